@@ -1,0 +1,52 @@
+# qv_add_module(<target> DIR <folder> [DEPS <targets...>] [TEST_DEPS <targets...>])
+#
+# A module is one folder: its *.cpp/*.h form a static library; the files in
+# <folder>/tests/ form one GoogleTest executable registered with CTest.
+set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <functional>)
+
+function(qv_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(QV_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+function(qv_add_module target)
+  cmake_parse_arguments(M "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(srcs)
+    file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${M_DIR})
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+    target_precompile_headers(${target} PRIVATE ${QV_COMMON_PCH})
+    qv_warnings(${target})
+  else()
+    # Nothing to compile yet: the module is only its dependencies.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR} ${M_DIR})
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+
+  if(QV_BUILD_TESTS AND EXISTS ${M_DIR}/tests)
+    file(GLOB tsrcs CONFIGURE_DEPENDS ${M_DIR}/tests/*.cpp ${M_DIR}/tests/*.h ${M_DIR}/tests/*.qrc)
+    if(tsrcs)
+      set(tname ${target}_tests)
+      add_executable(${tname} ${tsrcs})
+      target_link_libraries(${tname} PRIVATE ${target} ${M_TEST_DEPS} qv_testsupport GTest::gtest GTest::gmock Qt6::Test)
+      target_include_directories(${tname} PRIVATE ${M_DIR}/tests)
+      target_precompile_headers(${tname} PRIVATE ${QV_COMMON_PCH} <gtest/gtest.h>)
+      qv_warnings(${tname})
+      add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
+      set_tests_properties(${tname} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        TIMEOUT 900)
+    endif()
+  endif()
+endfunction()

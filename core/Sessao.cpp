@@ -1,0 +1,12 @@
+#include "Sessao.h"
+
+namespace {
+Sessao *g_current = nullptr;
+}
+
+Sessao &Sessao::atual() {
+  static Sessao own;
+  return g_current ? *g_current : own;
+}
+
+void Sessao::definir(Sessao *s) { g_current = s; }

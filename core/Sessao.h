@@ -1,0 +1,37 @@
+#pragma once
+// The working context of one log-in: connection strings, time-outs, working
+// date, the SQL dialect and the table-name and country globals. Windows and
+// workers read it and never own it; the program has one, tests make their own
+// and install it with Sessao::definir.
+#include "cls2004MotorSQL.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Sessao {
+public:
+  static Sessao &atual();
+  // Installs s as the current session (nullptr returns to the program's own).
+  static void definir(Sessao *s);
+
+  QString LigacaoPrincipal; // main database
+  QString LigacaoAno;       // the working company-year database
+  QDate DataTrabalho = QDate::currentDate();
+  int TempoLigacao = 45;    // seconds
+  int TempoComando = 45;    // seconds
+  bool ImpressaoDirecta = false;
+  int TemaFundo = 0;
+  QString AjudaAplicacao;   // product help folder
+  QString AjudaGeral;       // general help folder
+
+  cls2004MotorSQL MotorSQL;
+
+  // Identity used by the error log and the control columns.
+  QString CodUtilizador;
+  QString TituloAplicacao = QStringLiteral("Quorvent");
+
+  // Globals of the table names and of the installation's country.
+  QStringList NomesTabelas;
+  QString PaisInstalacao = QStringLiteral("PT");
+};

@@ -1,0 +1,109 @@
+#pragma once
+// One open connection to one database of either engine. Each window and each
+// worker opens its own and closes it when it closes (the destructor does).
+// Not copyable; movable through unique_ptr.
+#include "DbConnectionInfo.h"
+#include "DbDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct DbTimeouts {
+  int connectSeconds = 45; // TempoLigacao
+  int commandSeconds = 45; // TempoComando (0: no limit)
+};
+
+class DbConnection {
+public:
+  ~DbConnection();
+  DbConnection(const DbConnection &) = delete;
+  DbConnection &operator=(const DbConnection &) = delete;
+
+  // Opens the database named by the string. When `create` is true a missing
+  // database (SQLite file or PostgreSQL schema) is made first. Returns nullptr
+  // with a Portuguese message in *error when it cannot open.
+  static std::unique_ptr<DbConnection> open(const QString &connectionString, const DbTimeouts &t = {},
+                                            QString *error = nullptr, bool create = false);
+  static std::unique_ptr<DbConnection> open(const DbConnectionInfo &info, const DbTimeouts &t = {},
+                                            QString *error = nullptr, bool create = false);
+
+  DbEngine engine() const { return info_.engine; }
+  const DbDialect &dialect() const { return dialect_; }
+  const DbConnectionInfo &info() const { return info_; }
+  QString databaseName() const { return info_.database; }
+  QSqlDatabase &handle() { return db_; }
+
+  // Runs a statement with positional "?" parameters. False with lastError() on failure.
+  bool exec(const QString &sql, const QVariantList &params = {});
+  // Runs a query; check q.isActive() or the returned flag. Rows are read forward only.
+  bool query(QSqlQuery &q, const QString &sql, const QVariantList &params = {});
+  QSqlQuery query(const QString &sql, const QVariantList &params = {});
+  // First column of the first row, or an invalid QVariant when no row / failure.
+  QVariant scalar(const QString &sql, const QVariantList &params = {});
+  // Runs an INSERT and returns the value the engine gave `idColumn` (RETURNING).
+  QVariant insertReturningId(const QString &insertSql, const QVariantList &params, const QString &idColumn);
+
+  QString lastError() const { return lastError_; }
+  void setLastError(const QString &e) { lastError_ = e; }
+
+  // Transactions nest: an inner begin() is a savepoint.
+  bool begin();
+  bool commit();
+  bool rollback();
+  int transactionDepth() const { return depth_; }
+
+  // Catalogue facts of the connected database.
+  bool tableExists(const QString &table);
+  bool columnExists(const QString &table, const QString &column);
+  QStringList columns(const QString &table);
+
+  // Makes another database of the same installation reachable as <name>.<table>
+  // (ATTACH on SQLite; schemas are already reachable on PostgreSQL).
+  bool attach(const QString &databaseName);
+  bool databaseExists(const QString &databaseName);
+
+private:
+  DbConnection() = default;
+  bool prepareAndBind(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  bool fail(const QString &where, const QSqlError &e);
+
+  DbConnectionInfo info_;
+  DbDialect dialect_;
+  QSqlDatabase db_;
+  QString name_;
+  QString lastError_;
+  int depth_ = 0;
+  QStringList attached_;
+};
+
+// Runs a block in a transaction (or a savepoint inside an open one) and rolls it
+// back when it goes out of scope without commit().
+class DbTransaction {
+public:
+  explicit DbTransaction(DbConnection &c) : c_(c) { ok_ = c_.begin(); }
+  ~DbTransaction() {
+    if (ok_ && !done_)
+      c_.rollback();
+  }
+  bool isOpen() const { return ok_ && !done_; }
+  bool commit() {
+    if (!ok_ || done_)
+      return false;
+    done_ = true;
+    return c_.commit();
+  }
+  void rollback() {
+    if (ok_ && !done_) {
+      done_ = true;
+      c_.rollback();
+    }
+  }
+
+private:
+  DbConnection &c_;
+  bool ok_ = false;
+  bool done_ = false;
+};

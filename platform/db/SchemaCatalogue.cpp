@@ -1,0 +1,219 @@
+#include "SchemaCatalogue.h"
+
+#include "DbConnection.h"
+
+#include <QDateTime>
+
+TableDef &TableDef::col(const QString &n, ColumnType t, int size, const QString &def, bool notNull) {
+  ColumnDef c;
+  c.name = n;
+  c.type = t;
+  c.size = size;
+  c.defaultSql = def;
+  c.notNull = notNull;
+  columns << c;
+  return *this;
+}
+
+TableDef &TableDef::control() {
+  col(QStringLiteral("Registo"), ColumnType::Date);
+  col(QStringLiteral("ControloUser"), ColumnType::Text, 20);
+  col(QStringLiteral("ControloData"), ColumnType::Date);
+  return *this;
+}
+
+TableDef &TableDef::index(const QString &n, const QStringList &cols, bool unique) {
+  indexes << IndexDef{n, cols, unique};
+  return *this;
+}
+
+const ColumnDef *TableDef::column(const QString &n) const {
+  for (const ColumnDef &c : columns)
+    if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+      return &c;
+  return nullptr;
+}
+
+SchemaCatalogue &SchemaCatalogue::of(DatabaseKind kind) {
+  static SchemaCatalogue mainCat(DatabaseKind::Main);
+  static SchemaCatalogue yearCat(DatabaseKind::CompanyYear);
+  static SchemaCatalogue docCat(DatabaseKind::Documents);
+  switch (kind) {
+  case DatabaseKind::Main:
+    return mainCat;
+  case DatabaseKind::CompanyYear:
+    return yearCat;
+  case DatabaseKind::Documents:
+    return docCat;
+  }
+  return mainCat;
+}
+
+void SchemaCatalogue::add(const TableDef &t) {
+  for (TableDef &e : tables_) {
+    if (e.name.compare(t.name, Qt::CaseInsensitive) == 0) {
+      e = t;
+      return;
+    }
+  }
+  tables_ << t;
+}
+
+void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols) {
+  for (TableDef &e : tables_) {
+    if (e.name.compare(table, Qt::CaseInsensitive) == 0) {
+      for (const ColumnDef &c : cols)
+        if (!e.column(c.name))
+          e.columns << c;
+      return;
+    }
+  }
+}
+
+const TableDef *SchemaCatalogue::table(const QString &name) const {
+  for (const TableDef &e : tables_)
+    if (e.name.compare(name, Qt::CaseInsensitive) == 0)
+      return &e;
+  return nullptr;
+}
+
+QStringList SchemaCatalogue::tableNames() const {
+  QStringList n;
+  for (const TableDef &e : tables_)
+    n << e.name;
+  return n;
+}
+
+QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool inlinePrimaryKey) {
+  QString s = d.quoteIdentifier(c.name) + ' ' + d.typeName(c.type, c.size, c.scale);
+  if (c.type == ColumnType::Identity) {
+    if (inlinePrimaryKey)
+      s += d.isSQLite() ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+    return s;
+  }
+  if (c.notNull)
+    s += QStringLiteral(" NOT NULL");
+  if (!c.defaultSql.isEmpty())
+    s += QStringLiteral(" DEFAULT ") + c.defaultSql;
+  return s;
+}
+
+QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect &d) {
+  QStringList cols;
+  bool hasIdentity = false;
+  for (const ColumnDef &c : t.columns) {
+    const bool isId = c.type == ColumnType::Identity;
+    hasIdentity = hasIdentity || isId;
+    cols << columnSql(c, d, isId);
+  }
+  if (!hasIdentity && !t.primaryKey.isEmpty()) {
+    QStringList pk;
+    for (const QString &k : t.primaryKey)
+      pk << d.quoteIdentifier(k);
+    cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QStringLiteral(", ")));
+  }
+  QStringList out;
+  out << QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteIdentifier(t.name), cols.join(QStringLiteral(", ")));
+  for (const IndexDef &i : t.indexes) {
+    QStringList ic;
+    for (const QString &k : i.columns)
+      ic << d.quoteIdentifier(k);
+    out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+               .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, d.quoteIdentifier(t.name),
+                    ic.join(QStringLiteral(", ")));
+  }
+  return out;
+}
+
+TableDef SchemaCatalogue::schemaInfoTable() {
+  TableDef t;
+  t.name = QStringLiteral("InfoBase");
+  t.col(QStringLiteral("IdInfoBase"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("TipoBase"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("VersaoEsquema"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataCriacao"), ColumnType::Date)
+      .col(QStringLiteral("DataVersao"), ColumnType::Date)
+      .key({QStringLiteral("IdInfoBase")});
+  return t;
+}
+
+bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
+  auto failWith = [&](const QString &m) {
+    if (error)
+      *error = m;
+    return false;
+  };
+  DbTransaction tx(c);
+  if (!tx.isOpen())
+    return failWith(c.lastError());
+  QList<TableDef> all = tables_;
+  all.prepend(schemaInfoTable());
+  for (const TableDef &t : all) {
+    if (c.tableExists(t.name))
+      return failWith(QStringLiteral("A TABELA %1 JÁ EXISTE NA BASE DE DADOS %2.").arg(t.name, c.databaseName()));
+    for (const QString &sql : createStatements(t, c.dialect()))
+      if (!c.exec(sql))
+        return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
+  }
+  const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!c.exec(QStringLiteral("INSERT INTO InfoBase (IdInfoBase, TipoBase, VersaoEsquema, DataCriacao, DataVersao) VALUES (1, ?, ?, ?, ?)"),
+              {int(kind_), version_, now, now}))
+    return failWith(QStringLiteral("FALHA AO REGISTAR A VERSÃO DA BASE DE DADOS: %1").arg(c.lastError()));
+  if (!tx.commit())
+    return failWith(QStringLiteral("FALHA AO CRIAR A BASE DE DADOS: %1").arg(c.lastError()));
+  return true;
+}
+
+bool SchemaCatalogue::ensureTable(DbConnection &c, const TableDef &t, QString *error) {
+  auto failWith = [&](const QString &m) {
+    if (error)
+      *error = m;
+    return false;
+  };
+  if (!c.tableExists(t.name)) {
+    for (const QString &sql : createStatements(t, c.dialect()))
+      if (!c.exec(sql))
+        return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
+    return true;
+  }
+  const QStringList have = c.columns(t.name);
+  for (const ColumnDef &col : t.columns) {
+    bool found = false;
+    for (const QString &h : have)
+      found = found || h.compare(col.name, Qt::CaseInsensitive) == 0;
+    if (found)
+      continue;
+    ColumnDef add = col;
+    if (add.type == ColumnType::Identity)
+      add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
+    if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                    .arg(c.dialect().quoteIdentifier(t.name), columnSql(add, c.dialect(), false))))
+      return failWith(QStringLiteral("FALHA AO ACRESCENTAR A COLUNA %1 À TABELA %2: %3").arg(col.name, t.name, c.lastError()));
+  }
+  return true;
+}
+
+bool SchemaCatalogue::ensureSchema(DbConnection &c, QString *error) const {
+  DbTransaction tx(c);
+  if (!tx.isOpen()) {
+    if (error)
+      *error = c.lastError();
+    return false;
+  }
+  if (!ensureTable(c, schemaInfoTable(), error))
+    return false;
+  for (const TableDef &t : tables_)
+    if (!ensureTable(c, t, error))
+      return false;
+  return tx.commit();
+}
+
+int SchemaCatalogue::storedVersion(DbConnection &c) {
+  const QVariant v = c.scalar(QStringLiteral("SELECT VersaoEsquema FROM InfoBase WHERE IdInfoBase = 1"));
+  return v.isValid() ? v.toInt() : 0;
+}
+
+bool SchemaCatalogue::setStoredVersion(DbConnection &c, int version) {
+  const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return c.exec(QStringLiteral("UPDATE InfoBase SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoBase = 1"), {version, now});
+}

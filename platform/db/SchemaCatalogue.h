@@ -1,0 +1,85 @@
+#pragma once
+// Every table is declared once, as data, by the module that owns it. A new
+// database is created from the declarations of its kind in one transaction on
+// either engine; later modules add columns to tables declared before them.
+#include "DbDialect.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+enum class DatabaseKind { Main = 1, CompanyYear = 2, Documents = 3 };
+
+struct ColumnDef {
+  QString name;
+  ColumnType type = ColumnType::Text;
+  int size = 0;       // width of texts, precision of decimals
+  int scale = 0;      // decimals
+  bool notNull = false;
+  QString defaultSql; // an SQL literal: "0", "''", "'N'"
+};
+
+struct IndexDef {
+  QString name;
+  QStringList columns;
+  bool unique = false;
+};
+
+struct TableDef {
+  QString name;
+  QList<ColumnDef> columns;
+  QStringList primaryKey; // an Identity column is the key by itself
+  QList<IndexDef> indexes;
+
+  TableDef &col(const QString &n, ColumnType t, int size = 0, const QString &def = QString(), bool notNull = false);
+  TableDef &money(const QString &n) { return col(n, ColumnType::Money, 0, QStringLiteral("0")); }
+  TableDef &identity(const QString &n) { return col(n, ColumnType::Identity, 0, QString(), true); }
+  // The columns every data row carries: Registo, ControloUser, ControloData.
+  TableDef &control();
+  TableDef &key(const QStringList &cols) { primaryKey = cols; return *this; }
+  TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
+  const ColumnDef *column(const QString &n) const;
+};
+
+class SchemaCatalogue {
+public:
+  // The catalogue of one kind of database. Modules register into it at start.
+  static SchemaCatalogue &of(DatabaseKind kind);
+
+  explicit SchemaCatalogue(DatabaseKind kind = DatabaseKind::Main) : kind_(kind) {}
+  DatabaseKind kind() const { return kind_; }
+  // Schema version the catalogue describes (the update engine raises it).
+  int version() const { return version_; }
+  void setVersion(int v) { version_ = qMax(version_, v); }
+
+  // Declares a table; declaring a name again replaces it.
+  void add(const TableDef &t);
+  // Adds columns to a declared table (a later module's extension).
+  void extend(const QString &table, const QList<ColumnDef> &cols);
+  const TableDef *table(const QString &name) const;
+  QStringList tableNames() const;
+
+  // DDL of one table for one engine.
+  static QStringList createStatements(const TableDef &t, const DbDialect &d);
+  static QString columnSql(const ColumnDef &c, const DbDialect &d, bool inlinePrimaryKey);
+
+  // Creates every declared table with its indexes and the schema record, in one
+  // transaction. False with the message in *error; nothing is left behind then.
+  bool createDatabase(DbConnection &c, QString *error = nullptr) const;
+  // Creates missing tables and adds missing columns, in one transaction.
+  bool ensureSchema(DbConnection &c, QString *error = nullptr) const;
+  static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);
+
+  // Schema record: kind, version and creation date of a database.
+  static TableDef schemaInfoTable();
+  static int storedVersion(DbConnection &c);
+  static bool setStoredVersion(DbConnection &c, int version);
+
+private:
+  DatabaseKind kind_;
+  int version_ = 1;
+  QList<TableDef> tables_;
+};

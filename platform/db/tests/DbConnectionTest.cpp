@@ -1,0 +1,141 @@
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Money.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlRecord>
+
+TEST(DbConnectionInfo, ParsesBothProvidersAndTheirSpellings) {
+  DbConnectionInfo i;
+  QString err;
+  ASSERT_TRUE(DbConnectionInfo::parse("Provider=SQLite;Data Source=/tmp/qvdata;DATABASE=QvMain", i, &err)) << err.toStdString();
+  EXPECT_EQ(i.engine, DbEngine::SQLite);
+  EXPECT_EQ(i.sqliteFileFor(), "/tmp/qvdata/QvMain.db");
+  EXPECT_EQ(i.sqliteFileFor("Emp1_2024"), "/tmp/qvdata/Emp1_2024.db");
+
+  ASSERT_TRUE(DbConnectionInfo::parse("provider=postgresql;data source=db.local:5433/escritorio;Initial Catalog=QvMain;"
+                                      "User ID=ana;Password=s3;DATABASE=Emp1_2024",
+                                      i, &err));
+  EXPECT_EQ(i.engine, DbEngine::PostgreSQL);
+  EXPECT_EQ(i.host, "db.local");
+  EXPECT_EQ(i.port, 5433);
+  EXPECT_EQ(i.cluster, "escritorio");
+  EXPECT_EQ(i.database, "Emp1_2024"); // DATABASE= wins over Initial Catalog
+  EXPECT_EQ(i.user, "ana");
+  EXPECT_EQ(i.password, "s3");
+  DbConnectionInfo back;
+  ASSERT_TRUE(DbConnectionInfo::parse(i.toString(), back));
+  EXPECT_EQ(back.toString(), i.toString());
+  EXPECT_FALSE(i.toString(false).contains("s3"));
+}
+
+TEST(DbConnectionInfo, RefusesBadStringsWithPortugueseMessages) {
+  struct Case { const char *cs; const char *fragment; } cases[] = {
+      {"", "VAZIA"},
+      {"Data Source=x", "FORNECEDOR"},
+      {"Provider=Oracle;Data Source=x", "DESCONHECIDO"},
+      {"Provider=PostgreSQL;DATABASE=a", "SERVIDOR"},
+      {"Provider=PostgreSQL;Data Source=h:99999", "PORTA"},
+      {"Provider=SQLite;Data Source=/tmp;DATABASE=a;b", ""},
+      {"Provider=SQLite;Data Source=/tmp;DATABASE=x-- DROP TABLE y", "INVÁLIDO"},
+      {"Provider=PostgreSQL;Data Source=h;DATABASE=1abc", "INVÁLIDO"},
+  };
+  for (const auto &c : cases) {
+    DbConnectionInfo i;
+    QString err;
+    const bool ok = DbConnectionInfo::parse(QString::fromUtf8(c.cs), i, &err);
+    if (*c.fragment == 0) {
+      EXPECT_TRUE(ok) << c.cs;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.cs;
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.fragment))) << c.cs << " -> " << err.toStdString();
+  }
+}
+
+TEST(DbConnection, UnreachableServerAndMissingDatabaseFailCleanly) {
+  QString err;
+  auto c = DbConnection::open("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=x;UID=u;PWD=p", {1, 1}, &err);
+  EXPECT_FALSE(c);
+  EXPECT_TRUE(err.startsWith("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR")) << err.toStdString();
+  c = DbConnection::open(testdb::connectionString(DbEngine::SQLite, "nao_existe"), {}, &err);
+  EXPECT_FALSE(c);
+  EXPECT_TRUE(err.contains("NÃO EXISTE")) << err.toStdString();
+}
+
+class DbConnectionEngines : public DbTest {};
+
+TEST_P(DbConnectionEngines, BoundValuesRoundTripExactly) {
+  ASSERT_TRUE(conn->exec("CREATE TABLE Valores (Id INTEGER, Texto VARCHAR(40), Valor NUMERIC(19,4), Dia " +
+                         conn->dialect().typeName(ColumnType::Date) + ")"));
+  const QString nasty = "O'Neil\"; DROP TABLE Valores; --";
+  ASSERT_TRUE(conn->exec("INSERT INTO Valores (Id, Texto, Valor, Dia) VALUES (?, ?, ?, ?)",
+                         {1, nasty, Money::parse("1234567.8912")->toVariant(), "2024-02-29 17:30:09"}));
+  QSqlQuery q = conn->query("SELECT Id, Texto, Valor, Dia FROM Valores WHERE Texto = ?", {nasty});
+  ASSERT_TRUE(q.next()) << conn->lastError().toStdString();
+  EXPECT_EQ(q.value("texto").toString(), nasty); // names read case-insensitively
+  EXPECT_EQ(Money::fromVariant(q.value("VALOR")).toString(), "1234567.8912");
+  EXPECT_TRUE(q.value("Dia").toString().startsWith("2024-02-29")) << q.value("Dia").toString().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT SUM(Valor) FROM Valores").isValid(), true);
+}
+
+TEST_P(DbConnectionEngines, NestedTransactionsUseSavepoints) {
+  ASSERT_TRUE(conn->exec("CREATE TABLE T (Id INTEGER PRIMARY KEY)"));
+  {
+    DbTransaction outer(*conn);
+    ASSERT_TRUE(conn->exec("INSERT INTO T VALUES (1)"));
+    {
+      DbTransaction inner(*conn);
+      ASSERT_TRUE(conn->exec("INSERT INTO T VALUES (2)"));
+      // A failing statement inside the savepoint (duplicate key) ...
+      EXPECT_FALSE(conn->exec("INSERT INTO T VALUES (1)"));
+      EXPECT_FALSE(conn->lastError().isEmpty());
+    } // ... is rolled back with it, and the outer work goes on, also on PostgreSQL.
+    ASSERT_TRUE(conn->exec("INSERT INTO T VALUES (3)")) << conn->lastError().toStdString();
+    ASSERT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM T").toInt(), 2);
+  {
+    DbTransaction tx(*conn);
+    conn->exec("INSERT INTO T VALUES (9)");
+  } // never committed
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM T WHERE Id = 9").toInt(), 0);
+}
+
+TEST_P(DbConnectionEngines, CatalogueFactsAndCrossDatabaseNames) {
+  ASSERT_TRUE(conn->exec("CREATE TABLE Pessoas (IdPessoa INTEGER, NomePessoa VARCHAR(10))"));
+  EXPECT_TRUE(conn->tableExists("pessoas"));
+  EXPECT_FALSE(conn->tableExists("Ausente"));
+  EXPECT_TRUE(conn->columnExists("Pessoas", "NOMEPESSOA"));
+  EXPECT_FALSE(conn->columnExists("Pessoas", "Outra"));
+  EXPECT_EQ(conn->columns("Pessoas").size(), 2);
+
+  // A second database of the same installation, reached as <name>.<table>.
+  QString other;
+  auto second = testdb::openFresh(engine(), &other);
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(second->exec("CREATE TABLE Empresas (IdEmpresa INTEGER)"));
+  ASSERT_TRUE(second->exec("INSERT INTO Empresas VALUES (7)"));
+  second.reset();
+  EXPECT_TRUE(conn->databaseExists(other));
+  ASSERT_TRUE(conn->attach(other)) << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT IdEmpresa FROM " + conn->dialect().tableInDatabase(other, "Empresas")).toInt(), 7);
+  EXPECT_TRUE(conn->tableExists(other + ".Empresas"));
+  EXPECT_FALSE(conn->attach("x; DROP"));
+  conn->exec("SELECT 1");
+  testdb::dropDatabase(engine(), other);
+}
+
+TEST_P(DbConnectionEngines, InsertReturnsTheEnginesId) {
+  TableDef t;
+  t.name = "Linhas";
+  t.identity("IdLinha").col("Descricao", ColumnType::Text, 20);
+  for (const QString &s : SchemaCatalogue::createStatements(t, conn->dialect()))
+    ASSERT_TRUE(conn->exec(s)) << conn->lastError().toStdString();
+  const QVariant a = conn->insertReturningId("INSERT INTO Linhas (Descricao) VALUES (?)", {"a"}, "IdLinha");
+  const QVariant b = conn->insertReturningId("INSERT INTO Linhas (Descricao) VALUES (?)", {"b"}, "IdLinha");
+  ASSERT_TRUE(a.isValid()) << conn->lastError().toStdString();
+  EXPECT_EQ(b.toInt(), a.toInt() + 1);
+}
+
+QV_INSTANTIATE_DB_TEST(DbConnectionEngines);

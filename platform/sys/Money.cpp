@@ -1,0 +1,176 @@
+#include "Money.h"
+
+#include <cmath>
+
+namespace {
+
+// Divides n by d (d > 0) rounding by mode.
+__int128 divRound(__int128 n, __int128 d, Money::Rounding mode) {
+  if (d < 0) { n = -n; d = -d; }
+  __int128 q = n / d;
+  __int128 r = n % d; // same sign as n
+  if (r == 0)
+    return q;
+  const bool neg = n < 0;
+  const __int128 ar = r < 0 ? -r : r;
+  switch (mode) {
+  case Money::Rounding::TowardZero:
+    return q;
+  case Money::Rounding::Down:
+    return neg ? q - 1 : q;
+  case Money::Rounding::Up:
+    return neg ? q - 1 : q + 1;
+  case Money::Rounding::HalfUp:
+    if (2 * ar >= d)
+      return neg ? q - 1 : q + 1;
+    return q;
+  case Money::Rounding::HalfEven:
+    if (2 * ar > d || (2 * ar == d && (q % 2 != 0)))
+      return neg ? q - 1 : q + 1;
+    return q;
+  }
+  return q;
+}
+
+constexpr int64_t pow10(int n) {
+  int64_t p = 1;
+  for (int i = 0; i < n; ++i)
+    p *= 10;
+  return p;
+}
+
+} // namespace
+
+Money Money::fromDouble(double d) {
+  // Round through the shortest decimal text of the double, so that 0.1 is 0.1
+  // and not the binary neighbour, then half-even at the fourth decimal.
+  if (!std::isfinite(d))
+    return Money();
+  const QString s = QString::number(d, 'f', 10);
+  auto m = parse(s);
+  return m ? *m : Money();
+}
+
+std::optional<Money> Money::parse(const QString &text) {
+  QString s;
+  s.reserve(text.size());
+  for (QChar c : text)
+    if (!c.isSpace() && c != QChar(0x00A0))
+      s.append(c);
+  if (s.isEmpty())
+    return std::nullopt;
+  bool neg = false;
+  int i = 0;
+  if (s[0] == '-' || s[0] == '+') {
+    neg = s[0] == '-';
+    i = 1;
+  }
+  __int128 intPart = 0;
+  __int128 frac = 0;
+  int fracDigits = 0;
+  bool seenSep = false, anyDigit = false;
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c.isDigit() && c.unicode() < 128) {
+      anyDigit = true;
+      const int dgt = c.unicode() - '0';
+      if (!seenSep) {
+        intPart = intPart * 10 + dgt;
+        if (intPart > (__int128)INT64_MAX / Unit)
+          return std::nullopt;
+      } else {
+        frac = frac * 10 + dgt;
+        ++fracDigits;
+        if (fracDigits > 30)
+          return std::nullopt;
+      }
+    } else if ((c == ',' || c == '.') && !seenSep) {
+      seenSep = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit)
+    return std::nullopt;
+  __int128 raw = intPart * Unit;
+  if (fracDigits <= Scale) {
+    raw += frac * pow10(Scale - fracDigits);
+  } else {
+    __int128 div = 1;
+    for (int k = 0; k < fracDigits - Scale; ++k)
+      div *= 10;
+    raw += divRound(frac, div, Rounding::HalfEven);
+  }
+  return fromRaw(int64_t(neg ? -raw : raw));
+}
+
+Money Money::fromVariant(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return Money();
+  if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>())
+    return v.value<Money>();
+  switch (v.typeId()) {
+  case QMetaType::Int:
+  case QMetaType::LongLong:
+  case QMetaType::UInt:
+  case QMetaType::ULongLong:
+  case QMetaType::Short:
+  case QMetaType::Bool:
+    return fromInt(v.toLongLong());
+  case QMetaType::Double:
+  case QMetaType::Float:
+    return fromDouble(v.toDouble());
+  default: {
+    auto m = parse(v.toString());
+    return m ? *m : Money();
+  }
+  }
+}
+
+QString Money::toString(int decimals) const {
+  if (decimals < 0)
+    decimals = 0;
+  if (decimals > Scale)
+    decimals = Scale;
+  const Money r = rounded(decimals, Rounding::HalfUp);
+  int64_t a = r.v_ < 0 ? -r.v_ : r.v_;
+  const int64_t ip = a / Unit;
+  int64_t fp = a % Unit;
+  QString out = QString::number(ip);
+  if (decimals > 0) {
+    fp /= pow10(Scale - decimals);
+    out += '.' + QString::number(fp).rightJustified(decimals, '0');
+  }
+  if (r.v_ < 0)
+    out.prepend('-');
+  return out;
+}
+
+Money Money::rounded(int decimals, Rounding mode) const {
+  if (decimals >= Scale)
+    return *this;
+  if (decimals < 0)
+    decimals = 0;
+  const int64_t step = pow10(Scale - decimals);
+  return fromRaw(int64_t(divRound(v_, step, mode) * step));
+}
+
+Money Money::multiply(Money o, Rounding mode) const {
+  return fromRaw(int64_t(divRound((__int128)v_ * o.v_, Unit, mode)));
+}
+
+std::optional<Money> Money::divide(Money o, Rounding mode) const {
+  if (o.v_ == 0)
+    return std::nullopt;
+  return fromRaw(int64_t(divRound((__int128)v_ * Unit, o.v_, mode)));
+}
+
+std::optional<Money> Money::divide(int64_t k, Rounding mode) const {
+  if (k == 0)
+    return std::nullopt;
+  return fromRaw(int64_t(divRound(v_, k, mode)));
+}
+
+Money Money::percent(Money rate, Rounding mode) const {
+  return fromRaw(int64_t(divRound((__int128)v_ * rate.v_, (__int128)Unit * 100, mode)));
+}
