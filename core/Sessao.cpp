@@ -10,3 +10,9 @@ Sessao &Sessao::atual() {
 }
 
 void Sessao::definir(Sessao *s) { g_current = s; }
+
+QString Sessao::PastaPrograma() const {
+  if (!PastaInstalacao.isEmpty())
+    return PastaInstalacao;
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}

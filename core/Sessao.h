@@ -6,6 +6,7 @@
 #include "cls2004MotorSQL.h"
 
 #include <QDate>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,13 @@ public:
   QString AjudaGeral;       // general help folder
 
   cls2004MotorSQL MotorSQL;
+
+  // The installation ("program") folder: the connection files (InstCV.txt and
+  // its siblings) and the error log live there. Empty means the user's data
+  // folder (QStandardPaths::AppDataLocation); the start routine sets it from
+  // the installation setting.
+  QString PastaInstalacao;
+  QString PastaPrograma() const;
 
   // Identity used by the error log and the control columns.
   QString CodUtilizador;
