@@ -2,7 +2,10 @@
 // Questions, notices and unexpected failures: every one reaches the user
 // through these routines (and the dialog service behind them, which tests
 // replace with a scripted answerer).
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,5 +20,28 @@ bool Mensagem(const QString &texto, const QString &titulo, int tipo, int ajuda =
 bool MostraErro(QString &mensagem, int modo = 0, int numeroErro = 0, const QString &descricaoErro = QString());
 // Opens the help at a topic; an empty file means the current help file, written back.
 void MostraAjuda(QWidget *janela, int topico, QString &ficheiro);
+
+// The standard message title: the caption of most notices.
+QString TituloMensagem();
+
+// Error log LOG_ERROS_CV.txt in the program folder.
+QString FicheiroLogErros();
+// One entry of the log, as bytes in the Windows code page: a line of eighty
+// "x", the title, date and time run together (MM-dd-yyyyHH:mm:ss), "USER:"
+// and the user, the message, "ERRO:" and the number, the description and an
+// empty line, every line ended by CR LF.
+QByteArray EntradaLogErros(const QDateTime &quando, const QString &titulo, const QString &utilizador,
+                           const QString &mensagem, int numeroErro, const QString &descricaoErro);
+// Appends an entry for now and the current session; false when the log could
+// not be written (never raised: the log is best effort).
+bool EscreveLogErros(const QString &mensagem, int numeroErro, const QString &descricaoErro);
+
+// The start-up component check: the plug-ins the program loads at run time
+// (the SQLite and PostgreSQL drivers) must load. ModoOFF only changed colours
+// of the old check window and is kept for the callers. Shows a stop notice
+// naming what is missing and answers false.
+bool VerificaOCX(bool &ModoOFF, QWidget *dono = nullptr);
+// The same check over the given Qt SQL drivers.
+bool VerificaComponentes(const QStringList &controladores, QWidget *dono = nullptr);
 
 } // namespace CV2004RotinasBase

@@ -39,7 +39,19 @@ public:
   QString CodUtilizador;
   QString TituloAplicacao = QStringLiteral("Quorvent");
 
-  // Globals of the table names and of the installation's country.
-  QStringList NomesTabelas;
+  // The names of the company-year tables, one member per table, that SQL texts
+  // concatenate where the table goes. Every member is empty until
+  // Qvt2004RotinasBase::IniciarNomesTabelas runs after the log-in.
+  struct RegistoNomesTabelas {
+    QString Funcionario, Estabelecimento, Remuneracoes, Status, ZonasPais, EstadoCivil, SegSocial, TabelaIRS,
+        Sindicato, Banco, AgenciaBanco, CategoriaProf, TipoFuncionario, Profissoes, HabilLiterarias, LocalTrabalho,
+        CRSS, SituacaoProf, CentroAnalitico, Seguradora, Contrato, CodRemuneracoes, TipoFalta, BairroFiscal, Seccao,
+        CalendarioEmpresa, BalancoSocial, Faltas, Periodo, Recibos, LinhasRecibos, HorasRecibo, ResumoRecibo,
+        Reclassificado, RecibosReclass, CCusto, Ferias, RemReciboRecl, Descontos, LinhasMapaSS, ClasseRem, Conta,
+        TabCAE, Movimento, PlanoFerias;
+  };
+  RegistoNomesTabelas NomesTabelas;
+  // The installation's two-letter country code ("PT"; "AO" for Angola), set
+  // by Qvt09Rotinas::DefinePaisMoeda at the start.
   QString PaisInstalacao = QStringLiteral("PT");
 };

@@ -1,0 +1,159 @@
+// Payroll days-and-hours figures: for 10 000 employees of one period, the pay
+// data, the days and hours (calendar, absences, holidays, meal movements) and
+// the value of each standing pay line, on each engine (PostgreSQL when
+// QV_TEST_PG names a server, as `make bench` arranges). Reports employees per
+// second.
+#include "payroll/ConfigBase.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsCalculo.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsFeriados.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QCoreApplication>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFuncionarios = 10000;
+
+QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
+  if (e == DbEngine::SQLite)
+    return QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(folder, name);
+  return qEnvironmentVariable("QV_TEST_PG") + QStringLiteral(";DATABASE=") + name;
+}
+
+// A year database with 10 000 employees, two standing lines each, the
+// national holidays, and an absence, a holiday and a meal movement for every
+// tenth employee.
+bool prepara(DbConnection &c, QString &err) {
+  PayrollSchema::registerSchema();
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &err))
+    return false;
+  DbTransaction tr(c);
+  for (int m = 1; m <= 12; ++m) {
+    const QDate ini(2025, m, 1);
+    c.exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                          "AbertoPeriodo) VALUES (?, ?, ?, ?, 1, 1)"),
+           {m, QStringLiteral("Mês %1").arg(m), ini.toString(Qt::ISODate),
+            ini.addMonths(1).addDays(-1).toString(Qt::ISODate)});
+  }
+  c.exec(QStringLiteral("INSERT INTO SegSocial (IdSegSocial, CodSegSocial, DescSegSocial, TxFuncSegSocial, "
+                        "TxEmpresaSegSocial) VALUES (1, 'GER', 'Regime geral', 11, 23.75)"));
+  c.exec(QStringLiteral("INSERT INTO Contrato (IdContrato, IdCCusto) VALUES (1, 0)"));
+  c.exec(QStringLiteral("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, VALBASE, VALUNIT, VALREF) "
+                        "VALUES (1, 'VB', 'Vencimento Base', 0, 11, 15)"));
+  c.exec(QStringLiteral("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, VALBASE, VALUNIT, VALREF) "
+                        "VALUES (2, 'SR', 'Subsídio de Refeição', 4, 0, 3)"));
+  for (int i = 1; i <= kFuncionarios; ++i) {
+    if (!c.exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, VencBasePessoa, "
+                               "ValorRefeicaoPessoa, HoraDiaPessoa, HorasSemanaPessoa, DiaSemanaPessoa, IdContrato, "
+                               "IdSegSocial) VALUES (?, ?, ?, ?, 6, 8, 40, 5, 1, 1)"),
+                {i, QString::number(i), QStringLiteral("Funcionário %1").arg(i), 870 + i % 500}))
+      break;
+    c.exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, 1, 1, "
+                          "100, 0)"),
+           {i});
+    c.exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, 2, 1, "
+                          "100, 0)"),
+           {i});
+    if (i % 10 == 0) {
+      c.exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+                            "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, '2025-03-12', 0, 8, 8, 1, 0, "
+                            "1)"),
+             {i});
+      c.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, "
+                            "'2025-03-20', 0, 0)"),
+             {i});
+      c.exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-10', "
+                            "1, 0)"),
+             {i});
+    }
+  }
+  if (!tr.commit()) {
+    err = c.lastError();
+    return false;
+  }
+  clsFeriados f;
+  f.setAdoCn(&c);
+  if (!f.GravaFeriados()) {
+    err = f.Mensagem();
+    return false;
+  }
+  return true;
+}
+
+void BM_PayrollDays(benchmark::State &state) {
+  const DbEngine engine = state.range(0) == 1 ? DbEngine::SQLite : DbEngine::PostgreSQL;
+  if (engine == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+    state.SkipWithError("QV_TEST_PG not set");
+    return;
+  }
+  state.SetLabel(engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL");
+  QTemporaryDir dir;
+  const QString name = QStringLiteral("bench_pay_%1").arg(QCoreApplication::applicationPid());
+  QString err;
+  auto c = DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
+  if (!c || !prepara(*c, err)) {
+    state.SkipWithError(err.toUtf8().constData());
+    return;
+  }
+  ConfigBase::instancia().setQtDecimais(2);
+  const QDate ini(2025, 3, 1), fim(2025, 3, 31);
+  Money total;
+  for (auto _ : state) {
+    DbTransaction tr(*c);
+    clsDadosPessoa pessoa;
+    pessoa.setAdoCn(c.get());
+    clsProcessaDiasHoras dias;
+    dias.setAdoCn(c.get());
+    clsCalculo calculo;
+    for (int id = 1; id <= kFuncionarios; ++id) {
+      if (!pessoa.CarregaDadosPessoa(id) || !dias.CarregaHorasDias(pessoa, ini, fim)) {
+        state.SkipWithError("falha ao carregar o funcionário");
+        return;
+      }
+      calculo.CarregaGerarRecibo(pessoa, dias);
+      QSqlQuery q;
+      c->query(
+          q,
+          QStringLiteral("SELECT R.ValorRem, R.QtRem, C.VALBASE, C.VALUNIT, C.VALREF, C.Coeficiente, "
+                         "C.DivisorRem FROM Remuneracoes AS R JOIN CodRemuneracoes AS C ON C.IdCodRem = R.IdCodRem "
+                         "WHERE R.IdPessoa = ? ORDER BY C.CodRem"),
+          {id});
+      while (q.next()) {
+        const QSqlRecord r = q.record();
+        calculo.setUnidadeBase(r.value(QStringLiteral("VALBASE")).toInt());
+        calculo.setUnidadeDivisor(r.value(QStringLiteral("VALUNIT")).toInt());
+        calculo.setUnidadeFactor(r.value(QStringLiteral("VALREF")).toInt());
+        calculo.setCoeficiente(Money::fromVariant(r.value(QStringLiteral("Coeficiente"))));
+        calculo.setNumeroDias(Money::fromVariant(r.value(QStringLiteral("DivisorRem"))));
+        calculo.setNumeroHoras(Money::fromVariant(r.value(QStringLiteral("DivisorRem"))));
+        calculo.setValorFixo(Money::fromVariant(r.value(QStringLiteral("ValorRem"))));
+        calculo.CalculaRemuneracao();
+        total += calculo.ValorFinal().rounded(2, Money::Rounding::HalfEven);
+      }
+    }
+    tr.rollback();
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["funcionarios/s"] =
+      benchmark::Counter(double(kFuncionarios) * double(state.iterations()), benchmark::Counter::kIsRate);
+  if (engine == DbEngine::PostgreSQL)
+    c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name));
+}
+BENCHMARK(BM_PayrollDays)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,107 @@
+#include "RotinasSql.h"
+
+#include "Sessao.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QChar Apostrofe = QLatin1Char('\'');
+const QChar Acento = QChar(0x00B4);
+
+DbDialect dialecto() {
+  return Sessao::atual().MotorSQL.Dialecto();
+}
+
+} // namespace
+
+namespace CV2004RotinasBase {
+
+QString FiltroRegisto() {
+  // Both engines keep a null Registo: such a row was not written by another application.
+  const QString registo = dialecto().nullReplace(QStringLiteral("Registo"), QStringLiteral("''"));
+  return QStringLiteral("AND %1 <> 'M' AND %1 <> 'L' ").arg(registo);
+}
+
+QString TipoRegisto() {
+  return QString();
+}
+
+QString TabelaNaBase(const QString &base, const QString &tabela) {
+  return dialecto().tableInDatabase(base.trimmed(), tabela.trimmed());
+}
+
+QString SqlTexto(QString &texto) {
+  texto.replace(Apostrofe, Acento);
+  return Apostrofe + texto + Apostrofe;
+}
+
+QString SqlTexto(QString &&texto) {
+  QString t = std::move(texto);
+  return SqlTexto(t);
+}
+
+QString SqlTextoMax(const QString &texto, int largura) {
+  if (largura < 0)
+    throw std::invalid_argument("SqlTextoMax: largura negativa");
+  QString copia = texto.left(largura);
+  return SqlTexto(copia);
+}
+
+QString SqlData(const QDateTime &data) {
+  return SqlData(data.date());
+}
+
+QString SqlData(const QDate &data) {
+  return Apostrofe + DataISO(data) + Apostrofe;
+}
+
+QString SqlDataHora(const QDateTime &data) {
+  return Apostrofe + data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + Apostrofe;
+}
+
+QString SqlHora(const QDateTime &hora) {
+  return SqlHora(hora.time());
+}
+
+QString SqlHora(const QTime &hora) {
+  return Apostrofe + hora.toString(QStringLiteral("HH:mm")) + Apostrofe;
+}
+
+QString DataISO(const QDateTime &data) {
+  return DataISO(data.date());
+}
+
+QString DataISO(const QDate &data) {
+  return data.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString RepoeApostrofe(QString &texto) {
+  texto.replace(Acento, Apostrofe);
+  return texto;
+}
+
+QString RepoeApostrofe(QString &&texto) {
+  QString t = std::move(texto);
+  return RepoeApostrofe(t);
+}
+
+} // namespace CV2004RotinasBase
+
+namespace Qvt2004RotinasBase {
+
+QString SqlNuloPor(const QString &expressao, qint16 substituto) {
+  return dialecto().nullReplace(expressao, QString::number(substituto));
+}
+
+} // namespace Qvt2004RotinasBase
+
+namespace Qvt2004Configurar {
+
+QString NomeEntreColchetes(const QString &nome) {
+  if (!nome.contains(QLatin1Char(' ')))
+    return nome;
+  return dialecto().quoteIdentifier(nome);
+}
+
+} // namespace Qvt2004Configurar

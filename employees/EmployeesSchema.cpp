@@ -1,0 +1,132 @@
+#include "EmployeesSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace EmployeesSchema {
+
+namespace {
+
+// Declares a table, or adds the columns it lacks when another module declared
+// it first, so that no module's columns are lost to the order of registration.
+void declara(SchemaCatalogue &cat, const TableDef &t) {
+  const TableDef *existente = cat.table(t.name);
+  if (!existente) {
+    cat.add(t);
+    return;
+  }
+  QList<ColumnDef> falta;
+  for (const ColumnDef &c : t.columns)
+    if (!existente->column(c.name))
+      falta << c;
+  if (!falta.isEmpty())
+    cat.extend(t.name, falta);
+}
+
+TableDef funcionario() {
+  TableDef t;
+  t.name = QStringLiteral("Funcionario");
+  t.identity(QStringLiteral("IdPessoa"))
+      .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
+      .col(QStringLiteral("NomePessoa"), ColumnType::Text, 100)
+      .col(QStringLiteral("IdStatus"), ColumnType::Integer, 0, QStringLiteral("0"));
+  for (const char *m :
+       {"VencBasePessoa",       "VencDiarioPessoa",   "VencHoraPessoa",    "MinHEPessoa",      "SubsTurnoPessoa",
+        "ValorRefeicaoPessoa",  "NumDiuturPessoa",    "ValorDiuturPessoa", "IHTPessoa",        "ValorAjuCustoPais",
+        "ValorAjuCustoEstrang", "DescontoHoraPessoa", "HorasSemanaPessoa", "DiaSemanaPessoa",  "HoraDiaPessoa",
+        "HorasMesPessoa",       "DiasMensaisFunc",    "TaxaSSPessoa",      "TaxaSSEmprPessoa", "ValTxFixaIRSPessoa",
+        "TitulaIRSPessoa",      "FilhosIRSPessoa"})
+    t.money(QString::fromLatin1(m));
+  for (const char *i : {"IdSegSocial", "IdTabIRS", "IdCentroAnalitico", "IdContaB", "IdContaRef", "IdCategoria",
+                        "IdContrato", "IdTipoFunc", "IdEstabelecimento", "IdSeccao", "IdProfissao", "IdSituacaoProf",
+                        "IdCCusto", "IdHorario", "IdClasseF"})
+    t.col(QString::fromLatin1(i), ColumnType::Integer, 0, QStringLiteral("0"));
+  for (const char *s : {"TemTxFixaIRSPessoa", "MarcaRegVB", "MarcaRegAJCE", "MarcaRegAJCP", "MarcaRegST", "MarcaRegSR",
+                        "MarcaRegIHT", "MarcaRegDIU", "NatalFeriasPessoa", "PenPessoa", "CasPessoa", "DefPessoa",
+                        "FAPessoa", "CDefPessoa", "FilhosDefPessoa"})
+    t.col(QString::fromLatin1(s), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  t.control().index(QStringLiteral("IX_Funcionario_Num"), {QStringLiteral("NumPessoa")});
+  return t;
+}
+
+TableDef remuneracoes() {
+  TableDef t;
+  t.name = QStringLiteral("Remuneracoes");
+  t.identity(QStringLiteral("IdRem"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("NumRef"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .money(QStringLiteral("QtRem"))
+      .money(QStringLiteral("PercRem"))
+      .col(QStringLiteral("TipoRem"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("ValorRem"))
+      .money(QStringLiteral("ValorFixo"))
+      .money(QStringLiteral("ValorEfectivo"))
+      .money(QStringLiteral("UnitBase"))
+      .control()
+      .index(QStringLiteral("IX_Remuneracoes_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem")});
+  return t;
+}
+
+TableDef faltas() {
+  TableDef t;
+  t.name = QStringLiteral("Faltas");
+  t.identity(QStringLiteral("IdFalta"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdTipoFalta"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataFalta"), ColumnType::Text, 10)
+      .col(QStringLiteral("DuracaoFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("NumHorasFalta"))
+      .money(QStringLiteral("HoraDiaPessoa"))
+      .col(QStringLiteral("DescontaFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("JustificadaFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("PerdeRefeicao"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdBalancoSocial"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ObsFalta"), ColumnType::Text, 255)
+      .col(QStringLiteral("HrIniFalta"), ColumnType::Text, 5)
+      .control()
+      .index(QStringLiteral("IX_Faltas_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataFalta")});
+  return t;
+}
+
+TableDef ferias() {
+  TableDef t;
+  t.name = QStringLiteral("Ferias");
+  t.identity(QStringLiteral("IdFeria"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("sData"), ColumnType::Text, 10)
+      .col(QStringLiteral("DuracaoFeria"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("NumHorasFeria"))
+      .control()
+      .index(QStringLiteral("IX_Ferias_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("sData")});
+  return t;
+}
+
+TableDef movimento() {
+  TableDef t;
+  t.name = QStringLiteral("Movimento");
+  t.identity(QStringLiteral("IdMov"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataMov"), ColumnType::Text, 10)
+      .col(QStringLiteral("TpUniMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("QtUniMov"))
+      .money(QStringLiteral("ValUniMov"))
+      .money(QStringLiteral("SRAddMov"))
+      .money(QStringLiteral("SRDelMov"))
+      .control()
+      .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")});
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  declara(cat, funcionario());
+  declara(cat, remuneracoes());
+  declara(cat, faltas());
+  declara(cat, ferias());
+  declara(cat, movimento());
+}
+
+} // namespace EmployeesSchema

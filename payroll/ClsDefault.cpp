@@ -1,0 +1,17 @@
+#include "ClsDefault.h"
+
+ClsDefault &ClsDefault::instancia() {
+  static ClsDefault d;
+  return d;
+}
+
+void ClsDefault::aplicaArranque() {
+  workday_ = QStringLiteral("0111110");
+  diasFaltas_ = QStringLiteral("1111111");
+  diasSemana_ = Money::fromInt(5);
+  horasDia_ = Money::fromInt(8);
+  horasMes_ = Money::fromInt(168);
+  weekEnd_ = QStringLiteral("0111110");
+  workWeek_ = QStringLiteral("1111111");
+  horasWorkDia_ = horasDia_.toString(0);
+}

@@ -1,0 +1,256 @@
+#include "ConfigBase.h"
+
+#include "Fracao.h"
+#include "LeituraValores.h"
+#include "ValoresLegais.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlRecord>
+
+namespace {
+ConfigBase *g_instalada = nullptr;
+}
+
+ConfigBase::ConfigBase() = default;
+
+ConfigBase &ConfigBase::instancia() {
+  if (g_instalada)
+    return *g_instalada;
+  static ConfigBase propria;
+  return propria;
+}
+
+void ConfigBase::definir(ConfigBase *c) {
+  g_instalada = c;
+}
+
+Money ConfigBase::TaxaIsentoJovem(int indice) const {
+  if (indice < 1 || indice > 5)
+    return Money();
+  return taxaJovem_[size_t(indice)];
+}
+
+Money ConfigBase::MaxMensalIsentoJovem(int indice) const {
+  if (indice < 1 || indice > 5)
+    return Money();
+  // The yearly ceiling (a multiple of the IAS) over fourteen payments, to the
+  // cent with halves up.
+  const Fracao anual = Fracao(factorJovem_[size_t(indice)]) * Fracao(ias_);
+  return (anual / Fracao::deInteiro(14)).arredonda(2, Money::Rounding::HalfUp);
+}
+
+Money ConfigBase::MaxSSocial() const {
+  if (limiteMaxSSocial_.isZero())
+    return Money::fromInt(9999999999LL);
+  return limiteMaxSSocial_;
+}
+
+QString ConfigBase::ParametroBIG(int indice) const {
+  if (indice < 1 || indice > 10)
+    return QString();
+  return parametroBIG_[size_t(indice)];
+}
+
+void ConfigBase::setParametroBIG(int indice, const QString &v) {
+  if (indice >= 1 && indice <= 10)
+    parametroBIG_[size_t(indice)] = v;
+}
+
+QString ConfigBase::PercentagemFormato() {
+  if (percentagemFormato_.isEmpty())
+    percentagemFormato_ = QStringLiteral("#0.00");
+  return percentagemFormato_;
+}
+
+std::unique_ptr<DbConnection> ConfigBase::abre() {
+  const Sessao &s = Sessao::atual();
+  const QString ligacao = adoConnection_.isEmpty() ? s.LigacaoAno : adoConnection_;
+  QString erro;
+  auto cn = DbConnection::open(ligacao, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!cn)
+    msgErro_ = erro;
+  return cn;
+}
+
+void ConfigBase::aplicaValoresAno(Money remBaseMinima, Money sobreTxIRS) {
+  const auto v = ValoresLegais::doAno(ano_);
+  if (v) {
+    salarioMinimo_ = v->salarioMinimo;
+    sobreTaxaIRS_ = v->sobretaxaIRS;
+    ias_ = v->ias;
+    taxaJovem_ = v->taxaIsentoJovem;
+    factorJovem_ = v->factorIsentoJovem;
+    valoresDefinidos_ = true;
+    avisoValores_.clear();
+    return;
+  }
+  // No built-in values for this year: keep what the year database holds and
+  // say so, rather than carrying another year's values over.
+  salarioMinimo_ = remBaseMinima;
+  sobreTaxaIRS_ = sobreTxIRS;
+  ias_ = Money();
+  taxaJovem_ = {};
+  factorJovem_ = {};
+  valoresDefinidos_ = false;
+  avisoValores_ = QStringLiteral("Não existem valores legais (salário mínimo, IAS, sobretaxa de IRS e IRS Jovem) "
+                                 "registados para o ano %1. Confirme os valores antes de processar.")
+                      .arg(ano_);
+}
+
+bool ConfigBase::LoadConfig(bool bRead) {
+  msgErro_.clear();
+  if (!bRead)
+    return true;
+  auto cn = abre();
+  if (!cn) {
+    msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + msgErro_;
+    return false;
+  }
+  // Older year databases lack the two columns of the yearly values.
+  bool colunasNovas = false;
+  if (!cn->columnExists(QStringLiteral("ConfigBase"), QStringLiteral("SobreTxIRS"))) {
+    colunasNovas = true;
+    DbTransaction tr(*cn);
+    const QString tipo = cn->dialect().typeName(ColumnType::Money);
+    for (const QString &col : {QStringLiteral("RemBaseMinima"), QStringLiteral("SobreTxIRS")}) {
+      if (cn->columnExists(QStringLiteral("ConfigBase"), col))
+        continue;
+      const QString sql = QStringLiteral("ALTER TABLE ConfigBase ADD %1 %2").arg(col, tipo);
+      if (!cn->exec(sql)) {
+        msgErro_ = QStringLiteral("CRIAR CAMPOS NOVOS - 2013: ") + sql;
+        colunasNovas = false;
+        break;
+      }
+    }
+    if (colunasNovas)
+      tr.commit();
+  }
+
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("SELECT * FROM ConfigBase WHERE IdConf = 1"))) {
+    msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + cn->lastError();
+    return false;
+  }
+  if (!q.next()) {
+    aplicaValoresAno(salarioMinimo_, sobreTaxaIRS_);
+    msgErro_ = QStringLiteral("Não existe a linha de configuração do ano (ConfigBase, IdConf = 1) na base de dados "
+                              "%1.")
+                   .arg(cn->databaseName());
+    return false;
+  }
+  using namespace LeituraValores;
+  const QSqlRecord r = q.record();
+  percentagemFormato_ = texto(campo(r, QStringLiteral("FormatoBasePercentagem")));
+  unidadeFormato_ = texto(campo(r, QStringLiteral("FormatoBaseUnidade")));
+  ultimoRecibo_ = inteiro(campo(r, QStringLiteral("NumUltRecibo")));
+  ultimoPeriodo_ = inteiro(campo(r, QStringLiteral("NumUltPeriodo")));
+  dataFimUltPeriodo_ = texto(campo(r, QStringLiteral("DataFimUltPeriodo")));
+  dataIniUltPeriodo_ = texto(campo(r, QStringLiteral("DataIniUltPeriodo")));
+  limiteMaxSSocial_ = decimal(campo(r, QStringLiteral("NumEmpSS")));
+  modeloRecibo_ = texto(campo(r, QStringLiteral("NIBEmpresa")));
+  aplicaValoresAno(decimal(campo(r, QStringLiteral("RemBaseMinima"))), decimal(campo(r, QStringLiteral("SobreTxIRS"))));
+  q.finish();
+  cn.reset();
+  if (colunasNovas)
+    return SaveConfig(true);
+  return true;
+}
+
+bool ConfigBase::SaveConfig(bool bWrite) {
+  msgErro_.clear();
+  if (!bWrite)
+    return true;
+  auto cn = abre();
+  if (!cn) {
+    msgErro_ = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: ") + msgErro_;
+    return false;
+  }
+  const QString sql =
+      QStringLiteral("UPDATE ConfigBase SET FormatoBasePercentagem = ?, FormatoBaseUnidade = ?, "
+                     "NumUltRecibo = CASE WHEN COALESCE(NumUltRecibo, 0) > ? THEN NumUltRecibo ELSE ? END, "
+                     "NumUltPeriodo = ?, DataIniUltPeriodo = ?, DataFimUltPeriodo = ?, NumEmpSS = ?, NIBEmpresa = ?, "
+                     "RemBaseMinima = ?, SobreTxIRS = ? WHERE IdConf = 1");
+  const QVariantList p{percentagemFormato_.trimmed(),
+                       unidadeFormato_.trimmed(),
+                       ultimoRecibo_,
+                       ultimoRecibo_,
+                       ultimoPeriodo_,
+                       dataIniUltPeriodo_.trimmed(),
+                       dataFimUltPeriodo_.trimmed(),
+                       limiteMaxSSocial_.toSql(),
+                       modeloRecibo_.trimmed(),
+                       salarioMinimo_.toSql(),
+                       sobreTaxaIRS_.toSql()};
+  if (!cn->exec(sql, p)) {
+    msgErro_ = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: ") + cn->lastError();
+    return false;
+  }
+  return true;
+}
+
+int ConfigBase::NumSeqMapa() {
+  msgErro_.clear();
+  auto cn = abre();
+  const QString falha = QStringLiteral("Número sequêncial da Listagem incorrecto.\rContacte o seu revendedor ou os n/ "
+                                       "serviços técnicos.");
+  if (!cn) {
+    msgErro_ = falha;
+    return 0;
+  }
+  // One atomic statement: two workstations never read the same number.
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("UPDATE ConfigBase SET NumMapa = COALESCE(NumMapa, 0) + 1 WHERE IdConf = 1 "
+                                   "RETURNING NumMapa")) ||
+      !q.next()) {
+    msgErro_ = falha;
+    return 0;
+  }
+  return LeituraValores::inteiro(q.value(0));
+}
+
+int ConfigBase::LeUltimoRecibo(DbConnection &cn) {
+  msgErro_.clear();
+  QString sql = QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1");
+  if (cn.dialect().isPostgres()) {
+    sql += QStringLiteral(" FOR UPDATE");
+  } else if (!cn.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo WHERE IdConf = 1"))) {
+    // SQLite locks the whole file: a write first takes the writer's lock, so the
+    // read below cannot be shared with another numbering transaction.
+    msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();
+    return -1;
+  }
+  QSqlQuery q;
+  if (!cn.query(q, sql)) {
+    msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();
+    return -1;
+  }
+  if (!q.next()) {
+    msgErro_ = QStringLiteral("Não existe a linha de configuração do ano (ConfigBase, IdConf = 1).");
+    return -1;
+  }
+  return LeituraValores::inteiro(q.value(0));
+}
+
+bool ConfigBase::SaveLastRec(int numRecibo, int numPeriodo, const QDate &dataIni, const QDate &dataFim,
+                             DbConnection &cn) {
+  msgErro_.clear();
+  // Only moves forward: a number another workstation already recorded is refused.
+  QSqlQuery q;
+  if (!cn.query(
+          q,
+          QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ?, NumUltPeriodo = ?, DataIniUltPeriodo = ?, "
+                         "DataFimUltPeriodo = ? WHERE IdConf = 1 AND COALESCE(NumUltRecibo, 0) < ?"),
+          {numRecibo, numPeriodo, LeituraValores::textoData(dataIni), LeituraValores::textoData(dataFim), numRecibo})) {
+    msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();
+    return false;
+  }
+  if (q.numRowsAffected() == 1)
+    return true;
+  const QVariant existe = cn.scalar(QStringLiteral("SELECT IdConf FROM ConfigBase WHERE IdConf = 1"));
+  if (!existe.isValid())
+    msgErro_ = QStringLiteral("Não existe a linha de configuração do ano (ConfigBase, IdConf = 1).");
+  else
+    msgErro_ = QStringLiteral("O recibo número %1 já foi atribuído noutro posto de trabalho.").arg(numRecibo);
+  return false;
+}

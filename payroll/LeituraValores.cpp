@@ -1,0 +1,114 @@
+#include "LeituraValores.h"
+
+namespace LeituraValores {
+
+namespace {
+
+// The number a text starts with (blanks skipped), with '.' as decimal point.
+Money numeroInicial(QString t) {
+  t.remove(QLatin1Char(' '));
+  int i = 0;
+  QString n;
+  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+    n += t[i++];
+  bool ponto = false;
+  bool digitos = false;
+  for (; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c.isDigit()) {
+      n += c;
+      digitos = true;
+    } else if (c == QLatin1Char('.') && !ponto) {
+      n += c;
+      ponto = true;
+    } else {
+      break;
+    }
+  }
+  if (!digitos)
+    return Money();
+  if (n.endsWith(QLatin1Char('.')))
+    n.chop(1);
+  const auto m = Money::parse(n);
+  return m ? *m : Money();
+}
+
+bool textual(const QVariant &v) {
+  return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+} // namespace
+
+Money decimal(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return Money();
+  if (!textual(v))
+    return Money::fromVariant(v);
+  QString t = v.toString().trimmed();
+  const int virgula = t.indexOf(QLatin1Char(','));
+  if (virgula >= 0)
+    t[virgula] = QLatin1Char('.');
+  return numeroInicial(t);
+}
+
+Money simples(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return Money();
+  if (!textual(v))
+    return Money::fromVariant(v);
+  return numeroInicial(v.toString().trimmed());
+}
+
+int inteiro(const QVariant &v) {
+  return int(simples(v).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+}
+
+int inteiroDecimal(const QVariant &v) {
+  return int(decimal(v).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+}
+
+QString texto(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return QString();
+  if (v.typeId() == QMetaType::QDate)
+    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  if (v.typeId() == QMetaType::QDateTime)
+    return v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+  return v.toString().trimmed();
+}
+
+QVariant campo(const QSqlRecord &r, const QString &nome) {
+  const int i = r.indexOf(nome);
+  if (i >= 0)
+    return r.value(i);
+  for (int k = 0; k < r.count(); ++k)
+    if (r.fieldName(k).compare(nome, Qt::CaseInsensitive) == 0)
+      return r.value(k);
+  return QVariant();
+}
+
+QDate textoParaData(const QString &texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty())
+    return QDate::currentDate();
+  int ano = 0, mes = 0, dia = 0;
+  if (t.size() >= 5 && t[4] == QLatin1Char('-')) {
+    ano = t.left(4).toInt();
+    mes = t.mid(5, 2).toInt();
+    dia = t.right(2).toInt();
+  } else {
+    dia = t.left(2).toInt();
+    mes = t.mid(3, 2).toInt();
+    ano = t.right(4).toInt();
+  }
+  if (ano <= 0 || mes < 1 || mes > 12)
+    return QDate();
+  // Days past the end of the month carry over into the next.
+  return QDate(ano, mes, 1).addDays(dia - 1);
+}
+
+QString textoData(const QDate &d) {
+  return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace LeituraValores

@@ -1,0 +1,52 @@
+#include "clsDadosEmpresa.h"
+
+#include "CalendarioDias.h"
+#include "ClsDefault.h"
+#include "LeituraValores.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlRecord>
+
+using namespace LeituraValores;
+
+bool clsDadosEmpresa::CarregaDadosEmpresa(const QDate &primeiro, const QDate &ultimo) {
+  inicioPer_ = primeiro;
+  fimPer_ = ultimo;
+  diasReais_ = diasUteis_ = diasOutros_ = diasFeriado_ = 0;
+  diasCalendario_.clear();
+  if (!cn_) {
+    msgErro_ = QStringLiteral("Sem ligação à base de dados do ano.");
+    return false;
+  }
+  QSqlQuery q;
+  if (!cn_->query(
+          q,
+          QStringLiteral("SELECT IdData, sData, TipoData FROM CalendarioEmpresa WHERE sData >= ? AND sData <= ? "
+                         "ORDER BY sData"),
+          {textoData(primeiro), textoData(ultimo)})) {
+    msgErro_ = cn_->lastError();
+    return false;
+  }
+  const QString semana = ClsDefault::instancia().WorkWeek();
+  int paragens = 0;
+  int feriados = 0;
+  while (q.next()) {
+    const QSqlRecord r = q.record();
+    const int tipo = inteiro(campo(r, QStringLiteral("TipoData")));
+    const QString diaTexto = texto(campo(r, QStringLiteral("sData")));
+    diasCalendario_.insert(diaTexto);
+    const QDate dia = textoParaData(diaTexto);
+    if (!CalendarioDias::DiaUtil(dia, semana))
+      continue;
+    if (tipo == 2)
+      ++paragens;
+    else if (tipo == 1)
+      ++feriados;
+  }
+  diasFeriado_ = paragens;
+  diasOutros_ = feriados;
+  diasUteis_ =
+      CalendarioDias::DiasUteisPeriodo(primeiro, ultimo, QStringLiteral("0111110")) - diasFeriado_ - diasOutros_;
+  diasReais_ = CalendarioDias::DiasPeriodo(primeiro, ultimo);
+  return true;
+}

@@ -1,0 +1,126 @@
+#include "clsDadosPessoa.h"
+
+#include "ConfigBase.h"
+#include "LeituraValores.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlRecord>
+
+using namespace LeituraValores;
+
+void clsDadosPessoa::LimpaDados() {
+  const int id = myPessoa_;
+  DbConnection *cn = cn_;
+  const QString msg = msgErro_;
+  *this = clsDadosPessoa();
+  myPessoa_ = id;
+  cn_ = cn;
+  msgErro_ = msg;
+}
+
+QString clsDadosPessoa::Identificacao() const {
+  if (numero_.isEmpty() && nome_.isEmpty())
+    return QStringLiteral("com o id %1").arg(myPessoa_);
+  return numero_ + QStringLiteral(" - ") + nome_;
+}
+
+bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
+  myPessoa_ = idPessoa;
+  LimpaDados();
+  msgErro_.clear();
+  if (!cn_) {
+    msgErro_ = QStringLiteral("Sem ligação à base de dados do ano.");
+    return false;
+  }
+  QSqlQuery q;
+  if (!cn_->query(
+          q,
+          QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
+                         "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID "
+                         "FROM Funcionario AS PESSOA "
+                         "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
+                         "LEFT JOIN SegSocial AS SS ON PESSOA.IdSegSocial = SS.IdSegSocial "
+                         "LEFT JOIN Contrato AS T ON PESSOA.IdContrato = T.IdContrato "
+                         "LEFT JOIN CCusto AS CC ON T.IdCCusto = CC.IdCCusto "
+                         "WHERE PESSOA.IdPessoa = ?"),
+          {idPessoa})) {
+    msgErro_ =
+        QStringLiteral("Falha ao ler os dados do funcionário com o id %1: %2").arg(idPessoa).arg(cn_->lastError());
+    return false;
+  }
+  if (!q.next()) {
+    msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
+    return false;
+  }
+  const QSqlRecord r = q.record();
+  auto c = [&r](const char *nome) { return campo(r, QString::fromLatin1(nome)); };
+  numero_ = texto(c("NumPessoa"));
+  nome_ = texto(c("NomePessoa"));
+  vencimentoBase_ = decimal(c("VencBasePessoa"));
+  vencimentoDiario_ = decimal(c("VencDiarioPessoa"));
+  vencimentoHora_ = decimal(c("VencHoraPessoa"));
+  vencMinExtra_ = decimal(c("MinHEPessoa"));
+  subTurno_ = decimal(c("SubsTurnoPessoa"));
+  subRefeicao_ = decimal(c("ValorRefeicaoPessoa"));
+  numDiuturnidades_ = decimal(c("NumDiuturPessoa"));
+  valorDiuturnidade_ = decimal(c("ValorDiuturPessoa"));
+  iht_ = decimal(c("IHTPessoa"));
+  horasSemana_ = decimal(c("HorasSemanaPessoa"));
+  diaSemana_ = decimal(c("DiaSemanaPessoa"));
+  ajcPais_ = decimal(c("ValorAjuCustoPais"));
+  ajcEstrangeiro_ = decimal(c("ValorAjuCustoEstrang"));
+  descontoHora_ = decimal(c("DescontoHoraPessoa"));
+  codigoSS_ = texto(c("CodSegSocial"));
+  nomeTabSS_ = texto(c("DescSegSocial"));
+  taxaSS_ = decimal(c("TxFuncSegSocial"));
+  taxaSSEmpresa_ = decimal(c("TxEmpresaSegSocial"));
+  tabelaSS_ = inteiro(c("IdSegSocial"));
+  tabelaIRS_ = inteiro(c("IdTabIRS"));
+  nomeTabIRS_ = texto(c("DescTabIRS"));
+  taxaFixaIRS_ = inteiro(c("TemTxFixaIRSPessoa"));
+  valTaxaFixaIRS_ = decimal(c("ValTxFixaIRSPessoa"));
+  titularesIRS_ = inteiroDecimal(c("TitulaIRSPessoa"));
+  filhosIRS_ = inteiroDecimal(c("FilhosIRSPessoa"));
+  marcaVencBase_ = inteiro(c("MarcaRegVB"));
+  marcaAJCEstrangeiro_ = inteiro(c("MarcaRegAJCE"));
+  marcaAJCPais_ = inteiro(c("MarcaRegAJCP"));
+  marcaSubTurno_ = inteiro(c("MarcaRegST"));
+  marcaSubRefeicao_ = inteiro(c("MarcaRegSR"));
+  marcaIHT_ = inteiro(c("MarcaRegIHT"));
+  marcaDiuturnidades_ = inteiro(c("MarcaRegDIU"));
+  horasDia_ = decimal(c("HoraDiaPessoa"));
+  natalFerias_ = inteiro(c("NatalFeriasPessoa"));
+  centroAnalitico_ = inteiro(c("IdCentroAnalitico"));
+  horasMes_ = simples(c("HorasMesPessoa"));
+  diasMes_ = simples(c("DiasMensaisFunc"));
+  contaB_ = inteiro(c("IdContaB"));
+  contaCRef_ = inteiro(c("IdContaRef"));
+  if (contaCRef_ < 1)
+    contaCRef_ = contaB_;
+  const char *ids[12] = {"IdCategoria", "IdContrato",  "IdTipoFunc",        "IdEstabelecimento",
+                         "IdSeccao",    "IdProfissao", "IdCentroAnalitico", "IdSituacaoProf",
+                         "IdCCusto",    "IdHorario",   "CustoID",           "IdClasseF"};
+  for (size_t i = 0; i < 12; ++i)
+    idNaFicha_[i] = inteiro(c(ids[i]));
+  if (ConfigBase::instancia().Ano() >= 2023) {
+    pensionista_ = inteiro(c("PenPessoa")) == 1;
+    casado_ = inteiro(c("CasPessoa")) == 1;
+    deficiente_ = inteiro(c("DefPessoa")) == 1;
+    fArmadas_ = inteiro(c("FAPessoa")) == 1;
+    conjugeDeficiente_ = inteiro(c("CDefPessoa")) == 1;
+    filhosDeficientes_ = inteiro(c("FilhosDefPessoa"));
+  }
+  return true;
+}
+
+bool clsDadosPessoa::ValidaParaProcessamento() {
+  if (idNaFicha_[1] <= 0) {
+    msgErro_ = QStringLiteral("O funcionário %1 não tem tipo de contrato definido.").arg(Identificacao());
+    return false;
+  }
+  if (tabelaSS_ <= 0 || codigoSS_.isEmpty()) {
+    msgErro_ = QStringLiteral("O funcionário %1 não tem regime de Segurança Social definido.").arg(Identificacao());
+    return false;
+  }
+  return true;
+}

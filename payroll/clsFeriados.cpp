@@ -1,0 +1,108 @@
+#include "clsFeriados.h"
+
+#include "LeituraValores.h"
+#include "clsPeriodo.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+
+QDate clsFeriados::CalculaDiaPascoa(int ano) {
+  // Anonymous Gregorian algorithm (Meeus/Jones/Butcher).
+  const int a = ano % 19;
+  const int b = ano / 100;
+  const int c = ano % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int mes = (h + l - 7 * m + 114) / 31;
+  const int dia = ((h + l - 7 * m + 114) % 31) + 1;
+  return QDate(ano, mes, dia);
+}
+
+QList<FeriadoNacional> clsFeriados::ListaFeriados(int ano) {
+  const QDate pascoa = CalculaDiaPascoa(ano);
+  // Corpo de Deus, 5 de Outubro, 1 de Novembro and 1 de Dezembro were suspended
+  // from 2013 to 2015 (Lei 23/2012) and restored from 2016 (Lei 8/2016).
+  const bool suspensos = ano >= 2013 && ano <= 2015;
+  QList<FeriadoNacional> l;
+  auto junta = [&l](const QDate &d, const char *sigla, const char *desc) {
+    l.append({d, QString::fromUtf8(sigla), QString::fromUtf8(desc)});
+  };
+  junta(QDate(ano, 1, 1), "A", "Dia de Ano Novo");
+  junta(pascoa, "P", "Páscoa");
+  junta(pascoa.addDays(-2), "S", "Sexta-Feira Santa");
+  junta(pascoa.addDays(-47), "C", "Carnaval");
+  if (!suspensos)
+    junta(pascoa.addDays(60), "S", "Corpo de Deus");
+  junta(QDate(ano, 4, 25), "L", "Dia da Liberdade");
+  junta(QDate(ano, 5, 1), "T", "Dia do Trabalhador");
+  junta(QDate(ano, 6, 10), "F", "Dia de Portugal e das Comunidades");
+  junta(QDate(ano, 8, 15), "S", "Assunção de Nª Senhora");
+  if (!suspensos) {
+    junta(QDate(ano, 10, 5), "R", "Proclamação da República");
+    junta(QDate(ano, 11, 1), "S", "Dia de Todos os Santos");
+    junta(QDate(ano, 12, 1), "I", "Restauração da Independência");
+  }
+  junta(QDate(ano, 12, 8), "S", "Imaculada Conceição");
+  junta(QDate(ano, 12, 25), "N", "Dia de Natal");
+  return l;
+}
+
+bool clsFeriados::GravaFeriados() {
+  mensagem_.clear();
+  erro_ = false;
+  if (!cn_) {
+    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: sem ligação à base de dados do ano.");
+    erro_ = true;
+    return false;
+  }
+  DbTransaction tr(*cn_);
+  clsPeriodo periodo;
+  periodo.setAdoCn(cn_);
+  const bool temPeriodos = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo")).toInt() > 0;
+  if (!temPeriodos || !periodo.LoadLimites() || !periodo.LimiteDataInferior().isValid() ||
+      !periodo.LimiteDataSuperior().isValid() || periodo.LimiteDataInferior() > periodo.LimiteDataSuperior()) {
+    // Without the span of the processing year the trimming would delete the
+    // year's own rows: nothing is touched.
+    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: os períodos de processamento do ano não estão "
+                               "definidos.");
+    erro_ = true;
+    return false;
+  }
+  const QDate inferior = periodo.LimiteDataInferior();
+  const QDate superior = periodo.LimiteDataSuperior();
+  const QString utilizador = Sessao::atual().CodUtilizador.left(10);
+  const QDate hoje = QDate::currentDate();
+
+  auto falha = [this, &tr]() {
+    tr.rollback();
+    mensagem_ = QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS: ") + cn_->lastError();
+    erro_ = true;
+    return false;
+  };
+  using LeituraValores::textoData;
+  if (!cn_->exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData < ? OR sData > ?"),
+                 {textoData(inferior), textoData(superior)}))
+    return falha();
+  for (int ano = inferior.year(); ano <= superior.year(); ++ano) {
+    for (const FeriadoNacional &f : ListaFeriados(ano)) {
+      if (f.dia < inferior || f.dia > superior)
+        continue;
+      const QString dia = textoData(f.dia);
+      if (!cn_->exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData = ?"), {dia}))
+        return falha();
+      if (!cn_->exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
+                                    "ControloData, ControloUser) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                     {dia, f.descricao.left(50), f.sigla.left(1), hoje, hoje, utilizador}))
+        return falha();
+    }
+  }
+  if (!tr.commit())
+    return falha();
+  return true;
+}

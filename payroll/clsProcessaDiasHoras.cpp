@@ -1,0 +1,140 @@
+#include "clsProcessaDiasHoras.h"
+
+#include "ConfigBase.h"
+#include "Fracao.h"
+#include "LeituraValores.h"
+#include "clsDadosEmpresa.h"
+#include "clsDadosPessoa.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlRecord>
+
+namespace {
+constexpr Money::Rounding par = Money::Rounding::HalfEven;
+int inteiroPar(const Fracao &f) {
+  return int(f.arredonda(0, par).raw() / Money::Unit);
+}
+} // namespace
+
+clsProcessaDiasHoras::clsProcessaDiasHoras() = default;
+clsProcessaDiasHoras::~clsProcessaDiasHoras() = default;
+
+int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
+  QSqlQuery q;
+  ok = cn_->query(q,
+                  QStringLiteral("SELECT SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
+                                 "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
+                                 "WHERE IdPessoa = ? AND DataMov >= ? AND DataMov <= ?"),
+                  {pessoaID_, LeituraValores::textoData(inicio), LeituraValores::textoData(fim)});
+  if (!ok || !q.next())
+    return 0;
+  const QSqlRecord r = q.record();
+  const Money somar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasSomar")));
+  const Money retirar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasRetirar")));
+  return inteiroPar(Fracao(retirar - somar));
+}
+
+bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
+  const int q = ConfigBase::instancia().QtDecimais();
+  if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
+    msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 tem a data final anterior à data inicial.")
+                   .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
+                        pessoa.Identificacao());
+    return false;
+  }
+  if (!cn_) {
+    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+    return false;
+  }
+  // 1
+  pessoa_ = &pessoa;
+  pessoaID_ = pessoa.myPessoa();
+  horasDia_ = pessoa.HorasDia();
+  Money h = horasDia_;
+  dataInicial_ = inicio;
+  dataFinal_ = fim;
+  faltasComRem_ = false;
+  // 2-3
+  clsDadosEmpresa empresa;
+  empresa.setAdoCn(cn_);
+  if (!empresa.CarregaDadosEmpresa(inicio, fim)) {
+    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+    return false;
+  }
+  // 4-5
+  diasPeriodo_ = empresa.DiasReais();
+  horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
+  diasUteisPeriodo_ = empresa.DiasUteis();
+  horasUteisPeriodo_ =
+      pessoa.HorasMes().isNegative() || pessoa.HorasMes().isZero() ? horasDia_ * diasUteisPeriodo_ : pessoa.HorasMes();
+  // 6-7
+  if (h.isZero() || h.isNegative())
+    h = Money::fromInt(8);
+  diasUteisPeriodo_ = inteiroPar(Fracao((Fracao(horasUteisPeriodo_) / Fracao(h)).arredonda(q, par)));
+  // 8
+  auto hp = std::make_unique<clsProcessaHorasPessoa>();
+  hp->setAdoCn(cn_);
+  hp->setDiasCalendario(empresa.DiasCalendario());
+  if (!hp->ProcessaHoras(pessoaID_, inicio, fim, h)) {
+    msgErro_ = QStringLiteral("Falha na Ligação aos Dados do Funcionário.");
+    return false;
+  }
+  hp_ = std::move(hp);
+  const clsProcessaHorasPessoa &HP = *hp_;
+  // 9-10
+  faltasComRem_ = HP.FaltasComRem();
+  horasFaltasMesCompleto_ = diasFaltasMesCompleto_ = Money();
+  Fracao S = Fracao(HP.HorasFaltasInJustFS()) + Fracao(HP.HorasFaltasInJust()) +
+             Fracao(HP.HorasFaltasNaoDescontadas()) + Fracao(HP.HorasFaltasJust()) -
+             Fracao(HP.HorasDia()) * Fracao(HP.DiasFaltasJustFS());
+  // 11: a range absent throughout is completed to thirty days.
+  if (Fracao::deInteiro(empresa.DiasReais()) <= Fracao(HP.DiasIndicadosDescontar())) {
+    const Fracao T = Fracao(HP.HorasDia()) * Fracao::deInteiro(30);
+    horasFaltasMesCompleto_ = T > S ? (T - S).valor() : Money();
+    S = S + Fracao(horasFaltasMesCompleto_);
+    diasFaltasMesCompleto_ = (Fracao(horasFaltasMesCompleto_) / Fracao(HP.HorasDia())).arredonda(q, par);
+  }
+  // 12
+  const Fracao hup(horasUteisPeriodo_);
+  if (!hup.positivo() || S > hup)
+    assiduidade_ = Money();
+  else
+    assiduidade_ = ((hup - S) / hup).arredonda(q, par) * 100;
+  // 13
+  const Money M = pessoa.DiasMes().isZero() ? Money::fromInt(30) : pessoa.DiasMes();
+  diasMes_ = M;
+  // 14
+  const Fracao A = Fracao(HP.DiasFaltasInJustFS()) + Fracao(HP.DiasFaltasInJust()) + Fracao(HP.DiasFaltasJust()) +
+                   Fracao(diasFaltasMesCompleto_);
+  Fracao W = hup / Fracao(h) - A;
+  if (!W.positivo())
+    W = Fracao();
+  Fracao D = A + Fracao(HP.DiasFaltasJustFS());
+  const Fracao fM(M);
+  if (D > fM)
+    D = fM;
+  if (fM - D < W && fM >= W)
+    D = fM - W;
+  diasDescontar_ = D.valor();
+  horasDescontar_ = (Fracao(h) * D).arredonda(q, par);
+  // 15
+  diasUteisCompletos_ = diasUteisPeriodo_ - HP.DiasIncompletos();
+  // 16
+  const Money semFaltas = horasUteisPeriodo_ - (HP.HorasFaltasJust() + HP.HorasFaltasInJust() + HP.HorasFaltasJustND());
+  horasUteisSemfaltas_ = semFaltas.rounded(q, Money::Rounding::HalfUp);
+  if (horasUteisSemfaltas_.isNegative())
+    horasUteisSemfaltas_ = Money();
+  diasUteisSemfaltas_ = (Fracao(horasUteisSemfaltas_) / Fracao(h)).arredonda(q, par);
+  // 17
+  bool ok = true;
+  const int acerto = AcertoSubRefeicao(inicio, fim, ok);
+  if (!ok) {
+    msgErro_ = QStringLiteral("Falha ao ler os movimentos do funcionário %1: %2")
+                   .arg(pessoa.Identificacao(), cn_->lastError());
+    return false;
+  }
+  diasSubRefeicao_ = diasUteisPeriodo_ - HP.DiasPerdeSubRefeicao() - acerto;
+  if (diasSubRefeicao_ < 0)
+    diasSubRefeicao_ = 0;
+  return true;
+}

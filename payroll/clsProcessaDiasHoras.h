@@ -1,0 +1,88 @@
+#pragma once
+// Every day and hour figure of one employee in one date range (as a rule a
+// processing period): calendar and working days and hours, absences by kind,
+// holidays, days and hours to discount, complete working days, meal-allowance
+// days and the attendance percentage. One call of CarregaHorasDias loads them.
+#include "clsProcessaHorasPessoa.h"
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+class DbConnection;
+class clsDadosPessoa;
+
+class clsProcessaDiasHoras {
+public:
+  clsProcessaDiasHoras();
+  ~clsProcessaDiasHoras();
+
+  Money DiasMes() const { return diasMes_; }
+  Money HorasIndicadasDescontar() const { return hp_ ? hp_->HorasIndicadasDescontar() : Money(); }
+  bool FaltasComRem() const { return faltasComRem_; }
+  void setFaltasComRem(bool v) { faltasComRem_ = v; }
+  QString MsgErro() const { return msgErro_; }
+  void setMsgErro(const QString &v) { msgErro_ = v; }
+  Money Assiduidade() const { return assiduidade_; }
+  void setAssiduidade(Money v) { assiduidade_ = v; }
+  Money HorasFerias() const { return hp_ ? hp_->HorasFerias() : Money(); }
+  Money DiasFerias() const { return hp_ ? hp_->DiasFerias() : Money(); }
+  Money HorasFaltasMesCompleto() const { return horasFaltasMesCompleto_; }
+  Money HorasFaltasNaoDescontadas() const { return hp_ ? hp_->HorasFaltasNaoDescontadas() : Money(); }
+  Money HorasFaltasInJust() const { return hp_ ? hp_->HorasFaltasInJust() + hp_->HorasFaltasInJustFS() : Money(); }
+  Money HorasFaltasJust() const { return hp_ ? hp_->HorasFaltasJust() : Money(); }
+  Money DiasFaltasMesCompleto() const { return diasFaltasMesCompleto_; }
+  int DiasFaltasNaoDescontadas() const { return hp_ ? hp_->DiasFaltasNaoDescontadas() : 0; }
+  Money DiasFaltasInJust() const { return hp_ ? hp_->DiasFaltasInJust() + hp_->DiasFaltasInJustFS() : Money(); }
+  Money DiasFaltasJust() const { return hp_ ? hp_->DiasFaltasJust() : Money(); }
+  int DiasSubRefeicao() const { return diasSubRefeicao_; }
+  Money HorasDescontar() const { return horasDescontar_; }
+  Money DIASDESCONTAR() const { return diasDescontar_; }
+  int DiasUteisCompletos() const { return diasUteisCompletos_; }
+  Money HorasUteisSemfaltas() const { return horasUteisSemfaltas_; }
+  Money DiasUteisSemfaltas() const { return diasUteisSemfaltas_; }
+  const clsDadosPessoa *Pessoa() const { return pessoa_; }
+  void setPessoa(const clsDadosPessoa *p) { pessoa_ = p; }
+  Money HorasUteisPeriodo() const { return horasUteisPeriodo_; }
+  int DiasUteisPeriodo() const { return diasUteisPeriodo_; }
+  Money HorasPeriodo() const { return horasPeriodo_; }
+  int DiasPeriodo() const { return diasPeriodo_; }
+  Money HorasDia() const { return horasDia_; }
+  QDate DataFinal() const { return dataFinal_; }
+  void setDataFinal(const QDate &d) { dataFinal_ = d; }
+  QDate DataInicial() const { return dataInicial_; }
+  void setDataInicial(const QDate &d) { dataInicial_ = d; }
+  int PessoaID() const { return pessoaID_; }
+  void setPessoaID(int v) { pessoaID_ = v; }
+  DbConnection *AdoCn() const { return cn_; }
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
+
+  // Loads every figure for the employee (already loaded) and the range.
+  // False with MsgErro when the range is reversed or the data cannot be read.
+  bool CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim);
+
+private:
+  // Net meal-allowance days the employee's pay movements remove; -1 on failure
+  // is reported through ok.
+  int AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok);
+
+  Money diasMes_;
+  bool faltasComRem_ = false;
+  QString msgErro_;
+  Money assiduidade_, horasFaltasMesCompleto_, diasFaltasMesCompleto_;
+  int diasSubRefeicao_ = 0;
+  Money horasDescontar_, diasDescontar_;
+  int diasUteisCompletos_ = 0;
+  Money horasUteisSemfaltas_, diasUteisSemfaltas_;
+  const clsDadosPessoa *pessoa_ = nullptr;
+  Money horasUteisPeriodo_;
+  int diasUteisPeriodo_ = 0;
+  Money horasPeriodo_;
+  int diasPeriodo_ = 0;
+  Money horasDia_;
+  QDate dataFinal_, dataInicial_;
+  int pessoaID_ = 0;
+  DbConnection *cn_ = nullptr;
+  std::unique_ptr<clsProcessaHorasPessoa> hp_;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// One employee's absences (Faltas) and holidays (Ferias) between two dates,
+// summed by kind into hours and days. A rest day is a Saturday, a Sunday or a
+// day with a row in the company calendar.
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+class DbConnection;
+
+class clsProcessaHorasPessoa {
+public:
+  clsProcessaHorasPessoa() { LimpaValores(); }
+
+  bool FaltasComRem() const { return faltasComRem_; }
+  Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
+  Money DiasIndicadosDescontar() const { return diasIndicadosDescontar_; }
+#define QV_MEMBRO(Tipo, Nome, campo)                                                                                   \
+  Tipo Nome() const {                                                                                                  \
+    return campo;                                                                                                      \
+  }                                                                                                                    \
+  void set##Nome(Tipo v) {                                                                                             \
+    campo = v;                                                                                                         \
+  }
+  QV_MEMBRO(Money, DiasFaltasJustFS, diasFaltasJustFS_)
+  QV_MEMBRO(Money, HorasDia, horasDia_)
+  QV_MEMBRO(int, DiasIncompletos, diasIncompletos_)
+  QV_MEMBRO(Money, HorasFaltasNaoDescontadas, horasFaltasNaoDescontadas_)
+  QV_MEMBRO(Money, HorasFerias, horasFerias_)
+  QV_MEMBRO(Money, DiasFerias, diasFerias_)
+  QV_MEMBRO(Money, HorasFaltasInJust, horasFaltasInJust_)
+  QV_MEMBRO(Money, HorasFaltasInJustFS, horasFaltasInJustFS_)
+  QV_MEMBRO(Money, HorasFaltasJust, horasFaltasJust_)
+  QV_MEMBRO(Money, HorasFaltasJustND, horasFaltasJustND_)
+  QV_MEMBRO(int, DiasPerdeSubRefeicao, diasPerdeSubRefeicao_)
+  QV_MEMBRO(Money, DiasFaltasInJust, diasFaltasInJust_)
+  QV_MEMBRO(Money, DiasFaltasInJustFS, diasFaltasInJustFS_)
+  QV_MEMBRO(Money, DiasFaltasJust, diasFaltasJust_)
+  QV_MEMBRO(int, NumPer, numPer_)
+  QV_MEMBRO(QDate, FimPer, fimPer_)
+  QV_MEMBRO(QDate, IniPer, iniPer_)
+  QV_MEMBRO(QString, MsgErro, msgErro_)
+  QV_MEMBRO(int, PessoaID, pessoaID_)
+#undef QV_MEMBRO
+  // A whole number of days (halves to the even neighbour).
+  int DiasFaltasNaoDescontadas() const {
+    return diasFaltasNaoDescontadas_;
+  }
+  void setDiasFaltasNaoDescontadas(Money v);
+  DbConnection *AdoCn() const {
+    return cn_;
+  }
+  void setAdoCn(DbConnection *cn) {
+    cn_ = cn;
+  }
+
+  // The company-calendar days of the range when the caller already read them;
+  // otherwise ProcessaHoras reads them.
+  void setDiasCalendario(const QSet<QString> &dias) {
+    calendario_ = dias;
+    calendarioDado_ = true;
+  }
+  // h is the hours per day, already defaulted by the caller; it must be above 0.
+  bool ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h);
+
+private:
+  void LimpaValores();
+  bool CalculaFaltas();
+  bool CalculaFerias();
+  // The company-calendar days of the range, read once.
+  bool CarregaCalendario();
+  bool DiaDescanso(const QString &data) const;
+
+  bool faltasComRem_ = false;
+  Money horasIndicadasDescontar_, diasIndicadosDescontar_, diasFaltasJustFS_, horasDia_;
+  int diasIncompletos_ = 0;
+  int diasFaltasNaoDescontadas_ = 0;
+  Money horasFaltasNaoDescontadas_, horasFerias_, diasFerias_, horasFaltasInJust_, horasFaltasInJustFS_,
+      horasFaltasJust_, horasFaltasJustND_;
+  int diasPerdeSubRefeicao_ = 0;
+  Money diasFaltasInJust_, diasFaltasInJustFS_, diasFaltasJust_;
+  int numPer_ = -1;
+  QDate fimPer_, iniPer_;
+  QString msgErro_;
+  int pessoaID_ = -1;
+  DbConnection *cn_ = nullptr;
+  QSet<QString> calendario_;
+  bool calendarioDado_ = false;
+};

@@ -1,0 +1,263 @@
+#include "ClsRemuneracao.h"
+#include "CodRemuneracoesListas.h"
+#include "PayrollFixture.h"
+#include "clsCalculo.h"
+#include "clsDadosPessoa.h"
+#include "clsProcessaDiasHoras.h"
+#include "clsValoresRemuneracao.h"
+
+namespace {
+Money M(const char *t) {
+  return *Money::parse(QString::fromLatin1(t));
+}
+
+// A context whose every figure is distinct, so each selector shows its own.
+clsCalculo contexto() {
+  clsCalculo c;
+  c.setVencimentoBase(M("1000"));
+  c.setVencimentoDiario(M("40"));
+  c.setVencimentoHora(M("5"));
+  c.setSubsidioTurno(M("50"));
+  c.setSubsidioRefeicao(M("6"));
+  c.setDiuturnidadesValor(M("20"));
+  c.setDiuturnidadesNumero(M("2"));
+  c.setIHT(M("10"));
+  c.setAJCP(M("7"));
+  c.setAJCE(M("9"));
+  c.setDescontoHora(M("3"));
+  c.setValorFixo(M("125.5"));
+  c.setSubNatalFeriasRef(M("800"));
+  c.setHorasMes(M("160"));
+  c.setDiasSemana(M("5"));
+  c.setHorasDia(M("8"));
+  c.setDiasUteisPeriodo(M("22"));
+  c.setDiasUteisPagar(M("20"));
+  c.setDiasUteisTrabalhados(M("18"));
+  c.setHorasUteisPeriodo(M("176"));
+  c.setHorasUteisPagar(M("160"));
+  c.setHorasUteisTrabalhadas(M("144"));
+  c.setNumeroHoras(M("4"));
+  c.setNumeroDias(M("2"));
+  c.setDiasFerias(M("2"));
+  c.setHorasFerias(M("16"));
+  c.setDiasMensais(M("30"));
+  c.setHorasMensais(M("240"));
+  c.setDiasSubRefeicao(M("19"));
+  c.setDiasUteisCompletos(M("17"));
+  c.setDiasAJCP(M("3"));
+  c.setDiasAJCE(M("1"));
+  return c;
+}
+} // namespace
+
+TEST(LinhaFormula, EveryValueBasis) {
+  // Divisor 0 and quantity 1 (NumeroDias 2): the unit value is the base.
+  struct Caso {
+    int base;
+    const char *unitario;
+  };
+  // R = 20 x 2 + 50 + 1000 + 10 = 1100; H = R / 160 = 6.875.
+  for (const Caso &k : {Caso{0, "1000"}, Caso{1, "40"}, Caso{2, "5"}, Caso{3, "50"}, Caso{4, "6"}, Caso{5, "20"},
+                        Caso{6, "100"}, Caso{7, "7"}, Caso{8, "9"}, Caso{9, "3"}, Caso{10, "125.5"}, Caso{11, "1100"},
+                        Caso{12, "55"}, Caso{13, "6.875"}, Caso{14, "800"}}) {
+    clsCalculo c = contexto();
+    c.setUnidadeBase(k.base);
+    c.setUnidadeFactor(1);
+    EXPECT_TRUE(c.CalculaRemuneracao()) << k.base;
+    EXPECT_EQ(c.ValorUnitario(), M(k.unitario)) << k.base;
+    EXPECT_EQ(c.Quantidade(), M("2")) << k.base;
+    EXPECT_EQ(c.ValorFinal(), M(k.unitario).multiply(M("2"))) << k.base;
+  }
+  clsCalculo c = contexto();
+  c.setUnidadeBase(15);
+  EXPECT_FALSE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorUnitario(), Money());
+  EXPECT_FALSE(c.ErroCalculo());
+  // Without monthly hours the hourly constant pay is R x 12 / (52 weeks).
+  c = contexto();
+  c.setHorasMes(Money());
+  c.setVencimentoBase(M("1100"));
+  c.setUnidadeBase(13);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorUnitario(), M("6.9231")); // 1200 x 12 / 2080
+  c.setDiasSemana(Money());
+  EXPECT_FALSE(c.CalculaRemuneracao());
+  EXPECT_TRUE(c.ErroCalculo());
+}
+
+TEST(LinhaFormula, EveryDivisorBasis) {
+  struct Caso {
+    int divisor;
+    const char *unitario;
+    bool referenciaDias;
+  };
+  for (const Caso &k : {Caso{0, "1000", true}, Caso{1, "45.4545", true}, Caso{2, "50", true}, Caso{3, "55.5556", true},
+                        Caso{4, "5.6818", false}, Caso{5, "6.25", false}, Caso{6, "6.9444", false},
+                        Caso{7, "250", false}, Caso{8, "500", true}, Caso{9, "500", true}, Caso{10, "62.5", false},
+                        Caso{11, "33.3333", true}, Caso{12, "4.1667", false}, Caso{20, "1000", true}}) {
+    clsCalculo c = contexto();
+    c.setUnidadeDivisor(k.divisor);
+    c.setUnidadeFactor(15);
+    EXPECT_TRUE(c.CalculaRemuneracao()) << k.divisor;
+    EXPECT_EQ(c.ValorUnitario(), M(k.unitario)) << k.divisor;
+    EXPECT_EQ(c.ReferenciaDias(), k.referenciaDias) << k.divisor;
+    EXPECT_FALSE(c.ReferenciaHoras());
+  }
+  clsCalculo c = contexto();
+  c.setUnidadeDivisor(13);
+  EXPECT_FALSE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorFinal(), Money());
+  // A divisor figure of 0 divides by 1.
+  c.setUnidadeDivisor(2);
+  c.setDiasUteisPagar(Money());
+  c.setUnidadeFactor(1);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorUnitario(), M("1000"));
+  // The final value is the exact product, rounded once: 1000 / 30 x 17.
+  c = contexto();
+  c.setUnidadeDivisor(11);
+  c.setUnidadeFactor(6);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorFinal(), M("566.6667"));
+}
+
+TEST(LinhaFormula, EveryQuantityBasis) {
+  struct Caso {
+    int factor;
+    const char *quantidade;
+    bool horas;
+  };
+  for (const Caso &k :
+       {Caso{0, "0", false}, Caso{1, "2", false}, Caso{2, "4", true}, Caso{3, "19", false}, Caso{4, "20", false},
+        Caso{5, "18", false}, Caso{6, "17", false}, Caso{7, "20", true}, Caso{8, "18", true}, Caso{9, "2", false},
+        Caso{10, "2", true}, Caso{11, "22", false}, Caso{12, "22", true}, Caso{13, "3", false}, Caso{14, "1", false},
+        Caso{15, "30", false}, Caso{16, "30", true}, Caso{17, "0", false}}) {
+    clsCalculo c = contexto();
+    c.setUnidadeFactor(k.factor);
+    EXPECT_TRUE(c.CalculaRemuneracao()) << k.factor;
+    EXPECT_EQ(c.Quantidade(), M(k.quantidade)) << k.factor;
+    EXPECT_EQ(c.UnidadeHoras(), k.horas) << k.factor;
+    EXPECT_EQ(c.UnidadeDias(), !k.horas) << k.factor;
+    EXPECT_EQ(CodRemuneracoesListas::ModoQuantidadeEmDias(k.factor), !k.horas) << k.factor;
+  }
+  // Seniority steps carry their own count under quantity 0.
+  clsCalculo c = contexto();
+  c.setUnidadeBase(5);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorFinal(), M("40"));
+  // The coefficient in percent, and 100 when 0 or less.
+  c = contexto();
+  c.setUnidadeFactor(4);
+  c.setCoeficiente(M("50"));
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorFinal(), M("10000"));
+  c.setCoeficiente(M("-1"));
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.Coeficiente(), M("100"));
+  // Hours per day of 0 under an hour quantity: reported, not divided.
+  c = contexto();
+  c.setOrigem(QStringLiteral("do funcionário 7 - Ana Silva"));
+  c.setHorasDia(Money());
+  c.setUnidadeFactor(8);
+  EXPECT_FALSE(c.CalculaRemuneracao());
+  EXPECT_TRUE(c.ErroCalculo());
+  EXPECT_TRUE(c.MsgErro().contains(QStringLiteral("Ana Silva"))) << c.MsgErro().toStdString();
+  // 173.33 monthly hours at 8 a day.
+  c = contexto();
+  c.setHorasMensais(M("173.33"));
+  c.setUnidadeFactor(16);
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.Quantidade(), M("21.6662"));
+}
+
+TEST(LinhaFormula, Labels) {
+  using namespace CodRemuneracoesListas;
+  EXPECT_EQ(NomeRemuneracao(14), QStringLiteral("Sub. Natal/Ferias - Ref."));
+  EXPECT_EQ(NomeRemuneracao(15), QStringLiteral("-------N/A---------"));
+  EXPECT_EQ(NomeBaseQuantidade(12), QStringLiteral("Horas Mensais"));
+  EXPECT_EQ(NomeBaseQuantidade(13), QStringLiteral("-------N/A---------"));
+  EXPECT_EQ(NomeModoQuantidade(17), QStringLiteral("-------N/A---------"));
+  EXPECT_EQ(CodigoTipoSegSocial(23), QStringLiteral("I"));
+  EXPECT_EQ(CodigoTipoSegSocial(24), QStringLiteral("?"));
+  EXPECT_EQ(PosicaoValida(15, ListaValorBase().size()), 0);
+}
+
+class CalculoDbTest : public PayrollDbTest {};
+
+TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
+  const int id =
+      conn->insertReturningId(
+              QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HoraDiaPessoa) "
+                             "VALUES ('7', 'Ana', 900, 8)"),
+              {}, QStringLiteral("IdPessoa"))
+          .toInt();
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, VALBASE, VALUNIT, VALREF) VALUES "
+                      "('VB', 'Vencimento', 0, 11, 1)"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, VALBASE, VALUNIT, VALREF, ValorRem) VALUES "
+                      "('FX´1', 'Fixo', 10, 0, 1, 99)"));
+  const int vb = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'VB'")).toInt();
+  const int fx = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem <> 'VB'")).toInt();
+  clsDadosPessoa p;
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.CarregaDadosPessoa(id));
+  clsProcessaDiasHoras h;
+  h.setAdoCn(conn.get());
+  ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  clsValoresRemuneracao v;
+  v.setAdoCn(conn.get());
+  v.setPessoa(&p);
+  v.setHoras(&h);
+  ASSERT_TRUE(v.FazCalculo(vb)) << v.MsgErro().toStdString();
+  EXPECT_EQ(v.ValorUnidade(), Money::fromInt(30));
+  exec(
+      QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, ?, 2, 50, 0)"),
+      {id, vb});
+  ASSERT_TRUE(v.FazCalculo(vb));
+  EXPECT_EQ(v.ValorUnidade(), Money::fromInt(30));
+  ASSERT_TRUE(v.FazCalculo(fx));
+  EXPECT_EQ(v.ValorUnidade(), Money()); // a fixed value needs the standing line
+  exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, ?, 0, 0, "
+                      "125.5)"),
+       {id, fx});
+  ASSERT_TRUE(v.FazCalculo(fx));
+  EXPECT_EQ(v.ValorUnidade(), M("125.5"));
+  ASSERT_TRUE(v.FazCalculo(4242));
+  EXPECT_EQ(v.ValorUnidade(), Money());
+
+  ClsRemuneracao r;
+  r.setAdoCn(conn.get());
+  EXPECT_EQ(r.ValorRemuneracaoNaFicha(id), Money()); // before any load: code 0
+  EXPECT_FALSE(r.ExisteNaFicha());
+  ASSERT_TRUE(r.LoadInfoCod(QStringLiteral("FX'1"))); // the apostrophe is stored as ´
+  EXPECT_EQ(r.UnidadeBase(), 10);
+  EXPECT_EQ(r.ValorRemuneracao(), Money::fromInt(99));
+  EXPECT_EQ(r.ValorRemuneracaoNaFicha(id), M("125.5"));
+  EXPECT_TRUE(r.ExisteNaFicha());
+  EXPECT_FALSE(r.LoadInfoID(4242));
+  EXPECT_FALSE(r.Falhou());
+  EXPECT_EQ(r.UnidadeBase(), 10); // fields the failed load does not clear
+  EXPECT_EQ(r.ID(), 0);
+}
+
+TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
+  const int idRecibo = conn->insertReturningId(QStringLiteral("INSERT INTO Recibos (VencBase, HorasDia, SNSFBase) "
+                                                              "VALUES (1000, 8, 1.23456)"),
+                                               {}, QStringLiteral("IdRecibo"))
+                           .toInt();
+  clsCalculo c;
+  c.setDiasUteisPeriodo(M("99"));
+  EXPECT_FALSE(c.CarregaProcessarRecibo(idRecibo, *conn));
+  EXPECT_EQ(c.VencimentoBase(), Money::fromInt(1000));
+  EXPECT_EQ(c.SubNatalFeriasRef(), M("1.2346"));
+  EXPECT_EQ(c.DiasUteisPeriodo(), M("99"));
+  exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, DiasPeriodoUtil, DiasPeriodoEfectivo, DiasFerias, "
+                      "HorasPeriodoEfectivo, HorasFerias) VALUES (?, 22, 20, 2, 160, 16)"),
+       {idRecibo});
+  ASSERT_TRUE(c.CarregaProcessarRecibo(idRecibo, *conn));
+  EXPECT_EQ(c.DiasUteisPeriodo(), M("22"));
+  EXPECT_EQ(c.DiasUteisTrabalhados(), M("18"));
+  EXPECT_EQ(c.HorasUteisTrabalhadas(), M("144"));
+  EXPECT_FALSE(c.CarregaProcessarRecibo(idRecibo + 100, *conn));
+}
+
+QV_INSTANTIATE_DB_TEST(CalculoDbTest);

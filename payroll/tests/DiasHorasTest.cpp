@@ -1,0 +1,253 @@
+#include "PayrollFixture.h"
+#include "clsDadosPessoa.h"
+#include "clsDadosReclassificacao.h"
+#include "clsProcessaDiasHoras.h"
+#include "clsProcessaHorasPessoa.h"
+
+#include <stdexcept>
+
+namespace {
+Money M(const char *t) {
+  return *Money::parse(QString::fromLatin1(t));
+}
+} // namespace
+
+class DiasHorasTest : public PayrollDbTest {
+protected:
+  int funcionario(const QString &horasDia = QStringLiteral("8"), const QString &horasMes = QStringLiteral("0"),
+                  const QString &diasMes = QStringLiteral("0")) {
+    const QVariant id = conn->insertReturningId(
+        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HoraDiaPessoa, "
+                       "HorasMesPessoa, DiasMensaisFunc, IdContrato, IdSegSocial, IdContaB, IdContaRef, PenPessoa) "
+                       "VALUES ('7', '  Ana Silva ', 1234.56789, ?, ?, ?, 1, 1, 4, 0, 1)"),
+        {horasDia, horasMes, diasMes}, QStringLiteral("IdPessoa"));
+    EXPECT_TRUE(id.isValid()) << conn->lastError().toStdString();
+    return id.toInt();
+  }
+  void falta(int id, const QString &dia, int desconta, int justificada, const QString &horas = QStringLiteral("8"),
+             int perde = 0, int duracao = 1) {
+    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+                        "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, ?, ?, ?, 8, ?, ?, ?)"),
+         {id, dia, duracao, horas, desconta, justificada, perde});
+  }
+  clsDadosPessoa pessoa;
+  clsProcessaDiasHoras dh;
+};
+
+TEST_P(DiasHorasTest, EmployeePayData) {
+  exec(QStringLiteral("INSERT INTO SegSocial (IdSegSocial, CodSegSocial, DescSegSocial, TxFuncSegSocial, "
+                      "TxEmpresaSegSocial) VALUES (1, 'GER', 'Regime geral', 11, 23.75)"));
+  exec(QStringLiteral("INSERT INTO Contrato (IdContrato, IdCCusto) VALUES (1, 9)"));
+  const int id = funcionario();
+  pessoa.setAdoCn(conn.get());
+  config.setAno(2022);
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id)) << pessoa.MsgErro().toStdString();
+  EXPECT_EQ(pessoa.nome(), QStringLiteral("Ana Silva"));
+  EXPECT_EQ(pessoa.VencimentoBase(), M("1234.5679"));
+  EXPECT_EQ(pessoa.TAXASS(), Money::fromInt(11));
+  EXPECT_EQ(pessoa.TaxaSSEmpresa(), M("23.75"));
+  EXPECT_EQ(pessoa.CODIGOSS(), QStringLiteral("GER"));
+  EXPECT_EQ(pessoa.ContaCRef(), 4);   // IdContaRef 0 takes the transfer account
+  EXPECT_EQ(pessoa.IDNaFicha(10), 0); // contract cost centre without a CCusto row
+  EXPECT_FALSE(pessoa.Pensionista()); // not read before 2023
+  EXPECT_EQ(pessoa.IDNaFicha(1), 1);
+  EXPECT_THROW(pessoa.IDNaFicha(12), std::out_of_range);
+  EXPECT_TRUE(pessoa.ValidaParaProcessamento()) << pessoa.MsgErro().toStdString();
+  config.setAno(2023);
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  EXPECT_TRUE(pessoa.Pensionista());
+
+  // Nothing of the previous employee survives a load that finds no row.
+  EXPECT_FALSE(pessoa.CarregaDadosPessoa(999));
+  EXPECT_EQ(pessoa.myPessoa(), 999);
+  EXPECT_TRUE(pessoa.nome().isEmpty());
+  EXPECT_EQ(pessoa.VencimentoBase(), Money());
+  EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("999")));
+
+  // Without a contract or a regime the employee cannot be processed.
+  exec(QStringLiteral("UPDATE Funcionario SET IdSegSocial = 0"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  EXPECT_FALSE(pessoa.ValidaParaProcessamento());
+  EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("7 - Ana Silva"))) << pessoa.MsgErro().toStdString();
+  exec(QStringLiteral("UPDATE Funcionario SET IdContrato = 0"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  EXPECT_FALSE(pessoa.ValidaParaProcessamento());
+  EXPECT_TRUE(pessoa.MsgErro().contains(QStringLiteral("contrato")));
+
+  clsDadosReclassificacao r;
+  r.setAdoCn(conn.get());
+  configuracao(41);
+  ASSERT_TRUE(r.ObterNumeroRecibo(id, 3));
+  EXPECT_EQ(r.NumRec(), 42);
+  EXPECT_EQ(r.HorasDia(), Money::fromInt(8));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase")).toInt(), 41);
+  EXPECT_FALSE(r.ObterNumeroRecibo(999, 3));
+  EXPECT_EQ(r.MsgErro(), QStringLiteral("Não Existe este Funcionário."));
+  EXPECT_EQ(r.NumRec(), 0);
+}
+
+TEST_P(DiasHorasTest, PeriodWithoutAbsences) {
+  const int id = funcionario();
+  pessoa.setAdoCn(conn.get());
+  dh.setAdoCn(conn.get());
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  calendario(QStringLiteral("2025-04-18"), 1);
+  calendario(QStringLiteral("2025-04-25"), 1);
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30))) << dh.MsgErro().toStdString();
+  EXPECT_EQ(dh.DiasPeriodo(), 30);
+  EXPECT_EQ(dh.DiasUteisPeriodo(), 20);
+  EXPECT_EQ(dh.HorasUteisPeriodo(), Money::fromInt(160));
+  EXPECT_EQ(dh.HorasPeriodo(), Money::fromInt(240));
+  EXPECT_EQ(dh.DIASDESCONTAR(), Money());
+  EXPECT_EQ(dh.DiasUteisCompletos(), 20);
+  EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(20));
+  EXPECT_EQ(dh.DiasSubRefeicao(), 20);
+  EXPECT_EQ(dh.Assiduidade(), Money::fromInt(100));
+  EXPECT_EQ(dh.DiasMes(), Money::fromInt(30));
+}
+
+TEST_P(DiasHorasTest, AbsencesHolidaysAndMovements) {
+  const int id = funcionario();
+  pessoa.setAdoCn(conn.get());
+  dh.setAdoCn(conn.get());
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  // March 2025: 21 working days.
+  falta(id, QStringLiteral("2025-03-04"), 1, 0, QStringLiteral("4"), 1);    // unjustified, discounted, loses meal
+  falta(id, QStringLiteral("2025-03-04"), 1, 0, QStringLiteral("4"), 1);    // same day again
+  falta(id, QStringLiteral("2025-03-08"), 0, 1);                            // justified on a Saturday
+  falta(id, QStringLiteral("2025-03-12"), 1, 1);                            // justified, discounted
+  falta(id, QStringLiteral("2025-03-14"), 1, 0);                            // on a company holiday
+  falta(id, QStringLiteral("2025-03-17"), 0, 0, QStringLiteral("0"), 1, 0); // whole day, takes 8 of the row
+  calendario(QStringLiteral("2025-03-14"), 2);
+  exec(QStringLiteral(
+           "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-03-20', 1, 4)"),
+       {id});
+  exec(QStringLiteral(
+           "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-03-22', 0, 0)"),
+       {id});
+  exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-10', 2, 5)"),
+       {id});
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
+  EXPECT_EQ(dh.DiasUteisPeriodo(), 20);                  // 21 less the stoppage day
+  EXPECT_EQ(dh.HorasFaltasInJust(), Money::fromInt(16)); // 8 on working days + 8 on the stoppage day
+  EXPECT_EQ(dh.HorasFaltasJust(), Money::fromInt(8));
+  EXPECT_EQ(dh.HorasFaltasNaoDescontadas(), Money::fromInt(16));
+  EXPECT_EQ(dh.DiasFaltasNaoDescontadas(), 2);
+  EXPECT_EQ(dh.HorasFerias(), Money::fromInt(4));
+  EXPECT_EQ(dh.DiasFerias(), M("0.5"));
+  // Days with absences 4, 12, 17 and the holiday of the 20th.
+  EXPECT_EQ(dh.DiasUteisCompletos(), 16);
+  // Meal: 20 - (2 rows on the 4th + the 17th + the holiday) - (5 - 2) = 13.
+  EXPECT_EQ(dh.DiasSubRefeicao(), 13);
+  // Discount: A = 1 (stoppage day) + 1 + 1 = 3, plus the Saturday = 4.
+  EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(4));
+  EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(32));
+  // Working hours less 8 + 8 + 8 (not discounted on the 17th).
+  EXPECT_EQ(dh.HorasUteisSemfaltas(), Money::fromInt(136));
+  EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(17));
+}
+
+TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
+  const int id = funcionario();
+  pessoa.setAdoCn(conn.get());
+  dh.setAdoCn(conn.get());
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  for (int d = 1; d <= 28; ++d)
+    falta(id, QDate(2026, 2, d).toString(Qt::ISODate), 1, 0);
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2026, 2, 1), QDate(2026, 2, 28)));
+  EXPECT_EQ(dh.HorasFaltasMesCompleto(), Money::fromInt(16));
+  EXPECT_EQ(dh.DiasFaltasMesCompleto(), Money::fromInt(2));
+  EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(30));
+  EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(240));
+  EXPECT_EQ(dh.Assiduidade(), Money());
+
+  // Monthly hours fix the working hours whatever the calendar says.
+  const int outro = funcionario(QStringLiteral("8"), QStringLiteral("173.33"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(outro));
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  EXPECT_EQ(dh.HorasUteisPeriodo(), M("173.33"));
+  EXPECT_EQ(dh.DiasUteisPeriodo(), 22);
+
+  // No hours per day: 8 a day for the absence sums, no working hours.
+  const int semHoras = funcionario(QStringLiteral("0"));
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(semHoras));
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  EXPECT_EQ(dh.HorasUteisPeriodo(), Money());
+  EXPECT_EQ(dh.DiasUteisPeriodo(), 0);
+  EXPECT_EQ(dh.Assiduidade(), Money());
+
+  // A reversed range is refused with the period and the employee named.
+  EXPECT_FALSE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 30), QDate(2025, 4, 1)));
+  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("30-04-2025"))) << dh.MsgErro().toStdString();
+  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("Ana Silva")));
+}
+
+TEST_P(DiasHorasTest, AbsenceSumsByKind) {
+  const int id = funcionario();
+  clsProcessaHorasPessoa hp;
+  hp.setAdoCn(conn.get());
+  auto soma = [&]() {
+    EXPECT_TRUE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money::fromInt(8)))
+        << hp.MsgErro().toStdString();
+  };
+  soma();
+  EXPECT_EQ(hp.DiasIncompletos(), 0);
+  EXPECT_FALSE(hp.FaltasComRem());
+
+  // Justified, not discounted, on a Sunday: rest-day days, not the "not discounted" others.
+  falta(id, QStringLiteral("2025-04-06"), 0, 1);
+  soma();
+  EXPECT_EQ(hp.DiasFaltasJustFS(), Money::fromInt(1));
+  EXPECT_EQ(hp.HorasFaltasNaoDescontadas(), Money::fromInt(8));
+  EXPECT_EQ(hp.HorasFaltasJustND(), Money());
+  EXPECT_EQ(hp.DiasIncompletos(), 0);
+  // Unjustified, not discounted, on a Sunday: counts its date.
+  exec(QStringLiteral("DELETE FROM Faltas"));
+  falta(id, QStringLiteral("2025-04-13"), 0, 0);
+  soma();
+  EXPECT_EQ(hp.HorasFaltasJustND(), Money::fromInt(8));
+  EXPECT_EQ(hp.DiasIncompletos(), 1);
+  // A part day of 0 hours still counts its date and loses the meal.
+  exec(QStringLiteral("DELETE FROM Faltas"));
+  falta(id, QStringLiteral("2025-04-07"), 1, 0, QStringLiteral("0"), 1);
+  soma();
+  EXPECT_EQ(hp.HorasIndicadasDescontar(), Money());
+  EXPECT_EQ(hp.DiasIncompletos(), 1);
+  EXPECT_EQ(hp.DiasPerdeSubRefeicao(), 1);
+  // Not-discounted days are whole, halves to the even neighbour: 20 h gives 2, 12 h gives 2.
+  exec(QStringLiteral("DELETE FROM Faltas"));
+  falta(id, QStringLiteral("2025-04-08"), 0, 0, QStringLiteral("20"));
+  soma();
+  EXPECT_EQ(hp.DiasFaltasNaoDescontadas(), 2);
+  exec(QStringLiteral("UPDATE Faltas SET NumHorasFalta = 12"));
+  soma();
+  EXPECT_EQ(hp.DiasFaltasNaoDescontadas(), 2);
+  // A type with a remuneration; a type that is missing never counts.
+  exec(QStringLiteral(
+      "INSERT INTO TipoFalta (IdTipoFalta, CodTipoFalta, TemRemFalta, IdRemFalta) VALUES (3, 'R', 1, 5)"));
+  exec(QStringLiteral("UPDATE Faltas SET IdTipoFalta = 9"));
+  soma();
+  EXPECT_FALSE(hp.FaltasComRem());
+  exec(QStringLiteral("UPDATE Faltas SET IdTipoFalta = 3"));
+  soma();
+  EXPECT_TRUE(hp.FaltasComRem());
+  // A half-day holiday counts its hours and a whole day; one on a Saturday nothing.
+  exec(QStringLiteral("DELETE FROM Faltas"));
+  exec(QStringLiteral(
+           "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-04-09', 1, 4)"),
+       {id});
+  exec(QStringLiteral(
+           "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-04-12', 0, 0)"),
+       {id});
+  exec(QStringLiteral(
+           "INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-05-02', 0, 0)"),
+       {id});
+  soma();
+  EXPECT_EQ(hp.HorasFerias(), Money::fromInt(4));
+  EXPECT_EQ(hp.DiasPerdeSubRefeicao(), 1);
+  EXPECT_EQ(hp.DiasIncompletos(), 1);
+  // Hours per day of 0 would divide by zero: refused.
+  EXPECT_FALSE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money()));
+}
+
+QV_INSTANTIATE_DB_TEST(DiasHorasTest);

@@ -1,0 +1,61 @@
+#pragma once
+// A fresh company-year database with the payroll tables, a session pointing
+// at it and a payroll configuration of the given year.
+#include "ConfigBase.h"
+#include "PayrollSchema.h"
+#include "core/Sessao.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+class PayrollDbTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    PayrollSchema::registerSchema();
+    QString err;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &err)) << err.toStdString();
+    sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+    sessao.CodUtilizador = QStringLiteral("ADMIN");
+    Sessao::definir(&sessao);
+    config.setAno(2025);
+    config.setQtDecimais(2);
+    ConfigBase::definir(&config);
+  }
+  void TearDown() override {
+    ConfigBase::definir(nullptr);
+    Sessao::definir(nullptr);
+    DbTest::TearDown();
+  }
+  void exec(const QString &sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  // Twelve monthly periods of a calendar year.
+  void periodosDoAno(int ano) {
+    for (int m = 1; m <= 12; ++m) {
+      const QDate ini(ano, m, 1);
+      exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                          "AbertoPeriodo) VALUES (?, ?, ?, ?, 1, 1)"),
+           {m, QStringLiteral("Mês %1").arg(m), ini.toString(Qt::ISODate),
+            ini.addMonths(1).addDays(-1).toString(Qt::ISODate)});
+    }
+  }
+  void configuracao(int numUltRecibo = 41) {
+    exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePercentagem, FormatoBaseUnidade, NumUltRecibo, "
+                        "NumUltPeriodo, NumEmpSS, NIBEmpresa, RemBaseMinima, SobreTxIRS, NumMapa) "
+                        "VALUES (1, '#,##0.00', '#,##0', ?, 3, 0, 'MOD1', 700, 1.5, NULL)"),
+         {numUltRecibo});
+  }
+  void calendario(const QString &dia, int tipo) {
+    exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES (?, ?, 'X', 'X')"),
+         {dia, tipo});
+  }
+
+  Sessao sessao;
+  ConfigBase config;
+};
+
+inline void PrintTo(const Money &m, std::ostream *os) {
+  *os << m.toString().toStdString();
+}

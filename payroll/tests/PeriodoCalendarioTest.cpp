@@ -1,0 +1,179 @@
+#include "CalendarioDias.h"
+#include "PayrollFixture.h"
+#include "clsDadosEmpresa.h"
+#include "clsFeriados.h"
+#include "clsPeriodo.h"
+
+TEST(Feriados, EasterByTheGregorianComputus) {
+  struct Caso {
+    int ano;
+    QDate pascoa;
+  };
+  for (const Caso &c :
+       {Caso{2013, {2013, 3, 31}}, Caso{2014, {2014, 4, 20}}, Caso{2015, {2015, 4, 5}}, Caso{2016, {2016, 3, 27}},
+        Caso{2024, {2024, 3, 31}}, Caso{2025, {2025, 4, 20}}, Caso{2026, {2026, 4, 5}}, Caso{2027, {2027, 3, 28}},
+        Caso{2038, {2038, 4, 25}}, Caso{1583, {1583, 4, 10}}, Caso{2285, {2285, 3, 22}}})
+    EXPECT_EQ(clsFeriados::CalculaDiaPascoa(c.ano), c.pascoa) << c.ano;
+}
+
+TEST(Feriados, NationalHolidaysWithTheSuspendedYears) {
+  auto dias = [](int ano) {
+    QStringList l;
+    for (const FeriadoNacional &f : clsFeriados::ListaFeriados(ano))
+      l << f.dia.toString(QStringLiteral("MM-dd"));
+    l.sort();
+    return l.join(QLatin1Char(' '));
+  };
+  // 2013 to 2015: Corpo de Deus, 5 October, 1 November and 1 December suspended.
+  EXPECT_EQ(dias(2013), QStringLiteral("01-01 02-12 03-29 03-31 04-25 05-01 06-10 08-15 12-08 12-25"));
+  EXPECT_EQ(dias(2014), QStringLiteral("01-01 03-04 04-18 04-20 04-25 05-01 06-10 08-15 12-08 12-25"));
+  EXPECT_EQ(dias(2015), QStringLiteral("01-01 02-17 04-03 04-05 04-25 05-01 06-10 08-15 12-08 12-25"));
+  EXPECT_EQ(dias(2016), QStringLiteral("01-01 02-09 03-25 03-27 04-25 05-01 05-26 06-10 08-15 10-05 11-01 12-01 "
+                                       "12-08 12-25"));
+  EXPECT_EQ(dias(2012).count(QLatin1Char(' ')) + 1, 14);
+  EXPECT_EQ(dias(2024), QStringLiteral("01-01 02-13 03-29 03-31 04-25 05-01 05-30 06-10 08-15 10-05 11-01 12-01 "
+                                       "12-08 12-25"));
+  EXPECT_EQ(dias(2025), QStringLiteral("01-01 03-04 04-18 04-20 04-25 05-01 06-10 06-19 08-15 10-05 11-01 12-01 "
+                                       "12-08 12-25"));
+  EXPECT_EQ(dias(2026), QStringLiteral("01-01 02-17 04-03 04-05 04-25 05-01 06-04 06-10 08-15 10-05 11-01 12-01 "
+                                       "12-08 12-25"));
+  EXPECT_EQ(dias(2027), QStringLiteral("01-01 02-09 03-26 03-28 04-25 05-01 05-27 06-10 08-15 10-05 11-01 12-01 "
+                                       "12-08 12-25"));
+}
+
+TEST(CalendarioDias, WorkingDaysOverMasks) {
+  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31)), 21);
+  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 3), QDate(2025, 3, 9), QStringLiteral("1111111")), 7);
+  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 9), QDate(2025, 3, 3)), 0);
+  EXPECT_EQ(CalendarioDias::DiasPeriodo(QDate(2024, 2, 1), QDate(2024, 2, 29)), 29);
+  EXPECT_FALSE(CalendarioDias::DiaUtil(QDate(2025, 3, 8), QStringLiteral("1111111"))); // Saturday
+  EXPECT_TRUE(CalendarioDias::DiaUtil(QDate(2025, 3, 7), QString()));
+}
+
+class PeriodoTest : public PayrollDbTest {};
+
+TEST_P(PeriodoTest, LoadsByNumberByDateAndTheWholeYear) {
+  periodosDoAno(2025);
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 2, AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
+  clsPeriodo p;
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.LoadPeriodo(2));
+  EXPECT_FALSE(p.Erro());
+  EXPECT_EQ(p.Numero(), 2);
+  EXPECT_EQ(p.DataInicial(), QDate(2025, 2, 1));
+  EXPECT_EQ(p.DataFinal(), QDate(2025, 2, 28));
+  EXPECT_EQ(p.DataFinalSQL(), QStringLiteral("'2025-02-28'"));
+  EXPECT_TRUE(p.Operacional());
+  ASSERT_TRUE(p.LoadPeriodo(3));
+  EXPECT_FALSE(p.Activo());
+  EXPECT_TRUE(p.Encerrado());
+  EXPECT_FALSE(p.Operacional());
+  // A number that does not exist is no failure.
+  ASSERT_TRUE(p.LoadPeriodo(13));
+  EXPECT_TRUE(p.Erro());
+  EXPECT_EQ(p.Numero(), -1);
+  EXPECT_EQ(p.DESCRICAO(), QStringLiteral("N/SELECCIONADO"));
+  EXPECT_EQ(p.DataInicial(), QDate::currentDate());
+
+  struct Caso {
+    QDate dia;
+    int numero;
+  };
+  for (const Caso &c : {Caso{{2025, 4, 1}, 4}, Caso{{2025, 4, 30}, 4}, Caso{{2025, 7, 15}, 7}, Caso{{2026, 1, 2}, 12},
+                        Caso{{2024, 12, 31}, 12}}) {
+    ASSERT_TRUE(p.CarregaPeriodo(c.dia));
+    EXPECT_EQ(p.Numero(), c.numero) << c.dia.toString().toStdString();
+  }
+
+  ASSERT_TRUE(p.DadosAnuais(QStringLiteral("2025")));
+  EXPECT_EQ(p.Numero(), 0);
+  EXPECT_TRUE(p.Anual());
+  EXPECT_FALSE(p.Operacional());
+  EXPECT_EQ(p.DESCRICAO(), QStringLiteral("ANO DE 2025"));
+  EXPECT_EQ(p.LimiteDataInferior(), QDate(2025, 1, 1));
+  EXPECT_EQ(p.LimiteDataSuperior(), QDate(2025, 12, 31));
+  // The limits survive a later load.
+  ASSERT_TRUE(p.LoadPeriodo(5));
+  EXPECT_EQ(p.LimiteDataSuperior(), QDate(2025, 12, 31));
+}
+
+TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
+  clsPeriodo p;
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.CarregaPeriodo(QDate(2025, 5, 5)));
+  EXPECT_TRUE(p.Erro());
+  EXPECT_EQ(p.Numero(), -1);
+  ASSERT_TRUE(p.DadosAnuais(QStringLiteral("2025")));
+  EXPECT_EQ(p.DataInicialSQL(), QStringLiteral("''"));
+  EXPECT_EQ(p.DataInicial(), QDate::currentDate());
+
+  calendario(QStringLiteral("2025-05-05"), 0);
+  EXPECT_TRUE(p.DiaParagem(QDate(2025, 5, 5)));
+  EXPECT_FALSE(p.DiaParagem(QDate(2025, 5, 6)));
+}
+
+TEST_P(PeriodoTest, CompanyDayCounts) {
+  clsDadosEmpresa e;
+  e.setAdoCn(conn.get());
+  // Monday 3 to Sunday 9 March 2025.
+  ASSERT_TRUE(e.CarregaDadosEmpresa(QDate(2025, 3, 3), QDate(2025, 3, 9)));
+  EXPECT_EQ(e.DiasReais(), 7);
+  EXPECT_EQ(e.DiasUteis(), 5);
+  calendario(QStringLiteral("2025-03-05"), 1); // Wednesday holiday
+  calendario(QStringLiteral("2025-03-06"), 2); // Thursday stoppage
+  calendario(QStringLiteral("2025-03-08"), 1); // Saturday: changes nothing
+  calendario(QStringLiteral("2025-03-07"), 0); // unclassified: changes nothing here
+  ASSERT_TRUE(e.CarregaDadosEmpresa(QDate(2025, 3, 3), QDate(2025, 3, 9)));
+  EXPECT_EQ(e.DiasUteis(), 3);
+  EXPECT_EQ(e.DiasOutros(), 1);
+  EXPECT_EQ(e.DiasFeriado(), 1);
+  calendario(QStringLiteral("2025-03-05"), 1); // a second row for one day counts again
+  ASSERT_TRUE(e.CarregaDadosEmpresa(QDate(2025, 3, 3), QDate(2025, 3, 9)));
+  EXPECT_EQ(e.DiasUteis(), 2);
+  ASSERT_TRUE(e.CarregaDadosEmpresa(QDate(2025, 3, 9), QDate(2025, 3, 3)));
+  EXPECT_EQ(e.DiasReais(), 0);
+}
+
+TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
+  periodosDoAno(2025);
+  calendario(QStringLiteral("2024-12-24"), 2); // outside: removed
+  calendario(QStringLiteral("2025-05-01"), 2); // replaced by the holiday
+  calendario(QStringLiteral("2025-08-14"), 2); // kept
+  clsFeriados f;
+  f.setAdoCn(conn.get());
+  ASSERT_TRUE(f.GravaFeriados()) << f.Mensagem().toStdString();
+  ASSERT_TRUE(f.GravaFeriados()); // twice gives the same calendar
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 15);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE TipoData = 1")).toInt(), 14);
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE sData = '2025-05-01'")).toString(),
+      QStringLiteral("Dia do Trabalhador"));
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT SiglaData FROM CalendarioEmpresa WHERE sData = '2025-06-19'")).toString(),
+      QStringLiteral("S"));
+  EXPECT_FALSE(
+      conn->scalar(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2024-12-24'")).isValid());
+
+  // A year of the suspended holidays, and a span that starts in December.
+  exec(QStringLiteral("DELETE FROM Periodo"));
+  exec(QStringLiteral("DELETE FROM CalendarioEmpresa"));
+  periodosDoAno(2015);
+  exec(QStringLiteral("UPDATE Periodo SET DtIniPeriodo = '2014-12-01' WHERE NumPeriodo = 1"));
+  exec(QStringLiteral("UPDATE Periodo SET DtFimPeriodo = '2015-11-30' WHERE NumPeriodo = 12"));
+  ASSERT_TRUE(f.GravaFeriados());
+  // 8 and 25 December 2014, and the 2015 holidays up to 30 November (without 8 and 25 December).
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2 + 8);
+  EXPECT_FALSE(
+      conn->scalar(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2015-10-05'")).isValid());
+}
+
+TEST_P(PeriodoTest, WithoutPeriodsTheCalendarIsLeftAlone) {
+  calendario(QStringLiteral("2025-03-05"), 2);
+  clsFeriados f;
+  f.setAdoCn(conn.get());
+  EXPECT_FALSE(f.GravaFeriados());
+  EXPECT_TRUE(f.Mensagem().contains(QStringLiteral("períodos")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(PeriodoTest);

@@ -1,0 +1,275 @@
+#include "GridDataModel.h"
+
+#include "GridValues.h"
+
+namespace {
+Qt::Alignment toQt(GridAlignment a) {
+  switch (a) {
+  case GridAlignment::Centre:
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+  case GridAlignment::Right:
+    return Qt::AlignRight | Qt::AlignVCenter;
+  case GridAlignment::Left:
+    break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+} // namespace
+
+GridDataModel::GridDataModel(QObject *parent) : QAbstractTableModel(parent), idle_(new QTimer(this)) {
+  idle_->setInterval(0);
+  connect(idle_, &QTimer::timeout, this, [this] {
+    fetchBlock(qMax(blockSize_, 2048));
+    if (!source_ || !source_->canFetchMore())
+      idle_->stop();
+  });
+}
+
+void GridDataModel::setIdleFetch(bool on) {
+  idleFetch_ = on;
+  if (!on)
+    idle_->stop();
+  else if (source_ && source_->canFetchMore())
+    idle_->start();
+}
+GridDataModel::~GridDataModel() = default;
+
+void GridDataModel::setColumns(const QVector<GridColumn> &columns) {
+  beginResetModel();
+  columns_ = columns;
+  remapFields();
+  typeRows(0, loaded_);
+  endResetModel();
+}
+
+void GridDataModel::updateColumn(int i, const GridColumn &c) {
+  if (i < 0 || i >= columns_.size())
+    return;
+  const GridColumn old = columns_.at(i);
+  columns_[i] = c;
+  columns_[i].dataField = old.dataField;
+  if (old.valueType != c.valueType)
+    for (int r = 0; r < loaded_; ++r)
+      typed_[r][i] = fieldOf_.at(i) < 0 ? QVariant() : columns_.at(i).typedValue(source_->value(r, fieldOf_.at(i)));
+  // Width, position, visibility and filter text change no cell: the views are
+  // only told (and groups and totals only recomputed) when what shows changes.
+  if (old.caption != c.caption || old.headerAlignment != c.headerAlignment || old.description != c.description)
+    emit headerDataChanged(Qt::Horizontal, i, i);
+  const bool cells = old.valueType != c.valueType || old.format != c.format || old.aggregate != c.aggregate ||
+                     old.totalFormat != c.totalFormat || old.groupPrefix != c.groupPrefix ||
+                     old.groupFormat != c.groupFormat || old.textAlignment != c.textAlignment ||
+                     old.editKind != c.editKind || old.valueList.count() != c.valueList.count();
+  if (cells && loaded_ > 0)
+    emit dataChanged(index(0, i), index(loaded_ - 1, i));
+}
+
+int GridDataModel::columnIndex(const QString &key) const {
+  for (int i = 0; i < columns_.size(); ++i)
+    if (columns_.at(i).key.compare(key, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+void GridDataModel::remapFields() {
+  fieldOf_.clear();
+  for (const GridColumn &c : columns_) {
+    int f = -1;
+    if (source_) {
+      f = source_->fieldIndex(c.dataField.isEmpty() ? c.key : c.dataField);
+      if (f < 0 && !c.dataField.isEmpty())
+        f = source_->fieldIndex(c.key);
+    }
+    fieldOf_.append(f);
+  }
+}
+
+void GridDataModel::typeRows(int from, int to) {
+  typed_.resize(to);
+  const int nc = int(columns_.size());
+  for (int r = from; r < to; ++r) {
+    QVector<QVariant> row(nc);
+    for (int c = 0; c < nc; ++c)
+      if (fieldOf_.at(c) >= 0)
+        row[c] = columns_.at(c).typedValue(source_->value(r, fieldOf_.at(c)));
+    typed_[r] = std::move(row);
+  }
+}
+
+void GridDataModel::setSource(std::unique_ptr<GridRowSource> source) {
+  beginResetModel();
+  source_ = std::move(source);
+  typed_.clear();
+  loaded_ = 0;
+  remapFields();
+  if (source_) {
+    if (source_->canFetchMore())
+      source_->fetchMore(blockSize_);
+    loaded_ = source_->rowCount();
+    typeRows(0, loaded_);
+  }
+  endResetModel();
+  idle_->stop();
+  if (idleFetch_ && source_ && source_->canFetchMore())
+    idle_->start();
+}
+
+int GridDataModel::fetchBlock(int rows) {
+  if (!source_ || !source_->canFetchMore())
+    return 0;
+  const int before = loaded_;
+  const int got = source_->fetchMore(rows);
+  if (got <= 0)
+    return 0;
+  beginInsertRows(QModelIndex(), before, before + got - 1);
+  loaded_ = source_->rowCount();
+  typeRows(before, loaded_);
+  endInsertRows();
+  return got;
+}
+
+void GridDataModel::fetchAll() {
+  if (!source_ || !source_->canFetchMore())
+    return;
+  // One insertion for the rest, so that proxies above re-sort once.
+  const int before = loaded_;
+  int got = 0;
+  while (source_->canFetchMore()) {
+    const int n = source_->fetchMore(8192);
+    if (n <= 0)
+      break;
+    got += n;
+  }
+  if (got <= 0)
+    return;
+  beginInsertRows(QModelIndex(), before, before + got - 1);
+  loaded_ = source_->rowCount();
+  typeRows(before, loaded_);
+  endInsertRows();
+}
+
+bool GridDataModel::canFetchMore(const QModelIndex &parent) const {
+  return !parent.isValid() && source_ && source_->canFetchMore();
+}
+
+void GridDataModel::fetchMore(const QModelIndex &parent) {
+  if (!parent.isValid())
+    fetchBlock(blockSize_);
+}
+
+QVariant GridDataModel::typedValue(int row, int col) const {
+  if (row < 0 || row >= loaded_ || col < 0 || col >= columns_.size())
+    return QVariant();
+  return typed_.at(row).at(col);
+}
+
+QString GridDataModel::displayText(int row, int col) const {
+  if (col < 0 || col >= columns_.size())
+    return QString();
+  return columns_.at(col).displayText(typedValue(row, col));
+}
+
+int GridDataModel::appendRow(const QVariantList &values) {
+  if (!source_ || !source_->isEditable())
+    return -1;
+  const int row = loaded_;
+  beginInsertRows(QModelIndex(), row, row);
+  source_->appendRow(values);
+  loaded_ = source_->rowCount();
+  typeRows(row, loaded_);
+  endInsertRows();
+  return row;
+}
+
+bool GridDataModel::removeRow(int row) {
+  if (!source_ || !source_->isEditable() || row < 0 || row >= loaded_)
+    return false;
+  beginRemoveRows(QModelIndex(), row, row);
+  source_->removeRow(row);
+  typed_.removeAt(row);
+  loaded_ = source_->rowCount();
+  endRemoveRows();
+  return true;
+}
+
+int GridDataModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : loaded_;
+}
+
+int GridDataModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant GridDataModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= loaded_ || index.column() >= columns_.size())
+    return QVariant();
+  const GridColumn &c = columns_.at(index.column());
+  const QVariant &v = typed_.at(index.row()).at(index.column());
+  switch (role) {
+  case Qt::DisplayRole:
+    if (c.editKind == GridEditKind::CheckBox && c.valueList.isEmpty())
+      return QVariant();
+    return c.displayText(v);
+  case Qt::EditRole:
+  case TypedValueRole:
+    return v;
+  case RawValueRole:
+    return fieldOf_.at(index.column()) < 0 ? QVariant() : source_->value(index.row(), fieldOf_.at(index.column()));
+  case Qt::DecorationRole:
+    return c.valueList.isEmpty() ? QVariant() : QVariant(c.valueList.iconFor(v));
+  case Qt::CheckStateRole:
+    if (c.editKind == GridEditKind::CheckBox)
+      return GridValues::normalise(v, GridValueType::Boolean).toBool() ? Qt::Checked : Qt::Unchecked;
+    return QVariant();
+  case Qt::TextAlignmentRole:
+    return QVariant::fromValue(toQt(c.textAlignment));
+  default:
+    return QVariant();
+  }
+}
+
+bool GridDataModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (!index.isValid() || !source_ || !source_->isEditable() || index.row() >= loaded_)
+    return false;
+  const int f = fieldOf_.value(index.column(), -1);
+  if (f < 0)
+    return false;
+  QVariant raw = value;
+  if (role == Qt::CheckStateRole)
+    raw = value.toInt() == Qt::Checked ? 1 : 0;
+  else if (role != Qt::EditRole)
+    return false;
+  if (!source_->setValue(index.row(), f, raw))
+    return false;
+  // Every column showing that field is typed again.
+  for (int c = 0; c < columns_.size(); ++c)
+    if (fieldOf_.at(c) == f) {
+      typed_[index.row()][c] = columns_.at(c).typedValue(raw);
+      emit dataChanged(this->index(index.row(), c), this->index(index.row(), c));
+    }
+  return true;
+}
+
+QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+    return QAbstractTableModel::headerData(section, orientation, role);
+  const GridColumn &c = columns_.at(section);
+  if (role == Qt::DisplayRole)
+    return c.caption;
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(toQt(c.headerAlignment));
+  if (role == Qt::ToolTipRole)
+    return c.description;
+  return QVariant();
+}
+
+Qt::ItemFlags GridDataModel::flags(const QModelIndex &index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (!index.isValid() || !source_ || !source_->isEditable())
+    return f;
+  const GridColumn &c = columns_.at(index.column());
+  if (c.editKind == GridEditKind::CheckBox)
+    f |= Qt::ItemIsUserCheckable;
+  else if (c.editKind != GridEditKind::None)
+    f |= Qt::ItemIsEditable;
+  return f;
+}

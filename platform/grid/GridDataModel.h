@@ -1,0 +1,70 @@
+#pragma once
+// The grid's rows and columns as an item model: one row per source row, one
+// column per grid column (collection order). Cells are typed once, when their
+// row is read, so sorting, grouping and totals compare typed values.
+#include "GridColumn.h"
+#include "GridRowSource.h"
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <QVector>
+#include <memory>
+
+class GridDataModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  enum Roles { TypedValueRole = Qt::UserRole + 1, RawValueRole };
+
+  explicit GridDataModel(QObject *parent = nullptr);
+  ~GridDataModel() override;
+
+  void setColumns(const QVector<GridColumn> &columns);
+  const QVector<GridColumn> &columns() const { return columns_; }
+  const GridColumn &column(int i) const { return columns_.at(i); }
+  // Changes one column's settings (not its data field); views are told.
+  void updateColumn(int i, const GridColumn &c);
+  int columnIndex(const QString &key) const;
+
+  // Takes the rows of a source; the first block is read at once.
+  void setSource(std::unique_ptr<GridRowSource> source);
+  GridRowSource *source() const { return source_.get(); }
+  void setBlockSize(int rows) { blockSize_ = qMax(1, rows); }
+  int blockSize() const { return blockSize_; }
+  // Reads every remaining row (grouping, sorting and totals need them all).
+  void fetchAll();
+  // After the first block, the rest of a result is read a block at a time
+  // whenever the event loop is idle, so that the query does not stay open (an
+  // open SQLite statement keeps other connections from writing). On by default.
+  void setIdleFetch(bool on);
+  bool idleFetch() const { return idleFetch_; }
+
+  QVariant typedValue(int row, int col) const;
+  QString displayText(int row, int col) const;
+
+  // Unbound rows: only for an editable source.
+  int appendRow(const QVariantList &values);
+  bool removeRow(int row);
+
+  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+  bool canFetchMore(const QModelIndex &parent) const override;
+  void fetchMore(const QModelIndex &parent) override;
+
+private:
+  void remapFields();
+  void typeRows(int from, int to);
+  int fetchBlock(int rows);
+
+  QVector<GridColumn> columns_;
+  QVector<int> fieldOf_; // source field of each column, -1 when none
+  std::unique_ptr<GridRowSource> source_;
+  QVector<QVector<QVariant>> typed_;
+  int loaded_ = 0;
+  int blockSize_ = 256;
+  bool idleFetch_ = true;
+  QTimer *idle_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Where a grid's rows come from: a query read lazily in blocks (bound rows) or
+// rows the window keeps itself (unbound rows). Column names are those of the
+// result; the grid maps its columns to them by data field.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class GridRowSource {
+public:
+  virtual ~GridRowSource() = default;
+  virtual QStringList fieldNames() const = 0;
+  // Rows read so far.
+  virtual int rowCount() const = 0;
+  virtual bool canFetchMore() const { return false; }
+  // Reads up to `max` more rows; returns how many came.
+  virtual int fetchMore(int max) { return 0; }
+  virtual QVariant value(int row, int field) const = 0;
+  virtual bool isEditable() const { return false; }
+  virtual bool setValue(int row, int field, const QVariant &v) { return false; }
+  // Unbound rows only: values in field order; -1 / false when the source cannot.
+  virtual int appendRow(const QVariantList &values) { return -1; }
+  virtual bool removeRow(int row) { return false; }
+  // Index of a field by name, without regard to case; -1 when absent.
+  int fieldIndex(const QString &name) const;
+};

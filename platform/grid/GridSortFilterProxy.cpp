@@ -1,0 +1,64 @@
+#include "GridSortFilterProxy.h"
+
+#include "GridDataModel.h"
+#include "GridValues.h"
+
+GridSortFilterProxy::GridSortFilterProxy(QObject *parent) : QSortFilterProxyModel(parent) {
+  setDynamicSortFilter(true);
+}
+
+void GridSortFilterProxy::setDataModel(GridDataModel *model) {
+  data_ = model;
+  setSourceModel(model);
+}
+
+void GridSortFilterProxy::setSortKeys(const QVector<Key> &keys) {
+  keys_ = keys;
+  if (keys_.isEmpty()) {
+    sort(-1); // back to the source order
+    return;
+  }
+  // Directions live in the keys; the proxy itself always sorts "ascending".
+  invalidate();
+  sort(0, Qt::AscendingOrder);
+}
+
+void GridSortFilterProxy::setConditions(const QVector<Condition> &conditions) {
+  conditions_ = conditions;
+  invalidateFilter();
+}
+
+bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+  if (!data_)
+    return false;
+  const int l = left.row(), r = right.row();
+  for (const Key &k : keys_) {
+    if (k.column < 0 || k.column >= data_->columnCount())
+      continue;
+    const GridColumn &c = data_->column(k.column);
+    int cmp;
+    if (!c.valueList.isEmpty())
+      cmp = QString::compare(data_->displayText(l, k.column), data_->displayText(r, k.column), Qt::CaseInsensitive);
+    else
+      cmp = GridValues::compare(data_->typedValue(l, k.column), data_->typedValue(r, k.column), c.valueType);
+    if (cmp != 0)
+      return k.order < 0 ? cmp > 0 : cmp < 0;
+  }
+  return false;
+}
+
+bool GridSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const {
+  if (conditions_.isEmpty() || !data_ || sourceParent.isValid())
+    return true;
+  // Sum of products: each OR starts a new term.
+  bool any = false, term = true;
+  for (int i = 0; i < conditions_.size(); ++i) {
+    const Condition &c = conditions_.at(i);
+    if (i > 0 && c.orWithPrevious) {
+      any = any || term;
+      term = true;
+    }
+    term = term && c.matcher && c.matcher->matches(data_->typedValue(sourceRow, c.column));
+  }
+  return any || term;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Sorting by several keys (stable: rows equal on every key keep the source
+// order) and, for grids whose rows are not filtered by their query, the column
+// conditions applied in memory.
+#include "GridMatcher.h"
+
+#include <QSortFilterProxyModel>
+#include <QVector>
+#include <memory>
+
+class GridDataModel;
+
+class GridSortFilterProxy : public QSortFilterProxyModel {
+  Q_OBJECT
+public:
+  struct Key {
+    int column = 0;
+    int order = 1; // 1 ascending, -1 descending
+  };
+  // A condition and how it joins the ones before it.
+  struct Condition {
+    int column = 0;
+    std::shared_ptr<GridMatcher> matcher;
+    bool orWithPrevious = false;
+  };
+
+  explicit GridSortFilterProxy(QObject *parent = nullptr);
+  void setDataModel(GridDataModel *model);
+  GridDataModel *dataModel() const { return data_; }
+
+  void setSortKeys(const QVector<Key> &keys);
+  const QVector<Key> &sortKeys() const { return keys_; }
+  // AND binds before OR, as the SQL built from the same conditions reads.
+  void setConditions(const QVector<Condition> &conditions);
+  const QVector<Condition> &conditions() const { return conditions_; }
+
+protected:
+  bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+  bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+  GridDataModel *data_ = nullptr;
+  QVector<Key> keys_;
+  QVector<Condition> conditions_;
+};

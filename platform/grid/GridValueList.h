@@ -1,0 +1,30 @@
+#pragma once
+// The value list of a coded column: each stored value is shown by its caption
+// and, where given, an icon.
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class GridValueList {
+public:
+  struct Entry {
+    QVariant value;
+    QString caption;
+    QIcon icon;
+  };
+
+  void add(const QVariant &value, const QString &caption, const QIcon &icon = QIcon());
+  void clear() { entries_.clear(); }
+  bool isEmpty() const { return entries_.isEmpty(); }
+  int count() const { return entries_.size(); }
+  const QVector<Entry> &entries() const { return entries_; }
+  // Index of the entry holding that value (compared as text after trimming), or -1.
+  int indexOf(const QVariant &value) const;
+  // The caption shown for a value; the value's own text when it is not in the list.
+  QString captionFor(const QVariant &value) const;
+  QIcon iconFor(const QVariant &value) const;
+
+private:
+  QVector<Entry> entries_;
+};

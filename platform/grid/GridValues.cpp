@@ -1,0 +1,338 @@
+#include "GridValues.h"
+
+#include "platform/sys/Money.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace GridValues {
+
+namespace {
+
+QDateTime readDateTime(const QVariant &raw) {
+  if (raw.metaType().id() == QMetaType::QDateTime)
+    return raw.toDateTime();
+  if (raw.metaType().id() == QMetaType::QDate)
+    return QDateTime(raw.toDate(), QTime(0, 0));
+  const QString t = raw.toString().trimmed();
+  static const char *formats[] = {"yyyy-MM-dd HH:mm:ss",
+                                  "yyyy-MM-dd HH:mm:ss.zzz",
+                                  "yyyy-MM-ddTHH:mm:ss",
+                                  "yyyy-MM-dd HH:mm",
+                                  "yyyy-MM-dd",
+                                  "dd-MM-yyyy HH:mm:ss",
+                                  "dd-MM-yyyy HH:mm",
+                                  "dd-MM-yyyy",
+                                  "dd/MM/yyyy HH:mm",
+                                  "dd/MM/yyyy",
+                                  "d-M-yyyy",
+                                  "d/M/yyyy"};
+  for (const char *f : formats) {
+    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+    if (d.isValid())
+      return d;
+  }
+  return QDateTime();
+}
+
+std::optional<double> readNumber(QString t) {
+  t = t.trimmed();
+  t.remove(QLatin1Char(' '));
+  t.remove(QChar(0x00A0));
+  if (t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) > 1)
+    return std::nullopt;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  if (!ok)
+    return std::nullopt;
+  return d;
+}
+
+// Digits of a non-negative decimal text grouped in threes with the locale's separator.
+QString group(const QString &digits, const QLocale &loc) {
+  QString out;
+  const int n = digits.size();
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0)
+      out += loc.groupSeparator();
+    out += digits.at(i);
+  }
+  return out;
+}
+
+// A number picture section ("#,##0.00 €") applied to a plain decimal text
+// without sign ("1234.5").
+QString applyNumberPicture(const QString &section, const QVariant &absValue, GridValueType type) {
+  const QLocale loc;
+  int first = -1, last = -1;
+  for (int i = 0; i < section.size(); ++i) {
+    const QChar c = section.at(i);
+    if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+      if (first < 0)
+        first = i;
+      last = i;
+    }
+  }
+  if (first < 0)
+    return QString(section).remove(QLatin1Char('"')); // a section of literal text only
+  QString prefix = section.left(first), suffix = section.mid(last + 1);
+  const QString core = section.mid(first, last - first + 1);
+  const int dot = core.indexOf(QLatin1Char('.'));
+  const QString intPart = dot < 0 ? core : core.left(dot);
+  const QString decPart = dot < 0 ? QString() : core.mid(dot + 1);
+  const int maxDec = int(decPart.count(QLatin1Char('0')) + decPart.count(QLatin1Char('#')));
+  const int minDec = int(decPart.count(QLatin1Char('0')));
+  const int minInt = int(intPart.count(QLatin1Char('0')));
+  const bool grouping = intPart.contains(QLatin1Char(','));
+  const bool percent = (prefix + suffix).contains(QLatin1Char('%'));
+  for (QString *s : {&prefix, &suffix})
+    s->remove(QLatin1Char('"'));
+
+  QString text;
+  if (type == GridValueType::Money && !percent) {
+    text = absValue.value<Money>().toString(qMin(maxDec, Money::Scale));
+    if (maxDec > Money::Scale)
+      text += QString(maxDec - Money::Scale, QLatin1Char('0'));
+  } else {
+    double d = absValue.toDouble();
+    if (type == GridValueType::Money)
+      d = absValue.value<Money>().toDouble();
+    if (percent)
+      d *= 100.0;
+    text = QString::number(d, 'f', maxDec);
+  }
+  QString ip = text, dp;
+  const int p = text.indexOf(QLatin1Char('.'));
+  if (p >= 0) {
+    ip = text.left(p);
+    dp = text.mid(p + 1);
+  }
+  while (dp.size() > minDec && dp.endsWith(QLatin1Char('0')))
+    dp.chop(1);
+  if (ip == QLatin1String("0") && minInt == 0)
+    ip.clear();
+  while (ip.size() < minInt)
+    ip.prepend(QLatin1Char('0'));
+  if (grouping)
+    ip = group(ip, loc);
+  QString out = ip;
+  if (!dp.isEmpty())
+    out += loc.decimalPoint() + dp;
+  if (out.isEmpty())
+    out = QStringLiteral("0");
+  return prefix + out + suffix;
+}
+
+bool isZero(const QVariant &v, GridValueType type) {
+  if (type == GridValueType::Money)
+    return v.value<Money>().isZero();
+  return v.toDouble() == 0.0;
+}
+
+bool isNegative(const QVariant &v, GridValueType type) {
+  if (type == GridValueType::Money)
+    return v.value<Money>().isNegative();
+  return v.toDouble() < 0.0;
+}
+
+QVariant absolute(const QVariant &v, GridValueType type) {
+  if (type == GridValueType::Money)
+    return QVariant::fromValue(v.value<Money>().abs());
+  if (type == GridValueType::Integer)
+    return QVariant(qAbs(v.toLongLong()));
+  return QVariant(qAbs(v.toDouble()));
+}
+
+QString formatNumber(const QVariant &v, GridValueType type, const QString &picture) {
+  if (picture.trimmed().isEmpty()) {
+    if (type == GridValueType::Money)
+      return applyNumberPicture(QStringLiteral("#,##0.00"), absolute(v, type), type)
+          .prepend(isNegative(v, type) ? QStringLiteral("-") : QString());
+    if (type == GridValueType::Integer)
+      return QString::number(v.toLongLong());
+    return QLocale().toString(v.toDouble(), 'g', 15);
+  }
+  // Up to three sections: positive; negative; zero. A negative value under a
+  // one-section picture gets a leading minus.
+  const QStringList sections = picture.split(QLatin1Char(';'));
+  if (isZero(v, type) && sections.size() >= 3)
+    return applyNumberPicture(sections.at(2), absolute(v, type), type);
+  if (isNegative(v, type)) {
+    if (sections.size() >= 2 && !sections.at(1).isEmpty())
+      return applyNumberPicture(sections.at(1), absolute(v, type), type);
+    return QStringLiteral("-") + applyNumberPicture(sections.at(0), absolute(v, type), type);
+  }
+  return applyNumberPicture(sections.at(0), absolute(v, type), type);
+}
+
+} // namespace
+
+QVariant normalise(const QVariant &raw, GridValueType type) {
+  if (!raw.isValid() || raw.isNull())
+    return QVariant();
+  switch (type) {
+  case GridValueType::Text:
+    return raw.toString();
+  case GridValueType::Integer: {
+    bool ok = false;
+    const qlonglong v = raw.toLongLong(&ok);
+    if (ok)
+      return v;
+    const auto d = readNumber(raw.toString());
+    return d ? QVariant(qlonglong(*d)) : QVariant();
+  }
+  case GridValueType::Number: {
+    bool ok = false;
+    const double v = raw.toDouble(&ok);
+    if (ok)
+      return v;
+    const auto d = readNumber(raw.toString());
+    return d ? QVariant(*d) : QVariant();
+  }
+  case GridValueType::Money:
+    if (raw.metaType() == QMetaType::fromType<Money>())
+      return raw;
+    return QVariant::fromValue(Money::fromVariant(raw));
+  case GridValueType::Date: {
+    const QDateTime d = readDateTime(raw);
+    return d.isValid() ? QVariant(d) : QVariant();
+  }
+  case GridValueType::Boolean: {
+    const QString t = raw.toString().trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("sim"))
+      return true;
+    if (t == QLatin1String("false") || t == QLatin1String("não") || t.isEmpty())
+      return false;
+    return raw.toLongLong() != 0;
+  }
+  }
+  return raw;
+}
+
+int compare(const QVariant &a, const QVariant &b, GridValueType type) {
+  const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+  if (na || nb)
+    return na == nb ? 0 : (na ? -1 : 1);
+  auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+  switch (type) {
+  case GridValueType::Text:
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+  case GridValueType::Integer:
+    return cmp(a.toLongLong(), b.toLongLong());
+  case GridValueType::Number:
+    return cmp(a.toDouble(), b.toDouble());
+  case GridValueType::Money:
+    return cmp(a.value<Money>().raw(), b.value<Money>().raw());
+  case GridValueType::Date:
+    return cmp(a.toDateTime(), b.toDateTime());
+  case GridValueType::Boolean:
+    return cmp(int(a.toBool()), int(b.toBool()));
+  }
+  return 0;
+}
+
+std::optional<QVariant> parseInput(const QString &text, GridValueType type) {
+  const QString t = text.trimmed();
+  if (t.isEmpty())
+    return std::nullopt;
+  switch (type) {
+  case GridValueType::Text:
+    return QVariant(text);
+  case GridValueType::Integer: {
+    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
+    if (!re.match(t).hasMatch())
+      return std::nullopt;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return ok ? std::optional<QVariant>(QVariant(v)) : std::nullopt;
+  }
+  case GridValueType::Number: {
+    const auto d = readNumber(t);
+    return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
+  }
+  case GridValueType::Money: {
+    const auto m = Money::parse(t);
+    return m ? std::optional<QVariant>(QVariant::fromValue(*m)) : std::nullopt;
+  }
+  case GridValueType::Date: {
+    const QDateTime d = readDateTime(t);
+    return d.isValid() ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+  }
+  case GridValueType::Boolean: {
+    const QString l = t.toLower();
+    if (l == QLatin1String("1") || l == QLatin1String("-1") || l == QLatin1String("sim") || l == QLatin1String("true"))
+      return QVariant(true);
+    if (l == QLatin1String("0") || l == QLatin1String("não") || l == QLatin1String("nao") ||
+        l == QLatin1String("false"))
+      return QVariant(false);
+    return std::nullopt;
+  }
+  }
+  return std::nullopt;
+}
+
+QString format(const QVariant &value, GridValueType type, const QString &picture) {
+  if (!value.isValid() || value.isNull())
+    return QString();
+  switch (type) {
+  case GridValueType::Text:
+    return value.toString();
+  case GridValueType::Integer:
+  case GridValueType::Number:
+  case GridValueType::Money:
+    return formatNumber(value, type, picture);
+  case GridValueType::Date: {
+    const QDateTime d = value.toDateTime();
+    if (!picture.trimmed().isEmpty())
+      return QLocale().toString(d, picture);
+    return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd-MM-yyyy"))
+                                   : d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+  }
+  case GridValueType::Boolean:
+    return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+  }
+  return value.toString();
+}
+
+QVariant toSqlParameter(const QVariant &value, GridValueType type) {
+  switch (type) {
+  case GridValueType::Integer:
+    return QVariant(value.toLongLong());
+  case GridValueType::Number:
+    return QVariant(value.toDouble());
+  case GridValueType::Money:
+    return value.value<Money>().toVariant();
+  case GridValueType::Date: {
+    const QDateTime d = value.toDateTime();
+    return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                                   : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  }
+  case GridValueType::Boolean:
+    return QVariant(value.toBool() ? 1 : 0);
+  case GridValueType::Text:
+    break;
+  }
+  return QVariant(value.toString());
+}
+
+QString expectedText(GridValueType type) {
+  switch (type) {
+  case GridValueType::Text:
+    return QStringLiteral("é esperado um texto");
+  case GridValueType::Integer:
+    return QStringLiteral("é esperado um número inteiro");
+  case GridValueType::Number:
+    return QStringLiteral("é esperado um número");
+  case GridValueType::Money:
+    return QStringLiteral("é esperado um valor monetário");
+  case GridValueType::Date:
+    return QStringLiteral("é esperada uma data");
+  case GridValueType::Boolean:
+    return QStringLiteral("é esperado Sim ou Não");
+  }
+  return QString();
+}
+
+} // namespace GridValues

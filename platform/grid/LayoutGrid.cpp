@@ -1,0 +1,1080 @@
+#include "LayoutGrid.h"
+
+#include "GridCardDelegate.h"
+#include "GridDataModel.h"
+#include "GridEditDelegate.h"
+#include "GridFilterCondition.h"
+#include "GridGroupByBox.h"
+#include "GridGroupModel.h"
+#include "GridMatcher.h"
+#include "GridMemoryRowSource.h"
+#include "GridSortFilterProxy.h"
+#include "GridSqlRowSource.h"
+#include "GridTotalsModel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHeaderView>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// An SQL source a saved view may bring: nothing, "-", a table alias, or the
+// very expression the window defined. Any other expression stays out, since
+// the layout text comes from the database and the source reaches SQL.
+bool acceptableSqlSource(const QString &fromLayout, const QString &defined) {
+  const QString s = fromLayout.trimmed();
+  static const QRegularExpression alias(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return s.isEmpty() || s == QLatin1String("-") || alias.match(s).hasMatch() || s == defined.trimmed();
+}
+
+} // namespace
+
+LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
+  data_ = new GridDataModel(this);
+  proxy_ = new GridSortFilterProxy(this);
+  proxy_->setDataModel(data_);
+  group_ = new GridGroupModel(this);
+  totals_ = new GridTotalsModel(this);
+
+  auto *lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  groupBox_ = new GridGroupByBox(this);
+  groupBox_->setVisible(false);
+  lay->addWidget(groupBox_);
+  stack_ = new QStackedWidget(this);
+  lay->addWidget(stack_, 1);
+
+  auto *tablePage = new QWidget(stack_);
+  auto *tl = new QVBoxLayout(tablePage);
+  tl->setContentsMargins(0, 0, 0, 0);
+  tl->setSpacing(0);
+  view_ = new QTreeView(tablePage);
+  view_->setObjectName(QStringLiteral("GridTabela"));
+  view_->setRootIsDecorated(false);
+  view_->setUniformRowHeights(true);
+  view_->setAlternatingRowColors(true);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setAllColumnsShowFocus(true);
+  view_->header()->setSectionsMovable(true);
+  view_->header()->setSectionsClickable(true);
+  view_->header()->setStretchLastSection(false);
+  view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  view_->header()->viewport()->installEventFilter(this);
+  view_->setModel(proxy_);
+  view_->setItemDelegate(new GridEditDelegate(data_, view_));
+  tl->addWidget(view_, 1);
+
+  totalsView_ = new QTreeView(tablePage);
+  totalsView_->setObjectName(QStringLiteral("GridTotais"));
+  totalsView_->setModel(totals_);
+  totalsView_->setHeaderHidden(true);
+  totalsView_->setRootIsDecorated(false);
+  totalsView_->setFocusPolicy(Qt::NoFocus);
+  totalsView_->setSelectionMode(QAbstractItemView::NoSelection);
+  totalsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  totalsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  totalsView_->setVisible(false);
+  tl->addWidget(totalsView_);
+
+  frozenView_ = new QTreeView(view_);
+  frozenView_->setObjectName(QStringLiteral("GridFixas"));
+  frozenView_->setModel(proxy_);
+  frozenView_->setSelectionModel(view_->selectionModel());
+  frozenView_->setItemDelegate(new GridEditDelegate(data_, frozenView_));
+  frozenView_->setRootIsDecorated(false);
+  frozenView_->setUniformRowHeights(true);
+  frozenView_->setAlternatingRowColors(true);
+  frozenView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  frozenView_->setFocusPolicy(Qt::NoFocus);
+  frozenView_->header()->setSectionsMovable(false);
+  frozenView_->header()->setStretchLastSection(false);
+  frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozenView_->setVisible(false);
+
+  cards_ = new QListView(stack_);
+  cards_->setObjectName(QStringLiteral("GridCartoes"));
+  cards_->setFlow(QListView::LeftToRight);
+  cards_->setWrapping(true);
+  cards_->setResizeMode(QListView::Adjust);
+  cards_->setUniformItemSizes(true);
+  cards_->setSpacing(4);
+  cards_->setSelectionMode(QAbstractItemView::SingleSelection);
+  cardDelegate_ = new GridCardDelegate([this] { return visibleColumnsInOrder(); }, cards_);
+  cards_->setItemDelegate(cardDelegate_);
+  cards_->setModel(proxy_);
+
+  stack_->addWidget(tablePage);
+  stack_->addWidget(cards_);
+
+  // Keeping the side views in step with the table.
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, frozenView_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(frozenView_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalsView_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(view_, &QTreeView::expanded, frozenView_, &QTreeView::expand);
+  connect(view_, &QTreeView::collapsed, frozenView_, &QTreeView::collapse);
+  connect(view_->header(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+    if (syncing_ || logical >= data_->columnCount() || view_->header()->isSectionHidden(logical) || size <= 0)
+      return;
+    GridColumn c = data_->column(logical);
+    c.width = size * kTwipsPerPixel;
+    data_->updateColumn(logical, c);
+    syncSideViews();
+  });
+  connect(view_->header(), &QHeaderView::sectionMoved, this, [this] {
+    if (!syncing_)
+      syncSideViews();
+  });
+  connect(view_->header(), &QHeaderView::sectionClicked, this, &LayoutGrid::onHeaderClicked);
+  connect(view_->header(), &QHeaderView::customContextMenuRequested, this, &LayoutGrid::showHeaderMenu);
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged);
+  connect(cards_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onCardCurrentChanged);
+  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { invalidateOrder(); });
+  connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { invalidateOrder(); });
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { invalidateOrder(); });
+  connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateOrder(); });
+  connect(group_, &QAbstractItemModel::modelReset, this, [this] {
+    invalidateOrder();
+    if (view_->model() != group_)
+      return; // being set up; the caller restores the current row
+    if (!groups_.isEmpty()) {
+      view_->expandAll();
+      frozenView_->expandAll();
+    }
+    if (currentDataRow_ >= 0) {
+      const int pos = currentRow();
+      if (pos >= 0)
+        setCurrentDataRow(currentDataRow_, pos);
+    }
+  });
+
+  connect(groupBox_, &GridGroupByBox::columnDropped, this, [this](const QString &key) {
+    addGroup(key);
+    emit levelsChanged();
+  });
+  connect(groupBox_, &GridGroupByBox::orderToggled, this, [this](int level) {
+    auto g = groups_;
+    if (level >= 0 && level < g.size()) {
+      g[level].order = -g[level].order;
+      setGroups(g);
+      emit levelsChanged();
+    }
+  });
+  connect(groupBox_, &GridGroupByBox::levelRemoved, this, [this](int level) {
+    auto g = groups_;
+    if (level >= 0 && level < g.size()) {
+      g.removeAt(level);
+      setGroups(g);
+      emit levelsChanged();
+    }
+  });
+}
+
+LayoutGrid::~LayoutGrid() {
+  // The data model goes before the views: nothing above it may react then.
+  syncing_ = true;
+  disconnect(proxy_, nullptr, this, nullptr);
+  disconnect(group_, nullptr, this, nullptr);
+  group_->setSource(nullptr);
+  totals_->setSource(nullptr);
+}
+
+// --- Columns -----------------------------------------------------------------
+
+void LayoutGrid::setColumns(const QVector<GridColumn> &columns) {
+  definitions_ = columns;
+  groups_.clear();
+  sorts_.clear();
+  group_->setSource(nullptr);
+  proxy_->setSortKeys({});
+  proxy_->setConditions({});
+  syncing_ = true;
+  view_->setModel(proxy_);
+  frozenView_->setModel(proxy_);
+  frozenView_->setSelectionModel(view_->selectionModel());
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
+          Qt::UniqueConnection);
+  data_->setColumns(columns);
+  // The defined positions, in order.
+  QVector<QPair<int, int>> pos;
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns.at(i).position >= 0)
+      pos.append({columns.at(i).position, i});
+  std::stable_sort(pos.begin(), pos.end(), [](auto a, auto b) { return a.first < b.first; });
+  for (auto [p, i] : pos)
+    view_->header()->moveSection(view_->header()->visualIndex(i), qMin(p, int(columns.size()) - 1));
+  syncing_ = false;
+  applyColumnsToHeader();
+  refreshGroupBox();
+  rebuildViews();
+}
+
+QVector<GridColumn> LayoutGrid::columns() const {
+  QVector<GridColumn> out = data_->columns();
+  for (int i = 0; i < out.size(); ++i)
+    out[i].position = view_->header()->visualIndex(i);
+  return out;
+}
+
+int LayoutGrid::columnCount() const {
+  return data_->columnCount();
+}
+
+int LayoutGrid::columnIndex(const QString &key) const {
+  return data_->columnIndex(key);
+}
+
+GridColumn LayoutGrid::column(int index) const {
+  if (index < 0 || index >= data_->columnCount())
+    return GridColumn();
+  GridColumn c = data_->column(index);
+  c.position = view_->header()->visualIndex(index);
+  return c;
+}
+
+GridColumn LayoutGrid::column(const QString &key) const {
+  return column(columnIndex(key));
+}
+
+bool LayoutGrid::setColumn(const GridColumn &s) {
+  const int i = columnIndex(s.key);
+  if (i < 0)
+    return false;
+  const GridColumn &def = definitions_.at(i);
+  GridColumn c = s;
+  c.key = def.key;
+  c.dataField = def.dataField;
+  c.valueType = def.valueType;
+  c.valueList = def.valueList;
+  c.editKind = def.editKind;
+  if (!acceptableSqlSource(s.sqlSource, def.sqlSource))
+    c.sqlSource = data_->column(i).sqlSource;
+  data_->updateColumn(i, c);
+  if (s.position >= 0)
+    setColumnPosition(s.key, s.position);
+  applyColumnsToHeader();
+  rebuildViews();
+  return true;
+}
+
+void LayoutGrid::setColumnVisible(const QString &key, bool visible) {
+  const int i = columnIndex(key);
+  if (i < 0)
+    return;
+  GridColumn c = data_->column(i);
+  c.visible = visible;
+  data_->updateColumn(i, c);
+  applyColumnsToHeader();
+  rebuildViews();
+}
+
+void LayoutGrid::setColumnWidth(const QString &key, int twips) {
+  const int i = columnIndex(key);
+  if (i < 0)
+    return;
+  GridColumn c = data_->column(i);
+  c.width = qMax(0, twips);
+  data_->updateColumn(i, c);
+  applyColumnsToHeader();
+}
+
+int LayoutGrid::columnPosition(const QString &key) const {
+  const int i = columnIndex(key);
+  return i < 0 ? -1 : view_->header()->visualIndex(i);
+}
+
+int LayoutGrid::columnAtPosition(int position) const {
+  return position < 0 || position >= columnCount() ? -1 : view_->header()->logicalIndex(position);
+}
+
+void LayoutGrid::setColumnPosition(const QString &key, int position) {
+  const int i = columnIndex(key);
+  if (i < 0 || position < 0)
+    return;
+  syncing_ = true;
+  view_->header()->moveSection(view_->header()->visualIndex(i), qMin(position, columnCount() - 1));
+  syncing_ = false;
+  syncSideViews();
+}
+
+void LayoutGrid::setColumnFilterText(const QString &key, const QString &text) {
+  const int i = columnIndex(key);
+  if (i < 0)
+    return;
+  GridColumn c = data_->column(i);
+  c.filterText = text;
+  data_->updateColumn(i, c);
+}
+
+void LayoutGrid::clearFilterTexts() {
+  for (int i = 0; i < columnCount(); ++i) {
+    GridColumn c = data_->column(i);
+    c.filterText.clear();
+    data_->updateColumn(i, c);
+  }
+}
+
+void LayoutGrid::applyColumnsToHeader() {
+  syncing_ = true;
+  QHeaderView *h = view_->header();
+  for (int i = 0; i < data_->columnCount(); ++i) {
+    const GridColumn &c = data_->column(i);
+    const bool hidden = !c.visible || c.width <= 0;
+    h->setSectionHidden(i, hidden);
+    if (!hidden)
+      h->resizeSection(i, qMax(1, c.width / kTwipsPerPixel));
+  }
+  syncing_ = false;
+  syncSideViews();
+}
+
+QVector<int> LayoutGrid::visibleColumnsInOrder() const {
+  QVector<int> out;
+  const QHeaderView *h = view_->header();
+  for (int v = 0; v < h->count(); ++v) {
+    const int l = h->logicalIndex(v);
+    if (l >= 0 && l < data_->columnCount() && !h->isSectionHidden(l))
+      out.append(l);
+  }
+  return out;
+}
+
+// --- Rows --------------------------------------------------------------------
+
+bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariantList &params, QString *error) {
+  QString err;
+  auto src = GridSqlRowSource::open(conn, sql, params, &err);
+  if (!src) {
+    if (error)
+      *error = err;
+    return false;
+  }
+  sql_ = sql;
+  currentDataRow_ = -1;
+  data_->setSource(std::move(src));
+  applyGroupsAndSorts();
+  return true;
+}
+
+void LayoutGrid::setUnbound(const QStringList &fields) {
+  sql_.clear();
+  currentDataRow_ = -1;
+  data_->setSource(std::make_unique<GridMemoryRowSource>(fields));
+  applyGroupsAndSorts();
+}
+
+int LayoutGrid::appendRow(const QVariantList &values) {
+  return data_->appendRow(values);
+}
+
+bool LayoutGrid::removeRow(int row) {
+  const int d = dataRow(row);
+  if (d < 0)
+    return false;
+  if (d == currentDataRow_)
+    currentDataRow_ = -1;
+  else if (d < currentDataRow_)
+    --currentDataRow_;
+  return data_->removeRow(d);
+}
+
+void LayoutGrid::setBlockSize(int rows) {
+  data_->setBlockSize(rows);
+}
+
+void LayoutGrid::setIdleFetch(bool on) {
+  data_->setIdleFetch(on);
+}
+
+bool LayoutGrid::canFetchMore() const {
+  return data_->canFetchMore(QModelIndex());
+}
+
+void LayoutGrid::fetchAll() {
+  data_->fetchAll();
+}
+
+void LayoutGrid::ensureAllRowsWhenNeeded() {
+  // Sorting, grouping and totals are over the whole result, not the part read.
+  if ((!groups_.isEmpty() || !sorts_.isEmpty() || totalsRow_ == 2) && canFetchMore())
+    data_->fetchAll();
+}
+
+// --- Grouping and sorting ----------------------------------------------------
+
+void LayoutGrid::setGroups(const QVector<GridLayout::Level> &levels) {
+  groups_.clear();
+  for (const auto &l : levels)
+    if (columnIndex(l.key) >= 0)
+      groups_.append(GridLayout::Level{data_->column(columnIndex(l.key)).key, l.order < 0 ? -1 : 1, l.extra});
+  applyGroupsAndSorts();
+}
+
+void LayoutGrid::addGroup(const QString &key, int order) {
+  if (columnIndex(key) < 0)
+    return;
+  auto g = groups_;
+  for (const auto &l : g)
+    if (l.key.compare(key, Qt::CaseInsensitive) == 0)
+      return; // a column groups once
+  g.append(GridLayout::Level{key, order, 0});
+  setGroups(g);
+}
+
+void LayoutGrid::setSortKeys(const QVector<GridLayout::Level> &keys) {
+  sorts_.clear();
+  for (const auto &l : keys)
+    if (columnIndex(l.key) >= 0)
+      sorts_.append(GridLayout::Level{data_->column(columnIndex(l.key)).key, l.order < 0 ? -1 : 1, l.extra});
+  applyGroupsAndSorts();
+}
+
+void LayoutGrid::addSortKey(const QString &key, int order) {
+  auto s = sorts_;
+  s.append(GridLayout::Level{key, order, 0});
+  setSortKeys(s);
+}
+
+void LayoutGrid::applyGroupsAndSorts() {
+  ensureAllRowsWhenNeeded();
+  QVector<GridSortFilterProxy::Key> keys;
+  for (const auto &s : sorts_)
+    keys.append({columnIndex(s.key), s.order});
+  proxy_->setSortKeys(keys);
+  view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
+  if (!sorts_.isEmpty())
+    view_->header()->setSortIndicator(columnIndex(sorts_.first().key),
+                                      sorts_.first().order < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+
+  QVector<GridGroupModel::Level> levels;
+  for (const auto &g : groups_)
+    levels.append({columnIndex(g.key), g.order});
+  QAbstractItemModel *wanted = levels.isEmpty() ? static_cast<QAbstractItemModel *>(proxy_) : group_;
+  if (levels.isEmpty()) {
+    group_->setSource(nullptr);
+    group_->setLevels({});
+  } else {
+    group_->blockSignals(true);
+    group_->setSource(nullptr);
+    group_->setLevels(levels);
+    group_->blockSignals(false);
+    const QVector<int> vis = visibleColumnsInOrder();
+    group_->setCaptionColumn(vis.isEmpty() ? 0 : vis.first());
+    group_->setSource(proxy_);
+  }
+  if (view_->model() != wanted) {
+    const QByteArray state = view_->header()->saveState();
+    syncing_ = true;
+    view_->setModel(wanted);
+    view_->header()->restoreState(state);
+    frozenView_->setModel(wanted);
+    frozenView_->setSelectionModel(view_->selectionModel());
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &LayoutGrid::onViewCurrentChanged,
+            Qt::UniqueConnection);
+    syncing_ = false;
+    view_->setRootIsDecorated(!levels.isEmpty());
+    frozenView_->setRootIsDecorated(!levels.isEmpty());
+    applyColumnsToHeader();
+  }
+  if (!levels.isEmpty()) {
+    view_->expandAll();
+    frozenView_->expandAll();
+  }
+  invalidateOrder();
+  refreshGroupBox();
+  rebuildViews();
+  if (currentDataRow_ >= 0) {
+    const int pos = currentRow();
+    if (pos >= 0)
+      setCurrentDataRow(currentDataRow_, pos);
+  }
+}
+
+void LayoutGrid::expandAll() {
+  view_->expandAll();
+  frozenView_->expandAll();
+}
+
+void LayoutGrid::collapseAll() {
+  view_->collapseAll();
+  frozenView_->collapseAll();
+}
+
+void LayoutGrid::refreshGroupBox() {
+  QVector<GridGroupByBox::Entry> e;
+  for (const auto &g : groups_)
+    e.append({column(g.key).caption, g.order});
+  groupBox_->setEntries(e);
+  groupBox_->setVisible(groupByBoxVisible_);
+}
+
+void LayoutGrid::onHeaderClicked(int logical) {
+  if (logical < 0 || logical >= columnCount())
+    return;
+  const QString key = data_->column(logical).key;
+  int order = 1;
+  if (sorts_.size() == 1 && sorts_.first().key == key)
+    order = -sorts_.first().order;
+  setSortKeys({GridLayout::Level{key, order, 0}});
+  emit levelsChanged();
+}
+
+void LayoutGrid::showHeaderMenu(const QPoint &pos) {
+  const int logical = view_->header()->logicalIndexAt(pos);
+  QMenu menu(this);
+  if (logical >= 0) {
+    const QString key = data_->column(logical).key;
+    menu.addAction(QStringLiteral("Ordenar ascendente"), this, [this, key] {
+      setSortKeys({GridLayout::Level{key, 1, 0}});
+      emit levelsChanged();
+    });
+    menu.addAction(QStringLiteral("Ordenar descendente"), this, [this, key] {
+      setSortKeys({GridLayout::Level{key, -1, 0}});
+      emit levelsChanged();
+    });
+    menu.addAction(QStringLiteral("Agrupar por esta coluna"), this, [this, key] {
+      addGroup(key);
+      emit levelsChanged();
+    });
+  }
+  if (!groups_.isEmpty()) {
+    menu.addAction(QStringLiteral("Remover os grupos"), this, [this] {
+      clearGroups();
+      emit levelsChanged();
+    });
+    menu.addAction(QStringLiteral("Expandir todos os grupos"), this, &LayoutGrid::expandAll);
+    menu.addAction(QStringLiteral("Recolher todos os grupos"), this, &LayoutGrid::collapseAll);
+  }
+  QAction *box = menu.addAction(QStringLiteral("Caixa de agrupamento"));
+  box->setCheckable(true);
+  box->setChecked(groupByBoxVisible_);
+  connect(box, &QAction::toggled, this, &LayoutGrid::setGroupByBoxVisible);
+  menu.exec(view_->header()->mapToGlobal(pos));
+}
+
+bool LayoutGrid::eventFilter(QObject *obj, QEvent *e) {
+  // Dragging a column header up into the group-by box groups by that column.
+  if (obj == view_->header()->viewport()) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto *me = static_cast<QMouseEvent *>(e);
+      pressPos_ = me->position().toPoint();
+      pressSection_ = view_->header()->logicalIndexAt(pressPos_);
+    } else if (e->type() == QEvent::MouseMove && groupByBoxVisible_ && pressSection_ >= 0) {
+      auto *me = static_cast<QMouseEvent *>(e);
+      if ((me->buttons() & Qt::LeftButton) && me->position().y() < -8) {
+        auto *mime = new QMimeData;
+        mime->setData(QString::fromLatin1(GridGroupByBox::MimeType), data_->column(pressSection_).key.toUtf8());
+        auto *drag = new QDrag(this);
+        drag->setMimeData(mime);
+        pressSection_ = -1;
+        drag->exec(Qt::CopyAction);
+        return true;
+      }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      pressSection_ = -1;
+    }
+  }
+  return QWidget::eventFilter(obj, e);
+}
+
+// --- Grid-wide settings ------------------------------------------------------
+
+void LayoutGrid::setFrozenColumns(int n) {
+  frozen_ = qBound(0, n, qMax(0, columnCount()));
+  syncSideViews();
+}
+
+void LayoutGrid::setViewMode(GridViewMode mode) {
+  viewMode_ = mode;
+  stack_->setCurrentIndex(mode == GridViewMode::Cards ? 1 : 0);
+  if (currentDataRow_ >= 0)
+    setCurrentDataRow(currentDataRow_, currentRow());
+  cards_->viewport()->update();
+}
+
+void LayoutGrid::setTotalsRow(int value) {
+  totalsRow_ = value == 2 ? 2 : 0;
+  ensureAllRowsWhenNeeded();
+  totals_->setSource(totalsRow_ == 2 ? proxy_ : nullptr);
+  syncSideViews();
+}
+
+void LayoutGrid::setGridLines(GridLines lines) {
+  gridLines_ = lines;
+  applyGridLines();
+}
+
+void LayoutGrid::applyGridLines() {
+  QString item;
+  switch (gridLines_) {
+  case GridLines::All:
+    item = QStringLiteral("border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4;");
+    break;
+  case GridLines::Vertical:
+    item = QStringLiteral("border-right: 1px solid #d4d4d4;");
+    break;
+  case GridLines::Horizontal:
+    item = QStringLiteral("border-bottom: 1px solid #d4d4d4;");
+    break;
+  case GridLines::None:
+    break;
+  }
+  if (rowHeight_ > 0)
+    item += QStringLiteral(" height: %1px;").arg(rowHeight_);
+  QString sheet;
+  if (!item.isEmpty())
+    sheet = QStringLiteral("QTreeView::item { %1 }").arg(item);
+  if (!textColour_.isEmpty() || !backColour_.isEmpty()) {
+    sheet += QStringLiteral(" QTreeView, QListView {");
+    if (!textColour_.isEmpty())
+      sheet += QStringLiteral(" color: %1;").arg(textColour_);
+    if (!backColour_.isEmpty())
+      sheet += QStringLiteral(" background-color: %1;").arg(backColour_);
+    sheet += QStringLiteral(" }");
+  }
+  view_->setStyleSheet(sheet);
+  frozenView_->setStyleSheet(sheet);
+  cards_->setStyleSheet(sheet);
+}
+
+void LayoutGrid::setGroupByBoxVisible(bool on) {
+  groupByBoxVisible_ = on;
+  groupBox_->setVisible(on);
+}
+
+void LayoutGrid::setHeadersVisible(bool on) {
+  headersVisible_ = on;
+  view_->setHeaderHidden(!on);
+  frozenView_->setHeaderHidden(!on);
+  updateFrozenGeometry();
+}
+
+void LayoutGrid::setRowHeight(int px) {
+  rowHeight_ = qMax(0, px);
+  applyGridLines();
+}
+
+void LayoutGrid::setHeaderHeight(int px) {
+  headerHeight_ = qMax(0, px);
+  for (QTreeView *v : {view_, frozenView_}) {
+    if (headerHeight_ > 0)
+      v->header()->setFixedHeight(headerHeight_);
+    else {
+      v->header()->setMinimumHeight(0);
+      v->header()->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
+  updateFrozenGeometry();
+}
+
+QFont LayoutGrid::headerFont() const {
+  return view_->header()->font();
+}
+
+void LayoutGrid::setHeaderFont(const QFont &f) {
+  headerFont_ = f.toString();
+  view_->header()->setFont(f);
+  frozenView_->header()->setFont(f);
+}
+
+QFont LayoutGrid::rowFont() const {
+  return view_->font();
+}
+
+void LayoutGrid::setRowFont(const QFont &f) {
+  rowFont_ = f.toString();
+  const QFont header = view_->header()->font();
+  for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{view_, frozenView_, totalsView_, cards_})
+    v->setFont(f);
+  view_->header()->setFont(header);
+  frozenView_->header()->setFont(header);
+}
+
+void LayoutGrid::setColours(const QString &text, const QString &back) {
+  textColour_ = QColor::isValidColorName(text) ? text : QString();
+  backColour_ = QColor::isValidColorName(back) ? back : QString();
+  applyGridLines();
+}
+
+// --- Side views ----------------------------------------------------------------
+
+void LayoutGrid::rebuildViews() {
+  syncSideViews();
+  cards_->reset();
+}
+
+void LayoutGrid::syncSideViews() {
+  if (syncing_)
+    return;
+  syncing_ = true;
+  const QByteArray state = view_->header()->saveState();
+  QHeaderView *fh = frozenView_->header();
+  fh->restoreState(state);
+  const QHeaderView *h = view_->header();
+  for (int l = 0; l < h->count(); ++l)
+    fh->setSectionHidden(l, h->isSectionHidden(l) || h->visualIndex(l) >= frozen_);
+  frozenView_->setVisible(frozen_ > 0 && viewMode_ == GridViewMode::Table);
+  if (totalsRow_ == 2) {
+    totalsView_->header()->restoreState(state);
+    totalsView_->setVisible(true);
+    const int rh = qMax(totalsView_->sizeHintForRow(0), QFontMetrics(totalsView_->font()).height() + 6);
+    totalsView_->setFixedHeight(rh + 2 * totalsView_->frameWidth());
+    totalsView_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value());
+  } else {
+    totalsView_->setVisible(false);
+  }
+  syncing_ = false;
+  updateFrozenGeometry();
+}
+
+void LayoutGrid::updateFrozenGeometry() {
+  if (!frozenView_->isVisibleTo(this) && frozen_ == 0)
+    return;
+  int w = 0;
+  const QHeaderView *h = view_->header();
+  for (int v = 0; v < qMin(frozen_, h->count()); ++v) {
+    const int l = h->logicalIndex(v);
+    if (!h->isSectionHidden(l))
+      w += h->sectionSize(l);
+  }
+  if (!groups_.isEmpty())
+    w += view_->indentation();
+  const int fw = view_->frameWidth();
+  frozenView_->setGeometry(fw, fw, w, view_->viewport()->height() + (view_->isHeaderHidden() ? 0 : h->height()));
+}
+
+void LayoutGrid::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  updateFrozenGeometry();
+}
+
+// --- Layout text ---------------------------------------------------------------
+
+GridLayout LayoutGrid::layout() const {
+  GridLayout l;
+  l.columns = columns();
+  l.groups = groups_;
+  l.sorts = sorts_;
+  l.headersVisible = headersVisible_;
+  l.frozenColumns = frozen_;
+  l.viewMode = viewMode_;
+  l.totalsRow = totalsRow_;
+  l.gridLines = gridLines_;
+  l.groupByBoxVisible = groupByBoxVisible_;
+  l.headerHeight = headerHeight_;
+  l.rowHeight = rowHeight_;
+  l.headerFont = headerFont_;
+  l.rowFont = rowFont_;
+  l.textColour = textColour_;
+  l.backColour = backColour_;
+  l.print = print_;
+  return l;
+}
+
+bool LayoutGrid::applyLayoutString(const QString &text, const ApplyOptions &options, QString *error) {
+  GridLayout l;
+  if (!GridLayout::fromJson(text, l, error))
+    return false;
+  applyLayout(l, options);
+  return true;
+}
+
+void LayoutGrid::applyLayout(const GridLayout &l, const ApplyOptions &options) {
+  QVector<QPair<int, int>> positions;
+  for (const GridColumn &lc : l.columns) {
+    const int i = columnIndex(lc.key);
+    if (i < 0)
+      continue; // a column the grid no longer has
+    GridColumn c = data_->column(i);
+    c.filterText = lc.filterText;
+    c.caption = lc.caption;
+    c.visible = lc.visible;
+    if (options.takeSqlSource && acceptableSqlSource(lc.sqlSource, definitions_.at(i).sqlSource))
+      c.sqlSource = lc.sqlSource;
+    c.width = lc.width;
+    c.aggregate = lc.aggregate;
+    c.headerAlignment = lc.headerAlignment;
+    c.textAlignment = lc.textAlignment;
+    c.groupPrefix = lc.groupPrefix;
+    c.groupFormat = lc.groupFormat;
+    c.format = lc.format;
+    c.totalFormat = lc.totalFormat.trimmed().isEmpty() ? lc.format : lc.totalFormat;
+    if (!lc.description.isEmpty())
+      c.description = lc.description;
+    data_->updateColumn(i, c);
+    if (lc.position >= 0)
+      positions.append({lc.position, i});
+  }
+  std::stable_sort(positions.begin(), positions.end(), [](auto a, auto b) { return a.first < b.first; });
+  syncing_ = true;
+  for (auto [p, i] : positions)
+    view_->header()->moveSection(view_->header()->visualIndex(i), qMin(p, columnCount() - 1));
+  syncing_ = false;
+  applyColumnsToHeader();
+
+  setHeadersVisible(l.headersVisible);
+  frozen_ = qBound(0, l.frozenColumns, columnCount());
+  gridLines_ = l.gridLines;
+  groupByBoxVisible_ = l.groupByBoxVisible;
+  totalsRow_ = l.totalsRow == 2 ? 2 : 0;
+  rowHeight_ = l.rowHeight;
+  print_ = l.print;
+  if (!l.headerFont.isEmpty()) {
+    QFont f;
+    if (f.fromString(l.headerFont))
+      setHeaderFont(f);
+  }
+  if (!l.rowFont.isEmpty()) {
+    QFont f;
+    if (f.fromString(l.rowFont))
+      setRowFont(f);
+  }
+  setHeaderHeight(l.headerHeight);
+  setColours(l.textColour, l.backColour); // also grid lines and row height
+  groupBox_->setVisible(groupByBoxVisible_);
+  totals_->setSource(totalsRow_ == 2 ? proxy_ : nullptr);
+
+  groups_.clear();
+  for (const auto &g : l.groups)
+    if (columnIndex(g.key) >= 0)
+      groups_.append(GridLayout::Level{data_->column(columnIndex(g.key)).key, g.order, g.extra});
+  sorts_.clear();
+  for (const auto &s : l.sorts)
+    if (columnIndex(s.key) >= 0)
+      sorts_.append(GridLayout::Level{data_->column(columnIndex(s.key)).key, s.order, s.extra});
+  applyGroupsAndSorts();
+  setViewMode(l.viewMode);
+}
+
+// --- Current row and find ------------------------------------------------------
+
+const QVector<int> &LayoutGrid::order() const {
+  if (!orderValid_) {
+    if (!groups_.isEmpty()) {
+      order_ = group_->displayOrder();
+    } else {
+      const int n = proxy_->rowCount();
+      order_.resize(n);
+      for (int i = 0; i < n; ++i)
+        order_[i] = i;
+    }
+    positionOf_.fill(-1, proxy_->rowCount());
+    for (int i = 0; i < order_.size(); ++i)
+      if (order_.at(i) < positionOf_.size())
+        positionOf_[order_.at(i)] = i;
+    orderValid_ = true;
+  }
+  return order_;
+}
+
+int LayoutGrid::positionOfProxyRow(int proxyRow) const {
+  order();
+  return proxyRow >= 0 && proxyRow < positionOf_.size() ? positionOf_.at(proxyRow) : -1;
+}
+
+int LayoutGrid::rowCount() const {
+  return proxy_->rowCount();
+}
+
+int LayoutGrid::dataRow(int row) const {
+  const QVector<int> &o = order();
+  if (row < 0 || row >= o.size())
+    return -1;
+  return proxy_->mapToSource(proxy_->index(o.at(row), 0)).row();
+}
+
+QModelIndex LayoutGrid::viewIndexOfProxyRow(int proxyRow, int column) const {
+  if (!groups_.isEmpty())
+    return group_->indexOfDataRow(proxyRow, column);
+  return proxy_->index(proxyRow, column);
+}
+
+int LayoutGrid::proxyRowOfViewIndex(const QModelIndex &index) const {
+  if (!index.isValid())
+    return -1;
+  if (index.model() == group_)
+    return group_->dataRowOf(index);
+  return index.row();
+}
+
+int LayoutGrid::currentRow() const {
+  if (currentDataRow_ < 0 || currentDataRow_ >= data_->rowCount())
+    return -1;
+  const QModelIndex p = proxy_->mapFromSource(data_->index(currentDataRow_, 0));
+  return p.isValid() ? positionOfProxyRow(p.row()) : -1;
+}
+
+bool LayoutGrid::ensureLoaded(int row) {
+  while (row >= rowCount() && canFetchMore())
+    data_->fetchMore(QModelIndex());
+  return row >= 0 && row < rowCount();
+}
+
+bool LayoutGrid::setCurrentRow(int row) {
+  if (!ensureLoaded(row))
+    return false;
+  setCurrentDataRow(dataRow(row), row);
+  return true;
+}
+
+void LayoutGrid::setCurrentDataRow(int d, int position) {
+  const int before = currentDataRow_;
+  currentDataRow_ = d;
+  if (d < 0 || position < 0)
+    return;
+  const int proxyRow = order().at(position);
+  const int col = qBound(0, currentColumn_, qMax(0, columnCount() - 1));
+  syncing_ = true;
+  const QModelIndex vi = viewIndexOfProxyRow(proxyRow, col);
+  if (vi.isValid() && vi.model() == view_->model()) {
+    view_->selectionModel()->setCurrentIndex(vi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->scrollTo(vi);
+  }
+  const QModelIndex ci = proxy_->index(proxyRow, 0);
+  cards_->selectionModel()->setCurrentIndex(ci, QItemSelectionModel::ClearAndSelect);
+  if (viewMode_ == GridViewMode::Cards)
+    cards_->scrollTo(ci);
+  syncing_ = false;
+  if (before != d)
+    emit currentRowChanged(position);
+}
+
+void LayoutGrid::onViewCurrentChanged(const QModelIndex &current) {
+  if (syncing_)
+    return;
+  if (current.isValid())
+    currentColumn_ = current.column();
+  const int p = proxyRowOfViewIndex(current);
+  if (p < 0) {
+    currentDataRow_ = -1; // a group row
+    return;
+  }
+  const int d = proxy_->mapToSource(proxy_->index(p, 0)).row();
+  if (d != currentDataRow_)
+    setCurrentDataRow(d, positionOfProxyRow(p));
+}
+
+void LayoutGrid::onCardCurrentChanged(const QModelIndex &current) {
+  if (syncing_ || !current.isValid())
+    return;
+  const int d = proxy_->mapToSource(proxy_->index(current.row(), 0)).row();
+  if (d != currentDataRow_)
+    setCurrentDataRow(d, positionOfProxyRow(current.row()));
+}
+
+int LayoutGrid::currentColumn() const {
+  return currentColumn_;
+}
+
+QString LayoutGrid::currentColumnKey() const {
+  return currentColumn_ >= 0 && currentColumn_ < columnCount() ? data_->column(currentColumn_).key : QString();
+}
+
+void LayoutGrid::setCurrentColumn(const QString &key) {
+  const int i = columnIndex(key);
+  if (i >= 0)
+    currentColumn_ = i;
+}
+
+bool LayoutGrid::moveFirst() {
+  return setCurrentRow(0);
+}
+
+bool LayoutGrid::moveLast() {
+  fetchAll();
+  return setCurrentRow(rowCount() - 1);
+}
+
+bool LayoutGrid::moveNext() {
+  return setCurrentRow(currentRow() + 1);
+}
+
+bool LayoutGrid::movePrevious() {
+  const int r = currentRow();
+  return r > 0 && setCurrentRow(r - 1);
+}
+
+QVariant LayoutGrid::value(int row, const QString &key) const {
+  return data_->typedValue(dataRow(row), columnIndex(key));
+}
+
+QString LayoutGrid::text(int row, const QString &key) const {
+  return data_->displayText(dataRow(row), columnIndex(key));
+}
+
+bool LayoutGrid::find(int column, GridFindCode code, const QString &value, const QString &limit, int startRow,
+                      int direction) {
+  lastError_.clear();
+  const int col = column - 1;
+  if (col < 0 || col >= columnCount())
+    return false;
+  const GridMatcher m(data_->column(col), code, value, limit);
+  if (!m.isValid()) {
+    lastError_ = m.error();
+    return false;
+  }
+  const int step = direction < 0 ? -1 : 1;
+  if (step < 0)
+    startRow = qMin(startRow, rowCount());
+  for (int r = startRow + step; r >= 0; r += step) {
+    if (r >= rowCount() && !ensureLoaded(r))
+      break;
+    if (m.matches(data_->typedValue(dataRow(r), col))) {
+      currentColumn_ = col;
+      return setCurrentRow(r);
+    }
+  }
+  return false;
+}
+
+bool LayoutGrid::applyFiltersInMemory(QString *error) {
+  GridFilterCondition filterSlots[4];
+  int slotColumn[4] = {-1, -1, -1, -1};
+  for (int i = 0; i < columnCount(); ++i) {
+    GridFilterCondition c;
+    if (GridFilterCondition::parse(data_->column(i).filterText, c) != GridFilterCondition::Parse::Ok || c.row < 1 ||
+        c.row > 4)
+      continue;
+    filterSlots[c.row - 1] = c;
+    slotColumn[c.row - 1] = i;
+  }
+  QVector<GridSortFilterProxy::Condition> conds;
+  for (int s = 0; s < 4; ++s) {
+    if (slotColumn[s] < 0)
+      continue;
+    const GridFilterCondition &c = filterSlots[s];
+    GridFindCode code;
+    const bool range = c.op == GridFilterCondition::InRange || c.op == GridFilterCondition::OutsideRange;
+    if (!GridMatcher::codeOfFilterOperator(c.op, code) ||
+        (c.value.trimmed().isEmpty() && (!range || c.limit.trimmed().isEmpty())))
+      continue; // selects nothing, adds nothing
+    auto m = std::make_shared<GridMatcher>(data_->column(slotColumn[s]), code, c.value, c.limit);
+    if (!m->isValid()) {
+      if (error)
+        *error = m->error();
+      return false;
+    }
+    conds.append({slotColumn[s], m, !conds.isEmpty() && c.joinsWithOr()});
+  }
+  fetchAll();
+  proxy_->setConditions(conds);
+  invalidateOrder();
+  return true;
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The layout grid that every list of the program uses: columns by key with
+// their captions, widths, positions, formats, value lists and group and totals
+// functions; bound rows (a query read lazily) or unbound rows; sorting,
+// grouping with group rows and totals, a totals row, frozen columns, a card
+// view and a group-by box; the current row, navigation and find; and the
+// layout text that saved views store.
+#include "GridColumn.h"
+#include "GridLayout.h"
+#include "GridTypes.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QWidget>
+
+class DbConnection;
+class GridCardDelegate;
+class GridDataModel;
+class GridGroupByBox;
+class GridGroupModel;
+class GridSortFilterProxy;
+class GridTotalsModel;
+class QListView;
+class QStackedWidget;
+class QTreeView;
+class QModelIndex;
+
+class LayoutGrid : public QWidget {
+  Q_OBJECT
+public:
+  explicit LayoutGrid(QWidget *parent = nullptr);
+  ~LayoutGrid() override;
+
+  // --- Columns (collection order = the order the window defines them) -------
+  // The window's definitions; every setting starts from them.
+  void setColumns(const QVector<GridColumn> &columns);
+  // The columns with their current settings (width, position, visibility as shown).
+  QVector<GridColumn> columns() const;
+  int columnCount() const;
+  int columnIndex(const QString &key) const;
+  GridColumn column(int index) const;
+  GridColumn column(const QString &key) const;
+  // Takes the settings of a column of the same key; the data field, type,
+  // value list and edit kind stay as the window defined them.
+  bool setColumn(const GridColumn &settings);
+  void setColumnVisible(const QString &key, bool visible);
+  void setColumnWidth(const QString &key, int twips);
+  int columnPosition(const QString &key) const;
+  // Collection index of the column shown at a display position; -1 when none.
+  int columnAtPosition(int position) const;
+  void setColumnPosition(const QString &key, int position);
+  void setColumnFilterText(const QString &key, const QString &text);
+  void clearFilterTexts();
+
+  // --- Rows ---------------------------------------------------------------
+  // Bound rows: runs the query; rows are read in blocks as they are needed.
+  bool setQuery(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
+  QString sqlText() const { return sql_; }
+  // Unbound rows with these fields (the columns' data fields).
+  void setUnbound(const QStringList &fields);
+  int appendRow(const QVariantList &values);
+  bool removeRow(int row);
+  void setBlockSize(int rows);
+  // Reading the rest of a result while the program is idle (on by default).
+  void setIdleFetch(bool on);
+  bool canFetchMore() const;
+  void fetchAll();
+
+  // --- Grouping, sorting and grid-wide settings ---------------------------
+  QVector<GridLayout::Level> groups() const { return groups_; }
+  void setGroups(const QVector<GridLayout::Level> &levels);
+  void addGroup(const QString &key, int order = 1);
+  void clearGroups() { setGroups({}); }
+  QVector<GridLayout::Level> sortKeys() const { return sorts_; }
+  void setSortKeys(const QVector<GridLayout::Level> &keys);
+  void addSortKey(const QString &key, int order = 1);
+  void clearSortKeys() { setSortKeys({}); }
+  void expandAll();
+  void collapseAll();
+
+  int frozenColumns() const { return frozen_; }
+  void setFrozenColumns(int n);
+  GridViewMode viewMode() const { return viewMode_; }
+  void setViewMode(GridViewMode mode);
+  int totalsRow() const { return totalsRow_; }
+  void setTotalsRow(int value); // 2 shown, 0 hidden
+  GridLines gridLines() const { return gridLines_; }
+  void setGridLines(GridLines lines);
+  bool groupByBoxVisible() const { return groupByBoxVisible_; }
+  void setGroupByBoxVisible(bool on);
+  bool headersVisible() const { return headersVisible_; }
+  void setHeadersVisible(bool on);
+  int rowHeight() const { return rowHeight_; }
+  void setRowHeight(int px);
+  int headerHeight() const { return headerHeight_; }
+  void setHeaderHeight(int px);
+  QFont headerFont() const;
+  void setHeaderFont(const QFont &f);
+  QFont rowFont() const;
+  void setRowFont(const QFont &f);
+  QString textColour() const { return textColour_; }
+  QString backColour() const { return backColour_; }
+  void setColours(const QString &text, const QString &back);
+  GridLayout::Print &printSettings() { return print_; }
+  const GridLayout::Print &printSettings() const { return print_; }
+
+  // --- Layout text --------------------------------------------------------
+  using ApplyOptions = GridLayout::ApplyOptions;
+  GridLayout layout() const;
+  QString layoutString() const { return layout().toJson(); }
+  // Applies by column key: columns the layout does not know keep their
+  // settings, layout columns the grid does not have are skipped. False with a
+  // message when the text is not a layout text (nothing changes then).
+  bool applyLayoutString(const QString &text, const ApplyOptions &options, QString *error = nullptr);
+  bool applyLayoutString(const QString &text) { return applyLayoutString(text, ApplyOptions{}); }
+  void applyLayout(const GridLayout &layout, const ApplyOptions &options = ApplyOptions{});
+
+  // --- Current row, navigation and find (rows in the order shown) ---------
+  int rowCount() const;
+  int currentRow() const;
+  bool setCurrentRow(int row);
+  int currentColumn() const;
+  QString currentColumnKey() const;
+  void setCurrentColumn(const QString &key);
+  bool moveFirst();
+  bool moveLast();
+  bool moveNext();
+  bool movePrevious();
+  QVariant value(int row, const QString &key) const;
+  QString text(int row, const QString &key) const;
+  // The row of the query (or of the unbound rows) shown at that position.
+  int dataRow(int row) const;
+  // Moves the current row to the next row from startRow in the direction (+1
+  // or -1) whose cell in the column (1-based collection index) meets the
+  // condition. False, the current row unchanged, when no row does or when the
+  // value is not one of the column's type (then lastError() says why).
+  bool find(int column, GridFindCode code, const QString &value, const QString &limit, int startRow, int direction);
+  QString lastError() const { return lastError_; }
+
+  // Applies the columns' filter texts to the rows in memory (for unbound rows,
+  // which no query filters). False with a message for a value of a wrong type.
+  bool applyFiltersInMemory(QString *error = nullptr);
+
+  GridDataModel *dataModel() const { return data_; }
+  GridSortFilterProxy *proxyModel() const { return proxy_; }
+  GridGroupModel *groupModel() const { return group_; }
+  GridTotalsModel *totalsModel() const { return totals_; }
+  QTreeView *tableView() const { return view_; }
+  QTreeView *frozenView() const { return frozenView_; }
+  QTreeView *totalsView() const { return totalsView_; }
+  QListView *cardView() const { return cards_; }
+  GridGroupByBox *groupByBox() const { return groupBox_; }
+
+signals:
+  void currentRowChanged(int row);
+  // Grouping or sorting changed from the grid itself (header, group-by box).
+  void levelsChanged();
+
+protected:
+  void resizeEvent(QResizeEvent *e) override;
+  bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+  void rebuildViews();
+  void applyGroupsAndSorts();
+  void refreshGroupBox();
+  void syncSideViews();
+  void updateFrozenGeometry();
+  void applyGridLines();
+  void applyColumnsToHeader();
+  void ensureAllRowsWhenNeeded();
+  void setCurrentDataRow(int dataRow, int position);
+  void onViewCurrentChanged(const QModelIndex &current);
+  void onCardCurrentChanged(const QModelIndex &current);
+  void onHeaderClicked(int logical);
+  void showHeaderMenu(const QPoint &pos);
+  QVector<int> visibleColumnsInOrder() const;
+  const QVector<int> &order() const;
+  int positionOfProxyRow(int proxyRow) const;
+  QModelIndex viewIndexOfProxyRow(int proxyRow, int column) const;
+  int proxyRowOfViewIndex(const QModelIndex &index) const;
+  bool ensureLoaded(int row);
+  void invalidateOrder() { orderValid_ = false; }
+
+  GridDataModel *data_;
+  GridSortFilterProxy *proxy_;
+  GridGroupModel *group_;
+  GridTotalsModel *totals_;
+  GridGroupByBox *groupBox_;
+  QStackedWidget *stack_;
+  QTreeView *view_;
+  QTreeView *frozenView_;
+  QTreeView *totalsView_;
+  QListView *cards_;
+  GridCardDelegate *cardDelegate_;
+
+  QVector<GridColumn> definitions_;
+  QString sql_;
+  QVector<GridLayout::Level> groups_, sorts_;
+  int frozen_ = 0;
+  GridViewMode viewMode_ = GridViewMode::Table;
+  int totalsRow_ = 0;
+  GridLines gridLines_ = GridLines::All;
+  bool groupByBoxVisible_ = false;
+  bool headersVisible_ = true;
+  int rowHeight_ = 0, headerHeight_ = 0;
+  QString headerFont_, rowFont_, textColour_, backColour_;
+  GridLayout::Print print_;
+
+  int currentDataRow_ = -1; // row of the data model, so that it survives re-sorting
+  int currentColumn_ = 0;
+  QString lastError_;
+  mutable QVector<int> order_;
+  mutable QVector<int> positionOf_;
+  mutable bool orderValid_ = false;
+  bool syncing_ = false;
+  QPoint pressPos_;
+  int pressSection_ = -1;
+};

@@ -1,0 +1,92 @@
+// Formats, typed input and the group functions the grid shows.
+#include "platform/grid/GridValues.h"
+#include "platform/grid/GridAggregator.h"
+#include "platform/sys/Money.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant money(const char *t) {
+  return QVariant::fromValue(*Money::parse(QString::fromLatin1(t)));
+}
+
+TEST(GridValues, FormatsNumbersAndDatesWithPictures) {
+  const QString g = QLocale().groupSeparator();
+  const QString d = QLocale().decimalPoint();
+  struct Case {
+    QVariant value;
+    GridValueType type;
+    const char *picture;
+    QString expected;
+  } cases[] = {
+      {money("1234567.891"), GridValueType::Money, "#,##0.00", QStringLiteral("1") + g + "234" + g + "567" + d + "89"},
+      {money("-5.5"), GridValueType::Money, "#,##0.00", QStringLiteral("-5") + d + "50"},
+      {money("-5.5"), GridValueType::Money, "#,##0.00;(#,##0.00)", QStringLiteral("(5") + d + "50)"},
+      {money("0"), GridValueType::Money, "0.00;-0.00;\"\"", QString()},
+      {money("0.005"), GridValueType::Money, "0.00", QStringLiteral("0") + d + "01"}, // half up, exact
+      {QVariant(0.25), GridValueType::Number, "0%", QStringLiteral("25%")},
+      {QVariant(3.5), GridValueType::Number, "0.##", QStringLiteral("3") + d + "5"},
+      {QVariant(qlonglong(7)), GridValueType::Integer, "000", QStringLiteral("007")},
+      {QVariant(qlonglong(1234)), GridValueType::Integer, "", QStringLiteral("1234")},
+      {QVariant(QDateTime(QDate(2024, 2, 9), QTime(0, 0))), GridValueType::Date, "dd-MM-yyyy",
+       QStringLiteral("09-02-2024")},
+      {QVariant(QDateTime(QDate(2024, 2, 9), QTime(0, 0))), GridValueType::Date, "", QStringLiteral("09-02-2024")},
+      {QVariant(true), GridValueType::Boolean, "", QStringLiteral("Sim")},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(GridValues::format(c.value, c.type, QString::fromUtf8(c.picture)), c.expected) << c.picture;
+  EXPECT_EQ(GridValues::format(QVariant(), GridValueType::Money, QStringLiteral("0.00")), QString());
+}
+
+TEST(GridValues, ReadsTypedInputAndRefusesTheWrongType) {
+  EXPECT_EQ(GridValues::parseInput(QStringLiteral(" 42 "), GridValueType::Integer)->toLongLong(), 42);
+  EXPECT_FALSE(GridValues::parseInput(QStringLiteral("4,2"), GridValueType::Integer));
+  EXPECT_FALSE(GridValues::parseInput(QStringLiteral("abc"), GridValueType::Number));
+  EXPECT_DOUBLE_EQ(GridValues::parseInput(QStringLiteral("4,25"), GridValueType::Number)->toDouble(), 4.25);
+  EXPECT_EQ(GridValues::parseInput(QStringLiteral("1 234,5"), GridValueType::Money)->value<Money>().raw(), 12345000);
+  EXPECT_EQ(GridValues::parseInput(QStringLiteral("31-01-2024"), GridValueType::Date)->toDateTime().date(),
+            QDate(2024, 1, 31));
+  EXPECT_EQ(GridValues::parseInput(QStringLiteral("2024-01-31"), GridValueType::Date)->toDateTime().date(),
+            QDate(2024, 1, 31));
+  EXPECT_FALSE(GridValues::parseInput(QStringLiteral("31-13-2024"), GridValueType::Date));
+  EXPECT_FALSE(GridValues::parseInput(QStringLiteral("  "), GridValueType::Text));
+}
+
+TEST(GridValues, ComparesTypedValuesWithNullsFirst) {
+  EXPECT_LT(GridValues::compare(QVariant(), QVariant(qlonglong(1)), GridValueType::Integer), 0);
+  EXPECT_LT(GridValues::compare(QVariant(qlonglong(9)), QVariant(qlonglong(10)), GridValueType::Integer), 0);
+  EXPECT_EQ(GridValues::compare(QStringLiteral("ana"), QStringLiteral("ANA"), GridValueType::Text), 0);
+  EXPECT_GT(GridValues::compare(money("0.0002"), money("0.0001"), GridValueType::Money), 0);
+  // Dates stored as text by one engine and as timestamps by the other compare alike.
+  EXPECT_EQ(GridValues::compare(GridValues::normalise(QStringLiteral("2024-05-01 00:00:00"), GridValueType::Date),
+                                GridValues::normalise(QDateTime(QDate(2024, 5, 1), QTime(0, 0)), GridValueType::Date),
+                                GridValueType::Date),
+            0);
+}
+
+TEST(GridAggregator, SumsMoneyExactlyAndLeavesNullsOut) {
+  GridAggregator sum(GridAggregate::Sum, GridValueType::Money);
+  GridAggregator avg(GridAggregate::Average, GridValueType::Money);
+  GridAggregator count(GridAggregate::Count, GridValueType::Money);
+  GridAggregator values(GridAggregate::ValueCount, GridValueType::Money);
+  GridAggregator mx(GridAggregate::Maximum, GridValueType::Money);
+  GridAggregator mn(GridAggregate::Minimum, GridValueType::Money);
+  for (int i = 0; i < 10; ++i)
+    for (GridAggregator *a : {&sum, &avg, &count, &values, &mx, &mn})
+      a->add(money("0.1"));
+  for (GridAggregator *a : {&sum, &avg, &count, &values, &mx, &mn})
+    a->add(QVariant());
+  EXPECT_EQ(sum.result().value<Money>(), Money::fromInt(1));
+  EXPECT_EQ(avg.result().value<Money>(), Money::fromRaw(1000));
+  EXPECT_EQ(count.result().toLongLong(), 11);
+  EXPECT_EQ(values.result().toLongLong(), 10);
+  EXPECT_EQ(mx.result().value<Money>(), Money::fromRaw(1000));
+  EXPECT_EQ(mn.result().value<Money>(), Money::fromRaw(1000));
+  GridAggregator empty(GridAggregate::Average, GridValueType::Number);
+  EXPECT_FALSE(empty.result().isValid());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The grid on screen, driven as a user would: keys and clicks move the current
+// row, find walks the rows shown, the card view and the group-by box work, and
+// frozen columns and the totals row show what they should.
+#include "GridFixture.h"
+#include "platform/grid/GridGroupByBox.h"
+#include "platform/grid/GridGroupModel.h"
+#include "platform/grid/GridSortFilterProxy.h"
+#include "platform/grid/LayoutGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LayoutGridWidget : public ::testing::Test {
+protected:
+  void SetUp() override {
+    grid.resize(900, 400);
+    grid.setColumns(gridfixture::columns());
+    grid.setUnbound(gridfixture::fields());
+    for (const QVariantList &r : gridfixture::rows())
+      grid.appendRow(r);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  }
+  QString nameAt(int row) const { return grid.text(row, QStringLiteral("Nome")); }
+  LayoutGrid grid;
+};
+
+TEST_F(LayoutGridWidget, KeysAndMovesChangeTheCurrentRow) {
+  ASSERT_TRUE(grid.moveFirst());
+  EXPECT_EQ(grid.currentRow(), 0);
+  QSignalSpy changed(&grid, &LayoutGrid::currentRowChanged);
+  grid.tableView()->setFocus();
+  QTest::keyClick(grid.tableView(), Qt::Key_Down);
+  EXPECT_EQ(grid.currentRow(), 1);
+  QTest::keyClick(grid.tableView(), Qt::Key_End);
+  EXPECT_EQ(grid.currentRow(), 5);
+  EXPECT_FALSE(grid.moveNext());
+  EXPECT_EQ(grid.currentRow(), 5);
+  EXPECT_TRUE(grid.movePrevious());
+  EXPECT_EQ(nameAt(grid.currentRow()), QStringLiteral("Eva"));
+  EXPECT_TRUE(grid.moveLast());
+  EXPECT_EQ(changed.count(), 4);
+  EXPECT_EQ(changed.last().at(0).toInt(), 5);
+  // The current record survives a new sort order.
+  grid.setSortKeys({{QStringLiteral("Nome"), -1, 0}});
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(nameAt(0), QStringLiteral("Filipe"));
+  EXPECT_EQ(grid.dataRow(0), 5);
+}
+
+TEST_F(LayoutGridWidget, UnboundCellsAreEditedWhereTheColumnAllowsIt) {
+  QVector<GridColumn> cols = gridfixture::columns();
+  cols[1].editKind = GridEditKind::TextBox;
+  grid.setColumns(cols);
+  QTreeView *v = grid.tableView();
+  ASSERT_TRUE(grid.setCurrentRow(1));
+  const QModelIndex nome = v->model()->index(1, 1);
+  EXPECT_TRUE(v->model()->flags(nome) & Qt::ItemIsEditable);
+  EXPECT_FALSE(v->model()->flags(v->model()->index(1, 0)) & Qt::ItemIsEditable);
+  v->setCurrentIndex(nome);
+  v->edit(nome);
+  auto *editor = v->viewport()->findChild<QLineEdit *>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Bernardo"));
+  QAbstractItemDelegate *delegate = v->itemDelegateForIndex(nome);
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor);
+  EXPECT_EQ(grid.text(1, QStringLiteral("Nome")), QStringLiteral("Bernardo"));
+
+  // A coded column is edited with the captions of its list and keeps the code.
+  const QModelIndex dep = v->model()->index(1, 2);
+  v->edit(dep);
+  auto *list = v->viewport()->findChild<QComboBox *>(QStringLiteral("EditorLista"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->isEditable());
+  EXPECT_EQ(list->currentText(), QStringLiteral("Produção"));
+  list->setCurrentIndex(list->findText(QStringLiteral("Administração")));
+  emit v->itemDelegateForIndex(dep)->commitData(list);
+  emit v->itemDelegateForIndex(dep)->closeEditor(list);
+  EXPECT_EQ(grid.value(1, QStringLiteral("Dep")).toLongLong(), 1);
+  EXPECT_EQ(grid.text(1, QStringLiteral("Dep")), QStringLiteral("Administração"));
+}
+
+TEST_F(LayoutGridWidget, FindWalksTheRowsWithTheConditionCodes) {
+  struct Case {
+    const char *key;
+    GridFindCode code;
+    const char *value;
+    const char *limit;
+    int start;
+    int direction;
+    int expected; // -1: not found, the current row stays
+  } cases[] = {
+      {"Nome", GridFindCode::Contains, "A", "", -1, 1, 0},
+      {"Nome", GridFindCode::Contains, "a", "", 0, 1, 2},
+      {"Nome", GridFindCode::Contains, "a", "", 4, 1, -1},
+      {"Nome", GridFindCode::NotContains, "a", "", 2, 1, 5},
+      {"Nome", GridFindCode::Contains, "a", "", 6, -1, 4},
+      {"Dep", GridFindCode::Equal, "produção", "", -1, 1, 1},
+      {"Dep", GridFindCode::Different, "Produção", "", 0, 1, 2},
+      {"Valor", GridFindCode::Greater, "1000", "", -1, 1, 2},
+      {"Valor", GridFindCode::LessOrEqual, "0,07", "", -1, 1, 3},
+      {"Valor", GridFindCode::GreaterOrEqual, "0.2", "", 1, 1, 2},
+      {"Valor", GridFindCode::Less, "0", "", -1, 1, 5},
+      {"Num", GridFindCode::Between, "3", "4", 6, -1, 3},
+      {"Num", GridFindCode::Greater, "0", "", 99, -1, 5},
+      {"Num", GridFindCode::Outside, "2", "5", 0, 1, 5},
+      {"Data", GridFindCode::Equal, "02-02-2022", "", -1, 1, 4},
+  };
+  for (const Case &c : cases) {
+    grid.setCurrentRow(0);
+    const int col = grid.columnIndex(QString::fromLatin1(c.key)) + 1;
+    const bool found =
+        grid.find(col, c.code, QString::fromUtf8(c.value), QString::fromUtf8(c.limit), c.start, c.direction);
+    EXPECT_EQ(found, c.expected >= 0) << c.key << " " << c.value;
+    EXPECT_EQ(grid.currentRow(), c.expected >= 0 ? c.expected : 0) << c.key << " " << c.value;
+  }
+  // Successive finds visit successive matches.
+  grid.setCurrentRow(0);
+  QStringList visited;
+  while (grid.find(2, GridFindCode::Contains, QStringLiteral("a"), QString(), grid.currentRow(), 1))
+    visited << nameAt(grid.currentRow());
+  EXPECT_EQ(visited, (QStringList{"Carla", "Duarte", "Eva"}));
+  // A value that is not of the column's type: a message, and no move.
+  EXPECT_FALSE(grid.find(6, GridFindCode::Equal, QStringLiteral("ontem"), QString(), -1, 1));
+  EXPECT_EQ(grid.lastError(),
+            QStringLiteral("O valor «ontem» não é válido para a coluna «Admissão»: é esperada uma data."));
+  EXPECT_EQ(nameAt(grid.currentRow()), QStringLiteral("Eva"));
+}
+
+TEST_F(LayoutGridWidget, FindAndNavigationFollowTheGroupedOrder) {
+  grid.setGroups({{QStringLiteral("Sec"), 1, 0}});
+  EXPECT_EQ(grid.groupModel()->rowCount(), 2);
+  EXPECT_TRUE(grid.tableView()->isExpanded(grid.groupModel()->index(0, 0)));
+  QStringList shown;
+  for (int r = 0; r < grid.rowCount(); ++r)
+    shown << nameAt(r);
+  EXPECT_EQ(shown, (QStringList{"Ana", "Bruno", "Eva", "Filipe", "Carla", "Duarte"}));
+  ASSERT_TRUE(grid.find(2, GridFindCode::Contains, QStringLiteral("a"), QString(), 0, 1));
+  EXPECT_EQ(nameAt(grid.currentRow()), QStringLiteral("Eva"));
+  EXPECT_EQ(grid.tableView()->currentIndex().data().toString(), QStringLiteral("Eva"));
+  // Clicking a row selects it as the current row.
+  const QModelIndex duarte = grid.groupModel()->indexOfDataRow(3, 1); // unsorted: proxy row = data row
+  const QRect rect = grid.tableView()->visualRect(duarte);
+  QTest::mouseClick(grid.tableView()->viewport(), Qt::LeftButton, {}, rect.center());
+  EXPECT_EQ(nameAt(grid.currentRow()), QStringLiteral("Duarte"));
+  grid.collapseAll();
+  EXPECT_FALSE(grid.tableView()->isExpanded(grid.groupModel()->index(0, 0)));
+  grid.expandAll();
+  EXPECT_TRUE(grid.tableView()->isExpanded(grid.groupModel()->index(1, 0)));
+}
+
+TEST_F(LayoutGridWidget, CardViewShowsTheSameCurrentRow) {
+  grid.setCurrentRow(2);
+  grid.setViewMode(GridViewMode::Cards);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid.cardView()->isVisible());
+  EXPECT_FALSE(grid.tableView()->isVisible());
+  EXPECT_EQ(grid.cardView()->currentIndex().row(), 2);
+  const QRect card = grid.cardView()->visualRect(grid.cardView()->model()->index(4, 0));
+  ASSERT_TRUE(card.isValid());
+  QTest::mouseClick(grid.cardView()->viewport(), Qt::LeftButton, {}, card.center());
+  EXPECT_EQ(grid.currentRow(), 4);
+  grid.setViewMode(GridViewMode::Table);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid.tableView()->isVisible());
+  EXPECT_EQ(grid.tableView()->currentIndex().row(), 4);
+  // The view mode travels in the layout text.
+  grid.setViewMode(GridViewMode::Cards);
+  LayoutGrid other;
+  other.setColumns(gridfixture::columns());
+  other.applyLayoutString(grid.layoutString());
+  EXPECT_EQ(other.viewMode(), GridViewMode::Cards);
+}
+
+TEST_F(LayoutGridWidget, HeaderClicksSortAndTheGroupByBoxEditsLevels) {
+  QHeaderView *h = grid.tableView()->header();
+  const int x = h->sectionViewportPosition(1) + h->sectionSize(1) / 2;
+  QSignalSpy levels(&grid, &LayoutGrid::levelsChanged);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+  ASSERT_EQ(grid.sortKeys().size(), 1);
+  EXPECT_EQ(grid.sortKeys().first().order, 1);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+  EXPECT_EQ(grid.sortKeys().first().order, -1);
+  EXPECT_EQ(nameAt(0), QStringLiteral("Filipe"));
+
+  grid.setGroupByBoxVisible(true);
+  grid.addGroup(QStringLiteral("Dep"));
+  grid.addGroup(QStringLiteral("Dep")); // a column groups once
+  ASSERT_EQ(grid.groups().size(), 1);
+  auto *order = grid.groupByBox()->findChild<QToolButton *>(QStringLiteral("Grupo_0"));
+  ASSERT_NE(order, nullptr);
+  EXPECT_TRUE(order->text().startsWith(QStringLiteral("Departamento")));
+  QTest::mouseClick(order, Qt::LeftButton);
+  ASSERT_EQ(grid.groups().size(), 1);
+  EXPECT_EQ(grid.groups().first().order, -1);
+  EXPECT_EQ(grid.groupModel()->index(0, 0).data(GridGroupModel::GroupLevelRole).toInt(), 0);
+  auto *remove = grid.groupByBox()->findChild<QToolButton *>(QStringLiteral("RemoverGrupo_0"));
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_TRUE(grid.groups().isEmpty());
+  EXPECT_EQ(grid.tableView()->model(), static_cast<QAbstractItemModel *>(grid.proxyModel()));
+  EXPECT_EQ(levels.count(), 4);
+}
+
+TEST_F(LayoutGridWidget, FrozenColumnsAndTotalsRowShowWhatTheySay) {
+  grid.setColumnPosition(QStringLiteral("Nome"), 0);
+  EXPECT_EQ(grid.columnAtPosition(0), grid.columnIndex(QStringLiteral("Nome")));
+  EXPECT_EQ(grid.columnAtPosition(1), grid.columnIndex(QStringLiteral("Num")));
+  EXPECT_EQ(grid.columnAtPosition(6), -1);
+  grid.setFrozenColumns(2);
+  QApplication::processEvents();
+  QTreeView *frozen = grid.frozenView();
+  EXPECT_TRUE(frozen->isVisible());
+  QHeaderView *fh = frozen->header();
+  EXPECT_FALSE(fh->isSectionHidden(grid.columnIndex(QStringLiteral("Nome"))));
+  EXPECT_FALSE(fh->isSectionHidden(grid.columnIndex(QStringLiteral("Num"))));
+  EXPECT_TRUE(fh->isSectionHidden(grid.columnIndex(QStringLiteral("Valor"))));
+  EXPECT_EQ(frozen->width(), grid.tableView()->header()->sectionSize(0) + grid.tableView()->header()->sectionSize(1));
+
+  grid.setTotalsRow(2);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid.totalsView()->isVisible());
+  const QString total = grid.totalsView()->model()->index(0, 4).data().toString();
+  EXPECT_EQ(total, QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("235") + QLocale().decimalPoint() +
+                       QStringLiteral("10"));
+  // Unbound rows filtered in memory by the columns' filter texts; the totals follow.
+  grid.setColumnFilterText(QStringLiteral("Sec"), QStringLiteral("(1\r2\rB\r\r-1)"));
+  QString err;
+  ASSERT_TRUE(grid.applyFiltersInMemory(&err)) << err.toStdString();
+  EXPECT_EQ(grid.rowCount(), 2);
+  EXPECT_EQ(grid.totalsView()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+  grid.setColumnFilterText(QStringLiteral("Num"), QStringLiteral("(2\r2\rdois\r\r0)"));
+  EXPECT_FALSE(grid.applyFiltersInMemory(&err));
+  EXPECT_TRUE(err.contains(QStringLiteral("«dois»")));
+  EXPECT_EQ(grid.rowCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// One control of a report section: a label, a bound field, a summary, a check
+// box, a line, a rectangle or a picture. Positions are twips: left from the
+// left margin, top from the top of the section.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLine>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+class ReportControl {
+public:
+  enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image };
+  enum class SummaryFunc { Sum, Count, Average, Min, Max, DistinctCount };
+  enum class SummaryScope { Group, Report };
+  enum Border { NoBorder = 0, LeftBorder = 1, TopBorder = 2, RightBorder = 4, BottomBorder = 8, AllBorders = 15 };
+
+  // Written in a label's text (or a field's after its format event), they
+  // become the page number and the page count once the whole report is laid out.
+  static inline const QString PageToken = QStringLiteral("{pagina}");
+  static inline const QString PageCountToken = QStringLiteral("{paginas}");
+
+  Kind kind = Kind::Label;
+  QString name;
+  QString tag; // free for the report's own format handlers
+  QRect rect;  // Line: the line runs from (left, top) to (right + 1, bottom + 1) of `line`
+  QLine line;
+  bool visible = true;
+
+  // Text: a label's caption; for a field or summary the formatted value,
+  // filled by the engine before the section's format event.
+  QString text;
+  QVariant value;
+  QString field;  // data column of a field, summary, check box or picture
+  QString format; // output format of a field or summary (see ReportFormat)
+  QFont font{QStringLiteral("Arial"), 8};
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool wordWrap = false;
+  bool canGrow = false; // a wrapped text taller than the control makes its section taller
+  QColor foreColor = Qt::black;
+  QColor backColor; // invalid: see-through
+  int borders = NoBorder;
+  QColor borderColor = Qt::black;
+  int penWidth = 15; // lines and borders, twips
+
+  QImage image; // a picture's own image; with a field, the field's bytes are the picture
+
+  SummaryFunc summaryFunc = SummaryFunc::Sum;
+  SummaryScope summaryScope = SummaryScope::Group;
+  // Group level (0 outermost) whose rows a group summary covers; -1: the group of
+  // the section holding it. In a detail band a summary shows the value so far.
+  int summaryGroup = -1;
+
+  static ReportControl label(const QString &name, const QRect &rect, const QString &text);
+  static ReportControl fieldOf(const QString &name, const QRect &rect, const QString &field,
+                               const QString &format = QString());
+  static ReportControl summary(const QString &name, const QRect &rect, const QString &field, SummaryFunc func,
+                               SummaryScope scope = SummaryScope::Group, const QString &format = QString());
+  static ReportControl lineOf(const QString &name, const QLine &line);
+};

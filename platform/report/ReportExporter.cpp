@@ -1,0 +1,57 @@
+#include "ReportExporter.h"
+#include "ReportCsvExporter.h"
+#include "ReportHtmlExporter.h"
+#include "ReportPdfWriter.h"
+#include "ReportRtfExporter.h"
+#include "ReportTextExporter.h"
+#include "ReportXlsxExporter.h"
+
+#include <QSaveFile>
+
+QStringList ReportExporter::formats() {
+  return {QStringLiteral("EXCEL"), QStringLiteral("HTML"), QStringLiteral("PDF"),
+          QStringLiteral("RTF"),   QStringLiteral("TXT"),  QStringLiteral("TXT2")};
+}
+
+QString ReportExporter::extension(const QString &format) {
+  const QString f = format.toUpper();
+  if (f == u"EXCEL")
+    return QStringLiteral(".xlsx");
+  if (f == u"HTML")
+    return QStringLiteral(".html");
+  if (f == u"PDF")
+    return QStringLiteral(".pdf");
+  if (f == u"RTF")
+    return QStringLiteral(".rtf");
+  if (f == u"TXT" || f == u"TXT2")
+    return QStringLiteral(".txt");
+  return {};
+}
+
+bool ReportExporter::exportTo(const QString &format, const ReportDocument &doc, const QString &path, QString *error,
+                              int fromPage, int toPage) {
+  const QString f = format.toUpper();
+  if (f == u"EXCEL")
+    return ReportXlsxExporter::write(doc, path, error, fromPage, toPage);
+  if (f == u"HTML")
+    return ReportHtmlExporter::write(doc, path, error, fromPage, toPage);
+  if (f == u"PDF")
+    return ReportPdfWriter::write(doc, path, error, fromPage, toPage);
+  if (f == u"RTF")
+    return ReportRtfExporter::write(doc, path, error, fromPage, toPage);
+  if (f == u"TXT")
+    return ReportCsvExporter::write(doc, path, error, fromPage, toPage);
+  if (f == u"TXT2")
+    return ReportTextExporter::write(doc, path, error, fromPage, toPage);
+  fail(error, QStringLiteral("Formato de exportação desconhecido: %1").arg(format));
+  return false;
+}
+
+bool ReportExporter::saveBytes(const QString &path, const QByteArray &bytes, QString *error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    fail(error, QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(path, file.errorString()));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,498 @@
+#include "ReportLayoutEngine.h"
+#include "ReportFormat.h"
+#include "ReportPainter.h"
+#include "ReportSummary.h"
+
+namespace {
+
+using Band = ReportFormatEvent::Band;
+
+// The values of one row as read so far; while it is the cursor's current row
+// any column can still be read, afterwards only those read before.
+class Row {
+public:
+  QVariant value(const QString &column) {
+    const QString key = column.toLower();
+    auto it = values_.constFind(key);
+    if (it != values_.constEnd())
+      return it.value();
+    if (!cursor_)
+      return {};
+    const QVariant v = cursor_->value(column);
+    values_.insert(key, v);
+    return v;
+  }
+  // Reads the given columns at once, so that they stay readable once the
+  // cursor has moved on (group footers show the last row of their group).
+  void attach(ReportCursor *c, const QStringList &columns) {
+    cursor_ = c;
+    values_.clear();
+    for (const QString &col : columns)
+      values_.insert(col.toLower(), c->value(col));
+  }
+  void detach() { cursor_ = nullptr; }
+  bool isValid() const { return cursor_ || !values_.isEmpty(); }
+
+private:
+  ReportCursor *cursor_ = nullptr;
+  QHash<QString, QVariant> values_;
+};
+
+struct Placed {
+  QList<ReportPrimitive> prims;
+  int height = 0;
+  int opensGroup = -1;
+  bool breakBefore = false;
+  bool breakAfter = false;
+  bool keepWithNext = false;
+  QStringList bookmarks;
+};
+
+struct Slot {
+  int level = -1; // -1: the whole report
+  QString field;
+  ReportSummary summary;
+};
+
+} // namespace
+
+class ReportLayoutEngine::Run {
+public:
+  Run(ReportDefinition &def, const FormatHandler &handler, ReportCursor &cursor)
+      : def_(def), handler_(handler), cursor_(cursor) {}
+
+  ReportDocument go();
+
+private:
+  void collectSlots();
+  Placed format(ReportSection &section, Band band, int level, bool repeated, Row &row);
+  void bind(ReportSection &section, Row &row);
+  void place(Placed band);
+  void put(Placed &band, int top);
+  void startPage();
+  void finishPage();
+  void newPage();
+  void openGroups(int from);
+  void closeGroups(int from);
+  QVariant key(int level, Row &row) { return row.value(def_.groups.at(level).field); }
+
+  ReportDefinition &def_;
+  const FormatHandler &handler_;
+  ReportCursor &cursor_;
+  ReportDocument doc_;
+  ReportPage page_;
+  bool pageOpen_ = false;
+  int y_ = 0;
+  int contentStart_ = 0;
+  int bodyBottom_ = 0;
+  int bandCounter_ = 0;
+  bool breakPending_ = false;
+  QList<Placed> held_;
+  QList<bool> open_;
+  QList<Slot> slots_;
+  QHash<const ReportControl *, int> slotOf_;
+  QHash<const ReportSection *, int> sectionLevel_;
+  Row rows_[2];
+  Row *cur_ = &rows_[0];
+  Row *prev_ = &rows_[1];
+  Row *context_ = &rows_[0];      // the row page headers and footers see: the one whose bands are being placed
+  QList<QPair<int, int>> tokens_; // (page index, primitive index) holding page tokens
+  QStringList columns_;           // every column a control or a group reads
+};
+
+void ReportLayoutEngine::Run::collectSlots() {
+  const int n = int(def_.groups.size());
+  for (const ReportGroup &g : def_.groups)
+    if (!g.field.isEmpty() && !columns_.contains(g.field, Qt::CaseInsensitive))
+      columns_ << g.field;
+  for (ReportSection *s : def_.allSections())
+    for (const ReportControl &c : s->controls)
+      if (!c.field.isEmpty() && !columns_.contains(c.field, Qt::CaseInsensitive))
+        columns_ << c.field;
+  for (int g = 0; g < n; ++g) {
+    sectionLevel_.insert(&def_.groups[g].header, g);
+    sectionLevel_.insert(&def_.groups[g].footer, g);
+  }
+  for (ReportSection *s : def_.allSections()) {
+    for (const ReportControl &c : s->controls) {
+      if (c.kind != ReportControl::Kind::Summary)
+        continue;
+      Slot slot;
+      slot.summary = ReportSummary(c.summaryFunc);
+      slot.field = c.field;
+      if (c.summaryScope == ReportControl::SummaryScope::Group && n > 0)
+        slot.level = c.summaryGroup >= 0 ? qMin(c.summaryGroup, n - 1) : sectionLevel_.value(s, n - 1);
+      slotOf_.insert(&c, int(slots_.size()));
+      slots_.append(slot);
+    }
+  }
+}
+
+void ReportLayoutEngine::Run::bind(ReportSection &section, Row &row) {
+  for (ReportControl &c : section.controls) {
+    switch (c.kind) {
+    case ReportControl::Kind::Field:
+      if (!c.field.isEmpty()) {
+        c.value = row.value(c.field);
+        c.text = ReportFormat::format(c.value, c.format);
+      }
+      break;
+    case ReportControl::Kind::Summary: {
+      const int i = slotOf_.value(&c, -1);
+      c.value = i >= 0 ? slots_.at(i).summary.result() : QVariant();
+      c.text = ReportFormat::format(c.value, c.format);
+      break;
+    }
+    case ReportControl::Kind::CheckBox:
+    case ReportControl::Kind::Image:
+      if (!c.field.isEmpty())
+        c.value = row.value(c.field);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int level, bool repeated, Row &row) {
+  Placed out;
+  bind(section, row);
+  if (handler_) {
+    ReportFormatEvent e(
+        band, section, level, repeated, int(doc_.pages.size()) + 1,
+        [&row](const QString &col) { return row.value(col); }, out.bookmarks);
+    handler_(e);
+  }
+  if (!section.visible) {
+    out.height = -1;
+    return out;
+  }
+  int height = section.height;
+  const QString sectionName = section.name;
+  for (const ReportControl &c : section.controls) {
+    if (!c.visible)
+      continue;
+    ReportPrimitive p;
+    p.section = sectionName;
+    p.control = c.name;
+    switch (c.kind) {
+    case ReportControl::Kind::Label:
+    case ReportControl::Kind::Field:
+    case ReportControl::Kind::Summary: {
+      QRect r = c.rect;
+      const bool wrap = c.wordWrap || c.canGrow;
+      if (c.canGrow && !c.text.isEmpty()) {
+        const int need = ReportPainter::textHeight(c.font, c.text, r.width());
+        if (need > r.height())
+          r.setHeight(need);
+      }
+      height = qMax(height, r.y() + r.height());
+      if (c.backColor.isValid()) {
+        ReportPrimitive bg = p;
+        bg.kind = ReportPrimitive::Kind::Rect;
+        bg.rect = r;
+        bg.color = QColor();
+        bg.fill = c.backColor;
+        out.prims << bg;
+      }
+      if (!c.text.isEmpty()) {
+        p.kind = ReportPrimitive::Kind::Text;
+        p.rect = r;
+        p.text = c.text;
+        p.value = c.kind == ReportControl::Kind::Label ? QVariant() : c.value;
+        p.font = c.font;
+        p.alignment = c.alignment;
+        p.wordWrap = wrap;
+        p.color = c.foreColor;
+        out.prims << p;
+      }
+      if (c.borders != ReportControl::NoBorder) {
+        ReportPrimitive l = p;
+        l.kind = ReportPrimitive::Kind::Line;
+        l.text.clear();
+        l.value = QVariant();
+        l.color = c.borderColor;
+        l.penWidth = c.penWidth;
+        const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width(), y2 = r.y() + r.height();
+        if (c.borders & ReportControl::TopBorder) {
+          l.line = QLine(x1, y1, x2, y1);
+          out.prims << l;
+        }
+        if (c.borders & ReportControl::BottomBorder) {
+          l.line = QLine(x1, y2, x2, y2);
+          out.prims << l;
+        }
+        if (c.borders & ReportControl::LeftBorder) {
+          l.line = QLine(x1, y1, x1, y2);
+          out.prims << l;
+        }
+        if (c.borders & ReportControl::RightBorder) {
+          l.line = QLine(x2, y1, x2, y2);
+          out.prims << l;
+        }
+      }
+      break;
+    }
+    case ReportControl::Kind::CheckBox: {
+      const int side = qMin(qMin(c.rect.width(), c.rect.height()), 180);
+      p.kind = ReportPrimitive::Kind::Rect;
+      p.checkBox = true;
+      p.value = ReportFormat::toMoney(c.value).has_value() ? QVariant(!ReportFormat::toMoney(c.value)->isZero())
+                                                           : QVariant(c.value.toBool());
+      int x = c.rect.x();
+      if (c.alignment & Qt::AlignHCenter)
+        x += (c.rect.width() - side) / 2;
+      else if (c.alignment & Qt::AlignRight)
+        x += c.rect.width() - side;
+      p.rect = QRect(x, c.rect.y() + (c.rect.height() - side) / 2, side, side);
+      p.color = c.foreColor;
+      p.penWidth = c.penWidth;
+      out.prims << p;
+      height = qMax(height, c.rect.y() + c.rect.height());
+      break;
+    }
+    case ReportControl::Kind::Line:
+      p.kind = ReportPrimitive::Kind::Line;
+      p.line = c.line;
+      p.color = c.foreColor;
+      p.penWidth = c.penWidth;
+      out.prims << p;
+      height = qMax(height, qMax(c.line.y1(), c.line.y2()));
+      break;
+    case ReportControl::Kind::Rect:
+      p.kind = ReportPrimitive::Kind::Rect;
+      p.rect = c.rect;
+      p.color = c.borders != ReportControl::NoBorder ? c.borderColor : QColor();
+      p.fill = c.backColor;
+      p.penWidth = c.penWidth;
+      out.prims << p;
+      height = qMax(height, c.rect.y() + c.rect.height());
+      break;
+    case ReportControl::Kind::Image: {
+      p.kind = ReportPrimitive::Kind::Image;
+      p.rect = c.rect;
+      p.image = c.image;
+      if (!c.field.isEmpty())
+        p.image = QImage::fromData(c.value.toByteArray());
+      if (!p.image.isNull())
+        out.prims << p;
+      height = qMax(height, c.rect.y() + c.rect.height());
+      break;
+    }
+    }
+  }
+  out.height = height;
+  out.breakBefore =
+      section.newPage == ReportSection::NewPage::Before || section.newPage == ReportSection::NewPage::BeforeAndAfter;
+  out.breakAfter =
+      section.newPage == ReportSection::NewPage::After || section.newPage == ReportSection::NewPage::BeforeAndAfter;
+  return out;
+}
+
+void ReportLayoutEngine::Run::put(Placed &band, int top) {
+  const int left = def_.page.margins.left();
+  const int id = bandCounter_++;
+  for (ReportPrimitive &p : band.prims) {
+    p.band = id;
+    p.rect.translate(left, top);
+    p.line.translate(left, top);
+    if (p.kind == ReportPrimitive::Kind::Text &&
+        (p.text.contains(ReportControl::PageToken) || p.text.contains(ReportControl::PageCountToken)))
+      tokens_.append({int(doc_.pages.size()), int(page_.primitives.size())});
+    page_.primitives.append(std::move(p));
+  }
+  for (const QString &b : band.bookmarks)
+    doc_.bookmarks.append({b, page_.number});
+  if (band.opensGroup >= 0)
+    open_[band.opensGroup] = true;
+}
+
+void ReportLayoutEngine::Run::place(Placed band) {
+  if (band.height < 0) {
+    // A hidden band still opens its group, so that later pages know it is running.
+    if (band.opensGroup >= 0)
+      open_[band.opensGroup] = true;
+    for (const QString &b : band.bookmarks)
+      doc_.bookmarks.append({b, page_.number});
+    return;
+  }
+  const bool hasContent = y_ > contentStart_;
+  if ((breakPending_ || (held_.isEmpty() && band.breakBefore)) && hasContent)
+    newPage();
+  breakPending_ = false;
+  if (band.keepWithNext) {
+    held_.append(std::move(band));
+    return;
+  }
+  held_.append(std::move(band));
+  int total = 0;
+  for (const Placed &b : held_)
+    total += b.height;
+  if (y_ + total > bodyBottom_ && y_ > contentStart_)
+    newPage();
+  QList<Placed> chain = std::move(held_);
+  held_.clear();
+  for (Placed &b : chain) {
+    put(b, y_);
+    y_ += b.height;
+  }
+  breakPending_ = chain.last().breakAfter;
+}
+
+void ReportLayoutEngine::Run::startPage() {
+  page_ = ReportPage();
+  page_.number = int(doc_.pages.size()) + 1;
+  pageOpen_ = true;
+  y_ = def_.page.margins.top();
+  const int pageHeight = def_.page.pageSize().height();
+  bodyBottom_ = pageHeight - def_.page.margins.bottom();
+  if (def_.pageFooter.visible)
+    bodyBottom_ -= def_.pageFooter.height;
+  Row &row = *context_;
+  if (page_.number == 1) {
+    Placed rh = format(def_.reportHeader, Band::ReportHeader, -1, false, row);
+    if (rh.height >= 0) {
+      put(rh, y_);
+      y_ += rh.height;
+      breakPending_ = rh.breakAfter;
+    }
+    if (breakPending_) {
+      // A report header on a page of its own: the page header starts the next page.
+      breakPending_ = false;
+      contentStart_ = def_.page.margins.top();
+      finishPage();
+      startPage();
+      return;
+    }
+  }
+  Placed ph = format(def_.pageHeader, Band::PageHeader, -1, false, row);
+  if (ph.height >= 0) {
+    put(ph, y_);
+    y_ += ph.height;
+  }
+  for (int g = 0; g < open_.size(); ++g) {
+    if (!open_.at(g) || !def_.groups.at(g).repeatHeader)
+      continue;
+    Placed gh = format(def_.groups[g].header, Band::GroupHeader, g, true, row);
+    gh.bookmarks.clear();
+    if (gh.height >= 0) {
+      put(gh, y_);
+      y_ += gh.height;
+    }
+  }
+  contentStart_ = y_;
+}
+
+void ReportLayoutEngine::Run::finishPage() {
+  if (!pageOpen_)
+    return;
+  Row &row = *context_;
+  Placed pf = format(def_.pageFooter, Band::PageFooter, -1, false, row);
+  if (pf.height >= 0) {
+    const int top = def_.page.pageSize().height() - def_.page.margins.bottom() - def_.pageFooter.height;
+    put(pf, top);
+  }
+  doc_.pages.append(std::move(page_));
+  pageOpen_ = false;
+}
+
+void ReportLayoutEngine::Run::newPage() {
+  finishPage();
+  startPage();
+}
+
+void ReportLayoutEngine::Run::closeGroups(int from) {
+  // Footers belong to the last row of their group, and so does a header
+  // repeated on the page a footer moves to.
+  context_ = prev_;
+  for (int g = int(def_.groups.size()) - 1; g >= from; --g) {
+    place(format(def_.groups[g].footer, Band::GroupFooter, g, false, *prev_));
+    open_[g] = false;
+  }
+  context_ = cur_;
+}
+
+void ReportLayoutEngine::Run::openGroups(int from) {
+  for (Slot &s : slots_)
+    if (s.level >= from)
+      s.summary.reset();
+  for (int g = from; g < def_.groups.size(); ++g) {
+    Placed b = format(def_.groups[g].header, Band::GroupHeader, g, false, *cur_);
+    b.opensGroup = g;
+    b.keepWithNext = def_.groups.at(g).keepWithFirstDetail;
+    place(std::move(b));
+  }
+}
+
+ReportDocument ReportLayoutEngine::Run::go() {
+  doc_.caption = def_.caption;
+  doc_.page = def_.page;
+  doc_.printerName = def_.printerName;
+  open_ = QList<bool>(def_.groups.size(), false);
+  collectSlots();
+  const int n = int(def_.groups.size());
+
+  bool have = cursor_.next();
+  if (have)
+    cur_->attach(&cursor_, columns_);
+  startPage();
+  bool first = true;
+  while (have) {
+    context_ = cur_;
+    int from = n;
+    if (first) {
+      from = 0;
+    } else {
+      for (int g = 0; g < n; ++g)
+        if (key(g, *cur_) != key(g, *prev_)) {
+          from = g;
+          break;
+        }
+    }
+    if (from < n) {
+      if (!first)
+        closeGroups(from);
+      openGroups(from);
+    }
+    first = false;
+    for (Slot &s : slots_)
+      s.summary.add(cur_->value(s.field));
+    place(format(def_.detail, Band::Detail, n - 1, false, *cur_));
+    cur_->detach();
+    std::swap(cur_, prev_);
+    have = cursor_.next();
+    if (have)
+      cur_->attach(&cursor_, columns_);
+    else
+      *cur_ = Row();
+  }
+  if (!first)
+    closeGroups(0);
+  context_ = prev_;
+  place(format(def_.reportFooter, Band::ReportFooter, -1, false, *prev_));
+  if (!held_.isEmpty()) {
+    QList<Placed> chain = std::move(held_);
+    held_.clear();
+    for (Placed &b : chain) {
+      put(b, y_);
+      y_ += b.height;
+    }
+  }
+  finishPage();
+
+  const QString count = QString::number(doc_.pages.size());
+  for (const auto &[pageIndex, primIndex] : tokens_) {
+    ReportPage &pg = doc_.pages[pageIndex];
+    ReportPrimitive &p = pg.primitives[primIndex];
+    p.text.replace(ReportControl::PageToken, QString::number(pg.number)).replace(ReportControl::PageCountToken, count);
+  }
+  return std::move(doc_);
+}
+
+ReportLayoutEngine::ReportLayoutEngine(ReportDefinition definition) : definition_(std::move(definition)) {}
+
+ReportDocument ReportLayoutEngine::run(ReportCursor &cursor) {
+  ReportDefinition working = definition_; // format handlers change the sections as they go
+  Run r(working, handler_, cursor);
+  return r.go();
+}

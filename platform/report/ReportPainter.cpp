@@ -1,0 +1,68 @@
+#include "ReportPainter.h"
+
+#include <QFontMetricsF>
+
+QFont ReportPainter::twipsFont(const QFont &font) {
+  QFont f(font);
+  const qreal pt = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+  f.setPixelSize(qMax(1, qRound(pt * 20)));
+  return f;
+}
+
+int ReportPainter::textHeight(const QFont &font, const QString &text, int width) {
+  const QFontMetricsF fm(twipsFont(font));
+  const QRectF r =
+      fm.boundingRect(QRectF(0, 0, qMax(1, width), 1e7), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  return qCeil(r.height());
+}
+
+void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale) {
+  painter.save();
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (const ReportPrimitive &p : page.primitives) {
+    switch (p.kind) {
+    case ReportPrimitive::Kind::Text: {
+      painter.save();
+      painter.setClipRect(p.rect);
+      painter.setFont(twipsFont(p.font));
+      painter.setPen(p.color);
+      int flags = int(p.alignment);
+      if (p.wordWrap)
+        flags |= Qt::TextWordWrap;
+      painter.drawText(p.rect, flags, p.text);
+      painter.restore();
+      break;
+    }
+    case ReportPrimitive::Kind::Line:
+      painter.setPen(QPen(p.color, p.penWidth, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(p.line);
+      break;
+    case ReportPrimitive::Kind::Rect:
+      if (p.fill.isValid())
+        painter.fillRect(p.rect, p.fill);
+      if (p.color.isValid()) {
+        painter.setPen(QPen(p.color, p.penWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(p.rect);
+      }
+      if (p.checkBox && p.value.toBool()) {
+        const QRectF r = QRectF(p.rect).adjusted(p.rect.width() * 0.2, p.rect.height() * 0.2, -p.rect.width() * 0.2,
+                                                 -p.rect.height() * 0.2);
+        painter.setPen(QPen(p.color.isValid() ? p.color : QColor(Qt::black), p.penWidth * 2));
+        painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.center().x(), r.bottom()));
+        painter.drawLine(QPointF(r.center().x(), r.bottom()), r.topRight());
+      }
+      break;
+    case ReportPrimitive::Kind::Image:
+      if (!p.image.isNull()) {
+        const QSizeF fitted = QSizeF(p.image.size()).scaled(QSizeF(p.rect.size()), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QPointF(p.rect.topLeft()), fitted), p.image);
+      }
+      break;
+    }
+  }
+  painter.restore();
+}

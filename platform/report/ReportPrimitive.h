@@ -1,0 +1,34 @@
+#pragma once
+// One drawing command of a laid-out page, in twips from the page's top-left
+// corner. Texts keep the value they show so that the spreadsheet export can
+// write numbers as numbers.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLine>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+class ReportPrimitive {
+public:
+  enum class Kind { Text, Line, Rect, Image };
+
+  Kind kind = Kind::Text;
+  QRect rect; // Text: the clip and alignment box; Rect, Image: the box
+  QLine line;
+  QString text;
+  QVariant value;
+  QFont font;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool wordWrap = false;
+  QColor color = Qt::black; // text, line or border colour; invalid: no border on a Rect
+  QColor fill;              // Rect fill; invalid: none
+  int penWidth = 15;
+  QImage image;
+  bool checkBox = false; // a Rect drawn as a check box, ticked when `value` is true
+
+  int band = -1; // which band instance it came from, numbered through the document
+  QString section;
+  QString control;
+};

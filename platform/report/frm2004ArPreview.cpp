@@ -1,0 +1,413 @@
+#include "frm2004ArPreview.h"
+#include "ReportExporter.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+frm2004ArPreview::ExportHandler &exportHandler() {
+  static frm2004ArPreview::ExportHandler h;
+  return h;
+}
+
+std::function<void(QWidget *)> &helpHandler() {
+  static std::function<void(QWidget *)> h;
+  return h;
+}
+
+const QStringList ZoomItems{QStringLiteral("800 %"),      QStringLiteral("400 %"), QStringLiteral("200 %"),
+                            QStringLiteral("100 %"),      QStringLiteral("75 %"),  QStringLiteral("50 %"),
+                            QStringLiteral("25 %"),       QStringLiteral("10 %"),  QStringLiteral("Pág.Inteira"),
+                            QStringLiteral("Larg.Página")};
+
+// The whole-number part of the leading number of a text ("12abc" 12, "abc" 0).
+int leadingNumber(const QString &text) {
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
+    ++i;
+  qsizetype j = i;
+  while (j < t.size() && t.at(j).isDigit())
+    ++j;
+  bool ok = false;
+  const int n = t.left(qMin<qsizetype>(j, 9)).toInt(&ok);
+  return ok ? n : 0;
+}
+
+} // namespace
+
+void frm2004ArPreview::setExportHandler(ExportHandler handler) {
+  exportHandler() = std::move(handler);
+}
+
+void frm2004ArPreview::setHelpHandler(std::function<void(QWidget *)> handler) {
+  helpHandler() = std::move(handler);
+}
+
+frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frm2004ArPreview"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Pré-Visualização de Documentos"));
+  setCursor(Qt::WaitCursor);
+
+  QStyle *st = style();
+  ImageList1 = {
+      {QStringLiteral("EXCEL"), st->standardIcon(QStyle::SP_FileDialogDetailedView)},
+      {QStringLiteral("CONTEUDOS"), st->standardIcon(QStyle::SP_FileDialogListView)},
+      {QStringLiteral("IMPRIMIR"), st->standardIcon(QStyle::SP_DialogApplyButton)},
+      {QStringLiteral("PRINT"), st->standardIcon(QStyle::SP_FileDialogContentsView)},
+      {QStringLiteral("FILTRAR"), st->standardIcon(QStyle::SP_FileDialogInfoView)},
+      {QStringLiteral("ZOOM+"), st->standardIcon(QStyle::SP_ArrowUp)},
+      {QStringLiteral("SETUP"), st->standardIcon(QStyle::SP_FileDialogInfoView)},
+      {QStringLiteral("ZOOM-"), st->standardIcon(QStyle::SP_ArrowDown)},
+      {QStringLiteral("PREVIEWPAGE"), st->standardIcon(QStyle::SP_MediaSeekBackward)},
+      {QStringLiteral("NEXTPAGE"), st->standardIcon(QStyle::SP_MediaSeekForward)},
+      {QStringLiteral("FIRSTPAGE"), st->standardIcon(QStyle::SP_MediaSkipBackward)},
+      {QStringLiteral("LASTPAGE"), st->standardIcon(QStyle::SP_MediaSkipForward)},
+      {QStringLiteral("HELP"), st->standardIcon(QStyle::SP_DialogHelpButton)},
+      {QStringLiteral("SAIR"), st->standardIcon(QStyle::SP_DialogCloseButton)},
+      {QStringLiteral("EXPORT"), st->standardIcon(QStyle::SP_DialogSaveButton)},
+      {QStringLiteral("ABOUT"), st->standardIcon(QStyle::SP_MessageBoxInformation)},
+  };
+
+  arv_ = new ReportPreviewWidget(this);
+  arv_->setObjectName(QStringLiteral("arv"));
+  setCentralWidget(arv_);
+
+  toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar_->setMovable(false);
+  auto button = [this](const QString &key, const QString &tip) {
+    QAction *a = toolbar_->addAction(ImageList1.value(key), tip.isEmpty() ? key : tip);
+    a->setObjectName(key);
+    a->setToolTip(tip.isEmpty() ? key : tip);
+    connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    return a;
+  };
+  button(QStringLiteral("CONTEUDOS"), QStringLiteral("Conteúdo (On/Off)"));
+  button(QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Tudo"));
+  button(QStringLiteral("PRINT"), QStringLiteral("Imprimir com Selecção de Páginas"));
+  button(QStringLiteral("SETUP"), QStringLiteral("Configuar Página"));
+  button(QStringLiteral("ZOOM-"), QString());
+  button(QStringLiteral("ZOOM+"), QString());
+
+  listZoom_ = new QComboBox(toolbar_);
+  listZoom_->setObjectName(QStringLiteral("ListZoom"));
+  listZoom_->setEditable(true);
+  listZoom_->setInsertPolicy(QComboBox::NoInsert);
+  listZoom_->setCompleter(nullptr); // a typed "10" must stay 10, not complete to "100 %"
+  listZoom_->addItems(ZoomItems);
+  listZoom_->setMinimumContentsLength(11);
+  toolbar_->addWidget(listZoom_)->setObjectName(QStringLiteral("ZOOM"));
+  connect(listZoom_, &QComboBox::activated, this, [this] { applyZoomList(); });
+
+  button(QStringLiteral("FIRSTPAGE"), QStringLiteral("1ª Página"));
+  button(QStringLiteral("PREVIEWPAGE"), QStringLiteral("Página Anterior"));
+
+  auto *numBox = new QWidget(toolbar_);
+  auto *numLayout = new QHBoxLayout(numBox);
+  numLayout->setContentsMargins(0, 0, 0, 0);
+  numPag_ = new QLineEdit(QStringLiteral("1"), numBox);
+  numPag_->setObjectName(QStringLiteral("NumPag"));
+  pagDe_ = new QLineEdit(QStringLiteral("de"), numBox);
+  pagDe_->setObjectName(QStringLiteral("PagDe"));
+  pagDe_->setReadOnly(true);
+  pagDe_->setFrame(false);
+  pagDe_->setFocusPolicy(Qt::NoFocus);
+  maxPag_ = new QLineEdit(QStringLiteral("<Ler>"), numBox);
+  maxPag_->setObjectName(QStringLiteral("MaxPag"));
+  maxPag_->setReadOnly(true);
+  maxPag_->setFocusPolicy(Qt::NoFocus);
+  const int w = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+  numPag_->setFixedWidth(w);
+  pagDe_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("de")) + 8);
+  maxPag_->setFixedWidth(w);
+  numPag_->setAlignment(Qt::AlignCenter);
+  maxPag_->setAlignment(Qt::AlignCenter);
+  numLayout->addWidget(numPag_);
+  numLayout->addWidget(pagDe_);
+  numLayout->addWidget(maxPag_);
+  toolbar_->addWidget(numBox)->setObjectName(QStringLiteral("NUMPAG"));
+  connect(numPag_, &QLineEdit::editingFinished, this, &frm2004ArPreview::applyPageBox);
+
+  button(QStringLiteral("NEXTPAGE"), QStringLiteral("Página Seguinte"));
+  button(QStringLiteral("LASTPAGE"), QStringLiteral("Última Página"));
+
+  auto *exportMenu = new QMenu(this);
+  exportMenu->setObjectName(QStringLiteral("EXPORTMENU"));
+  const QList<QPair<QString, QString>> items{{QStringLiteral("Microsoft &Excel"), QStringLiteral("EXCEL")},
+                                             {QStringLiteral("Formato &HTML"), QStringLiteral("HTML")},
+                                             {QStringLiteral("Documento &PDF"), QStringLiteral("PDF")},
+                                             {QStringLiteral("Documento RTF"), QStringLiteral("RTF")},
+                                             {QString(), QString()},
+                                             {QStringLiteral("Documento &Texto (;)"), QStringLiteral("TXT")},
+                                             {QStringLiteral("Documento Te&xto Plano"), QStringLiteral("TXT2")}};
+  for (const auto &[text, code] : items) {
+    if (code.isEmpty()) {
+      exportMenu->addSeparator();
+      continue;
+    }
+    QAction *a = exportMenu->addAction(text);
+    a->setObjectName(code);
+    connect(a, &QAction::triggered, this, [this, code = code] { callExport(code.toUpper(), false); });
+  }
+  QAction *exportAction = button(QStringLiteral("EXPORT"), QStringLiteral("Exportar Documento"));
+  exportAction->setMenu(exportMenu);
+  if (auto *tb = qobject_cast<QToolButton *>(toolbar_->widgetForAction(exportAction)))
+    tb->setPopupMode(QToolButton::MenuButtonPopup);
+  button(QStringLiteral("HELP"), QString());
+  button(QStringLiteral("SAIR"), QString());
+
+  for (const QString &panel :
+       {QStringLiteral("F5 - Imprimir"), QStringLiteral("F4 - Maximizar/Restaurar"),
+        QStringLiteral("F10 - Larg. Página"), QStringLiteral("F3 - Conteúdo ON/OFF"), QStringLiteral("F11 - 200%"),
+        QStringLiteral("F9 - 100%"), QStringLiteral("F8 - Pág. Inteira")})
+    statusBar()->addWidget(new QLabel(panel, statusBar()));
+  statusBar()->setObjectName(QStringLiteral("StBarView"));
+  statusBar()->setSizeGripEnabled(true);
+
+  connect(arv_, &ReportPreviewWidget::loadFinished, this, &frm2004ArPreview::onLoaded);
+  connect(arv_, &ReportPreviewWidget::currentPageChanged, this, &frm2004ArPreview::showPageNumber);
+
+  setMinimumSize(twipsToPixels(MinWidthTwips, MinHeightTwips));
+  // The window sees every key before its controls.
+  installEventFilter(this);
+  for (QWidget *child : findChildren<QWidget *>())
+    child->installEventFilter(this);
+}
+
+frm2004ArPreview::~frm2004ArPreview() = default;
+
+QSize frm2004ArPreview::twipsToPixels(int w, int h) const {
+  return QSize(qRound(w * logicalDpiX() / 1440.0), qRound(h * logicalDpiY() / 1440.0));
+}
+
+void frm2004ArPreview::RunReport(std::shared_ptr<Report> rpt) {
+  const QString caption = rpt ? rpt->caption() : QString();
+  arv_->runReport(std::move(rpt));
+  arv_->setZoom(75);
+  setZoomListIndex(9);
+  setWindowTitle(caption);
+}
+
+void frm2004ArPreview::onLoaded() {
+  maxPag_->setText(QString::number(arv_->pageCount()));
+  unsetCursor();
+  showPageNumber();
+  if (usoMail_)
+    callExport(QStringLiteral("PDF"), true);
+}
+
+void frm2004ArPreview::showPageNumber() {
+  numPag_->setText(QString::number(arv_->currentPage() + 1));
+}
+
+void frm2004ArPreview::setZoomListIndex(int index) {
+  listZoom_->setCurrentIndex(index);
+  applyZoomList();
+}
+
+void frm2004ArPreview::applyZoomList() {
+  const QString text = listZoom_->currentText();
+  int z;
+  if (text == ZoomItems.at(8)) {
+    z = ReportPreviewWidget::FitPage;
+  } else if (text == ZoomItems.at(9)) {
+    z = ReportPreviewWidget::FitWidth;
+  } else {
+    QString digits = text;
+    for (QChar &c : digits)
+      if (!c.isDigit())
+        c = u' ';
+    // Only the first three characters count; blanks among them are skipped.
+    const QString first = digits.left(3).remove(u' ');
+    z = first.isEmpty() ? 0 : first.toInt();
+    if (z <= 10 || z > 800)
+      z = 10;
+  }
+  arv_->setZoom(z);
+  if (arv_->zoom() > 0)
+    listZoom_->setEditText(QStringLiteral("%1 %").arg(arv_->zoom()));
+}
+
+void frm2004ArPreview::applyPageBox() {
+  int n = leadingNumber(numPag_->text());
+  if (n <= 0 || n > leadingNumber(maxPag_->text()))
+    n = 1;
+  numPag_->setText(QString::number(n));
+  arv_->setCurrentPage(n - 1);
+}
+
+void frm2004ArPreview::toolbarClick(const QString &key) {
+  if (key == u"CONTEUDOS") {
+    arv_->setContentsVisible(!arv_->isContentsVisible());
+  } else if (key == u"PRINT") {
+    arv_->print(true);
+  } else if (key == u"IMPRIMIR") {
+    arv_->print(false);
+  } else if (key == u"SETUP") {
+    arv_->pageSetup();
+  } else if (key == u"ZOOM-" || key == u"ZOOM+") {
+    // A fitted zoom steps from the percentage it shows.
+    const int z = arv_->zoomPercent() + (key == u"ZOOM+" ? 10 : -10);
+    arv_->setZoom(qBound(ReportPreviewWidget::MinZoom, z, ReportPreviewWidget::MaxZoom));
+    listZoom_->setEditText(QStringLiteral("%1 %").arg(arv_->zoom()));
+  } else if (key == u"FIRSTPAGE") {
+    arv_->setCurrentPage(0);
+    showPageNumber();
+  } else if (key == u"PREVIEWPAGE") {
+    arv_->setCurrentPage(arv_->currentPage() - 1);
+    showPageNumber();
+  } else if (key == u"NEXTPAGE") {
+    arv_->setCurrentPage(arv_->currentPage() + 1);
+    showPageNumber();
+  } else if (key == u"LASTPAGE") {
+    arv_->setCurrentPage(arv_->pageCount() - 1);
+    showPageNumber();
+  } else if (key == u"HELP") {
+    if (helpHandler())
+      helpHandler()(this);
+  } else if (key == u"SAIR") {
+    close();
+  } else if (ReportExporter::formats().contains(key)) {
+    callExport(key, false);
+  }
+}
+
+void frm2004ArPreview::callExport(const QString &format, bool direct) {
+  ExportRequest r;
+  r.Folhas = arv_;
+  r.Directo = direct;
+  r.MailAdress = mailAdress_;
+  r.NomeFicheiro = ficheiro_;
+  r.DocID = docId_;
+  r.DocPEmail = docPEmail_;
+  r.DocTipo = docTipo_;
+  r.PagActual = leadingNumber(numPag_->text());
+  r.TipoExport = format;
+  r.owner = window();
+  if (exportHandler()) {
+    exportHandler()(r);
+    return;
+  }
+  const QString ext = ReportExporter::extension(format);
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Documento"), ficheiro_ + ext,
+                                                    QStringLiteral("*%1").arg(ext));
+  if (path.isEmpty())
+    return;
+  QString error;
+  if (!arv_->exportTo(format, path, &error))
+    QMessageBox::warning(this, windowTitle(), error);
+}
+
+bool frm2004ArPreview::handleKey(QKeyEvent *e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  switch (e->key()) {
+  case Qt::Key_Escape:
+    close();
+    return true;
+  case Qt::Key_F1:
+    toolbarClick(QStringLiteral("HELP"));
+    return true;
+  case Qt::Key_F3:
+    toolbarClick(QStringLiteral("CONTEUDOS"));
+    return true;
+  case Qt::Key_F4:
+    if (mods != Qt::NoModifier)
+      return false;
+    if (isMaximized())
+      showNormal();
+    else
+      showMaximized();
+    return true;
+  case Qt::Key_F5:
+    toolbarClick(QStringLiteral("PRINT"));
+    return true;
+  case Qt::Key_F8:
+    setZoomListIndex(8);
+    return true;
+  case Qt::Key_F9:
+    setZoomListIndex(3);
+    return true;
+  case Qt::Key_F10:
+    setZoomListIndex(9);
+    return true;
+  case Qt::Key_F11:
+    setZoomListIndex(2);
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    focusNextChild();
+    return true;
+  case Qt::Key_PageDown:
+    toolbarClick(QStringLiteral("NEXTPAGE"));
+    return true;
+  case Qt::Key_PageUp:
+    toolbarClick(QStringLiteral("PREVIEWPAGE"));
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool frm2004ArPreview::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto *w = qobject_cast<QWidget *>(watched);
+    // A key reaches the filter once for the widget it was sent to.
+    if (w && w->window() == this && handleKey(static_cast<QKeyEvent *>(event)))
+      return true;
+  } else if (event->type() == QEvent::FocusOut && (watched == listZoom_ || watched == listZoom_->lineEdit())) {
+    if (!listZoom_->view()->isVisible())
+      applyZoomList();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frm2004ArPreview::keyPressEvent(QKeyEvent *event) {
+  if (!handleKey(event))
+    QMainWindow::keyPressEvent(event);
+}
+
+void frm2004ArPreview::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!placed_) {
+    placed_ = true;
+    sizeAndPlace(true);
+  }
+}
+
+void frm2004ArPreview::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  sizeAndPlace(false);
+}
+
+void frm2004ArPreview::sizeAndPlace(bool centre) {
+  if (isMinimized() || isMaximized() || isFullScreen())
+    return;
+  const QSize min = twipsToPixels(MinWidthTwips, MinHeightTwips);
+  if (centre) {
+    resize(min);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      const QRect area = screen->availableGeometry();
+      move(area.x() + (area.width() - min.width()) / 2, area.y() + (area.height() - min.height()) / 2);
+    }
+  } else if (width() < min.width() || height() < min.height()) {
+    resize(qMax(width(), min.width()), qMax(height(), min.height()));
+  }
+}

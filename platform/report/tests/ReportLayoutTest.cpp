@@ -1,0 +1,206 @@
+#include "ReportFixtures.h"
+#include "platform/sys/Money.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+// A number as the locale groups it: "1.234,80" with the locale's group separator.
+QString grouped(const char *text) {
+  return QString::fromUtf8(text).replace(u'.', QLocale().groupSeparator());
+}
+
+QString texts(const ReportPage &page, const QString &control) {
+  QStringList out;
+  for (const ReportPrimitive *p : page.ofControl(control))
+    out << p->text;
+  return out.join(u'|');
+}
+
+} // namespace
+
+// Groups of 3, 10 and 1 rows: A and most of B fill page 1, B goes on to page 2
+// with its header repeated, its totals, then C and the grand total.
+TEST(ReportLayout, PagesGroupsTotalsAndPageCount) {
+  ReportDefinition d = groupedListing();
+  d.groups[0].repeatHeader = true;
+  QList<QVariantMap> data = rows({{QStringLiteral("A"), 3}, {QStringLiteral("B"), 10}, {QStringLiteral("C"), 1}});
+  data[0][QStringLiteral("Valor")] = 0.1;
+  data[1][QStringLiteral("Valor")] = 0.2;
+  data[2][QStringLiteral("Valor")] = 1234.5;
+  data[13][QStringLiteral("Valor")] = QStringLiteral("5.25"); // numeric text, as some drivers give NUMERIC
+  const ReportDocument doc = layout(d, data, continuationHandler);
+
+  ASSERT_EQ(doc.pageCount(), 2);
+  const ReportPage &p1 = doc.pages[0], &p2 = doc.pages[1];
+  EXPECT_EQ(texts(p1, QStringLiteral("lblPag")), QStringLiteral("Pág. 1 de 2"));
+  EXPECT_EQ(texts(p2, QStringLiteral("lblPag")), QStringLiteral("Pág. 2 de 2"));
+  // Page footer at the bottom margin: 5000 - 500 - 300.
+  EXPECT_EQ(p1.ofControl(QStringLiteral("lblPag")).first()->rect.y(), 4200);
+
+  // Page 1: header A at 900, three rows, footer, header B, then six rows of B
+  // (the seventh would end at 4300, past the body's bottom at 4200).
+  EXPECT_EQ(texts(p1, QStringLiteral("fdGR1")), QStringLiteral("A|B"));
+  EXPECT_EQ(tops(p1, QStringLiteral("fdGR1")), (QList<int>{900, 2250}));
+  EXPECT_EQ(tops(p1, QStringLiteral("txtNome")).first(), 1200);
+  EXPECT_EQ(p1.ofControl(QStringLiteral("txtNome")).size(), 9);
+  EXPECT_EQ(texts(p1, QStringLiteral("sumValor")), grouped("1.234,80")); // 0.1 + 0.2 exactly
+  EXPECT_EQ(texts(p1, QStringLiteral("cntNome")), QStringLiteral("3"));
+  EXPECT_TRUE(p1.ofControl(QStringLiteral("lblContGR1")).isEmpty());
+
+  // Page 2: B's header again, marked as a continuation, under the page header.
+  EXPECT_EQ(texts(p2, QStringLiteral("fdGR1")), QStringLiteral("B|C"));
+  EXPECT_EQ(tops(p2, QStringLiteral("fdGR1")).first(), 900);
+  EXPECT_EQ(texts(p2, QStringLiteral("lblContGR1")), QStringLiteral("(Continuação)"));
+  EXPECT_EQ(tops(p2, QStringLiteral("txtNome")).first(), 1200);
+  EXPECT_EQ(texts(p2, QStringLiteral("sumValor")), QStringLiteral("10,00|5,25"));
+  EXPECT_EQ(texts(p2, QStringLiteral("cntNome")), QStringLiteral("10|1"));
+  EXPECT_EQ(texts(p2, QStringLiteral("totValor")), grouped("1.250,05"));
+  EXPECT_EQ(p2.ofControl(QStringLiteral("totValor")).first()->value.value<Money>(), Money::fromRaw(12500500));
+
+  // One contents entry per group, on the page where its header landed; none for the repeat.
+  ASSERT_EQ(doc.bookmarks.size(), 3);
+  EXPECT_EQ(doc.bookmarks[1].path, QStringLiteral("B"));
+  EXPECT_EQ(doc.bookmarks[1].page, 1);
+  EXPECT_EQ(doc.bookmarks[2].page, 2);
+}
+
+TEST(ReportLayout, NewPageBeforeEachGroupNeverLeavesAnEmptyFirstPage) {
+  ReportDefinition d = groupedListing();
+  d.groups[0].header.newPage = ReportSection::NewPage::Before;
+  const ReportDocument doc =
+      layout(d, rows({{QStringLiteral("A"), 2}, {QStringLiteral("B"), 10}, {QStringLiteral("C"), 1}}));
+  ASSERT_EQ(doc.pageCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(doc.pages[i].ofControl(QStringLiteral("fdGR1")).size(), 1);
+    EXPECT_EQ(tops(doc.pages[i], QStringLiteral("fdGR1")).first(), 900);
+  }
+  EXPECT_EQ(texts(doc.pages[2], QStringLiteral("lblPag")), QStringLiteral("Pág. 3 de 3"));
+}
+
+// Nine rows of A end its footer at 3750: B's header fits (4050) but its first
+// row does not; kept with its first row, the header moves to the next page.
+TEST(ReportLayout, GroupHeaderKeptWithItsFirstRow) {
+  for (const bool keep : {false, true}) {
+    ReportDefinition d = groupedListing();
+    d.groups[0].keepWithFirstDetail = keep;
+    const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 9}, {QStringLiteral("B"), 2}}));
+    ASSERT_EQ(doc.pageCount(), 2) << keep;
+    EXPECT_EQ(texts(doc.pages[0], QStringLiteral("fdGR1")), keep ? QStringLiteral("A") : QStringLiteral("A|B"));
+    EXPECT_EQ(texts(doc.pages[1], QStringLiteral("fdGR1")), keep ? QStringLiteral("B") : QString());
+    EXPECT_EQ(tops(doc.pages[1], QStringLiteral("txtNome")).first(), keep ? 1200 : 900);
+  }
+}
+
+// Twelve rows of A fill page 1 to the body's bottom: A's footer moves to page 2
+// under A's repeated header, which must still show A although the row that
+// closed the group is already B's.
+TEST(ReportLayout, FooterOnANewPageRepeatsItsOwnGroupHeader) {
+  ReportDefinition d = groupedListing();
+  d.groups[0].repeatHeader = true;
+  const ReportDocument doc =
+      layout(d, rows({{QStringLiteral("A"), 12}, {QStringLiteral("B"), 1}}), continuationHandler);
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(doc.pages[0].ofControl(QStringLiteral("sumValor")).size(), 0);
+  EXPECT_EQ(texts(doc.pages[1], QStringLiteral("fdGR1")), QStringLiteral("A|B"));
+  EXPECT_EQ(texts(doc.pages[1], QStringLiteral("lblContGR1")), QStringLiteral("(Continuação)"));
+  EXPECT_EQ(texts(doc.pages[1], QStringLiteral("sumValor")), QStringLiteral("12,00|1,00"));
+}
+
+TEST(ReportLayout, SummaryOnlyHidesRowsButKeepsTotals) {
+  ReportDefinition d = groupedListing();
+  d.detail.visible = false;
+  const ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 4}, {QStringLiteral("B"), 30}}));
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_TRUE(doc.pages[0].ofControl(QStringLiteral("txtNome")).isEmpty());
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("sumValor")), QStringLiteral("4,00|30,00"));
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("totValor")), QStringLiteral("34,00"));
+}
+
+TEST(ReportLayout, NestedGroupsResetInnerTotalsAtOuterBreaks) {
+  ReportDefinition d = groupedListing();
+  ReportGroup inner;
+  inner.field = QStringLiteral("Seccao");
+  inner.footer.height = 300;
+  inner.footer.add(ReportControl::summary(QStringLiteral("cntSeccao"), QRect(0, 0, 1000, 300), QStringLiteral("Nome"),
+                                          ReportControl::SummaryFunc::Count));
+  d.groups << inner;
+  // The same section value on both sides of a department break is two groups.
+  QList<QVariantMap> data = rows({{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}});
+  for (auto &r : data)
+    r[QStringLiteral("Seccao")] = QStringLiteral("S1");
+  const ReportDocument doc = layout(d, data);
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("cntSeccao")), QStringLiteral("2|1"));
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("cntNome")), QStringLiteral("2|1"));
+}
+
+TEST(ReportLayout, GrowingFieldPushesTheNextRowDown) {
+  ReportDefinition d = groupedListing();
+  d.groups.clear();
+  d.detail.control(QStringLiteral("txtNome"))->canGrow = true;
+  QList<QVariantMap> data = rows({{QStringLiteral("A"), 2}});
+  data[0][QStringLiteral("Nome")] = QStringLiteral("um nome muito comprido que não cabe numa só linha da coluna");
+  const ReportDocument doc = layout(d, data);
+  const QList<int> t = tops(doc.pages[0], QStringLiteral("txtNome"));
+  ASSERT_EQ(t.size(), 2);
+  const ReportPrimitive *first = doc.pages[0].ofControl(QStringLiteral("txtNome")).first();
+  EXPECT_GT(first->rect.height(), 250);
+  EXPECT_EQ(t[1], t[0] + first->rect.height());
+}
+
+TEST(ReportLayout, NoRowsGiveOnePageWithHeadersAndZeroTotal) {
+  const ReportDocument doc = layout(groupedListing(), {});
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("lblTitulo")), QStringLiteral("Pessoal"));
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("totValor")), QStringLiteral("0,00"));
+  EXPECT_EQ(texts(doc.pages[0], QStringLiteral("lblPag")), QStringLiteral("Pág. 1 de 1"));
+}
+
+// The format handler sees the row, may change a control for this band only if
+// it sets it each time (a red row must not leave the next rows red).
+TEST(ReportLayout, FormatHandlerChangesPersistUntilSetAgain) {
+  ReportDefinition d = groupedListing();
+  d.groups.clear();
+  QList<QVariantMap> data = rows({{QStringLiteral("A"), 3}});
+  data[1][QStringLiteral("VerCorLetra")] = 1;
+  const ReportDocument doc = layout(d, data, [](ReportFormatEvent &e) {
+    if (e.band() != ReportFormatEvent::Band::Detail)
+      return;
+    const bool red = e.value(QStringLiteral("vercorletra")).toInt() == 1;
+    e.control(QStringLiteral("txtNome"))->foreColor = red ? QColor(Qt::red) : QColor(Qt::black);
+  });
+  const auto cells = doc.pages[0].ofControl(QStringLiteral("txtNome"));
+  ASSERT_EQ(cells.size(), 3);
+  EXPECT_EQ(cells[0]->color, QColor(Qt::black));
+  EXPECT_EQ(cells[1]->color, QColor(Qt::red));
+  EXPECT_EQ(cells[2]->color, QColor(Qt::black));
+}
+
+TEST(ReportLayout, ReportRunsDataInitializeOnceBeforeItsFirstRun) {
+  struct Built : Report {
+    int builds = 0;
+    void dataInitialize() override {
+      ++builds;
+      definition() = groupedListing();
+      setRows(rows({{QStringLiteral("A"), 1}}));
+    }
+  } report;
+  EXPECT_EQ(report.run().pageCount(), 1);
+  EXPECT_EQ(report.run().pageCount(), 1);
+  EXPECT_EQ(report.builds, 1);
+  EXPECT_EQ(report.caption(), QStringLiteral("Listagem de teste"));
+}
+
+TEST(ReportPageSetup, SheetInTwipsFollowsTheOrientation) {
+  ReportPageSetup s;
+  s.margins = QMargins(567, 720, 567, 720);
+  EXPECT_EQ(s.pageSize(), QSize(11906, 16838)); // A4
+  EXPECT_EQ(s.printableWidth(), 11906 - 2 * 567);
+  s.orientation = QPageLayout::Landscape;
+  EXPECT_EQ(s.pageSize(), QSize(16838, 11906));
+  EXPECT_EQ(s.printableHeight(), 11906 - 2 * 720);
+  EXPECT_EQ(ReportPageSetup::fromPageLayout(s.toPageLayout()), s);
+}

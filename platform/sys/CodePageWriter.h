@@ -1,0 +1,30 @@
+#pragma once
+// Writes a code-page text file line by line. Nothing reaches the target until
+// commit(): the lines go to a temporary file that commit() renames into
+// place, so a run that fails half-way leaves the old file untouched.
+#include "CodePageText.h"
+
+#include <QSaveFile>
+#include <memory>
+
+class CodePageWriter {
+public:
+  CodePageWriter(const QString &path, CodePageText::CodePage cp, CodePageText::LineEnd eol);
+  ~CodePageWriter(); // without commit() the temporary file is removed
+
+  bool open(QString &error);
+  void write(const QString &text);     // no line end
+  void writeLine(const QString &line); // the line and the line end
+  // Renames into place; false with a Portuguese text when anything failed.
+  bool commit(QString &error);
+
+  int replacedCharacters() const { return replaced_; } // written as "?"
+
+private:
+  QString path_;
+  CodePageText::CodePage cp_;
+  QByteArray eol_;
+  std::unique_ptr<QSaveFile> file_;
+  bool failed_ = false;
+  int replaced_ = 0;
+};

@@ -1,0 +1,388 @@
+#include "SmtpSender.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include <curl/curl.h>
+#include <mutex>
+
+namespace {
+
+struct Entry {
+  QString name;    // display name, may be empty
+  QString address; // bare address
+};
+
+bool hasControl(const QString &s) {
+  for (QChar c : s)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      return true;
+  return false;
+}
+
+bool isAsciiPlain(const QString &s) {
+  for (QChar c : s)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+      return false;
+  return true;
+}
+
+// Splits an address list on ";" and "," outside double quotes and angle brackets.
+QStringList splitList(const QString &list) {
+  QStringList parts;
+  QString cur;
+  bool quoted = false;
+  int angle = 0;
+  for (QChar c : list) {
+    if (c == QLatin1Char('"'))
+      quoted = !quoted;
+    else if (!quoted && c == QLatin1Char('<'))
+      ++angle;
+    else if (!quoted && c == QLatin1Char('>') && angle > 0)
+      --angle;
+    if (!quoted && angle == 0 && (c == QLatin1Char(';') || c == QLatin1Char(','))) {
+      parts << cur;
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  parts << cur;
+  QStringList out;
+  for (const QString &p : parts)
+    if (!p.trimmed().isEmpty())
+      out << p.trimmed();
+  return out;
+}
+
+bool validAddress(const QString &a) {
+  static const QRegularExpression re(QStringLiteral(R"(^[^\s<>()\[\]\\,;:@"]+@[^\s<>()\[\]\\,;:@"]+$)"));
+  return re.match(a).hasMatch();
+}
+
+bool parseEntry(const QString &text, Entry &e) {
+  if (hasControl(text))
+    return false;
+  const int lt = text.lastIndexOf(QLatin1Char('<'));
+  if (lt >= 0) {
+    const int gt = text.indexOf(QLatin1Char('>'), lt);
+    if (gt < 0 || !text.mid(gt + 1).trimmed().isEmpty())
+      return false;
+    e.address = text.mid(lt + 1, gt - lt - 1).trimmed();
+    e.name = text.left(lt).trimmed();
+    if (e.name.size() >= 2 && e.name.startsWith(QLatin1Char('"')) && e.name.endsWith(QLatin1Char('"')))
+      e.name = e.name.mid(1, e.name.size() - 2);
+  } else {
+    e.address = text.trimmed();
+    e.name.clear();
+  }
+  return validAddress(e.address);
+}
+
+bool parseEntries(const QString &list, QList<Entry> &out, QString *bad) {
+  for (const QString &p : splitList(list)) {
+    Entry e;
+    if (!parseEntry(p, e)) {
+      if (bad)
+        *bad = p;
+      return false;
+    }
+    out << e;
+  }
+  return true;
+}
+
+// RFC 2047 encoded words of at most 45 bytes of UTF-8 each, cut between
+// characters, folded onto continuation lines.
+QByteArray encodedWords(const QString &text) {
+  if (isAsciiPlain(text))
+    return text.toLatin1();
+  QList<QByteArray> words;
+  QByteArray chunk;
+  for (int i = 0; i < text.size(); ++i) {
+    QString ch(text.at(i));
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+      ch += text.at(++i);
+    const QByteArray b = ch.toUtf8();
+    if (chunk.size() + b.size() > 45) {
+      words << chunk;
+      chunk.clear();
+    }
+    chunk += b;
+  }
+  if (!chunk.isEmpty())
+    words << chunk;
+  QByteArray out;
+  for (int i = 0; i < words.size(); ++i) {
+    if (i)
+      out += "\r\n ";
+    out += "=?UTF-8?B?" + words[i].toBase64() + "?=";
+  }
+  return out;
+}
+
+QByteArray displayName(const QString &name) {
+  if (!isAsciiPlain(name))
+    return encodedWords(name);
+  static const QRegularExpression special(QStringLiteral(R"([()<>\[\]:;@\\,."])"));
+  if (!name.contains(special))
+    return name.toLatin1();
+  QString q = name;
+  q.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  q.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return '"' + q.toLatin1() + '"';
+}
+
+QByteArray addressHeader(const QList<Entry> &entries) {
+  QByteArray out;
+  for (const Entry &e : entries) {
+    if (!out.isEmpty())
+      out += ",\r\n ";
+    if (e.name.isEmpty())
+      out += e.address.toLatin1();
+    else
+      out += displayName(e.name) + " <" + e.address.toLatin1() + '>';
+  }
+  return out;
+}
+
+QByteArray base64Lines(const QByteArray &data) {
+  const QByteArray b = data.toBase64();
+  QByteArray out;
+  out.reserve(b.size() + b.size() / 76 * 2 + 2);
+  for (qsizetype i = 0; i < b.size(); i += 76)
+    out += b.mid(i, 76) + "\r\n";
+  return out;
+}
+
+QByteArray crlf(const QString &text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return t.toUtf8();
+}
+
+QByteArray fileNameParams(const QString &name) {
+  if (isAsciiPlain(name) && !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char('\\')))
+    return "filename=\"" + name.toLatin1() + '"';
+  return "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
+}
+
+struct Upload {
+  const QByteArray *data;
+  qsizetype pos = 0;
+};
+
+size_t readChunk(char *buffer, size_t size, size_t nitems, void *user) {
+  auto *u = static_cast<Upload *>(user);
+  const size_t room = size * nitems;
+  const size_t left = size_t(u->data->size() - u->pos);
+  const size_t n = std::min(room, left);
+  memcpy(buffer, u->data->constData() + u->pos, n);
+  u->pos += qsizetype(n);
+  return n;
+}
+
+QString curlMessage(CURLcode rc, long response, const SmtpAccount &a) {
+  const QString server = QStringLiteral("%1 (porta %2)").arg(a.host).arg(a.effectivePort());
+  switch (rc) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+    return QStringLiteral("O servidor de email %1 não foi encontrado.").arg(a.host);
+  case CURLE_COULDNT_CONNECT:
+    return QStringLiteral("Não foi possível ligar ao servidor de email %1.").arg(server);
+  case CURLE_OPERATION_TIMEDOUT:
+    return QStringLiteral("O servidor de email %1 não respondeu a tempo.").arg(server);
+  case CURLE_LOGIN_DENIED:
+    return QStringLiteral("O servidor de email recusou o utilizador ou a palavra-passe.");
+  case CURLE_USE_SSL_FAILED:
+    return QStringLiteral("O servidor de email %1 não aceita ligação segura (STARTTLS).").arg(server);
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CACERT_BADFILE:
+    return QStringLiteral("Falha na ligação segura ao servidor de email %1: certificado inválido ou protocolo não "
+                          "suportado.")
+        .arg(server);
+  case CURLE_SEND_ERROR:
+  case CURLE_RECV_ERROR:
+  case CURLE_WEIRD_SERVER_REPLY:
+  case CURLE_GOT_NOTHING:
+    if (response >= 400)
+      return QStringLiteral("O servidor de email recusou a mensagem (resposta %1).").arg(response);
+    return QStringLiteral("A ligação ao servidor de email %1 foi interrompida.").arg(server);
+  default:
+    break;
+  }
+  if (response >= 400)
+    return QStringLiteral("O servidor de email recusou a mensagem (resposta %1).").arg(response);
+  return QStringLiteral("Falha no envio do email (%1).").arg(QString::fromLatin1(curl_easy_strerror(rc)));
+}
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+bool SmtpSender::parseAddresses(const QString &list, QStringList &addresses, QString *bad) {
+  QList<Entry> entries;
+  if (!parseEntries(list, entries, bad))
+    return false;
+  addresses.clear();
+  for (const Entry &e : entries)
+    addresses << e.address;
+  return true;
+}
+
+bool SmtpSender::buildMessage(const SmtpMessage &m, QByteArray &out, QString &error) {
+  error.clear();
+  QList<Entry> from, to, cc;
+  QString bad;
+  if (!parseEntries(m.from, from, &bad) || from.size() != 1) {
+    error = QStringLiteral("O endereço do remetente não é válido: %1").arg(m.from.trimmed());
+    return false;
+  }
+  if (!parseEntries(m.to, to, &bad) || !parseEntries(m.cc, cc, &bad)) {
+    error = QStringLiteral("Endereço de email inválido: %1").arg(bad);
+    return false;
+  }
+  if (hasControl(m.subject)) {
+    error = QStringLiteral("O assunto do email não pode ter mudanças de linha.");
+    return false;
+  }
+
+  const QString domain = from.first().address.section(QLatin1Char('@'), 1);
+  QByteArray h;
+  h += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+  h += "From: " + addressHeader(from) + "\r\n";
+  if (!to.isEmpty())
+    h += "To: " + addressHeader(to) + "\r\n";
+  if (!cc.isEmpty())
+    h += "Cc: " + addressHeader(cc) + "\r\n";
+  h += "Subject: " + encodedWords(m.subject) + "\r\n";
+  h += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain.toLatin1() +
+       ">\r\n";
+  h += "MIME-Version: 1.0\r\n";
+
+  const QByteArray textType = m.html ? "text/html" : "text/plain";
+  const QByteArray bodyPart = "Content-Type: " + textType +
+                              "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                              base64Lines(crlf(m.body));
+  if (m.attachments.isEmpty()) {
+    out = h + bodyPart;
+    return true;
+  }
+
+  const QByteArray boundary = "=_qv_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+  QByteArray b = h + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
+  b += "This is a multi-part message in MIME format.\r\n";
+  b += "--" + boundary + "\r\n" + bodyPart;
+  QMimeDatabase mimes;
+  for (const QString &path : m.attachments) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      error = QStringLiteral("Não foi possível ler o anexo %1.").arg(path);
+      return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    b += "--" + boundary + "\r\n";
+    b += "Content-Type: " + type + "; name=\"" + encodedWords(name).replace("\r\n ", "") + "\"\r\n";
+    b += "Content-Disposition: attachment; " + fileNameParams(name) + "\r\n";
+    b += "Content-Transfer-Encoding: base64\r\n\r\n";
+    b += base64Lines(f.readAll());
+  }
+  b += "--" + boundary + "--\r\n";
+  out = b;
+  return true;
+}
+
+bool SmtpSender::send(const SmtpMessage &message) {
+  error_.clear();
+  static const QRegularExpression hostChars(QStringLiteral(R"(^[A-Za-z0-9._:\[\]-]+$)"));
+  if (account_.host.trimmed().isEmpty()) {
+    error_ = QStringLiteral("O servidor de email (SMTP) não está configurado.");
+    return false;
+  }
+  // The name goes into a URL: nothing in it may add a user, a path or a query.
+  if (!hostChars.match(account_.host.trimmed()).hasMatch()) {
+    error_ = QStringLiteral("O nome do servidor de email não é válido: %1").arg(account_.host.trimmed());
+    return false;
+  }
+  QStringList rcpt, part;
+  QString bad;
+  for (const QString *list : {&message.to, &message.cc, &message.bcc}) {
+    if (!parseAddresses(*list, part, &bad)) {
+      error_ = QStringLiteral("Endereço de email inválido: %1").arg(bad);
+      return false;
+    }
+    rcpt += part;
+  }
+  if (rcpt.isEmpty()) {
+    error_ = QStringLiteral("O email não tem destinatário.");
+    return false;
+  }
+  QByteArray data;
+  if (!buildMessage(message, data, error_))
+    return false;
+  QStringList fromAddr;
+  parseAddresses(message.from, fromAddr);
+
+  globalInit();
+  CURL *curl = curl_easy_init();
+  if (!curl) {
+    error_ = QStringLiteral("Falha no envio do email: não foi possível preparar a ligação.");
+    return false;
+  }
+  const bool ssl = account_.security == SmtpAccount::Security::SslOnConnect;
+  QString host = account_.host.trimmed();
+  if (host.count(QLatin1Char(':')) > 1 && !host.startsWith(QLatin1Char('[')))
+    host = QLatin1Char('[') + host + QLatin1Char(']'); // IPv6 literal
+  const QByteArray url = QStringLiteral("%1://%2:%3")
+                             .arg(ssl ? QStringLiteral("smtps") : QStringLiteral("smtp"), host)
+                             .arg(account_.effectivePort())
+                             .toUtf8();
+  const QByteArray mailFrom = '<' + fromAddr.value(0).toUtf8() + '>';
+  const QByteArray user = account_.user.toUtf8();
+  const QByteArray pass = account_.password.toUtf8();
+  curl_slist *recipients = nullptr;
+  for (const QString &r : rcpt)
+    recipients = curl_slist_append(recipients, ('<' + r.toUtf8() + '>').constData());
+
+  Upload up{&data};
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mailFrom.constData());
+  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, readChunk);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &up);
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(account_.timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(account_.timeoutSeconds));
+  if (account_.security == SmtpAccount::Security::StartTls)
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  if (!user.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
+  }
+
+  const CURLcode rc = curl_easy_perform(curl);
+  long response = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+  curl_slist_free_all(recipients);
+  curl_easy_cleanup(curl);
+  if (rc != CURLE_OK) {
+    error_ = curlMessage(rc, response, account_);
+    return false;
+  }
+  return true;
+}

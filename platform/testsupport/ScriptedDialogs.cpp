@@ -1,0 +1,100 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+ScriptedDialogs::ScriptedDialogs() {
+  m_previous = DialogService::install(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+  DialogService::install(m_previous);
+  for (const Answer &a : m_answers)
+    ADD_FAILURE() << "Resposta preparada e não usada: " << (a.error ? "erro" : "mensagem") << " \""
+                  << a.contains.toStdString() << "\"";
+}
+
+ScriptedDialogs &ScriptedDialogs::answer(bool yes, const QString &textContains) {
+  m_answers.push_back({false, yes, textContains});
+  return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerError(bool terminate, const QString &textContains) {
+  m_answers.push_back({true, terminate, textContains});
+  return *this;
+}
+
+void ScriptedDialogs::clear() {
+  m_answers.clear();
+  m_shown.clear();
+}
+
+QList<ScriptedDialogs::Shown> ScriptedDialogs::only(Shown::What what) const {
+  QList<Shown> r;
+  for (const Shown &s : m_shown)
+    if (s.what == what)
+      r << s;
+  return r;
+}
+
+bool ScriptedDialogs::take(bool error, const QString &text, bool &yes) {
+  const char *kind = error ? "erro" : "mensagem";
+  yes = false;
+  if (m_answers.empty()) {
+    ADD_FAILURE() << "Diálogo inesperado (" << kind << "): " << text.toStdString();
+    return false;
+  }
+  const Answer a = m_answers.front();
+  m_answers.pop_front();
+  if (a.error != error) {
+    ADD_FAILURE() << "Esperava-se um diálogo de " << (a.error ? "erro" : "mensagem") << " e apareceu um de " << kind
+                  << ": " << text.toStdString();
+    return false;
+  }
+  if (!a.contains.isEmpty() && !text.contains(a.contains)) {
+    ADD_FAILURE() << "O diálogo (" << kind << ") não contém \"" << a.contains.toStdString()
+                  << "\": " << text.toStdString();
+    return false;
+  }
+  yes = a.yes;
+  return true;
+}
+
+bool ScriptedDialogs::message(const MessageRequest &request) {
+  Shown s;
+  s.what = Shown::Message;
+  s.kind = request.kind;
+  s.caption = request.caption;
+  s.text = request.text;
+  s.helpId = request.helpId;
+  s.secondsNo = request.secondsNo;
+  s.secondsYes = request.secondsYes;
+  bool yes = false;
+  take(false, request.text, yes);
+  s.answer = yes;
+  m_shown << s;
+  return yes;
+}
+
+bool ScriptedDialogs::error(const ErrorRequest &request) {
+  Shown s;
+  s.what = Shown::Error;
+  s.kind = request.mode;
+  s.caption = QStringLiteral("Ocorrência/Anomalia");
+  s.text = request.message;
+  s.errorNumber = request.number;
+  s.errorDescription = request.description;
+  bool terminate = false;
+  take(true, request.message, terminate);
+  s.answer = terminate;
+  m_shown << s;
+  // Like the real dialog: "TERMINAR" is only offered in mode 1.
+  return request.mode == 1 && terminate;
+}
+
+void ScriptedDialogs::help(QWidget *, int topic, const QString &helpFile) {
+  Shown s;
+  s.what = Shown::Help;
+  s.text = helpFile;
+  s.helpId = topic;
+  m_shown << s;
+}

@@ -1,0 +1,62 @@
+#include "StandardDialogs.h"
+
+#include "frm2004Info.h"
+#include "frm2004Msg.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+QWidget *ownerOf(QWidget *owner) {
+  return owner ? owner->window() : QApplication::activeWindow();
+}
+} // namespace
+
+bool StandardDialogs::message(const MessageRequest &request) {
+  // On the heap and watched: an owner closed while the dialog is up takes the
+  // dialog with it.
+  QPointer<frm2004Info> dlg = new frm2004Info(ownerOf(request.owner));
+  dlg->Mensagem = request.text;
+  dlg->EcraTipo = request.kind;
+  dlg->setHelpID(request.helpId);
+  dlg->setTempoNao(frm2004Info::segundos(request.secondsNo));
+  dlg->setTempoSim(frm2004Info::segundos(request.secondsYes));
+  dlg->setWindowTitle(request.caption);
+  dlg->exec();
+  if (!dlg)
+    return false;
+  const bool answer = dlg->bContinua;
+  delete dlg;
+  return answer;
+}
+
+bool StandardDialogs::error(const ErrorRequest &request) {
+  if (semUtilizador("Erro", request.message))
+    return false;
+  QPointer<frm2004Msg> dlg = new frm2004Msg(ownerOf(request.owner));
+  dlg->mostra(request.message, request.number, request.description, request.mode);
+  dlg->exec();
+  if (!dlg)
+    return false;
+  const bool leave = dlg->bSair;
+  delete dlg;
+  return request.mode == 1 && leave;
+}
+
+void StandardDialogs::help(QWidget *window, int topic, const QString &helpFile) {
+  const QString page = helpPage(helpFile, topic);
+  if (!page.isEmpty() && openPage(QUrl::fromLocalFile(page)))
+    return;
+  MessageRequest notice;
+  notice.text = QStringLiteral("Não foi possível abrir a ajuda do tópico %1.").arg(topic);
+  notice.caption = QGuiApplication::applicationDisplayName();
+  notice.kind = 1;
+  notice.owner = window;
+  message(notice);
+}
+
+bool StandardDialogs::openPage(const QUrl &page) {
+  return QDesktopServices::openUrl(page);
+}

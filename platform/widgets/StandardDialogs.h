@@ -1,0 +1,17 @@
+#pragma once
+// The dialog service of the running program: the real modal dialogs and the
+// help pages opened in the desktop's browser.
+#include "DialogService.h"
+
+class QUrl;
+
+class StandardDialogs : public DialogService {
+public:
+  bool message(const MessageRequest &request) override;
+  bool error(const ErrorRequest &request) override;
+  void help(QWidget *window, int topic, const QString &helpFile) override;
+
+protected:
+  // Hands a page to the desktop; false when nothing could show it.
+  virtual bool openPage(const QUrl &page);
+};

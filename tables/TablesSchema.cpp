@@ -1,0 +1,65 @@
+#include "TablesSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace TablesSchema {
+
+namespace {
+
+// Declares a table, or adds the columns it lacks when another module declared
+// it first, so that no module's columns are lost to the order of registration.
+void declara(SchemaCatalogue &cat, const TableDef &t) {
+  const TableDef *existente = cat.table(t.name);
+  if (!existente) {
+    cat.add(t);
+    return;
+  }
+  QList<ColumnDef> falta;
+  for (const ColumnDef &c : t.columns)
+    if (!existente->column(c.name))
+      falta << c;
+  if (!falta.isEmpty())
+    cat.extend(t.name, falta);
+}
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+
+  TableDef segSocial;
+  segSocial.name = QStringLiteral("SegSocial");
+  segSocial.identity(QStringLiteral("IdSegSocial"))
+      .col(QStringLiteral("CodSegSocial"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescSegSocial"), ColumnType::Text, 50)
+      .money(QStringLiteral("TxFuncSegSocial"))
+      .money(QStringLiteral("TxEmpresaSegSocial"));
+  declara(cat, segSocial);
+
+  TableDef tabelaIrs;
+  tabelaIrs.name = QStringLiteral("TabelaIRS");
+  tabelaIrs.identity(QStringLiteral("IdTabIRS")).col(QStringLiteral("DescTabIRS"), ColumnType::Text, 100);
+  declara(cat, tabelaIrs);
+
+  TableDef ccusto;
+  ccusto.name = QStringLiteral("CCusto");
+  ccusto.identity(QStringLiteral("IdCCusto"));
+  declara(cat, ccusto);
+
+  TableDef contrato;
+  contrato.name = QStringLiteral("Contrato");
+  contrato.identity(QStringLiteral("IdContrato"))
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"));
+  declara(cat, contrato);
+
+  TableDef tipoFalta;
+  tipoFalta.name = QStringLiteral("TipoFalta");
+  tipoFalta.identity(QStringLiteral("IdTipoFalta"))
+      .col(QStringLiteral("CodTipoFalta"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescTipoFalta"), ColumnType::Text, 50)
+      .col(QStringLiteral("TemRemFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdRemFalta"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("BSTipoFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  declara(cat, tipoFalta);
+}
+
+} // namespace TablesSchema
