@@ -142,6 +142,57 @@ bool DbConnection::fail(const QString &where, const QSqlError &e) {
   return false;
 }
 
+QString DbConnection::inlineParameters(const QString &sql, const QVariantList &params, bool *ok) const {
+  // PostgreSQL: the driver would PREPARE, EXECUTE with the values written as
+  // literals by its own formatValue, and DEALLOCATE: three round trips. The
+  // same literals written here cost one. Placeholders inside quotes and
+  // comments are left alone.
+  QString out;
+  out.reserve(sql.size() + params.size() * 8);
+  int next = 0;
+  *ok = true;
+  const int n = sql.size();
+  for (int i = 0; i < n; ++i) {
+    const QChar ch = sql.at(i);
+    if (ch == '\'' || ch == '"') {
+      const int end = sql.indexOf(ch, i + 1);
+      const int stop = end < 0 ? n - 1 : end;
+      out += QStringView(sql).mid(i, stop - i + 1);
+      i = stop;
+      continue;
+    }
+    if (ch == '-' && i + 1 < n && sql.at(i + 1) == '-') {
+      const int end = sql.indexOf('\n', i);
+      const int stop = end < 0 ? n - 1 : end;
+      out += QStringView(sql).mid(i, stop - i + 1);
+      i = stop;
+      continue;
+    }
+    if (ch == '/' && i + 1 < n && sql.at(i + 1) == '*') {
+      const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      const int stop = end < 0 ? n - 1 : end + 1;
+      out += QStringView(sql).mid(i, stop - i + 1);
+      i = stop;
+      continue;
+    }
+    if (ch == '?') {
+      if (next >= params.size()) {
+        *ok = false;
+        return QString();
+      }
+      const QVariant &v = params.at(next++);
+      QSqlField f(QString(), v.metaType());
+      f.setValue(v);
+      out += db_.driver()->formatValue(f);
+      continue;
+    }
+    out += ch;
+  }
+  if (next != params.size())
+    *ok = false;
+  return out;
+}
+
 bool DbConnection::prepareAndBind(QSqlQuery &q, const QString &sql, const QVariantList &params) {
   q = QSqlQuery(db_);
   q.setForwardOnly(true);
@@ -161,6 +212,19 @@ bool DbConnection::exec(const QString &sql, const QVariantList &params) {
 
 bool DbConnection::query(QSqlQuery &q, const QString &sql, const QVariantList &params) {
   lastError_.clear();
+  if (!params.isEmpty() && dialect_.isPostgres()) {
+    bool counted = false;
+    const QString text = inlineParameters(sql, params, &counted);
+    if (!counted) {
+      lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
+      return false;
+    }
+    q = QSqlQuery(db_);
+    q.setForwardOnly(true);
+    if (!q.exec(text))
+      return fail(sql, q.lastError());
+    return true;
+  }
   if (!prepareAndBind(q, sql, params))
     return false;
   const bool ok = params.isEmpty() ? q.exec(sql) : q.exec();

@@ -67,6 +67,7 @@ public:
 
 private:
   DbConnection() = default;
+  QString inlineParameters(const QString &sql, const QVariantList &params, bool *ok) const;
   bool prepareAndBind(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool fail(const QString &where, const QSqlError &e);
 

@@ -139,3 +139,27 @@ TEST_P(DbConnectionEngines, InsertReturnsTheEnginesId) {
 }
 
 QV_INSTANTIATE_DB_TEST(DbConnectionEngines);
+
+TEST_P(DbConnectionEngines, ParametersOfEveryKindAndPlaceholdersInsideQuotes) {
+  ASSERT_TRUE(conn->exec("CREATE TABLE P (A VARCHAR(20), B INTEGER, C NUMERIC(19,4), D " +
+                         conn->dialect().typeName(ColumnType::Date) + ", E " +
+                         conn->dialect().typeName(ColumnType::Blob) + ", F VARCHAR(20))"));
+  const QByteArray bytes("\x00\x01\xff'\\", 5);
+  ASSERT_TRUE(conn->exec("INSERT INTO P (A, B, C, D, E, F) VALUES (?, ?, ?, ?, ?, ?)",
+                         {QString(""), QVariant(), QStringLiteral("-0.0001"), QDate(2024, 2, 29), bytes,
+                          QStringLiteral("a\\b'c?")}))
+      << conn->lastError().toStdString();
+  QSqlQuery q = conn->query("SELECT A, B, C, D, E, F, '?' AS Q FROM P WHERE A = ? AND F LIKE '%?%'", {QString("")});
+  ASSERT_TRUE(q.next()) << conn->lastError().toStdString();
+  EXPECT_FALSE(q.value("A").isNull());
+  EXPECT_EQ(q.value("A").toString(), "");
+  EXPECT_TRUE(q.value("B").isNull());
+  EXPECT_EQ(Money::fromVariant(q.value("C")).raw(), -1);
+  EXPECT_TRUE(q.value("D").toString().startsWith("2024-02-29")) << q.value("D").toString().toStdString();
+  EXPECT_EQ(q.value("E").toByteArray(), bytes);
+  EXPECT_EQ(q.value("F").toString(), "a\\b'c?");
+  EXPECT_EQ(q.value("Q").toString(), "?");
+  // A wrong number of values is an error, not a statement run with holes.
+  EXPECT_FALSE(conn->exec("UPDATE P SET B = ? WHERE A = ?", {1}));
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM P WHERE B IS NULL").toInt(), 1);
+}
