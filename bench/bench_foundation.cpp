@@ -1,6 +1,8 @@
 // Foundation figures: building SQL literals and formatting over a million
 // values, and creating a database from the schema catalogue on each engine
 // (PostgreSQL when QV_TEST_PG names a server, as `make bench` arranges).
+#include "core/RotinasFormato.h"
+#include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -76,6 +78,36 @@ void BM_MoneyParseAndText(benchmark::State &state) {
   state.counters["values/s"] = benchmark::Counter(1000000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MoneyParseAndText)->Unit(benchmark::kMillisecond);
+
+// A million amounts through the format picture of money columns.
+void BM_FormatMoney(benchmark::State &state) {
+  const QString picture = QStringLiteral("#,##0.00;-#,##0.00;0.00");
+  for (auto _ : state) {
+    qsizetype len = 0;
+    for (int i = 0; i < 1000000; ++i)
+      len += CV2004RotinasBase::FormataNumero(Money::fromRaw(int64_t(i) * 7919 - 3000000), picture).size();
+    benchmark::DoNotOptimize(len);
+  }
+  state.counters["values/s"] = benchmark::Counter(1000000.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FormatMoney)->Unit(benchmark::kMillisecond);
+
+// A million text, date and date-time literals.
+void BM_SqlLiterals(benchmark::State &state) {
+  const QDateTime base(QDate(2024, 1, 1), QTime(8, 0), Qt::UTC);
+  for (auto _ : state) {
+    qsizetype len = 0;
+    for (int i = 0; i < 1000000; ++i) {
+      QString t = QStringLiteral("D'Ávila %1").arg(i);
+      len += CV2004RotinasBase::SqlTexto(t).size();
+      len += CV2004RotinasBase::SqlData(base.addSecs(i)).size();
+      len += CV2004RotinasBase::SqlDataHora(base.addSecs(i)).size();
+    }
+    benchmark::DoNotOptimize(len);
+  }
+  state.counters["values/s"] = benchmark::Counter(3000000.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SqlLiterals)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

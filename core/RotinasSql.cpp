@@ -7,6 +7,28 @@
 namespace {
 
 const QChar Apostrofe = QLatin1Char('\'');
+
+// Literals are built hundreds of thousands of times in a pay run: the digits
+// are written directly rather than through the locale-aware date formatter.
+void appendTwo(QString &out, int v) {
+  out += QLatin1Char(char('0' + (v / 10) % 10));
+  out += QLatin1Char(char('0' + v % 10));
+}
+
+void appendDate(QString &out, const QDate &d) {
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+    out += d.toString(QStringLiteral("yyyy-MM-dd"));
+    return;
+  }
+  const int y = d.year();
+  out += QLatin1Char(char('0' + y / 1000));
+  out += QLatin1Char(char('0' + (y / 100) % 10));
+  appendTwo(out, y % 100);
+  out += QLatin1Char('-');
+  appendTwo(out, d.month());
+  out += QLatin1Char('-');
+  appendTwo(out, d.day());
+}
 const QChar Acento = QChar(0x00B4);
 
 DbDialect dialecto() {
@@ -57,7 +79,20 @@ QString SqlData(const QDate &data) {
 }
 
 QString SqlDataHora(const QDateTime &data) {
-  return Apostrofe + data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + Apostrofe;
+  const QDate d = data.date();
+  const QTime t = data.time();
+  QString out;
+  out.reserve(21);
+  out += Apostrofe;
+  appendDate(out, d);
+  out += QLatin1Char(' ');
+  appendTwo(out, t.hour());
+  out += QLatin1Char(':');
+  appendTwo(out, t.minute());
+  out += QLatin1Char(':');
+  appendTwo(out, t.second());
+  out += Apostrofe;
+  return out;
 }
 
 QString SqlHora(const QDateTime &hora) {
@@ -65,7 +100,16 @@ QString SqlHora(const QDateTime &hora) {
 }
 
 QString SqlHora(const QTime &hora) {
-  return Apostrofe + hora.toString(QStringLiteral("HH:mm")) + Apostrofe;
+  if (!hora.isValid())
+    return Apostrofe + hora.toString(QStringLiteral("HH:mm")) + Apostrofe;
+  QString out;
+  out.reserve(7);
+  out += Apostrofe;
+  appendTwo(out, hora.hour());
+  out += QLatin1Char(':');
+  appendTwo(out, hora.minute());
+  out += Apostrofe;
+  return out;
 }
 
 QString DataISO(const QDateTime &data) {
@@ -73,7 +117,10 @@ QString DataISO(const QDateTime &data) {
 }
 
 QString DataISO(const QDate &data) {
-  return data.toString(QStringLiteral("yyyy-MM-dd"));
+  QString out;
+  out.reserve(10);
+  appendDate(out, data);
+  return out;
 }
 
 QString RepoeApostrofe(QString &texto) {
