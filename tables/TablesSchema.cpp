@@ -6,21 +6,7 @@ namespace TablesSchema {
 
 namespace {
 
-// Declares a table, or adds the columns it lacks when another module declared
-// it first, so that no module's columns are lost to the order of registration.
-void declara(SchemaCatalogue &cat, const TableDef &t) {
-  const TableDef *existente = cat.table(t.name);
-  if (!existente) {
-    cat.add(t);
-    return;
-  }
-  QList<ColumnDef> falta;
-  for (const ColumnDef &c : t.columns)
-    if (!existente->column(c.name))
-      falta << c;
-  if (!falta.isEmpty())
-    cat.extend(t.name, falta);
-}
+void declara(SchemaCatalogue &cat, const TableDef &t) { cat.declare(t); }
 } // namespace
 
 void registerSchema() {

@@ -59,6 +59,27 @@ void SchemaCatalogue::add(const TableDef &t) {
   tables_ << t;
 }
 
+void SchemaCatalogue::declare(const TableDef &t) {
+  for (TableDef &e : tables_) {
+    if (e.name.compare(t.name, Qt::CaseInsensitive) != 0)
+      continue;
+    for (const ColumnDef &c : t.columns)
+      if (!e.column(c.name))
+        e.columns << c;
+    for (const IndexDef &i : t.indexes) {
+      bool have = false;
+      for (const IndexDef &x : e.indexes)
+        have = have || x.name.compare(i.name, Qt::CaseInsensitive) == 0;
+      if (!have)
+        e.indexes << i;
+    }
+    if (e.primaryKey.isEmpty())
+      e.primaryKey = t.primaryKey;
+    return;
+  }
+  tables_ << t;
+}
+
 void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols) {
   for (TableDef &e : tables_) {
     if (e.name.compare(table, Qt::CaseInsensitive) == 0) {

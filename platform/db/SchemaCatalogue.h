@@ -57,6 +57,10 @@ public:
 
   // Declares a table; declaring a name again replaces it.
   void add(const TableDef &t);
+  // Declares a table, or, when another module declared it first, adds the
+  // columns and indexes it lacks: no module's columns are lost to the order
+  // in which modules register.
+  void declare(const TableDef &t);
   // Adds columns to a declared table (a later module's extension).
   void extend(const QString &table, const QList<ColumnDef> &cols);
   const TableDef *table(const QString &name) const;

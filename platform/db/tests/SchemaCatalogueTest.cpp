@@ -78,3 +78,22 @@ TEST_P(SchemaCatalogueEngines, EnsureSchemaAddsWhatALaterVersionDeclares) {
 }
 
 QV_INSTANTIATE_DB_TEST(SchemaCatalogueEngines);
+
+TEST(SchemaCatalogue, DeclaringATableTwiceMergesColumnsWhateverTheOrder) {
+  TableDef a;
+  a.name = "Funcionario";
+  a.identity("IdPessoa").col("NomePessoa", ColumnType::Text, 100).index("IX_A", {"NomePessoa"});
+  TableDef b;
+  b.name = "FUNCIONARIO";
+  b.identity("IdPessoa").col("Nif", ColumnType::Text, 9).index("IX_B", {"Nif"});
+  for (bool aFirst : {true, false}) {
+    SchemaCatalogue cat;
+    cat.declare(aFirst ? a : b);
+    cat.declare(aFirst ? b : a);
+    ASSERT_EQ(cat.tableNames().size(), 1);
+    const TableDef *t = cat.table("funcionario");
+    EXPECT_TRUE(t->column("NomePessoa") && t->column("Nif") && t->column("IdPessoa"));
+    EXPECT_EQ(t->columns.size(), 3);
+    EXPECT_EQ(t->indexes.size(), 2);
+  }
+}
