@@ -84,13 +84,19 @@ QString CodigoTipoSegSocial(int tipo) {
 int DiasUteisPeriodo(const QDate &inicio, const QDate &fim, QString &mascara) {
   if (mascaraVazia(mascara))
     mascara = QStringLiteral("0111110");
-  int dias = 0;
-  if (!inicio.isValid() || !fim.isValid())
+  if (!inicio.isValid() || !fim.isValid() || inicio > fim)
     return 0;
-  for (QDate d = inicio; d <= fim; d = d.addDays(1))
-    if (Qvt2004ConfigurarGeral::DiaMarcado(diaDaSemana(d), mascara))
-      ++dias;
-  return dias;
+  // Whole weeks at once, the rest day by day: a pay run counts this for every
+  // employee.
+  const qint64 total = inicio.daysTo(fim) + 1;
+  int porSemana = 0;
+  for (int p = 0; p < 7; ++p)
+    porSemana += Qvt2004ConfigurarGeral::DiaMarcado(p, mascara) ? 1 : 0;
+  qint64 dias = (total / 7) * porSemana;
+  int dia = diaDaSemana(inicio);
+  for (int i = 0; i < int(total % 7); ++i, dia = (dia + 1) % 7)
+    dias += Qvt2004ConfigurarGeral::DiaMarcado(dia, mascara) ? 1 : 0;
+  return int(dias);
 }
 
 int DiasPeriodo(const QDate &inicio, const QDate &fim) {

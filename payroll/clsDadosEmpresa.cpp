@@ -1,6 +1,6 @@
 #include "clsDadosEmpresa.h"
 
-#include "CalendarioDias.h"
+#include "core/RotinasSalarios.h"
 #include "ClsDefault.h"
 #include "LeituraValores.h"
 #include "platform/db/DbConnection.h"
@@ -36,7 +36,8 @@ bool clsDadosEmpresa::CarregaDadosEmpresa(const QDate &primeiro, const QDate &ul
     const QString diaTexto = texto(campo(r, QStringLiteral("sData")));
     diasCalendario_.insert(diaTexto);
     const QDate dia = textoParaData(diaTexto);
-    if (!CalendarioDias::DiaUtil(dia, semana))
+    QString mascara = semana;
+    if (!Qvt2004Calendario::DiaUtil(dia, mascara, ClsDefault::instancia().Workday()))
       continue;
     if (tipo == 2)
       ++paragens;
@@ -45,8 +46,8 @@ bool clsDadosEmpresa::CarregaDadosEmpresa(const QDate &primeiro, const QDate &ul
   }
   diasFeriado_ = paragens;
   diasOutros_ = feriados;
-  diasUteis_ =
-      CalendarioDias::DiasUteisPeriodo(primeiro, ultimo, QStringLiteral("0111110")) - diasFeriado_ - diasOutros_;
-  diasReais_ = CalendarioDias::DiasPeriodo(primeiro, ultimo);
+  QString semanaUtil = QStringLiteral("0111110");
+  diasUteis_ = CV2004RotinasQvt::DiasUteisPeriodo(primeiro, ultimo, semanaUtil) - diasFeriado_ - diasOutros_;
+  diasReais_ = CV2004RotinasQvt::DiasPeriodo(primeiro, ultimo);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "CalendarioDias.h"
+#include "core/RotinasSalarios.h"
 #include "PayrollFixture.h"
 #include "clsDadosEmpresa.h"
 #include "clsFeriados.h"
@@ -42,12 +42,16 @@ TEST(Feriados, NationalHolidaysWithTheSuspendedYears) {
 }
 
 TEST(CalendarioDias, WorkingDaysOverMasks) {
-  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31)), 21);
-  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 3), QDate(2025, 3, 9), QStringLiteral("1111111")), 7);
-  EXPECT_EQ(CalendarioDias::DiasUteisPeriodo(QDate(2025, 3, 9), QDate(2025, 3, 3)), 0);
-  EXPECT_EQ(CalendarioDias::DiasPeriodo(QDate(2024, 2, 1), QDate(2024, 2, 29)), 29);
-  EXPECT_FALSE(CalendarioDias::DiaUtil(QDate(2025, 3, 8), QStringLiteral("1111111"))); // Saturday
-  EXPECT_TRUE(CalendarioDias::DiaUtil(QDate(2025, 3, 7), QString()));
+  QString semana;
+  EXPECT_EQ(CV2004RotinasQvt::DiasUteisPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31), semana), 21);
+  QString todos = QStringLiteral("1111111");
+  EXPECT_EQ(CV2004RotinasQvt::DiasUteisPeriodo(QDate(2025, 3, 3), QDate(2025, 3, 9), todos), 7);
+  EXPECT_EQ(CV2004RotinasQvt::DiasUteisPeriodo(QDate(2025, 3, 3), QDate(2025, 3, 30), todos), 28);
+  EXPECT_EQ(CV2004RotinasQvt::DiasUteisPeriodo(QDate(2025, 3, 9), QDate(2025, 3, 3), semana), 0);
+  EXPECT_EQ(CV2004RotinasQvt::DiasPeriodo(QDate(2024, 2, 1), QDate(2024, 2, 29)), 29);
+  EXPECT_FALSE(Qvt2004Calendario::DiaUtil(QDate(2025, 3, 8), todos)); // Saturday
+  QString vazia;
+  EXPECT_TRUE(Qvt2004Calendario::DiaUtil(QDate(2025, 3, 7), vazia));
 }
 
 class PeriodoTest : public PayrollDbTest {};
