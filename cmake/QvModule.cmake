@@ -7,6 +7,11 @@ set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <fu
 function(qv_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports Qt's own containers (QList copies inside QArrayDataPointer)
+      # as dangling or uninitialised at -O2: false alarms in Qt headers.
+      target_compile_options(${target} PRIVATE -Wno-dangling-pointer -Wno-maybe-uninitialized)
+    endif()
     if(QV_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
