@@ -5,6 +5,7 @@
 #include "cls0000Criptar.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/sys/CodePageText.h"
 
 #include <QDir>
@@ -94,8 +95,9 @@ QString ajustaTempo(const QString &ligacao, int tempo) {
 namespace CV2004RotinasBase {
 
 QString ChaveSenhaLigacao() {
-  // The installation setting of this key word overrides the built-in value.
-  return QStringLiteral("qk");
+  // The installation setting of this key word overrides the value the
+  // program always had, which stays the default so that existing files read.
+  return AppSettings::installationKey(QStringLiteral("ChaveSenhaLigacao"), QStringLiteral("qk"));
 }
 
 QString LerFicheiroInstalacao(const QString &tipo, const QString &senha) {

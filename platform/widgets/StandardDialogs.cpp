@@ -12,9 +12,22 @@ namespace {
 QWidget *ownerOf(QWidget *owner) {
   return owner ? owner->window() : QApplication::activeWindow();
 }
+
+// On a platform without a screen (offscreen, minimal) nobody can answer a
+// modal dialog: it would wait for ever. The question is answered No, the
+// notice or error acknowledged with OK, and the text goes to the log.
+bool semUtilizador(const char *tipo, const QString &texto) {
+  const QString plataforma = QGuiApplication::platformName();
+  if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
+    return false;
+  qWarning("%s sem ecrã, respondido com Não/OK: %s", tipo, qUtf8Printable(texto));
+  return true;
+}
 } // namespace
 
 bool StandardDialogs::message(const MessageRequest &request) {
+  if (semUtilizador("Mensagem", request.text))
+    return false;
   // On the heap and watched: an owner closed while the dialog is up takes the
   // dialog with it.
   QPointer<frm2004Info> dlg = new frm2004Info(ownerOf(request.owner));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -98,6 +99,25 @@ TEST(DialogServiceTest, InstallReplacesAndRestoresTheCurrentService) {
   EXPECT_EQ(&DialogService::current(), &a);
   EXPECT_EQ(DialogService::install(antes), &a);
   EXPECT_EQ(&DialogService::current(), &padrao);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StandardDialogsTest, WithoutAScreenNothingWaitsForAnAnswer) {
+  // Nobody can answer a modal dialog on the offscreen platform: the question
+  // is answered No and the error acknowledged, at once.
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  StandardDialogs standard;
+  MessageRequest pergunta;
+  pergunta.text = QStringLiteral("Deseja continuar?");
+  pergunta.kind = 3;
+  EXPECT_FALSE(standard.message(pergunta));
+  ErrorRequest erro;
+  erro.message = QStringLiteral("FALHA AO GRAVAR");
+  erro.mode = 1;
+  EXPECT_FALSE(standard.error(erro));
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+#include "ButtonBar.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  rebuild();
+}
+
+QString ButtonBar::groupButtonName(const QString &groupKey) { return QStringLiteral("grp_") + groupKey; }
+
+QString ButtonBar::itemButtonName(const QString &groupKey, const QString &itemKey) {
+  return QStringLiteral("itm_") + groupKey + QLatin1Char('_') + itemKey;
+}
+
+ButtonBarGroup *ButtonBar::findGroup(const QString &key) {
+  for (ButtonBarGroup &g : groups_)
+    if (g.key == key)
+      return &g;
+  return nullptr;
+}
+
+const ButtonBarGroup *ButtonBar::group(const QString &key) const {
+  for (const ButtonBarGroup &g : groups_)
+    if (g.key == key)
+      return &g;
+  return nullptr;
+}
+
+const ButtonBarItem *ButtonBar::item(const QString &groupKey, const QString &key) const {
+  const ButtonBarGroup *g = group(groupKey);
+  if (!g)
+    return nullptr;
+  for (const ButtonBarItem &i : g->items)
+    if (i.key == key)
+      return &i;
+  return nullptr;
+}
+
+bool ButtonBar::addGroup(const QString &key, const QString &caption) {
+  if (key.isEmpty() || group(key))
+    return false;
+  groups_.append(ButtonBarGroup{key, caption, {}});
+  if (current_.isEmpty())
+    current_ = key;
+  rebuild();
+  return true;
+}
+
+bool ButtonBar::removeGroup(const QString &key) {
+  for (int i = 0; i < groups_.size(); ++i)
+    if (groups_[i].key == key) {
+      groups_.remove(i);
+      if (current_ == key)
+        current_ = groups_.isEmpty() ? QString() : groups_.first().key;
+      rebuild();
+      return true;
+    }
+  return false;
+}
+
+void ButtonBar::clear() {
+  groups_.clear();
+  current_.clear();
+  rebuild();
+}
+
+bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QString &caption, int tag,
+                        const QString &iconKey) {
+  ButtonBarGroup *g = findGroup(groupKey);
+  if (!g || key.isEmpty() || item(groupKey, key))
+    return false;
+  g->items.append(ButtonBarItem{key, caption, tag, iconKey});
+  rebuild();
+  return true;
+}
+
+void ButtonBar::setCurrentGroup(const QString &key) {
+  if (!group(key) || current_ == key)
+    return;
+  current_ = key;
+  rebuild();
+}
+
+bool ButtonBar::addIcon(const QString &key, const QIcon &icon) {
+  if (key.isEmpty() || icons_.contains(key))
+    return false;
+  icons_.insert(key, icon);
+  iconOrder_.append(key);
+  rebuild();
+  return true;
+}
+
+bool ButtonBar::removeIcon(const QString &key) {
+  if (!icons_.remove(key))
+    return false;
+  iconOrder_.removeAll(key);
+  rebuild();
+  return true;
+}
+
+void ButtonBar::rebuild() {
+  // The bar is small (a few groups of a few items): it is drawn anew on each change.
+  if (content_) {
+    layout_->removeWidget(content_);
+    content_->deleteLater();
+  }
+  content_ = new QWidget(this);
+  auto *box = new QVBoxLayout(content_);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(1);
+  for (const ButtonBarGroup &g : groups_) {
+    auto *head = new QToolButton(content_);
+    head->setObjectName(groupButtonName(g.key));
+    head->setText(g.caption);
+    head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const QString gk = g.key;
+    connect(head, &QToolButton::clicked, this, [this, gk] {
+      setCurrentGroup(gk);
+      emit groupClicked(gk);
+    });
+    box->addWidget(head);
+    if (g.key != current_)
+      continue;
+    for (const ButtonBarItem &it : g.items) {
+      auto *b = new QToolButton(content_);
+      b->setObjectName(itemButtonName(g.key, it.key));
+      b->setText(it.caption);
+      b->setIcon(icons_.value(it.iconKey));
+      b->setIconSize(QSize(32, 32));
+      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      b->setAutoRaise(true);
+      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      const ButtonBarItem copy = it;
+      connect(b, &QToolButton::clicked, this, [this, gk, copy] { emit itemClicked(gk, copy); });
+      box->addWidget(b);
+    }
+  }
+  box->addStretch(1);
+  layout_->addWidget(content_);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The side button bar of the record windows: groups of items, each group and
+// item with a key and a caption, items with a numeric tag and the key of an
+// icon of the bar's own icon collection. A click on a group header opens that
+// group (one group is open at a time) and reports the group; a click on an
+// item reports the item.
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QVBoxLayout;
+
+struct ButtonBarItem {
+  QString key;
+  QString caption;
+  int tag = 0;
+  QString iconKey;
+};
+
+struct ButtonBarGroup {
+  QString key;
+  QString caption;
+  QVector<ButtonBarItem> items;
+};
+
+class ButtonBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit ButtonBar(QWidget *parent = nullptr);
+
+  // --- Groups and items ----------------------------------------------------
+  // False when the key is empty or already a group of the bar.
+  bool addGroup(const QString &key, const QString &caption);
+  bool removeGroup(const QString &key);
+  void clear();
+  // False when the group is missing or the item key is already in it.
+  bool addItem(const QString &groupKey, const QString &key, const QString &caption, int tag = 0,
+               const QString &iconKey = QString());
+  const QVector<ButtonBarGroup> &groups() const { return groups_; }
+  const ButtonBarGroup *group(const QString &key) const;
+  const ButtonBarItem *item(const QString &groupKey, const QString &key) const;
+  QString currentGroup() const { return current_; }
+  void setCurrentGroup(const QString &key);
+
+  // --- Icons by key --------------------------------------------------------
+  // False when the key is already there (nothing changes then).
+  bool addIcon(const QString &key, const QIcon &icon);
+  // False when there is no icon of that key.
+  bool removeIcon(const QString &key);
+  bool hasIcon(const QString &key) const { return icons_.contains(key); }
+  QIcon icon(const QString &key) const { return icons_.value(key); }
+  QStringList iconKeys() const { return iconOrder_; }
+
+  // Object names of the buttons, so that tests and handlers find them:
+  // "grp_<group key>" for a group header, "itm_<group key>_<item key>" for an item.
+  static QString groupButtonName(const QString &groupKey);
+  static QString itemButtonName(const QString &groupKey, const QString &itemKey);
+
+signals:
+  void itemClicked(const QString &groupKey, const ButtonBarItem &item);
+  void groupClicked(const QString &groupKey);
+
+private:
+  void rebuild();
+  ButtonBarGroup *findGroup(const QString &key);
+
+  QVector<ButtonBarGroup> groups_;
+  QHash<QString, QIcon> icons_;
+  QStringList iconOrder_;
+  QString current_;
+  QVBoxLayout *layout_;
+  QWidget *content_ = nullptr;
+};
