@@ -1,0 +1,19 @@
+#pragma once
+// The keys PREVIEW and IMPRIMIR of every grid window: the grid's layout and
+// the SQL of its data go to a new grid printing report, which is previewed
+// in a new report preview window or printed on its printer without a dialog.
+#include <QString>
+
+class LayoutGrid;
+class QWidget;
+class frm2004ArPreview;
+
+namespace ImpressaoGrelha {
+
+// The SQL is the grid's query, complete and without ORDER BY. The window is
+// shown, not modal, and deletes itself when closed.
+frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai = nullptr);
+// False with the reason in `erro` when nothing was printed.
+bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr);
+
+} // namespace ImpressaoGrelha
