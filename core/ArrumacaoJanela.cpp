@@ -8,7 +8,9 @@
 
 namespace ArrumacaoJanela {
 
-int ParaPixeis(int twips) { return int(std::lround(double(twips) / TwipsPorPixel)); }
+int ParaPixeis(int twips) {
+  return int(std::lround(double(twips) / TwipsPorPixel));
+}
 
 QWidget *Controlo(QWidget *janela, const QString &nome) {
   if (!janela)
@@ -24,8 +26,12 @@ QWidget *Controlo(QWidget *janela, const QString &nome, int indice) {
   return Controlo(janela, nome + QLatin1Char('_') + QString::number(indice));
 }
 
-std::optional<int> Esquerda(const QWidget *c) { return c ? std::optional<int>(c->x() * TwipsPorPixel) : std::nullopt; }
-std::optional<int> Topo(const QWidget *c) { return c ? std::optional<int>(c->y() * TwipsPorPixel) : std::nullopt; }
+std::optional<int> Esquerda(const QWidget *c) {
+  return c ? std::optional<int>(c->x() * TwipsPorPixel) : std::nullopt;
+}
+std::optional<int> Topo(const QWidget *c) {
+  return c ? std::optional<int>(c->y() * TwipsPorPixel) : std::nullopt;
+}
 std::optional<int> Largura(const QWidget *c) {
   return c ? std::optional<int>(c->width() * TwipsPorPixel) : std::nullopt;
 }
@@ -89,7 +95,9 @@ const QWidget *exterior(const QWidget *janela) {
     return sub;
   return janela;
 }
-QWidget *exterior(QWidget *janela) { return const_cast<QWidget *>(exterior(static_cast<const QWidget *>(janela))); }
+QWidget *exterior(QWidget *janela) {
+  return const_cast<QWidget *>(exterior(static_cast<const QWidget *>(janela)));
+}
 
 QSize tamanhoExterior(const QWidget *janela) {
   const QWidget *e = exterior(janela);
@@ -97,10 +105,18 @@ QSize tamanhoExterior(const QWidget *janela) {
 }
 } // namespace
 
-int LarguraCliente(const QWidget *janela) { return janela->width() * TwipsPorPixel; }
-int AlturaCliente(const QWidget *janela) { return janela->height() * TwipsPorPixel; }
-int LarguraExterior(const QWidget *janela) { return tamanhoExterior(janela).width() * TwipsPorPixel; }
-int AlturaExterior(const QWidget *janela) { return tamanhoExterior(janela).height() * TwipsPorPixel; }
+int LarguraCliente(const QWidget *janela) {
+  return janela->width() * TwipsPorPixel;
+}
+int AlturaCliente(const QWidget *janela) {
+  return janela->height() * TwipsPorPixel;
+}
+int LarguraExterior(const QWidget *janela) {
+  return tamanhoExterior(janela).width() * TwipsPorPixel;
+}
+int AlturaExterior(const QWidget *janela) {
+  return tamanhoExterior(janela).height() * TwipsPorPixel;
+}
 
 void PoeTamanhoExterior(QWidget *janela, int largura, int altura) {
   QWidget *e = exterior(janela);
@@ -111,7 +127,9 @@ void PoeTamanhoExterior(QWidget *janela, int largura, int altura) {
   e->resize(e->width() + dx, e->height() + dy);
 }
 
-bool Minimizada(const QWidget *janela) { return exterior(janela)->windowState() & Qt::WindowMinimized; }
+bool Minimizada(const QWidget *janela) {
+  return exterior(janela)->windowState() & Qt::WindowMinimized;
+}
 
 bool Normal(const QWidget *janela) {
   return !(exterior(janela)->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -126,7 +144,9 @@ std::optional<int> Membro(const QWidget *janela, const char *nome) {
   return int(std::lround(d));
 }
 
-void PoeMembro(QWidget *janela, const char *nome, int valor) { janela->setProperty(nome, valor); }
+void PoeMembro(QWidget *janela, const char *nome, int valor) {
+  janela->setProperty(nome, valor);
+}
 
 void TamanhoMinimo(QWidget *janela, bool conjunto) {
   if (!Normal(janela))

@@ -74,7 +74,9 @@ void ArrumaFormFicha(QWidget *janela) {
     PoeLargura(grid, *l - 240);
 }
 
-void ArrumaFormDeclaracao(QWidget *janela) { ArrumaFormFicha(janela); }
+void ArrumaFormDeclaracao(QWidget *janela) {
+  ArrumaFormFicha(janela);
+}
 
 void ArrumaFormListagem(QWidget *janela) {
   if (!janela || Minimizada(janela))
@@ -122,9 +124,8 @@ void IniciarForm(QWidget *janela) {
   if (!frGrid)
     return;
   frGrid->hide();
-  if (!barraVisivel() || !mostraBarra())
-    return;
-  if (barraVisivel()())
+  // Without a main window (a window opened on its own) there is no toolbar to hide.
+  if (barraVisivel() && mostraBarra() && barraVisivel()())
     mostraBarra()(false);
   for (int i = 0;; ++i) {
     QWidget *pagina = Controlo(janela, QStringLiteral("frEcrTab"), i);

@@ -8,6 +8,7 @@
 #include "platform/sys/AppSettings.h"
 
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -34,10 +35,8 @@ cls2004ViewGrelha::ContextoImpressao &cls2004ViewGrelha::Impressao() {
 }
 
 QString cls2004ViewGrelha::UtilizadorSistema() {
-  return AppSettings::GetSetting(QString::fromLatin1(AppSettings::InstallationApplication),
-                                 QString::fromLatin1(AppSettings::InstallationSection),
-                                 QStringLiteral("UtilizadorSistema"), QStringLiteral("VIRI"))
-      .trimmed();
+  // The same installation setting the main window reads; user codes are upper case.
+  return AppSettings::installationKey(QStringLiteral("UtilizadorSistema"), QStringLiteral("VIRI")).trimmed().toUpper();
 }
 
 QByteArray cls2004ViewGrelha::TextoParaBytes(const QString &texto) {
@@ -50,10 +49,18 @@ QString cls2004ViewGrelha::BytesParaTexto(const QByteArray &bytes) {
   return dec.decode(bytes);
 }
 
-void cls2004ViewGrelha::setCombo(QComboBox *c) { m_Combo = c; }
-void cls2004ViewGrelha::setDono(QObject *o) { m_Dono = o; }
-void cls2004ViewGrelha::setGrelha(LayoutGrid *g) { m_grelha = g; }
-LayoutGrid *cls2004ViewGrelha::grelha() const { return m_grelha; }
+void cls2004ViewGrelha::setCombo(QComboBox *c) {
+  m_Combo = c;
+}
+void cls2004ViewGrelha::setDono(QObject *o) {
+  m_Dono = o;
+}
+void cls2004ViewGrelha::setGrelha(LayoutGrid *g) {
+  m_grelha = g;
+}
+LayoutGrid *cls2004ViewGrelha::grelha() const {
+  return m_grelha;
+}
 
 void cls2004ViewGrelha::setStringLayout(const QString &v) {
   m_StringLayout = v;
@@ -86,18 +93,6 @@ QString cls2004ViewGrelha::nomeTabela() const {
   return m_AdoCn->dialect().tableInDatabase(nome, tabela);
 }
 
-bool cls2004ViewGrelha::preencheCombo(QSqlQuery &q, qint32 idEscolhido, bool activo) {
-  if (!m_Combo)
-    return true;
-  const QSignalBlocker bloqueio(m_Combo);
-  m_Combo->clear();
-  while (q.next())
-    m_Combo->addItem(q.value(QStringLiteral("DescLayout")).toString(), q.value(QStringLiteral("IdLayout")).toInt());
-  m_Combo->setCurrentIndex(m_Combo->findData(idEscolhido));
-  m_Combo->setEnabled(activo);
-  return true;
-}
-
 bool cls2004ViewGrelha::OpenLayoutForm() {
   if (!m_AdoCn) {
     mostraErro(QStringLiteral("FALHA AO CARREGAR CONFIGURAÇÃO DE VISTA"), QStringLiteral("Sem ligação."));
@@ -105,17 +100,24 @@ bool cls2004ViewGrelha::OpenLayoutForm() {
   }
   if (m_LocalUser.trimmed().isEmpty())
     m_LocalUser = Sessao::atual().CodUtilizador;
-  const QString sql = QStringLiteral("SELECT * FROM ") + nomeTabela() +
+  const QString sql = QStringLiteral("SELECT IdLayout, DescLayout, TxtLayout FROM ") + nomeTabela() +
                       QStringLiteral(" WHERE IdForm = ? AND UsoLayout = ? AND ( CodUsr = ? OR CodUsr = ? ) "
                                      "ORDER BY PrivLayout DESC, IdLayout");
-  const QVariantList params{m_IdForm, int(m_Uso), textoGuardado(UtilizadorSistema()),
-                            textoGuardado(m_LocalUser.trimmed())};
   QSqlQuery q(m_AdoCn->handle());
-  if (!m_AdoCn->query(q, sql, params)) {
+  if (!m_AdoCn->query(
+          q, sql, {m_IdForm, int(m_Uso), textoGuardado(UtilizadorSistema()), textoGuardado(m_LocalUser.trimmed())})) {
     mostraErro(QStringLiteral("FALHA AO CARREGAR CONFIGURAÇÃO DE VISTA"), m_AdoCn->lastError());
     return false;
   }
-  if (!q.next()) {
+  // The user's main view first, then his and the system views by key.
+  QVector<QPair<qint32, QString>> vistas;
+  QVariant primeiroTexto;
+  while (q.next()) {
+    if (vistas.isEmpty())
+      primeiroTexto = q.value(2);
+    vistas.append({q.value(0).toInt(), q.value(1).toString()});
+  }
+  if (vistas.isEmpty()) {
     if (m_Combo) {
       const QSignalBlocker bloqueio(m_Combo);
       m_Combo->clear();
@@ -125,15 +127,16 @@ bool cls2004ViewGrelha::OpenLayoutForm() {
     return false;
   }
   m_Activa = true;
-  m_IdLayout = q.value(QStringLiteral("IdLayout")).toInt();
-  tomaTexto(q.value(QStringLiteral("TxtLayout")));
-  // The box lists the same rows again from the start.
-  QSqlQuery todas(m_AdoCn->handle());
-  if (!m_AdoCn->query(todas, sql, params)) {
-    mostraErro(QStringLiteral("FALHA AO CARREGAR CONFIGURAÇÃO DE VISTA"), m_AdoCn->lastError());
-    return false;
+  m_IdLayout = vistas.first().first;
+  tomaTexto(primeiroTexto);
+  if (m_Combo) {
+    const QSignalBlocker bloqueio(m_Combo);
+    m_Combo->clear();
+    for (const auto &v : vistas)
+      m_Combo->addItem(v.second, v.first);
+    m_Combo->setCurrentIndex(0);
+    m_Combo->setEnabled(true);
   }
-  preencheCombo(todas, m_IdLayout, true);
   return true;
 }
 

@@ -8,7 +8,6 @@
 // must outlive the use of the instance.
 #include <QByteArray>
 #include <QPointer>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -83,7 +82,6 @@ public:
 
 private:
   QString nomeTabela() const;
-  bool preencheCombo(QSqlQuery &q, qint32 idEscolhido, bool activo);
   void tomaTexto(const QVariant &txt);
 
   QString m_StringLayout;

@@ -1,13 +1,12 @@
 #pragma once
 // The rows of the saved grid views (table Layout) that the view manager
 // writes: one row per view, kept per window number, usage number and owner
-// code. Names go through the dialect and every value is bound.
-#include <QByteArray>
+// code. cls2004ViewGrelha reads the same rows; layout texts are stored as it
+// stores them. Names go through the dialect and every value is bound.
 #include <QString>
 #include <QVector>
 
 class DbConnection;
-struct TableDef;
 
 class TabelaVistas {
 public:
@@ -27,13 +26,7 @@ public:
   // baseDados: the database that holds the table, empty for the connection's own.
   TabelaVistas(DbConnection &conn, const QString &baseDados = QString());
 
-  // The table as the database declares it (columns of the saved views).
-  static TableDef definicao();
-  // Layout texts are kept as the bytes of their UTF-16 code units, low byte first.
-  static QByteArray bytesDoTexto(const QString &texto);
-  static QString textoDosBytes(const QByteArray &bytes);
-
-  // The table name the statements use; empty when the named database is not usable.
+  // The table name the statements use.
   QString nome() const { return nome_; }
   QString ultimoErro() const { return erro_; }
 

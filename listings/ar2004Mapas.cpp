@@ -1,7 +1,7 @@
 #include "ar2004Mapas.h"
 
 #include "ContextoImpressao.h"
-#include "RotinasGrelha.h"
+#include "core/CV2004RotinasGrelha.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"

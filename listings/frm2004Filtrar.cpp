@@ -22,8 +22,8 @@
 
 namespace {
 // In code order: the position in the list is the operator code.
-const char *const kOperadores[] = {"No Intervalo ",     "Contem ",       "Iqual a ",      "Maior ou Iqual a ",
-                                   "Menor ou Iqual a ", "Maior do que ", "Menor do que ", "Diferente de ",
+const char *const kOperadores[] = {"No Intervalo ",      "Contem ",       "Iqual a ",      "Maior ou Iqual a ",
+                                   "Menor ou Iqual a ",  "Maior do que ", "Menor do que ", "Diferente de ",
                                    "Fora do Intervalo ", "Não Contem "};
 
 bool intervalo(int op) {
@@ -88,10 +88,10 @@ frm2004Filtrar::frm2004Filtrar(QWidget *parent) : QDialog(parent) {
     l.txtLimite->setObjectName(QStringLiteral("txtLimite_%1").arg(i));
     l.ListaLimite = new QComboBox(l.FrmFiltro);
     l.ListaLimite->setObjectName(QStringLiteral("ListaLimite_%1").arg(i));
-    for (QWidget *w : {static_cast<QWidget *>(l.cbfield), static_cast<QWidget *>(l.Operador),
-                       static_cast<QWidget *>(l.txtValor), static_cast<QWidget *>(l.ListaValor),
-                       static_cast<QWidget *>(l.lblLimite), static_cast<QWidget *>(l.txtLimite),
-                       static_cast<QWidget *>(l.ListaLimite)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(l.cbfield), static_cast<QWidget *>(l.Operador), static_cast<QWidget *>(l.txtValor),
+          static_cast<QWidget *>(l.ListaValor), static_cast<QWidget *>(l.lblLimite),
+          static_cast<QWidget *>(l.txtLimite), static_cast<QWidget *>(l.ListaLimite)}) {
       h->addWidget(w, w == l.lblLimite ? 0 : 1);
       if (w != l.lblLimite)
         ordem(w);
@@ -115,12 +115,10 @@ frm2004Filtrar::frm2004Filtrar(QWidget *parent) : QDialog(parent) {
 
     connect(l.cbfield, &QComboBox::currentIndexChanged, this, [this, i] { CarregaValoresColuna(i); });
     connect(l.Operador, &QComboBox::currentIndexChanged, this, [this, i] { ArrumaLinha(i); });
-    connect(l.ListaValor, &QComboBox::currentIndexChanged, this, [this, i] {
-      linhas_[i].txtValor->setText(linhas_[i].ListaValor->currentData().toString().trimmed());
-    });
-    connect(l.ListaLimite, &QComboBox::currentIndexChanged, this, [this, i] {
-      linhas_[i].txtLimite->setText(linhas_[i].ListaLimite->currentData().toString().trimmed());
-    });
+    connect(l.ListaValor, &QComboBox::currentIndexChanged, this,
+            [this, i] { linhas_[i].txtValor->setText(linhas_[i].ListaValor->currentData().toString().trimmed()); });
+    connect(l.ListaLimite, &QComboBox::currentIndexChanged, this,
+            [this, i] { linhas_[i].txtLimite->setText(linhas_[i].ListaLimite->currentData().toString().trimmed()); });
     l.cbfield->installEventFilter(this);
     l.Operador->installEventFilter(this);
   }
@@ -292,8 +290,7 @@ bool frm2004Filtrar::valida() {
     if (c < 0)
       continue;
     const GridColumn col = grid->column(c);
-    const GridValueType tipo =
-        col.editKind == GridEditKind::DropDownList ? GridValueType::Integer : col.valueType;
+    const GridValueType tipo = col.editKind == GridEditKind::DropDownList ? GridValueType::Integer : col.valueType;
     if (tipo == GridValueType::Text)
       continue;
     QLineEdit *caixas[2] = {l.txtValor, intervalo(op) ? l.txtLimite : nullptr};

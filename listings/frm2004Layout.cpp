@@ -3,9 +3,9 @@
 #include "TabelaVistas.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/sys/AppSettings.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -37,7 +37,7 @@ protected:
 } // namespace
 
 QString frm2004Layout::CodigoSistema() {
-  return AppSettings::installationKey(QStringLiteral("UtilizadorSistema"), QStringLiteral("VIRI")).toUpper();
+  return cls2004ViewGrelha::UtilizadorSistema().toUpper();
 }
 
 frm2004Layout::frm2004Layout(QWidget *parent) : QDialog(parent) {
@@ -124,17 +124,15 @@ void frm2004Layout::Carrega() {
 
   const Sessao &s = Sessao::atual();
   QString erro;
-  cn_ = DbConnection::open(AppStatus != 0 ? s.LigacaoPrincipal : s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando},
-                           &erro);
+  cn_ = DbConnection::open(AppStatus != 0 ? s.LigacaoPrincipal : s.LigacaoAno,
+                           DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
   if (cn_) {
     QString base;
     if (Dono)
       base = Dono->property("BaseDados").toString().trimmed();
     tabela_ = std::make_unique<TabelaVistas>(*cn_, base);
-    if (tabela_->nome().isEmpty())
-      erro = tabela_->ultimoErro();
   }
-  if (!erro.isEmpty()) {
+  if (!cn_) {
     QString msg = QStringLiteral("FALHA AO ABRIR A TABELA DE VISTAS");
     CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
   }

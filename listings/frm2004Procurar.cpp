@@ -18,8 +18,8 @@
 
 namespace {
 // The list's own order, and the grid condition each entry stands for.
-const char *const kOperadores[] = {"Maior ou Iqual a ", "Maior do que ",      "Menor ou Iqual a ", "Menor do que ",
-                                   "Iqual a ",          "Diferente de ",      "No Intervalo ",     "Fora do Intervalo ",
+const char *const kOperadores[] = {"Maior ou Iqual a ", "Maior do que ", "Menor ou Iqual a ", "Menor do que ",
+                                   "Iqual a ",          "Diferente de ", "No Intervalo ",     "Fora do Intervalo ",
                                    "Contem ",           "Não Contem "};
 const int kCodigos[] = {4, 2, 5, 3, 0, 1, 6, 7, 8, 9};
 constexpr int kContem = 8;
@@ -61,9 +61,9 @@ frm2004Procurar::frm2004Procurar(QWidget *parent) : QDialog(parent) {
   txtLimite->setObjectName(QStringLiteral("txtLimite"));
   ListaLimite = new QComboBox(this);
   ListaLimite->setObjectName(QStringLiteral("ListaLimite"));
-  for (QWidget *w : {static_cast<QWidget *>(txtValor), static_cast<QWidget *>(ListaValor),
-                     static_cast<QWidget *>(lblLimite), static_cast<QWidget *>(txtLimite),
-                     static_cast<QWidget *>(ListaLimite)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(txtValor), static_cast<QWidget *>(ListaValor), static_cast<QWidget *>(lblLimite),
+        static_cast<QWidget *>(txtLimite), static_cast<QWidget *>(ListaLimite)})
     valores->addWidget(w, w == lblLimite ? 0 : 1);
   g->addLayout(valores, 2, 1, 1, 3);
   caixa->addLayout(g);

@@ -1,9 +1,10 @@
 #include "frm2004VerColunas.h"
 
-#include "RotinasGrelha.h"
+#include "core/CV2004RotinasGrelha.h"
 #include "core/RotinasFicheiros.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -77,12 +80,15 @@ public:
   }
   void setEditorData(QWidget *editor, const QModelIndex &index) const override {
     auto *cb = static_cast<QComboBox *>(editor);
-    cb->setCurrentIndex(qMax(0, cb->findData(index.data(kValorRole).toInt())));
+    const int i = qMax(0, cb->findData(index.data(kValorRole).toInt()));
+    if (cb->currentIndex() != i)
+      cb->setCurrentIndex(i);
   }
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
     auto *cb = static_cast<QComboBox *>(editor);
-    model->setData(index, cb->currentText(), Qt::DisplayRole);
+    // The value first: the view hands every change of the cell back to the open editor.
     model->setData(index, QString::number(cb->currentData().toInt()), kValorRole);
+    model->setData(index, cb->currentText(), Qt::DisplayRole);
   }
 };
 
@@ -140,7 +146,59 @@ frm2004VerColunas::frm2004VerColunas(QWidget *parent) : QDialog(parent) {
   GridEX1->setItemDelegateForColumn(fConteudo, new ListaDelegate(GridEX1));
   GridEX1->horizontalHeader()->setSectionsMovable(false);
   GridEX1->horizontalHeader()->setSectionsClickable(true);
-  vc->addWidget(GridEX1, 1);
+  faces_ = new QStackedWidget(pagColunas);
+  faces_->addWidget(GridEX1);
+  Cartao = new QWidget(faces_);
+  Cartao->setObjectName(QStringLiteral("Cartao"));
+  auto *fc = new QFormLayout(Cartao);
+  for (int k = fVer; k < NumCampos; ++k) {
+    QWidget *editor = nullptr;
+    if (k == fVer) {
+      cartaoVer = new QCheckBox(Cartao);
+      editor = cartaoVer;
+      connect(cartaoVer, &QCheckBox::toggled, this, [this] { escreveCartao(fVer); });
+    } else if (!listaDe(k).isEmpty()) {
+      cartaoLista[k] = new QComboBox(Cartao);
+      for (const Entrada &e : listaDe(k))
+        cartaoLista[k]->addItem(QString::fromUtf8(e.texto), e.valor);
+      editor = cartaoLista[k];
+      connect(cartaoLista[k], &QComboBox::currentIndexChanged, this, [this, k] { escreveCartao(k); });
+    } else {
+      cartaoTexto[k] = new QLineEdit(Cartao);
+      editor = cartaoTexto[k];
+      connect(cartaoTexto[k], &QLineEdit::textEdited, this, [this, k] { escreveCartao(k); });
+    }
+    editor->setObjectName(QStringLiteral("cartao_%1").arg(k));
+    fc->addRow(QString(), editor);
+  }
+  faces_->addWidget(Cartao);
+  vc->addWidget(faces_, 1);
+  // The record navigator of both faces.
+  auto *nav = new QHBoxLayout;
+  navega[0] = new QPushButton(QStringLiteral("<"), pagColunas);
+  navega[0]->setObjectName(QStringLiteral("navega_0"));
+  lblLinha = new QLabel(pagColunas);
+  lblLinha->setObjectName(QStringLiteral("lblLinha"));
+  navega[1] = new QPushButton(QStringLiteral(">"), pagColunas);
+  navega[1]->setObjectName(QStringLiteral("navega_1"));
+  for (int k = 0; k < 2; ++k) {
+    navega[k]->setAutoDefault(false);
+    navega[k]->setMaximumWidth(32);
+    connect(navega[k], &QPushButton::clicked, this, [this, k] {
+      const int r = GridEX1->currentRow() + (k == 0 ? -1 : 1);
+      if (r >= 0 && r < GridEX1->rowCount())
+        GridEX1->setCurrentCell(r, qMax(int(fVer), GridEX1->currentColumn()));
+    });
+  }
+  nav->addWidget(navega[0]);
+  nav->addWidget(lblLinha);
+  nav->addWidget(navega[1]);
+  nav->addStretch(1);
+  vc->addLayout(nav);
+  connect(GridEX1, &QTableWidget::currentCellChanged, this, [this] {
+    mostraNavegador();
+    mostraCartao();
+  });
   auto *bc = new QHBoxLayout;
   btTab = new QPushButton(QStringLiteral("Cartão"), pagColunas);
   btTab->setObjectName(QStringLiteral("btTab"));
@@ -389,11 +447,10 @@ void frm2004VerColunas::Carrega() {
     centrado.remove(0, 1);
   Titulo[0]->setText(centrado);
   const QString flags = p.header2;
-  const PosicaoFlag marcas[] = {{2, chkGrp[0]},  {3, chkGrp[1]},   {4, chkGrp[2]},   {5, chkGrp[3]},
-                                {6, chkGrp[4]},  {9, chkGrelha},   {10, chkResumo},  {11, chkTotais},
-                                {12, chkLin[1]}, {13, chkLin[2]},  {14, chkLin[3]},  {15, chkLin[4]},
-                                {18, chkLimites}, {19, chkIcons},  {20, chkRoda[1]}, {21, chkRoda[2]},
-                                {22, chkRoda[3]}, {23, chkRoda[4]}};
+  const PosicaoFlag marcas[] = {{2, chkGrp[0]},   {3, chkGrp[1]},   {4, chkGrp[2]},   {5, chkGrp[3]},  {6, chkGrp[4]},
+                                {9, chkGrelha},   {10, chkResumo},  {11, chkTotais},  {12, chkLin[1]}, {13, chkLin[2]},
+                                {14, chkLin[3]},  {15, chkLin[4]},  {18, chkLimites}, {19, chkIcons},  {20, chkRoda[1]},
+                                {21, chkRoda[2]}, {22, chkRoda[3]}, {23, chkRoda[4]}};
   for (const PosicaoFlag &m : marcas) {
     m.caixa->blockSignals(true);
     m.caixa->setChecked(CV2004RotinasGrelha::LerFlag(flags, m.posicao));
@@ -454,8 +511,8 @@ void frm2004VerColunas::MontaGrelhaColunas() {
   enchendo_ = true;
   GridEX1->clear();
   GridEX1->setColumnCount(NumCampos);
-  const char *titulos[NumCampos] = {"Descrição da Coluna", "Ver",           "Titulo",       "Formato Coluna",
-                                    "Prefixo Grupo",       "Funções",       "Formato Totais", "Formato Grupo",
+  const char *titulos[NumCampos] = {"Descrição da Coluna", "Ver",     "Titulo",         "Formato Coluna",
+                                    "Prefixo Grupo",       "Funções", "Formato Totais", "Formato Grupo",
                                     "Cabeçalho",           "Conteúdo"};
   const char *descricoes[NumCampos] = {"",
                                        "Visível (Sim/Não)",
@@ -473,6 +530,11 @@ void frm2004VerColunas::MontaGrelhaColunas() {
     h->setToolTip(QString::fromUtf8(descricoes[k]));
     GridEX1->setHorizontalHeaderItem(k, h);
     GridEX1->setColumnWidth(k, larguras[k] / kTwipsPorPixel);
+    if (k != fColuna)
+      if (auto *rotulo = qobject_cast<QLabel *>(
+              static_cast<QFormLayout *>(Cartao->layout())
+                  ->labelForField(Cartao->findChild<QWidget *>(QStringLiteral("cartao_%1").arg(k)))))
+        rotulo->setText(QString::fromUtf8(titulos[k]));
   }
   enchendo_ = false;
   ordem_.clear();
@@ -510,6 +572,54 @@ void frm2004VerColunas::releLinhas() {
     }
   }
   enchendo_ = false;
+  if (GridEX1->rowCount() > 0 && GridEX1->currentRow() < 0)
+    GridEX1->setCurrentCell(0, fVer);
+  mostraNavegador();
+  mostraCartao();
+}
+
+void frm2004VerColunas::mostraNavegador() {
+  lblLinha->setText(QStringLiteral("Linha: %1 de %2").arg(GridEX1->currentRow() + 1).arg(GridEX1->rowCount()));
+}
+
+void frm2004VerColunas::mostraCartao() {
+  const int r = GridEX1->currentRow();
+  Cartao->setEnabled(r >= 0);
+  if (r < 0)
+    return;
+  enchendo_ = true;
+  for (int k = fVer; k < NumCampos; ++k) {
+    QTableWidgetItem *it = GridEX1->item(r, k);
+    if (!it)
+      continue;
+    if (k == fVer) {
+      const QSignalBlocker b(cartaoVer);
+      cartaoVer->setChecked(it->checkState() == Qt::Checked);
+    } else if (cartaoLista[k]) {
+      const QSignalBlocker b(cartaoLista[k]);
+      cartaoLista[k]->setCurrentIndex(qMax(0, cartaoLista[k]->findData(it->data(kValorRole).toInt())));
+    } else if (cartaoTexto[k]) {
+      const QSignalBlocker b(cartaoTexto[k]);
+      cartaoTexto[k]->setText(it->text());
+    }
+  }
+  enchendo_ = false;
+}
+
+void frm2004VerColunas::escreveCartao(int campo) {
+  const int r = GridEX1->currentRow();
+  QTableWidgetItem *it = r >= 0 ? GridEX1->item(r, campo) : nullptr;
+  if (enchendo_ || !it)
+    return;
+  // The card writes into the row's cells, which write the working table.
+  if (campo == fVer) {
+    it->setCheckState(cartaoVer->isChecked() ? Qt::Checked : Qt::Unchecked);
+  } else if (cartaoLista[campo]) {
+    it->setData(kValorRole, QString::number(cartaoLista[campo]->currentData().toInt()));
+    it->setText(cartaoLista[campo]->currentText());
+  } else if (cartaoTexto[campo]) {
+    it->setText(cartaoTexto[campo]->text());
+  }
 }
 
 void frm2004VerColunas::escreveLinha(QTableWidgetItem *item) {
@@ -520,7 +630,6 @@ void frm2004VerColunas::escreveLinha(QTableWidgetItem *item) {
     return;
   Linha &l = linhas_[i];
   const int k = item->column();
-  qDebug() << "ESC" << k << item->text() << item->data(kValorRole);
   if (k == fVer) {
     const QString novo = item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
     if (novo != l.campo[fVer]) {
@@ -561,8 +670,8 @@ void frm2004VerColunas::ordenaPor(int coluna) {
   }
   GridEX1->horizontalHeader()->setSortIndicatorShown(sentidoOrdem_ != 0);
   if (sentidoOrdem_ != 0)
-    GridEX1->horizontalHeader()->setSortIndicator(coluna, sentidoOrdem_ == 1 ? Qt::AscendingOrder
-                                                                              : Qt::DescendingOrder);
+    GridEX1->horizontalHeader()->setSortIndicator(coluna,
+                                                  sentidoOrdem_ == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
   releLinhas();
 }
 
@@ -571,7 +680,9 @@ void frm2004VerColunas::mudaVista() {
   const bool cartao = btTab->text() == QStringLiteral("Cartão");
   btTab->setText(cartao ? QStringLiteral("Linhas") : QStringLiteral("Cartão"));
   GridEX1->setColumnHidden(fColuna, cartao);
-  GridEX1->setFocus(Qt::OtherFocusReason);
+  faces_->setCurrentWidget(cartao ? Cartao : static_cast<QWidget *>(GridEX1));
+  mostraCartao();
+  (cartao ? Cartao : static_cast<QWidget *>(GridEX1))->setFocus(Qt::OtherFocusReason);
 }
 
 void frm2004VerColunas::seleccionaTodas(bool ver) {
@@ -632,7 +743,6 @@ void frm2004VerColunas::aplicar() {
         c.headerAlignment = GridAlignment(qBound(0, l.campo[fCab].toInt(), 2));
         c.textAlignment = GridAlignment(qBound(0, l.campo[fConteudo].toInt(), 2));
         c.aggregate = GridAggregate(l.campo[fFuncao].toInt());
-        qDebug() << "DBG" << c.key << l.campo[fFuncao] << l.campo[fTitulo];
         c.format = l.campo[fFormato];
         c.groupFormat = l.campo[fGrupo];
         c.totalFormat = l.campo[fTotais];
@@ -660,11 +770,10 @@ void frm2004VerColunas::aplicar() {
   p.header1 = Titulo[0]->text();
   QString flags = p.header2;
   CV2004RotinasGrelha::MarcaFlag(flags, 1, optOri[1]->isChecked());
-  const PosicaoFlag marcas[] = {{10, chkResumo}, {11, chkTotais},  {9, chkGrelha},   {18, chkLimites},
-                                {19, chkIcons},  {2, chkGrp[0]},   {3, chkGrp[1]},   {4, chkGrp[2]},
-                                {5, chkGrp[3]},  {6, chkGrp[4]},   {12, chkLin[1]},  {13, chkLin[2]},
-                                {14, chkLin[3]}, {15, chkLin[4]},  {20, chkRoda[1]}, {21, chkRoda[2]},
-                                {22, chkRoda[3]}, {23, chkRoda[4]}};
+  const PosicaoFlag marcas[] = {{10, chkResumo},  {11, chkTotais},  {9, chkGrelha},  {18, chkLimites}, {19, chkIcons},
+                                {2, chkGrp[0]},   {3, chkGrp[1]},   {4, chkGrp[2]},  {5, chkGrp[3]},   {6, chkGrp[4]},
+                                {12, chkLin[1]},  {13, chkLin[2]},  {14, chkLin[3]}, {15, chkLin[4]},  {20, chkRoda[1]},
+                                {21, chkRoda[2]}, {22, chkRoda[3]}, {23, chkRoda[4]}};
   for (const PosicaoFlag &m : marcas)
     CV2004RotinasGrelha::MarcaFlag(flags, m.posicao, m.caixa->isChecked());
   p.header2 = flags;
@@ -701,18 +810,22 @@ void frm2004VerColunas::importar() {
   if (!QFile::exists(caminho) && QFile::exists(nome + QStringLiteral(".cfs")))
     caminho = nome + QStringLiteral(".cfs");
   QFile f(caminho);
-  QString erro;
-  if (!f.open(QIODevice::ReadOnly)) {
+  QString erro, texto;
+  GridLayout lido;
+  if (!f.open(QIODevice::ReadOnly))
     erro = f.errorString();
-  } else if (!grid->applyLayoutString(QString::fromUtf8(f.readAll()), LayoutGrid::ApplyOptions{}, &erro) &&
-             erro.isEmpty()) {
+  else if (texto = QString::fromUtf8(f.readAll()); !GridLayout::fromJson(texto, lido, &erro) && erro.isEmpty())
     erro = QStringLiteral("O ficheiro não tem uma configuração de grelha.");
-  }
   if (!erro.isEmpty()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não foi possível importar a configuração de %1: %2").arg(caminho, erro),
                                 windowTitle(), 2, 0, this);
     return;
   }
+  // The file's layout goes onto the grid as a saved view's does.
+  cls2004ViewGrelha vista;
+  vista.setGrelha(grid);
+  vista.setStringLayout(texto);
+  vista.ConfiguraGrelha();
   accept();
 }
 

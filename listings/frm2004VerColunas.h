@@ -15,12 +15,14 @@ class LayoutGrid;
 struct GridColumn;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
@@ -66,6 +68,9 @@ private:
   void escreveLinha(QTableWidgetItem *item);
   void ordenaPor(int coluna);
   void mudaVista();
+  void mostraCartao();
+  void escreveCartao(int campo);
+  void mostraNavegador();
   void seleccionaTodas(bool ver);
   void escolheFonte(int i);
   void aplicar();
@@ -83,6 +88,14 @@ private:
 
   QTabWidget *TabStrip1 = nullptr;
   QTableWidget *GridEX1 = nullptr;
+  // The card face: the current row's settings one under the other.
+  QStackedWidget *faces_ = nullptr;
+  QWidget *Cartao = nullptr;
+  QCheckBox *cartaoVer = nullptr;
+  QLineEdit *cartaoTexto[NumCampos] = {};
+  QComboBox *cartaoLista[NumCampos] = {};
+  QLabel *lblLinha = nullptr;
+  QPushButton *navega[2] = {};
   QPushButton *btTab = nullptr;
   QPushButton *btSel[2] = {};
   QRadioButton *optOri[2] = {};

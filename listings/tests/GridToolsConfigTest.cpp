@@ -2,8 +2,8 @@
 // "&Aplicar" writes to the grid (columns, fixed columns, print texts and
 // flags, fonts), the refusal with no visible column, and the view files.
 #include "GridToolsFixture.h"
+#include "core/CV2004RotinasGrelha.h"
 #include "core/RotinasFicheiros.h"
-#include "listings/RotinasGrelha.h"
 #include "listings/frm2004VerColunas.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -252,7 +252,7 @@ TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndClose
   QString saved;
   {
     Config c(grid);
-    saved = grid.layoutString(); // with the descriptions the opening filled in
+    saved = grid.layoutString();    // with the descriptions the opening filled in
     click(&c.dlg, "ExportarVista"); // cancelled
     EXPECT_FALSE(QFile::exists(base + ".CFS"));
     chosen = base + ".cfs";
@@ -298,7 +298,7 @@ TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndClose
   CV2004CommonDlg::definirDialogoFicheiro({});
 }
 
-TEST(GridToolsConfig, TitleClicksCycleTheOrderAndTheCardButtonSwitchesFaces) {
+TEST(GridToolsConfig, TitleClicksCycleTheOrderAndTheCardFaceEditsTheCurrentRow) {
   LayoutGrid grid;
   grid.setColumns(abcd());
   Config c(grid, true);
@@ -319,11 +319,29 @@ TEST(GridToolsConfig, TitleClicksCycleTheOrderAndTheCardButtonSwitchesFaces) {
   click(&c.dlg, "btTab");
   EXPECT_EQ(card->text(), "Linhas");
   EXPECT_TRUE(c.table->isColumnHidden(frm2004VerColunas::fColuna));
+  // The card shows the current row; the navigator moves it; edits reach the row.
+  EXPECT_FALSE(child<QWidget>(&c.dlg, "Cartao")->isHidden());
+  EXPECT_EQ(child<QLabel>(&c.dlg, "lblLinha")->text(), "Linha: 1 de 4");
+  EXPECT_EQ(child<QLineEdit>(&c.dlg, "cartao_2")->text(), "Primeira");
+  click(&c.dlg, "navega_1");
+  EXPECT_EQ(child<QLabel>(&c.dlg, "lblLinha")->text(), "Linha: 2 de 4");
+  EXPECT_EQ(child<QLineEdit>(&c.dlg, "cartao_2")->text(), "Col B");
+  click(&c.dlg, "cartao_1"); // B becomes visible
+  auto *title = child<QLineEdit>(&c.dlg, "cartao_2");
+  title->setFocus();
+  title->selectAll();
+  typeText(title, QStringLiteral("Bê"));
+  auto *fn = child<QComboBox>(&c.dlg, "cartao_5");
+  fn->setCurrentIndex(fn->findText(QStringLiteral("Contar")));
   click(&c.dlg, "btTab");
   EXPECT_EQ(card->text(), "Cartão");
   EXPECT_FALSE(c.table->isColumnHidden(frm2004VerColunas::fColuna));
+  EXPECT_EQ(c.table->item(1, frm2004VerColunas::fTitulo)->text(), "Bê");
   click(&c.dlg, "cmdAplicar");
   EXPECT_EQ(grid.column(QStringLiteral("A")).caption, "Primeira");
+  EXPECT_EQ(grid.column(QStringLiteral("B")).caption, "Bê");
+  EXPECT_TRUE(grid.column(QStringLiteral("B")).visible);
+  EXPECT_EQ(grid.column(QStringLiteral("B")).aggregate, GridAggregate::Count);
 }
 
 } // namespace

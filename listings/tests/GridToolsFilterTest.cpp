@@ -43,7 +43,7 @@ TEST_P(GridToolsFilter, ConditionsOfFourRowsSelectTheRowsAndShowAgainOnReopening
   const auto defs = columns();
   LayoutGrid grid;
   grid.setColumns(defs);
-  ASSERT_EQ(reloadFiltered(grid, *conn, defs), (QList<int>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(reloadFiltered(grid, *conn), (QList<int>{1, 2, 3, 4, 5}));
   {
     Dialog d(grid);
     // Row 0: Valor in 0,15 .. 1000 (a range shows the limit).
@@ -74,9 +74,10 @@ TEST_P(GridToolsFilter, ConditionsOfFourRowsSelectTheRowsAndShowAgainOnReopening
   }
   EXPECT_EQ(grid.column(QStringLiteral("Valor")).filterText, ft(1, 0, "0,15", "1000", -1));
   EXPECT_EQ(grid.column(QStringLiteral("Nome")).filterText, ft(2, 1, "ar", "", 1));
-  EXPECT_EQ(grid.column(QStringLiteral("Dep")).filterText, ft(3, 2, "2", "2", 0)); // the limit list gave its first entry too
+  EXPECT_EQ(grid.column(QStringLiteral("Dep")).filterText,
+            ft(3, 2, "2", "2", 0)); // the limit list gave its first entry too
   // AND binds before OR: Valor in range, or (name with "ar" and department 2).
-  EXPECT_EQ(reloadFiltered(grid, *conn, defs), (QList<int>{2, 4, 5}));
+  EXPECT_EQ(reloadFiltered(grid, *conn), (QList<int>{2, 4, 5}));
 
   Dialog again(grid);
   EXPECT_EQ(again.combo("cbfield_0")->currentText(), "Valor");
@@ -94,7 +95,7 @@ TEST_P(GridToolsFilter, ConditionsOfFourRowsSelectTheRowsAndShowAgainOnReopening
   click(&again.dlg, "Check1_1");
   click(&again.dlg, "botao_0");
   EXPECT_TRUE(grid.column(QStringLiteral("Nome")).filterText.isEmpty());
-  EXPECT_EQ(reloadFiltered(grid, *conn, defs), (QList<int>{2})); // range AND department 2
+  EXPECT_EQ(reloadFiltered(grid, *conn), (QList<int>{2})); // range AND department 2
 }
 
 TEST_P(GridToolsFilter, AValueOfTheWrongTypeIsRefusedWithAMessageAndKeepsTheDialogOpen) {
@@ -129,7 +130,7 @@ TEST_P(GridToolsFilter, AValueOfTheWrongTypeIsRefusedWithAMessageAndKeepsTheDial
     // Nothing was written: the earlier condition still filters.
     EXPECT_EQ(grid.column(QStringLiteral("Num")).filterText, ft(1, 2, "3", "", -1));
   }
-  EXPECT_EQ(reloadFiltered(grid, *conn, defs), (QList<int>{3}));
+  EXPECT_EQ(reloadFiltered(grid, *conn), (QList<int>{3}));
 }
 
 TEST_P(GridToolsFilter, AStoredExpressionOrQuotedValueNeverReachesTheStatement) {
@@ -150,11 +151,12 @@ TEST_P(GridToolsFilter, AStoredExpressionOrQuotedValueNeverReachesTheStatement) 
     d.type("txtValor_0", "x' OR '1'='1");
     click(&d.dlg, "botao_0");
   }
-  GridFilterSql::Result r;
-  EXPECT_TRUE(reloadFiltered(grid, *conn, defs, &r).isEmpty());
-  EXPECT_FALSE(r.where.contains(QStringLiteral("1=1")));
-  EXPECT_FALSE(r.where.contains(QStringLiteral("'1'")));
-  ASSERT_EQ(r.params.size(), 1);
+  QString where;
+  QVariantList params;
+  EXPECT_TRUE(reloadFiltered(grid, *conn, &where, &params).isEmpty());
+  EXPECT_FALSE(where.contains(QStringLiteral("1=1"))) << where.toStdString();
+  EXPECT_FALSE(where.contains(QStringLiteral("'1'"))) << where.toStdString();
+  ASSERT_EQ(params.size(), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(GridToolsFilter);

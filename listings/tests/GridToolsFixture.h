@@ -1,5 +1,6 @@
 #pragma once
 // A small staff table and a grid over it, shared by the grid tool dialog tests.
+#include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridFilterSql.h"
@@ -8,8 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,8 +77,8 @@ inline void createTable(DbConnection &conn) {
   QString err;
   ASSERT_TRUE(SchemaCatalogue::ensureTable(conn, t, &err)) << err.toStdString();
   for (const auto &r : rows())
-    ASSERT_TRUE(conn.exec(QStringLiteral("INSERT INTO Pessoal (Num, Nome, Dep, Sec, Valor, Data) VALUES (?, ?, ?, ?, ?, ?)"),
-                          r))
+    ASSERT_TRUE(conn.exec(
+        QStringLiteral("INSERT INTO Pessoal (Num, Nome, Dep, Sec, Valor, Data) VALUES (?, ?, ?, ?, ?, ?)"), r))
         << conn.lastError().toStdString();
 }
 
@@ -85,21 +86,28 @@ inline QString selectSql() {
   return QStringLiteral("SELECT Num, Nome, Dep, Sec, Valor, Data FROM Pessoal");
 }
 
-// What the record window does after the filter dialog: turns the conditions of
-// the grid's layout into SQL over its own column definitions and reloads.
-// Returns the numbers of the rows the grid then shows.
-inline QList<int> reloadFiltered(LayoutGrid &grid, DbConnection &conn, const QVector<GridColumn> &defs,
-                                 GridFilterSql::Result *out = nullptr) {
-  const auto r = GridFilterSql::build(grid.layoutString(), defs, conn.dialect());
-  if (out)
-    *out = r;
-  EXPECT_TRUE(r.ok) << r.error.toStdString();
+// What the record window does after the filter dialog: gives the grid's
+// layout to its saved-view object, takes the SQL condition of the column
+// filters and reloads. Returns the numbers of the rows the grid then shows.
+inline QList<int> reloadFiltered(LayoutGrid &grid, DbConnection &conn, QString *where = nullptr,
+                                 QVariantList *params = nullptr) {
+  cls2004ViewGrelha vista;
+  vista.setGrelha(&grid);
+  vista.setAdoCn(&conn);
+  vista.setStringLayout(grid.layoutString());
+  vista.setActiva(true);
+  const QString condicao = vista.SQLFiltro();
+  if (where)
+    *where = condicao;
+  if (params)
+    *params = vista.SQLFiltroParametros();
   QString sql = selectSql();
-  if (!r.where.trimmed().isEmpty())
-    sql += QStringLiteral(" WHERE ") + r.where;
+  if (!condicao.trimmed().isEmpty())
+    sql += QStringLiteral(" WHERE ") + condicao;
   sql += QStringLiteral(" ORDER BY Num");
   QString err;
-  EXPECT_TRUE(grid.setQuery(conn, sql, r.params, &err)) << err.toStdString() << " " << sql.toStdString();
+  EXPECT_TRUE(grid.setQuery(conn, sql, vista.SQLFiltroParametros(), &err))
+      << err.toStdString() << " " << sql.toStdString();
   grid.fetchAll();
   QList<int> nums;
   for (int i = 0; i < grid.rowCount(); ++i)

@@ -1,7 +1,9 @@
 // The saved-view manager over the table Layout on both engines: new, updated,
 // renamed and deleted views, the system views and the fixed-name mode.
 #include "GridToolsFixture.h"
+#include "core/FormKitSchema.h"
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "listings/TabelaVistas.h"
 #include "listings/frm2004Layout.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -22,7 +24,7 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     QString err;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, TabelaVistas::definicao(), &err)) << err.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &err)) << err.toStdString();
     sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
     sessao.CodUtilizador = QStringLiteral("ANA");
     Sessao::definir(&sessao);
@@ -56,7 +58,7 @@ protected:
     while (q.next())
       out.append(Row{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
                      q.value(4).toString(), q.value(5).toString(),
-                     TabelaVistas::textoDosBytes(q.value(6).toByteArray())});
+                     cls2004ViewGrelha::BytesParaTexto(q.value(6).toByteArray())});
     return out;
   }
   void open(frm2004Layout &d, int form = 7) {
@@ -268,5 +270,110 @@ TEST_P(GridToolsViews, PassingToASystemViewOverwritesWhoeverOwnsIt) {
 }
 
 QV_INSTANTIATE_DB_TEST(GridToolsViews);
+
+} // namespace
+
+namespace {
+
+class GridToolsViewsMore : public GridToolsViews {};
+
+// A window's saved-view object reads what the manager wrote: the main view first.
+TEST_P(GridToolsViewsMore, TheWindowViewObjectAppliesTheSavedMainView) {
+  addRow(QStringLiteral("Sistema"), QStringLiteral("VIRI"), QStringLiteral("s"));
+  list();
+  grid.setColumnVisible(QStringLiteral("Nome"), false);
+  grid.setGroups({{"Dep", 1, 0}});
+  {
+    frm2004Layout d;
+    open(d);
+    type(d, QStringLiteral("Principal"));
+    click(&d, "chkDefault");
+    click(&d, "botao_2");
+  }
+  LayoutGrid other;
+  fillUnbound(other);
+  QComboBox box;
+  cls2004ViewGrelha vista;
+  vista.setIdForm(7);
+  vista.setLocalUser(QStringLiteral("ANA"));
+  vista.setGrelha(&other);
+  vista.setCombo(&box);
+  vista.setAdoCn(conn.get());
+  ASSERT_TRUE(vista.OpenLayoutForm());
+  EXPECT_EQ(box.currentText(), "Principal");
+  vista.ConfiguraGrelha();
+  EXPECT_FALSE(other.column(QStringLiteral("Nome")).visible);
+  EXPECT_EQ(other.groups(), grid.groups());
+}
+
+TEST_P(GridToolsViewsMore, TheOwnerNamesTheDatabaseOfTheViews) {
+  QString second;
+  auto conn2 = testdb::openFresh(engine(), &second);
+  ASSERT_TRUE(conn2);
+  QString err;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn2, tabelaLayout(), &err)) << err.toStdString();
+  QObject dono;
+  struct Case {
+    QString base;
+    bool inSecond;
+  } cases[] = {{second, true}, {QStringLiteral("x; DROP TABLE Layout"), false}, {QStringLiteral("  "), false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.base.toStdString());
+    dono.setProperty("BaseDados", c.base);
+    views.clear();
+    frm2004Layout d;
+    d.Dono = &dono;
+    open(d);
+    type(d, QStringLiteral("Vista"));
+    click(&d, "botao_2");
+    EXPECT_EQ(views.count(), 1);
+    const int here = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toInt();
+    const int there = conn2->scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toInt();
+    EXPECT_EQ(there, c.inSecond ? 1 : 0);
+    EXPECT_EQ(here, c.inSecond ? 0 : 1);
+    conn->exec(QStringLiteral("DELETE FROM Layout"));
+    conn2->exec(QStringLiteral("DELETE FROM Layout"));
+  }
+  conn2.reset();
+  testdb::dropDatabase(engine(), second);
+}
+
+TEST_P(GridToolsViewsMore, NoSelectionAmongSeveralAndTheMainDatabase) {
+  addRow(QStringLiteral("A"), QStringLiteral("ANA"), QStringLiteral("a"));
+  addRow(QStringLiteral("B"), QStringLiteral("ANA"), QStringLiteral("b"));
+  list();
+  views.setCurrentIndex(-1);
+  {
+    frm2004Layout d;
+    open(d);
+    EXPECT_TRUE(enabled(d, 0));
+    type(d, QStringLiteral("Outra"));
+    click(&d, "botao_0"); // nothing selected: closes without writing
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_EQ(rows().size(), 2);
+  // The companies and years windows keep their views in the main database.
+  QString main;
+  auto mainConn = testdb::openFresh(engine(), &main);
+  ASSERT_TRUE(mainConn);
+  QString err;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*mainConn, tabelaLayout(), &err)) << err.toStdString();
+  sessao.LigacaoPrincipal = testdb::connectionString(engine(), main);
+  {
+    frm2004Layout d;
+    d.AppStatus = 1;
+    open(d, 122);
+    type(d, QStringLiteral("Empresas"));
+    click(&d, "botao_2");
+    EXPECT_EQ(d.AppStatus, 0);
+  }
+  EXPECT_EQ(mainConn->scalar(QStringLiteral("SELECT DescLayout FROM Layout WHERE IdForm = 122")).toString(),
+            "Empresas");
+  EXPECT_EQ(rows().size(), 2);
+  mainConn.reset();
+  testdb::dropDatabase(engine(), main);
+}
+
+QV_INSTANTIATE_DB_TEST(GridToolsViewsMore);
 
 } // namespace

@@ -9,7 +9,9 @@ ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), layout_(new QVBoxLayout
   rebuild();
 }
 
-QString ButtonBar::groupButtonName(const QString &groupKey) { return QStringLiteral("grp_") + groupKey; }
+QString ButtonBar::groupButtonName(const QString &groupKey) {
+  return QStringLiteral("grp_") + groupKey;
+}
 
 QString ButtonBar::itemButtonName(const QString &groupKey, const QString &itemKey) {
   return QStringLiteral("itm_") + groupKey + QLatin1Char('_') + itemKey;
