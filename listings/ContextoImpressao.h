@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSize>
 #include <QString>
+#include <QVariantList>
 
 class ContextoImpressao {
 public:
@@ -45,6 +46,8 @@ public:
   // The SQL of the grid being printed: a complete SELECT without ORDER BY,
   // set by the window just before it creates the grid printing report.
   QString SqlGrelha;
+  // The values of the "?" of SqlGrelha, in order (the grid's filters are bound, never inlined).
+  QVariantList SqlGrelhaParametros;
 
   // Writes the four margins to the user's row of Users in the main database
   // (the session's connection string). A failure shows

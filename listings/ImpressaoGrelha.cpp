@@ -19,25 +19,27 @@ struct Ocupado {
   ~Ocupado() { QApplication::restoreOverrideCursor(); }
 };
 
-std::shared_ptr<ar2004Mapas> cria(const LayoutGrid &grelha, const QString &sql) {
+std::shared_ptr<ar2004Mapas> cria(const LayoutGrid &grelha, const QString &sql, const QVariantList &parametros) {
   ContextoImpressao::atual().SqlGrelha = sql;
+  ContextoImpressao::atual().SqlGrelhaParametros = parametros;
   return std::make_shared<ar2004Mapas>(grelha);
 }
 
 } // namespace
 
-frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai) {
+frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai,
+                               const QVariantList &parametros) {
   Ocupado ocupado;
   auto *w = new frm2004ArPreview(pai);
   w->setAttribute(Qt::WA_DeleteOnClose);
-  w->RunReport(cria(grelha, sql));
+  w->RunReport(cria(grelha, sql, parametros));
   w->show();
   return w;
 }
 
-bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro) {
+bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro, const QVariantList &parametros) {
   Ocupado ocupado;
-  auto rpt = cria(grelha, sql);
+  auto rpt = cria(grelha, sql, parametros);
   const ReportDocument doc = rpt->run();
   QPrinter printer(QPrinter::HighResolution);
   ReportPrinter::setUp(printer, doc);

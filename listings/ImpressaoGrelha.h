@@ -3,6 +3,7 @@
 // the SQL of its data go to a new grid printing report, which is previewed
 // in a new report preview window or printed on its printer without a dialog.
 #include <QString>
+#include <QVariantList>
 
 class LayoutGrid;
 class QWidget;
@@ -10,10 +11,13 @@ class frm2004ArPreview;
 
 namespace ImpressaoGrelha {
 
-// The SQL is the grid's query, complete and without ORDER BY. The window is
-// shown, not modal, and deletes itself when closed.
-frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai = nullptr);
+// The SQL is the grid's query, complete and without ORDER BY; parametros are
+// the values of its "?" (the grid's filters), in order. The window is shown,
+// not modal, and deletes itself when closed.
+frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai = nullptr,
+                               const QVariantList &parametros = {});
 // False with the reason in `erro` when nothing was printed.
-bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr);
+bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr,
+             const QVariantList &parametros = {});
 
 } // namespace ImpressaoGrelha

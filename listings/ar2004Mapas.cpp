@@ -279,6 +279,7 @@ void ar2004Mapas::PrinterDevice(const QString &dispositivo) {
 
   RetiraQuebras(ctx.SqlGrelha);
   sqlDados_ = ConfiguraGrupos(ctx.SqlGrelha);
+  parametros_ = ctx.SqlGrelhaParametros;
 
   d.detail.visible = !flag(10);
   ConstroiColunas();
@@ -556,7 +557,7 @@ std::unique_ptr<ReportCursor> ar2004Mapas::openCursor() {
   auto c = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
   if (c) {
     QSqlQuery q;
-    if (c->query(q, sqlDados_))
+    if (c->query(q, sqlDados_, parametros_))
       return std::make_unique<CursorConsulta>(std::move(c), std::move(q));
     erro = c->lastError();
   }

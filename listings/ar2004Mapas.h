@@ -91,7 +91,8 @@ private:
   bool construido_ = false;
   QString flags_;
   QString sqlDados_;
-  int esquerda_ = 1; // running left
+  QVariantList parametros_; // values of the "?" of sqlDados_
+  int esquerda_ = 1;        // running left
   int niveis_ = 0;
   int alturaLinha_ = 255;
   int alturaCabecalho_ = 300;
