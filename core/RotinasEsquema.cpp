@@ -1,5 +1,7 @@
 #include "RotinasEsquema.h"
 
+#include "platform/db/SchemaCatalogue.h"
+
 #include "RotinasLigacao.h"
 #include "RotinasMensagem.h"
 #include "RotinasSql.h"
@@ -215,20 +217,11 @@ bool InfoServidorBackup(const QString &base, DbConnection &ligacao, QString &nom
   const QString b = base.trimmed();
   if (!DbConnectionInfo::isValidDatabaseName(b) || !ligacao.databaseExists(b))
     return true;
-  const bool propria = b.compare(ligacao.databaseName(), Qt::CaseInsensitive) == 0;
-  if (!propria && !ligacao.attach(b))
-    return falha(ligacao.lastError());
-  const QString tabela =
-      propria ? QStringLiteral("InfoBase") : ligacao.dialect().tableInDatabase(b, QStringLiteral("InfoBase"));
-  if (!ligacao.tableExists(propria ? QStringLiteral("InfoBase") : b + QStringLiteral(".InfoBase")))
-    return true;
-  QSqlQuery q;
-  if (!ligacao.query(q, QStringLiteral("SELECT DataCriacao FROM %1 WHERE IdInfoBase = 1").arg(tabela)))
-    return falha(ligacao.lastError());
-  if (q.next()) {
+  const QVariant criada = SchemaCatalogue::storedCreationDate(ligacao, b);
+  if (criada.isValid()) {
     nome = QStringLiteral("#Criada/Sem Backup#");
-    if (!q.value(0).isNull())
-      data = textoDataHora(q.value(0));
+    if (!criada.toString().isEmpty())
+      data = textoDataHora(criada);
     criadaSemBackup = true;
   }
   return true;

@@ -231,7 +231,7 @@ TEST_P(Esquema, BackupFactsOfADatabaseNeverBackedUp) {
   QString erro;
   ASSERT_TRUE(vazio.createDatabase(*conn, &erro)) << erro.toStdString();
   ASSERT_TRUE(
-      conn->exec(QStringLiteral("UPDATE InfoBase SET DataCriacao = ?"), {QStringLiteral("2023-12-31 08:09:10")}));
+      conn->exec(QStringLiteral("UPDATE InfoEsquema SET DataCriacao = ?"), {QStringLiteral("2023-12-31 08:09:10")}));
   ASSERT_TRUE(InfoServidorBackup(dbName, *conn, nome, data, dispositivo, localizacao, criada));
   EXPECT_EQ(nome, QStringLiteral("#Criada/Sem Backup#"));
   EXPECT_EQ(data, QStringLiteral("2023-12-31 08:09:10"));
@@ -243,7 +243,7 @@ TEST_P(Esquema, BackupFactsOfADatabaseNeverBackedUp) {
   ASSERT_TRUE(segunda);
   ASSERT_TRUE(vazio.createDatabase(*segunda, &erro)) << erro.toStdString();
   ASSERT_TRUE(
-      segunda->exec(QStringLiteral("UPDATE InfoBase SET DataCriacao = ?"), {QStringLiteral("2020-05-06 07:08:09")}));
+      segunda->exec(QStringLiteral("UPDATE InfoEsquema SET DataCriacao = ?"), {QStringLiteral("2020-05-06 07:08:09")}));
   segunda.reset();
   ASSERT_TRUE(InfoServidorBackup(outra, *conn, nome, data, dispositivo, localizacao, criada));
   EXPECT_EQ(nome, QStringLiteral("#Criada/Sem Backup#"));

@@ -148,13 +148,13 @@ QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect
 
 TableDef SchemaCatalogue::schemaInfoTable() {
   TableDef t;
-  t.name = QStringLiteral("InfoBase");
-  t.col(QStringLiteral("IdInfoBase"), ColumnType::Integer, 0, QString(), true)
+  t.name = QStringLiteral("InfoEsquema");
+  t.col(QStringLiteral("IdInfoEsquema"), ColumnType::Integer, 0, QString(), true)
       .col(QStringLiteral("TipoBase"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("VersaoEsquema"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("DataCriacao"), ColumnType::Date)
       .col(QStringLiteral("DataVersao"), ColumnType::Date)
-      .key({QStringLiteral("IdInfoBase")});
+      .key({QStringLiteral("IdInfoEsquema")});
   return t;
 }
 
@@ -177,7 +177,7 @@ bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
         return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
   }
   const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!c.exec(QStringLiteral("INSERT INTO InfoBase (IdInfoBase, TipoBase, VersaoEsquema, DataCriacao, DataVersao) VALUES (1, ?, ?, ?, ?)"),
+  if (!c.exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, DataCriacao, DataVersao) VALUES (1, ?, ?, ?, ?)"),
               {int(kind_), version_, now, now}))
     return failWith(QStringLiteral("FALHA AO REGISTAR A VERSÃO DA BASE DE DADOS: %1").arg(c.lastError()));
   if (!tx.commit())
@@ -230,11 +230,25 @@ bool SchemaCatalogue::ensureSchema(DbConnection &c, QString *error) const {
 }
 
 int SchemaCatalogue::storedVersion(DbConnection &c) {
-  const QVariant v = c.scalar(QStringLiteral("SELECT VersaoEsquema FROM InfoBase WHERE IdInfoBase = 1"));
+  const QVariant v = c.scalar(QStringLiteral("SELECT VersaoEsquema FROM InfoEsquema WHERE IdInfoEsquema = 1"));
   return v.isValid() ? v.toInt() : 0;
 }
 
 bool SchemaCatalogue::setStoredVersion(DbConnection &c, int version) {
   const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  return c.exec(QStringLiteral("UPDATE InfoBase SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoBase = 1"), {version, now});
+  return c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoEsquema = 1"), {version, now});
+}
+
+QVariant SchemaCatalogue::storedCreationDate(DbConnection &c, const QString &database) {
+  const QString b = database.trimmed();
+  const bool own = b.isEmpty() || b.compare(c.databaseName(), Qt::CaseInsensitive) == 0;
+  if (!own && (!DbConnectionInfo::isValidDatabaseName(b) || !c.attach(b)))
+    return QVariant();
+  const QString table = own ? QStringLiteral("InfoEsquema") : c.dialect().tableInDatabase(b, QStringLiteral("InfoEsquema"));
+  if (!c.tableExists(table))
+    return QVariant();
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT DataCriacao FROM %1 WHERE IdInfoEsquema = 1").arg(table)) || !q.next())
+    return QVariant();
+  return q.value(0).isNull() ? QVariant(QString()) : q.value(0);
 }

@@ -5,6 +5,7 @@
 #include "DbDialect.h"
 
 #include <QList>
+#include <QVariant>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,9 @@ public:
   static TableDef schemaInfoTable();
   static int storedVersion(DbConnection &c);
   static bool setStoredVersion(DbConnection &c, int version);
+  // Creation date of the connected database, or of another one of the
+  // installation; invalid when the database keeps no schema record.
+  static QVariant storedCreationDate(DbConnection &c, const QString &database = QString());
 
 private:
   DatabaseKind kind_;

@@ -32,7 +32,8 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
   QString err;
   ASSERT_TRUE(cat.createDatabase(*conn, &err)) << err.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
-  EXPECT_TRUE(conn->scalar("SELECT DataCriacao FROM InfoBase").isValid());
+  EXPECT_TRUE(conn->scalar("SELECT DataCriacao FROM InfoEsquema").isValid());
+  EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (1, 'Ana')"));
   QSqlQuery q = conn->query("SELECT IdPessoa, Vencimento, Activo FROM Pessoas");
   ASSERT_TRUE(q.next());
@@ -56,7 +57,7 @@ TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {
   EXPECT_FALSE(cat.createDatabase(*conn, &err));
   EXPECT_TRUE(err.contains("Partida")) << err.toStdString();
   EXPECT_FALSE(conn->tableExists("Pessoas"));
-  EXPECT_FALSE(conn->tableExists("InfoBase"));
+  EXPECT_FALSE(conn->tableExists("InfoEsquema"));
   EXPECT_EQ(conn->transactionDepth(), 0);
 }
 

@@ -1,0 +1,142 @@
+#include "MainSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace {
+
+TableDef empresas() {
+  TableDef t;
+  t.name = QStringLiteral("Empresas");
+  t.identity(QStringLiteral("IdEmp"))
+      .col(QStringLiteral("CodEmp"), ColumnType::Text, 4)
+      .col(QStringLiteral("NomeEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("SubNomeEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("MoraEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("LocaEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CPostalEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("TeleEmp"), ColumnType::Text, 30)
+      .col(QStringLiteral("FaxEmp"), ColumnType::Text, 30)
+      .col(QStringLiteral("EmailEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("EmailBccEmp"), ColumnType::Text, 100)
+      .col(QStringLiteral("WebEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CapSocEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("ConsEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CSRCEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CSRCNumEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("NCtrEmp"), ColumnType::Text, 11)
+      .col(QStringLiteral("NSSEmp"), ColumnType::Text, 11)
+      .col(QStringLiteral("SSDiretaEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CAEEmp"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescCAEEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CTAEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CodRepFinEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("NomeRepFinEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("IvaEmp"), ColumnType::Integer)
+      .col(QStringLiteral("TipoSujeitoEmp"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoRegimeEmp"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .money(QStringLiteral("TaxaEmp"))
+      .col(QStringLiteral("TaxonomiaEmp"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("NormaFiscalEmp"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdRUEmp"), ColumnType::Integer)
+      .col(QStringLiteral("GerenteEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("NIFGerenteEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("TeleGerenteEmp"), ColumnType::Text, 30)
+      .col(QStringLiteral("TecContasEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("CodTecEmp"), ColumnType::Text, 10)
+      .col(QStringLiteral("TipoPagEmp"), ColumnType::Integer)
+      .money(QStringLiteral("AvencaEmp"))
+      .col(QStringLiteral("ObsEmp"), ColumnType::Text, 250)
+      .col(QStringLiteral("ActivaEmp"), ColumnType::SmallInt, 0, QStringLiteral("1"))
+      .col(QStringLiteral("DirFilesEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("DirImgEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("BdGestaoEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("EmailSMTPEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("EmailContaEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("EmailUserEmp"), ColumnType::Text, 100)
+      .col(QStringLiteral("EmailSenhaEmp"), ColumnType::Text, 100)
+      .col(QStringLiteral("EmailValidarEmp"), ColumnType::Integer)
+      .control();
+  return t;
+}
+
+TableDef anosInfo() {
+  TableDef t;
+  t.name = QStringLiteral("AnosInfo");
+  t.identity(QStringLiteral("IdAnoCTB"))
+      .col(QStringLiteral("IdEmpCTB"), ColumnType::Integer)
+      .col(QStringLiteral("AnoEmpCtb"), ColumnType::Text, 10)
+      .col(QStringLiteral("TipoLigCTB"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MoedaCTB"), ColumnType::SmallInt, 0, QStringLiteral("1"))
+      .col(QStringLiteral("EstadoCTB"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("FormatoMoedaCTB"), ColumnType::Text, 20)
+      .col(QStringLiteral("FormatoValoresCTB"), ColumnType::Text, 20)
+      .col(QStringLiteral("LigacaoCTB"), ColumnType::Text, 100)
+      .col(QStringLiteral("AnoAnterior"), ColumnType::Text, 100)
+      .col(QStringLiteral("DataInicial"), ColumnType::Text, 10)
+      .col(QStringLiteral("DataFinal"), ColumnType::Text, 10)
+      .col(QStringLiteral("DataRegisto"), ColumnType::Text, 10)
+      .col(QStringLiteral("FormatoPercentagem"), ColumnType::Text, 20)
+      .col(QStringLiteral("TaxonomiaAno"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .control()
+      .index(QStringLiteral("IX_AnosInfo_Emp"), {QStringLiteral("IdEmpCTB")});
+  return t;
+}
+
+TableDef users() {
+  TableDef t;
+  t.name = QStringLiteral("Users");
+  t.identity(QStringLiteral("IdUsr"))
+      .col(QStringLiteral("CodUsr"), ColumnType::Text, 10)
+      .col(QStringLiteral("NomeUsr"), ColumnType::Text, 50)
+      .col(QStringLiteral("NivelUsr"), ColumnType::Text, 100)
+      // A salted password hash (or, in a database from before hashing, the
+      // ciphered password that the first log-in replaces).
+      .col(QStringLiteral("PwdUsr"), ColumnType::Text, 255)
+      .col(QStringLiteral("NumUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("MarginLeft"), ColumnType::Double, 0, QStringLiteral("560"))
+      .col(QStringLiteral("MarginTop"), ColumnType::Double, 0, QStringLiteral("560"))
+      .col(QStringLiteral("MarginRight"), ColumnType::Double, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MarginBottom"), ColumnType::Double, 0, QStringLiteral("560"))
+      .col(QStringLiteral("EmailUsr"), ColumnType::Text, 100)
+      .col(QStringLiteral("ObsUsr"), ColumnType::Text, 250)
+      .col(QStringLiteral("ActivoUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("LivrePwdUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("Ctrl1Usr"), ColumnType::Text, 20)
+      // 1: the password was set by someone else; the next log-in asks for a new one.
+      .col(QStringLiteral("MudarSenhaUsr"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .control()
+      .index(QStringLiteral("IX_Users_CodUsr"), {QStringLiteral("CodUsr")}, true);
+  return t;
+}
+
+TableDef usersEmp() {
+  TableDef t;
+  t.name = QStringLiteral("UsersEmp");
+  t.col(QStringLiteral("IdUsr"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("IdEmp"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("PermiUsr"), ColumnType::Text, 500)
+      .col(QStringLiteral("ValidaUsr"), ColumnType::Text, 50)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .index(QStringLiteral("ChkPrim_UsersEmp"), {QStringLiteral("IdUsr"), QStringLiteral("IdEmp")}, true);
+  return t;
+}
+
+TableDef settings() {
+  TableDef t;
+  t.name = QStringLiteral("Settings");
+  t.col(QStringLiteral("IDKey"), ColumnType::Integer).col(QStringLiteral("ValueKey"), ColumnType::Text, 100);
+  return t;
+}
+
+} // namespace
+
+void registerMainSchema() {
+  SchemaCatalogue &c = SchemaCatalogue::of(DatabaseKind::Main);
+  c.add(empresas());
+  c.add(anosInfo());
+  c.add(users());
+  c.add(usersEmp());
+  c.add(settings());
+}

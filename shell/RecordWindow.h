@@ -1,0 +1,183 @@
+#pragma once
+// The record window: one register shown in two faces, the card ("FICHA",
+// one record to view and edit) and the list ("LISTA", every record in a
+// layout grid), with the card modes, the toolbar keys, the side bar, the card
+// buttons, the code box and its look-up, the window keys, the search box,
+// saved views, grid tools and list printing, and a save and a delete that run
+// the register's rules and steps in one transaction. What is particular to a
+// register comes from its RecordWindowConfig.
+//
+// Controls carry the names the users of these windows know them by: TBar
+// (its keys are actions named GRAVAR, ANULAR, NOVO ...), frBTBar/BTBar, FrDados,
+// FrFicha, EcrCodigo, lblCodigo, DataPesquisa, botao_0..botao_5, imgStatus,
+// LblTitulo_0/1, FrGrid, GridDados, cbViews; card inputs EcrTxt_n, EcrFlag_n ...
+#include "RecordWindowConfig.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class ButtonBar;
+struct ButtonBarItem;
+class DbConnection;
+class LayoutGrid;
+class QAction;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class cls2004ViewGrelha;
+
+class RecordWindow : public QWidget {
+  Q_OBJECT
+public:
+  // Opens the window's own connection, builds the faces and the list and shows
+  // the opening face. A connection that cannot open is reported; the window
+  // then has no data (Ligacao() is null).
+  explicit RecordWindow(RecordWindowConfig config, QWidget *parent = nullptr);
+  ~RecordWindow() override;
+
+  const RecordWindowConfig &Config() const { return m_cfg; }
+  DbConnection *Ligacao() const { return m_cn.get(); }
+
+  // --- State ----------------------------------------------------------------
+  int Modo() const { return m_Modo; }
+  QString TextoOperacao() const { return m_TextoOperacao; }
+  bool FichaVisivel() const { return m_FichaVisivel; }
+  bool DadosAlterados() const { return m_DadosAlterados; }
+  bool CodigoAlterado() const { return m_CodigoAlterado; }
+  bool MudarCodigo() const { return m_MudarCodigo; }
+  bool EmInsercao() const { return m_EmInsercao; }
+  bool SeguirAlteracoes() const { return m_SeguirAlteracoes; }
+  void setSeguirAlteracoes(bool v) { m_SeguirAlteracoes = v; }
+  QString CodigoMostrado() const { return m_CodigoMostrado; }
+  // The id of the record on the card (colunaId); null for a new record.
+  QVariant IdRegisto() const { return m_IdRegisto; }
+
+  // --- Parts --------------------------------------------------------------
+  QFrame *Ficha() const { return m_FrFicha; }
+  QLineEdit *Codigo() const { return m_EcrCodigo; }
+  LayoutGrid *Grelha() const { return m_GridDados; }
+  QComboBox *Pesquisa() const { return m_DataPesquisa; }
+  QComboBox *Vistas() const { return m_cbViews; }
+  ButtonBar *Barra() const { return m_BTBar; }
+  QAction *Tecla(const QString &chave) const;
+  cls2004ViewGrelha *Vista() const { return m_vista.get(); }
+  // The card's inputs of the named arrays, in index order.
+  QList<QWidget *> CamposFicha(bool soActivados) const;
+
+  // --- Frame steps ----------------------------------------------------------
+  void DefineModo(int modo);
+  void MudaEcra();
+  bool PesquisaRegisto(bool mostra);
+  void MostraRegisto(const QSqlRecord *linha, bool vazio, const QString &codigo);
+  void PrepararNovoRegisto(const QString &codigo);
+  void RelerRegistoActual();
+  void MarcarFichaAlterada();
+  void MarcarCodigoAlterado();
+  void ActivaCamposFicha(bool activo);
+  void ActivaBotoesGrelha();
+  QString ValorColunaLista(const QString &coluna) const;
+  // Re-reads the list (with aplicaVista, the active saved view is applied whole).
+  bool CarregaLista(bool aplicaVista);
+  // The save step (GRAVAR): true when the record was written.
+  bool GravarFicha();
+  void AnularAlteracoes();
+  void NovoRegisto();
+  // The delete step (ELIMINAR): true when a record was deleted.
+  bool EliminarFicha();
+  void MoveRegisto(int posicao);
+  // To the list face, asking first when changes are pending (LISTAR, "L&ista").
+  void MostraLista();
+  // The code box lost the focus: false when the focus must stay in it.
+  bool ValidaSaidaCodigo();
+  // The search box lost the focus or an entry was chosen in it.
+  void ValidaPesquisa();
+  // The code label: change-code mode.
+  void ClickCodigo();
+  // Size in the main window: exactly the minimum size, centred, when the main
+  // window's inner area is larger in both directions; otherwise maximised.
+  void ZoomEcra(bool maximiza);
+  // A toolbar key or side-bar item, by key.
+  void Accao(const QString &chave);
+
+  // The list's query as run (with its filter, without ORDER BY) and its values.
+  QString SqlLista() const { return m_sqlLista; }
+
+  // Texts of the questions.
+  static QString TextoAlteracaoLista(); // LISTAR
+  static QString TextoAlteracaoF12();   // F12
+  static QString TextoConfirmaSaida();  // closing
+
+protected:
+  bool eventFilter(QObject *obj, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+private:
+  void constroi();
+  void ligaCampos();
+  void vigia(QObject *raiz);
+  bool teclaJanela(QObject *obj, QKeyEvent *k);
+  bool alteracoesPendentes() const;
+  bool perguntaPerdaAlteracoes(const QString &texto);
+  void irParaFicha();
+  void irParaLista();
+  void activacao();
+  void carregaFichaDe(const QSqlRecord &linha);
+  void limpaFichaCom(const QString &codigo);
+  bool gravaPorOmissao(DbConnection &cn, bool novo, QString &erro);
+  void preenchePesquisa();
+  void grupoBarra(const QString &grupo);
+  void itemBarra(const QString &grupo, const ButtonBarItem &item);
+  void vistaEscolhida(int indice);
+  void imprime(bool directo);
+  void colunasAgrupadas();
+  bool ferramenta(const char *nome, bool instalada);
+  QString codigoLimpo(const QString &texto) const;
+  void aviso(const QString &texto, int tipo);
+  void poeEstado(const QString &painel, const QString &texto);
+
+  RecordWindowConfig m_cfg;
+  std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<cls2004ViewGrelha> m_vista;
+
+  QToolBar *m_TBar = nullptr;
+  QFrame *m_frBTBar = nullptr;
+  ButtonBar *m_BTBar = nullptr;
+  QFrame *m_FrDados = nullptr;
+  QFrame *m_FrFicha = nullptr;
+  QLineEdit *m_EcrCodigo = nullptr;
+  QLabel *m_lblCodigo = nullptr;
+  QComboBox *m_DataPesquisa = nullptr;
+  QLabel *m_LblPesquisa = nullptr;
+  QLabel *m_imgStatus = nullptr;
+  QPushButton *m_botao[6] = {};
+  QFrame *m_FrGrid = nullptr;
+  LayoutGrid *m_GridDados = nullptr;
+  QComboBox *m_cbViews = nullptr;
+
+  int m_Modo = -1;
+  QString m_TextoOperacao;
+  bool m_FichaVisivel = true;
+  bool m_DadosAlterados = false;
+  bool m_CodigoAlterado = false;
+  bool m_MudarCodigo = false;
+  bool m_EmInsercao = false;
+  bool m_SeguirAlteracoes = false;
+  bool m_JanelaActivada = false;
+  bool m_PrimeiraActivacao = true;
+  bool m_contada = false;
+  bool m_aValidar = false;
+  bool m_dimensionada = false;
+  QString m_CodigoMostrado;
+  QVariant m_IdRegisto;
+  QString m_sqlLista;
+  QVariantList m_paramsLista;
+  QStringList m_ocultasPorGrupo; // columns hidden because the list is grouped by them
+};

@@ -1,0 +1,109 @@
+#pragma once
+// What one register window states about itself: its titles, its table and
+// columns, how its list looks, the switches where registers differ in
+// behaviour, and the hooks through which it adds its own work to the frame
+// (card fields, list, card load and clear, rules and steps inside the save
+// transaction, the in-use check and steps of a delete, field events, detail
+// lists, extra side-bar commands). Every hook is optional: a register of plain
+// columns needs only its table, its card fields and its list columns.
+#include "platform/grid/GridColumn.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+class DbConnection;
+class RecordWindow;
+
+struct RecordWindowConfig {
+  // --- Titles --------------------------------------------------------------
+  QString titulo;            // title of the window's questions and notices, status panel "MODULO"
+  QString legenda;           // window caption
+  QString tituloFicha;       // card title (LblTitulo_1)
+  QString tituloLista;       // list title (LblTitulo_0)
+  int larguraMinima = 11500; // twips
+  int alturaMinima = 8000;   // twips
+
+  // --- Register ------------------------------------------------------------
+  QString tabela;       // the register's table
+  QString colunaCodigo; // code column (Tag of EcrCodigo; key of the list's code column)
+  QString colunaNome;   // name column (Tag of EcrTxt_0)
+  // Identity column: when set, a new row's id is read back after the insert
+  // and updates find the row by it (so the code itself can be changed).
+  QString colunaId;
+  // Connection string of the window's own connection; empty: the main database.
+  QString ligacao;
+  // Saved views of the list (table Layout): the window's view form number; 0 none.
+  int formVistas = 0;
+
+  // --- List ----------------------------------------------------------------
+  QVector<GridColumn> colunasLista;
+  // The list's query without WHERE or ORDER BY; empty: "SELECT * FROM <tabela>".
+  QString sqlLista;
+
+  // --- Switches: where two registers differ in behaviour ---------------------
+  bool abreSempreNaLista = false;      // open on the list face even when the register is empty
+  bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
+  bool escapeFocaFechar = true;        // Escape with nothing pending puts the focus on "&Fechar"
+  bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
+  bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
+  bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
+  bool moveSempreActivos = false;      // MOVE keys on even with an empty list
+  bool releAposGravar = false;         // after a successful save the record is read back by code
+  bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
+  bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
+  // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
+  QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
+                         QStringLiteral("FECHAR")};
+  // Control arrays the frame watches for changes and enables with the card
+  // mode, and arrays it only watches.
+  QStringList arraysActivados{QStringLiteral("EcrTxt"), QStringLiteral("EcrData"), QStringLiteral("EcrValor"),
+                              QStringLiteral("EcrFlag"), QStringLiteral("EcrCombo")};
+  QStringList arraysVigiados{QStringLiteral("EcrNum"), QStringLiteral("EcrList")};
+
+  // --- Hooks ---------------------------------------------------------------
+  // Builds the card's fields inside FrFicha (window.Ficha()); each input that
+  // is saved names its column in the dynamic property "Tag".
+  std::function<void(RecordWindow &)> preparaJanela;
+  // The window's first activation (data combos that fill their lists, ...).
+  std::function<void(RecordWindow &)> primeiraActivacao;
+  // After the frame put a stored row on the card (tagged fields filled), with
+  // change tracking still off.
+  std::function<void(RecordWindow &, const QSqlRecord &)> carregaFicha;
+  // After the frame emptied the card for a new record.
+  std::function<void(RecordWindow &, const QString &codigo)> limpaFicha;
+  // Shows what belongs to the record on the card (detail lists, child-line grids).
+  std::function<void(RecordWindow &)> carregaDetalhe;
+  // Asked before saving; false: nothing is saved (the hook tells the user why).
+  std::function<bool(RecordWindow &)> operacaoPermitida;
+  // The register's rules, inside the save transaction; false with a message: nothing is written.
+  std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)> regras;
+  // Replaces the frame's own write of the tagged fields (insert or update).
+  std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)> gravaRegisto;
+  // Further steps of the same transaction (extra fields, child lines, permissions),
+  // in order, after the row is written (RecordWindow::IdRegisto() holds a new row's id).
+  using Passo = std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)>;
+  QVector<Passo> passosGravacao;
+  // In-use check before a delete: false with the reason refuses it.
+  std::function<bool(RecordWindow &, DbConnection &, const QString &codigo, QString &motivo)> podeEliminar;
+  // Steps of the delete's transaction, run before the row itself is deleted.
+  using PassoEliminacao = std::function<bool(RecordWindow &, DbConnection &, const QString &codigo, QString &erro)>;
+  QVector<PassoEliminacao> passosEliminacao;
+  // A watched card field changed (change tracking on).
+  std::function<void(RecordWindow &, QWidget *campo)> campoAlterado;
+  // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid is printed.
+  std::function<void(RecordWindow &, bool directo)> imprimeLista;
+
+  // Extra side-bar commands: an item of the card group ("FICHA") or of the list group ("LISTA").
+  struct ComandoBarra {
+    QString grupo;
+    QString chave;
+    QString legenda;
+    std::function<void(RecordWindow &)> accao;
+  };
+  QVector<ComandoBarra> comandosBarra;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The grid tools and the grid printing that the record windows' keys open
+// (COLUNAS, PROCURAR, ORDENAR, FILTRAR, GRUPO, LAYOUT, PREVIEW, IMPRIMIR) live
+// in the listings module, above the shell. The listings module installs them
+// here at start; a key whose tool is not installed says so plainly.
+#include <QString>
+#include <functional>
+
+class DbConnection;
+class LayoutGrid;
+class QComboBox;
+class QWidget;
+
+struct RecordWindowTools {
+  // Modal dialogs on a grid; the bool ones answer whether the user confirmed.
+  std::function<void(LayoutGrid &, QWidget *pai)> colunas;
+  std::function<void(LayoutGrid &, QWidget *pai)> procurar;
+  std::function<void(LayoutGrid &, QWidget *pai)> ordenar;
+  std::function<bool(LayoutGrid &, QWidget *pai)> filtrar;
+  std::function<bool(LayoutGrid &, QWidget *pai)> agrupar;
+  // The view manager on the views of a window number in the connection's Layout table.
+  std::function<void(LayoutGrid &, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai)> vistas;
+  // Grid printing: sql is the list's query, complete and without ORDER BY.
+  std::function<void(const LayoutGrid &, const QString &sql, QWidget *pai)> preVisualiza;
+  std::function<bool(const LayoutGrid &, const QString &sql, QString *erro)> imprime;
+
+  static RecordWindowTools &atual();
+};

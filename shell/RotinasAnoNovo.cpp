@@ -1,0 +1,163 @@
+#include "RotinasAnoNovo.h"
+
+#include "ServicosAno.h"
+#include "core/RotinasEsquema.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace RotinasAnoNovo {
+
+namespace {
+
+QStringList lista(const char *texto) {
+  return QString::fromLatin1(texto).split(',', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QStringList TabelasAbertura() {
+  return lista("AgenciaBanco,Associacao,BairroFiscal,BalancoSocial,Banco,Cadastro,CalendarioEmpresa,CategoriaProf,"
+               "CCusto,CentroAnalitico,ClasseRem,CodRemuneracoes,Conta,Contrato,CRSS,Descontos,Estabelecimento,"
+               "EstadoCivil,Formacao,FormacaoPessoa,Freguesia,Funcionario,GuiaMapaSS,HabilLiterarias,IntCTB,IntDef,"
+               "IntErro,IntInfo,IRC,Layout,LinhasMapaSS,LinhasTabIRS,Listagens,LocalTrabalho,Modelos,NatJuridica,"
+               "Paises,Periodo,Profissoes,QPessoal_Erros,QPessoal_Est,QPessoal_Trab,Remuneracoes,ResumoMapaSS,"
+               "ResumoNetSS,Seccao,SegSocial,Seguradora,Sindicato,SituacaoProf,Status,TabCAE,TabelaIRS,TipoFalta,"
+               "TipoFuncionario,UserLista,Users,ZonasPais");
+}
+
+QStringList TabelasAssistente(DbConnection &origem) {
+  QStringList t = lista("AgenciaBanco,Associacao,BairroFiscal,BalancoSocial,Banco,Cadastro,CalendarioEmpresa,"
+                        "CategoriaProf,CCusto,CentroAnalitico,ClasseRem,CodRemuneracoes,Conta,Contrato,CRSS,Descontos,"
+                        "Estabelecimento,EstadoCivil,Formacao,FormacaoPessoa,Freguesia,Funcionario,GuiaMapaSS,"
+                        "HabilLiterarias,Horario,HorarioDia,IntDef,IRC,Layout,LinhasMapaSS,LinhasTabIRS");
+  for (const char *opcional : {"Proc2018", "ListaEmail"})
+    if (origem.tableExists(QString::fromLatin1(opcional)))
+      t << QString::fromLatin1(opcional);
+  t << lista("Listagens,LocalTrabalho,Modelos,NatJuridica,Paises,Periodo,Profissoes,QPessoal_Erros,QPessoal_Est,"
+             "QPessoal_Trab,Remuneracoes,ResumoMapaSS,ResumoNetSS,Seccao,SegSocial,Seguradora,Sindicato,SituacaoProf,"
+             "Status,TabCAE,TabelaIRS,TipoFalta,TipoFuncionario,UserLista,Users,ZonasPais,ClasseF,ClasseFLin,"
+             "TipoRendimento");
+  if (origem.tableExists(QStringLiteral("Proc2023")))
+    t << lista("Proc2023,IRSMaster,IRSDetail");
+  t << QStringLiteral("ConfigBase");
+  return t;
+}
+
+bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &origem, QString &erro) {
+  auto falha = [&](const QString &razao) {
+    erro = QStringLiteral("FALHA AO IMPORTAR TABELA:") + tabela;
+    if (!razao.isEmpty())
+      erro += QChar('\n') + razao;
+    return false;
+  };
+  if (!DbConnectionInfo::isValidDatabaseName(tabela))
+    return falha(QStringLiteral("Nome de tabela inválido."));
+  // A table of another schema version: what one side lacks has nothing to copy.
+  if (!destino.tableExists(tabela) || !origem.tableExists(tabela))
+    return true;
+  const ServicosAno::CopiaTabela &copia = ServicosAno::copiaTabela();
+  if (!copia)
+    return falha(QStringLiteral("A cópia de tabelas não está disponível nesta instalação."));
+  DbTransaction tx(destino);
+  if (!tx.isOpen())
+    return falha(destino.lastError());
+  if (!destino.exec(QStringLiteral("DELETE FROM %1").arg(tabela)))
+    return falha(destino.lastError());
+  QString razao;
+  if (!copia(origem, destino, tabela, razao))
+    return falha(razao);
+  if (!tx.commit())
+    return falha(destino.lastError());
+  return true;
+}
+
+bool CopiarTabelas(const QStringList &tabelas, DbConnection &destino, DbConnection &origem, QString &erro,
+                   const std::function<void(const QString &)> &porTabela) {
+  for (const QString &t : tabelas) {
+    if (porTabela)
+      porTabela(t);
+    if (!ImportarTabela(t, destino, origem, erro))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Year of a "yyyy-MM-dd" text, or -1.
+int anoDe(const QString &data) {
+  if (data.size() < 10 || data.at(4) != '-' || data.at(7) != '-')
+    return -1;
+  bool ok = false;
+  const int a = data.left(4).toInt(&ok);
+  return ok ? a : -1;
+}
+
+} // namespace
+
+QString DataNoAno(const QString &data, int ano) {
+  QString r = QStringLiteral("%1").arg(ano, 4, 10, QChar('0')) + data.mid(4, 6);
+  if (!QDate::fromString(r, QStringLiteral("yyyy-MM-dd")).isValid() && data.mid(5, 5) == QLatin1String("02-29"))
+    r = r.left(8) + QStringLiteral("28");
+  return r;
+}
+
+bool RolaPeriodos(DbConnection &c, int ano, QString &erro) {
+  struct Periodo {
+    QString ini, fim;
+  };
+  QList<Periodo> lidos;
+  {
+    QSqlQuery q;
+    if (!c.query(q, QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo FROM Periodo"))) {
+      erro = c.lastError();
+      return false;
+    }
+    while (q.next())
+      lidos.append({q.value(0).toString(), q.value(1).toString()});
+  }
+  DbTransaction tx(c);
+  if (!c.exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 1, AbertoPeriodo = 1"))) {
+    erro = c.lastError();
+    return false;
+  }
+  // Both dates are worked out from the row as it was; rows are found by their
+  // old dates, and moving a period twice gives the same dates, so periods
+  // that share dates end up alike whatever the order.
+  for (const Periodo &p : lidos) {
+    const int anoIni = anoDe(p.ini), anoFim = anoDe(p.fim);
+    if (anoIni < 0 || anoFim < 0)
+      continue;
+    const QString ini = DataNoAno(p.ini, ano + anoIni - anoFim);
+    const QString fim = DataNoAno(p.fim, ano);
+    if (!c.exec(QStringLiteral("UPDATE Periodo SET DtIniPeriodo = ?, DtFimPeriodo = ? "
+                               "WHERE DtIniPeriodo = ? AND DtFimPeriodo = ?"),
+                {ini, fim, p.ini, p.fim})) {
+      erro = c.lastError();
+      return false;
+    }
+  }
+  if (!tx.commit()) {
+    erro = c.lastError();
+    return false;
+  }
+  return true;
+}
+
+bool LimpaMovimentos(DbConnection &c, QString &erro) {
+  const QStringList tabelas = lista("Faltas,Ferias,HorasRecibo,LinhasRecibos,Recibos,RecibosReclass,ResumoRecibo,"
+                                    "Reclassificado,RemReciboRecl,ExportDetail,ExportMaster");
+  for (const QString &t : tabelas) {
+    if (!c.tableExists(t))
+      continue;
+    if (!c.exec(QStringLiteral("DELETE FROM %1").arg(t))) {
+      erro = c.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace RotinasAnoNovo

@@ -1,0 +1,42 @@
+#pragma once
+// What the opening of a year needs from the modules above the shell: copying
+// one table between two year databases, the legal values of a year and the
+// national holidays of the company calendar. The shell cannot link those
+// modules (they stand above it), so they hand their routines in at start,
+// the way the pay-run and the tables modules register their windows.
+//
+// Until a routine is given, the operations that need it refuse with a message.
+#include "platform/sys/Money.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class DbConnection;
+
+namespace ServicosAno {
+
+struct ValoresAno {
+  Money salarioMinimo; // retribuição mínima mensal garantida
+  Money sobretaxaIRS;  // percentagem
+};
+
+// Adds every row of `tabela` of the origin to the same table of the
+// destination, through the columns both have, identity values included. On
+// failure false with the reason in `erro` and the destination as it was.
+using CopiaTabela =
+    std::function<bool(DbConnection &origem, DbConnection &destino, const QString &tabela, QString &erro)>;
+// The values of a year, or nothing when the program holds none for it.
+using ValoresLegais = std::function<std::optional<ValoresAno>(int ano)>;
+// Trims the company calendar to the span of the processing periods and writes
+// the national holidays of that span; false with the reason in `erro`.
+using GravaFeriados = std::function<bool(DbConnection &ano, QString &erro)>;
+
+void definirCopiaTabela(CopiaTabela f);
+void definirValoresLegais(ValoresLegais f);
+void definirGravaFeriados(GravaFeriados f);
+const CopiaTabela &copiaTabela();
+const ValoresLegais &valoresLegais();
+const GravaFeriados &gravaFeriados();
+
+} // namespace ServicosAno

@@ -1,0 +1,49 @@
+#pragma once
+// The users of the main database: password hashes, the ciphered fields of a
+// user row, the control values of user and permission rows, and the few
+// writes the log-in itself needs (the first supervisor, a new password).
+#include <QString>
+
+class DbConnection;
+
+namespace Utilizadores {
+
+// Salted Argon2id hash of a password, exactly as typed. Empty when hashing fails.
+QString HashSenha(const QString &senha);
+// True when the password (exactly as typed) matches the stored hash.
+bool VerificaSenha(const QString &senha, const QString &hash);
+// True when the stored text is a password hash (and not the ciphered password
+// of a database written before hashing).
+bool EHashSenha(const QString &guardada);
+// Tests only: hash with the smallest work factors so that suites stay fast.
+// Verification reads the factors from the hash itself either way.
+void UsarLimitesMinimos(bool minimos);
+
+// Key word of the ciphered user code (NumUsr): an installation setting whose
+// default is the word the program always used.
+QString ChaveCodigos();
+// NumUsr of a code (upper case, ciphered under ChaveCodigos()).
+QString CifraCodigo(const QString &codigo);
+// NivelUsr of a level-flag string, ciphered under the user's code.
+QString CifraNivel(const QString &nivel, const QString &codigo);
+// Ctrl1Usr: the check code of the user row's control text.
+QString ControloUtilizador(const QString &codigo);
+
+// ValidaUsr of a permission row (company e, user u, permission string p).
+QString ControloPermissoes(int idEmp, int idUsr, const QString &permissoes);
+// True when ValidaUsr belongs to exactly that company, user and string.
+bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QString &valida);
+
+// Inserts a user row. `mudarSenha` marks a password chosen by someone else:
+// the next log-in asks the user for a new one. The new id goes to *id.
+bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
+                    const QString &senha, bool mudarSenha, int *id, QString *erro);
+// The supervisor of a new main database, with the password the installer
+// typed. Refused when the database already has users.
+bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro);
+// Writes (or replaces) the user's permission row of a company with its control value.
+bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
+// Stores a new password chosen by the user and clears the change-password mark.
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro);
+
+} // namespace Utilizadores

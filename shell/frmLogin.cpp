@@ -1,0 +1,453 @@
+#include "frmLogin.h"
+
+#include "Cls2004Ano.h"
+#include "ClsAppContexto.h"
+#include "ControloVersaoLogin.h"
+#include "Utilizadores.h"
+#include "cls2004ControloAnos.h"
+#include "cls2004UserGab.h"
+#include "clsMasterLog.h"
+#include "core/Cls2001Criptar.h"
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/widgets/cls2004Keyboard.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Controlo de Acesso");
+
+QDate dataDaCaixa(const QString &t) {
+  return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
+}
+} // namespace
+
+frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmLogin"));
+  setWindowTitle(QStringLiteral("Entrada"));
+  // Each log-in starts from a fresh application context.
+  ClsAppContexto::repor();
+  ClsAppContexto::atual().setAppID(4);
+
+  lblTitulo = new QLabel(this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  lblAviso = new QLabel(this);
+  lblAviso->setObjectName(QStringLiteral("lblAviso"));
+  lblAviso->setWordWrap(true);
+
+  const char *legendas[4] = {"&Utilizador :", "Senha :", "&Data :", "&Ano :"};
+  for (int i = 0; i < 4; ++i) {
+    lblLabels[i] = new QLabel(QString::fromUtf8(legendas[i]), this);
+    lblLabels[i]->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
+  }
+  lblEmp = new QLabel(QStringLiteral("&Empresa :"), this);
+  lblEmp->setObjectName(QStringLiteral("lblEmp"));
+  ComboEmp = new QComboBox(this);
+  ComboEmp->setObjectName(QStringLiteral("ComboEmp"));
+  txtUsername = new QLineEdit(this);
+  txtUsername->setObjectName(QStringLiteral("txtUsername"));
+  txtUsername->setMaxLength(10);
+  txtPassword = new QLineEdit(this);
+  txtPassword->setObjectName(QStringLiteral("txtPassword"));
+  txtPassword->setEchoMode(QLineEdit::Password);
+  txtData = new QLineEdit(this);
+  txtData->setObjectName(QStringLiteral("txtData"));
+  txtData->setInputMask(QStringLiteral("99-99-9999;_"));
+  DTPicker1 = new QDateEdit(this);
+  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+  DTPicker1->setCalendarPopup(true);
+  DTPicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  ComboAno = new QComboBox(this);
+  ComboAno->setObjectName(QStringLiteral("ComboAno"));
+  lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), this);
+  lblNovaSenha->setObjectName(QStringLiteral("lblNovaSenha"));
+  txtNovaSenha = new QLineEdit(this);
+  txtNovaSenha->setObjectName(QStringLiteral("txtNovaSenha"));
+  txtNovaSenha->setEchoMode(QLineEdit::Password);
+  lblConfirmaSenha = new QLabel(QStringLiteral("Confirmar senha :"), this);
+  lblConfirmaSenha->setObjectName(QStringLiteral("lblConfirmaSenha"));
+  txtConfirmaSenha = new QLineEdit(this);
+  txtConfirmaSenha->setObjectName(QStringLiteral("txtConfirmaSenha"));
+  txtConfirmaSenha->setEchoMode(QLineEdit::Password);
+  cmdOK = new QPushButton(QStringLiteral("Entrar"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setAutoDefault(false);
+  cmdCancel = new QPushButton(QStringLiteral("Sair"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setAutoDefault(false);
+  lbMensErro = new QLabel(this);
+  lbMensErro->setObjectName(QStringLiteral("lbMensErro"));
+  lbMensErro->setWordWrap(true);
+
+  lblLabels[0]->setBuddy(txtUsername);
+  lblLabels[1]->setBuddy(txtPassword);
+  lblLabels[2]->setBuddy(txtData);
+  lblLabels[3]->setBuddy(ComboAno);
+  lblEmp->setBuddy(ComboEmp);
+
+  auto *campos = new QGridLayout;
+  campos->addWidget(lblEmp, 0, 0);
+  campos->addWidget(ComboEmp, 0, 1, 1, 2);
+  campos->addWidget(lblLabels[0], 1, 0);
+  campos->addWidget(txtUsername, 1, 1, 1, 2);
+  campos->addWidget(lblLabels[1], 2, 0);
+  campos->addWidget(txtPassword, 2, 1, 1, 2);
+  campos->addWidget(lblNovaSenha, 3, 0);
+  campos->addWidget(txtNovaSenha, 3, 1, 1, 2);
+  campos->addWidget(lblConfirmaSenha, 4, 0);
+  campos->addWidget(txtConfirmaSenha, 4, 1, 1, 2);
+  campos->addWidget(lblLabels[2], 5, 0);
+  campos->addWidget(txtData, 5, 1);
+  campos->addWidget(DTPicker1, 5, 2);
+  campos->addWidget(lblLabels[3], 6, 0);
+  campos->addWidget(ComboAno, 6, 1, 1, 2);
+  auto *botoes = new QVBoxLayout;
+  botoes->addWidget(cmdOK, 1);
+  botoes->addSpacing(4);
+  botoes->addWidget(cmdCancel, 1);
+  auto *corpo = new QHBoxLayout;
+  corpo->addLayout(campos, 1);
+  corpo->addLayout(botoes);
+  auto *tudo = new QVBoxLayout(this);
+  tudo->addWidget(lblTitulo);
+  tudo->addWidget(lbMensErro);
+  tudo->addLayout(corpo);
+  tudo->addWidget(lblAviso);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(250);
+  Timer1->setSingleShot(true);
+  connect(Timer1, &QTimer::timeout, this, &frmLogin::arranque);
+  connect(cmdOK, &QPushButton::clicked, this, &frmLogin::entrar);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::sair);
+  connect(ComboEmp, &QComboBox::currentIndexChanged, this, &frmLogin::empresaMudou);
+  connect(DTPicker1, &QDateEdit::dateChanged, this,
+          [this](const QDate &d) { txtData->setText(d.toString(QStringLiteral("dd-MM-yyyy"))); });
+  connect(txtData, &QLineEdit::editingFinished, this, [this] {
+    QString t = txtData->text();
+    if (!CV2004RotinasBase::ValidaData(t)) {
+      txtData->setText(t);
+      txtData->setFocus();
+    }
+  });
+  txtData->installEventFilter(this);
+  txtUsername->installEventFilter(this);
+  txtPassword->installEventFilter(this);
+  cls2004Keyboard::EnterComoTab(this);
+
+  lblNovaSenha->hide();
+  txtNovaSenha->hide();
+  lblConfirmaSenha->hide();
+  txtConfirmaSenha->hide();
+  defineEstado(Estado::Iniciando);
+}
+
+frmLogin::~frmLogin() = default;
+
+void frmLogin::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!m_arrancou) {
+    m_arrancou = true;
+    Timer1->start();
+  }
+}
+
+bool frmLogin::eventFilter(QObject *obj, QEvent *event) {
+  if (event->type() == QEvent::FocusIn && (obj == txtUsername || obj == txtPassword)) {
+    QTimer::singleShot(0, static_cast<QLineEdit *>(obj), &QLineEdit::selectAll);
+  } else if (obj == txtData && event->type() == QEvent::FocusIn) {
+    QTimer::singleShot(0, txtData, [this] { txtData->setCursorPosition(0); });
+  } else if (obj == txtData && event->type() == QEvent::FocusOut) {
+    dataPerdeFoco();
+  }
+  return QDialog::eventFilter(obj, event);
+}
+
+void frmLogin::defineEstado(Estado e, const QString &mensagem) {
+  m_estado = e;
+  const bool pronto = e == Estado::Pronto;
+  lbMensErro->setVisible(e == Estado::Erro);
+  if (e == Estado::Erro)
+    lbMensErro->setText(mensagem);
+  for (QWidget *w :
+       {static_cast<QWidget *>(txtUsername), static_cast<QWidget *>(txtPassword), static_cast<QWidget *>(txtData),
+        static_cast<QWidget *>(DTPicker1), static_cast<QWidget *>(ComboAno), static_cast<QWidget *>(lblLabels[0]),
+        static_cast<QWidget *>(lblLabels[1]), static_cast<QWidget *>(lblLabels[2]),
+        static_cast<QWidget *>(lblLabels[3]), static_cast<QWidget *>(ComboEmp), static_cast<QWidget *>(lblEmp)})
+    w->setVisible(pronto);
+  const bool nova = pronto && m_mudarSenha;
+  lblNovaSenha->setVisible(nova);
+  txtNovaSenha->setVisible(nova);
+  lblConfirmaSenha->setVisible(nova);
+  txtConfirmaSenha->setVisible(nova);
+  cmdOK->setVisible(pronto);
+  cmdOK->setEnabled(pronto);
+  if (pronto)
+    cmdOK->setText(QStringLiteral("&Entrar"));
+  cmdCancel->setVisible(e != Estado::Iniciando);
+}
+
+void frmLogin::fecha(bool resultado) {
+  m_ok = resultado;
+  if (resultado)
+    accept();
+  else
+    reject();
+}
+
+void frmLogin::sair() {
+  fecha(false);
+}
+
+void frmLogin::arranque() {
+  Timer1->stop();
+  const ClsAppContexto &ctx = ClsAppContexto::atual();
+  lblTitulo->setText(QStringLiteral("%1 - Versão %2.%3.%4")
+                         .arg(ctx.AppTitulo().isEmpty() ? Sessao::atual().TituloAplicacao : ctx.AppTitulo())
+                         .arg(ClsAppContexto::VersaoMaior)
+                         .arg(ClsAppContexto::VersaoMenor)
+                         .arg(ClsAppContexto::VersaoRevisao));
+  lblAviso->setText(QStringLiteral("Programa protegido pela lei dos direitos de autor. Distribuído nos termos da "
+                                   "licença GPL-3.0 ou posterior."));
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  m_cn = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!m_cn) {
+    CV2004RotinasBase::Mensagem(erro.isEmpty() ? QStringLiteral("Não foi possível ligar à base de dados.") : erro,
+                                QStringLiteral("Ligação não estabelecida!"), 4, 0, this);
+    fecha(false);
+    return;
+  }
+  m_log = std::make_unique<clsMasterLog>();
+  m_log->setAdoCn(m_cn.get());
+  m_anos = std::make_unique<cls2004ControloAnos>();
+  m_anos->setAdoCn(m_cn.get());
+  m_anos->setAno(&Cls2004Ano::atual());
+  m_anos->setUser(&cls2004UserGab::atual());
+  m_anos->setComboAno(ComboAno);
+  txtData->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  preparaLigacao();
+}
+
+void frmLogin::preparaLigacao() {
+  Sessao &s = Sessao::atual();
+  // The engine kind comes from the provider of the main connection string.
+  s.MotorSQL.Iniciar(m_cn->engine() == DbEngine::SQLite ? 1 : 2);
+  ClsAppContexto::atual().setMotor(&s.MotorSQL);
+  QString mensagem;
+  if (!ControloVersaoLogin::ActualizaEmpresasAnos(*m_cn, mensagem)) {
+    defineEstado(Estado::Erro, mensagem);
+    return;
+  }
+  {
+    const QSignalBlocker bloqueia(ComboEmp);
+    ComboEmp->clear();
+    QSqlQuery q;
+    if (m_cn->query(q, QStringLiteral("SELECT IdEmp, CodEmp, NomeEmp FROM Empresas WHERE ActivaEmp = 1 ORDER BY "
+                                      "CodEmp")))
+      while (q.next())
+        ComboEmp->addItem(q.value(1).toString().trimmed() + QStringLiteral("  ") + q.value(2).toString().trimmed(),
+                          q.value(0).toInt());
+    ComboEmp->setCurrentIndex(-1);
+  }
+  Cls2004Ano::atual().setAno(QStringLiteral("%1").arg(QDate::currentDate().year(), 4, 10, QLatin1Char('0')));
+  // The first company is offered at once, as the list's first row.
+  if (ComboEmp->count() > 0)
+    ComboEmp->setCurrentIndex(0);
+  else
+    m_anos->InicializarCombo();
+  defineEstado(Estado::Pronto);
+  if (ComboEmp->count() > 0)
+    ComboEmp->setFocus();
+  else
+    txtUsername->setFocus();
+}
+
+void frmLogin::empresaMudou() {
+  if (!m_anos)
+    return;
+  m_anos->setEmpresaID(ComboEmp->currentIndex() < 0 ? 0 : ComboEmp->currentData().toInt());
+  m_anos->InicializarCombo();
+}
+
+void frmLogin::dataPerdeFoco() {
+  const QDate d = dataDaCaixa(txtData->text());
+  if (!d.isValid())
+    return;
+  Sessao::atual().DataTrabalho = d;
+  const QString ano = QString::number(d.year());
+  for (int i = 1; i < ComboAno->count(); ++i) {
+    if (ComboAno->itemText(i).left(4) == ano) {
+      ComboAno->setCurrentIndex(i);
+      return;
+    }
+  }
+  ComboAno->setCurrentIndex(0);
+}
+
+bool frmLogin::verificaUtilizador(bool &erroInesperado) {
+  erroInesperado = false;
+  DbConnection &c = *m_cn;
+  if (!c.columnExists(QStringLiteral("Users"), QStringLiteral("Ctrl1Usr")) ||
+      !c.columnExists(QStringLiteral("Users"), QStringLiteral("MudarSenhaUsr"))) {
+    if (!ControloVersaoLogin::ActualizaUtilizadores(c))
+      return false;
+  }
+  const QString codigo = txtUsername->text().trimmed().toUpper();
+  const QString senha = txtPassword->text();
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT * FROM Users WHERE CodUsr = ?"), {codigo})) {
+    erroInesperado = true;
+    return false;
+  }
+  if (codigo.isEmpty() || !q.next())
+    return false;
+  const QSqlRecord r = q.record();
+  q.finish();
+  auto col = [&](const char *n) { return r.value(QLatin1String(n)).toString().trimmed(); };
+  Cls2001Criptar cod;
+  cod.DoDescrypta(col("NumUsr"), Utilizadores::ChaveCodigos());
+  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
+    return false;
+  const QString guardada = col("PwdUsr");
+  bool senhaCerta = false;
+  bool refazHash = false;
+  if (Utilizadores::EHashSenha(guardada)) {
+    senhaCerta = Utilizadores::VerificaSenha(senha, guardada);
+  } else {
+    // A database written before hashing keeps the ciphered password: checked
+    // by the old rule once, then replaced by the hash of the typed password.
+    Cls2001Criptar pw;
+    pw.DoDescrypta(guardada, codigo);
+    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.trimmed().toUpper();
+    refazHash = senhaCerta;
+  }
+  if (!senhaCerta)
+    return false;
+  Cls2001Criptar nivel;
+  nivel.DoDescrypta(col("NivelUsr"), codigo);
+  if (!nivel.Valido())
+    return false;
+  const int id = col("IdUsr").toInt();
+  const bool mudar = col("MudarSenhaUsr") == QStringLiteral("1");
+  if (refazHash) {
+    const QString hash = Utilizadores::HashSenha(senha);
+    if (!hash.isEmpty())
+      c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, id});
+  }
+  cls2004UserGab flags;
+  flags.RegistarPermissao(nivel.texto());
+  // An inactive user is refused and leaves the session as it was.
+  if (!flags.Activo())
+    return false;
+  // Identity proven: the current user takes this user's values.
+  cls2004UserGab &u = cls2004UserGab::atual();
+  u.setCodigo(codigo);
+  u.setnome(col("NomeUsr"));
+  u.RegistarPermissao(nivel.texto());
+  u.setUserID(id);
+  u.setemail(col("EmailUsr"));
+  u.setBottomMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginBottom")).toDouble()));
+  u.setLeftMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginLeft")).toDouble()));
+  u.setRightMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginRight")).toDouble()));
+  u.setTopMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginTop")).toDouble()));
+  m_idPendente = id;
+  m_mudarSenha = mudar;
+  return true;
+}
+
+bool frmLogin::mudaSenhaObrigatoria() {
+  if (!txtNovaSenha->isVisible()) {
+    defineEstado(Estado::Pronto);
+    CV2004RotinasBase::Mensagem(QStringLiteral("A sua senha foi definida por outro utilizador.") + QChar(13) +
+                                    QStringLiteral("Escolha uma nova senha e escreva-a duas vezes."),
+                                kTitulo, 1, 0, this);
+    txtNovaSenha->setFocus();
+    return false;
+  }
+  const QString nova = txtNovaSenha->text();
+  if (nova.isEmpty() || nova != txtConfirmaSenha->text()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("As duas senhas não são iguais (ou estão vazias)."), kTitulo, 2, 0,
+                                this);
+    txtNovaSenha->setFocus();
+    return false;
+  }
+  if (nova == txtPassword->text()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("A nova senha tem de ser diferente da actual."), kTitulo, 2, 0, this);
+    txtNovaSenha->setFocus();
+    return false;
+  }
+  QString erro;
+  if (!Utilizadores::AlteraSenha(*m_cn, m_idPendente, nova, &erro)) {
+    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+    return false;
+  }
+  txtPassword->setText(nova);
+  txtNovaSenha->clear();
+  txtConfirmaSenha->clear();
+  m_mudarSenha = false;
+  defineEstado(Estado::Pronto);
+  return true;
+}
+
+void frmLogin::entrar() {
+  m_ok = false;
+  if (!m_cn || m_estado != Estado::Pronto)
+    return;
+  bool inesperado = false;
+  const bool valido = verificaUtilizador(inesperado);
+  if (inesperado) {
+    defineEstado(Estado::Erro, QStringLiteral("Problemas de Acesso à tabela de utilizadores."));
+    cmdCancel->setFocus();
+    return;
+  }
+  if (!valido) {
+    m_mudarSenha = false;
+    ++m_tentativas;
+    if (m_tentativas >= 3) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Esgotou o número de tentativas."), kTitulo, 1, 0, this);
+      fecha(false);
+      return;
+    }
+    defineEstado(Estado::Pronto);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Utilizador inválido!"), kTitulo, 4, 0, this);
+    txtUsername->setFocus();
+    return;
+  }
+  if (m_mudarSenha && !mudaSenhaObrigatoria())
+    return;
+
+  Sessao &s = Sessao::atual();
+  const QDate d = dataDaCaixa(txtData->text());
+  if (d.isValid())
+    s.DataTrabalho = d;
+  ClsAppContexto &ctx = ClsAppContexto::atual();
+  if (!m_anos->EmpresaID() && ComboEmp->currentIndex() >= 0)
+    m_anos->setEmpresaID(ComboEmp->currentData().toInt());
+  ctx.setOperacional(m_anos->CarregaInfoEmpresa());
+  if (!m_anos->AnoValido()) {
+    CV2004RotinasBase::Mensagem(m_anos->MsgErro(), kTitulo, 1, 0, this);
+    return;
+  }
+  ctx.setEmpresaID(m_anos->EmpresaID());
+  cls2004UserGab &u = cls2004UserGab::atual();
+  if (!u.LoadAutorizacoes(ctx.EmpresaID())) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("SEM AUTORIZAÇÃO DE ACCESSO"), kTitulo, 1, 0, this);
+    return;
+  }
+  m_log->LogUserIN(u.UserID(), ctx.EmpresaID(), Cls2004Ano::atual().Ano());
+  fecha(true);
+}

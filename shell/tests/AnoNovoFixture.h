@@ -1,0 +1,131 @@
+#pragma once
+// A main database on either engine with the year tables of the payroll
+// catalogue, and the routines the modules above the shell hand in at start
+// (table copier, legal values, holidays) registered as the program does.
+#include "ClsAppContexto.h"
+#include "MainSchema.h"
+#include "ServicosAno.h"
+#include "cls09GabIniAno.h"
+#include "cls2004UserGab.h"
+#include "core/Sessao.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/ValoresLegais.h"
+#include "payroll/clsFeriados.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+#include "tables/cls2004Tabelas.h"
+
+inline void registaServicosAno() {
+  ServicosAno::definirCopiaTabela([](DbConnection &o, DbConnection &d, const QString &t, QString &erro) {
+    cls2004Tabelas copia;
+    copia.setAdoOri(&o);
+    copia.setAdoDest(&d);
+    if (copia.OperacaoTabela(t, t, cls2004Tabelas::InserirLinhas))
+      return true;
+    erro = copia.MsgErro();
+    return false;
+  });
+  ServicosAno::definirValoresLegais([](int ano) -> std::optional<ServicosAno::ValoresAno> {
+    const auto v = ValoresLegais::doAno(ano);
+    if (!v)
+      return std::nullopt;
+    return ServicosAno::ValoresAno{v->salarioMinimo, v->sobretaxaIRS};
+  });
+  ServicosAno::definirGravaFeriados([](DbConnection &c, QString &erro) {
+    clsFeriados f;
+    f.setAdoCn(&c);
+    const bool ok = f.GravaFeriados();
+    erro = f.Mensagem();
+    return ok;
+  });
+}
+
+class AnoNovoBase : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    Sessao::definir(&sessao);
+    sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
+    ClsAppContexto::repor();
+    cls2004UserGab::repor();
+    registerMainSchema();
+    PayrollSchema::registerSchema();
+    // The situations and the personnel register, as their modules declare them.
+    SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    TableDef status;
+    status.name = QStringLiteral("Status");
+    status.identity(QStringLiteral("IdStatus"))
+        .col(QStringLiteral("DescStatus"), ColumnType::Text, 50)
+        .col(QStringLiteral("ProcessaStatus"), ColumnType::Text, 1, QStringLiteral("'0'"));
+    ano.declare(status);
+    TableDef cadastro;
+    cadastro.name = QStringLiteral("Cadastro");
+    cadastro.identity(QStringLiteral("IdCadastro"))
+        .col(QStringLiteral("IdPessoa"), ColumnType::Integer)
+        .col(QStringLiteral("Nota"), ColumnType::Text, 50);
+    ano.declare(cadastro);
+    registaServicosAno();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
+  }
+  void TearDown() override {
+    for (const QString &b : bases)
+      testdb::dropDatabase(engine(), b);
+    Sessao::definir(nullptr);
+    DbTest::TearDown();
+  }
+
+  // A fresh name for a year database that this test removes afterwards.
+  QString novaBase() {
+    const QString b = testdb::uniqueName(QStringLiteral("ano"));
+    bases << b;
+    return b;
+  }
+  std::unique_ptr<DbConnection> abre(const QString &base) {
+    QString erro;
+    auto c = DbConnection::open(testdb::connectionString(engine(), base), {}, &erro);
+    EXPECT_TRUE(c) << erro.toStdString();
+    return c;
+  }
+  // Opens an empty year for a company; true on success.
+  bool abreAno(qint64 empresa, int ano, const QString &base, QString *erro = nullptr) {
+    cls09GabIniAno a;
+    a.setEmpresaUsoID(empresa);
+    a.setNumAno(ano);
+    a.setNomeBase(base);
+    const bool ok = a.ExecutarAbertura();
+    if (erro)
+      *erro = a.MsgErro();
+    return ok;
+  }
+  int linhasAnosInfo(const QString &base) {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE LigacaoCTB = ?"), {base}).toInt();
+  }
+
+  // The 2025 year of company 1 with two employees (one who left), periods,
+  // pay slips, an absence and its configuration values.
+  QString preparaAnoOrigem() {
+    const QString origem = novaBase();
+    QString erro;
+    EXPECT_TRUE(abreAno(1, 2025, origem, &erro)) << erro.toStdString();
+    auto c = abre(origem);
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO Status (IdStatus, DescStatus, ProcessaStatus) VALUES "
+                                       "(1, 'Activo', '0'), (2, 'Já não pertence aos Quadros da Empresa', '1')")));
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, IdStatus) VALUES (7, 1), (9, 2)")));
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, Nota) VALUES (7, 'fica'), (9, 'sai')")));
+    EXPECT_TRUE(c->exec(QStringLiteral(
+        "INSERT INTO Periodo (NumPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) VALUES "
+        "(1, '2024-12-21', '2025-01-20', 0, 0), (2, '2025-01-21', '2025-02-20', 0, 0), "
+        "(3, '2024-02-01', '2024-02-29', 0, 0)")));
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO Recibos (VencBase) VALUES (100)")));
+    EXPECT_TRUE(c->exec(QStringLiteral("INSERT INTO Faltas (IdPessoa) VALUES (7)")));
+    EXPECT_TRUE(
+        c->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 41, RemBaseMinima = 870 WHERE IdConf = 1")));
+    return origem;
+  }
+
+  Sessao sessao;
+  QStringList bases;
+};

@@ -1,0 +1,267 @@
+// The working year's rules, the year list of a company, the year validation
+// and the year choice dialog.
+#include "LoginTestFixture.h"
+
+#include "Qvt2004Principal.h"
+#include "cls2004ControloAnos.h"
+#include "clsMasterLog.h"
+#include "frm2004GabSelAno.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+TEST(AnoFormatos, MoneyAndValueFormatsCarryTheirDecimals) {
+  struct Caso {
+    int moeda;
+    const char *escrito, *formato;
+    int casas;
+  } casos[] = {{1, "", "#,##0.00", 2},           {1, "  ", "#,##0.00", 2},       {0, "", "#,##0.0", 0},
+               {1, "#,##0.000", "#,##0.000", 3}, {1, "#,##0", "#,##0", 0},       {1, "#,##0.00:4", "#,##0.00", 4},
+               {1, "#,##0.00:x", "#,##0.00", 0}, {1, "#,##0.00:", "#,##0.00", 0}};
+  for (const Caso &c : casos) {
+    Cls2004Ano a;
+    a.setMoeda(qint16(c.moeda));
+    a.setFormatoMoeda(QString::fromLatin1(c.escrito));
+    EXPECT_EQ(a.FormatoMoeda(), QString::fromLatin1(c.formato)) << c.escrito;
+    EXPECT_EQ(a.CasasDecimais(), c.casas) << c.escrito;
+  }
+  Cls2004Ano a;
+  a.setFormatoValores(QString());
+  EXPECT_EQ(a.FormatoValores(), QStringLiteral("#,##0.000"));
+  EXPECT_EQ(a.ValoresDecimais(), 3);
+  a.setFormatoValores(QStringLiteral("#,##0.000:3"));
+  EXPECT_EQ(a.FormatoValores(), QStringLiteral("#,##0.000"));
+  a.setFormatoPercentagem(QStringLiteral(" "));
+  EXPECT_EQ(a.FormatoPercentagem(), QStringLiteral("#0.00"));
+  a.setFormatoPercentagem(QStringLiteral(" #0.0 "));
+  EXPECT_EQ(a.FormatoPercentagem(), QStringLiteral(" #0.0 "));
+}
+
+TEST(AnoMoeda, CurrencyStateAndRights) {
+  Cls2004Ano a;
+  EXPECT_FALSE(a.Euros());
+  EXPECT_FALSE(a.ESCUDOS());
+  a.setMoeda(7);
+  EXPECT_EQ(a.Moeda(), 0);
+  EXPECT_EQ(a.NomeMoeda(), QStringLiteral("Escudos"));
+  EXPECT_EQ(a.UnidadeMoeda(), QStringLiteral("PTE"));
+  EXPECT_TRUE(a.ESCUDOS());
+  a.setMoeda(1);
+  EXPECT_EQ(a.UnidadeMoeda(), QStringLiteral("EUR"));
+  a.setMoeda(0);
+  EXPECT_FALSE(a.Euros());
+  EXPECT_EQ(Cls2004Ano().TaxonomiaCode(), 0);
+  a.setTaxonomiaReference(5);
+  EXPECT_EQ(a.TaxonomiaCode(), 2);
+
+  cls2004UserGab sup, user;
+  sup.RegistarPermissao(QStringLiteral("1"));
+  user.RegistarPermissao(QStringLiteral("01"));
+  struct Caso {
+    int estado;
+    bool movimenta, sup, user, backup;
+  } casos[] = {{0, true, true, true, true},
+               {1, true, true, false, true},
+               {2, false, true, true, false},
+               {3, false, true, false, false}};
+  for (const Caso &c : casos) {
+    a.setEstado(qint16(c.estado));
+    EXPECT_EQ(a.Movimenta(), c.estado == 0);
+    EXPECT_EQ(a.PrecisaBackup(), c.backup);
+    a.AjustaUser(sup);
+    EXPECT_EQ(a.PodeEntrar(), c.sup);
+    EXPECT_EQ(a.Movimenta(), c.movimenta);
+    a.AjustaUser(user);
+    EXPECT_EQ(a.PodeEntrar(), c.user) << c.estado;
+  }
+}
+
+TEST(AnoCopia, RestoringASnapshotTakenBeforeAnyYear) {
+  Cls2004Ano a;
+  a.GuardaValores();
+  a.setAno(QStringLiteral("2026"));
+  a.setMoeda(1);
+  a.setFormatoMoeda(QStringLiteral("#,##0.00:2"));
+  a.setEstado(2);
+  a.ReporValores();
+  EXPECT_TRUE(a.Ano().isEmpty());
+  EXPECT_EQ(a.FormatoMoeda(), QStringLiteral("#,##0.0"));
+  EXPECT_EQ(a.FormatoValores(), QStringLiteral("#,##0.000"));
+  EXPECT_EQ(a.FormatoPercentagem(), QStringLiteral("#0.00"));
+  EXPECT_EQ(a.CasasDecimais(), 0);
+  EXPECT_EQ(a.ValoresDecimais(), 0);
+  EXPECT_EQ(a.Estado(), 0);
+  EXPECT_FALSE(a.Movimenta()); // the saved value, written after the state
+}
+
+class AnoDbTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    idEmp = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Lda"));
+    controlo.setAdoCn(conn.get());
+    controlo.setAno(&Cls2004Ano::atual());
+    controlo.setUser(&cls2004UserGab::atual());
+    controlo.setComboAno(&combo);
+  }
+  int idEmp = 0;
+  QComboBox combo;
+  cls2004ControloAnos controlo;
+};
+
+TEST_P(AnoDbTest, YearListNewestFirstWithThePresentYearChosen) {
+  criaAno(idEmp, QStringLiteral("2024"), 1, false);
+  criaAno(idEmp, QStringLiteral("2026"), 0, false);
+  criaAno(idEmp, QStringLiteral("2025"), 7, false);
+  Cls2004Ano::atual().setAno(QStringLiteral("2025"));
+  controlo.setEmpresaID(idEmp);
+  ASSERT_TRUE(controlo.InicializarCombo());
+  QStringList itens;
+  for (int i = 0; i < combo.count(); ++i)
+    itens << combo.itemText(i);
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("<Configurar>"), QStringLiteral("2026 (Aberto) "),
+                                QStringLiteral("2025 () "), QStringLiteral("2024 (Pendente) ")}));
+  EXPECT_EQ(combo.currentIndex(), 2);
+  Cls2004Ano::atual().setAno(QStringLiteral("2019"));
+  ASSERT_TRUE(controlo.InicializarCombo());
+  EXPECT_EQ(combo.currentIndex(), 0);
+  for (int sem : {0, -1, 999}) {
+    controlo.setEmpresaID(sem);
+    ASSERT_TRUE(controlo.InicializarCombo());
+    EXPECT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.currentIndex(), 0);
+  }
+}
+
+TEST_P(AnoDbTest, ValidYearFillsTheWorkingYearFromItsRow) {
+  const QString base = criaAno(idEmp, QStringLiteral("2026"), 0, true, -1, 0);
+  // The year database's accounting flags are read with it.
+  {
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y);
+    Cls2004Ano flags;
+    flags.setPlanoSNC(true);
+    flags.setMovimento(false);
+    flags.setAbertura(true);
+    flags.SaveValoresAno(*y);
+    Cls2004Ano lidos;
+    lidos.LoadValoresAno(*y);
+    EXPECT_TRUE(lidos.PlanoSNC());
+    EXPECT_FALSE(lidos.Movimento());
+  }
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("1"));
+  controlo.setEmpresaID(idEmp);
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  ASSERT_TRUE(controlo.InicializarCombo());
+  ASSERT_TRUE(controlo.AnoValido()) << controlo.MsgErro().toStdString();
+  const Cls2004Ano &a = Cls2004Ano::atual();
+  EXPECT_EQ(a.Moeda(), 0);
+  EXPECT_EQ(a.FormatoMoeda(), QStringLiteral("#,##0.00")); // the stored format wins over the currency default
+  EXPECT_EQ(a.FormatoValores(), QStringLiteral("#,##0.000"));
+  EXPECT_EQ(a.DataInferior(), QDate(2026, 1, 1));
+  EXPECT_EQ(a.DataSuperior(), QDate(2026, 1, 1)); // an empty last date reads as January 1st
+  EXPECT_TRUE(a.PlanoSNC());
+  EXPECT_TRUE(ClsAppContexto::atual().AppLigacao());
+  EXPECT_TRUE(ClsAppContexto::atual().Operacional());
+}
+
+TEST_P(AnoDbTest, ConfigurationModeNeedsARight) {
+  controlo.setEmpresaID(idEmp);
+  ASSERT_TRUE(controlo.InicializarCombo());
+  struct Caso {
+    const char *nivel;
+    bool operacional, pode;
+  } casos[] = {{"1", false, true},    {"01001", true, true}, {"01001", false, false},
+               {"0101", false, true}, {"0101", true, false}, {"01", true, false}};
+  for (const Caso &c : casos) {
+    cls2004UserGab::atual().RegistarPermissao(QString::fromLatin1(c.nivel));
+    ClsAppContexto::atual().setOperacional(c.operacional);
+    sessao.LigacaoAno = QStringLiteral("antes");
+    EXPECT_EQ(controlo.AnoValido(), c.pode) << c.nivel;
+    EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral(" -x- "));
+    EXPECT_EQ(sessao.LigacaoAno, c.pode ? sessao.LigacaoPrincipal : QStringLiteral("antes"));
+    if (!c.pode) {
+      EXPECT_TRUE(controlo.MsgErro().endsWith(QStringLiteral("Não Tem Acesso ao Modo de Configuracao.")));
+    }
+  }
+}
+
+TEST_P(AnoDbTest, OlderYearsTableGainsItsColumns) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE AnosInfo")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE AnosInfo (IdAnoCTB INTEGER, IdEmpCTB INTEGER, AnoEmpCtb "
+                                        "VARCHAR(10), MoedaCTB SMALLINT, EstadoCTB SMALLINT, FormatoMoedaCTB "
+                                        "VARCHAR(20), FormatoValoresCTB VARCHAR(20), LigacaoCTB VARCHAR(100))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo VALUES (1, ?, '2026', 1, 0, '', '', 'x')"), {idEmp}));
+  controlo.setEmpresaID(idEmp);
+  ASSERT_TRUE(controlo.InicializarCombo()) << controlo.MsgErro().toStdString();
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FormatoPercentagem FROM AnosInfo")).toString(),
+            QStringLiteral("#0.00"));
+  for (const char *c : {"AnoAnterior", "DataInicial", "DataFinal", "DataRegisto"})
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("AnosInfo"), QLatin1String(c))) << c;
+}
+
+TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {
+  const int id = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("pw"), QStringLiteral("01000"));
+  daPermissoes(id, idEmp, {1});
+  criaAno(idEmp, QStringLiteral("2026"), 0);
+  criaAno(idEmp, QStringLiteral("2025"), 1); // pending: closed to ANA
+  criaAno(idEmp, QStringLiteral("2024"), 2);
+  cls2004UserGab &u = cls2004UserGab::atual();
+  u.setCodigo(QStringLiteral("ANA"));
+  u.setUserID(id);
+  u.RegistarPermissao(QStringLiteral("01000"));
+  ClsAppContexto::atual().setEmpresaID(idEmp);
+  ClsAppContexto::atual().setOperacional(true);
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  controlo.setEmpresaID(idEmp);
+  ASSERT_TRUE(controlo.InicializarCombo());
+  ASSERT_TRUE(controlo.AnoValido());
+  ASSERT_TRUE(u.LoadAutorizacoes(idEmp));
+  const QString ligacao = sessao.LigacaoAno;
+
+  // The test year databases lack the columns of a real year: the dialog says so and goes on.
+  const bool aviso = Qvt2004Principal::VerificaVersaoBD();
+  ScriptedDialogs dialogs;
+  {
+    frm2004GabSelAno d;
+    auto *c = d.findChild<QComboBox *>(QStringLiteral("ComboAno"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->currentIndex(), 1);
+    c->setCurrentIndex(c->findText(QStringLiteral("2025"), Qt::MatchStartsWith));
+    dialogs.acknowledge(QStringLiteral("Não tem permissão para aceder aos dados deste ano."));
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(d.bOk());
+    EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2026"));
+    EXPECT_EQ(sessao.LigacaoAno, ligacao);
+    EXPECT_TRUE(c->currentText().startsWith(QStringLiteral("2026")));
+    c->setCurrentIndex(c->findText(QStringLiteral("2024"), Qt::MatchStartsWith));
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_FALSE(d.bOk());
+  }
+  EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2026"));
+  EXPECT_EQ(sessao.LigacaoAno, ligacao);
+  EXPECT_EQ(registosAcesso(), "");
+  {
+    frm2004GabSelAno d;
+    auto *c = d.findChild<QComboBox *>(QStringLiteral("ComboAno"));
+    c->setCurrentIndex(c->findText(QStringLiteral("2024"), Qt::MatchStartsWith));
+    if (aviso)
+      dialogs.acknowledge(QStringLiteral("TEM DE ACTUALIZAR BASE DE DADOS"));
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(d.bOk());
+  }
+  EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2024"));
+  EXPECT_FALSE(Cls2004Ano::atual().Movimenta());
+  EXPECT_TRUE(u.Autoriza(1));
+  EXPECT_EQ(registosAcesso(), QStringLiteral("ANA|20|2024|%1|IN").arg(idEmp).toStdString());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(AnoDbTest);
+
+} // namespace

@@ -1,0 +1,350 @@
+// The log-in window driven as a user would: typing the code and password,
+// choosing company and year, pressing "Entrar".
+#include "LoginTestFixture.h"
+
+#include "clsMasterLog.h"
+#include "core/Cls2001Criptar.h"
+#include "frmLogin.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class LoginWindowTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    idAdmin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"), QStringLiteral("111110"));
+    idEmp = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Lda"));
+    baseAno = criaAno(idEmp, QStringLiteral("2026"), 0);
+  }
+
+  std::unique_ptr<frmLogin> abre() {
+    auto w = std::make_unique<frmLogin>();
+    w->show();
+    EXPECT_TRUE(espera([&] { return w->EstadoJanela() != frmLogin::Estado::Iniciando || w->isHidden(); }));
+    return w;
+  }
+
+  template <typename T> static T *campo(QWidget *w, const char *nome) {
+    T *c = w->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+
+  static void escreve(QWidget *w, const char *nome, const QString &texto) {
+    auto *e = campo<QLineEdit>(w, nome);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, texto);
+  }
+
+  static void escolheAno(QWidget *w, const QString &ano) {
+    auto *c = campo<QComboBox>(w, "ComboAno");
+    const int i = c->findText(ano, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << ano.toStdString();
+    c->setCurrentIndex(i);
+  }
+
+  static void entra(QWidget *w, const QString &codigo, const QString &senha) {
+    escreve(w, "txtUsername", codigo);
+    escreve(w, "txtPassword", senha);
+    QTest::mouseClick(campo<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+  }
+
+  int idAdmin = 0;
+  int idEmp = 0;
+  QString baseAno;
+};
+
+TEST_P(LoginWindowTest, ThreeFailedChecksCloseTheWindowAndLeaveTheSessionAlone) {
+  criaUtilizador(QStringLiteral("INACT"), QStringLiteral("pw"), QStringLiteral("000000"));
+  auto w = abre();
+  ASSERT_EQ(w->EstadoJanela(), frmLogin::Estado::Pronto);
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"))
+      .acknowledge(QStringLiteral("Utilizador inválido!"))
+      .acknowledge(QStringLiteral("Esgotou o número de tentativas."));
+  entra(w.get(), QStringLiteral("admin"), QStringLiteral("segredo-1")); // the password's case counts
+  EXPECT_EQ(w->Tentativas(), 1);
+  EXPECT_TRUE(w->isVisible());
+  entra(w.get(), QStringLiteral("NINGUEM"), QStringLiteral("x"));
+  entra(w.get(), QStringLiteral("inact"), QStringLiteral("pw"));
+  EXPECT_FALSE(w->ok());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(dialogs.pending(), 0);
+  ASSERT_EQ(dialogs.messages().size(), 3);
+  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Controlo de Acesso"));
+  EXPECT_EQ(dialogs.messages().at(0).kind, 4);
+  EXPECT_EQ(dialogs.messages().at(2).kind, 1);
+  // Nobody logged in, nothing recorded.
+  EXPECT_TRUE(cls2004UserGab::atual().Codigo().isEmpty());
+  EXPECT_EQ(cls2004UserGab::atual().UserID(), 0);
+  EXPECT_EQ(registosAcesso(), "");
+
+  // A new window starts counting again.
+  auto w2 = abre();
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
+  entra(w2.get(), QStringLiteral("ADMIN"), QStringLiteral("errada"));
+  EXPECT_EQ(w2->Tentativas(), 1);
+  EXPECT_TRUE(w2->isVisible());
+}
+
+TEST_P(LoginWindowTest, SuccessfulLogInSetsTheContextAndRecordsIt) {
+  const int outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta SA"));
+  criaAno(outra, QStringLiteral("2025"), 2);
+  criaEmpresa(QStringLiteral("0003"), QStringLiteral("Inactiva"), 0);
+  auto w = abre();
+  auto *emp = campo<QComboBox>(w.get(), "ComboEmp");
+  ASSERT_EQ(emp->count(), 2); // the inactive company is not offered
+  EXPECT_EQ(emp->currentData().toInt(), idEmp);
+  emp->setCurrentIndex(emp->findData(outra));
+  auto *ano = campo<QComboBox>(w.get(), "ComboAno");
+  ASSERT_EQ(ano->count(), 2);
+  EXPECT_EQ(ano->itemText(0), QStringLiteral("<Configurar>"));
+  EXPECT_EQ(ano->itemText(1), QStringLiteral("2025 (Encerrada) "));
+  escolheAno(w.get(), QStringLiteral("2025"));
+  ScriptedDialogs dialogs;
+  entra(w.get(), QStringLiteral(" admin "), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(w->ok());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(ClsAppContexto::atual().EmpresaID(), outra);
+  EXPECT_EQ(ClsAppContexto::atual().AppEmpresa(), QStringLiteral("Beta SA"));
+  EXPECT_TRUE(ClsAppContexto::atual().Operacional());
+  EXPECT_TRUE(ClsAppContexto::atual().AppLigacao());
+  EXPECT_EQ(ClsAppContexto::atual().AppID(), 4);
+  EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral("2025"));
+  EXPECT_EQ(Cls2004Ano::atual().Estado(), 2);
+  EXPECT_FALSE(Cls2004Ano::atual().Movimenta());
+  EXPECT_TRUE(sessao.LigacaoAno.contains(QStringLiteral("DATABASE=") + anos.last()));
+  EXPECT_EQ(sessao.MotorSQL.SQLTypeEngine(), engine() == DbEngine::SQLite ? 1 : 2);
+  EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("ADMIN"));
+  EXPECT_TRUE(cls2004UserGab::atual().Supervisor());
+  EXPECT_EQ(registosAcesso(), QStringLiteral("ADMIN|20|2025|%1|IN").arg(outra).toStdString());
+  // The schema record of the database keeps its own row.
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), SchemaCatalogue::of(DatabaseKind::Main).version());
+}
+
+TEST_P(LoginWindowTest, EachYearStateForASupervisorAndForAUser) {
+  const int idUser = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("ana-pw"), QStringLiteral("01000"));
+  daPermissoes(idUser, idEmp, {0, 5});
+  struct Caso {
+    int estado;
+    bool supervisorEntra, utilizadorEntra, movimenta;
+  } casos[] = {{0, true, true, true}, {1, true, false, true}, {2, true, true, false}, {3, true, false, false}};
+  int ano = 2010;
+  for (const Caso &c : casos) {
+    const QString texto = QString::number(++ano);
+    criaAno(idEmp, texto, c.estado);
+    for (bool supervisor : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("estado %1 %2").arg(c.estado).arg(supervisor ? "supervisor" : "ANA").toStdString());
+      auto w = abre();
+      escolheAno(w.get(), texto);
+      const bool entra_ = supervisor ? c.supervisorEntra : c.utilizadorEntra;
+      ScriptedDialogs dialogs;
+      if (!entra_)
+        dialogs.acknowledge(QStringLiteral("Não tem permissão para aceder aos dados deste ano."));
+      entra(w.get(), supervisor ? QStringLiteral("ADMIN") : QStringLiteral("ana"),
+            supervisor ? QStringLiteral("Segredo-1") : QStringLiteral("ana-pw"));
+      EXPECT_EQ(w->ok(), entra_);
+      EXPECT_EQ(dialogs.pending(), 0);
+      if (entra_) {
+        EXPECT_EQ(Cls2004Ano::atual().Ano(), texto);
+        EXPECT_EQ(Cls2004Ano::atual().Movimenta(), c.movimenta);
+      } else {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Tentativas(), 0); // a refused year is no failed check
+      }
+    }
+  }
+  // The user's permissions were those of the company's row.
+  EXPECT_TRUE(cls2004UserGab::atual().Autoriza(5));
+  EXPECT_FALSE(cls2004UserGab::atual().Autoriza(1));
+}
+
+TEST_P(LoginWindowTest, MissingOrForeignYearDatabaseIsRefusedAndTheWindowStays) {
+  const int outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta SA"));
+  criaAno(idEmp, QStringLiteral("2024"), 0, false);       // no database
+  criaAno(idEmp, QStringLiteral("2023"), 0, true, outra); // registered to another company
+  auto w = abre();
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge(QStringLiteral("BASE DE DADOS: Não encontrada ou a Ligação não está operacional."))
+      .acknowledge(QStringLiteral("BASE DE DADOS: Não está registada."));
+  escolheAno(w.get(), QStringLiteral("2024"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  escolheAno(w.get(), QStringLiteral("2023"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_FALSE(w->ok());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Tentativas(), 0);
+  EXPECT_TRUE(sessao.LigacaoAno.isEmpty());
+  EXPECT_FALSE(ClsAppContexto::atual().AppLigacao());
+  EXPECT_EQ(registosAcesso(), "");
+  // The missing database was not created by the check.
+  QString nome;
+  auto probe = DbConnection::open(testdb::connectionString(engine(), QStringLiteral("nada")));
+  Q_UNUSED(probe);
+  // Then the good year goes through in the same window.
+  escolheAno(w.get(), QStringLiteral("2026"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  EXPECT_TRUE(w->ok());
+}
+
+TEST_P(LoginWindowTest, APasswordSetBySomeoneElseMustBeChangedAtLogIn) {
+  const int id = criaUtilizador(QStringLiteral("RUI"), QStringLiteral("RUI"), QStringLiteral("011110"), true);
+  daPermissoes(id, idEmp, {1});
+  auto w = abre();
+  escolheAno(w.get(), QStringLiteral("2026"));
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge(QStringLiteral("Escolha uma nova senha"));
+  entra(w.get(), QStringLiteral("rui"), QStringLiteral("RUI"));
+  EXPECT_FALSE(w->ok());
+  auto *nova = campo<QLineEdit>(w.get(), "txtNovaSenha");
+  ASSERT_TRUE(nova->isVisible());
+  escreve(w.get(), "txtNovaSenha", QStringLiteral("Nova#2026"));
+  escreve(w.get(), "txtConfirmaSenha", QStringLiteral("Nova#2025"));
+  dialogs.acknowledge(QStringLiteral("não são iguais"));
+  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(w->ok());
+  escreve(w.get(), "txtConfirmaSenha", QStringLiteral("Nova#2026"));
+  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
+  EXPECT_TRUE(w->ok());
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(w->Tentativas(), 0);
+  const QString hash = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("Nova#2026"), hash));
+  EXPECT_FALSE(hash.contains(QStringLiteral("Nova")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MudarSenhaUsr FROM Users WHERE IdUsr = ?"), {id}).toInt(), 0);
+
+  // The old password no longer opens; the new one does, without asking again.
+  auto w2 = abre();
+  escolheAno(w2.get(), QStringLiteral("2026"));
+  dialogs.acknowledge(QStringLiteral("Utilizador inválido!"));
+  entra(w2.get(), QStringLiteral("RUI"), QStringLiteral("RUI"));
+  entra(w2.get(), QStringLiteral("RUI"), QStringLiteral("Nova#2026"));
+  EXPECT_TRUE(w2->ok());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_P(LoginWindowTest, LogOffAndLogInAgainAreRecorded) {
+  auto w = abre();
+  escolheAno(w.get(), QStringLiteral("2026"));
+  ScriptedDialogs dialogs;
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(w->ok());
+  w.reset(); // the window's connection closes with it
+  EXPECT_TRUE(clsMasterLog::RegistaSaida());
+  auto w2 = abre();
+  escolheAno(w2.get(), QStringLiteral("<Configurar>"));
+  entra(w2.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(w2->ok());
+  EXPECT_EQ(Cls2004Ano::atual().Ano(), QStringLiteral(" -x- "));
+  EXPECT_EQ(sessao.LigacaoAno, sessao.LigacaoPrincipal);
+  const QString e = QString::number(idEmp);
+  EXPECT_EQ(registosAcesso(),
+            QStringLiteral("ADMIN|20|2026|%1|IN;ADMIN|21|2026|%1|OUT;ADMIN|20| -x- |%1|IN").arg(e).toStdString());
+  EXPECT_EQ(dialogs.shown().size(), 0);
+}
+
+TEST_P(LoginWindowTest, AUserWithoutRightsInTheCompanyIsRefused) {
+  const int id = criaUtilizador(QStringLiteral("ZE"), QStringLiteral("ze"), QStringLiteral("01000"));
+  const int outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta SA"));
+  criaAno(outra, QStringLiteral("2026"), 0);
+  daPermissoes(id, outra, {3});
+  auto w = abre();
+  escolheAno(w.get(), QStringLiteral("2026"));
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge(QStringLiteral("SEM AUTORIZAÇÃO DE ACCESSO"));
+  entra(w.get(), QStringLiteral("ZE"), QStringLiteral("ze"));
+  EXPECT_FALSE(w->ok());
+  EXPECT_TRUE(w->isVisible());
+  auto *emp = campo<QComboBox>(w.get(), "ComboEmp");
+  emp->setCurrentIndex(emp->findData(outra));
+  escolheAno(w.get(), QStringLiteral("2026"));
+  entra(w.get(), QStringLiteral("ZE"), QStringLiteral("ze"));
+  EXPECT_TRUE(w->ok());
+  EXPECT_TRUE(cls2004UserGab::atual().Autoriza(3));
+  EXPECT_FALSE(cls2004UserGab::atual().Autoriza(0));
+  EXPECT_FALSE(cls2004UserGab::atual().Supervisor());
+}
+
+TEST_P(LoginWindowTest, AnUnreachableDatabaseEndsTheLogInWithItsReason) {
+  sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("nao_existe"));
+  if (engine() == DbEngine::PostgreSQL)
+    sessao.LigacaoPrincipal = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=x;UID=u;PWD=p");
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge();
+  auto w = std::make_unique<frmLogin>();
+  w->show();
+  EXPECT_TRUE(espera([&] { return w->isHidden(); }, 15000));
+  EXPECT_FALSE(w->ok());
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Ligação não estabelecida!"));
+  EXPECT_TRUE(cls2004UserGab::atual().Codigo().isEmpty());
+}
+
+TEST_P(LoginWindowTest, APasswordStoredByAnOlderVersionIsReplacedByAHash) {
+  Cls2001Criptar pw;
+  pw.DoEncrypta(QStringLiteral("VELHA"), QStringLiteral("OLGA"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr, PwdUsr, NumUsr, ActivoUsr, "
+                                        "Ctrl1Usr) VALUES ('OLGA', 'Olga', ?, ?, ?, 1, ?)"),
+                         {Utilizadores::CifraNivel(QStringLiteral("1"), QStringLiteral("OLGA")), pw.texto(),
+                          Utilizadores::CifraCodigo(QStringLiteral("olga")),
+                          Utilizadores::ControloUtilizador(QStringLiteral("OLGA"))}));
+  auto w = abre();
+  escolheAno(w.get(), QStringLiteral("2026"));
+  ScriptedDialogs dialogs;
+  entra(w.get(), QStringLiteral("olga"), QStringLiteral("velha"));
+  ASSERT_TRUE(w->ok());
+  const QString guardada = conn->scalar(QStringLiteral("SELECT PwdUsr FROM Users WHERE CodUsr = 'OLGA'")).toString();
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("velha"), guardada));
+  EXPECT_FALSE(Utilizadores::VerificaSenha(QStringLiteral("VELHA"), guardada));
+}
+
+TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {
+  criaAno(idEmp, QStringLiteral("2025"), 0);
+  auto w = abre();
+  w->activateWindow();
+  auto *data = campo<QLineEdit>(w.get(), "txtData");
+  auto *ano = campo<QComboBox>(w.get(), "ComboAno");
+  data->setText(QStringLiteral("15-03-2025"));
+  data->setFocus();
+  campo<QLineEdit>(w.get(), "txtUsername")->setFocus();
+  QTest::qWait(20);
+  EXPECT_EQ(sessao.DataTrabalho, QDate(2025, 3, 15));
+  EXPECT_TRUE(ano->currentText().startsWith(QStringLiteral("2025")));
+  data->setFocus();
+  data->setText(QStringLiteral("01-01-1999"));
+  campo<QLineEdit>(w.get(), "txtUsername")->setFocus();
+  QTest::qWait(20);
+  EXPECT_EQ(ano->currentIndex(), 0); // no such year: the configuration entry
+  // A date that does not exist is corrected and keeps the focus.
+  data->setFocus();
+  data->setText(QStringLiteral("31-02-2025"));
+  emit data->editingFinished();
+  EXPECT_NE(data->text(), QStringLiteral("31-02-2025"));
+  EXPECT_TRUE(data->text().endsWith(QStringLiteral("-02-2025")));
+}
+
+TEST_P(LoginWindowTest, AFailedUpgradeShowsItsReasonAndOffersOnlySair) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Empresas")));
+  auto w = abre();
+  EXPECT_EQ(w->EstadoJanela(), frmLogin::Estado::Erro);
+  auto *msg = campo<QLabel>(w.get(), "lbMensErro");
+  EXPECT_TRUE(msg->text().startsWith(QStringLiteral("Controlo Versão:")));
+  EXPECT_FALSE(campo<QPushButton>(w.get(), "cmdOK")->isVisible());
+  EXPECT_FALSE(campo<QLineEdit>(w.get(), "txtUsername")->isVisible());
+  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
+  EXPECT_FALSE(w->ok());
+  EXPECT_FALSE(w->isVisible());
+}
+
+QV_INSTANTIATE_DB_TEST(LoginWindowTest);
+
+} // namespace

@@ -1,0 +1,243 @@
+// The main window's own services: the listing launcher, the alert progress,
+// the mail command and the staff-census exporter (a local stand-in program).
+#include "MainTestApoio.h"
+
+#include "shell/frmLogo.h"
+
+#include "platform/widgets/frm2004Barra.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace mainteste;
+
+namespace {
+
+class MainServicosTest : public ::testing::Test, public Base {
+protected:
+  void SetUp() override { montar(); }
+  void TearDown() override { desmontar(); }
+};
+
+class MainListagemTest : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "motor indisponível";
+    montar(GetParam());
+  }
+  void TearDown() override { desmontar(); }
+};
+
+TEST_P(MainListagemTest, LauncherReadsTheRowAndHandsItToTheViewer) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, "
+                            "TemListagem, ConfListagem, ImpressoraListagem) VALUES "
+                            "(40, 'Quarenta', 0, 1, NULL, '  {grelha}  ', ' HP LaserJet '), "
+                            "(41, 'Quarenta e um', 0, 1, '2', 'pagina', NULL)"));
+  QList<frmMain::PedidoListagem> pedidos;
+  QObject criado;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) {
+    pedidos << p;
+    if (!p.parametros)
+      p.parametros = &criado;
+  };
+  frmMain &m = cria();
+  int numero = 40;
+  QObject *parametros = nullptr;
+  bool direto = true;
+  ASSERT_TRUE(m.ActivaListagem(numero, parametros, direto, nullptr));
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos[0].tipo, 0) << "a null kind is a grid listing";
+  EXPECT_EQ(pedidos[0].layout, "{grelha}");
+  EXPECT_EQ(pedidos[0].impressora, "HP LaserJet");
+  EXPECT_TRUE(pedidos[0].direto);
+  EXPECT_EQ(parametros, &criado) << "the caller's reference holds the new parameter object";
+  EXPECT_EQ(m.Logo()->DefinicaoCarregada(), "{grelha}");
+
+  QObject meus;
+  parametros = &meus;
+  numero = 41;
+  ASSERT_TRUE(m.ActivaListagem(numero, parametros, direto, ligacao.get()));
+  EXPECT_NE(pedidos[1].tipo, 0);
+  EXPECT_EQ(pedidos[1].parametros, &meus);
+  EXPECT_EQ(pedidos[1].ligacao, ligacao.get());
+
+  // No row: false, nothing shown, the caller's reference untouched.
+  numero = 99;
+  parametros = nullptr;
+  EXPECT_FALSE(m.ActivaListagem(numero, parametros, direto, nullptr));
+  EXPECT_EQ(parametros, nullptr);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(MainListagemTest);
+
+TEST_F(MainServicosTest, LauncherWithoutViewersOrTableSaysSo) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (40, '0')"));
+  frmMain &m = cria();
+  dialogos.acknowledge("A visualização de listagens ainda não está disponível.");
+  EXPECT_TRUE(m.ActivaListagem(40));
+  ASSERT_TRUE(ligacao->exec("DROP TABLE Listagens"));
+  dialogos.answerError(false, "Actualiza a versão para Listagem Configuráveis");
+  EXPECT_FALSE(m.ActivaListagem(40));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_F(MainServicosTest, ListingFileIsLookedForInTheInternalMapsFolder) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir programa;
+  sessao.PastaInstalacao = programa.path();
+  QStringList lidos;
+  frmMain::servicos().leFicheiroListagem = [&](const QString &caminho, int &numero, int &tipo, QString &layout) {
+    lidos << caminho;
+    numero = 95;
+    tipo = 2;
+    layout = QStringLiteral("def");
+    return true;
+  };
+  QList<int> tipos;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { tipos << p.tipo; };
+  frmMain &m = cria();
+  QString nome = QStringLiteral("  S95 ");
+  QString mensagem;
+  QObject *parametros = nullptr;
+  bool direto = false;
+  EXPECT_FALSE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, nullptr));
+  EXPECT_EQ(mensagem, "Mapa [  S95 ] não existe...");
+
+  ASSERT_TRUE(QDir(programa.path()).mkpath("MapasInternos"));
+  QFile f(programa.filePath("MapasInternos/S95.cfs"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, nullptr));
+  EXPECT_EQ(lidos, QStringList{programa.filePath("MapasInternos/S95.cfs")});
+  EXPECT_EQ(tipos, QList<int>{1});
+}
+
+TEST_F(MainServicosTest, AlertProgressRunsFromBeginToStop) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.show();
+  int n = 3;
+  m.AlertasOnBegin(n);
+  ASSERT_NE(m.BarraAlertas(), nullptr);
+  EXPECT_EQ(m.BarraAlertas()->windowTitle(), "Verificar/Processar Alertas");
+  for (int i = 0; i < 3; ++i)
+    m.AlertasOnExecute();
+  EXPECT_EQ(m.BarraAlertas()->barra()->value(), 3);
+  EXPECT_EQ(m.BarraAlertas()->barra()->maximum(), 3);
+  // A second database starts again at 0.
+  n = 2;
+  m.AlertasOnBegin(n);
+  EXPECT_EQ(m.BarraAlertas()->barra()->value(), 0);
+  dialogos.answer(false, "sem alertas concedidos");
+  m.AlertasOnError(QStringLiteral("sem alertas concedidos"));
+  EXPECT_EQ(dialogos.messages().value(0).kind, 4);
+  EXPECT_EQ(dialogos.messages().value(0).caption, "Processar/Verificar Alertas");
+  m.AlertasOnStop();
+  EXPECT_EQ(m.BarraAlertas(), nullptr);
+}
+
+TEST_F(MainServicosTest, MailCommandWithoutTheMailModuleSaysSo) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  dialogos.acknowledge("Esta opção ainda não está disponível.");
+  m.item("mnuGeralOp", 8)->trigger();
+  int envios = 0;
+  frmMain::servicos().enviarEmail = [&](QWidget *dono) {
+    EXPECT_EQ(dono, &m);
+    ++envios;
+  };
+  m.item("mnuGeralOp", 8)->trigger();
+  EXPECT_EQ(envios, 1);
+}
+
+// ---------------------------------------------------------------- staff census
+
+class RelatorioUnicoTest : public MainServicosTest {
+protected:
+  void SetUp() override {
+    MainServicosTest::SetUp();
+    ASSERT_TRUE(programa.isValid());
+    sessao.PastaInstalacao = programa.path();
+    saida = programa.filePath("saida.txt");
+  }
+  // A stand-in exporter: writes its arguments, then the password file's
+  // content and mode, to saida.txt.
+  void instalaExportador() {
+    QFile f(programa.filePath("RU_Qvt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "out=\"$(dirname \"$0\")/saida.tmp\"\n"
+            ": > \"$out\"\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
+            "case \"$5\" in \\[CVF\\]*) p=\"${5#\\[CVF\\]}\"; printf 'SENHA=%s\\n' \"$(cat \"$p\")\" >> \"$out\";"
+            " printf 'MODO=%s\\n' \"$(stat -c %a \"$p\")\" >> \"$out\";; esac\n"
+            "mv \"$out\" \"$(dirname \"$0\")/saida.txt\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  QStringList esperaSaida() {
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(saida) && t.elapsed() < 10000)
+      QThread::msleep(20);
+    QFile f(saida);
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+      linhas.removeLast();
+    return linhas;
+  }
+  QTemporaryDir programa;
+  QString saida;
+};
+
+TEST_F(RelatorioUnicoTest, ExporterGetsItsArgumentsAndThePasswordOutsideTheCommandLine) {
+  ScriptedDialogs dialogos;
+  instalaExportador();
+  sessao.LigacaoPrincipal = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Initial Catalog=qvmain;"
+                                           "User ID=rui;Password=s3gr3do");
+  sessao.LigacaoAno = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Initial Catalog=emp7_2026;"
+                                     "User ID=rui;Password=s3gr3do");
+  sessao.TempoComando = 45;
+  frmMain &m = cria();
+  m.item("mnuOpMapas", 8)->trigger();
+  const QStringList linhas = esperaSaida();
+  ASSERT_GE(linhas.size(), 9) << linhas.join('|').toStdString();
+  // An empty server part keeps its place.
+  EXPECT_EQ(linhas.mid(0, 4), (QStringList{"v1.XML.RU", "", "emp7_2026", "rui"}));
+  EXPECT_TRUE(linhas[4].startsWith("[CVF]"));
+  EXPECT_FALSE(linhas[4].contains("s3gr3do"));
+  EXPECT_EQ(linhas.mid(5, 4), (QStringList{"45", "qvmain", "7", "2026"}));
+  EXPECT_TRUE(linhas.contains("SENHA=s3gr3do"));
+  EXPECT_TRUE(linhas.contains("MODO=600"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_F(RelatorioUnicoTest, NoYearOrNoExporterStartsNothing) {
+  ScriptedDialogs dialogos;
+  estado.AppLigacao = false;
+  frmMain &m = cria();
+  dialogos.acknowledge("Não Existe ano de trabalho seleccionado.");
+  m.ExportarRelatorioUnico();
+  estado.AppLigacao = true;
+  dialogos.answerError(false, "FALHA AO ABRIR RU_Qvt.EXE");
+  m.ExportarRelatorioUnico();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(saida));
+  // No password file is left behind after the failure.
+  const QString privada = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  EXPECT_TRUE(QDir(privada.isEmpty() ? QDir::tempPath() : privada).entryList({"qv-ru-*"}, QDir::Files).isEmpty());
+}
+
+} // namespace

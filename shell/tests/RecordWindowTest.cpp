@@ -1,0 +1,814 @@
+// A small register (Artigos) built on the record window and driven as a user
+// would: keys typed into the card, toolbar keys, window keys, the search box,
+// saved views and the grid tools, on both engines.
+#include "shell/RecordWindow.h"
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordWindowTools.h"
+#include "shell/tests/MainTestApoio.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+GridColumn coluna(const QString &chave, const QString &legenda, bool visivel = true) {
+  GridColumn c;
+  c.key = chave;
+  c.dataField = chave;
+  c.caption = legenda;
+  c.visible = visivel;
+  return c;
+}
+
+class RecordWindowTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    TableDef artigos;
+    artigos.name = QStringLiteral("Artigos");
+    artigos.identity(QStringLiteral("IdArt"))
+        .col(QStringLiteral("CodArt"), ColumnType::Text, 10, QString(), true)
+        .col(QStringLiteral("NomeArt"), ColumnType::Text, 60)
+        .col(QStringLiteral("Activo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+        .index(QStringLiteral("IdxArtigosCod"), {QStringLiteral("CodArt")}, true);
+    TableDef historico;
+    historico.name = QStringLiteral("Historico");
+    historico.identity(QStringLiteral("IdHist"))
+        .col(QStringLiteral("IdArt"), ColumnType::Integer)
+        .col(QStringLiteral("Nota"), ColumnType::Text, 60);
+    TableDef movimentos;
+    movimentos.name = QStringLiteral("Movimentos");
+    movimentos.identity(QStringLiteral("IdMov")).col(QStringLiteral("CodArt"), ColumnType::Text, 10);
+    for (const TableDef &t : {artigos, historico, movimentos, tabelaLayout()}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
+    }
+    sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
+    sessao.CodUtilizador = QStringLiteral("TESTE");
+    Sessao::definir(&sessao);
+  }
+
+  void TearDown() override {
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+    RecordWindowTools::atual() = RecordWindowTools{};
+    Sessao::definir(nullptr);
+    DbTest::TearDown();
+  }
+
+  void artigo(const QString &codigo, const QString &nome) {
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo) VALUES (?, ?, 1)"), {codigo, nome}))
+        << conn->lastError().toStdString();
+  }
+  QVariant nomeGravado(const QString &codigo) {
+    return conn->scalar(QStringLiteral("SELECT NomeArt FROM Artigos WHERE CodArt = ?"), {codigo});
+  }
+  int conta(const QString &tabela) { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
+
+  // The register: code, name and an "active" flag on the card; a history row
+  // written in the save's transaction (which fails for the name "FALHA"); the
+  // name is required; an article with movements cannot be deleted.
+  RecordWindowConfig config() {
+    RecordWindowConfig c;
+    c.titulo = QStringLiteral("ARTIGOS");
+    c.legenda = QStringLiteral("Artigos");
+    c.tituloFicha = QStringLiteral("FICHA DE ARTIGOS");
+    c.tituloLista = QStringLiteral("LISTA DE ARTIGOS");
+    c.tabela = QStringLiteral("Artigos");
+    c.colunaCodigo = QStringLiteral("CodArt");
+    c.colunaNome = QStringLiteral("NomeArt");
+    c.colunaId = QStringLiteral("IdArt");
+    c.formVistas = 900;
+    c.colunasLista = {coluna(QStringLiteral("IdArt"), QString(), false), coluna(QStringLiteral("CodArt"), "Código"),
+                      coluna(QStringLiteral("NomeArt"), QStringLiteral("Nome")),
+                      coluna(QStringLiteral("Activo"), QStringLiteral("Activo"))};
+    c.preparaJanela = [](RecordWindow &w) {
+      auto *f = new QFormLayout(w.Ficha());
+      auto *nome = new QLineEdit(w.Ficha());
+      nome->setObjectName(QStringLiteral("EcrTxt_0"));
+      nome->setProperty("Tag", QStringLiteral("NomeArt"));
+      auto *activo = new QCheckBox(QStringLiteral("Activo"), w.Ficha());
+      activo->setObjectName(QStringLiteral("EcrFlag_0"));
+      activo->setProperty("Tag", QStringLiteral("Activo"));
+      f->addRow(QStringLiteral("Nome"), nome);
+      f->addRow(activo);
+    };
+    c.regras = [](RecordWindow &w, DbConnection &, bool, QString &erro) {
+      if (w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text().trimmed().isEmpty()) {
+        erro = QStringLiteral("O nome é obrigatório.");
+        return false;
+      }
+      return true;
+    };
+    c.passosGravacao = {[](RecordWindow &w, DbConnection &cn, bool novo, QString &erro) {
+      const QString nome = w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text();
+      // A failing statement: on PostgreSQL it aborts the transaction, which must still roll back whole.
+      const QString tabela =
+          nome == QLatin1String("FALHA") ? QStringLiteral("TabelaInexistente") : QStringLiteral("Historico");
+      if (!cn.exec(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (IdArt, Nota) VALUES (?, ?)"),
+                   {w.IdRegisto(), novo ? QStringLiteral("novo") : QStringLiteral("alterado")})) {
+        erro = cn.lastError();
+        return false;
+      }
+      return true;
+    }};
+    c.podeEliminar = [](RecordWindow &, DbConnection &cn, const QString &codigo, QString &motivo) {
+      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimentos WHERE CodArt = ?"), {codigo}).toInt() > 0) {
+        motivo = QStringLiteral("O artigo tem movimentos e não pode ser eliminado.");
+        return false;
+      }
+      return true;
+    };
+    return c;
+  }
+
+  RecordWindow *abre(const RecordWindowConfig &c) {
+    janela = new RecordWindow(c);
+    janela->resize(900, 600);
+    janela->show();
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+    return janela;
+  }
+
+  template <class T = QWidget> T *controlo(const char *nome) {
+    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  QLineEdit *codigo() { return janela->Codigo(); }
+  QLineEdit *nome() { return controlo<QLineEdit>("EcrTxt_0"); }
+  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
+  // Replaces the text of a box as a user would: focus, select all, type.
+  void escreve(QWidget *caixa, const QString &texto) {
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(caixa, Qt::Key_Delete);
+    else
+      QTest::keyClicks(caixa, texto);
+  }
+  // Leaves the focused box for the next control.
+  void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  void tecla(Qt::Key k) {
+    QWidget *f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : janela.data(), k);
+    QApplication::processEvents();
+  }
+  // To the card face with the list's current row.
+  void paraFicha() {
+    if (!janela->FichaVisivel())
+      tecla("FICHA")->trigger();
+    ASSERT_TRUE(janela->FichaVisivel());
+  }
+
+  Sessao sessao;
+  QPointer<RecordWindow> janela;
+};
+
+TEST_P(RecordWindowTest, OpensOnTheCardWhenEmptyAndOnTheListOtherwise) {
+  ScriptedDialogs dialogos;
+  abre(config());
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_TRUE(controlo<QFrame>("FrDados")->isVisible());
+  EXPECT_FALSE(controlo<QFrame>("FrGrid")->isVisible());
+  EXPECT_EQ(janela->Modo(), 4);
+  EXPECT_TRUE(janela->EmInsercao());
+  EXPECT_EQ(codigo()->text(), QString());
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
+  EXPECT_FALSE(tecla("GRAVAR")->isEnabled());
+  EXPECT_TRUE(tecla("ANULAR")->isEnabled());
+  EXPECT_FALSE(nome()->isEnabled()) << "inputs are off until a code is given";
+  delete janela;
+
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  abre(config());
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_TRUE(controlo<QFrame>("FrGrid")->isVisible());
+  EXPECT_EQ(janela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NaoExiste")), QString());
+  EXPECT_FALSE(tecla("GRAVAR")->isEnabled());
+  EXPECT_TRUE(tecla("NOVO")->isEnabled());
+  EXPECT_TRUE(tecla("ELIMINAR")->isEnabled());
+  EXPECT_FALSE(controlo<QComboBox>("DataPesquisa")->isVisible());
+  // Enter on the list opens the card of the current row.
+  janela->Grelha()->tableView()->setFocus();
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa"));
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
+  delete janela;
+
+  conn->exec(QStringLiteral("DELETE FROM Artigos"));
+  RecordWindowConfig c = config();
+  c.abreSempreNaLista = true;
+  abre(c);
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_FALSE(tecla("ELIMINAR")->isEnabled());
+  EXPECT_EQ(dialogos.messages().size(), 0);
+}
+
+TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  tecla("NOVO")->trigger();
+  ASSERT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
+
+  QTest::keyClicks(codigo(), QStringLiteral("C3"));
+  EXPECT_EQ(janela->Modo(), 5);
+  EXPECT_EQ(janela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  sai();
+  EXPECT_EQ(janela->Modo(), 6) << "a code no record has: a new record keeping it";
+  EXPECT_EQ(codigo()->text(), QStringLiteral("C3"));
+  EXPECT_TRUE(janela->EmInsercao());
+  EXPECT_TRUE(tecla("GRAVAR")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), nome());
+
+  QTest::keyClicks(nome(), QStringLiteral("Gama"));
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_EQ(janela->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  EXPECT_FALSE(codigo()->isEnabled());
+  QTest::keyClick(controlo<QCheckBox>("EcrFlag_0"), Qt::Key_Space);
+  QTest::mouseClick(controlo<QPushButton>("botao_0"), Qt::LeftButton); // "&Gravar"
+
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nomeGravado(QStringLiteral("C3")).toString(), QStringLiteral("Gama"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Activo FROM Artigos WHERE CodArt = 'C3'")).toInt(), 1);
+  const QVariant id = conn->scalar(QStringLiteral("SELECT IdArt FROM Artigos WHERE CodArt = 'C3'"));
+  EXPECT_EQ(janela->IdRegisto().toLongLong(), id.toLongLong());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdArt FROM Historico WHERE Nota = 'novo'")).toLongLong(),
+            id.toLongLong())
+      << "the step inside the save's transaction saw the new row's id";
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_FALSE(janela->EmInsercao() || janela->DadosAlterados() || janela->CodigoAlterado());
+  EXPECT_EQ(janela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("C3"));
+  EXPECT_GE(controlo<QComboBox>("DataPesquisa")->findText(QStringLiteral("C3")), 0);
+
+  // A second save of the same record updates it.
+  QTest::keyClicks(nome(), QStringLiteral(" II"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QStringLiteral("C3")).toString(), QStringLiteral("Gama II"));
+  EXPECT_EQ(conta(QStringLiteral("Artigos")), 2);
+}
+
+TEST_P(RecordWindowTest, CodeBoxShowsFoundRecordsAndKeepsNewCodes) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  abre(config());
+  paraFicha();
+  ASSERT_EQ(nome()->text(), QStringLiteral("Alfa"));
+
+  struct Caso {
+    QString codigo;
+    int modo;
+    QString nome;
+  };
+  const Caso casos[] = {{QStringLiteral("B2"), 3, QStringLiteral("Beta")},
+                        {QStringLiteral("  B2"), 3, QStringLiteral("Beta")}, // the code is trimmed
+                        {QStringLiteral("Z9"), 6, QString()},
+                        {QString(), 4, QString()}};
+  for (const Caso &c : casos) {
+    escreve(codigo(), c.codigo);
+    sai();
+    EXPECT_EQ(janela->Modo(), c.modo) << c.codigo.toStdString();
+    EXPECT_EQ(nome()->text(), c.nome) << c.codigo.toStdString();
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RecordWindowTest, UnsavedChangesAreQuestionedBeforeTheyAreLost) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  paraFicha();
+  QTest::keyClicks(nome(), QStringLiteral("X"));
+  ASSERT_TRUE(janela->DadosAlterados());
+
+  dialogos.answer(false, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+  tecla("LISTAR")->trigger();
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(nome()->text(), QStringLiteral("AlfaX"));
+  EXPECT_TRUE(janela->DadosAlterados());
+
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"));
+  EXPECT_FALSE(janela->close());
+  EXPECT_TRUE(janela->isVisible());
+
+  dialogos.answer(true, QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?"));
+  nome()->setFocus();
+  tecla(Qt::Key_F12);
+  EXPECT_FALSE(janela->FichaVisivel());
+  ASSERT_EQ(dialogos.messages().size(), 3);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("ARTIGOS"));
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+
+  // An empty new card nobody typed into goes to the list without a question,
+  // and the window closes without one.
+  tecla("NOVO")->trigger();
+  tecla("LISTAR")->trigger();
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(dialogos.messages().size(), 3);
+  EXPECT_TRUE(janela->close());
+}
+
+TEST_P(RecordWindowTest, ClosingANewRecordWithATypedCodeAsksOnlyWhereTheSwitchSaysSo) {
+  for (const bool pergunta : {false, true}) {
+    ScriptedDialogs dialogos;
+    RecordWindowConfig c = config();
+    c.fechoPerguntaComGravar = pergunta;
+    abre(c);
+    QTest::keyClicks(codigo(), QStringLiteral("N1"));
+    sai();
+    ASSERT_EQ(janela->Modo(), 6);
+    if (pergunta)
+      dialogos.answer(false, QStringLiteral("Confirma a saída ?"));
+    EXPECT_EQ(janela->close(), !pergunta);
+    EXPECT_EQ(dialogos.pending(), 0);
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+  }
+}
+
+TEST_P(RecordWindowTest, CancelAndEscapeShowTheStoredRecordAgain) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  paraFicha();
+  QTest::keyClicks(nome(), QStringLiteral("XYZ"));
+  ASSERT_EQ(janela->Modo(), 1);
+  tecla("ANULAR")->trigger();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_FALSE(janela->DadosAlterados());
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
+
+  // Escape with only the code edited cancels; with nothing pending it goes to "&Fechar".
+  QTest::keyClicks(codigo(), QStringLiteral("Q"));
+  ASSERT_EQ(janela->Modo(), 5);
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(janela->Modo(), 4) << "the typed code is looked up, not the one shown before";
+  escreve(codigo(), QStringLiteral("A1"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 3);
+  codigo()->setFocus();
+  tecla(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QPushButton>("botao_4"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RecordWindowTest, SearchBoxShowsAChosenRecordOrSaysItIsMissing) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  abre(config());
+  paraFicha();
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  ASSERT_TRUE(pesquisa->isVisible());
+  QTest::keyClicks(nome(), QStringLiteral("perdido"));
+
+  escreve(pesquisa, QStringLiteral("B2"));
+  sai();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Beta")) << "the chosen record replaces unsaved edits without a question";
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("B2"));
+
+  dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
+  escreve(pesquisa, QStringLiteral("ZZ"));
+  sai();
+  EXPECT_EQ(pesquisa->currentText(), QString());
+  EXPECT_EQ(nome()->text(), QStringLiteral("Beta"));
+
+  escreve(pesquisa, QString());
+  sai();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("ARTIGOS"));
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+}
+
+TEST_P(RecordWindowTest, DeleteIsRefusedWhileInUseAndAskedOtherwise) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  artigo(QStringLiteral("C3"), QStringLiteral("Gama"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('A1')")));
+  abre(config());
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
+
+  dialogos.acknowledge(QStringLiteral("O artigo tem movimentos e não pode ser eliminado."));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(conta(QStringLiteral("Artigos")), 3);
+  EXPECT_EQ(dialogos.messages().size(), 1) << "no confirmation is asked for a record in use";
+
+  // The list grid's Delete key on another row: answered No, then Yes.
+  janela->Grelha()->setCurrentRow(1);
+  janela->Grelha()->tableView()->setFocus();
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(conta(QStringLiteral("Artigos")), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla(Qt::Key_Delete);
+  EXPECT_FALSE(nomeGravado(QStringLiteral("B2")).isValid());
+  EXPECT_EQ(janela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(controlo<QComboBox>("DataPesquisa")->findText(QStringLiteral("B2")), -1);
+
+  // On the card: the record on the card goes and the card shows its neighbour.
+  janela->Grelha()->setCurrentRow(1);
+  paraFicha();
+  ASSERT_EQ(codigo()->text(), QStringLiteral("C3"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  QTest::mouseClick(controlo<QPushButton>("botao_2"), Qt::LeftButton); // "&Eliminar"
+  EXPECT_FALSE(nomeGravado(QStringLiteral("C3")).isValid());
+  EXPECT_EQ(codigo()->text(), QStringLiteral("A1"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecordWindowTest, FailedSaveLeavesTheStoredRecordAsItWas) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  paraFicha();
+  const int historico = conta(QStringLiteral("Historico"));
+
+  // A step of the transaction fails after the row was updated.
+  escreve(nome(), QStringLiteral("FALHA"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+  EXPECT_EQ(conta(QStringLiteral("Historico")), historico);
+  EXPECT_EQ(nome()->text(), QStringLiteral("FALHA")) << "the card keeps what the user typed";
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_TRUE(tecla("GRAVAR")->isEnabled());
+
+  // The rules refuse before anything is written.
+  escreve(nome(), QString());
+  dialogos.acknowledge(QStringLiteral("O nome é obrigatório."));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+
+  // A new record whose step fails is not inserted; the connection still works afterwards.
+  tecla("ANULAR")->trigger();
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("N1"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  QTest::keyClicks(nome(), QStringLiteral("FALHA"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(conta(QStringLiteral("Artigos")), 1);
+  EXPECT_TRUE(janela->EmInsercao()) << "a failed insert stays a new record";
+  escreve(nome(), QStringLiteral("Novo"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QStringLiteral("N1")).toString(), QStringLiteral("Novo"));
+  EXPECT_EQ(conta(QStringLiteral("Historico")), historico + 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecordWindowTest, ChangeCodeModeRefusesTakenCodesAndSavesANewOne) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  const qint64 id = conn->scalar(QStringLiteral("SELECT IdArt FROM Artigos WHERE CodArt = 'A1'")).toLongLong();
+  abre(config());
+  paraFicha();
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  ASSERT_EQ(janela->Modo(), 2);
+  EXPECT_TRUE(janela->MudarCodigo());
+  EXPECT_FALSE(nome()->isEnabled());
+
+  escreve(codigo(), QString());
+  sai();
+  EXPECT_EQ(QApplication::focusWidget(), codigo()) << "an empty code keeps the focus, without a message";
+  EXPECT_EQ(dialogos.shown().size(), 0);
+
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreve(codigo(), QStringLiteral("B2"));
+  sai();
+  EXPECT_EQ(QApplication::focusWidget(), codigo());
+  EXPECT_EQ(janela->Modo(), 2);
+
+  // GRAVAR straight from the code box checks the code too.
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreve(codigo(), QStringLiteral("B2"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+  EXPECT_EQ(conta(QStringLiteral("Artigos")), 2);
+
+  escreve(codigo(), QStringLiteral("A9"));
+  sai();
+  EXPECT_NE(QApplication::focusWidget(), codigo());
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdArt FROM Artigos WHERE CodArt = 'A9'")).toLongLong(), id);
+  EXPECT_FALSE(nomeGravado(QStringLiteral("A1")).isValid());
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_FALSE(janela->MudarCodigo());
+
+  // The code label does nothing once a field was changed.
+  QTest::keyClicks(nome(), QStringLiteral("!"));
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecordWindowTest, MovingThroughTheListDiscardsEditsWithoutAQuestion) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  artigo(QStringLiteral("C3"), QStringLiteral("Gama"));
+  abre(config());
+  paraFicha();
+  QTest::keyClicks(nome(), QStringLiteral("X"));
+  tecla(Qt::Key_PageDown);
+  EXPECT_EQ(codigo()->text(), QStringLiteral("B2"));
+  EXPECT_EQ(janela->Modo(), 3);
+  QTest::keyClick(nome(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(codigo()->text(), QStringLiteral("C3"));
+  tecla("MOVETOP")->trigger();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  artigo(QStringLiteral("B3"), QStringLiteral("Bravo"));
+  // A saved view of the window that keeps the names beginning with "B".
+  {
+    LayoutGrid modelo;
+    modelo.setColumns(config().colunasLista);
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Contains;
+    cond.value = QStringLiteral("Br");
+    modelo.setColumnFilterText(QStringLiteral("NomeArt"), cond.toText());
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                          "VALUES (900, 0, 'TESTE', 'Bravos', ?)"),
+                           {cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}));
+  }
+  abre(config());
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("B3"));
+  ASSERT_EQ(janela->Vistas()->count(), 1);
+  EXPECT_EQ(janela->Vistas()->itemText(0), QStringLiteral("Bravos"));
+
+  // The filter tool, as the listings module installs it: here it sets a condition on the code.
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
+    g.clearFilterTexts();
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Equal;
+    cond.value = QStringLiteral("A1");
+    g.setColumnFilterText(QStringLiteral("CodArt"), cond.toText());
+    return true;
+  };
+  QString sqlImpresso;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &, const QString &sql, QWidget *) {
+    sqlImpresso = sql;
+  };
+  tecla("FILTRAR")->trigger();
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
+  tecla("REFRESCAR")->trigger();
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1) << "a refresh keeps the filter";
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
+
+  tecla("PREVIEW")->trigger();
+  EXPECT_TRUE(sqlImpresso.contains(QStringLiteral("'A1'"))) << sqlImpresso.toStdString();
+  EXPECT_FALSE(sqlImpresso.contains(QLatin1Char('?')));
+  ASSERT_NE(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x")), QVariant());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x")).toInt(), 1);
+
+  // A tool nobody installed says so.
+  dialogos.acknowledge(QStringLiteral("Esta opção ainda não está disponível."));
+  tecla("ORDENAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecordWindowTest, HooksAddSideBarCommandsFieldEventsAndDetails) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('B2'), ('B2')")));
+  RecordWindowConfig c = config();
+  QStringList campos;
+  c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Alterar Código"),
+                      [](RecordWindow &w) { w.ClickCodigo(); }}};
+  c.campoAlterado = [&campos](RecordWindow &, QWidget *campo) { campos << campo->objectName(); };
+  // A detail list on the card: the record's movements.
+  c.carregaDetalhe = [](RecordWindow &w) {
+    auto *detalhe = w.findChild<QLabel *>(QStringLiteral("LblMovimentos"));
+    if (!detalhe)
+      detalhe = new QLabel(w.Ficha());
+    detalhe->setObjectName(QStringLiteral("LblMovimentos"));
+    detalhe->setText(
+        w.Ligacao()
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Movimentos WHERE CodArt = ?"), {w.Codigo()->text()})
+            .toString());
+  };
+  abre(c);
+  paraFicha();
+  EXPECT_EQ(controlo<QLabel>("LblMovimentos")->text(), QStringLiteral("0"));
+  tecla(Qt::Key_PageDown);
+  EXPECT_EQ(controlo<QLabel>("LblMovimentos")->text(), QStringLiteral("2"));
+  EXPECT_TRUE(campos.isEmpty()) << "putting a record on the card is no change";
+
+  QTest::mouseClick(controlo<QAbstractButton>(qPrintable(ButtonBar::itemButtonName("FICHA", "GERAL"))), Qt::LeftButton);
+  EXPECT_EQ(janela->Modo(), 2);
+  tecla("ANULAR")->trigger();
+  QTest::keyClick(controlo<QCheckBox>("EcrFlag_0"), Qt::Key_Space);
+  EXPECT_EQ(campos, QStringList{QStringLiteral("EcrFlag_0")});
+
+  // The list group's header asks like LISTAR; Cancel keeps the card and its group.
+  dialogos.answer(false, QStringLiteral("Alteração de dados não estão gravadas."));
+  QTest::mouseClick(controlo<QAbstractButton>(qPrintable(ButtonBar::groupButtonName("LISTA"))), Qt::LeftButton);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Barra()->currentGroup(), QStringLiteral("FICHA"));
+  dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  QTest::mouseClick(controlo<QAbstractButton>(qPrintable(ButtonBar::groupButtonName("LISTA"))), Qt::LeftButton);
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Barra()->currentGroup(), QStringLiteral("LISTA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RecordWindowTest, ListGridKeysOpenInsertMoveAndClose) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
+  artigo(QStringLiteral("C3"), QStringLiteral("Gama"));
+  abre(config());
+  QWidget *lista = janela->Grelha()->tableView();
+  lista->setFocus();
+  tecla(Qt::Key_C);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("C3"));
+  tecla(Qt::Key_Home);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
+  tecla(Qt::Key_End);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("C3"));
+  tecla(Qt::Key_Insert);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Modo(), 4);
+  tecla(Qt::Key_F12);
+  ASSERT_FALSE(janela->FichaVisivel());
+
+  // Another workstation adds a row: F5 on the list reads it.
+  artigo(QStringLiteral("D4"), QStringLiteral("Delta"));
+  lista->setFocus();
+  tecla(Qt::Key_F5);
+  EXPECT_EQ(janela->Grelha()->rowCount(), 4);
+  lista->setFocus();
+  QPointer<RecordWindow> aberta = janela.data();
+  tecla(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(aberta.isNull() || !aberta->isVisible()) << "Escape on the list closes the window";
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RecordWindowTest, ApostrophesAreStoredAsTheProgramAlwaysStoredThem) {
+  ScriptedDialogs dialogos;
+  abre(config());
+  QTest::keyClicks(codigo(), QStringLiteral("O'1"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  QTest::keyClicks(nome(), QStringLiteral("D'Ouro"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(nomeGravado(QString::fromUtf8("O´1")).toString(), QString::fromUtf8("D´Ouro"));
+  escreve(codigo(), QStringLiteral("O'1"));
+  sai();
+  EXPECT_EQ(janela->Modo(), 3) << "the typed code finds the stored one";
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RecordWindowTest, MainWindowCountsRecordWindowsAndShowsTheirOperation) {
+  ScriptedDialogs dialogos;
+  frmMain::servicos() = {};
+  frmMain::servicos().estado = [] { return mainteste::supervisor(); };
+  auto principal = std::make_unique<frmMain>();
+  principal->setToolbarVisible(true);
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("1"));
+  EXPECT_FALSE(principal->ToolbarVisible());
+  EXPECT_EQ(principal->Painel(QStringLiteral("MODULO"))->text(), QStringLiteral("ARTIGOS"));
+  paraFicha();
+  EXPECT_EQ(principal->Painel(QStringLiteral("OPERACAO"))->text(), QStringLiteral("Consulta Ficha"));
+
+  auto *segunda = new RecordWindow(config());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("2"));
+  EXPECT_TRUE(segunda->close());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("1"));
+  EXPECT_FALSE(principal->ToolbarVisible()) << "closing one of two leaves the toolbar hidden";
+  EXPECT_TRUE(janela->close());
+  EXPECT_EQ(principal->Tag(), QStringLiteral("0"));
+  EXPECT_TRUE(principal->ToolbarVisible());
+  QApplication::processEvents();
+  principal.reset();
+  frmMain::servicos() = {};
+}
+
+TEST_P(RecordWindowTest, GroupingHidesTheGroupedColumnUntilItsGroupIsRemoved) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  abre(config());
+  LayoutGrid *g = janela->Grelha();
+  g->addGroup(QStringLiteral("Activo"));
+  emit g->levelsChanged(); // as the group-by box does
+  EXPECT_FALSE(g->column(QStringLiteral("Activo")).visible);
+  g->clearGroups();
+  emit g->levelsChanged();
+  EXPECT_TRUE(g->column(QStringLiteral("Activo")).visible);
+  EXPECT_FALSE(g->column(QStringLiteral("IdArt")).visible) << "a column hidden by design stays hidden";
+
+  // The grid tools as keys of their own, or in the drop-down key OPGRELHA.
+  EXPECT_TRUE(tecla("AGRUPAR")->isVisible());
+  EXPECT_EQ(janela->findChild<QToolButton *>(QStringLiteral("OPGRELHA")), nullptr);
+  tecla("AGRUPAR")->trigger();
+  EXPECT_TRUE(g->groupByBoxVisible());
+  EXPECT_TRUE(tecla("AGRUPAR")->isChecked());
+  tecla("AGRUPAR")->trigger();
+  EXPECT_FALSE(g->groupByBoxVisible());
+  delete janela;
+
+  RecordWindowConfig c = config();
+  c.ferramentasEmMenu = true;
+  abre(c);
+  auto *op = controlo<QToolButton>("OPGRELHA");
+  ASSERT_NE(op, nullptr);
+  QStringList menu;
+  for (QAction *a : op->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  EXPECT_EQ(menu.join(QLatin1Char(' ')), QStringLiteral("COLUNAS AGRUPAR - PROCURAR ORDENAR - FILTRAR"));
+  EXPECT_TRUE(op->isEnabled());
+  tecla("AGRUPAR")->trigger();
+  EXPECT_TRUE(janela->Grelha()->groupByBoxVisible());
+  tecla("FICHA")->trigger();
+  EXPECT_FALSE(op->isEnabled()) << "the grid tools work on the list face only";
+}
+
+TEST_P(RecordWindowTest, OpensAtItsMinimumSizeCentredOrMaximisedInASmallMainWindow) {
+  ScriptedDialogs dialogos;
+  const QSize minimo(11500 / 15, 8000 / 15);
+  for (const QSize area : {QSize(1200, 900), QSize(700, 500)}) {
+    QMdiArea mdi;
+    mdi.resize(area);
+    mdi.show();
+    auto *w = new RecordWindow(config());
+    QMdiSubWindow *sub = mdi.addSubWindow(w);
+    w->show();
+    QApplication::processEvents();
+    if (area.width() > minimo.width()) {
+      EXPECT_FALSE(sub->isMaximized());
+      EXPECT_EQ(w->size(), minimo);
+      const QSize livre = mdi.viewport()->size() - sub->size();
+      EXPECT_EQ(sub->pos(), QPoint(livre.width() / 2, livre.height() / 2));
+    } else {
+      EXPECT_TRUE(sub->isMaximized());
+    }
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(RecordWindowTest);
+
+} // namespace
