@@ -37,8 +37,8 @@ QDate dataDaCaixa(const QString &t) {
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmLogin"));
   setWindowTitle(QStringLiteral("Entrada"));
-  // Each log-in starts from a fresh application context.
-  ClsAppContexto::repor();
+  // The context lives for the whole run: the working company of the previous
+  // log-in stays until this one loads another.
   ClsAppContexto::atual().setAppID(4);
 
   lblTitulo = new QLabel(this);
