@@ -30,6 +30,15 @@ TableDef funcionario() {
                         "MarcaRegIHT", "MarcaRegDIU", "NatalFeriasPessoa", "PenPessoa", "CasPessoa", "DefPessoa",
                         "FAPessoa", "CDefPessoa", "FilhosDefPessoa"})
     t.col(QString::fromLatin1(s), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  // The employee's regional Segurança Social centre (CRSS), 0 for none.
+  t.col(QStringLiteral("IdCRSS"), ColumnType::Integer, 0, QStringLiteral("0"));
+  // Bank account and compensation funds: a non-zero ExcluirFCTPessoa leaves
+  // the employee out of the funds.
+  t.col(QStringLiteral("IBANContaPessoa"), ColumnType::Text, 30)
+      .col(QStringLiteral("SwiftContaPessoa"), ColumnType::Text, 10)
+      .col(QStringLiteral("ContaFCTPessoa"), ColumnType::Text, 30)
+      .money(QStringLiteral("SaldoFCTPessoa"))
+      .col(QStringLiteral("ExcluirFCTPessoa"), ColumnType::SmallInt, 0, QStringLiteral("0"));
   t.control().index(QStringLiteral("IX_Funcionario_Num"), {QStringLiteral("NumPessoa")});
   return t;
 }

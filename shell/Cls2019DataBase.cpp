@@ -2,6 +2,7 @@
 
 #include "core/RotinasLigacao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -120,18 +121,11 @@ bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao
     if (nascido.isValid())
       m_DataCriacao = nascido.toString(kFormato);
   }
+  // Creation: the schema record's date, where the database has one.
   {
-    const bool propria = nome.compare(c.databaseName(), Qt::CaseInsensitive) == 0;
-    if (!propria && !c.attach(nome))
-      return falha(QStringLiteral("ERRO INFO(G):"), c.lastError());
-    const QString tabela = propria ? QStringLiteral("InfoBase") : nome + QStringLiteral(".InfoBase");
-    if (c.tableExists(tabela)) {
-      QSqlQuery q;
-      if (!c.query(q, QStringLiteral("SELECT DataCriacao FROM %1 WHERE IdInfoBase = 1").arg(tabela)))
-        return falha(QStringLiteral("ERRO INFO(G):"), c.lastError());
-      if (q.next() && !q.value(0).isNull())
-        m_DataCriacao = texto(q.value(0)).left(19);
-    }
+    const QVariant criada = SchemaCatalogue::storedCreationDate(c, nome);
+    if (criada.isValid() && !criada.isNull() && !texto(criada).isEmpty())
+      m_DataCriacao = texto(criada).left(19);
   }
 
   // Newest backup: the newest file of this database in the backup folder.

@@ -156,36 +156,6 @@ void poeCampo(QWidget *c, const QVariant &v) {
   }
 }
 
-// The list's SQL with its filter values written in as literals, for the grid
-// report, which takes one complete SQL text.
-QString comValores(const QString &sql, const QVariantList &valores) {
-  QString r;
-  int n = 0;
-  bool aspas = false;
-  for (const QChar ch : sql) {
-    if (ch == QLatin1Char('\''))
-      aspas = !aspas;
-    if (ch == QLatin1Char('?') && !aspas && n < valores.size()) {
-      const QVariant &v = valores.at(n++);
-      switch (v.typeId()) {
-      case QMetaType::Int:
-      case QMetaType::LongLong:
-      case QMetaType::Double:
-        r += v.toString();
-        break;
-      case QMetaType::QDate:
-        r += CV2004RotinasBase::SqlData(v.toDate());
-        break;
-      default:
-        r += CV2004RotinasBase::SqlTexto(v.toString());
-      }
-      continue;
-    }
-    r += ch;
-  }
-  return r;
-}
-
 } // namespace
 
 RecordWindowTools &RecordWindowTools::atual() {
@@ -541,6 +511,8 @@ void RecordWindow::DefineModo(int modo) {
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if (modo == 3 && m_FichaVisivel)
       ActivaBotoesGrelha();
+    if (m_cfg.modoDefinido)
+      m_cfg.modoDefinido(*this, modo);
   }
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
 }
@@ -590,6 +562,8 @@ void RecordWindow::ActivaBotoesGrelha() {
   }
   poe("HELP", true);
   poe("SAIR", true);
+  if (m_cfg.botoesDefinidos)
+    m_cfg.botoesDefinidos(*this);
 }
 
 // --- Faces -----------------------------------------------------------------------
@@ -1036,6 +1010,7 @@ void RecordWindow::MoveRegisto(int posicao) {
       m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
     }
     PesquisaRegisto(true);
+    ActivaBotoesGrelha();
   }
 }
 
@@ -1120,6 +1095,7 @@ void RecordWindow::ValidaPesquisa() {
         m_GridDados->setCurrentRow(r);
         break;
       }
+    ActivaBotoesGrelha();
   } else if (!texto.trimmed().isEmpty()) {
     aviso(QStringLiteral("Registo não encontrado."), 1);
     m_DataPesquisa->setEditText(QString());
@@ -1143,15 +1119,14 @@ void RecordWindow::imprime(bool directo) {
   if (m_FichaVisivel)
     return;
   RecordWindowTools &f = RecordWindowTools::atual();
-  const QString sql = comValores(m_sqlLista, m_paramsLista);
   if (directo) {
     if (!ferramenta("IMPRIMIR", bool(f.imprime)))
       return;
     QString erro;
-    if (!f.imprime(*m_GridDados, sql, &erro) && !erro.isEmpty())
+    if (!f.imprime(*m_GridDados, m_sqlLista, m_paramsLista, &erro) && !erro.isEmpty())
       aviso(erro, 2);
   } else if (ferramenta("PREVIEW", bool(f.preVisualiza))) {
-    f.preVisualiza(*m_GridDados, sql, this);
+    f.preVisualiza(*m_GridDados, m_sqlLista, m_paramsLista, this);
   }
 }
 

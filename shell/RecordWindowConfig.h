@@ -69,6 +69,10 @@ struct RecordWindowConfig {
   // Builds the card's fields inside FrFicha (window.Ficha()); each input that
   // is saved names its column in the dynamic property "Tag".
   std::function<void(RecordWindow &)> preparaJanela;
+  // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).
+  std::function<void(RecordWindow &, int modo)> modoDefinido;
+  // After the toolbar keys were set for the face shown (keys that follow the register's own state).
+  std::function<void(RecordWindow &)> botoesDefinidos;
   // The window's first activation (data combos that fill their lists, ...).
   std::function<void(RecordWindow &)> primeiraActivacao;
   // After the frame put a stored row on the card (tagged fields filled), with

@@ -4,6 +4,7 @@
 // in the listings module, above the shell. The listings module installs them
 // here at start; a key whose tool is not installed says so plainly.
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class DbConnection;
@@ -20,9 +21,10 @@ struct RecordWindowTools {
   std::function<bool(LayoutGrid &, QWidget *pai)> agrupar;
   // The view manager on the views of a window number in the connection's Layout table.
   std::function<void(LayoutGrid &, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai)> vistas;
-  // Grid printing: sql is the list's query, complete and without ORDER BY.
-  std::function<void(const LayoutGrid &, const QString &sql, QWidget *pai)> preVisualiza;
-  std::function<bool(const LayoutGrid &, const QString &sql, QString *erro)> imprime;
+  // Grid printing: sql is the list's query, complete and without ORDER BY,
+  // with a "?" for each of the filter's values.
+  std::function<void(const LayoutGrid &, const QString &sql, const QVariantList &valores, QWidget *pai)> preVisualiza;
+  std::function<bool(const LayoutGrid &, const QString &sql, const QVariantList &valores, QString *erro)> imprime;
 
   static RecordWindowTools &atual();
 };

@@ -21,6 +21,15 @@ DbTimeouts tempos() {
   return DbTimeouts{s.TempoLigacao, s.TempoComando};
 }
 
+// Names the engines keep for themselves: a year database so named would be
+// confused with the engine's own schema or attached alias.
+bool nomeReservado(const QString &nome) {
+  const QString n = nome.toLower();
+  return n == QLatin1String("main") || n == QLatin1String("temp") || n == QLatin1String("public") ||
+         n == QLatin1String("information_schema") || n.startsWith(QLatin1String("pg_")) ||
+         n.startsWith(QLatin1String("sqlite_"));
+}
+
 } // namespace
 
 cls09GabIniAno::cls09GabIniAno()
@@ -74,6 +83,9 @@ bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
   if (!DbConnectionInfo::isValidDatabaseName(m_NomeBase))
     return recusa(QStringLiteral("Nome inválido para a Base de Dados: \"%1\". O nome começa por uma letra ou \"_\" e "
                                  "só leva letras sem acentos, algarismos e \"_\".")
+                      .arg(m_NomeBase));
+  if (nomeReservado(m_NomeBase))
+    return recusa(QStringLiteral("O nome \"%1\" está reservado pelo motor de base de dados. Indique outro nome.")
                       .arg(m_NomeBase));
 
   QString erro;

@@ -2,7 +2,7 @@
 // How many days have passed since a database was last backed up, and a line
 // for the status bar. The newest backup is the newest file of that database
 // in the installation's backup folder (BackupCV.txt); a database never backed
-// up is aged from its creation (InfoBase.DataCriacao), so a new installation
+// up is aged from its creation (the date in its schema record), so a new installation
 // starts at 0 days. Shows nothing; the main window decides what to do.
 #include <QDate>
 #include <QString>

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QSignalBlocker>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   txtData = new QLineEdit(this);
   txtData->setObjectName(QStringLiteral("txtData"));
   txtData->setInputMask(QStringLiteral("99-99-9999;_"));
+  // Wide enough for the whole date: the layout would otherwise squeeze it.
+  txtData->setMinimumWidth(txtData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
   DTPicker1 = new QDateEdit(this);
   DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
   DTPicker1->setCalendarPopup(true);
@@ -239,6 +242,10 @@ void frmLogin::arranque() {
   m_anos->setUser(&cls2004UserGab::atual());
   m_anos->setComboAno(ComboAno);
   txtData->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  {
+    const QSignalBlocker bloqueia(DTPicker1);
+    DTPicker1->setDate(QDate::currentDate());
+  }
   preparaLigacao();
 }
 

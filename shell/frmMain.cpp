@@ -9,9 +9,11 @@
 #include "cls2004UserGab.h"
 #include "cls2019Backup.h"
 #include "clsMasterLog.h"
+#include "frm2004GabAltSenha.h"
 #include "frm2004GabCfgApp.h"
 #include "frm2004GabSelAno.h"
 #include "frm2004GabSelEmp.h"
+#include "frm2004GabSelUser.h"
 #include "frm2004Posto.h"
 #include "frmAbout.h"
 #include "frmLogo.h"
@@ -361,6 +363,8 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004GabSelAno", [](QWidget *pai) { return new frm2004GabSelAno(pai); });
   registaSeFalta("frm2004GabSelEmp", [](QWidget *pai) { return new frm2004GabSelEmp(pai); });
   registaSeFalta("frm2004Posto", [](QWidget *pai) { return new frm2004Posto(pai); });
+  registaSeFalta("frm2004GabSelUser", [](QWidget *pai) { return new frm2004GabSelUser(pai); });
+  registaSeFalta("frm2004GabAltSenha", [](QWidget *pai) { return new frm2004GabAltSenha(pai); });
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);

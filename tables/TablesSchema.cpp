@@ -46,6 +46,23 @@ void registerSchema() {
       .col(QStringLiteral("IdRemFalta"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("BSTipoFalta"), ColumnType::SmallInt, 0, QStringLiteral("0"));
   declara(cat, tipoFalta);
+
+  // Regional Segurança Social centres; the start-up takes a year without
+  // NifCRSS for one that must be updated.
+  TableDef crss;
+  crss.name = QStringLiteral("CRSS");
+  crss.identity(QStringLiteral("IdCRSS"))
+      .col(QStringLiteral("CodCRSS"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescCRSS"), ColumnType::Text, 50)
+      .col(QStringLiteral("NifCRSS"), ColumnType::Text, 15)
+      .col(QStringLiteral("ObsCRSS"), ColumnType::Text, 500)
+      .col(QStringLiteral("NumCRSS"), ColumnType::Text, 15)
+      .col(QStringLiteral("CTB1CRSS"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2CRSS"), ColumnType::Text, 20)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10);
+  declara(cat, crss);
 }
 
 } // namespace TablesSchema

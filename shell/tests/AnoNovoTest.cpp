@@ -172,6 +172,9 @@ TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
       {10000, QStringLiteral("qv_x10000"), false, {}, QStringLiteral("Ano tem de estar entre 1900 e 9999.")},
       {2026, QStringLiteral("ano 2026"), false, {}, QStringLiteral("Nome inválido para a Base de Dados")},
       {2026, QStringLiteral("x;DROP"), false, {}, QStringLiteral("Nome inválido para a Base de Dados")},
+      {2026, QStringLiteral("public"), false, {}, QStringLiteral("está reservado")},
+      {2026, QStringLiteral("pg_ano"), false, {}, QStringLiteral("está reservado")},
+      {2026, QStringLiteral("main"), false, {}, QStringLiteral("está reservado")},
       {2025, QStringLiteral("qv_outro2025"), false, {}, QStringLiteral("Ano já existente.")},
       {2026, existente, false, {}, QStringLiteral("já existe. Indique outro nome.")},
       {2026, QStringLiteral("qv_sem_origem"), true, {}, QStringLiteral("ANO ORIGEM NÃO ESTÁ SELECCIONADO")},
@@ -187,7 +190,7 @@ TEST_P(AnoNovoTest, BadInputIsRefusedWithNothingMade) {
     a.setAnoOrigem(k.anoOrigem);
     EXPECT_FALSE(a.ExecutarAbertura()) << k.nome.toStdString();
     EXPECT_TRUE(a.MsgErro().contains(k.mensagem)) << a.MsgErro().toStdString();
-    if (k.nome != existente) {
+    if (k.nome != existente && k.nome != QLatin1String("public")) {
       EXPECT_FALSE(conn->databaseExists(k.nome)) << k.nome.toStdString();
       EXPECT_EQ(linhasAnosInfo(k.nome), 0);
     }

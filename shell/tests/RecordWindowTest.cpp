@@ -605,8 +605,11 @@ TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
     return true;
   };
   QString sqlImpresso;
-  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &, const QString &sql, QWidget *) {
+  QVariantList valoresImpressos;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &, const QString &sql, const QVariantList &valores,
+                                                QWidget *) {
     sqlImpresso = sql;
+    valoresImpressos = valores;
   };
   tecla("FILTRAR")->trigger();
   EXPECT_EQ(janela->Grelha()->rowCount(), 1);
@@ -616,10 +619,11 @@ TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("A1"));
 
   tecla("PREVIEW")->trigger();
-  EXPECT_TRUE(sqlImpresso.contains(QStringLiteral("'A1'"))) << sqlImpresso.toStdString();
-  EXPECT_FALSE(sqlImpresso.contains(QLatin1Char('?')));
-  ASSERT_NE(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x")), QVariant());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x")).toInt(), 1);
+  EXPECT_EQ(valoresImpressos, QVariantList{QStringLiteral("A1")}) << sqlImpresso.toStdString();
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x"), valoresImpressos)
+          .toInt(),
+      1);
 
   // A tool nobody installed says so.
   dialogos.acknowledge(QStringLiteral("Esta opção ainda não está disponível."));
@@ -637,6 +641,12 @@ TEST_P(RecordWindowTest, HooksAddSideBarCommandsFieldEventsAndDetails) {
   c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Alterar Código"),
                       [](RecordWindow &w) { w.ClickCodigo(); }}};
   c.campoAlterado = [&campos](RecordWindow &, QWidget *campo) { campos << campo->objectName(); };
+  QList<int> modos;
+  c.modoDefinido = [&modos](RecordWindow &, int modo) { modos << modo; };
+  // A key of the register's own state: no MOVENEXT on the last row.
+  c.botoesDefinidos = [](RecordWindow &w) {
+    w.Tecla(QStringLiteral("MOVENEXT"))->setEnabled(w.Grelha()->currentRow() + 1 < w.Grelha()->rowCount());
+  };
   // A detail list on the card: the record's movements.
   c.carregaDetalhe = [](RecordWindow &w) {
     auto *detalhe = w.findChild<QLabel *>(QStringLiteral("LblMovimentos"));
@@ -654,6 +664,8 @@ TEST_P(RecordWindowTest, HooksAddSideBarCommandsFieldEventsAndDetails) {
   tecla(Qt::Key_PageDown);
   EXPECT_EQ(controlo<QLabel>("LblMovimentos")->text(), QStringLiteral("2"));
   EXPECT_TRUE(campos.isEmpty()) << "putting a record on the card is no change";
+  EXPECT_EQ(modos, (QList<int>{3})) << "a mode already set is not applied again";
+  EXPECT_FALSE(tecla("MOVENEXT")->isEnabled());
 
   QTest::mouseClick(controlo<QAbstractButton>(qPrintable(ButtonBar::itemButtonName("FICHA", "GERAL"))), Qt::LeftButton);
   EXPECT_EQ(janela->Modo(), 2);

@@ -1,0 +1,80 @@
+#include "CustomSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace CustomSchema {
+
+namespace {
+
+// Stamps written as "yyyy-MM-dd" texts and the user's code.
+TableDef &carimbos(TableDef &t) {
+  return t.col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10);
+}
+
+TableDef graficos() {
+  const QString zero = QStringLiteral("0");
+  TableDef t;
+  t.name = QStringLiteral("Graficos");
+  t.col(QStringLiteral("NumGraf"), ColumnType::Integer, 0, QString(), true)
+      .col(QStringLiteral("DescGraf"), ColumnType::Text, 50)
+      .col(QStringLiteral("ObsGraf"), ColumnType::Text, 250)
+      .col(QStringLiteral("TipoGraf"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("MenuGraf"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("DescMenuGraf"), ColumnType::Text, 50)
+      .col(QStringLiteral("FormGraf"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("TodosGraf"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("VersaoGraf"), ColumnType::Text, 20)
+      .col(QStringLiteral("DataGraf"), ColumnType::Text, 10)
+      .col(QStringLiteral("ConfGraf"), ColumnType::Blob)
+      .col(QStringLiteral("FileGraf"), ColumnType::Blob);
+  carimbos(t).index(QStringLiteral("ChkPrim_Graficos"), {QStringLiteral("NumGraf")}, true);
+  return t;
+}
+
+TableDef userGraf() {
+  TableDef t;
+  t.name = QStringLiteral("UserGraf");
+  t.identity(QStringLiteral("IdUGraf"))
+      .col(QStringLiteral("NumGraf"), ColumnType::Integer)
+      .col(QStringLiteral("CodUser"), ColumnType::Text, 10);
+  carimbos(t).index(QStringLiteral("ChkPrim_UserGraf"), {QStringLiteral("NumGraf"), QStringLiteral("CodUser")}, true);
+  return t;
+}
+
+TableDef ecran() {
+  const QString zero = QStringLiteral("0");
+  TableDef t;
+  t.name = QStringLiteral("Ecran");
+  t.identity(QStringLiteral("IdEcran"))
+      .col(QStringLiteral("NumEcran"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("TipoEcran"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("ActivoEcran"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("ObsEcran"), ColumnType::Text, 250)
+      .col(QStringLiteral("TabelaEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("ChaveEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("ListaEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("FichaEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("VersaoEcran"), ColumnType::Text, 30)
+      .col(QStringLiteral("TituloEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("MenuEcran"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("NomeMenuEcran"), ColumnType::Text, 50)
+      .col(QStringLiteral("ObjEcran"), ColumnType::Blob);
+  carimbos(t).index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true);
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  // The start-up probes the charts in either database: both carry them.
+  for (DatabaseKind kind : {DatabaseKind::Main, DatabaseKind::CompanyYear}) {
+    SchemaCatalogue &cat = SchemaCatalogue::of(kind);
+    cat.declare(graficos());
+    cat.declare(userGraf());
+  }
+  SchemaCatalogue::of(DatabaseKind::CompanyYear).declare(ecran());
+}
+
+} // namespace CustomSchema
