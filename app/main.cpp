@@ -3,11 +3,16 @@
 #include "core/FormKitSchema.h"
 #include "core/RotinasMensagem.h"
 #include "core/cls2004ViewGrelha.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "listings/ContextoImpressao.h"
+#include "listings/FerramentasRegisto.h"
+#include "listings/ListingsSchema.h"
+#include "mail/MailSchema.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/ServicosAnoPayroll.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004ControloAnos.h"
@@ -61,9 +66,18 @@ int main(int argc, char **argv) {
   EmployeesSchema::registerSchema();
   PayrollSchema::registerSchema();
   registerFormKitSchema();
+  ListingsSchema::registerSchema();
+  CustomSchema::registerSchema();
+  MailSchema::registerSchema();
+
+  // What opening a new year takes from the payroll and the tables.
+  registaServicosAno();
 
   // Windows that menu commands open by class name.
   Qvt2004Principal::RegistaJanelasArranque();
+
+  // The grid tools and the list printing of the record windows.
+  instalaFerramentasRegisto();
 
   // After every log-in: the work-week defaults of the payroll.
   Qvt2004Principal::RegistaAposLogin([] {
