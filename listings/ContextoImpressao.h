@@ -48,6 +48,9 @@ public:
   QString SqlGrelha;
   // The values of the "?" of SqlGrelha, in order (the grid's filters are bound, never inlined).
   QVariantList SqlGrelhaParametros;
+  // The connection string of the database SqlGrelha reads; empty: the
+  // session's year database. A register of the main database prints from there.
+  QString SqlGrelhaLigacao;
 
   // Writes the four margins to the user's row of Users in the main database
   // (the session's connection string). A failure shows

@@ -75,10 +75,8 @@ void instalaFerramentasRegisto() {
     d.exec();
   };
 
-  f.preVisualiza = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, QWidget *pai) {
-    ImpressaoGrelha::PreVisualiza(grelha, sql, pai, valores);
-  };
-  f.imprime = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, QString *erro) {
-    return ImpressaoGrelha::Imprime(grelha, sql, erro, valores);
-  };
+  f.preVisualiza = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
+                      QWidget *pai) { ImpressaoGrelha::PreVisualiza(grelha, sql, pai, valores, ligacao); };
+  f.imprime = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
+                 QString *erro) { return ImpressaoGrelha::Imprime(grelha, sql, erro, valores, ligacao); };
 }

@@ -14,10 +14,11 @@ namespace ImpressaoGrelha {
 // The SQL is the grid's query, complete and without ORDER BY; parametros are
 // the values of its "?" (the grid's filters), in order. The window is shown,
 // not modal, and deletes itself when closed.
+// ligacao names the database the SQL reads (empty: the session's year database).
 frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai = nullptr,
-                               const QVariantList &parametros = {});
+                               const QVariantList &parametros = {}, const QString &ligacao = QString());
 // False with the reason in `erro` when nothing was printed.
 bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr,
-             const QVariantList &parametros = {});
+             const QVariantList &parametros = {}, const QString &ligacao = QString());
 
 } // namespace ImpressaoGrelha

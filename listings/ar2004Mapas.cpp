@@ -280,6 +280,7 @@ void ar2004Mapas::PrinterDevice(const QString &dispositivo) {
   RetiraQuebras(ctx.SqlGrelha);
   sqlDados_ = ConfiguraGrupos(ctx.SqlGrelha);
   parametros_ = ctx.SqlGrelhaParametros;
+  ligacao_ = ctx.SqlGrelhaLigacao;
 
   d.detail.visible = !flag(10);
   ConstroiColunas();
@@ -554,7 +555,8 @@ void ar2004Mapas::adicionaTotais(const GridColumn &c, const ReportControl &detal
 std::unique_ptr<ReportCursor> ar2004Mapas::openCursor() {
   const Sessao &s = Sessao::atual();
   QString erro;
-  auto c = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  auto c = DbConnection::open(ligacao_.isEmpty() ? s.LigacaoAno : ligacao_, DbTimeouts{s.TempoLigacao, s.TempoComando},
+                              &erro);
   if (c) {
     QSqlQuery q;
     if (c->query(q, sqlDados_, parametros_))

@@ -92,6 +92,7 @@ private:
   QString flags_;
   QString sqlDados_;
   QVariantList parametros_; // values of the "?" of sqlDados_
+  QString ligacao_;         // database of sqlDados_; empty: the year's
   int esquerda_ = 1;        // running left
   int niveis_ = 0;
   int alturaLinha_ = 255;

@@ -1111,6 +1111,10 @@ void RecordWindow::vistaEscolhida(int indice) {
     CarregaLista(true);
 }
 
+QString RecordWindow::ligacaoLista() const {
+  return m_cfg.ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : m_cfg.ligacao;
+}
+
 void RecordWindow::imprime(bool directo) {
   if (m_cfg.imprimeLista) {
     m_cfg.imprimeLista(*this, directo);
@@ -1123,10 +1127,10 @@ void RecordWindow::imprime(bool directo) {
     if (!ferramenta("IMPRIMIR", bool(f.imprime)))
       return;
     QString erro;
-    if (!f.imprime(*m_GridDados, m_sqlLista, m_paramsLista, &erro) && !erro.isEmpty())
+    if (!f.imprime(*m_GridDados, m_sqlLista, m_paramsLista, ligacaoLista(), &erro) && !erro.isEmpty())
       aviso(erro, 2);
   } else if (ferramenta("PREVIEW", bool(f.preVisualiza))) {
-    f.preVisualiza(*m_GridDados, m_sqlLista, m_paramsLista, this);
+    f.preVisualiza(*m_GridDados, m_sqlLista, m_paramsLista, ligacaoLista(), this);
   }
 }
 

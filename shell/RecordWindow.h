@@ -136,6 +136,8 @@ private:
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
   void vistaEscolhida(int indice);
+  // The connection string of the register's database, which the list reads.
+  QString ligacaoLista() const;
   void imprime(bool directo);
   void colunasAgrupadas();
   bool ferramenta(const char *nome, bool instalada);

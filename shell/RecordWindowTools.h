@@ -22,9 +22,14 @@ struct RecordWindowTools {
   // The view manager on the views of a window number in the connection's Layout table.
   std::function<void(LayoutGrid &, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai)> vistas;
   // Grid printing: sql is the list's query, complete and without ORDER BY,
-  // with a "?" for each of the filter's values.
-  std::function<void(const LayoutGrid &, const QString &sql, const QVariantList &valores, QWidget *pai)> preVisualiza;
-  std::function<bool(const LayoutGrid &, const QString &sql, const QVariantList &valores, QString *erro)> imprime;
+  // with a "?" for each of the filter's values; ligacao is the connection
+  // string of the database the list reads (the register's own).
+  std::function<void(const LayoutGrid &, const QString &sql, const QVariantList &valores, const QString &ligacao,
+                     QWidget *pai)>
+      preVisualiza;
+  std::function<bool(const LayoutGrid &, const QString &sql, const QVariantList &valores, const QString &ligacao,
+                     QString *erro)>
+      imprime;
 
   static RecordWindowTools &atual();
 };

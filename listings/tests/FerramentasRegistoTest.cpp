@@ -65,16 +65,21 @@ protected:
           conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo) VALUES (?, ?, 1)"), {a[0], a[1]}))
           << conn->lastError().toStdString();
     // The session names the test database as the main one (the window's
-    // connection) and as the year's (the grid printing reads the year's), and
-    // the print context the preview reads.
+    // connection) and another database as the year's: the list prints from
+    // the register's own database, not from the year's.
     ctx = std::make_unique<gridprint::Contexto>(engine(), dbName);
     ctx->sessao.CodUtilizador = QStringLiteral("TESTE");
+    outraBase = testdb::openFresh(engine(), &nomeOutra);
+    ASSERT_TRUE(outraBase);
+    ctx->sessao.LigacaoAno = testdb::connectionString(engine(), nomeOutra);
   }
 
   void TearDown() override {
     delete janela;
     RecordWindowTools::atual() = RecordWindowTools{};
     ctx.reset();
+    outraBase.reset();
+    testdb::dropDatabase(engine(), nomeOutra);
     DbTest::TearDown();
   }
 
@@ -167,6 +172,8 @@ protected:
   }
 
   std::unique_ptr<gridprint::Contexto> ctx;
+  std::unique_ptr<DbConnection> outraBase;
+  QString nomeOutra;
   QPointer<RecordWindow> janela;
 };
 

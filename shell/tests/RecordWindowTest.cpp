@@ -606,8 +606,10 @@ TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
   };
   QString sqlImpresso;
   QVariantList valoresImpressos;
+  QString ligacaoImpressa;
   RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &, const QString &sql, const QVariantList &valores,
-                                                QWidget *) {
+                                                const QString &ligacao, QWidget *) {
+    ligacaoImpressa = ligacao;
     sqlImpresso = sql;
     valoresImpressos = valores;
   };
@@ -624,6 +626,10 @@ TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
       conn->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sqlImpresso + QStringLiteral(") x"), valoresImpressos)
           .toInt(),
       1);
+  // The list is printed from the register's own database, whatever the year.
+  auto impressa = DbConnection::open(ligacaoImpressa);
+  ASSERT_TRUE(impressa);
+  EXPECT_EQ(impressa->databaseName(), conn->databaseName());
 
   // A tool nobody installed says so.
   dialogos.acknowledge(QStringLiteral("Esta opção ainda não está disponível."));
