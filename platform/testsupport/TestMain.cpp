@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLocale>
+#include "ScriptedDialogs.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
@@ -21,5 +23,8 @@ int main(int argc, char **argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("QuorventTest"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorventTest"));
   ::testing::InitGoogleTest(&argc, argv);
+  // No test may meet a dialog it did not script: an unexpected question or
+  // error fails the test instead of being answered behind its back.
+  ScriptedDialogs guard;
   return RUN_ALL_TESTS();
 }
