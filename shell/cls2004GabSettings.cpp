@@ -1,9 +1,11 @@
 #include "cls2004GabSettings.h"
 
+#include "platform/sys/SecretBox.h"
 #include "core/Sessao.h"
 #include "core/cls2004Criptar.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/SecretBox.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -171,7 +173,10 @@ bool cls2004GabSettings::leValor(int chave, const QString &bruto) {
     m_BackupControlo = flag(bruto);
     return true;
   case 84:
-    m_KeyWebNIFpt = t;
+    // The service key is kept sealed; a key stored in the clear by an older
+    // version is read as it is and sealed at the next save.
+    if (!SecretBox::open(t, m_KeyWebNIFpt))
+      m_KeyWebNIFpt.clear();
     return true;
   case 500:
     m_EmailGlobal = flag(bruto);
@@ -331,7 +336,7 @@ bool cls2004GabSettings::WriteSettings() {
       {81, numeroTexto(m_BackupMaxDias)},
       {82, m_VersaoUso},
       {83, f(m_BackupControlo)},
-      {84, m_KeyWebNIFpt},
+      {84, SecretBox::seal(m_KeyWebNIFpt)},
   };
   for (int i = 0; i < 6; ++i) {
     chaves.append({101 + i, m_ObsTxt[size_t(i)]});

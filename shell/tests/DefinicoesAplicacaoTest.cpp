@@ -177,6 +177,8 @@ TEST_P(Definicoes, AMultiCompanyInstallationSavesIdentityAndSettingsOnly) {
   EXPECT_EQ(lidas.AnoTaxonomias(), 2021);
   EXPECT_EQ(lidas.KeyWebNIFpt(), QStringLiteral("chave-nova"));
   EXPECT_NE(valorSettings(504), QStringLiteral("segredo"));          // the mail password is not stored in the clear
+  EXPECT_FALSE(valorSettings(84).contains(QStringLiteral("chave"))); // nor is the NIF service key
+  EXPECT_TRUE(valorSettings(84).startsWith(QStringLiteral("[SB]")));
   EXPECT_EQ(definicoes.KeyWebNIFpt(), QStringLiteral("chave-nova")); // the program's object, edited in place
   // Nothing of the company row in a multi-company installation.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
