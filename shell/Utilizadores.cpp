@@ -202,4 +202,12 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
   return true;
 }
 
+QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual) {
+  if (nova.isEmpty() || nova != confirmacao)
+    return QStringLiteral("As duas senhas não são iguais (ou estão vazias).");
+  if (nova == actual)
+    return QStringLiteral("A nova senha tem de ser diferente da actual.");
+  return QString();
+}
+
 } // namespace Utilizadores

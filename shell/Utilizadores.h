@@ -45,5 +45,7 @@ bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QStrin
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user and clears the change-password mark.
 bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro);
+// Why a new password typed twice cannot replace the current one; empty when it can.
+QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual);
 
 } // namespace Utilizadores

@@ -1,5 +1,6 @@
 #include "frm2004GabAltSenha.h"
 
+#include "TeclasDialogo.h"
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
 #include "core/Cls2001Criptar.h"
@@ -98,32 +99,8 @@ void frm2004GabAltSenha::changeEvent(QEvent *event) {
 
 bool frm2004GabAltSenha::eventFilter(QObject *obj, QEvent *event) {
   auto *caixa = qobject_cast<QLineEdit *>(obj);
-  if (!caixa)
-    return QDialog::eventFilter(obj, event);
-  if (event->type() == QEvent::FocusIn) {
-    QTimer::singleShot(0, caixa, &QLineEdit::selectAll);
-  } else if (event->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(event);
-    // Enter and "&" move on as Tab does; Escape goes to Cancel.
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == QStringLiteral("&")) {
-      cls2004Keyboard::instancia().PressKeyVK(9);
-      return true;
-    }
-    if (k->key() == Qt::Key_Escape) {
-      cmdCancel->setFocus();
-      return true;
-    }
-    switch (k->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-      break;
-    default:
-      cmdOK->setEnabled(true);
-    }
-  }
+  if (caixa && TeclasDialogo::trata(caixa, event, cmdOK, cmdCancel))
+    return true;
   return QDialog::eventFilter(obj, event);
 }
 

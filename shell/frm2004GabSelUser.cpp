@@ -2,6 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
+#include "TeclasDialogo.h"
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
 #include "clsMasterLog.h"
@@ -164,32 +165,8 @@ void frm2004GabSelUser::carregar() {
 
 bool frm2004GabSelUser::eventFilter(QObject *obj, QEvent *event) {
   auto *caixa = qobject_cast<QLineEdit *>(obj);
-  if (!caixa)
-    return QDialog::eventFilter(obj, event);
-  if (event->type() == QEvent::FocusIn) {
-    QTimer::singleShot(0, caixa, &QLineEdit::selectAll);
-  } else if (event->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(event);
-    // Enter and "&" move on as Tab does; Escape goes to Cancel.
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == QStringLiteral("&")) {
-      cls2004Keyboard::instancia().PressKeyVK(9);
-      return true;
-    }
-    if (k->key() == Qt::Key_Escape) {
-      cmdCancel->setFocus();
-      return true;
-    }
-    switch (k->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-      break;
-    default:
-      cmdOK->setEnabled(true);
-    }
-  }
+  if (caixa && TeclasDialogo::trata(caixa, event, cmdOK, cmdCancel))
+    return true;
   return QDialog::eventFilter(obj, event);
 }
 
@@ -318,14 +295,9 @@ void frm2004GabSelUser::confirmar() {
 
 bool frm2004GabSelUser::gravaSenhaNova(int id) {
   const QString nova = txtNovaSenha->text();
-  if (nova.isEmpty() || nova != txtConfirmaSenha->text()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("As duas senhas não são iguais (ou estão vazias)."), kTitulo, 2, 0,
-                                this);
-    txtNovaSenha->setFocus();
-    return false;
-  }
-  if (nova == Texto_1->text()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("A nova senha tem de ser diferente da actual."), kTitulo, 2, 0, this);
+  const QString recusa = Utilizadores::ErroSenhaNova(nova, txtConfirmaSenha->text(), Texto_1->text());
+  if (!recusa.isEmpty()) {
+    CV2004RotinasBase::Mensagem(recusa, kTitulo, 2, 0, this);
     txtNovaSenha->setFocus();
     return false;
   }

@@ -16,13 +16,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSignalBlocker>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -386,14 +386,9 @@ bool frmLogin::mudaSenhaObrigatoria() {
     return false;
   }
   const QString nova = txtNovaSenha->text();
-  if (nova.isEmpty() || nova != txtConfirmaSenha->text()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("As duas senhas não são iguais (ou estão vazias)."), kTitulo, 2, 0,
-                                this);
-    txtNovaSenha->setFocus();
-    return false;
-  }
-  if (nova == txtPassword->text()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("A nova senha tem de ser diferente da actual."), kTitulo, 2, 0, this);
+  const QString recusa = Utilizadores::ErroSenhaNova(nova, txtConfirmaSenha->text(), txtPassword->text());
+  if (!recusa.isEmpty()) {
+    CV2004RotinasBase::Mensagem(recusa, kTitulo, 2, 0, this);
     txtNovaSenha->setFocus();
     return false;
   }
