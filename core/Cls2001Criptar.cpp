@@ -6,6 +6,23 @@
 
 namespace CriptarComum {
 
+QString MensagemErro(int erro) {
+  switch (erro) {
+  case 1:
+    return QStringLiteral("Texto a encriptar vazio");
+  case 2:
+    return QStringLiteral("Código de Segurãnça inválido");
+  case 3:
+    return QStringLiteral("Inicialização(vazio)");
+  case 4:
+    return QStringLiteral("Encriptação inválida");
+  case 5:
+    return QStringLiteral("Texto de encriptação curto < 6");
+  default:
+    return QString();
+  }
+}
+
 namespace {
 
 // The generator's fixed starting point. Part of the stored format.

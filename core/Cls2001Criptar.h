@@ -21,6 +21,8 @@ QByteArray Codigos(const QString &texto);
 QString Texto(const QByteArray &codigos);
 // Removes leading and trailing spaces (only U+0020).
 QString AparaEspacos(const QString &texto);
+// The text of an error number of the two ciphers that report them (1 to 5).
+QString MensagemErro(int erro);
 
 // Deterministic pseudo-random generator. Each operation of a cipher owns one,
 // restarted from the fixed seed, so nothing is shared between operations.

@@ -30,20 +30,7 @@ QString cls0000Criptar::Seguranca() const {
 }
 
 QString cls0000Criptar::MsgErro() const {
-  switch (m_erro) {
-  case 1:
-    return QStringLiteral("Texto a encriptar vazio");
-  case 2:
-    return QStringLiteral("Código de Segurãnça inválido");
-  case 3:
-    return QStringLiteral("Inicialização(vazio)");
-  case 4:
-    return QStringLiteral("Encriptação inválida");
-  case 5:
-    return QStringLiteral("Texto de encriptação curto < 6");
-  default:
-    return QString();
-  }
+  return CriptarComum::MensagemErro(m_erro);
 }
 
 void cls0000Criptar::DoEncrypta(const QString &texto, const QString &chave) {
