@@ -5,15 +5,18 @@
 #include "ClsAppContexto.h"
 #include "MenuArray.h"
 #include "Qvt2004Principal.h"
+#include "RecordWindow.h"
 #include "RegistoJanelas.h"
 #include "cls2004UserGab.h"
 #include "cls2019Backup.h"
 #include "clsMasterLog.h"
 #include "frm2004GabAltSenha.h"
 #include "frm2004GabCfgApp.h"
+#include "frm2004GabEmpresas.h"
 #include "frm2004GabSelAno.h"
 #include "frm2004GabSelEmp.h"
 #include "frm2004GabSelUser.h"
+#include "frmGestUsers.h"
 #include "frm2004Posto.h"
 #include "frmAbout.h"
 #include "frmLogo.h"
@@ -365,6 +368,9 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004Posto", [](QWidget *pai) { return new frm2004Posto(pai); });
   registaSeFalta("frm2004GabSelUser", [](QWidget *pai) { return new frm2004GabSelUser(pai); });
   registaSeFalta("frm2004GabAltSenha", [](QWidget *pai) { return new frm2004GabAltSenha(pai); });
+  registaSeFalta("frm2004GabEmpresas", [](QWidget *pai) { return frm2004GabEmpresas::Cria(pai); });
+  registaSeFalta("frmGestUsers",
+                 [](QWidget *pai) -> QWidget * { return new RecordWindow(frmGestUsers::Configuracao(), pai); });
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);

@@ -1,0 +1,467 @@
+// The companies register driven as a user would, on both engines: a main
+// database with companies and years, the window opened through the registry
+// of windows, keys typed into the card and the toolbar and card buttons used.
+#include "core/FormKitSchema.h"
+#include "core/cls2004Criptar.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Money.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/frm2004GabEmpresas.h"
+#include "shell/frm2004SelBD.h"
+#include "shell/tests/LoginTestFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class RegistoEmpresasTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    sessao.DataTrabalho = QDate(2026, 3, 15);
+  }
+  void TearDown() override {
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::Classe));
+    LoginBase::TearDown();
+  }
+
+  // The window as the menu opens it: through the registry under its class name.
+  void abre() {
+    frm2004GabEmpresas::Regista();
+    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(frm2004GabEmpresas::Classe), nullptr);
+    janela = qobject_cast<RecordWindow *>(w);
+    ASSERT_NE(janela, nullptr);
+    janela->resize(1000, 700);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  }
+
+  template <class T = QWidget> T *controlo(const QString &nome) {
+    T *c = janela->findChild<T *>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+  }
+  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
+  QLineEdit *senha(int i) { return controlo<QLineEdit>(QStringLiteral("EcrSenha_%1").arg(i)); }
+  QComboBox *lista(int i) { return controlo<QComboBox>(QStringLiteral("EcrList_%1").arg(i)); }
+  QCheckBox *chkSenha() { return controlo<QCheckBox>(QStringLiteral("chkSenha")); }
+  QCheckBox *activa() { return controlo<QCheckBox>(QStringLiteral("EcrFlag_1")); }
+  QTabWidget *pastas() { return controlo<QTabWidget>(QStringLiteral("SSTab1")); }
+  LayoutGrid *anosGrelha() { return controlo<LayoutGrid>(QStringLiteral("GridEX1")); }
+  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
+  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
+
+  void escreve(QWidget *caixa, const QString &texto) {
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(caixa, Qt::Key_Delete);
+    else
+      QTest::keyClicks(caixa, texto);
+  }
+  void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // A new card with the code typed and the code box left.
+  void novaFicha(const QString &codigo) {
+    tecla("NOVO")->trigger();
+    ASSERT_TRUE(janela->FichaVisivel());
+    QTest::keyClicks(janela->Codigo(), codigo);
+    sai();
+    ASSERT_EQ(janela->Modo(), 6);
+  }
+  // The card of a company, looked up by its code as a user types it.
+  void mostra(const QString &codigo) {
+    if (!janela->FichaVisivel())
+      tecla("FICHA")->trigger();
+    escreve(janela->Codigo(), codigo);
+    sai();
+    ASSERT_EQ(janela->Modo(), 3) << codigo.toStdString();
+  }
+  QVariant coluna(const QString &codigo, const char *col) {
+    return conn->scalar(QStringLiteral("SELECT ") + QString::fromLatin1(col) +
+                            QStringLiteral(" FROM Empresas WHERE CodEmp = ?"),
+                        {codigo});
+  }
+  int empresas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(); }
+  // Years shown in the years grid, in the grid's order.
+  QStringList anosMostrados() {
+    QStringList r;
+    LayoutGrid *g = anosGrelha();
+    for (int i = 0; i < g->rowCount(); ++i)
+      for (const GridColumn &c : g->columns())
+        if (c.key.compare(QStringLiteral("AnoEmpCTB"), Qt::CaseInsensitive) == 0)
+          r << g->value(i, c.key).toString();
+    r.sort();
+    return r;
+  }
+
+  QPointer<RecordWindow> janela;
+};
+
+TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Primeira"));
+  abre();
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gestão de Empresas"));
+  EXPECT_FALSE(janela->FichaVisivel()) << "the companies window opens on its list";
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1);
+
+  novaFicha(QStringLiteral("E9"));
+  // A new card: every list on its first item, the company active, no password section.
+  EXPECT_EQ(lista(0)->currentText(), QStringLiteral("Mensal"));
+  EXPECT_EQ(lista(1)->currentText(), QStringLiteral("Mensal"));
+  EXPECT_EQ(lista(2)->currentText(), QStringLiteral("1 - Residente (Comercial/Industrial ou Agrícola)"));
+  EXPECT_EQ(lista(3)->currentText(), QStringLiteral("1 - Geral"));
+  EXPECT_EQ(lista(4)->currentText(), QStringLiteral("N/Defina"));
+  EXPECT_TRUE(activa()->isChecked());
+  EXPECT_FALSE(chkSenha()->isChecked());
+  EXPECT_FALSE(senha(0)->isEnabled() || senha(1)->isEnabled());
+  EXPECT_EQ(pastas()->currentIndex(), 0);
+  EXPECT_EQ(anosGrelha()->rowCount(), 0);
+
+  QTest::keyClicks(txt(0), QStringLiteral("O'Neill & Filhos, Lda"));
+  EXPECT_EQ(janela->Modo(), 1);
+  escreve(txt(8), QStringLiteral("501964843"));
+  escreve(txt(1), QStringLiteral("Rua do Ouro, 10"));
+  lista(1)->setFocus();
+  QTest::keyClick(lista(1), Qt::Key_Down); // "Trimestral"
+  escreve(controlo<QDoubleSpinBox>(QStringLiteral("EcrValor_1")), QStringLiteral("21,5"));
+  grava();
+
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  const QVariant id = coluna(QStringLiteral("E9"), "IdEmp");
+  ASSERT_TRUE(id.isValid());
+  EXPECT_EQ(janela->IdRegisto().toLongLong(), id.toLongLong());
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "NomeEmp").toString(), QStringLiteral("O´Neill & Filhos, Lda"));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "NCtrEmp").toString(), QStringLiteral("501964843"));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "ActivaEmp").toInt(), 1);
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "TipoPagEmp").toInt(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "IvaEmp").toInt(), 1);
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "TipoRegimeEmp").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(coluna(QStringLiteral("E9"), "TaxaEmp")).raw(), 215000);
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "Registo").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "ControloData").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "SSDiretaEmp").toString(), QString())
+      << "without the password section no password is stored";
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("O´Neill & Filhos, Lda")) << "the card shows the company as stored";
+  EXPECT_EQ(janela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("E9"));
+
+  // A second save updates the same row.
+  escreve(txt(2), QStringLiteral("Lisboa"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "LocaEmp").toString(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(coluna(QStringLiteral("E9"), "Registo").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(empresas(), 2);
+}
+
+TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBox) {
+  ScriptedDialogs dialogos;
+  const int id1 = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  // Values a hand or an older program left: -1 for active, no list positions, blanks around a text.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET ActivaEmp = -1, TipoRegimeEmp = 2, IvaEmp = NULL, "
+                                        "LocaEmp = '  Porto  ' WHERE IdEmp = ?"),
+                         {id1}));
+  abre();
+  mostra(QStringLiteral("0001"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa"));
+  EXPECT_EQ(txt(2)->text(), QStringLiteral("Porto"));
+  EXPECT_TRUE(activa()->isChecked());
+  EXPECT_EQ(lista(3)->currentText(), QStringLiteral("3 - Isenção Definitiva"));
+  EXPECT_EQ(lista(1)->currentText(), QStringLiteral("Mensal"));
+  EXPECT_EQ(janela->IdRegisto().toInt(), id1);
+
+  // The stored tax number (an old, wrong one) does not stop other changes.
+  escreve(txt(6), QStringLiteral("Ana Gerente"));
+  grava();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "GerenteEmp").toString(), QStringLiteral("Ana Gerente"));
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "ActivaEmp").toInt(), 1) << "-1 is saved back as 1";
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "IvaEmp").toInt(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("0002"), "GerenteEmp").toString(), QString()) << "only that company changed";
+
+  // The search box lists the companies by name and shows the one chosen.
+  auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+  escreve(pesquisa, QStringLiteral("0002"));
+  sai();
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
+}
+
+TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  abre();
+  mostra(QStringLiteral("0001"));
+  pastas()->setCurrentIndex(1);
+  escreve(txt(23), QStringLiteral("201 234 567"));
+  QTest::mouseClick(chkSenha(), Qt::LeftButton);
+  ASSERT_TRUE(senha(0)->isEnabled() && senha(1)->isEnabled());
+  QTest::keyClicks(senha(0), QStringLiteral("segredo1"));
+  QTest::keyClicks(senha(1), QStringLiteral("segredo2"));
+  EXPECT_EQ(senha(0)->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(senha(1)->palette().color(QPalette::Text), QColor(Qt::red));
+
+  dialogos.acknowledge(frm2004GabEmpresas::TextoSenhaDiferente());
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "NSSEmp").toString(), QString()) << "nothing written";
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_EQ(senha(1)->text(), QStringLiteral("segredo2")) << "the card keeps what was typed";
+
+  escreve(senha(1), QStringLiteral("segredo1"));
+  EXPECT_NE(senha(1)->palette().color(QPalette::Text), QColor(Qt::red));
+  grava();
+  EXPECT_EQ(dialogos.shown().size(), 1);
+  const QString guardada = coluna(QStringLiteral("0001"), "SSDiretaEmp").toString();
+  EXPECT_FALSE(guardada.isEmpty());
+  EXPECT_FALSE(guardada.contains(QStringLiteral("segredo1")));
+  cls2004Criptar c;
+  c.DoDescrypta(guardada, QStringLiteral("201234567"));
+  EXPECT_EQ(c.texto(), QStringLiteral("segredo1")) << "keyed by the number without blanks";
+  // Shown again: the boxes are empty and off; a save without "Senha" keeps the password.
+  EXPECT_FALSE(chkSenha()->isChecked());
+  EXPECT_TRUE(senha(0)->text().isEmpty() && senha(1)->text().isEmpty());
+  EXPECT_FALSE(senha(0)->isEnabled());
+  escreve(txt(4), QStringLiteral("210000000"));
+  grava();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "SSDiretaEmp").toString(), guardada);
+  // A password too long for its column: refused, and nothing of the card is saved.
+  escreve(txt(5), QStringLiteral("219999999"));
+  QTest::mouseClick(chkSenha(), Qt::LeftButton);
+  QTest::keyClicks(senha(0), QString(30, QLatin1Char('s')));
+  QTest::keyClicks(senha(1), QString(30, QLatin1Char('s')));
+  dialogos.acknowledge(QStringLiteral("demasiado longa"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "FaxEmp").toString(), QString());
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "SSDiretaEmp").toString(), guardada);
+  tecla("ANULAR")->trigger();
+  // "Senha" ticked with both boxes empty clears it.
+  QTest::mouseClick(chkSenha(), Qt::LeftButton);
+  QTest::keyClicks(senha(0), QStringLiteral("x"));
+  escreve(senha(0), QString());
+  grava();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "SSDiretaEmp").toString(), QString());
+}
+
+TEST_P(RegistoEmpresasTest, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  struct Caso {
+    const char *nif;
+    bool aceite;
+  };
+  // Portuguese tax numbers: nine digits, the last the mod-11 check digit.
+  const Caso nifs[] = {{"123456789", true},   {"501964843", true},  {"123456780", false}, {"12345678", false},
+                       {"1234567890", false}, {"12345678A", false}, {"500100200", false}, {"999999990", true}};
+  for (const Caso &c : nifs)
+    EXPECT_EQ(frm2004GabEmpresas::NifValido(QString::fromLatin1(c.nif)), c.aceite) << c.nif;
+
+  ScriptedDialogs dialogos;
+  abre();
+  novaFicha(QStringLiteral("N1"));
+  QTest::keyClicks(txt(0), QStringLiteral("Nova"));
+  escreve(txt(8), QStringLiteral("123456780"));
+  dialogos.acknowledge(QStringLiteral("NIF 123456780 não é válido"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(empresas(), 1);
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_TRUE(janela->EmInsercao());
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Nova"));
+  EXPECT_FALSE(janela->IdRegisto().isValid() && janela->IdRegisto().toLongLong() > 0) << "no id of a rolled back row";
+
+  // Corrected, it saves.
+  escreve(txt(8), QStringLiteral("123456789"));
+  grava();
+  EXPECT_EQ(empresas(), 2);
+  EXPECT_EQ(coluna(QStringLiteral("N1"), "NCtrEmp").toString(), QStringLiteral("123456789"));
+
+  // The boxes take no more than their columns hold; the code no more than four characters.
+  EXPECT_EQ(txt(0)->maxLength(), 50);
+  EXPECT_EQ(txt(7)->maxLength(), 250);
+  EXPECT_EQ(txt(8)->maxLength(), 11);
+  EXPECT_EQ(janela->Codigo()->maxLength(), 4);
+
+  // A code taken by another company cannot be given to this one.
+  QTest::mouseClick(janela->Codigo(), Qt::LeftButton);
+  janela->ClickCodigo();
+  ASSERT_EQ(janela->Modo(), 2);
+  dialogos.acknowledge(QStringLiteral("afecto a outro registo"));
+  escreve(janela->Codigo(), QStringLiteral("0001"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "NomeEmp").toString(), QStringLiteral("Alfa"));
+  EXPECT_EQ(coluna(QStringLiteral("N1"), "NomeEmp").toString(), QStringLiteral("Nova"));
+  tecla("ANULAR")->trigger();
+
+  // A code another workstation saved while this card was being typed: refused inside the save.
+  novaFicha(QStringLiteral("N2"));
+  QTest::keyClicks(txt(0), QStringLiteral("Segunda"));
+  criaEmpresa(QStringLiteral("N2"), QStringLiteral("Doutro posto"));
+  dialogos.acknowledge(QStringLiteral("Já existe uma empresa com o código N2."));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE CodEmp = 'N2'")).toInt(), 1);
+  EXPECT_EQ(coluna(QStringLiteral("N2"), "NomeEmp").toString(), QStringLiteral("Doutro posto"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Segunda"));
+}
+
+TEST_P(RegistoEmpresasTest, OpeningAddsTheFolderColumnsAnOlderDatabaseLacks) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  for (const char *col : {"DirFilesEmp", "DirImgEmp"})
+    ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Empresas DROP COLUMN ") + QString::fromLatin1(col)))
+        << conn->lastError().toStdString();
+  abre();
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirFilesEmp")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirImgEmp")));
+  mostra(QStringLiteral("0001"));
+  escreve(txt(25), QStringLiteral("/arquivo/0001"));
+  grava();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "DirFilesEmp").toString(), QStringLiteral("/arquivo/0001"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
+  ScriptedDialogs dialogos;
+  const int comAnos = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Com anos"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Sem anos"));
+  criaEmpresa(QStringLiteral("0003"), QStringLiteral("Outra"));
+  criaAno(comAnos, QStringLiteral("2025"), 2, false);
+  abre();
+  ASSERT_FALSE(janela->FichaVisivel());
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0001"));
+
+  // On the list face: refused while the company has years.
+  dialogos.acknowledge(frm2004GabEmpresas::TextoEmpresaComAnos());
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(empresas(), 3);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo")).toInt(), 1);
+
+  // On the card face: a company without years, the question answered No, then Yes.
+  mostra(QStringLiteral("0002"));
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(empresas(), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(empresas(), 2);
+  EXPECT_FALSE(coluna(QStringLiteral("0002"), "IdEmp").isValid());
+  EXPECT_TRUE(coluna(QStringLiteral("0003"), "IdEmp").isValid()) << "only that row";
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Gestão de Empresas"));
+
+  // A year registered from another workstation after the check still stops the delete in its transaction.
+  const RecordWindowConfig c = frm2004GabEmpresas::Configuracao();
+  ASSERT_EQ(c.passosEliminacao.size(), 1);
+  QString erro;
+  EXPECT_FALSE(c.passosEliminacao.at(0)(*janela, *conn, QStringLiteral("0001"), erro));
+  EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
+  EXPECT_TRUE(c.passosEliminacao.at(0)(*janela, *conn, QStringLiteral("0003"), erro));
+}
+
+TEST_P(RegistoEmpresasTest, YearsTabListsOnlyTheCompanyOnTheCard) {
+  ScriptedDialogs dialogos;
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  const int b = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  criaEmpresa(QStringLiteral("0003"), QStringLiteral("Gama"));
+  criaAno(a, QStringLiteral("2024"), 2, false);
+  criaAno(a, QStringLiteral("2025"), 0, false);
+  criaAno(b, QStringLiteral("2025"), 1, false, -1, 0);
+  abre();
+  mostra(QStringLiteral("0001"));
+  QTabBar *abas = pastas()->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(2).center()); // "A&nos"
+  QApplication::processEvents();
+  ASSERT_TRUE(anosGrelha()->isVisible());
+  EXPECT_EQ(anosMostrados(), QStringList({QStringLiteral("2024"), QStringLiteral("2025")}));
+  const GridColumn estado = [&] {
+    for (const GridColumn &c : anosGrelha()->columns())
+      if (c.key.compare(QStringLiteral("EstadoCTB"), Qt::CaseInsensitive) == 0)
+        return c;
+    return GridColumn{};
+  }();
+  EXPECT_EQ(estado.caption, QStringLiteral("Estado"));
+  EXPECT_EQ(estado.valueList.captionFor(2), QStringLiteral("Encerrada"));
+
+  // Browsing to the next company shows its own years, never the previous ones.
+  tecla("MOVENEXT")->trigger();
+  ASSERT_EQ(txt(0)->text(), QStringLiteral("Beta"));
+  EXPECT_EQ(anosMostrados(), QStringList{QStringLiteral("2025")});
+  tecla("MOVENEXT")->trigger();
+  ASSERT_EQ(txt(0)->text(), QStringLiteral("Gama"));
+  EXPECT_EQ(anosGrelha()->rowCount(), 0);
+  // A new card has no years; its tabs wait for the code.
+  tecla("NOVO")->trigger();
+  EXPECT_EQ(anosGrelha()->rowCount(), 0);
+  EXPECT_EQ(pastas()->currentIndex(), 0);
+  EXPECT_FALSE(pastas()->isTabEnabled(2));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoEmpresasTest, DatabaseChooserFillsTheManagementDatabaseBox) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  abre();
+  mostra(QStringLiteral("0001"));
+  bool escolheu = false;
+  // The chooser is modal: the choice is made once it is up, and it is closed
+  // in any case so that the test never waits on it.
+  QTimer::singleShot(0, janela.data(), [&] {
+    auto *escolha = qobject_cast<frm2004SelBD *>(QApplication::activeModalWidget());
+    if (!escolha)
+      return;
+    auto *lista = escolha->findChild<QListWidget *>(QStringLiteral("ListaBD"));
+    auto *ok = escolha->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    if (QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000)) {
+      const QList<QListWidgetItem *> itens = lista->findItems(dbName, Qt::MatchExactly);
+      if (!itens.isEmpty()) {
+        lista->setCurrentItem(itens.first());
+        escolheu = true;
+      }
+      QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    if (escolha->isVisible())
+      escolha->reject();
+  });
+  QTest::mouseClick(controlo<QPushButton>(QStringLiteral("btSelBd_2")), Qt::LeftButton);
+  ASSERT_TRUE(escolheu);
+  EXPECT_EQ(txt(26)->text(), dbName);
+  EXPECT_EQ(janela->Modo(), 1) << "the choice changes the card";
+  grava();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "BdGestaoEmp").toString(), dbName);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(RegistoEmpresasTest);
+
+} // namespace

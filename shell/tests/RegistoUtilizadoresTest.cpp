@@ -1,0 +1,457 @@
+// The users window driven as a user would, on both engines: a user created
+// with the code as password, rights given per company, edits, a changed code,
+// and the refusals that keep the register usable (last supervisor, own user,
+// rights the editor does not hold, taken codes, failures rolled back whole).
+#include "shell/PermissoesEmpresa.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/frmGestUsers.h"
+#include "shell/tests/LoginTestFixture.h"
+
+#include "core/Cls2001Criptar.h"
+#include "core/FormKitSchema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class RegistoUtilizadoresTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    sessao.CodUtilizador = QStringLiteral("ADMIN");
+    e1 = criaEmpresa(QStringLiteral("E1"), QStringLiteral("Alfa Lda"));
+    e2 = criaEmpresa(QStringLiteral("E2"), QStringLiteral("Beta SA"));
+    admin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("segredo"), QStringLiteral("111110"));
+    trabalhaComo(admin, QStringLiteral("ADMIN"), QStringLiteral("111110"));
+  }
+  void TearDown() override {
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+    LoginBase::TearDown();
+  }
+
+  // The user working in the window.
+  static void trabalhaComo(int id, const QString &codigo, const QString &nivel) {
+    cls2004UserGab &u = cls2004UserGab::atual();
+    u.setUserID(id);
+    u.setCodigo(codigo);
+    u.RegistarPermissao(nivel);
+  }
+
+  RecordWindow *abre() {
+    janela = new RecordWindow(frmGestUsers::Configuracao());
+    janela->resize(1100, 750);
+    janela->show();
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+    return janela;
+  }
+
+  QLineEdit *codigo() { return janela->Codigo(); }
+  QLineEdit *nome() { return janela->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")); }
+  QCheckBox *flag(int i) { return janela->findChild<QCheckBox *>(QStringLiteral("EcrFlag_%1").arg(i)); }
+  PermissoesEmpresa *area() { return janela->findChild<PermissoesEmpresa *>(QStringLiteral("FrPermi")); }
+  QCheckBox *caixa(int n) { return area()->Caixa(n); }
+  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
+
+  void escreve(QWidget *c, const QString &texto) {
+    c->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(c, Qt::Key_Delete);
+    else
+      QTest::keyClicks(c, texto);
+  }
+  void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // Clicks a box, first showing the tab that holds it.
+  void clica(QAbstractButton *b) {
+    ASSERT_NE(b, nullptr);
+    if (auto *tabs = janela->findChild<QTabWidget *>(QStringLiteral("EcrTabPermi")))
+      for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->widget(t)->isAncestorOf(b))
+          tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+    b->click();
+    QApplication::processEvents();
+  }
+  // A line of the company list: clicked (made current) and ticked or cleared.
+  void linha(int i, bool marcada) {
+    QListWidget *l = area()->Lista();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+    ASSERT_EQ(area()->Actual(), i);
+    l->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+  }
+  void mostra(const QString &cod) {
+    escreve(codigo(), cod);
+    sai();
+    ASSERT_EQ(janela->Modo(), 3) << cod.toStdString();
+  }
+
+  struct Linha {
+    QString cod, nome, nivel, pwd, num;
+    int id = 0, mudar = -1;
+  };
+  Linha utilizador(const QString &cod) {
+    Linha l;
+    QSqlQuery q;
+    if (conn->query(q, QStringLiteral("SELECT * FROM Users WHERE CodUsr = ?"), {cod}) && q.next()) {
+      const QSqlRecord r = q.record();
+      auto col = [&](const char *c) { return r.value(QLatin1String(c)).toString().trimmed(); };
+      l.id = col("IdUsr").toInt();
+      l.cod = col("CodUsr");
+      l.nome = col("NomeUsr");
+      l.pwd = col("PwdUsr");
+      l.mudar = col("MudarSenhaUsr").toInt();
+      Cls2001Criptar n;
+      n.DoDescrypta(col("NivelUsr"), cod);
+      l.nivel = n.Valido() ? n.texto() : QStringLiteral("#invalido#");
+      Cls2001Criptar c;
+      c.DoDescrypta(col("NumUsr"), Utilizadores::ChaveCodigos());
+      l.num = c.Valido() ? c.texto() : QStringLiteral("#invalido#");
+    }
+    return l;
+  }
+  // The user's rows, "IdEmp:string (first 88)" with the control value checked.
+  std::map<int, QString> linhasPermissao(int idUsr) {
+    std::map<int, QString> m;
+    QSqlQuery q;
+    EXPECT_TRUE(
+        conn->query(q, QStringLiteral("SELECT IdEmp, PermiUsr, ValidaUsr FROM UsersEmp WHERE IdUsr = ?"), {idUsr}));
+    while (q.next()) {
+      const QString p = q.value(1).toString().trimmed();
+      EXPECT_TRUE(Utilizadores::PermissoesValidas(q.value(0).toInt(), idUsr, p, q.value(2).toString().trimmed()));
+      m[q.value(0).toInt()] = p.left(88);
+    }
+    return m;
+  }
+  static QString so(std::initializer_list<int> numeros) { return permissoes(numeros).left(88); }
+
+  int e1 = 0, e2 = 0, admin = 0;
+  QPointer<RecordWindow> janela;
+};
+
+TEST_P(RegistoUtilizadoresTest, RegistersUnderItsClassAndOpensOnTheList) {
+  ScriptedDialogs dialogos;
+  frmGestUsers::Regista();
+  EXPECT_TRUE(RegistoJanelas::existe(QStringLiteral("frmGestUsers")));
+  RegistoJanelas::remove(QStringLiteral("frmGestUsers"));
+  abre();
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("UTILIZADORES"));
+  EXPECT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodUsr")), QStringLiteral("ADMIN"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("PwdUsr")), QString()) << "the password hash stays out of the list";
+  QListWidget *l = area()->Lista();
+  ASSERT_EQ(l->count(), 3);
+  EXPECT_EQ(l->item(0)->text(), QStringLiteral("<Geral>"));
+  EXPECT_EQ(l->item(1)->text(), QStringLiteral("E1 - Alfa Lda"));
+  tecla("FICHA")->trigger();
+  ASSERT_TRUE(janela->FichaVisivel());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(flag(i)->isChecked()) << i;
+  EXPECT_FALSE(flag(5)->isChecked());
+  // A supervisor stored with the other flags off shows them on (as the log-in
+  // grants them); a level string that does not decipher shows every flag off.
+  criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100001"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, NivelUsr) VALUES ('MAU', 'Mau', 'xx')")));
+  tecla("LISTAR")->trigger();
+  tecla("REFRESCAR")->trigger();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("SUP2"));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(flag(i)->isChecked()) << i;
+  mostra(QStringLiteral("MAU"));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_FALSE(flag(i)->isChecked()) << i;
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, NewUserLogsInWithTheCodeAndGetsRightsPerCompany) {
+  ScriptedDialogs dialogos;
+  abre();
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("ana"));
+  EXPECT_EQ(codigo()->text(), QStringLiteral("ANA")) << "codes are typed in capitals";
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  EXPECT_FALSE(area()->isEnabled()) << "a new user's permissions wait for the first save";
+  QTest::keyClicks(nome(), QStringLiteral("Ana d'Silva"));
+  clica(flag(1));
+  clica(flag(2));
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+
+  Linha u = utilizador(QStringLiteral("ANA"));
+  ASSERT_GT(u.id, 0);
+  EXPECT_EQ(u.nome, QString::fromUtf8("Ana d´Silva"));
+  EXPECT_EQ(u.nivel.left(6), QStringLiteral("011000"));
+  EXPECT_EQ(u.num, QStringLiteral("ANA"));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("ANA"), u.pwd)) << "the default password is the code";
+  EXPECT_EQ(u.mudar, 1) << "and must be changed at the next log-in";
+  EXPECT_EQ(janela->IdRegisto().toInt(), u.id);
+  EXPECT_TRUE(area()->isEnabled());
+  EXPECT_TRUE(linhasPermissao(u.id).empty());
+
+  // Company E1: the employees menu without seeing pay; E2: the configuration
+  // menu without the listings. The default entry stays unticked.
+  linha(1, true);
+  clica(caixa(54));
+  EXPECT_TRUE(caixa(58)->isChecked() && caixa(59)->isEnabled());
+  clica(caixa(59));
+  linha(2, true);
+  EXPECT_FALSE(caixa(54)->isChecked()) << "each company shows its own string";
+  clica(caixa(0));
+  clica(caixa(2));
+  linha(1, true);
+  EXPECT_TRUE(caixa(54)->isChecked() && !caixa(59)->isChecked()) << "edits survive moving between lines";
+  EXPECT_EQ(janela->Modo(), 1);
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  std::map<int, QString> esperado{{e1, so({54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 67})},
+                                  {e2, so({0, 1, 4, 5, 6, 7})}};
+  EXPECT_EQ(linhasPermissao(u.id), esperado);
+
+  // Edit: another name and E1 withdrawn; reopened, the card shows what is stored.
+  escreve(nome(), QStringLiteral("Ana Silva"));
+  linha(1, false);
+  tecla("GRAVAR")->trigger();
+  esperado.erase(e1);
+  EXPECT_EQ(linhasPermissao(u.id), esperado);
+  EXPECT_EQ(utilizador(QStringLiteral("ANA")).nome, QStringLiteral("Ana Silva"));
+  delete janela;
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ANA"));
+  EXPECT_FALSE(area()->Marcada(1));
+  EXPECT_TRUE(area()->Marcada(2));
+  linha(2, true);
+  EXPECT_TRUE(caixa(1)->isChecked() && !caixa(2)->isChecked());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, ChangedCodeKeepsTheUserAbleToLogIn) {
+  ScriptedDialogs dialogos;
+  const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("minha"), QStringLiteral("010000"));
+  daPermissoes(ana, e1, {1, 9});
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ANA"));
+  QTest::mouseClick(janela->findChild<QLabel *>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+  ASSERT_TRUE(janela->MudarCodigo());
+  escreve(codigo(), QStringLiteral("ana2"));
+  sai();
+  tecla("GRAVAR")->trigger();
+  ASSERT_EQ(dialogos.shown().size(), 0);
+  const Linha u = utilizador(QStringLiteral("ANA2"));
+  EXPECT_EQ(u.id, ana);
+  // What the log-in reads with the new code: the ciphered code, the level
+  // string under the code, the same password, the same permission rows.
+  EXPECT_EQ(u.num, QStringLiteral("ANA2"));
+  EXPECT_EQ(u.nivel.left(6), QStringLiteral("010000"));
+  EXPECT_TRUE(Utilizadores::VerificaSenha(QStringLiteral("minha"), u.pwd));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Ctrl1Usr FROM Users WHERE IdUsr = ?"), {ana}).toString().trimmed(),
+            Utilizadores::ControloUtilizador(QStringLiteral("ANA2")));
+  EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({1, 9})}}));
+}
+
+TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreProtected) {
+  ScriptedDialogs dialogos;
+  const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ADMIN"));
+
+  // The only supervisor keeps the unrestricted flag.
+  clica(flag(0));
+  dialogos.acknowledge(QStringLiteral("último supervisor activo"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).nivel.left(6), QStringLiteral("111110"));
+  EXPECT_EQ(janela->Modo(), 1) << "the card keeps what was typed";
+  tecla("ANULAR")->trigger();
+
+  // Nobody deletes his own user.
+  dialogos.acknowledge(QStringLiteral("Não pode eliminar o seu próprio utilizador."));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
+
+  // Another user who maintains users cannot delete the last supervisor either.
+  trabalhaComo(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
+  dialogos.acknowledge(QStringLiteral("Não pode eliminar o último supervisor activo."));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
+
+  // With a second supervisor the first one can go, permission rows included.
+  criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
+  daPermissoes(admin, 0, {1});
+  daPermissoes(admin, e1, {1});
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, 0);
+  EXPECT_TRUE(linhasPermissao(admin).empty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, UserMaintainerGrantsOnlyWhatHeHolds) {
+  ScriptedDialogs dialogos;
+  const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
+  daPermissoes(gestor, e1, {0, 1, 4});
+  const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("010000"));
+  daPermissoes(ana, e2, {9});
+  trabalhaComo(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
+  abre();
+  tecla("FICHA")->trigger();
+
+  struct Caso {
+    const char *quem;
+    std::function<void()> muda;
+    const char *recusa; // empty: saved
+  };
+  const Caso casos[] = {
+      {"ANA", [&] { clica(flag(0)); }, "Sem Restrições"},
+      {"ANA", [&] { clica(flag(3)); }, "Gere Empresas"},
+      {"GESTOR", [&] { clica(flag(2)); }, "Acesso a Todas as Empresas"}, // his own level
+      {"GESTOR",
+       [&] {
+         linha(1, true);
+         clica(caixa(8));
+       },
+       "Menu Operações Especiais"}, // his own rights
+      {"ANA",
+       [&] {
+         linha(1, true);
+         clica(caixa(0));
+       },
+       "Gestão de Listagens Personalizadas"}, // 0 ticks 1, 2, 4 ... and 2 is not his
+      {"ANA",
+       [&] {
+         linha(1, true);
+         clica(caixa(0));
+         clica(caixa(2));
+         clica(caixa(5));
+         clica(caixa(6));
+         clica(caixa(7));
+       },
+       ""},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.recusa);
+    const QString quem = QString::fromLatin1(c.quem);
+    mostra(quem);
+    const int id = utilizador(quem).id;
+    const auto antes = linhasPermissao(id);
+    const QString nivelAntes = utilizador(quem).nivel;
+    c.muda();
+    if (*c.recusa)
+      dialogos.acknowledge(QStringLiteral("que não tem"));
+    tecla("GRAVAR")->trigger();
+    EXPECT_EQ(dialogos.pending(), 0);
+    if (*c.recusa) {
+      ASSERT_FALSE(dialogos.shown().isEmpty());
+      EXPECT_TRUE(dialogos.shown().last().text.contains(QString::fromUtf8(c.recusa)))
+          << dialogos.shown().last().text.toStdString();
+      EXPECT_EQ(linhasPermissao(id), antes);
+      EXPECT_EQ(utilizador(quem).nivel, nivelAntes);
+      tecla("ANULAR")->trigger();
+    }
+  }
+  // The one allowed change: E1 with what the maintainer holds there; E2 kept
+  // the right he does not hold, because ANA already had it.
+  EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({0, 1, 4})}, {e2, so({9})}}));
+}
+
+TEST_P(RegistoUtilizadoresTest, TakenCodesAndFailedSavesWriteNothing) {
+  ScriptedDialogs dialogos;
+  // A code stored in small letters by an older program is still taken.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr) VALUES ('bob', 'Bob')")));
+  abre();
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("bobxxxxxxxxxxx"));
+  EXPECT_EQ(codigo()->text(), QStringLiteral("BOBXXXXXXX")) << "at most 10 characters";
+  escreve(codigo(), QStringLiteral("bob"));
+  sai();
+  QTest::keyClicks(nome(), QStringLiteral("Outro"));
+  EXPECT_EQ(nome()->maxLength(), 50);
+  dialogos.acknowledge(QStringLiteral("Já existe um utilizador com o código BOB."));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 2);
+
+  // A failure in the permissions step rolls the user's own change back too.
+  delete janela;
+  abre();
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ADMIN"));
+  escreve(nome(), QStringLiteral("Mudado"));
+  linha(1, true);
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE UsersEmp")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).nome, QStringLiteral("Nome ADMIN"));
+  EXPECT_EQ(nome()->text(), QStringLiteral("Mudado"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, PermissionAreaVerifiesRowsAndCopiesStrings) {
+  ScriptedDialogs dialogos;
+  const int ana = criaUtilizador(QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("010000"));
+  daPermissoes(ana, e1, {9}); // a right stored under a menu that is off
+  daPermissoes(ana, e2, {1});
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE UsersEmp SET PermiUsr = ? WHERE IdEmp = ?"),
+                         {permissoes({0, 1, 2, 8, 9}), e2})); // edited by hand
+  abre();
+  tecla("FICHA")->trigger();
+  dialogos.acknowledge(QStringLiteral("VIOLAÇÃO DO REGISTO DE PERMISÕES"));
+  mostra(QStringLiteral("ANA"));
+  EXPECT_TRUE(area()->Marcada(1) && area()->Marcada(2));
+  linha(1, true);
+  EXPECT_TRUE(caixa(9)->isChecked());
+  EXPECT_FALSE(caixa(9)->isEnabled()) << "its menu is off";
+  EXPECT_FALSE(caixa(8)->isChecked());
+  linha(2, true);
+  for (int n : {0, 1, 2, 8, 9})
+    EXPECT_FALSE(caixa(n)->isChecked()) << "a row that fails its control value grants nothing: " << n;
+
+  // "Aplicar a Todas" from an entry without a row, then from E1.
+  linha(0, false);
+  dialogos.acknowledge(QStringLiteral("EMPRESA NÃO SELECCIONADA"));
+  clica(janela->findChild<QPushButton *>(QStringLiteral("btPermi_0")));
+  EXPECT_EQ(area()->Entradas().at(2).permissoes.left(88), QString(88, QLatin1Char('0')));
+  linha(1, true);
+  dialogos.answer(true, QStringLiteral("Aplica estas definições para todas as Empresas"));
+  clica(janela->findChild<QPushButton *>(QStringLiteral("btPermi_0")));
+
+  // "Todas as Permissões" fills the default entry and the six flags only.
+  clica(janela->findChild<QCheckBox *>(QStringLiteral("chkTudo")));
+  EXPECT_EQ(area()->Actual(), 0);
+  const QString geral = area()->Entradas().at(0).permissoes;
+  for (int n = 0; n < 88; ++n)
+    EXPECT_EQ(geral.at(n), n == 3 ? QLatin1Char('0') : QLatin1Char('1')) << n;
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ANA")).nivel.left(6), QStringLiteral("111111"));
+  EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({9})}, {e2, so({9})}}))
+      << "the default entry has no row until its line is ticked";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(RegistoUtilizadoresTest);
+
+} // namespace
