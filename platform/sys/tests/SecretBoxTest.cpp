@@ -12,8 +12,10 @@ TEST(SecretBox, SealsOpensAndRefusesATamperedBox) {
   ASSERT_TRUE(SecretBox::open(sealed, back));
   EXPECT_EQ(back, plain);
 
-  QString tampered = sealed;
-  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QChar('A') ? QChar('B') : QChar('A');
+  // One byte of the box changed (decoded, so that base64's unused bits play no part).
+  QByteArray box = QByteArray::fromBase64(sealed.mid(4).toLatin1());
+  box[box.size() - 1] = char(box[box.size() - 1] ^ 0x01);
+  const QString tampered = QStringLiteral("[SB]") + QString::fromLatin1(box.toBase64());
   EXPECT_FALSE(SecretBox::open(tampered, back));
   EXPECT_TRUE(back.isEmpty());
   EXPECT_FALSE(SecretBox::open(QStringLiteral("[SB]abc"), back));
