@@ -1,4 +1,7 @@
 #pragma once
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
 // A main database of the log-in on either engine, with companies, years
 // (each a year database registered as the year register does it) and users
 // made through the same tables the program uses.
@@ -13,6 +16,17 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QTest>
+
+// Saves a picture of a window into $QV_SCREENSHOTS when that names a folder
+// (the SQLite run only: one picture per window).
+inline void guardaImagem(QWidget *janela, const QString &nome, DbEngine motor) {
+  const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");
+  if (pasta.isEmpty() || !janela || motor != DbEngine::SQLite)
+    return;
+  QDir().mkpath(pasta);
+  QApplication::processEvents();
+  EXPECT_TRUE(janela->grab().save(QDir(pasta).filePath(nome)));
+}
 
 class LoginBase : public DbTest {
 protected:

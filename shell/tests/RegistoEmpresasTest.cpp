@@ -190,7 +190,9 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
                                         "LocaEmp = '  Porto  ' WHERE IdEmp = ?"),
                          {id1}));
   abre();
+  guardaImagem(janela, QStringLiteral("empresas-lista.png"), engine());
   mostra(QStringLiteral("0001"));
+  guardaImagem(janela, QStringLiteral("empresas-ficha.png"), engine());
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa"));
   EXPECT_EQ(txt(2)->text(), QStringLiteral("Porto"));
   EXPECT_TRUE(activa()->isChecked());

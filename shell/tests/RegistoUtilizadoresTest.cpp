@@ -165,8 +165,10 @@ TEST_P(RegistoUtilizadoresTest, RegistersUnderItsClassAndOpensOnTheList) {
   ASSERT_EQ(l->count(), 3);
   EXPECT_EQ(l->item(0)->text(), QStringLiteral("<Geral>"));
   EXPECT_EQ(l->item(1)->text(), QStringLiteral("E1 - Alfa Lda"));
+  guardaImagem(janela, QStringLiteral("utilizadores-lista.png"), engine());
   tecla("FICHA")->trigger();
   ASSERT_TRUE(janela->FichaVisivel());
+  guardaImagem(janela, QStringLiteral("utilizadores-ficha.png"), engine());
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(flag(i)->isChecked()) << i;
   EXPECT_FALSE(flag(5)->isChecked());
