@@ -4,8 +4,11 @@
 // who owns the installation. One object for the whole run, created on first
 // use and reused by every pass of the start routine; windows and workers only
 // read it and never keep a copy.
+#include "platform/db/SchemaCatalogue.h"
+
 #include <QString>
 
+class DbConnection;
 class cls2004MotorSQL;
 
 class ClsAppContexto {
@@ -141,6 +144,18 @@ public:
   QString EmpresaPathImagens() const { return m_EmpresaPathImagens; }
   void setEmpresaPathImagens(const QString &v) { m_EmpresaPathImagens = v; }
 
+  // The installation owner's identity is kept in its own row of the main
+  // database (table ConfigAplicacao). AdoCn is the connection GravarConfig
+  // writes on (set by the caller right before); on failure GravarConfig
+  // answers false with the reason in Mensagem. LerConfig loads the row after a
+  // log-in; without a row (or table) the identity is left as it is.
+  static TableDef TabelaConfig();
+  void setAdoCn(DbConnection *c) { m_AdoCn = c; }
+  DbConnection *AdoCn() const { return m_AdoCn; }
+  bool GravarConfig();
+  bool LerConfig(DbConnection &c);
+  QString Mensagem() const { return m_Mensagem; }
+
   // Modes of the installation: multi-company work, cost-centre
   // reclassification and document management are always on.
   bool Gabinete() const { return true; }
@@ -183,4 +198,6 @@ private:
       m_EmpresaPathFiles, m_EmpresaPathImagens;
   bool m_PlicON = false;
   QString m_Pais;
+  DbConnection *m_AdoCn = nullptr;
+  QString m_Mensagem;
 };

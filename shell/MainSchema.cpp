@@ -1,5 +1,7 @@
 #include "MainSchema.h"
 
+#include "ClsAppContexto.h"
+
 #include "platform/db/SchemaCatalogue.h"
 
 namespace {
@@ -77,6 +79,7 @@ TableDef anosInfo() {
       .col(QStringLiteral("DataRegisto"), ColumnType::Text, 10)
       .col(QStringLiteral("FormatoPercentagem"), ColumnType::Text, 20)
       .col(QStringLiteral("TaxonomiaAno"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ObsCTB"), ColumnType::Text, 250)
       .control()
       .index(QStringLiteral("IX_AnosInfo_Emp"), {QStringLiteral("IdEmpCTB")});
   return t;
@@ -139,4 +142,5 @@ void registerMainSchema() {
   c.add(users());
   c.add(usersEmp());
   c.add(settings());
+  c.add(ClsAppContexto::TabelaConfig());
 }

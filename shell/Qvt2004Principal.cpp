@@ -78,6 +78,9 @@ void aposLogin(Janelas &janelas) {
     ctx.DefineTitulos();
   Qvt2004RotinasBase::IniciarNomesTabelas();
   VerificaVersaoBD();
+  // The installation owner's identity, as the application settings stored it.
+  if (auto c = DbConnection::open(s.LigacaoPrincipal, tempos()))
+    ctx.LerConfig(*c);
   ctx.setPlicON(false);
   for (const auto &passo : passosAposLogin())
     passo();

@@ -879,6 +879,10 @@ void frm2004GabCfgApp::GravarConfiguracao() {
   ctx.setEmpresaNSS(t(9));
   ctx.setEmpresaObs(t(0));
   ctx.setEmpresaTelefones(t(5));
+  ctx.setAdoCn(m_cn.get());
+  if (!ctx.GravarConfig())
+    CV2004RotinasBase::Mensagem(ctx.Mensagem(), windowTitle(), 1, 0, this);
+  ctx.setAdoCn(nullptr);
 
   if (!Gabinete()) {
     ctx.setOperacional(false);

@@ -182,6 +182,40 @@ TEST_P(Definicoes, AMultiCompanyInstallationSavesIdentityAndSettingsOnly) {
   EXPECT_EQ(definicoes.KeyWebNIFpt(), QStringLiteral("chave-nova")); // the program's object, edited in place
   // Nothing of the company row in a multi-company installation.
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
+  // The identity outlives the program: the next log-in reads it back.
+  ClsAppContexto::repor();
+  EXPECT_TRUE(ClsAppContexto::atual().LerConfig(*conn));
+  EXPECT_EQ(ClsAppContexto::atual().EmpresaMorada(), QStringLiteral("Av. da Liberdade, 200"));
+}
+
+TEST_P(Definicoes, AnIdentityThatCannotBeStoredIsReportedAndTheSettingsAreStillSaved) {
+  ScriptedDialogs dialogs;
+  // A row the database refuses.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ConfigAplicacao")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE ConfigAplicacao (IdApp SMALLINT CHECK (IdApp < 0))")));
+  frm2004GabCfgApp w;
+  w.show();
+  escreve(caixa(w, "TxtEcr_6"), QStringLiteral("Porto d'Ouro"));
+  mostraTab(w, 2);
+  escreve(caixa(w, "TxtDir_0"), QStringLiteral("/srv/dados"));
+  dialogs.acknowledge(QStringLiteral("Falha ao gravar os dados da aplicação"));
+  QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("CONFIGURAR DADOS DA APLICAÇÃO"));
+  EXPECT_EQ(valorSettings(1), QStringLiteral("/srv/dados"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigAplicacao")).toInt(), 0);
+  // Once the database takes it, the row is written, apostrophes kept as stored texts keep them.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ConfigAplicacao")));
+  mostraTab(w, 0);
+  escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua Nova, 2"));
+  ASSERT_TRUE(botao(w, "btGravar")->isEnabled());
+  QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigAplicacao")).toInt(), 1)
+      << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT MoraEmp FROM ConfigAplicacao")).toString(),
+            QStringLiteral("Rua Nova, 2"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT LocaEmp FROM ConfigAplicacao")).toString(),
+            QStringLiteral("Porto d´Ouro"));
 }
 
 TEST_P(Definicoes, UnsavedDocumentArchiveValuesDoNotEnableSaving) {
