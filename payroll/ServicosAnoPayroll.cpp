@@ -1,5 +1,6 @@
 #include "ServicosAnoPayroll.h"
 
+#include "ConfigBase.h"
 #include "ValoresLegais.h"
 #include "clsFeriados.h"
 #include "shell/ServicosAno.h"
@@ -21,6 +22,30 @@ void registaServicosAno() {
       return std::nullopt;
     return ServicosAno::ValoresAno{v->salarioMinimo, v->sobretaxaIRS};
   });
+  ServicosAno::definirValoresRecibo(
+      [] {
+        const ConfigBase &c = ConfigBase::instancia();
+        return ServicosAno::ValoresRecibo{c.UltimoRecibo(),  c.ModeloRecibo(), c.LimiteMaxSSocial(),
+                                          c.SalarioMinimo(), c.SobreTaxaIRS(), c.IAS()};
+      },
+      [](const ServicosAno::ValoresRecibo &v, QString &erro) {
+        ConfigBase &c = ConfigBase::instancia();
+        const ServicosAno::ValoresRecibo antes{c.UltimoRecibo(),  c.ModeloRecibo(), c.LimiteMaxSSocial(),
+                                               c.SalarioMinimo(), c.SobreTaxaIRS(), c.IAS()};
+        const auto poe = [&c](const ServicosAno::ValoresRecibo &x) {
+          c.setUltimoRecibo(x.UltimoRecibo);
+          c.setModeloRecibo(x.ModeloRecibo);
+          c.setLimiteMaxSSocial(x.LimiteMaxSSocial);
+          c.setSalarioMinimo(x.SalarioMinimo);
+          c.setSobreTaxaIRS(x.SobreTaxaIRS);
+        };
+        poe(v);
+        if (c.SaveConfig(true))
+          return true;
+        erro = c.MsgErro();
+        poe(antes); // what was not stored is not kept in use either
+        return false;
+      });
   ServicosAno::definirGravaFeriados([](DbConnection &c, QString &erro) {
     clsFeriados f;
     f.setAdoCn(&c);

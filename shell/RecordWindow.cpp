@@ -596,8 +596,11 @@ void RecordWindow::irParaFicha() {
   m_SeguirAlteracoes = false;
   m_FichaVisivel = true;
   {
+    QString codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
+    if (codigo.isEmpty() && m_cfg.codigoEmFalta)
+      codigo = m_cfg.codigoEmFalta(*this, false);
     const QSignalBlocker b(m_EcrCodigo);
-    m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+    m_EcrCodigo->setText(codigo);
   }
   PesquisaRegisto(true);
   m_FrGrid->hide();
@@ -621,13 +624,21 @@ void RecordWindow::MostraLista() {
 // --- Card ------------------------------------------------------------------------
 
 QString RecordWindow::codigoLimpo(const QString &texto) const {
+  QString s = texto;
   if (m_cfg.codigoSemEspacosFinais) {
-    QString s = texto;
     while (!s.isEmpty() && s.back().isSpace())
       s.chop(1);
-    return s;
+  } else {
+    s = s.trimmed();
   }
-  return texto.trimmed();
+  return m_cfg.formataCodigo ? m_cfg.formataCodigo(s) : s;
+}
+
+QString RecordWindow::comCondicao(const QString &sql, QVariantList &valores) const {
+  if (m_cfg.condicao.isEmpty())
+    return sql;
+  valores += m_cfg.valoresCondicao;
+  return sql + QStringLiteral(" AND (") + m_cfg.condicao + QLatin1Char(')');
 }
 
 bool RecordWindow::PesquisaRegisto(bool mostra) {
@@ -636,10 +647,11 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   QSqlRecord linha;
   if (m_cn && !codigo.isEmpty()) {
     QSqlQuery q(m_cn->handle());
-    if (m_cn->query(q,
-                    QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + m_cfg.colunaCodigo +
-                        QStringLiteral(" = ?"),
-                    {codigo})) {
+    QVariantList valores{codigo};
+    const QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
+                                        m_cfg.colunaCodigo + QStringLiteral(" = ?"),
+                                    valores);
+    if (m_cn->query(q, sql, valores)) {
       if (q.next()) {
         achou = true;
         linha = q.record();
@@ -764,7 +776,7 @@ bool RecordWindow::ValidaSaidaCodigo() {
   }
   if (m_CodigoAlterado) {
     if (codigo.isEmpty()) {
-      PrepararNovoRegisto(QString());
+      PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
       return true;
     }
     m_SeguirAlteracoes = false;
@@ -819,8 +831,8 @@ bool RecordWindow::gravaPorOmissao(DbConnection &cn, bool novo, QString &erro) {
     sql += m_cfg.colunaId + QStringLiteral(" = ?");
     valores << m_IdRegisto;
   } else {
-    sql += m_cfg.colunaCodigo + QStringLiteral(" = ?");
     valores << guardado(codigoLimpo(m_CodigoMostrado));
+    sql = comCondicao(sql + m_cfg.colunaCodigo + QStringLiteral(" = ?"), valores);
   }
   QSqlQuery q(cn.handle());
   if (!cn.query(q, sql, valores)) {
@@ -884,6 +896,8 @@ bool RecordWindow::GravarFicha() {
     }
     return false;
   }
+  if (m_cfg.aposGravar)
+    m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   m_CodigoMostrado = codigo;
   CarregaLista(false);
@@ -951,9 +965,11 @@ bool RecordWindow::EliminarFicha() {
     for (int i = 0; ok && i < m_cfg.passosEliminacao.size(); ++i)
       ok = m_cfg.passosEliminacao.at(i)(*this, *m_cn, codigo, erro);
     if (ok) {
-      ok = m_cn->exec(QStringLiteral("DELETE FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + m_cfg.colunaCodigo +
-                          QStringLiteral(" = ?"),
-                      {codigo});
+      QVariantList valores{codigo};
+      const QString sql = comCondicao(QStringLiteral("DELETE FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
+                                          m_cfg.colunaCodigo + QStringLiteral(" = ?"),
+                                      valores);
+      ok = m_cn->exec(sql, valores);
       if (!ok)
         erro = m_cn->lastError();
     }
@@ -969,7 +985,12 @@ bool RecordWindow::EliminarFicha() {
   }
   const int posicao = m_GridDados->currentRow();
   CarregaLista(false);
-  if (m_FichaVisivel) {
+  if (m_cfg.novoAposEliminar) {
+    if (m_FichaVisivel || m_GridDados->rowCount() == 0)
+      NovoRegisto();
+    else
+      m_GridDados->setCurrentRow(std::max(posicao - 1, 0));
+  } else if (m_FichaVisivel) {
     m_SeguirAlteracoes = false;
     {
       const QSignalBlocker b(m_EcrCodigo);
@@ -1030,10 +1051,17 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
   QString sql = m_cfg.sqlLista.isEmpty() ? QStringLiteral("SELECT * FROM ") + m_cfg.tabela : m_cfg.sqlLista;
   const QString filtro = m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
   QVariantList valores;
-  if (!filtro.isEmpty()) {
-    sql += QStringLiteral(" WHERE ") + filtro;
-    valores = m_vista->SQLFiltroParametros();
+  QStringList condicoes;
+  if (!m_cfg.condicao.isEmpty()) {
+    condicoes << QLatin1Char('(') + m_cfg.condicao + QLatin1Char(')');
+    valores = m_cfg.valoresCondicao;
   }
+  if (!filtro.isEmpty()) {
+    condicoes << (condicoes.isEmpty() ? filtro : QLatin1Char('(') + filtro + QLatin1Char(')'));
+    valores += m_vista->SQLFiltroParametros();
+  }
+  if (!condicoes.isEmpty())
+    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
   const QString layoutAntes = m_GridDados->layoutString();
   QString erro;
   if (!m_GridDados->setQuery(*m_cn, sql, valores, &erro)) {
@@ -1178,6 +1206,8 @@ bool RecordWindow::ferramenta(const char *, bool instalada) {
 void RecordWindow::Accao(const QString &chave) {
   RecordWindowTools &f = RecordWindowTools::atual();
   if (QAction *a = Tecla(chave); a && !a->isEnabled())
+    return;
+  if (m_cfg.accaoPropria && m_cfg.accaoPropria(*this, chave))
     return;
   if (chave == QLatin1String("GRAVAR"))
     GravarFicha();

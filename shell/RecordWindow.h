@@ -142,6 +142,8 @@ private:
   void colunasAgrupadas();
   bool ferramenta(const char *nome, bool instalada);
   QString codigoLimpo(const QString &texto) const;
+  // The statement with the window's row condition added (" AND (...)") and its values appended.
+  QString comCondicao(const QString &sql, QVariantList &valores) const;
   void aviso(const QString &texto, int tipo);
   void poeEstado(const QString &painel, const QString &texto);
 

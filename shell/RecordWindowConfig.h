@@ -38,6 +38,9 @@ struct RecordWindowConfig {
   QString ligacao;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
+  // Rows this window sees ("IdEmpCTB = ?" and its values): added to the list, the look-up, the update and the delete.
+  QString condicao;
+  QVariantList valoresCondicao;
 
   // --- List ----------------------------------------------------------------
   QVector<GridColumn> colunasLista;
@@ -55,6 +58,7 @@ struct RecordWindowConfig {
   bool releAposGravar = false;         // after a successful save the record is read back by code
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
@@ -66,6 +70,10 @@ struct RecordWindowConfig {
   QStringList arraysVigiados{QStringLiteral("EcrNum"), QStringLiteral("EcrList")};
 
   // --- Hooks ---------------------------------------------------------------
+  // The code as stored, looked up and compared, from the trimmed text ("25" -> "0025"); empty: no code.
+  std::function<QString(const QString &)> formataCodigo;
+  // The code of a card given none: opened from a list row without one (false), or an emptied code box (true).
+  std::function<QString(RecordWindow &, bool apagado)> codigoEmFalta;
   // Builds the card's fields inside FrFicha (window.Ficha()); each input that
   // is saved names its column in the dynamic property "Tag".
   std::function<void(RecordWindow &)> preparaJanela;
@@ -92,6 +100,8 @@ struct RecordWindowConfig {
   // in order, after the row is written (RecordWindow::IdRegisto() holds a new row's id).
   using Passo = std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)>;
   QVector<Passo> passosGravacao;
+  // After the save committed, before the list is re-read (objects in memory that follow the record).
+  std::function<void(RecordWindow &, bool novo)> aposGravar;
   // In-use check before a delete: false with the reason refuses it.
   std::function<bool(RecordWindow &, DbConnection &, const QString &codigo, QString &motivo)> podeEliminar;
   // Steps of the delete's transaction, run before the row itself is deleted.
@@ -101,6 +111,10 @@ struct RecordWindowConfig {
   std::function<void(RecordWindow &, QWidget *campo)> campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid is printed.
   std::function<void(RecordWindow &, bool directo)> imprimeLista;
+  // A toolbar key or side-bar item the register takes over while its own state
+  // asks for it (a grid of the card's own, ...): true when it handled the key,
+  // and the frame then does nothing more; without it the frame acts alone.
+  std::function<bool(RecordWindow &, const QString &chave)> accaoPropria;
 
   // Extra side-bar commands: an item of the card group ("FICHA") or of the list group ("LISTA").
   struct ComandoBarra {

@@ -7,6 +7,8 @@ struct Registo {
   CopiaTabela copia;
   ValoresLegais valores;
   GravaFeriados feriados;
+  LeValoresRecibo leRecibo;
+  GravaValoresRecibo gravaRecibo;
 };
 Registo &registo() {
   static Registo r;
@@ -23,6 +25,10 @@ void definirValoresLegais(ValoresLegais f) {
 void definirGravaFeriados(GravaFeriados f) {
   registo().feriados = std::move(f);
 }
+void definirValoresRecibo(LeValoresRecibo le, GravaValoresRecibo grava) {
+  registo().leRecibo = std::move(le);
+  registo().gravaRecibo = std::move(grava);
+}
 const CopiaTabela &copiaTabela() {
   return registo().copia;
 }
@@ -31,6 +37,12 @@ const ValoresLegais &valoresLegais() {
 }
 const GravaFeriados &gravaFeriados() {
   return registo().feriados;
+}
+const LeValoresRecibo &leValoresRecibo() {
+  return registo().leRecibo;
+}
+const GravaValoresRecibo &gravaValoresRecibo() {
+  return registo().gravaRecibo;
 }
 
 } // namespace ServicosAno

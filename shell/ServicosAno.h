@@ -1,7 +1,8 @@
 #pragma once
 // What the opening of a year needs from the modules above the shell: copying
 // one table between two year databases, the legal values of a year and the
-// national holidays of the company calendar. The shell cannot link those
+// national holidays of the company calendar; and the working year's slip and
+// legal values that the processing-year window edits. The shell cannot link those
 // modules (they stand above it), so they hand their routines in at start,
 // the way the pay-run and the tables modules register their windows.
 //
@@ -32,11 +33,28 @@ using ValoresLegais = std::function<std::optional<ValoresAno>(int ano)>;
 // the national holidays of that span; false with the reason in `erro`.
 using GravaFeriados = std::function<bool(DbConnection &ano, QString &erro)>;
 
+// The working year's slip and legal values that the processing-year window
+// shows on the working year's card; they live in the payroll configuration.
+struct ValoresRecibo {
+  int UltimoRecibo = 0;
+  QString ModeloRecibo;
+  Money LimiteMaxSSocial, SalarioMinimo, SobreTaxaIRS, IAS;
+};
+// The values of the working year's configuration as loaded.
+using LeValoresRecibo = std::function<ValoresRecibo()>;
+// Sets the five editable values (IAS is shown only) and stores the working
+// year's configuration row once; false with the reason in `erro` and the
+// configuration as it was.
+using GravaValoresRecibo = std::function<bool(const ValoresRecibo &valores, QString &erro)>;
+
 void definirCopiaTabela(CopiaTabela f);
 void definirValoresLegais(ValoresLegais f);
 void definirGravaFeriados(GravaFeriados f);
+void definirValoresRecibo(LeValoresRecibo le, GravaValoresRecibo grava);
 const CopiaTabela &copiaTabela();
 const ValoresLegais &valoresLegais();
 const GravaFeriados &gravaFeriados();
+const LeValoresRecibo &leValoresRecibo();
+const GravaValoresRecibo &gravaValoresRecibo();
 
 } // namespace ServicosAno

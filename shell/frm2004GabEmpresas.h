@@ -15,6 +15,8 @@ namespace frm2004GabEmpresas {
 
 // The window's class name in the registry of windows (the menu's name).
 inline constexpr const char *Classe = "frm2004GabEmpresas";
+// The new-year assistant that " Gerar BASE de DADOS " opens through the registry.
+inline constexpr const char *ClasseAssistenteAno = "frm09GabIniAno";
 
 RecordWindowConfig Configuracao();
 // A new, not yet shown, companies window.
@@ -25,8 +27,14 @@ void Regista();
 // Portuguese tax number: nine digits whose last one is the mod-11 check digit.
 bool NifValido(const QString &nif);
 
+// Width of a card of the years grid in card view, in twips, for a grid of
+// that width: two cards side by side.
+int LarguraCartaoAnos(int larguraGrelha);
+
 // Texts of the register's notices.
 QString TextoSenhaDiferente();
 QString TextoEmpresaComAnos();
+QString TextoGravarAntes();
+QString TextoCodigoVazio();
 
 } // namespace frm2004GabEmpresas

@@ -10,6 +10,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -283,6 +284,7 @@ void preparaJanela(RecordWindow &w) {
   QWidget *ficha = w.Ficha();
   w.Codigo()->setMaxLength(kMaxCodigo);
   w.Codigo()->setValidator(new CodigoMaiusculas(w.Codigo()));
+  w.Pesquisa()->setMinimumWidth(160); // wide enough for a code typed or chosen
 
   auto *nome = new QLineEdit(ficha);
   nome->setObjectName(QStringLiteral("EcrTxt_0"));
@@ -394,6 +396,14 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela = preparaJanela;
   c.carregaFicha = carregaFicha;
   c.limpaFicha = limpaFicha;
+  // A code erased in change-code mode is refused with its reason, not in silence.
+  c.operacaoPermitida = [](RecordWindow &w) {
+    if (!codigoDaCaixa(w).isEmpty())
+      return true;
+    CV2004RotinasBase::Mensagem(TextoCodigoVazio(), kTitulo, 2, 0, &w);
+    w.Codigo()->setFocus();
+    return false;
+  };
   c.regras = regras;
   c.gravaRegisto = grava;
   c.podeEliminar = podeEliminar;
@@ -401,8 +411,12 @@ RecordWindowConfig Configuracao() {
   return c;
 }
 
+QString TextoCodigoVazio() {
+  return QStringLiteral("O código não pode ficar vazio.");
+}
+
 void Regista() {
-  RegistoJanelas::regista(QStringLiteral("frmGestUsers"),
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
                           [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(), pai); });
 }
 

@@ -10,9 +10,12 @@
 #include "cls2004UserGab.h"
 #include "cls2019Backup.h"
 #include "clsMasterLog.h"
+#include "frm09GabIniAno.h"
 #include "frm2004GabAltSenha.h"
 #include "frm2004GabCfgApp.h"
+#include "frm2004GabAnos.h"
 #include "frm2004GabEmpresas.h"
+#include "frm2004GabInfoAno.h"
 #include "frm2004GabSelAno.h"
 #include "frm2004GabSelEmp.h"
 #include "frm2004GabSelUser.h"
@@ -369,9 +372,12 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004GabSelUser", [](QWidget *pai) { return new frm2004GabSelUser(pai); });
   registaSeFalta("frm2004GabAltSenha", [](QWidget *pai) { return new frm2004GabAltSenha(pai); });
   registaSeFalta("frm2004GabEmpresas", [](QWidget *pai) { return frm2004GabEmpresas::Cria(pai); });
+  registaSeFalta("frm2004GabAnos", [](QWidget *pai) { return frm2004GabAnos::Cria(pai); });
   registaSeFalta("frmGestUsers",
                  [](QWidget *pai) -> QWidget * { return new RecordWindow(frmGestUsers::Configuracao(), pai); });
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
+  registaSeFalta("frm09GabIniAno", [](QWidget *pai) { return new frm09GabIniAno(pai); });
+  registaSeFalta("frm2004GabInfoAno", [](QWidget *pai) -> QWidget * { return frm2004GabInfoAno::Cria(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);
     return new frmAbout(m ? m->estado().AppTitulo : Sessao::atual().TituloAplicacao, pai);
@@ -1663,8 +1669,14 @@ frmMain::InfoBackup frmMain::infoBackup(const QString &ligacao) const {
 bool frmMain::infoAno(int tipoUso, const QString &pergunta) {
   if (servicos().infoAno)
     return servicos().infoAno(tipoUso, pergunta, this);
-  // Without the year-information window: the same message as a notice, or as a question.
-  return CV2004RotinasBase::Mensagem(pergunta, titulo(), tipoUso == 2 ? 3 : 1, 0, this);
+  // The year-information window with the message above the facts; its answer decides.
+  std::unique_ptr<frm2004GabInfoAno> info(frm2004GabInfoAno::Cria(this));
+  if (!info)
+    return false; // the failure has been shown
+  info->setTipoUso(tipoUso);
+  info->setPerguntaUso(pergunta);
+  info->exec();
+  return info->Continua();
 }
 
 void frmMain::verificaBackup(const Estado &e) {

@@ -7,9 +7,13 @@ QVariant GridColumn::typedValue(const QVariant &raw) const {
 }
 
 QString GridColumn::displayText(const QVariant &typed) const {
-  if (!valueList.isEmpty())
+  if (!valueList.isEmpty()) {
+    if (!noValueText.isEmpty() && (typed.isNull() || valueList.indexOf(typed) < 0))
+      return noValueText;
     return typed.isNull() ? QString() : valueList.captionFor(typed);
-  return GridValues::format(typed, valueType, format);
+  }
+  const QString texto = GridValues::format(typed, valueType, format);
+  return texto.isEmpty() && !noValueText.isEmpty() ? noValueText : texto;
 }
 
 GridValueType GridColumn::aggregateType(GridAggregate fn) const {

@@ -32,6 +32,9 @@ struct GridColumn {
   GridAlignment headerAlignment = GridAlignment::Left;
   GridAlignment textAlignment = GridAlignment::Left;
   QString filterText; // the column's condition, written by the filter dialog
+  // Shown in place of an empty value (and, in a column with a value list, of a
+  // value the list does not hold); empty shows those as they are.
+  QString noValueText;
 
   // The typed cell value and its display text.
   QVariant typedValue(const QVariant &raw) const;

@@ -107,6 +107,9 @@ void ButtonBar::rebuild() {
   // The bar is small (a few groups of a few items): it is drawn anew on each change.
   if (content_) {
     layout_->removeWidget(content_);
+    // Hidden at once: the deletion waits for the event loop, and until then
+    // the old buttons would still be drawn under the new ones.
+    content_->hide();
     content_->deleteLater();
   }
   content_ = new QWidget(this);

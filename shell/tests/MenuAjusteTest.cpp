@@ -348,24 +348,3 @@ TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {
 }
 
 } // namespace
-
-namespace {
-
-TEST_F(MenuAjusteTest, WithoutTheYearInformationWindowTheBackupQuestionIsAskedPlainly) {
-  ScriptedDialogs dialogos;
-  estado.BackupControlo = false;
-  frmMain::servicos().infoBackup = [](const QString &) {
-    return frmMain::InfoBackup{true, 45, QStringLiteral("Última cópia :2026-01-29"), QString()};
-  };
-  dialogos.answer(true, "Deve efectuar uma cópia de segurança. Continua?");
-  cria().AjustaMenus(false);
-  EXPECT_EQ(dialogos.messages().value(0).kind, 3);
-  EXPECT_TRUE(menusActivos());
-  estado.BackupControlo = true;
-  dialogos.acknowledge("Copia de segurança excedeu o nº de dias definido...");
-  janela->AjustaMenus(false);
-  EXPECT_FALSE(menusActivos());
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
-} // namespace

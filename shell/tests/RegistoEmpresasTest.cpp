@@ -3,9 +3,12 @@
 // of windows, keys typed into the card and the toolbar and card buttons used.
 #include "core/FormKitSchema.h"
 #include "core/cls2004Criptar.h"
+#include "core/cls2004ViewGrelha.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/RecordWindow.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/frm2004GabEmpresas.h"
 #include "shell/frm2004SelBD.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +27,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWidgetAction>
 
 namespace {
 
@@ -42,6 +49,8 @@ protected:
       delete janela;
     }
     RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::Classe));
+    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno));
+    RecordWindowTools::atual() = RecordWindowTools{};
     LoginBase::TearDown();
   }
 
@@ -55,6 +64,16 @@ protected:
     janela->show();
     janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  }
+  // Widgets given up (the side bar redraws its groups anew) go before a picture is taken.
+  void imagem(const char *nome) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    guardaImagem(janela, QString::fromLatin1(nome), engine());
+  }
+  void abaAnos() {
+    QTabBar *abas = pastas()->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(2).center()); // "A&nos"
     QApplication::processEvents();
   }
 
@@ -183,17 +202,35 @@ TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
 
 TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBox) {
   ScriptedDialogs dialogos;
-  const int id1 = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
-  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  const int id1 = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Têxteis, Lda"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta Construções, SA"));
   // Values a hand or an older program left: -1 for active, no list positions, blanks around a text.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET ActivaEmp = -1, TipoRegimeEmp = 2, IvaEmp = NULL, "
                                         "LocaEmp = '  Porto  ' WHERE IdEmp = ?"),
                          {id1}));
+  // The rest of a company as an office keeps it (and a few more companies), for the pictures.
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("UPDATE Empresas SET SubNomeEmp = 'Têxteis e Confecções', MoraEmp = 'Rua de Santa Catarina, 512', "
+                     "CPostalEmp = '4000-446 Porto', TeleEmp = '222 003 140', FaxEmp = '222 003 141', "
+                     "CapSocEmp = '50.000,00 EUR', ConsEmp = 'Porto', WebEmp = 'www.alfa-texteis.pt', EmailEmp = "
+                     "'geral@alfa-texteis.pt', EmailBccEmp = 'contabilidade@alfa-texteis.pt', DirImgEmp = "
+                     "'/dados/0001/imagens', BdGestaoEmp = 'gestao_alfa', AvencaEmp = 175.5, ObsEmp = 'Cliente desde "
+                     "2009; processamento até dia 25.', GerenteEmp = 'Manuel Alves', TeleGerenteEmp = '912 345 678' "
+                     "WHERE IdEmp = ?"),
+      {id1}));
+  const int id3 = criaEmpresa(QStringLiteral("0003"), QStringLiteral("Gama Transportes, Lda"));
+  const int id4 = criaEmpresa(QStringLiteral("0004"), QStringLiteral("Delta Padaria Central"), 0);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET MoraEmp = 'Av. da Liberdade, 12', LocaEmp = 'Braga', "
+                                        "CPostalEmp = '4710-251 Braga', GerenteEmp = 'Rita Costa' WHERE IdEmp = ?"),
+                         {id3}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET MoraEmp = 'Largo do Rossio, 3', LocaEmp = 'Coimbra', "
+                                        "ObsEmp = 'Sem actividade desde 2024' WHERE IdEmp = ?"),
+                         {id4}));
   abre();
-  guardaImagem(janela, QStringLiteral("empresas-lista.png"), engine());
+  imagem("empresas-lista.png");
   mostra(QStringLiteral("0001"));
-  guardaImagem(janela, QStringLiteral("empresas-ficha.png"), engine());
-  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa"));
+  imagem("empresas-ficha.png");
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa Têxteis, Lda"));
   EXPECT_EQ(txt(2)->text(), QStringLiteral("Porto"));
   EXPECT_TRUE(activa()->isChecked());
   EXPECT_EQ(lista(3)->currentText(), QStringLiteral("3 - Isenção Definitiva"));
@@ -213,7 +250,7 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
   auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
   escreve(pesquisa, QStringLiteral("0002"));
   sai();
-  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
 }
 
@@ -461,6 +498,268 @@ TEST_P(RegistoEmpresasTest, DatabaseChooserFillsTheManagementDatabaseBox) {
   EXPECT_EQ(janela->Modo(), 1) << "the choice changes the card";
   grava();
   EXPECT_EQ(coluna(QStringLiteral("0001"), "BdGestaoEmp").toString(), dbName);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoEmpresasTest, YearsTabHasItsOwnViewsKeysSideBarAndEscapeRule) {
+  ScriptedDialogs dialogos;
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaAno(a, QStringLiteral("2024"), 2, false);
+  criaAno(a, QStringLiteral("2025"), 7, false, -1, 5); // a state and a currency outside their lists
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET FormatoValoresCTB = NULL")));
+  // A shared saved view of the years grid (window 222), sorted by year descending, and one
+  // of the list (window 122) that must never reach the years box.
+  {
+    LayoutGrid modelo;
+    modelo.setColumns(frm2004GabEmpresas::Configuracao().colunasLista);
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                  "VALUES (122, 0, ?, 'Lista geral', ?)"),
+                   {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}));
+  }
+  abre();
+  auto *cbDetalhes = controlo<QComboBox>(QStringLiteral("cbViewsDetalhes"));
+  auto *cbViews = janela->Vistas();
+  const auto visivelNaBarra = [this](QWidget *w) {
+    for (QAction *a : janela->findChild<QToolBar *>(QStringLiteral("TBar"))->actions())
+      if (auto *wa = qobject_cast<QWidgetAction *>(a); wa && wa->defaultWidget() == w)
+        return a->isVisible();
+    return false;
+  };
+  EXPECT_FALSE(visivelNaBarra(cbDetalhes)) << "hidden when the window opens";
+  EXPECT_TRUE(visivelNaBarra(cbViews));
+  EXPECT_EQ(cbViews->count(), 1);
+
+  mostra(QStringLiteral("0001"));
+  EXPECT_FALSE(tecla("COLUNAS")->isEnabled()) << "grid keys are off on the general tab";
+  abaAnos();
+  // Entering the years tab: its own box (empty: no view of window 222 yet), the grid keys on.
+  EXPECT_TRUE(visivelNaBarra(cbDetalhes));
+  EXPECT_FALSE(visivelNaBarra(cbViews));
+  EXPECT_EQ(cbDetalhes->count(), 0);
+  for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR", "LAYOUT"})
+    EXPECT_TRUE(tecla(k)->isEnabled()) << k;
+  EXPECT_FALSE(tecla("FILTRAR")->isEnabled());
+  LayoutGrid *g = anosGrelha();
+  // Texts of values the lists do not hold and of empty cells; the print titles of a load without a view.
+  int linha2025 = g->value(0, QStringLiteral("AnoEmpCTB")).toString() == QLatin1String("2025") ? 0 : 1;
+  EXPECT_EQ(g->text(linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("S/Tipo"));
+  EXPECT_EQ(g->text(linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("S/Tipo"));
+  EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("EstadoCTB")), QStringLiteral("Encerrada"));
+  EXPECT_EQ(g->text(1 - linha2025, QStringLiteral("MoedaCTB")), QStringLiteral("Euros"));
+  EXPECT_EQ(g->text(linha2025, QStringLiteral("FormatoValoresCTB")), QStringLiteral("(#Inválidos#)"));
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLISTAGEM ANOS CONTABILISTICOS"));
+  EXPECT_EQ(g->printSettings().header3, QStringLiteral("Anos"));
+
+  // The toolbar's tools act on the years grid; the list keeps its own arrangement.
+  const auto ordemLista = janela->Grelha()->sortKeys();
+  QStringList grelhas;
+  RecordWindowTools::atual().ordenar = [&](LayoutGrid &grelha, QWidget *) {
+    grelhas << grelha.objectName();
+    grelha.setSortKeys({GridLayout::Level{QStringLiteral("AnoEmpCTB"), -1, 0}});
+  };
+  tecla("ORDENAR")->trigger();
+  EXPECT_EQ(grelhas, QStringList{QStringLiteral("GridEX1")});
+  EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025"));
+  // The view manager stores this arrangement as a view of window 222.
+  RecordWindowTools::atual().vistas = [&](LayoutGrid &grelha, int form, QComboBox &caixa, DbConnection &cn, QWidget *) {
+    grelhas << grelha.objectName() + QStringLiteral("/%1").arg(form);
+    EXPECT_EQ(&caixa, cbDetalhes);
+    EXPECT_TRUE(cn.exec(
+        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) VALUES "
+                       "(?, 0, ?, 'Anos recentes', ?)"),
+        {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(grelha.layoutString())}));
+  };
+  tecla("LAYOUT")->trigger();
+  EXPECT_EQ(grelhas.last(), QStringLiteral("GridEX1/222"));
+  EXPECT_EQ(janela->Grelha()->sortKeys(), ordemLista) << "the list keeps its own arrangement";
+
+  // Back on the general tab and in again: the saved view is listed and applied.
+  pastas()->setCurrentIndex(0);
+  EXPECT_FALSE(tecla("COLUNAS")->isEnabled());
+  EXPECT_FALSE(cbDetalhes->isEnabled());
+  g->clearSortKeys();
+  abaAnos();
+  ASSERT_EQ(cbDetalhes->count(), 1);
+  EXPECT_EQ(cbDetalhes->itemText(0), QStringLiteral("Anos recentes"));
+  EXPECT_EQ(g->value(0, QStringLiteral("AnoEmpCTB")).toString(), QStringLiteral("2025")) << "the view's sort";
+
+  // Side bar of the tab: card view and back; grouping hides the grouped column and opens the groups.
+  auto *barra = controlo<ButtonBar>(QStringLiteral("ButtonBar1"));
+  const auto item = [&](const char *chave) {
+    auto *b = barra->findChild<QAbstractButton *>(
+        ButtonBar::itemButtonName(QStringLiteral("DADOS"), QString::fromLatin1(chave)));
+    EXPECT_NE(b, nullptr) << chave;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10501), 5000);
+  EXPECT_EQ(frm2004GabEmpresas::LarguraCartaoAnos(10500), 5000);
+  item("LISTA");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_FALSE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+  item("LISTA");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  EXPECT_TRUE(g->column(QStringLiteral("AnoEmpCTB")).visible);
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
+    grelha.setGroups({GridLayout::Level{QStringLiteral("EstadoCTB"), 1, 0}});
+    return true;
+  };
+  item("GRUPO");
+  EXPECT_EQ(g->groups().size(), 1);
+  EXPECT_FALSE(g->column(QStringLiteral("EstadoCTB")).visible);
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &grelha, QWidget *) {
+    grelha.clearGroups();
+    return true;
+  };
+  item("GRUPO");
+  EXPECT_TRUE(g->column(QStringLiteral("EstadoCTB")).visible);
+
+  // Escape in the years grid: to "&Fechar" with nothing to save, to "&Gravar" with a change.
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_4")));
+  txt(0)->setText(QStringLiteral("Alfa, SA"));
+  ASSERT_EQ(janela->Modo(), 1);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), controlo<QWidget>(QStringLiteral("botao_0")));
+  EXPECT_EQ(janela->Modo(), 1) << "nothing is undone";
+
+  // The list face brings its own views box back.
+  tecla("ANULAR")->trigger();
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  EXPECT_TRUE(visivelNaBarra(cbViews));
+  EXPECT_FALSE(visivelNaBarra(cbDetalhes));
+  EXPECT_TRUE(tecla("COLUNAS")->isEnabled());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoEmpresasTest, YearsGridPrintsTheCompanyOfTheListRow) {
+  ScriptedDialogs dialogos;
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  criaAno(a, QStringLiteral("2025"), 0, false);
+  struct Impressao {
+    QString grelha, sql, cab1, cab3, ligacao;
+    QVariantList valores;
+  };
+  QList<Impressao> feitas;
+  const auto guarda = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v, const QString &l) {
+    feitas << Impressao{g.objectName(), sql, g.printSettings().header1, g.printSettings().header3, l, v};
+  };
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
+                                                const QString &l, QWidget *) { guarda(g, sql, v, l); };
+  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &v,
+                                           const QString &l, QString *) {
+    guarda(g, sql, v, l);
+    return true;
+  };
+  abre();
+  // The list prints itself with its own titles.
+  tecla("PREVIEW")->trigger();
+  ASSERT_EQ(feitas.size(), 1);
+  EXPECT_EQ(feitas[0].grelha, QStringLiteral("GridDados"));
+  EXPECT_EQ(feitas[0].cab1, QStringLiteral("\rLISTAGEM DE EMPRESAS CLIENTES"));
+  EXPECT_EQ(feitas[0].cab3, QStringLiteral("Empresas"));
+
+  mostra(QStringLiteral("0001"));
+  abaAnos();
+  tecla("PREVIEW")->trigger();
+  tecla("IMPRIMIR")->trigger();
+  ASSERT_EQ(feitas.size(), 3);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(feitas[i].grelha, QStringLiteral("GridEX1"));
+    EXPECT_EQ(feitas[i].cab3, QStringLiteral("CLIENTES"));
+    EXPECT_EQ(feitas[i].cab1, QStringLiteral("\r0001 - Alfa"));
+    EXPECT_EQ(feitas[i].valores, QVariantList{qint64(a)});
+    EXPECT_EQ(feitas[i].ligacao, sessao.LigacaoPrincipal);
+    EXPECT_TRUE(feitas[i].sql.contains(QStringLiteral("AnosInfo"))) << feitas[i].sql.toStdString();
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// Stands in for the new-year assistant: shown modally, it registers a year
+// for the company it was given, as the real one does at its end.
+class AssistenteFalso : public QDialog {
+public:
+  AssistenteFalso(QWidget *pai, DbConnection &c, QStringList &r) : QDialog(pai), cn(c), registo(r) {
+    setObjectName(QStringLiteral("frm09GabIniAno"));
+  }
+  void showEvent(QShowEvent *e) override {
+    QDialog::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+      registo << QStringLiteral("%1|%2|%3|%4")
+                     .arg(property("EmpresaUsoID").toLongLong())
+                     .arg(property("EmpresaCOD").toString(), property("EmpresaNIF").toString())
+                     .arg(isModal() ? QStringLiteral("modal") : QStringLiteral("livre"));
+      cn.exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, MoedaCTB, EstadoCTB, LigacaoCTB) VALUES (?, "
+                             "'2027', 1, 0, 'novo')"),
+              {property("EmpresaUsoID")});
+      accept();
+    });
+  }
+  DbConnection &cn;
+  QStringList &registo;
+};
+
+TEST_P(RegistoEmpresasTest, GerarBaseDeDadosOpensTheNewYearAssistantOnceTheCompanyIsSaved) {
+  ScriptedDialogs dialogos;
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET NCtrEmp = ' 501964843 ' WHERE IdEmp = ?"), {a}));
+  abre();
+  mostra(QStringLiteral("0001"));
+  abaAnos();
+  auto *gera = controlo<QPushButton>(QStringLiteral("btGerarBD"));
+  EXPECT_EQ(gera->text(), QStringLiteral(" Gerar BASE de DADOS "));
+
+  // The user of a companies window as the log-in leaves a supervisor (the assistant asks for that right).
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("111110"));
+  // Not registered: the registry's own notice.
+  RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno));
+  dialogos.acknowledge(RegistoJanelas::TextoIndisponivel());
+  QTest::mouseClick(gera, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  QStringList abertos;
+  RegistoJanelas::regista(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno),
+                          [&](QWidget *pai) { return new AssistenteFalso(pai, *conn, abertos); });
+  // Unsaved changes: only the notice.
+  escreve(txt(0), QStringLiteral("Alfa, Lda"));
+  ASSERT_EQ(janela->Modo(), 1);
+  dialogos.acknowledge(frm2004GabEmpresas::TextoGravarAntes());
+  QTest::mouseClick(gera, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(abertos.isEmpty());
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+
+  // Saved: the assistant for this company, modal; the years tab then shows the new year.
+  abaAnos();
+  EXPECT_EQ(anosMostrados(), QStringList());
+  QTest::mouseClick(gera, Qt::LeftButton);
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(abertos[0], QStringLiteral("%1|0001|501964843|modal").arg(a));
+  EXPECT_EQ(anosMostrados(), QStringList{QStringLiteral("2027")});
+  EXPECT_EQ(dialogos.shown().size(), 2);
+}
+
+TEST_P(RegistoEmpresasTest, CompanyListShowsItsTextsForEmptyCells) {
+  ScriptedDialogs dialogos;
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET MoraEmp = NULL, NomeEmp = '', LocaEmp = 'Braga', "
+                                        "GerenteEmp = NULL WHERE IdEmp = ?"),
+                         {a}));
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->text(0, QStringLiteral("MoraEmp")), QStringLiteral("(s/Morada)"));
+  EXPECT_EQ(g->text(0, QStringLiteral("NomeEmp")), QStringLiteral("(s/ Nome)"));
+  EXPECT_EQ(g->text(0, QStringLiteral("GerenteEmp")), QStringLiteral("(s/ Gerente)"));
+  EXPECT_EQ(g->text(0, QStringLiteral("LocaEmp")), QStringLiteral("Braga"));
+  EXPECT_EQ(g->value(0, QStringLiteral("MoraEmp")).toString(), QString()) << "only what is shown changes";
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NomeEmp")), QString());
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 

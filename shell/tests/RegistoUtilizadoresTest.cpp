@@ -156,6 +156,20 @@ TEST_P(RegistoUtilizadoresTest, RegistersUnderItsClassAndOpensOnTheList) {
   frmGestUsers::Regista();
   EXPECT_TRUE(RegistoJanelas::existe(QStringLiteral("frmGestUsers")));
   RegistoJanelas::remove(QStringLiteral("frmGestUsers"));
+  // A few users as an office has them, for the pictures.
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("UPDATE Users SET NomeUsr = 'Administrador do Sistema' WHERE IdUsr = ?"), {admin}));
+  const struct {
+    const char *codigo, *nome;
+  } equipa[] = {{"CARLA", "Carla Matos (Recursos Humanos)"},
+                {"JOAO", "João Ferreira (Contabilidade)"},
+                {"RITA", "Rita Sousa (Processamento Salarial)"}};
+  for (const auto &u : equipa) {
+    const int id = criaUtilizador(QString::fromLatin1(u.codigo), QStringLiteral("pw"), QStringLiteral("010000"));
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("UPDATE Users SET NomeUsr = ? WHERE IdUsr = ?"), {QString::fromUtf8(u.nome), id}));
+    daPermissoes(id, e1, {1, 54});
+  }
   abre();
   EXPECT_EQ(janela->windowTitle(), QStringLiteral("UTILIZADORES"));
   EXPECT_FALSE(janela->FichaVisivel());
@@ -165,9 +179,11 @@ TEST_P(RegistoUtilizadoresTest, RegistersUnderItsClassAndOpensOnTheList) {
   ASSERT_EQ(l->count(), 3);
   EXPECT_EQ(l->item(0)->text(), QStringLiteral("<Geral>"));
   EXPECT_EQ(l->item(1)->text(), QStringLiteral("E1 - Alfa Lda"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // side-bar groups given up
   guardaImagem(janela, QStringLiteral("utilizadores-lista.png"), engine());
   tecla("FICHA")->trigger();
   ASSERT_TRUE(janela->FichaVisivel());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   guardaImagem(janela, QStringLiteral("utilizadores-ficha.png"), engine());
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(flag(i)->isChecked()) << i;

@@ -1,0 +1,480 @@
+// The users and companies registers from a supervisor's first log-in to a new
+// user's working day, on both engines, driven as people would: the supervisor
+// keeps the companies (created, refused when wrong, edited, listed, searched,
+// previewed on paper, deleted) and creates a user with different rights in
+// two companies; the user then logs in, sees only the menus of those rights
+// in each company, is switched with the supervisor and changes the password.
+#include "FerramentasRegisto.h"
+#include "GridPrintFixture.h"
+
+#include "core/FormKitSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "shell/PermissoesEmpresa.h"
+#include "shell/RecordWindow.h"
+#include "shell/RecordWindowTools.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/frm2004GabAltSenha.h"
+#include "shell/frm2004GabEmpresas.h"
+#include "shell/frm2004GabSelUser.h"
+#include "shell/frmGestUsers.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "shell/tests/LoginTestFixture.h"
+#include "shell/tests/MainTestApoio.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+class RegistosFluxoTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    sessao.DataTrabalho = QDate(2026, 3, 15);
+    alfa = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Têxteis, Lda"));
+    beta = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta Construções, SA"));
+    // Each company's year, with the listing and screen tables the user menus read.
+    for (int id : {alfa, beta}) {
+      const QString base = criaAno(id, QStringLiteral("2026"), 0);
+      auto y = DbConnection::open(testdb::connectionString(engine(), base));
+      ASSERT_TRUE(y);
+      mainteste::criaTabelasMenus(*y);
+    }
+    criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"), QStringLiteral("111110"));
+    impressao.AppEmpresa = QStringLiteral("Gabinete Exemplo, Lda");
+    impressao.Ano = QStringLiteral("2026");
+    ContextoImpressao::definir(&impressao);
+    instalaFerramentasRegisto();
+    frm2004GabEmpresas::Regista();
+    frmGestUsers::Regista();
+    // The main window's own checks of a working day (backup age, log-off record) stay quiet.
+    frmMain::servicos() = {};
+    frmMain::servicos().infoBackup = [](const QString &) {
+      return frmMain::InfoBackup{true, 0, QStringLiteral("Última cópia :2026-03-15"), QString()};
+    };
+    frmMain::servicos().registaSaida = [](QString &) { return true; };
+  }
+  void TearDown() override {
+    fecha();
+    principal.reset();
+    frmMain::servicos() = {};
+    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::Classe));
+    RegistoJanelas::remove(QString::fromLatin1(frmGestUsers::Classe));
+    RecordWindowTools::atual() = RecordWindowTools{};
+    ContextoImpressao::definir(nullptr);
+    LoginBase::TearDown();
+  }
+
+  // --- The log-in, the switch-user and the change-password dialogs ----------
+
+  template <typename T = QWidget> static T *campo(QWidget *w, const char *nome) {
+    T *c = w->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  static void tecla(QWidget *w, const char *nome, const QString &texto) {
+    auto *e = campo<QLineEdit>(w, nome);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, texto);
+  }
+  // The log-in window: company, year 2026, code and password, "Entrar". Its
+  // notices, when any, are scripted by the caller.
+  std::unique_ptr<frmLogin> entra(int empresa, const QString &codigo, const QString &senha) {
+    auto w = std::make_unique<frmLogin>();
+    w->show();
+    EXPECT_TRUE(espera([&] { return w->EstadoJanela() == frmLogin::Estado::Pronto; }));
+    auto *emp = campo<QComboBox>(w.get(), "ComboEmp");
+    emp->setCurrentIndex(emp->findData(empresa));
+    auto *ano = campo<QComboBox>(w.get(), "ComboAno");
+    ano->setCurrentIndex(ano->findText(QStringLiteral("2026"), Qt::MatchStartsWith));
+    tecla(w.get(), "txtUsername", codigo);
+    tecla(w.get(), "txtPassword", senha);
+    QTest::mouseClick(campo<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
+    return w;
+  }
+
+  // Menus the main window shows the user of the session now.
+  bool menuVisivel(const char *array, int indice) {
+    if (!principal)
+      principal = std::make_unique<frmMain>();
+    principal->AjustaMenus(false);
+    QAction *a = principal->item(QString::fromLatin1(array), indice);
+    EXPECT_NE(a, nullptr) << array;
+    return a && a->isVisible();
+  }
+
+  // --- A register window ----------------------------------------------------
+
+  void abre(const char *classe) {
+    fecha();
+    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(classe), nullptr);
+    janela = qobject_cast<RecordWindow *>(w);
+    ASSERT_NE(janela, nullptr) << classe;
+    janela->resize(1100, 750);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  }
+  void fecha() {
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+  }
+  template <typename T = QWidget> T *controlo(const QString &nome) {
+    T *c = janela->findChild<T *>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+  }
+  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
+  void carrega(const char *chave) {
+    QAction *a = janela->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    ASSERT_TRUE(a->isEnabled()) << chave;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  void escreve(QWidget *caixa, const QString &texto) {
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(caixa, Qt::Key_Delete);
+    else
+      QTest::keyClicks(caixa, texto);
+  }
+  void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  void novaFicha(const QString &codigo) {
+    carrega("NOVO");
+    QTest::keyClicks(janela->Codigo(), codigo);
+    sai();
+    ASSERT_EQ(janela->Modo(), 6) << codigo.toStdString();
+  }
+  void mostra(const QString &codigo) {
+    if (!janela->FichaVisivel())
+      carrega("FICHA");
+    escreve(janela->Codigo(), codigo);
+    sai();
+    ASSERT_EQ(janela->Modo(), 3) << codigo.toStdString();
+  }
+  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
+  QStringList codigosDaLista(const QString &coluna) {
+    QStringList r;
+    for (int i = 0; i < janela->Grelha()->rowCount(); ++i)
+      r << janela->Grelha()->value(i, coluna).toString().trimmed();
+    return r;
+  }
+  QVariant empresa(const QString &codigo, const char *coluna) {
+    return conn->scalar(QStringLiteral("SELECT ") + QString::fromLatin1(coluna) +
+                            QStringLiteral(" FROM Empresas WHERE CodEmp = ?"),
+                        {codigo});
+  }
+  int contagem(const char *tabela) {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)).toInt();
+  }
+  // The texts of the preview's pages, once it has finished.
+  QString textoDaPrevia() {
+    frm2004ArPreview *previa = nullptr;
+    EXPECT_TRUE(espera([&] { return (previa = janela->findChild<frm2004ArPreview *>()) != nullptr; }));
+    if (!previa)
+      return QString();
+    ReportPreviewWidget *arv = previa->arv();
+    if (!arv->isLoaded()) {
+      QSignalSpy pronto(arv, &ReportPreviewWidget::loadFinished);
+      EXPECT_TRUE(pronto.wait(30000));
+    }
+    QStringList textos;
+    for (const ReportPage &p : arv->document().pages)
+      textos << p.texts();
+    previa->close();
+    delete previa;
+    QApplication::processEvents();
+    return textos.join(QLatin1Char('|'));
+  }
+
+  // The users window: clicks a right's box (showing its tab first) and a company line.
+  PermissoesEmpresa *area() { return controlo<PermissoesEmpresa>(QStringLiteral("FrPermi")); }
+  void clica(QAbstractButton *b) {
+    ASSERT_NE(b, nullptr);
+    if (auto *tabs = janela->findChild<QTabWidget *>(QStringLiteral("EcrTabPermi")))
+      for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->widget(t)->isAncestorOf(b))
+          tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+    b->click();
+    QApplication::processEvents();
+  }
+  void linhaEmpresa(int idEmp, bool marcada) {
+    QListWidget *l = area()->Lista();
+    int i = -1;
+    for (int n = 0; n < l->count(); ++n)
+      if (l->item(n)->text().startsWith(
+              empresa(idEmp == alfa ? QStringLiteral("0001") : QStringLiteral("0002"), "CodEmp").toString()))
+        i = n;
+    ASSERT_GE(i, 0);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+    ASSERT_EQ(area()->Actual(), i);
+    l->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+  }
+
+  int alfa = 0, beta = 0;
+  ContextoImpressao impressao;
+  QPointer<RecordWindow> janela;
+  std::unique_ptr<frmMain> principal;
+};
+
+TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("admin"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  ASSERT_TRUE(cls2004UserGab::atual().Supervisor());
+  abre(frm2004GabEmpresas::Classe);
+  ASSERT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(codigosDaLista(QStringLiteral("CodEmp")), (QStringList{"0001", "0002"}));
+
+  // A new company: a tax number failing its check digit is refused and nothing is written.
+  novaFicha(QStringLiteral("0003"));
+  QTest::keyClicks(txt(0), QStringLiteral("Gama Transportes, Lda"));
+  escreve(txt(1), QStringLiteral("Av. da Liberdade, 12"));
+  escreve(txt(2), QStringLiteral("Braga"));
+  escreve(txt(8), QStringLiteral("509442014"));
+  dialogos.acknowledge(QStringLiteral("O NIF 509442014 não é válido"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Empresas"), 2);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Gama Transportes, Lda")) << "the card keeps what was typed";
+  escreve(txt(8), QStringLiteral("509442013"));
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "NCtrEmp").toString(), QStringLiteral("509442013"));
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "LocaEmp").toString(), QStringLiteral("Braga"));
+
+  // The code given to another company, and no code at all: refused, the stored rows as they were.
+  QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+  ASSERT_TRUE(janela->MudarCodigo());
+  escreve(janela->Codigo(), QStringLiteral("0001"));
+  dialogos.acknowledge(QStringLiteral("afecto a outro registo"));
+  carrega("GRAVAR");
+  escreve(janela->Codigo(), QString());
+  dialogos.acknowledge(frm2004GabEmpresas::TextoCodigoVazio());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Cancel re-reads the record of the code in the box: the code is typed back first.
+  escreve(janela->Codigo(), QStringLiteral("0003"));
+  carrega("ANULAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(empresa(QStringLiteral("0001"), "NomeEmp").toString(), QStringLiteral("Alfa Têxteis, Lda"));
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "NomeEmp").toString(), QStringLiteral("Gama Transportes, Lda"));
+
+  // A password too long for its column: refused with the rest of the card.
+  auto *pastas = controlo<QTabWidget>(QStringLiteral("SSTab1"));
+  pastas->setCurrentIndex(1);
+  escreve(txt(23), QStringLiteral("20123456789"));
+  QTest::mouseClick(controlo<QCheckBox>(QStringLiteral("chkSenha")), Qt::LeftButton);
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_0")), QString(25, QLatin1Char('k')));
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_1")), QString(25, QLatin1Char('k')));
+  dialogos.acknowledge(QStringLiteral("demasiado longa"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "NSSEmp").toString(), QString()) << "nothing half-saved";
+  carrega("ANULAR");
+
+  // Edited: another address.
+  pastas->setCurrentIndex(0);
+  escreve(txt(1), QStringLiteral("Rua Nova, 7"));
+  carrega("GRAVAR");
+  EXPECT_EQ(empresa(QStringLiteral("0003"), "MoraEmp").toString(), QStringLiteral("Rua Nova, 7"));
+
+  // The company card lists its years, and only its own.
+  mostra(QStringLiteral("0001"));
+  QTabBar *abas = pastas->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(2).center());
+  QApplication::processEvents();
+  auto *anos = controlo<LayoutGrid>(QStringLiteral("GridEX1"));
+  ASSERT_EQ(anos->rowCount(), 1);
+  EXPECT_EQ(anos->value(0, QStringLiteral("AnoEmpCTB")).toString().trimmed(), QStringLiteral("2026"));
+  EXPECT_EQ(anos->text(0, QStringLiteral("EstadoCTB")), QStringLiteral("Aberta"));
+  mostra(QStringLiteral("0003"));
+  EXPECT_EQ(anos->rowCount(), 0);
+
+  // Searched by the search box, then listed and previewed on paper.
+  auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+  escreve(pesquisa, QStringLiteral("0002"));
+  sai();
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
+  carrega("LISTAR");
+  ASSERT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(codigosDaLista(QStringLiteral("CodEmp")), (QStringList{"0001", "0002", "0003"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"LISTAGEM DE EMPRESAS CLIENTES", "Alfa Têxteis, Lda", "Beta Construções, SA",
+                        "Gama Transportes, Lda", "Rua Nova, 7"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Deleted: a company with a processing year is refused, the new one goes.
+  janela->Grelha()->setCurrentRow(0);
+  dialogos.acknowledge(frm2004GabEmpresas::TextoEmpresaComAnos());
+  carrega("ELIMINAR");
+  EXPECT_EQ(contagem("Empresas"), 3);
+  janela->Grelha()->setCurrentRow(2);
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0003"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(empresa(QStringLiteral("0003"), "IdEmp").isValid());
+  EXPECT_EQ(codigosDaLista(QStringLiteral("CodEmp")), (QStringList{"0001", "0002"}));
+  EXPECT_EQ(contagem("AnosInfo"), 2);
+}
+
+TEST_P(RegistosFluxoTest, NewUserWorksOnlyWhereTheSupervisorAllowed) {
+  ScriptedDialogs dialogos;
+  auto login = entra(alfa, QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  const int idAdmin = cls2004UserGab::atual().UserID();
+  abre(frmGestUsers::Classe);
+
+  // A new user: code, name, active; the password is the code until the first log-in.
+  carrega("NOVO");
+  QTest::keyClicks(janela->Codigo(), QStringLiteral("rita"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  QTest::keyClicks(txt(0), QStringLiteral("Rita Sousa"));
+  clica(controlo<QCheckBox>(QStringLiteral("EcrFlag_1")));
+  carrega("GRAVAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  const int idRita = conn->scalar(QStringLiteral("SELECT IdUsr FROM Users WHERE CodUsr = 'RITA'")).toInt();
+  ASSERT_GT(idRita, 0);
+
+  // Different rights in each company: the employees menu in Alfa, the configuration menu in Beta.
+  linhaEmpresa(alfa, true);
+  clica(area()->Caixa(54));
+  linhaEmpresa(beta, true);
+  clica(area()->Caixa(0));
+  clica(area()->Caixa(2));
+  carrega("GRAVAR");
+  EXPECT_EQ(contagem("UsersEmp"), 2);
+
+  // A second user with the same code cannot be made by changing a code, nor one without a name cut short:
+  // the name box takes no more than its column holds.
+  QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+  ASSERT_TRUE(janela->MudarCodigo());
+  escreve(janela->Codigo(), QStringLiteral("ADMIN"));
+  dialogos.acknowledge(QStringLiteral("afecto a outro registo"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  escreve(janela->Codigo(), QString());
+  dialogos.acknowledge(frmGestUsers::TextoCodigoVazio());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  escreve(janela->Codigo(), QStringLiteral("RITA"));
+  carrega("ANULAR");
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = 'RITA'")).toInt(), 1);
+  escreve(txt(0), QString(80, QLatin1Char('n')));
+  EXPECT_EQ(txt(0)->text().size(), txt(0)->maxLength());
+  carrega("ANULAR");
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomeUsr FROM Users WHERE IdUsr = ?"), {idRita}).toString().trimmed(),
+            QStringLiteral("Rita Sousa"));
+
+  // The supervisor cannot delete himself.
+  mostra(QStringLiteral("ADMIN"));
+  dialogos.acknowledge(QStringLiteral("Não pode eliminar o seu próprio utilizador."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE IdUsr = ?"), {idAdmin}).toInt(), 1);
+  fecha();
+
+  // Rita's first log-in in Alfa: a new password is asked for; then only her menus.
+  dialogos.acknowledge(QStringLiteral("Escolha uma nova senha"));
+  login = entra(alfa, QStringLiteral("rita"), QStringLiteral("RITA"));
+  EXPECT_FALSE(login->ok());
+  tecla(login.get(), "txtNovaSenha", QStringLiteral("Rita#2026"));
+  tecla(login.get(), "txtConfirmaSenha", QStringLiteral("Rita#2026"));
+  QTest::mouseClick(campo<QPushButton>(login.get(), "cmdOK"), Qt::LeftButton);
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RITA"));
+  EXPECT_FALSE(cls2004UserGab::atual().Supervisor());
+  EXPECT_TRUE(menuVisivel("mnuOpFunc", 2)) << "employees' items in Alfa";
+  EXPECT_FALSE(menuVisivel("mnuCFGGeral", 1)) << "no configuration in Alfa";
+  EXPECT_FALSE(menuVisivel("mnuCFGGeral", 3)) << "supervisors' items";
+  // She cannot open the users register either.
+  RegistoJanelas::exige(QString::fromLatin1(frmGestUsers::Classe), RegistoJanelas::Exigencia{1, false});
+  dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+  EXPECT_EQ(RegistoJanelas::abre(QString::fromLatin1(frmGestUsers::Classe), nullptr), nullptr);
+  RegistoJanelas::exige(QString::fromLatin1(frmGestUsers::Classe), RegistoJanelas::Exigencia{});
+
+  // The supervisor takes the workstation for a moment, and hands it back.
+  {
+    frm2004GabSelUser troca;
+    troca.show();
+    tecla(&troca, "Texto_0", QStringLiteral("admin"));
+    tecla(&troca, "Texto_1", QStringLiteral("Segredo-1"));
+    QTest::mouseClick(campo<QPushButton>(&troca, "cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(troca.Aceite());
+    EXPECT_TRUE(cls2004UserGab::atual().Supervisor());
+    EXPECT_TRUE(menuVisivel("mnuCFGGeral", 3));
+    troca.show();
+    tecla(&troca, "Texto_0", QStringLiteral("rita"));
+    tecla(&troca, "Texto_1", QStringLiteral("Rita#2026"));
+    QTest::mouseClick(campo<QPushButton>(&troca, "cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(troca.Aceite());
+    EXPECT_EQ(cls2004UserGab::atual().Codigo(), QStringLiteral("RITA"));
+    EXPECT_FALSE(menuVisivel("mnuCFGGeral", 3));
+  }
+
+  // She changes her own password.
+  {
+    frm2004GabAltSenha muda;
+    muda.show();
+    tecla(&muda, "Texto_0", QStringLiteral("Rita#2026"));
+    tecla(&muda, "Texto_1", QStringLiteral("Outra-27"));
+    tecla(&muda, "Texto_2", QStringLiteral("Outra-27"));
+    QTest::mouseClick(campo<QPushButton>(&muda, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(muda.Alterada());
+  }
+
+  // In Beta, with the new password: the configuration, not the employees.
+  principal.reset();
+  dialogos.acknowledge(QStringLiteral("Utilizador inválido!"));
+  login = entra(beta, QStringLiteral("RITA"), QStringLiteral("Rita#2026"));
+  EXPECT_FALSE(login->ok()) << "the old password no longer opens";
+  tecla(login.get(), "txtPassword", QStringLiteral("Outra-27"));
+  QTest::mouseClick(campo<QPushButton>(login.get(), "cmdOK"), Qt::LeftButton);
+  ASSERT_TRUE(login->ok());
+  login.reset();
+  EXPECT_EQ(ClsAppContexto::atual().EmpresaID(), beta);
+  EXPECT_FALSE(menuVisivel("mnuOpFunc", 2)) << "no employees' items in Beta";
+  EXPECT_TRUE(menuVisivel("mnuCFGGeral", 1)) << "configuration in Beta";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(RegistosFluxoTest);
+
+} // namespace

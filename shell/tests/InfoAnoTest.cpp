@@ -1,0 +1,263 @@
+// The year and database information window on both engines: its three uses
+// answered from the keyboard, the facts of the working year's database with
+// and without a backup in the installation's backup folder, and the main
+// window's menu entry and overdue-backup check that open it.
+#include "AnoNovoFixture.h"
+#include "Cls2004Ano.h"
+#include "LoginTestFixture.h"
+#include "MainTestApoio.h"
+#include "frm09GabIniAno.h"
+#include "frm2004GabInfoAno.h"
+#include "frmLogo.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class InfoAnoTest : public AnoNovoBase {
+protected:
+  void SetUp() override {
+    AnoNovoBase::SetUp();
+    if (!conn)
+      return;
+    Cls2004Ano::repor();
+    ClsAppContexto &ctx = ClsAppContexto::atual();
+    ctx.setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
+    ctx.setAppEmpMorada(QStringLiteral("Rua Direita, 10"));
+    ctx.setAppEmpCPostal(QStringLiteral("3000-100 Coimbra"));
+    ctx.setAppEmpNCtr(QStringLiteral("501234567"));
+    ctx.setAppEmpPathFiles(QStringLiteral("/dados/0001"));
+    ctx.setAppLigacao(true);
+    Cls2004Ano &ano = Cls2004Ano::atual();
+    ano.setEstado(3);
+    ano.setMoeda(1);
+    ano.setFormatoMoeda(QStringLiteral("#,##0.00:2"));
+    sessao.LigacaoAno = sessao.LigacaoPrincipal;
+    // The installation's backup folder.
+    ASSERT_TRUE(instalacao.isValid());
+    sessao.PastaInstalacao = instalacao.path();
+    QDir(instalacao.path()).mkdir(QStringLiteral("copias"));
+    pasta = instalacao.filePath(QStringLiteral("copias"));
+    QFile f(instalacao.filePath(QStringLiteral("BackupCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pasta.toUtf8() + "\r\n");
+  }
+  void TearDown() override {
+    delete janela;
+    AnoNovoBase::TearDown();
+  }
+  void abre(int uso, const QString &pergunta = QString()) {
+    delete janela;
+    janela = frm2004GabInfoAno::Cria(nullptr);
+    ASSERT_NE(janela, nullptr);
+    janela->setTipoUso(uso);
+    janela->setPerguntaUso(pergunta);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+  }
+  QString texto(const QString &nome) {
+    auto *l = janela->findChild<QLabel *>(nome);
+    EXPECT_NE(l, nullptr) << nome.toStdString();
+    return l ? l->text() : QString();
+  }
+  QPushButton *botao(const char *nome) { return janela->findChild<QPushButton *>(QString::fromLatin1(nome)); }
+  void clica(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+  QTemporaryDir instalacao;
+  QString pasta;
+  QPointer<frm2004GabInfoAno> janela;
+};
+
+TEST_P(InfoAnoTest, EachUseAnswersOnlyItsOwnKeys) {
+  ScriptedDialogs dialogos;
+  const struct {
+    int uso;
+    Qt::Key tecla;
+    bool fecha, continua;
+  } casos[] = {
+      {2, Qt::Key_S, true, true},       {2, Qt::Key_N, true, false},      {2, Qt::Key_Escape, true, false},
+      {2, Qt::Key_F, false, false},     {2, Qt::Key_Return, true, true},  {1, Qt::Key_N, true, false},
+      {1, Qt::Key_Return, true, false}, {1, Qt::Key_Escape, true, false}, {1, Qt::Key_S, false, false},
+      {0, Qt::Key_F, true, false},      {0, Qt::Key_Return, true, false}, {0, Qt::Key_Escape, true, false},
+      {0, Qt::Key_S, false, false},     {0, Qt::Key_N, false, false},
+  };
+  for (const auto &k : casos) {
+    SCOPED_TRACE(testing::Message() << "uso " << k.uso << " tecla " << k.tecla);
+    abre(k.uso, QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+    QTest::keyClick(QApplication::focusWidget(), k.tecla);
+    EXPECT_EQ(!janela->isVisible(), k.fecha);
+    EXPECT_EQ(janela->Continua(), k.continua);
+  }
+  // What each use shows.
+  abre(2, QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+  EXPECT_TRUE(botao("btSim")->isVisible());
+  EXPECT_EQ(botao("btSim")->text(), QStringLiteral("&Sim"));
+  EXPECT_EQ(botao("btNao")->text(), QStringLiteral("&Não"));
+  EXPECT_EQ(texto(QStringLiteral("lblMsg")), QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+  clica(botao("btSim"));
+  EXPECT_TRUE(janela->Continua());
+  abre(1, QStringLiteral("Copia de segurança excedeu o nº de dias definido..."));
+  EXPECT_FALSE(botao("btSim")->isVisible());
+  EXPECT_EQ(botao("btNao")->text(), QStringLiteral("&Fechar"));
+  EXPECT_TRUE(janela->findChild<QWidget *>(QStringLiteral("lblFundoMsg"))->isVisible());
+  abre(0);
+  EXPECT_FALSE(janela->findChild<QWidget *>(QStringLiteral("lblFundoMsg"))->isVisible());
+  clica(botao("btNao"));
+  EXPECT_FALSE(janela->isVisible());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
+  ScriptedDialogs dialogos;
+  abre(0);
+  EXPECT_EQ(texto(QStringLiteral("lEmp_0")), QStringLiteral("Padaria Central, Lda."));
+  EXPECT_EQ(texto(QStringLiteral("lEmp_3")), QStringLiteral("501234567"));
+  EXPECT_EQ(texto(QStringLiteral("lEstado")), QStringLiteral("Fechada"));
+  EXPECT_EQ(texto(QStringLiteral("lMoeda")), QStringLiteral("Euros"));
+  EXPECT_EQ(texto(QStringLiteral("lFormato")), QStringLiteral("#,##0.00:2"));
+  EXPECT_EQ(texto(QStringLiteral("lblFile")), QStringLiteral(": /dados/0001"));
+  EXPECT_EQ(texto(QStringLiteral("lblImagem")), QStringLiteral(": "));
+  const QString motor = engine() == DbEngine::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+  EXPECT_TRUE(texto(QStringLiteral("lSQL_0")).startsWith(motor)) << texto(QStringLiteral("lSQL_0")).toStdString();
+  EXPECT_EQ(texto(QStringLiteral("lbInfo_0")), QStringLiteral(": ") + dbName);
+  EXPECT_GT(texto(QStringLiteral("lbInfo_1")).size(), 2);
+  // Never backed up: aged from the creation recorded in the database.
+  EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": "));
+  EXPECT_EQ(texto(QStringLiteral("lbInfo_5")), QStringLiteral(": "));
+  const QString idade = texto(QStringLiteral("lbInfo_3"));
+  EXPECT_TRUE(idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(Qt::ISODate)))
+      << idade.toStdString();
+  EXPECT_TRUE(idade.endsWith(QStringLiteral(" (0 dias)"))) << idade.toStdString();
+
+  // A copy of this database made three days ago, and one of another database.
+  const QDateTime quando(QDate::currentDate().addDays(-3), QTime(21, 30));
+  for (const QString &nome : {dbName + QStringLiteral("_copia.bak"), QStringLiteral("zz_outra.bak")}) {
+    QFile f(QDir(pasta).filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("copia");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(nome.startsWith(dbName) ? quando : QDateTime::currentDateTime(),
+                              QFileDevice::FileModificationTime));
+  }
+  abre(0);
+  const QString data = quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": ") + data);
+  EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(dbName + QStringLiteral("_copia.bak")));
+  EXPECT_EQ(texto(QStringLiteral("lbInfo_3")), QStringLiteral(": Última cópia :") + data + QStringLiteral(" (3 dias)"));
+  janela->setTipoUso(2);
+  janela->setPerguntaUso(QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+  janela->hide();
+  janela->show();
+  guardaImagem(janela, QStringLiteral("informacao-ano.png"), engine());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(InfoAnoTest, UnreachableDatabaseIsReportedAndNotShown) {
+  ScriptedDialogs dialogos;
+  ClsAppContexto::atual().setAppLigacao(false);
+  sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("qv_nao_existe_info"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  EXPECT_EQ(frm2004GabInfoAno::Cria(nullptr), nullptr);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(conn->databaseExists(QStringLiteral("qv_nao_existe_info")));
+}
+
+QV_INSTANTIATE_DB_TEST(InfoAnoTest);
+
+// The main window: its registry holds both windows, the menu opens the
+// information window modally, and an overdue backup asks through it.
+class InfoAnoMainTest : public ::testing::TestWithParam<DbEngine>, public mainteste::Base {
+protected:
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "motor indisponível";
+    montar(GetParam());
+    // The main database's tables: the assistant lists companies and years from them.
+    registerMainSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ClsAppContexto::repor();
+    Cls2004Ano::repor();
+    ClsAppContexto::atual().setAppLigacao(true);
+  }
+  void TearDown() override { desmontar(); }
+
+  // Answers the next modal information window with a key; the window's use and message are kept.
+  void responde(Qt::Key tecla) {
+    auto *t = new QTimer(qApp); // outlives the main window that a test makes anew
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [this, t, tecla] {
+      auto *w = qobject_cast<frm2004GabInfoAno *>(QApplication::activeModalWidget());
+      if (!w || !w->isVisible())
+        return;
+      usos << w->TipoUso();
+      mensagens << w->findChild<QLabel *>(QStringLiteral("lblMsg"))->text();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, tecla);
+      t->stop();
+      t->deleteLater();
+    });
+    t->start();
+  }
+  bool menusActivos() {
+    bool todos = true;
+    for (const char *m : {"mnuTabelas", "mnuFunc", "mnuProcessamento", "mnuMapas"})
+      todos = todos && janela->MenuActivo(QString::fromLatin1(m));
+    return todos;
+  }
+
+  QList<int> usos;
+  QStringList mensagens;
+};
+
+TEST_P(InfoAnoMainTest, RegistryMenuAndOverdueBackupOpenTheWindows) {
+  ScriptedDialogs dialogos;
+  cria();
+  // Both windows are registered; the assistant takes the company through its property.
+  ASSERT_TRUE(RegistoJanelas::existe(QStringLiteral("frm09GabIniAno")));
+  ASSERT_TRUE(RegistoJanelas::existe(QStringLiteral("frm2004GabInfoAno")));
+  std::unique_ptr<QWidget> assistente(RegistoJanelas::abre(QStringLiteral("frm09GabIniAno"), nullptr));
+  ASSERT_NE(qobject_cast<frm09GabIniAno *>(assistente.get()), nullptr);
+  ASSERT_TRUE(assistente->setProperty("EmpresaUsoID", 42));
+  EXPECT_EQ(qobject_cast<frm09GabIniAno *>(assistente.get())->EmpresaUsoID(), 42);
+  assistente.reset();
+
+  // "&Informação": modal, in use 0, closed with F.
+  responde(Qt::Key_F);
+  janela->clicaMenu(QStringLiteral("mnuGeralOp"), 1);
+  EXPECT_EQ(usos, QList<int>{0});
+
+  // An overdue backup with the control off asks; "Não" blocks the working menus, "Sim" does not.
+  estado.BackupControlo = false;
+  estado.BackupMaxDias = 30;
+  frmMain::servicos().infoBackup = [](const QString &) {
+    return frmMain::InfoBackup{true, 31, QStringLiteral("Última cópia :2026-02-12"), QString()};
+  };
+  for (const bool sim : {false, true}) {
+    SCOPED_TRACE(sim);
+    usos.clear();
+    mensagens.clear();
+    responde(sim ? Qt::Key_S : Qt::Key_N);
+    cria().AjustaMenus(false);
+    EXPECT_EQ(usos, QList<int>{2});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Deve efectuar uma cópia de segurança. Continua?")});
+    EXPECT_EQ(menusActivos(), sim);
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InfoAnoMainTest, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<DbEngine> &i) {
+                           return testdb::engineName(i.param).toStdString();
+                         });
+
+} // namespace

@@ -1,0 +1,529 @@
+// The processing-year register driven as a user would, on both engines: a
+// main database with two companies and their years, the window opened
+// through the registry of windows, years typed into the card and the
+// toolbar, the card buttons and the side bar used.
+#include "core/FormKitSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Money.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/ServicosAno.h"
+#include "shell/frm2004GabAnos.h"
+#include "shell/tests/LoginTestFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeView>
+
+namespace {
+
+class RegistoAnosTest : public LoginBase {
+protected:
+  void SetUp() override {
+    LoginBase::SetUp();
+    if (!conn)
+      return;
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    sessao.DataTrabalho = QDate(2026, 3, 15);
+    empresa = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+    outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+    ClsAppContexto::atual().setEmpresaID(empresa);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+  }
+  void TearDown() override {
+    if (janela) {
+      janela->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete janela;
+    }
+    RegistoJanelas::remove(QString::fromLatin1(frm2004GabAnos::Classe));
+    ServicosAno::definirValoresRecibo({}, {});
+    LoginBase::TearDown();
+  }
+
+  // The window as the menu opens it: through the registry under its class name.
+  void abre() {
+    frm2004GabAnos::Regista();
+    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(frm2004GabAnos::Classe), nullptr);
+    janela = qobject_cast<RecordWindow *>(w);
+    ASSERT_NE(janela, nullptr);
+    janela->resize(1000, 600);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  }
+
+  template <class T = QWidget> T *controlo(const QString &nome) {
+    T *c = janela->findChild<T *>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+  }
+  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
+  QComboBox *lista(int i) { return controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(i)); }
+  QDoubleSpinBox *valor(const char *nome) { return controlo<QDoubleSpinBox>(QString::fromLatin1(nome)); }
+  QGroupBox *painel() { return controlo<QGroupBox>(QStringLiteral("FrRecibo")); }
+  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
+  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
+
+  void escreve(QWidget *caixa, const QString &texto) {
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(caixa, Qt::Key_Delete);
+    else
+      QTest::keyClicks(caixa, texto);
+  }
+  void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // The card of a year, looked up by its code as a user types it.
+  void mostra(const QString &ano) {
+    if (!janela->FichaVisivel())
+      tecla("FICHA")->trigger();
+    escreve(janela->Codigo(), ano);
+    sai();
+    ASSERT_EQ(janela->Modo(), 3) << ano.toStdString();
+  }
+  QVariant coluna(int idEmp, const QString &ano, const char *col) {
+    return conn->scalar(QStringLiteral("SELECT ") + QString::fromLatin1(col) +
+                            QStringLiteral(" FROM AnosInfo WHERE IdEmpCTB = ? AND AnoEmpCtb = ?"),
+                        {idEmp, ano});
+  }
+  int anosDe(int idEmp) {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE IdEmpCTB = ?"), {idEmp}).toInt();
+  }
+  // The text a list cell shows, by the year of its row.
+  QString celula(const QString &ano, const char *col) {
+    LayoutGrid *g = janela->Grelha();
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->value(r, QStringLiteral("AnoEmpCTB")).toString() == ano)
+        return g->text(r, QString::fromLatin1(col));
+    return QStringLiteral("#sem linha#");
+  }
+
+  int empresa = 0, outra = 0;
+  QPointer<RecordWindow> janela;
+};
+
+TEST_P(RegistoAnosTest, ListShowsOnlyTheCompanysYearsWithTheTextsOfTheirValues) {
+  ScriptedDialogs dialogos;
+  criaAno(empresa, QStringLiteral("2024"), 2, false, -1, 1);
+  criaAno(empresa, QStringLiteral("2025"), 0, false, -1, 0);
+  criaAno(outra, QStringLiteral("2023"), 1, false);
+  // A row an older program left half empty.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET EstadoCTB = NULL, MoedaCTB = NULL, LigacaoCTB = NULL, "
+                                        "ControloUser = NULL, ControloData = NULL WHERE AnoEmpCtb = '2025'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE AnosInfo SET ControloUser = 'RUI', ControloData = ? WHERE AnoEmpCtb "
+                                        "= '2024'"),
+                         {QDate(2025, 12, 31)}));
+  abre();
+  guardaImagem(janela, QStringLiteral("anos-lista.png"), engine());
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Gestão de Anos de Processamento"));
+  EXPECT_FALSE(janela->FichaVisivel()) << "the window opens on its list";
+  ASSERT_EQ(janela->Grelha()->rowCount(), 2) << "the other company's year is not listed";
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("AnoEmpCTB")), QStringLiteral("2024")) << "sorted by year";
+
+  struct Caso {
+    const char *ano, *coluna, *texto;
+  };
+  const Caso casos[] = {{"2024", "MoedaCTB", "Euros"},
+                        {"2024", "EstadoCTB", "Encerrada"},
+                        {"2024", "ControloUser", "RUI"},
+                        {"2024", "ControloData", "31-12-2025"},
+                        {"2024", "LigacaoCTB", ""},
+                        {"2025", "MoedaCTB", "S/Tipo"},
+                        {"2025", "EstadoCTB", "S/Tipo"},
+                        {"2025", "LigacaoCTB", "(#Inválidos#)"},
+                        {"2025", "ControloUser", "(#Inválidos#)"},
+                        {"2025", "ControloData", "(#Inválidos#)"}};
+  const QString base2024 = coluna(empresa, QStringLiteral("2024"), "LigacaoCTB").toString();
+  for (const Caso &c : casos)
+    EXPECT_EQ(celula(QString::fromLatin1(c.ano), c.coluna), *c.texto ? QString::fromUtf8(c.texto) : base2024)
+        << c.ano << " " << c.coluna;
+  struct Cabecalho {
+    const char *chave, *legenda;
+    bool visivel;
+  };
+  const Cabecalho cabecalhos[] = {{"IdAnoCTB", "", false},
+                                  {"AnoEmpCTB", "ANO", true},
+                                  {"MoedaCTB", "Moeda", true},
+                                  {"EstadoCTB", "Estado", true},
+                                  {"LigacaoCTB", "Base de Dados", true},
+                                  {"Registo", "Criado", true}};
+  for (const Cabecalho &h : cabecalhos) {
+    const GridColumn col = janela->Grelha()->column(QString::fromLatin1(h.chave));
+    EXPECT_EQ(col.caption, QString::fromUtf8(h.legenda)) << h.chave;
+    EXPECT_EQ(col.visible, h.visivel) << h.chave;
+  }
+
+  // F12 opens the list's year on the card without a question.
+  QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_F12);
+  ASSERT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2024"));
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(lista(0)->currentText(), QStringLiteral("Encerrada"));
+  EXPECT_EQ(lista(0)->itemText(3), QStringLiteral("Bloquedada"));
+  EXPECT_EQ(lista(1)->currentText(), QStringLiteral("Euros"));
+  guardaImagem(janela, QStringLiteral("anos-ficha.png"), engine());
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoAnosTest, NewYearIsSavedForTheCompanyAndEditsKeepItsCreation) {
+  ScriptedDialogs dialogos;
+  criaAno(outra, QStringLiteral("2026"), 0, false);
+  abre();
+  EXPECT_EQ(janela->Grelha()->rowCount(), 0);
+  // An empty list: the card proposes the working date's year, not the clock's.
+  tecla("FICHA")->trigger();
+  ASSERT_TRUE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("2026"));
+  EXPECT_EQ(janela->Modo(), 4);
+  EXPECT_TRUE(janela->EmInsercao()) << "the other company's 2026 is not this company's";
+  EXPECT_EQ(lista(0)->currentText(), QStringLiteral("Aberta"));
+  EXPECT_EQ(lista(1)->currentText(), QStringLiteral("Euros"));
+  EXPECT_EQ(txt(3)->text(), QStringLiteral("#,##0.00:2"));
+  EXPECT_EQ(txt(4)->text(), QStringLiteral("#,##0.000"));
+  EXPECT_EQ(controlo<QDateEdit>(QStringLiteral("EcrData_0"))->date(), QDate(2026, 3, 15));
+  EXPECT_TRUE(painel()->isHidden());
+
+  // The code typed as a user would: the year is looked up and a new card keeps it.
+  escreve(janela->Codigo(), QStringLiteral("2026"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 6);
+  QTest::keyClicks(txt(0), QStringLiteral("Ano d'arranque"));
+  escreve(txt(1), QStringLiteral("qv_2026"));
+  grava();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  ASSERT_EQ(anosDe(empresa), 1);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("Ano d´arranque"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "LigacaoCTB").toString(), QStringLiteral("qv_2026"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "MoedaCTB").toInt(), 1);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "EstadoCTB").toInt(), 0);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "DataRegisto").toString(), QStringLiteral("2026-03-15"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "Registo").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ControloData").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ControloUser").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(janela->IdRegisto().toLongLong(), coluna(empresa, QStringLiteral("2026"), "IdAnoCTB").toLongLong());
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(anosDe(outra), 1);
+
+  // An edit on another working day: the change is stamped, the creation stays.
+  sessao.DataTrabalho = QDate(2026, 4, 2);
+  cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  escreve(txt(1), QStringLiteral("qv'2026"));
+  lista(0)->setFocus();
+  QTest::keyClick(lista(0), Qt::Key_Down); // "Pendente"
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "LigacaoCTB").toString(), QStringLiteral("qv´2026"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "EstadoCTB").toInt(), 1);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ControloData").toDate(), QDate(2026, 4, 2));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "Registo").toDate(), QDate(2026, 3, 15));
+  EXPECT_EQ(anosDe(empresa), 1);
+
+  // A new card given a year the company has loads that year instead of inserting it.
+  tecla("NOVO")->trigger();
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0000"));
+  escreve(janela->Codigo(), QStringLiteral("2026"));
+  sai();
+  EXPECT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Ano d´arranque"));
+  // A short code is the same year written in four digits.
+  tecla("NOVO")->trigger();
+  escreve(janela->Codigo(), QStringLiteral("27"));
+  sai();
+  EXPECT_EQ(janela->Modo(), 6);
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0027"));
+  // Year 0 is no year: refused with a message, nothing saved.
+  tecla("NOVO")->trigger();
+  escreve(janela->Codigo(), QStringLiteral("0000"));
+  sai();
+  QTest::keyClicks(txt(0), QStringLiteral("nenhum"));
+  dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(anosDe(empresa), 1);
+
+  // A year another workstation stored meanwhile is refused inside the save.
+  tecla("ANULAR")->trigger();
+  tecla("NOVO")->trigger();
+  escreve(janela->Codigo(), QStringLiteral("2030"));
+  sai();
+  QTest::keyClicks(txt(0), QStringLiteral("deste posto"));
+  criaAno(empresa, QStringLiteral("2030"), 0, false);
+  dialogos.acknowledge(frm2004GabAnos::TextoAnoRepetido(QStringLiteral("2030")));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE IdEmpCTB = ? AND AnoEmpCtb = '2030'"), {empresa})
+          .toInt(),
+      1);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2030"), "ObsCTB").toString(), QString());
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("deste posto")) << "the card keeps what was typed";
+}
+
+TEST_P(RegistoAnosTest, CodeChangeIsRefusedOntoAnotherStoredYearAndDeleteTakesOnlyThatRow) {
+  ScriptedDialogs dialogos;
+  criaAno(empresa, QStringLiteral("2023"), 2, false);
+  criaAno(empresa, QStringLiteral("2024"), 2, false);
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  criaAno(outra, QStringLiteral("2027"), 0, false);
+  abre();
+  mostra(QStringLiteral("2024"));
+  janela->ClickCodigo();
+  ASSERT_EQ(janela->Modo(), 2);
+  struct Caso {
+    const char *codigo;
+    bool recusado;
+  };
+  const Caso casos[] = {{"2025", true}, {"2023", true}, {"2024", false}, {"2027", false}};
+  for (const Caso &c : casos) {
+    if (c.recusado)
+      dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    escreve(janela->Codigo(), QString::fromLatin1(c.codigo));
+    sai();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << c.codigo;
+    EXPECT_EQ(janela->Codigo()->hasFocus(), c.recusado) << c.codigo;
+  }
+  // 2027 is only the other company's: this year takes it.
+  grava();
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2027"), "EstadoCTB").toInt(), 2);
+  EXPECT_FALSE(coluna(empresa, QStringLiteral("2024"), "IdAnoCTB").isValid());
+  EXPECT_EQ(anosDe(empresa), 3);
+  EXPECT_EQ(anosDe(outra), 1);
+
+  // Back to the list without a question (nothing pending); delete the current row.
+  tecla("LISTAR")->trigger();
+  ASSERT_FALSE(janela->FichaVisivel());
+  janela->Grelha()->setCurrentRow(1); // 2025
+  ASSERT_EQ(janela->ValorColunaLista(QStringLiteral("AnoEmpCTB")), QStringLiteral("2025"));
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(anosDe(empresa), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(anosDe(empresa), 2);
+  EXPECT_FALSE(coluna(empresa, QStringLiteral("2025"), "IdAnoCTB").isValid());
+  EXPECT_EQ(anosDe(outra), 1) << "the other company's rows stay";
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("AnoEmpCTB")), QStringLiteral("2023")) << "the row above";
+  // Deleting every row ends on a new, empty card.
+  for (int i = 0; i < 2; ++i) {
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    tecla("ELIMINAR")->trigger();
+  }
+  EXPECT_EQ(anosDe(empresa), 0);
+  EXPECT_TRUE(janela->FichaVisivel());
+  EXPECT_TRUE(janela->EmInsercao());
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0000"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  struct Caso {
+    const char *como; // F12, LISTAR or the card's "L&ista"
+    bool alterado, resposta;
+  };
+  const Caso casos[] = {{"F12", false, false},    {"F12", true, false},    {"F12", true, true},
+                        {"LISTAR", false, false}, {"LISTAR", true, false}, {"botao_5", true, true}};
+  for (const Caso &c : casos) {
+    ScriptedDialogs dialogos;
+    mostra(QStringLiteral("2025"));
+    if (c.alterado)
+      escreve(txt(0), QStringLiteral("nota"));
+    if (c.alterado)
+      dialogos.answer(c.resposta, QString::fromUtf8(QByteArray(c.como) == "F12" ? "Alterações de dados não"
+                                                                                : "Alteração de dados não"));
+    if (QByteArray(c.como) == "F12")
+      QTest::keyClick(txt(0), Qt::Key_F12);
+    else if (QByteArray(c.como) == "LISTAR")
+      tecla("LISTAR")->trigger();
+    else
+      QTest::mouseClick(controlo<QPushButton>(QString::fromLatin1(c.como)), Qt::LeftButton);
+    EXPECT_EQ(dialogos.shown().size(), c.alterado ? 1 : 0) << c.como;
+    EXPECT_EQ(janela->FichaVisivel(), c.alterado && !c.resposta) << c.como;
+    if (c.alterado && !c.resposta) {
+      EXPECT_EQ(txt(0)->text(), QStringLiteral("nota")) << "Cancel keeps the edits";
+    }
+    if (janela->FichaVisivel())
+      tecla("ANULAR")->trigger();
+  }
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
+}
+
+TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
+  ScriptedDialogs dialogos;
+  criaAno(empresa, QStringLiteral("2025"), 2, true);
+  const QString base2026 = criaAno(empresa, QStringLiteral("2026"), 0, true);
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  sessao.LigacaoAno = testdb::connectionString(engine(), base2026);
+  {
+    auto y = DbConnection::open(sessao.LigacaoAno);
+    ASSERT_TRUE(y);
+    ASSERT_TRUE(y->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
+    ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO RecibosReclass VALUES (7), (12)")));
+  }
+  // The payroll module's configuration, as the fake hook keeps it.
+  ServicosAno::ValoresRecibo config{40,
+                                    QStringLiteral("R01"),
+                                    Money::fromInt(5000),
+                                    Money::fromInt(870),
+                                    Money::fromRaw(35000),
+                                    Money::fromRaw(5225000)};
+  QList<ServicosAno::ValoresRecibo> gravados;
+  bool falha = false;
+  ServicosAno::definirValoresRecibo([&] { return config; },
+                                    [&](const ServicosAno::ValoresRecibo &v, QString &erro) {
+                                      if (falha) {
+                                        erro = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: disco cheio");
+                                        return false;
+                                      }
+                                      gravados << v;
+                                      config = v;
+                                      return true;
+                                    });
+  abre();
+
+  // Another year: no panel, its own database box open, the accounting one closed.
+  mostra(QStringLiteral("2025"));
+  EXPECT_TRUE(painel()->isHidden());
+  EXPECT_FALSE(txt(1)->isReadOnly());
+  EXPECT_TRUE(txt(2)->isReadOnly());
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
+  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
+  escreve(txt(0), QStringLiteral("fechado"));
+  grava();
+  EXPECT_TRUE(gravados.isEmpty()) << "another year's save leaves the payroll configuration alone";
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QStringLiteral("fechado"));
+
+  // The working year.
+  mostra(QStringLiteral("2026"));
+  ASSERT_FALSE(painel()->isHidden());
+  guardaImagem(janela, QStringLiteral("anos-ficha-ano-trabalho.png"), engine());
+  EXPECT_EQ(controlo<QSpinBox>(QStringLiteral("EcrNumRec_0"))->value(), 40);
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumRec_1"))->text(), QStringLiteral("12"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("ModRecibo"))->text(), QStringLiteral("R01"));
+  EXPECT_DOUBLE_EQ(valor("LimiteSS")->value(), 5000.0);
+  EXPECT_DOUBLE_EQ(valor("SalMinimo")->value(), 870.0);
+  EXPECT_DOUBLE_EQ(valor("txIrs")->value(), 3.5);
+  EXPECT_DOUBLE_EQ(valor("vIAS")->value(), 522.5);
+  EXPECT_TRUE(valor("vIAS")->isReadOnly());
+  EXPECT_FALSE(valor("SalMinimo")->isReadOnly());
+  EXPECT_TRUE(txt(1)->isReadOnly()) << "the working year's own database is not swapped";
+  EXPECT_FALSE(txt(2)->isReadOnly());
+  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("btSelBD_0"))->isHidden());
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("btSelBD_1"))->isHidden());
+  EXPECT_EQ(janela->Modo(), 3) << "filling the panel is no edit";
+
+  escreve(valor("LimiteSS"), QStringLiteral("6000,25"));
+  EXPECT_EQ(janela->Modo(), 1);
+  escreve(controlo<QLineEdit>(QStringLiteral("ModRecibo")), QStringLiteral("R02"));
+  escreve(txt(2), QStringLiteral("ctb'26"));
+  controlo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(QDate(2026, 2, 1));
+
+  // A failure of the configuration leaves the year as stored and the card as typed.
+  falha = true;
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("disco cheio")));
+  EXPECT_TRUE(gravados.isEmpty());
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QString());
+  EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QString());
+  EXPECT_EQ(txt(2)->text(), QStringLiteral("ctb'26"));
+
+  falha = false;
+  grava();
+  ASSERT_EQ(gravados.size(), 1) << "the configuration is stored once";
+  EXPECT_EQ(gravados.at(0).UltimoRecibo, 40);
+  EXPECT_EQ(gravados.at(0).ModeloRecibo, QStringLiteral("R02"));
+  EXPECT_EQ(gravados.at(0).LimiteMaxSSocial.raw(), 60002500);
+  EXPECT_EQ(gravados.at(0).SalarioMinimo.raw(), 8700000);
+  EXPECT_EQ(gravados.at(0).SobreTaxaIRS.raw(), 35000);
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "AnoAnterior").toString(), QStringLiteral("ctb´26"));
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "DataRegisto").toString(), QStringLiteral("2026-02-01"));
+  EXPECT_EQ(Cls2004Ano::atual().BDAnoAnterior(), QStringLiteral("ctb´26"));
+  EXPECT_EQ(Cls2004Ano::atual().DataRegisto(), QDate(2026, 2, 1));
+  EXPECT_EQ(dialogos.shown().size(), 1);
+
+  // In 2016 the minimum wage and the surtax stay as the law fixed them; not in the years around it.
+  struct Caso {
+    const char *ano;
+    bool fixos;
+  };
+  for (const Caso &c : {Caso{"2015", false}, Caso{"2016", true}, Caso{"2017", false}}) {
+    criaAno(empresa, QString::fromLatin1(c.ano), 0, false);
+    Cls2004Ano::atual().setAno(QString::fromLatin1(c.ano));
+    mostra(QString::fromLatin1(c.ano));
+    ASSERT_FALSE(painel()->isHidden()) << c.ano;
+    EXPECT_EQ(valor("SalMinimo")->isReadOnly(), c.fixos) << c.ano;
+    EXPECT_EQ(valor("txIrs")->isReadOnly(), c.fixos) << c.ano;
+    EXPECT_TRUE(valor("vIAS")->isReadOnly()) << c.ano;
+  }
+
+  // Without the payroll module the working year's card has no panel and saves its row alone.
+  ServicosAno::definirValoresRecibo({}, {});
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  mostra(QStringLiteral("2026"));
+  EXPECT_TRUE(painel()->isHidden());
+  escreve(txt(0), QStringLiteral("sem salarios"));
+  grava();
+  EXPECT_EQ(coluna(empresa, QStringLiteral("2026"), "ObsCTB").toString(), QStringLiteral("sem salarios"));
+  EXPECT_EQ(gravados.size(), 1);
+  EXPECT_EQ(dialogos.shown().size(), 1);
+}
+
+TEST_P(RegistoAnosTest, DatabaseIsRegisteredOnlyFromASavedCard) {
+  ScriptedDialogs dialogos;
+  const QString base = criaAno(empresa, QStringLiteral("2025"), 0, true);
+  {
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y);
+    ASSERT_TRUE(y->exec(QStringLiteral("UPDATE ConfigBase SET FormatoBasePrecoUnitario = '1999'")));
+  }
+  abre();
+  mostra(QStringLiteral("2025"));
+  auto *registar =
+      controlo<QAbstractButton>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("REGISTAR")));
+  ASSERT_NE(registar, nullptr);
+  escreve(txt(0), QStringLiteral("por gravar"));
+  dialogos.acknowledge(frm2004GabAnos::TextoGravarPrimeiro());
+  QTest::mouseClick(registar, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto y = DbConnection::open(testdb::connectionString(engine(), base));
+  ASSERT_TRUE(y);
+  EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario FROM ConfigBase")).toString(),
+            QStringLiteral("1999"))
+      << "nothing registered";
+
+  grava();
+  dialogos.acknowledge(QStringLiteral("Base de Dados Registada com Sucesso."));
+  QTest::mouseClick(registar, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario FROM ConfigBase")).toString(),
+            QStringLiteral("2025"));
+  EXPECT_EQ(y->scalar(QStringLiteral("SELECT FormatoBaseQuantidade FROM ConfigBase")).toString(),
+            QString::number(empresa));
+}
+
+QV_INSTANTIATE_DB_TEST(RegistoAnosTest);
+
+} // namespace
