@@ -232,6 +232,13 @@ void frm2004GabInfoAno::dispoe() {
 
 void frm2004GabInfoAno::showEvent(QShowEvent *evento) {
   m_Continua = false;
+  // The main window keeps one instance and shows it again and again: the
+  // facts (a backup made meanwhile, another year chosen) are read at each showing.
+  if (m_mostrada) {
+    QString erro;
+    Carregar(erro);
+  }
+  m_mostrada = true;
   dispoe();
   QDialog::showEvent(evento);
   (m_TipoUso == 2 ? btSim : btNao)->setFocus();

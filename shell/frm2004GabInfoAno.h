@@ -50,6 +50,7 @@ private:
   int m_TipoUso = 0;
   QString m_PerguntaUso;
   bool m_Continua = false;
+  bool m_mostrada = false; // shown before: read the facts again
   bool m_podeSim = false, m_podeNao = false, m_podeFechar = false;
 
   QLabel *lEmp[4] = {};

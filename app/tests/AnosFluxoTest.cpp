@@ -7,12 +7,14 @@
 // and without a backup of the year's database.
 #include "app/Aplicacao.h"
 
+#include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
 #include "shell/Qvt2004Principal.h"
@@ -22,13 +24,17 @@
 #include "shell/frmMain.h"
 #include "shell/frmPrimeiroArranque.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -73,6 +79,11 @@ void modal(const std::function<void()> &abre, const std::function<void(QWidget *
     EXPECT_TRUE(QTest::qWaitFor([&] { return (w = QApplication::activeModalWidget()) != nullptr; }, 5000));
     conduzido = true;
     condutor(w);
+    // A driver that stopped half-way must not leave the test waiting.
+    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+      ADD_FAILURE() << "the modal window " << d->objectName().toStdString() << " was left open";
+      d->reject();
+    }
   });
   abre();
   EXPECT_TRUE(conduzido) << "no modal window was shown";
@@ -195,6 +206,49 @@ protected:
     return c;
   }
 
+  // A year database name of this test's own, dropped afterwards.
+  QString novaBase() {
+    const QString b = testdb::uniqueName(QStringLiteral("ano"));
+    basesCriadas << b;
+    return b;
+  }
+  // The assistant's first two steps: the year accepted, the name typed, on to the last step.
+  static void abreAno(QWidget *w, const QString &ano, const QString &base) {
+    escreve(controlo<QLineEdit>(w, QStringLiteral("NumAno")), ano);
+    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btIniciar")), Qt::LeftButton);
+    escreve(controlo<QLineEdit>(w, QStringLiteral("EcrTxt_3")), base);
+    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
+    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
+  }
+  static void executa(QWidget *w) {
+    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_4")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible()) << "the assistant closes when the year is open";
+  }
+  // The company and year dialog of the main window.
+  void entra(frmMain &m, const QString &ano) {
+    modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 5); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            auto *emp = controlo<QComboBox>(w, QStringLiteral("ComboEmp"));
+            for (int i = 0; i < emp->count(); ++i)
+              if (emp->itemText(i).contains(QStringLiteral("PAD1")))
+                emp->setCurrentIndex(i);
+            auto *anos = controlo<QComboBox>(w, QStringLiteral("ComboAno"));
+            QStringList itens;
+            for (int i = 0; i < anos->count(); ++i)
+              itens << anos->itemText(i);
+            anos->setCurrentIndex(anos->findText(ano, Qt::MatchStartsWith));
+            ASSERT_GE(anos->currentIndex(), 0)
+                << itens.join(QLatin1Char('|')).toStdString() << " / " << emp->currentText().toStdString();
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("cmdOK")), Qt::LeftButton);
+          });
+  }
+  template <typename F> static bool espera(F cond, int ms = 3000) {
+    for (int i = 0; i < ms / 10 && !cond(); ++i)
+      QTest::qWait(10);
+    return cond();
+  }
+
   QTemporaryDir pasta;
   Sessao sessao;
   QStringList basesCriadas;
@@ -245,10 +299,153 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     ASSERT_EQ(empresas->Modo(), 3);
     idEmpresa = principal()->scalar(QStringLiteral("SELECT IdEmp FROM Empresas WHERE CodEmp = 'PAD1'")).toInt();
     ASSERT_GT(idEmpresa, 0);
+
+    // --- Its first year, empty, from the card's years tab.
+    auto *pastas = controlo<QTabWidget>(empresas, QStringLiteral("SSTab1"));
+    for (int i = 0; i < pastas->count(); ++i)
+      if (pastas->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Anos"))
+        pastas->setCurrentIndex(i);
+    const QString base1 = novaBase();
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    modal([&] { QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("btGerarBD")), Qt::LeftButton); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->property("EmpresaUsoID").toLongLong(), idEmpresa);
+            abreAno(w, QStringLiteral("2026"), base1);
+            EXPECT_FALSE(controlo<QCheckBox>(w, QStringLiteral("ChkAno"))->isChecked()) << "nothing to copy from";
+            executa(w);
+          });
+    EXPECT_EQ(controlo<LayoutGrid>(empresas, QStringLiteral("GridEX1"))->rowCount(), 1) << "the card lists the year";
+    empresas->close();
+    ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
+
+    // --- Into the company and its year.
+    entra(m, QStringLiteral("2026"));
+    ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
+    ASSERT_EQ(ClsAppContexto::atual().EmpresaID(), idEmpresa);
+
+    // --- Records in it: two employees and a pay slip.
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa) VALUES (7), (9)")))
+          << ano->lastError().toStdString();
+      ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Recibos (VencBase) VALUES (920)")))
+          << ano->lastError().toStdString();
+      // The year's twelve monthly pay periods.
+      for (int mes = 1; mes <= 12; ++mes) {
+        const QDate ini(2026, mes, 1);
+        ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, "
+                                             "DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) VALUES (?, ?, ?, ?, 1, 1)"),
+                              {mes, QLocale().monthName(mes), ini.toString(Qt::ISODate),
+                               ini.addMonths(1).addDays(-1).toString(Qt::ISODate)}))
+            << ano->lastError().toStdString();
+      }
+    }
+
+    // --- The next year from this one: the assistant of the special operations.
+    const QString base2 = novaBase();
+    // The program holds no legal values for 2027 yet: it says so.
+    dialogos.acknowledge(QStringLiteral("Não existem valores legais"));
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    modal([&] { m.clicaMenu(QStringLiteral("mnuOpEspeciais"), 6); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            abreAno(w, QStringLiteral("2027"), base2);
+            EXPECT_TRUE(controlo<QCheckBox>(w, QStringLiteral("ChkAno"))->isChecked());
+            EXPECT_EQ(controlo<QComboBox>(w, QStringLiteral("ListaAnos"))->currentText(), QStringLiteral("2026"));
+            executa(w);
+          });
+    {
+      QString erro;
+      auto ano2 =
+          DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, base2), {}, &erro);
+      ASSERT_TRUE(ano2) << erro.toStdString();
+      EXPECT_EQ(ano2->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 2) << "the staff go on";
+      EXPECT_EQ(ano2->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos")).toInt(), 0) << "slips are the year's own";
+      EXPECT_EQ(ano2->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario || '/' || FormatoBaseQuantidade FROM "
+                                            "ConfigBase WHERE IdConf = 1"))
+                    .toString(),
+                QStringLiteral("2027/%1").arg(idEmpresa));
+    }
+
+    // --- The years register: its list, the working year's card, and the
+    // registration of the new year's database.
+    m.clicaMenu(QStringLiteral("mnuCFGGeral"), 18);
+    QPointer<RecordWindow> anos = janelaRegisto(QStringLiteral("AnosInfo"));
+    ASSERT_NE(anos, nullptr);
+    anos->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(anos->window()));
+    EXPECT_FALSE(anos->FichaVisivel());
+    ASSERT_EQ(anos->Grelha()->rowCount(), 2);
+    EXPECT_EQ(anos->ValorColunaLista(QStringLiteral("AnoEmpCTB")), QStringLiteral("2026"));
+    anos->Tecla(QStringLiteral("FICHA"))->trigger();
+    ASSERT_TRUE(anos->FichaVisivel());
+    EXPECT_EQ(anos->Codigo()->text(), QStringLiteral("2026"));
+    EXPECT_TRUE(controlo(anos, QStringLiteral("FrRecibo"))->isVisible()) << "the working year shows its pay values";
+    anos->Tecla(QStringLiteral("MOVENEXT"))->trigger();
+    EXPECT_EQ(anos->Codigo()->text(), QStringLiteral("2027"));
+    EXPECT_FALSE(controlo(anos, QStringLiteral("FrRecibo"))->isVisible());
+    EXPECT_EQ(controlo<QLineEdit>(anos, QStringLiteral("EcrTxt_1"))->text(), base2);
+    // A copy restored from elsewhere carries another registration; the
+    // register puts this year's back.
+    const auto registo = [&] {
+      auto y = DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, base2));
+      return y ? y->scalar(QStringLiteral("SELECT FormatoBasePrecoUnitario || '/' || FormatoBaseQuantidade FROM "
+                                          "ConfigBase WHERE IdConf = 1"))
+                     .toString()
+               : QString();
+    };
+    {
+      auto y = DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, base2));
+      ASSERT_TRUE(y && y->exec(QStringLiteral("UPDATE ConfigBase SET FormatoBasePrecoUnitario = '1999'")));
+    }
+    dialogos.acknowledge(QStringLiteral("Base de Dados Registada com Sucesso."));
+    QTest::mouseClick(
+        controlo<QAbstractButton>(anos, ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("REGISTAR"))),
+        Qt::LeftButton);
+    EXPECT_EQ(registo(), QStringLiteral("2027/%1").arg(idEmpresa));
+    anos->close();
+    ASSERT_TRUE(espera([&] { return anos.isNull() || !anos->isVisible(); }));
+
+    // --- The year information: a new database is aged from its creation...
+    const auto info = [&](const std::function<void(QWidget *)> &le) {
+      modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 1); },
+            [&](QWidget *w) {
+              ASSERT_NE(w, nullptr);
+              EXPECT_EQ(w->objectName(), QStringLiteral("frm2004GabInfoAno"));
+              le(w);
+              QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btNao")), Qt::LeftButton);
+            });
+    };
+    info([&](QWidget *w) {
+      const QString idade = controlo<QLabel>(w, QStringLiteral("lbInfo_3"))->text();
+      EXPECT_TRUE(idade.contains(QStringLiteral("Criada em :")) && idade.endsWith(QStringLiteral(" (0 dias)")))
+          << idade.toStdString();
+    });
+    // ... and, once the office's backup routine has copied it, from the copy.
+    QDir(pasta.path()).mkdir(QStringLiteral("copias"));
+    const QString copias = QDir(pasta.path()).filePath(QStringLiteral("copias"));
+    {
+      QFile f(QDir(pasta.path()).filePath(QStringLiteral("BackupCV.txt")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(copias.toUtf8() + "\r\n");
+      QFile c(QDir(copias).filePath(base1 + QStringLiteral("_copia.bak")));
+      ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+      c.write("copia");
+      c.flush();
+      ASSERT_TRUE(
+          c.setFileTime(QDateTime(QDate::currentDate().addDays(-3), QTime(21, 30)), QFileDevice::FileModificationTime));
+    }
+    info([&](QWidget *w) {
+      const QString idade = controlo<QLabel>(w, QStringLiteral("lbInfo_3"))->text();
+      EXPECT_TRUE(idade.contains(QStringLiteral("Última cópia :")) && idade.endsWith(QStringLiteral(" (3 dias)")))
+          << idade.toStdString();
+    });
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
-  for (const auto &s : dialogos.shown())
-    ADD_FAILURE() << "dialog: " << s.text.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 4) << "the two openings, the missing legal values and the registration";
 }
 
 QV_INSTANTIATE_DB_TEST(AnosFluxo);
