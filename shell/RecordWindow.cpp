@@ -1092,13 +1092,12 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
 }
 
 void RecordWindow::preenchePesquisa() {
-  QStringList codigos;
-  for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    codigos << m_GridDados->value(r, m_cfg.colunaCodigo).toString();
+  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
   const QSignalBlocker b(m_DataPesquisa);
   const QString texto = m_DataPesquisa->currentText();
   m_DataPesquisa->clear();
-  m_DataPesquisa->addItems(codigos);
+  for (int r = 0; r < m_GridDados->rowCount(); ++r)
+    m_DataPesquisa->addItem(m_GridDados->value(r, mostrada).toString(), m_GridDados->value(r, m_cfg.colunaCodigo));
   m_DataPesquisa->setCurrentIndex(-1);
   m_DataPesquisa->setEditText(texto);
   m_DataPesquisa->setEnabled(true);
@@ -1115,11 +1114,11 @@ void RecordWindow::ValidaPesquisa() {
     m_SeguirAlteracoes = false;
     {
       const QSignalBlocker b(m_EcrCodigo);
-      m_EcrCodigo->setText(m_DataPesquisa->itemText(i));
+      m_EcrCodigo->setText(m_DataPesquisa->itemData(i).toString());
     }
     PesquisaRegisto(true);
     for (int r = 0; r < m_GridDados->rowCount(); ++r)
-      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == m_DataPesquisa->itemText(i)) {
+      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == m_DataPesquisa->itemData(i).toString()) {
         m_GridDados->setCurrentRow(r);
         break;
       }

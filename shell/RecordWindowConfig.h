@@ -31,6 +31,8 @@ struct RecordWindowConfig {
   QString tabela;       // the register's table
   QString colunaCodigo; // code column (Tag of EcrCodigo; key of the list's code column)
   QString colunaNome;   // name column (Tag of EcrTxt_0)
+  // What the search box lists (its entries give the code); empty: the codes.
+  QString colunaPesquisa;
   // Identity column: when set, a new row's id is read back after the insert
   // and updates find the row by it (so the code itself can be changed).
   QString colunaId;

@@ -958,6 +958,7 @@ RecordWindowConfig Configuracao() {
   c.tabela = QString::fromLatin1(kTabela);
   c.colunaCodigo = QStringLiteral("CodEmp");
   c.colunaNome = QStringLiteral("NomeEmp");
+  c.colunaPesquisa = QStringLiteral("NomeEmp"); // the search box lists the names
   c.colunaId = QStringLiteral("IdEmp");
   c.formVistas = 122;
   const auto semValor = [](GridColumn col, const char *texto) {

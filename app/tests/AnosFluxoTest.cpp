@@ -23,6 +23,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmPrimeiroArranque.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,17 +58,9 @@ template <class T = QWidget> T *controlo(QWidget *janela, const QString &nome) {
 
 // Types as the user does: the whole text replaced, then Tab to leave the box.
 void escreve(QWidget *caixa, const QString &texto, bool sai = false) {
-  caixa->setFocus();
-  QApplication::processEvents();
-  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-  if (texto.isEmpty())
-    QTest::keyClick(caixa, Qt::Key_Delete);
-  else
-    QTest::keyClicks(caixa, texto);
-  if (sai) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
+  escreveCaixa(caixa, texto);
+  if (sai)
+    saiCaixa();
 }
 
 // Runs `condutor` on the modal window that `abre` shows, then lets `abre`

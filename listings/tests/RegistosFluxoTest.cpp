@@ -22,8 +22,8 @@
 #include "shell/frmGestUsers.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
-#include "shell/tests/LoginTestFixture.h"
 #include "shell/tests/MainTestApoio.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,10 +40,11 @@
 
 namespace {
 
-class RegistosFluxoTest : public LoginBase {
+class RegistosFluxoTest : public RegistoJanelaBase {
 protected:
   void SetUp() override {
-    LoginBase::SetUp();
+    RegistoJanelaBase::SetUp();
+    classesRegistadas << QString::fromLatin1(frm2004GabEmpresas::Classe) << QString::fromLatin1(frmGestUsers::Classe);
     if (!conn)
       return;
     QString erro;
@@ -76,11 +77,9 @@ protected:
     fecha();
     principal.reset();
     frmMain::servicos() = {};
-    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::Classe));
-    RegistoJanelas::remove(QString::fromLatin1(frmGestUsers::Classe));
     RecordWindowTools::atual() = RecordWindowTools{};
     ContextoImpressao::definir(nullptr);
-    LoginBase::TearDown();
+    RegistoJanelaBase::TearDown();
   }
 
   // --- The log-in, the switch-user and the change-password dialogs ----------
@@ -126,27 +125,8 @@ protected:
 
   void abre(const char *classe) {
     fecha();
-    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(classe), nullptr);
-    janela = qobject_cast<RecordWindow *>(w);
-    ASSERT_NE(janela, nullptr) << classe;
-    janela->resize(1100, 750);
-    janela->show();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QApplication::processEvents();
+    abreDoRegisto(classe, {1100, 750});
   }
-  void fecha() {
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
-  }
-  template <typename T = QWidget> T *controlo(const QString &nome) {
-    T *c = janela->findChild<T *>(nome);
-    EXPECT_NE(c, nullptr) << nome.toStdString();
-    return c;
-  }
-  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
   void carrega(const char *chave) {
     QAction *a = janela->Tecla(QString::fromLatin1(chave));
     ASSERT_NE(a, nullptr) << chave;
@@ -154,33 +134,16 @@ protected:
     a->trigger();
     QApplication::processEvents();
   }
-  void escreve(QWidget *caixa, const QString &texto) {
-    caixa->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-      QTest::keyClick(caixa, Qt::Key_Delete);
-    else
-      QTest::keyClicks(caixa, texto);
-  }
-  void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
+  // The toolbar keys are pressed through carrega, which checks that they are on.
   void novaFicha(const QString &codigo) {
     carrega("NOVO");
-    QTest::keyClicks(janela->Codigo(), codigo);
-    sai();
-    ASSERT_EQ(janela->Modo(), 6) << codigo.toStdString();
+    codigoNovo(codigo);
   }
   void mostra(const QString &codigo) {
     if (!janela->FichaVisivel())
       carrega("FICHA");
-    escreve(janela->Codigo(), codigo);
-    sai();
-    ASSERT_EQ(janela->Modo(), 3) << codigo.toStdString();
+    codigoExistente(codigo);
   }
-  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
   QStringList codigosDaLista(const QString &coluna) {
     QStringList r;
     for (int i = 0; i < janela->Grelha()->rowCount(); ++i)
@@ -217,17 +180,7 @@ protected:
 
   // The users window: clicks a right's box (showing its tab first) and a company line.
   PermissoesEmpresa *area() { return controlo<PermissoesEmpresa>(QStringLiteral("FrPermi")); }
-  void clica(QAbstractButton *b) {
-    ASSERT_NE(b, nullptr);
-    if (auto *tabs = janela->findChild<QTabWidget *>(QStringLiteral("EcrTabPermi")))
-      for (int t = 0; t < tabs->count(); ++t)
-        if (tabs->widget(t)->isAncestorOf(b))
-          tabs->setCurrentIndex(t);
-    QApplication::processEvents();
-    ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
-    b->click();
-    QApplication::processEvents();
-  }
+  void clica(QAbstractButton *b) { clicaEmPasta(QStringLiteral("EcrTabPermi"), b); }
   void linhaEmpresa(int idEmp, bool marcada) {
     QListWidget *l = area()->Lista();
     int i = -1;
@@ -243,7 +196,6 @@ protected:
 
   int alfa = 0, beta = 0;
   ContextoImpressao impressao;
-  QPointer<RecordWindow> janela;
   std::unique_ptr<frmMain> principal;
 };
 
@@ -324,8 +276,11 @@ TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
 
   // Searched by the search box, then listed and previewed on paper.
   auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
-  escreve(pesquisa, QStringLiteral("0002"));
+  // (pasted: the test keyboard types ASCII only)
+  pesquisa->setFocus();
+  pesquisa->setEditText(QStringLiteral("Beta Construções, SA"));
   sai();
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0002"));
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
   carrega("LISTAR");
   ASSERT_FALSE(janela->FichaVisivel());

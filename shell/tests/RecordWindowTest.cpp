@@ -13,6 +13,7 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/RecordWindowTools.h"
 #include "shell/tests/MainTestApoio.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -43,10 +44,10 @@ GridColumn coluna(const QString &chave, const QString &legenda, bool visivel = t
   return c;
 }
 
-class RecordWindowTest : public DbTest {
+class RecordWindowTest : public RegistoJanela<DbTest> {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
+    RegistoJanela::SetUp();
     if (!conn)
       return;
     TableDef artigos;
@@ -74,13 +75,10 @@ protected:
   }
 
   void TearDown() override {
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
+    fecha();
     RecordWindowTools::atual() = RecordWindowTools{};
     Sessao::definir(nullptr);
-    DbTest::TearDown();
+    RegistoJanela::TearDown();
   }
 
   void artigo(const QString &codigo, const QString &nome) {
@@ -150,39 +148,11 @@ protected:
     return c;
   }
 
-  RecordWindow *abre(const RecordWindowConfig &c) {
-    janela = new RecordWindow(c);
-    janela->resize(900, 600);
-    janela->show();
-    janela->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-    QApplication::processEvents();
-    return janela;
-  }
+  RecordWindow *abre(const RecordWindowConfig &c) { return abreCom(c, {900, 600}); }
 
-  template <class T = QWidget> T *controlo(const char *nome) {
-    T *c = janela->findChild<T *>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
   QLineEdit *codigo() { return janela->Codigo(); }
   QLineEdit *nome() { return controlo<QLineEdit>("EcrTxt_0"); }
-  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
-  // Replaces the text of a box as a user would: focus, select all, type.
-  void escreve(QWidget *caixa, const QString &texto) {
-    caixa->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-      QTest::keyClick(caixa, Qt::Key_Delete);
-    else
-      QTest::keyClicks(caixa, texto);
-  }
-  // Leaves the focused box for the next control.
-  void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
+  using RegistoJanela::tecla;
   void tecla(Qt::Key k) {
     QWidget *f = QApplication::focusWidget();
     QTest::keyClick(f ? f : janela.data(), k);
@@ -196,7 +166,6 @@ protected:
   }
 
   Sessao sessao;
-  QPointer<RecordWindow> janela;
 };
 
 TEST_P(RecordWindowTest, OpensOnTheCardWhenEmptyAndOnTheListOtherwise) {
@@ -365,10 +334,7 @@ TEST_P(RecordWindowTest, ClosingANewRecordWithATypedCodeAsksOnlyWhereTheSwitchSa
       dialogos.answer(false, QStringLiteral("Confirma a saída ?"));
     EXPECT_EQ(janela->close(), !pergunta);
     EXPECT_EQ(dialogos.pending(), 0);
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
+    fecha();
   }
 }
 

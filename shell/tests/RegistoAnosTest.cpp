@@ -10,7 +10,7 @@
 #include "shell/RegistoJanelas.h"
 #include "shell/ServicosAno.h"
 #include "shell/frm2004GabAnos.h"
-#include "shell/tests/LoginTestFixture.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,10 +27,11 @@
 
 namespace {
 
-class RegistoAnosTest : public LoginBase {
+class RegistoAnosTest : public RegistoJanelaBase {
 protected:
   void SetUp() override {
-    LoginBase::SetUp();
+    RegistoJanelaBase::SetUp();
+    classesRegistadas << QString::fromLatin1(frm2004GabAnos::Classe);
     if (!conn)
       return;
     QString erro;
@@ -42,61 +43,19 @@ protected:
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
   }
   void TearDown() override {
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
-    RegistoJanelas::remove(QString::fromLatin1(frm2004GabAnos::Classe));
+    fecha();
     ServicosAno::definirValoresRecibo({}, {});
-    LoginBase::TearDown();
+    RegistoJanelaBase::TearDown();
   }
 
-  // The window as the menu opens it: through the registry under its class name.
   void abre() {
     frm2004GabAnos::Regista();
-    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(frm2004GabAnos::Classe), nullptr);
-    janela = qobject_cast<RecordWindow *>(w);
-    ASSERT_NE(janela, nullptr);
-    janela->resize(1000, 600);
-    janela->show();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QApplication::processEvents();
+    abreDoRegisto(frm2004GabAnos::Classe, {1000, 600});
   }
 
-  template <class T = QWidget> T *controlo(const QString &nome) {
-    T *c = janela->findChild<T *>(nome);
-    EXPECT_NE(c, nullptr) << nome.toStdString();
-    return c;
-  }
-  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
   QComboBox *lista(int i) { return controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(i)); }
   QDoubleSpinBox *valor(const char *nome) { return controlo<QDoubleSpinBox>(QString::fromLatin1(nome)); }
   QGroupBox *painel() { return controlo<QGroupBox>(QStringLiteral("FrRecibo")); }
-  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
-  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
-
-  void escreve(QWidget *caixa, const QString &texto) {
-    caixa->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-      QTest::keyClick(caixa, Qt::Key_Delete);
-    else
-      QTest::keyClicks(caixa, texto);
-  }
-  void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
-  // The card of a year, looked up by its code as a user types it.
-  void mostra(const QString &ano) {
-    if (!janela->FichaVisivel())
-      tecla("FICHA")->trigger();
-    escreve(janela->Codigo(), ano);
-    sai();
-    ASSERT_EQ(janela->Modo(), 3) << ano.toStdString();
-  }
   QVariant coluna(int idEmp, const QString &ano, const char *col) {
     return conn->scalar(QStringLiteral("SELECT ") + QString::fromLatin1(col) +
                             QStringLiteral(" FROM AnosInfo WHERE IdEmpCTB = ? AND AnoEmpCtb = ?"),
@@ -115,7 +74,6 @@ protected:
   }
 
   int empresa = 0, outra = 0;
-  QPointer<RecordWindow> janela;
 };
 
 TEST_P(RegistoAnosTest, ListShowsOnlyTheCompanysYearsWithTheTextsOfTheirValues) {

@@ -12,7 +12,7 @@
 #include "shell/RegistoJanelas.h"
 #include "shell/frm2004GabEmpresas.h"
 #include "shell/frm2004SelBD.h"
-#include "shell/tests/LoginTestFixture.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +33,12 @@
 
 namespace {
 
-class RegistoEmpresasTest : public LoginBase {
+class RegistoEmpresasTest : public RegistoJanelaBase {
 protected:
   void SetUp() override {
-    LoginBase::SetUp();
+    RegistoJanelaBase::SetUp();
+    classesRegistadas << QString::fromLatin1(frm2004GabEmpresas::Classe)
+                      << QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno);
     if (!conn)
       return;
     QString erro;
@@ -44,27 +46,14 @@ protected:
     sessao.DataTrabalho = QDate(2026, 3, 15);
   }
   void TearDown() override {
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
-    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::Classe));
-    RegistoJanelas::remove(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno));
+    fecha();
     RecordWindowTools::atual() = RecordWindowTools{};
-    LoginBase::TearDown();
+    RegistoJanelaBase::TearDown();
   }
 
-  // The window as the menu opens it: through the registry under its class name.
   void abre() {
     frm2004GabEmpresas::Regista();
-    QWidget *w = RegistoJanelas::abre(QString::fromLatin1(frm2004GabEmpresas::Classe), nullptr);
-    janela = qobject_cast<RecordWindow *>(w);
-    ASSERT_NE(janela, nullptr);
-    janela->resize(1000, 700);
-    janela->show();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-    QApplication::processEvents();
+    abreDoRegisto(frm2004GabEmpresas::Classe, {1000, 700});
   }
   // Widgets given up (the side bar redraws its groups anew) go before a picture is taken.
   void imagem(const char *nome) {
@@ -77,50 +66,12 @@ protected:
     QApplication::processEvents();
   }
 
-  template <class T = QWidget> T *controlo(const QString &nome) {
-    T *c = janela->findChild<T *>(nome);
-    EXPECT_NE(c, nullptr) << nome.toStdString();
-    return c;
-  }
-  QLineEdit *txt(int i) { return controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(i)); }
   QLineEdit *senha(int i) { return controlo<QLineEdit>(QStringLiteral("EcrSenha_%1").arg(i)); }
   QComboBox *lista(int i) { return controlo<QComboBox>(QStringLiteral("EcrList_%1").arg(i)); }
   QCheckBox *chkSenha() { return controlo<QCheckBox>(QStringLiteral("chkSenha")); }
   QCheckBox *activa() { return controlo<QCheckBox>(QStringLiteral("EcrFlag_1")); }
   QTabWidget *pastas() { return controlo<QTabWidget>(QStringLiteral("SSTab1")); }
   LayoutGrid *anosGrelha() { return controlo<LayoutGrid>(QStringLiteral("GridEX1")); }
-  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
-  void grava() { QTest::mouseClick(controlo<QPushButton>(QStringLiteral("botao_0")), Qt::LeftButton); }
-
-  void escreve(QWidget *caixa, const QString &texto) {
-    caixa->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-      QTest::keyClick(caixa, Qt::Key_Delete);
-    else
-      QTest::keyClicks(caixa, texto);
-  }
-  void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
-  // A new card with the code typed and the code box left.
-  void novaFicha(const QString &codigo) {
-    tecla("NOVO")->trigger();
-    ASSERT_TRUE(janela->FichaVisivel());
-    QTest::keyClicks(janela->Codigo(), codigo);
-    sai();
-    ASSERT_EQ(janela->Modo(), 6);
-  }
-  // The card of a company, looked up by its code as a user types it.
-  void mostra(const QString &codigo) {
-    if (!janela->FichaVisivel())
-      tecla("FICHA")->trigger();
-    escreve(janela->Codigo(), codigo);
-    sai();
-    ASSERT_EQ(janela->Modo(), 3) << codigo.toStdString();
-  }
   QVariant coluna(const QString &codigo, const char *col) {
     return conn->scalar(QStringLiteral("SELECT ") + QString::fromLatin1(col) +
                             QStringLiteral(" FROM Empresas WHERE CodEmp = ?"),
@@ -138,8 +89,6 @@ protected:
     r.sort();
     return r;
   }
-
-  QPointer<RecordWindow> janela;
 };
 
 TEST_P(RegistoEmpresasTest, NewCompanyTypedOnTheCardIsSavedWithItsIdReadBack) {
@@ -248,9 +197,18 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
 
   // The search box lists the companies by name and shows the one chosen.
   auto *pesquisa = controlo<QComboBox>(QStringLiteral("DataPesquisa"));
+  // (pasted: the test keyboard types ASCII only)
+  pesquisa->setFocus();
+  pesquisa->setEditText(QStringLiteral("Beta Construções, SA"));
+  sai();
+  EXPECT_EQ(janela->Codigo()->text(), QStringLiteral("0002"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
+  // A name no company has: the notice, and the box emptied.
+  dialogos.acknowledge(QStringLiteral("Registo não encontrado."));
   escreve(pesquisa, QStringLiteral("0002"));
   sai();
-  EXPECT_EQ(txt(0)->text(), QStringLiteral("Beta Construções, SA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(pesquisa->currentText().isEmpty());
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
 }
 

@@ -6,7 +6,7 @@
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/frmGestUsers.h"
-#include "shell/tests/LoginTestFixture.h"
+#include "shell/tests/RegistoJanelaFixture.h"
 
 #include "core/Cls2001Criptar.h"
 #include "core/FormKitSchema.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
-class RegistoUtilizadoresTest : public LoginBase {
+class RegistoUtilizadoresTest : public RegistoJanelaBase {
 protected:
   void SetUp() override {
-    LoginBase::SetUp();
+    RegistoJanelaBase::SetUp();
     if (!conn)
       return;
     QString erro;
@@ -37,13 +37,6 @@ protected:
     admin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("segredo"), QStringLiteral("111110"));
     trabalhaComo(admin, QStringLiteral("ADMIN"), QStringLiteral("111110"));
   }
-  void TearDown() override {
-    if (janela) {
-      janela->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete janela;
-    }
-    LoginBase::TearDown();
-  }
 
   // The user working in the window.
   static void trabalhaComo(int id, const QString &codigo, const QString &nivel) {
@@ -53,48 +46,15 @@ protected:
     u.RegistarPermissao(nivel);
   }
 
-  RecordWindow *abre() {
-    janela = new RecordWindow(frmGestUsers::Configuracao());
-    janela->resize(1100, 750);
-    janela->show();
-    janela->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-    QApplication::processEvents();
-    return janela;
-  }
+  RecordWindow *abre() { return abreCom(frmGestUsers::Configuracao(), {1100, 750}); }
 
   QLineEdit *codigo() { return janela->Codigo(); }
   QLineEdit *nome() { return janela->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")); }
   QCheckBox *flag(int i) { return janela->findChild<QCheckBox *>(QStringLiteral("EcrFlag_%1").arg(i)); }
   PermissoesEmpresa *area() { return janela->findChild<PermissoesEmpresa *>(QStringLiteral("FrPermi")); }
   QCheckBox *caixa(int n) { return area()->Caixa(n); }
-  QAction *tecla(const char *chave) { return janela->Tecla(QString::fromLatin1(chave)); }
-
-  void escreve(QWidget *c, const QString &texto) {
-    c->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
-      QTest::keyClick(c, Qt::Key_Delete);
-    else
-      QTest::keyClicks(c, texto);
-  }
-  void sai() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-  }
   // Clicks a box, first showing the tab that holds it.
-  void clica(QAbstractButton *b) {
-    ASSERT_NE(b, nullptr);
-    if (auto *tabs = janela->findChild<QTabWidget *>(QStringLiteral("EcrTabPermi")))
-      for (int t = 0; t < tabs->count(); ++t)
-        if (tabs->widget(t)->isAncestorOf(b))
-          tabs->setCurrentIndex(t);
-    QApplication::processEvents();
-    ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
-    b->click();
-    QApplication::processEvents();
-  }
+  void clica(QAbstractButton *b) { clicaEmPasta(QStringLiteral("EcrTabPermi"), b); }
   // A line of the company list: clicked (made current) and ticked or cleared.
   void linha(int i, bool marcada) {
     QListWidget *l = area()->Lista();
@@ -102,11 +62,8 @@ protected:
     ASSERT_EQ(area()->Actual(), i);
     l->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
   }
-  void mostra(const QString &cod) {
-    escreve(codigo(), cod);
-    sai();
-    ASSERT_EQ(janela->Modo(), 3) << cod.toStdString();
-  }
+  // A user's card, looked up by the code typed over the code box.
+  void mostra(const QString &cod) { codigoExistente(cod); }
 
   struct Linha {
     QString cod, nome, nivel, pwd, num;
@@ -148,7 +105,6 @@ protected:
   static QString so(std::initializer_list<int> numeros) { return permissoes(numeros).left(88); }
 
   int e1 = 0, e2 = 0, admin = 0;
-  QPointer<RecordWindow> janela;
 };
 
 TEST_P(RegistoUtilizadoresTest, RegistersUnderItsClassAndOpensOnTheList) {
