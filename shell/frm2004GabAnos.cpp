@@ -69,9 +69,11 @@ GridColumn coluna(const char *chave, const char *legenda, const char *descricao,
   c.width = largura;
   c.visible = visivel;
   c.valueType = tipo;
-  // A cell without a value says so.
-  if (visivel)
+  // A cell without a value says so (an empty text is a value).
+  if (visivel) {
     c.noValueText = QString::fromUtf8(kInvalido);
+    c.noValueForEmpty = false;
+  }
   return c;
 }
 

@@ -13,7 +13,9 @@ QString GridColumn::displayText(const QVariant &typed) const {
     return typed.isNull() ? QString() : valueList.captionFor(typed);
   }
   const QString texto = GridValues::format(typed, valueType, format);
-  return texto.isEmpty() && !noValueText.isEmpty() ? noValueText : texto;
+  if (noValueText.isEmpty() || !texto.isEmpty())
+    return texto;
+  return noValueForEmpty || typed.isNull() ? noValueText : texto;
 }
 
 GridValueType GridColumn::aggregateType(GridAggregate fn) const {

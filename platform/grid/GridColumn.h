@@ -35,6 +35,8 @@ struct GridColumn {
   // Shown in place of an empty value (and, in a column with a value list, of a
   // value the list does not hold); empty shows those as they are.
   QString noValueText;
+  // Whether an empty text counts as no value (false: only a null does).
+  bool noValueForEmpty = true;
 
   // The typed cell value and its display text.
   QVariant typedValue(const QVariant &raw) const;

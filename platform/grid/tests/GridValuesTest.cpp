@@ -1,6 +1,7 @@
 // Formats, typed input and the group functions the grid shows.
 #include "platform/grid/GridValues.h"
 #include "platform/grid/GridAggregator.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/sys/Money.h"
 
 #include <QDateTime>
@@ -65,6 +66,34 @@ TEST(GridValues, ComparesTypedValuesWithNullsFirst) {
                                 GridValues::normalise(QDateTime(QDate(2024, 5, 1), QTime(0, 0)), GridValueType::Date),
                                 GridValueType::Date),
             0);
+}
+
+TEST(GridColumnText, ANoValueTextStandsForAMissingValue) {
+  GridColumn texto;
+  texto.noValueText = QStringLiteral("(s/ Nome)");
+  GridColumn soNulo = texto;
+  soNulo.noValueForEmpty = false;
+  GridColumn lista;
+  lista.valueType = GridValueType::Integer;
+  lista.valueList.add(1, QStringLiteral("Euros"));
+  lista.noValueText = QStringLiteral("S/Tipo");
+  struct Case {
+    const GridColumn *coluna;
+    QVariant valor;
+    const char *mostra;
+  } casos[] = {
+      {&texto, QVariant(), "(s/ Nome)"},
+      {&texto, QString(""), "(s/ Nome)"},
+      {&texto, QStringLiteral("Alfa"), "Alfa"},
+      {&soNulo, QVariant(), "(s/ Nome)"},
+      {&soNulo, QString(""), ""},
+      {&lista, 1, "Euros"},
+      {&lista, QVariant(), "S/Tipo"},
+      {&lista, 7, "S/Tipo"},
+  };
+  for (const Case &c : casos)
+    EXPECT_EQ(c.coluna->displayText(c.coluna->typedValue(c.valor)), QString::fromUtf8(c.mostra))
+        << c.valor.toString().toStdString();
 }
 
 TEST(GridAggregator, SumsMoneyExactlyAndLeavesNullsOut) {
