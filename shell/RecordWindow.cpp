@@ -1507,8 +1507,10 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     if (!m_DadosAlterados && m_CodigoAlterado) {
       AnularAlteracoes();
     } else if (!m_DadosAlterados && !m_CodigoAlterado && !m_MudarCodigo && !m_EmInsercao) {
-      if (m_cfg.escapeFocaFechar)
-        m_botao[4]->setFocus();
+      // Nothing pending: the focus to "&Fechar", or the key left to the focused control.
+      if (!m_cfg.escapeFocaFechar)
+        return false;
+      m_botao[4]->setFocus();
     } else if (m_CodigoAlterado) {
       AnularAlteracoes();
     } else if (m_botao[0]->isEnabled()) {

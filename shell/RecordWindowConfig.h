@@ -52,7 +52,7 @@ struct RecordWindowConfig {
   // --- Switches: where two registers differ in behaviour ---------------------
   bool abreSempreNaLista = false;      // open on the list face even when the register is empty
   bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
-  bool escapeFocaFechar = true;        // Escape with nothing pending puts the focus on "&Fechar"
+  bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
   bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
   bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -324,6 +325,28 @@ TEST_P(RegistoAnosTest, LeavingTheCardAsksOnlyWhenChangesArePending) {
       tecla("ANULAR")->trigger();
   }
   EXPECT_EQ(coluna(empresa, QStringLiteral("2025"), "ObsCTB").toString(), QString());
+}
+
+// Escape on the card: with nothing pending it reaches the focused control;
+// with an edit pending the window takes it and puts the focus on "&Gravar".
+TEST_P(RegistoAnosTest, EscapeReachesTheControlOnlyWhenNothingIsPending) {
+  criaAno(empresa, QStringLiteral("2025"), 0, false);
+  abre();
+  mostra(QStringLiteral("2025"));
+  // A key the window takes comes back accepted; one it passes on is left
+  // unaccepted by the box, which has no use for Escape.
+  const auto escape = [&] {
+    txt(0)->setFocus();
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(txt(0), &k);
+    return k.isAccepted();
+  };
+  EXPECT_FALSE(escape()) << "nothing pending: passed on";
+  EXPECT_TRUE(txt(0)->hasFocus());
+  escreve(txt(0), QStringLiteral("nota"));
+  EXPECT_TRUE(escape()) << "an edit pending: taken by the window";
+  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("botao_0"))->hasFocus());
+  tecla("ANULAR")->trigger();
 }
 
 TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
