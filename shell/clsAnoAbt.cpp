@@ -58,12 +58,20 @@ bool clsAnoAbt::LimparHistorico(DbConnection &c) {
   auto falhaLigacao = [&](const QString &e) {
     return falha(QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS") + QChar('\n') + e);
   };
+  auto passo = [this](int feitos) {
+    if (OnPasso)
+      OnPasso(feitos);
+  };
+  passo(0);
   if (c.tableExists(QStringLiteral("Periodo")) && !RotinasAnoNovo::RolaPeriodos(c, ano, erro))
     return falhaLigacao(erro);
+  passo(1);
   if (!RotinasAnoNovo::LimpaMovimentos(c, erro))
     return falhaLigacao(erro);
+  passo(PassosRolagem - 1);
   if (!c.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 0 WHERE IdConf = 1")))
     return falhaLigacao(c.lastError());
+  passo(PassosRolagem);
   return true;
 }
 

@@ -37,7 +37,13 @@ public:
   qint64 EmpresaOrigemID() const { return m_EmpresaOrigemID; }
   void setEmpresaOrigemID(qint64 v) { m_EmpresaOrigemID = v; }
 
+  // Told each table before it is copied; told 0 when the roll-over starts and
+  // then the count of its statements done (of PassosRolagem).
   std::function<void(const QString &)> OnTabela;
+  std::function<void(int)> OnPasso;
+  // The roll-over's statements: the periods, the eleven movement tables and
+  // the pay-slip numbering.
+  static constexpr int PassosRolagem = 13;
 
   struct AnoRegistado {
     QString ano;

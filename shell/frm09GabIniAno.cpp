@@ -1,5 +1,7 @@
 #include "frm09GabIniAno.h"
 
+#include "CaixaEmpresas.h"
+
 #include "ClsAppContexto.h"
 #include "cls09GabIniAno.h"
 #include "cls2004GabSettings.h"
@@ -282,23 +284,7 @@ void frm09GabIniAno::ActivaParametros(bool activo) {
 }
 
 void frm09GabIniAno::CarregaEmpresas() {
-  // The company box: every company of the main database, chosen by its id.
-  const QSignalBlocker bloqueio(ListaEmpresas);
-  ListaEmpresas->clear();
-  const Sessao &s = Sessao::atual();
-  QString erro;
-  auto cn = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal),
-                               DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  QSqlQuery q;
-  if (!cn || !cn->query(q, QStringLiteral("SELECT IdEmp, CodEmp, NomeEmp FROM Empresas ORDER BY CodEmp"))) {
-    QString msg = QStringLiteral("FALHA AO LER AS EMPRESAS");
-    CV2004RotinasBase::MostraErro(msg, 0, 0, cn ? cn->lastError() : erro);
-    return;
-  }
-  while (q.next())
-    ListaEmpresas->addItem(q.value(1).toString().trimmed() + QStringLiteral(" - ") + q.value(2).toString().trimmed(),
-                           q.value(0).toLongLong());
-  ListaEmpresas->setCurrentIndex(ListaEmpresas->findData(m_EmpresaUsoID));
+  CaixaEmpresas::Preenche(ListaEmpresas, m_EmpresaUsoID);
 }
 
 void frm09GabIniAno::CarregaAnos() {
@@ -306,14 +292,9 @@ void frm09GabIniAno::CarregaAnos() {
   qint64 empresa = 0;
   if (ClsAppContexto::atual().Gabinete()) {
     ChkEmp->setEnabled(true);
-    if (ChkEmp->isChecked()) {
-      if (ListaEmpresas->currentIndex() < 0) {
-        aviso(QStringLiteral("EMPRESA ORIGEM NÃO SELECCIONADA"));
-        return;
-      }
-      empresa = ListaEmpresas->currentData().toLongLong();
-    } else {
-      empresa = m_EmpresaUsoID;
+    if (!CaixaEmpresas::EmpresaOrigem(ChkEmp, ListaEmpresas, m_EmpresaUsoID, empresa)) {
+      aviso(QStringLiteral("EMPRESA ORIGEM NÃO SELECCIONADA"));
+      return;
     }
   } else {
     ChkEmp->setEnabled(false);

@@ -12,16 +12,17 @@
 #include "clsMasterLog.h"
 #include "frm09GabIniAno.h"
 #include "frm2004GabAltSenha.h"
-#include "frm2004GabCfgApp.h"
 #include "frm2004GabAnos.h"
+#include "frm2004GabCfgApp.h"
 #include "frm2004GabEmpresas.h"
 #include "frm2004GabInfoAno.h"
 #include "frm2004GabSelAno.h"
 #include "frm2004GabSelEmp.h"
 #include "frm2004GabSelUser.h"
-#include "frmGestUsers.h"
 #include "frm2004Posto.h"
 #include "frmAbout.h"
+#include "frmAnoAbt.h"
+#include "frmGestUsers.h"
 #include "frmLogo.h"
 
 #include "core/RotinasLigacao.h"
@@ -377,6 +378,7 @@ void registaJanelasDoModulo() {
                  [](QWidget *pai) -> QWidget * { return new RecordWindow(frmGestUsers::Configuracao(), pai); });
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
   registaSeFalta("frm09GabIniAno", [](QWidget *pai) { return new frm09GabIniAno(pai); });
+  registaSeFalta("frmAnoAbt", [](QWidget *pai) { return new frmAnoAbt(pai); });
   registaSeFalta("frm2004GabInfoAno", [](QWidget *pai) -> QWidget * { return frm2004GabInfoAno::Cria(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);

@@ -16,7 +16,6 @@
 #include "platform/testsupport/TestDb.h"
 #include "tables/cls2004Tabelas.h"
 
-
 class AnoNovoBase : public DbTest {
 protected:
   void SetUp() override {
@@ -101,6 +100,15 @@ protected:
     EXPECT_TRUE(
         c->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 41, RemBaseMinima = 870 WHERE IdConf = 1")));
     return origem;
+  }
+
+  // An active company of the main database; its id.
+  qint64 criaEmpresa(const QString &codigo, const QString &nome) {
+    const QVariant id =
+        conn->insertReturningId(QStringLiteral("INSERT INTO Empresas (CodEmp, NomeEmp, ActivaEmp) VALUES (?, ?, 1)"),
+                                {codigo, nome}, QStringLiteral("IdEmp"));
+    EXPECT_TRUE(id.isValid()) << conn->lastError().toStdString();
+    return id.toLongLong();
   }
 
   Sessao sessao;

@@ -42,14 +42,6 @@ protected:
     AnoNovoBase::TearDown();
   }
 
-  qint64 criaEmpresa(const QString &codigo, const QString &nome) {
-    const QVariant id =
-        conn->insertReturningId(QStringLiteral("INSERT INTO Empresas (CodEmp, NomeEmp, ActivaEmp) VALUES (?, ?, 1)"),
-                                {codigo, nome}, QStringLiteral("IdEmp"));
-    EXPECT_TRUE(id.isValid()) << conn->lastError().toStdString();
-    return id.toLongLong();
-  }
-
   void abreJanela(qint64 empresaUso = -1) {
     delete janela;
     janela = new frm09GabIniAno(nullptr);
