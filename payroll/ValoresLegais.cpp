@@ -58,7 +58,7 @@ const QList<ValoresLegaisAno> &tabela() {
       linha(2023, "760", "480.43", "0", bandas2023, "DL 85-A/2022; Portaria 298/2022"),
       linha(2024, "820", "509.26", "0", bandas2024, "DL 107/2023; Portaria 421/2023"),
       linha(2025, "870", "522.50", "0", bandas2025, "DL 112/2024; Portaria 6-B/2025"),
-      linha(2026, "920", "537.13", "0", bandas2025, "Decreto-Lei de 29-12-2025 (RMMG 920 €); portaria do IAS 2026"),
+      linha(2026, "920", "537.13", "0", bandas2025, "DL 139/2025; Portaria 480-A/2025/1"),
   };
   return t;
 }
