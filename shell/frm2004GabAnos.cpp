@@ -205,17 +205,7 @@ void escolheBaseDados(RecordWindow &w, int indice) {
   QLineEdit *alvo = texto(w, indice + 1);
   if (!cn || !alvo || alvo->isReadOnly() || !alvo->isEnabled())
     return;
-  QString utilizador, base, servidor, senha;
-  CV2004RotinasBase::PartesLigacaoAdo(*cn, utilizador, base, servidor, senha);
-  frm2004SelBD escolha(frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : static_cast<QWidget *>(&w));
-  escolha.setServer(servidor);
-  escolha.setAdoCn(cn);
-  escolha.setUtilizador(utilizador);
-  escolha.setBaseDados(alvo->text());
-  escolha.setbOk(false);
-  escolha.exec();
-  if (escolha.bOk())
-    alvo->setText(escolha.BaseDados()); // a watched box: the card becomes changed
+  frm2004SelBD::EscolheParaCaixa(*cn, alvo, &w); // a watched box: the card becomes changed
 }
 
 // "Registar Base Dados": only a saved card registers its database.

@@ -846,18 +846,7 @@ void frm2004GabCfgApp::fechar() {
 void frm2004GabCfgApp::EscolherBaseDados(int indice) {
   if (indice < 0 || indice > 2 || !m_cn)
     return;
-  QString utilizador, base, servidor, senha;
-  CV2004RotinasBase::PartesLigacaoAdo(*m_cn, utilizador, base, servidor, senha);
-  frm2004SelBD escolha(frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : this);
-  escolha.setServer(servidor);
-  escolha.setAdoCn(m_cn.get());
-  escolha.setUtilizador(utilizador);
-  escolha.setSenha(senha);
-  escolha.setBaseDados(NomeBD[indice]->text());
-  escolha.setbOk(false);
-  escolha.exec();
-  if (escolha.bOk())
-    NomeBD[indice]->setText(escolha.BaseDados());
+  frm2004SelBD::EscolheParaCaixa(*m_cn, NomeBD[indice], this);
 }
 
 // ---------------------------------------------------------------- saving

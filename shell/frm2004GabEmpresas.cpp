@@ -496,17 +496,7 @@ void escolheBaseDados(RecordWindow &w) {
   QLineEdit *alvo = texto(w, kTxtBdGestao);
   if (!cn || !alvo || !alvo->isEnabled())
     return;
-  QString utilizador, base, servidor, palavra;
-  CV2004RotinasBase::PartesLigacaoAdo(*cn, utilizador, base, servidor, palavra);
-  frm2004SelBD escolha(frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : static_cast<QWidget *>(&w));
-  escolha.setServer(servidor);
-  escolha.setAdoCn(cn);
-  escolha.setUtilizador(utilizador);
-  escolha.setBaseDados(alvo->text());
-  escolha.setbOk(false);
-  escolha.exec();
-  if (escolha.bOk())
-    alvo->setText(escolha.BaseDados()); // a watched box: the card becomes changed
+  frm2004SelBD::EscolheParaCaixa(*cn, alvo, &w); // a watched box: the card becomes changed
 }
 
 // A tab's page scrolls when the window is smaller than its fields need, so

@@ -1,7 +1,9 @@
 #include "frm2004SelBD.h"
 
 #include "BasesServidor.h"
+#include "frmMain.h"
 
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/widgets/DialogService.h"
@@ -153,4 +155,20 @@ void frm2004SelBD::abandonar() {
   m_bOk = false;
   hide();
   done(QDialog::Rejected);
+}
+
+bool frm2004SelBD::EscolheParaCaixa(DbConnection &cn, QLineEdit *caixa, QWidget *dono) {
+  QString utilizador, base, servidor, senha;
+  CV2004RotinasBase::PartesLigacaoAdo(cn, utilizador, base, servidor, senha);
+  frm2004SelBD escolha(frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : dono);
+  escolha.setServer(servidor);
+  escolha.setAdoCn(&cn);
+  escolha.setUtilizador(utilizador);
+  escolha.setBaseDados(caixa->text());
+  escolha.setbOk(false);
+  escolha.exec();
+  if (!escolha.bOk())
+    return false;
+  caixa->setText(escolha.BaseDados());
+  return true;
 }

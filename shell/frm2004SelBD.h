@@ -35,6 +35,13 @@ public:
   bool bOk() const { return m_bOk; }
   void setbOk(bool v) { m_bOk = v; }
 
+  // The chooser of a database-name box: a database of the server `cn` is
+  // connected to, proposed from the box's text, shown modally over the main
+  // window (or `dono`); the name chosen replaces the box's text. True when
+  // one was chosen. The database password is not handed on: the window reads
+  // the caller's connection only.
+  static bool EscolheParaCaixa(DbConnection &cn, QLineEdit *caixa, QWidget *dono);
+
   // Fills the list from AdoCn (the timer runs it once the window is shown).
   void CarregaBasesDados();
 
