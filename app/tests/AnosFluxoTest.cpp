@@ -23,6 +23,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmPrimeiroArranque.h"
+#include "shell/tests/ArranqueRealFixture.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>
@@ -46,9 +47,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kSupervisor = QStringLiteral("admin");
-const QString kSenha = QStringLiteral("Primeira-Senha9");
 
 template <class T = QWidget> T *controlo(QWidget *janela, const QString &nome) {
   T *c = janela ? janela->findChild<T *>(nome) : nullptr;
@@ -94,62 +92,7 @@ RecordWindow *janelaRegisto(const QString &tabela) {
   return nullptr;
 }
 
-// The program's own windows; the log-in is typed in; the user's work runs
-// while the main window waits for them to leave.
-class JanelasReais : public Qvt2004Principal::Janelas {
-public:
-  ~JanelasReais() override {
-    if (principal) {
-      principal->setFecharDeVez(true);
-      delete principal;
-    }
-  }
-  frmMain *principal = nullptr;
-  std::function<void(frmMain &)> trabalho;
-
-  bool VerificaComponentes() override { return true; }
-  bool GraficosON() override { return true; }
-  void CriaJanelaPrincipal() override {
-    principal = new frmMain();
-    principal->resize(1280, 860);
-    principal->show();
-  }
-  void ActivaPrincipal(bool activa) override { principal->setActiva(activa); }
-  void ReFazLogo() override { principal->ReFazLogo(); }
-  bool EscolheEntrada(QString &) override {
-    ADD_FAILURE() << "no group file here";
-    return false;
-  }
-  bool PrimeiroArranque(const QString &ligacao) override {
-    frmPrimeiroArranque f(ligacao, principal);
-    f.show();
-    QTest::keyClicks(f.EcrCodigo(), kSupervisor);
-    QTest::keyClicks(f.EcrSenha(), kSenha);
-    QTest::keyClicks(f.EcrConfirma(), kSenha);
-    QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
-    return f.bOk();
-  }
-  bool Login() override {
-    frmLogin f(principal);
-    f.show();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible() || f.EstadoJanela() == frmLogin::Estado::Pronto, 10000); }();
-    if (!f.isVisible())
-      return f.ok();
-    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtUsername")), kSupervisor);
-    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtPassword")), kSenha);
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 10000); }();
-    return f.ok();
-  }
-  void AjustaMenus() override { principal->AjustaMenus(false); }
-  void EsperaSaida() override {
-    // Without a group file, leaving the main window ends the program.
-    if (trabalho)
-      trabalho(*principal);
-  }
-};
-
-class AnosFluxo : public DbTest {
+class AnosFluxo : public ArranqueRealBase {
 protected:
   static void SetUpTestSuite() {
     static bool feito = false;
@@ -157,40 +100,10 @@ protected:
       Aplicacao::registaModulos();
     feito = true;
   }
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped())
-      return;
-    conn.reset();
-    testdb::dropDatabase(engine(), dbName);
-    ASSERT_TRUE(pasta.isValid());
-    Sessao::definir(&sessao);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
-    Frm2004Entrada::Repor();
-    frmMain::servicos() = frmMain::Servicos();
-    Utilizadores::UsarLimitesMinimos(true);
-    ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
-    QFile::remove(ficheiroPorOmissao());
-    if (engine() == DbEngine::PostgreSQL) {
-      QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(testdb::connectionString(engine(), dbName).toUtf8());
-    }
-  }
   void TearDown() override {
-    QFile::remove(ficheiroPorOmissao());
-    AppSettings::setInstallationFolder(QString());
-    Sessao::definir(nullptr);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
+    ArranqueRealBase::TearDown();
     for (const QString &b : basesCriadas)
       testdb::dropDatabase(engine(), b);
-    DbTest::TearDown();
-  }
-  static QString ficheiroPorOmissao() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("QuorventPrincipal.db"));
   }
   std::unique_ptr<DbConnection> principal() {
     QString erro;
@@ -242,8 +155,6 @@ protected:
     return cond();
   }
 
-  QTemporaryDir pasta;
-  Sessao sessao;
   QStringList basesCriadas;
   int idEmpresa = 0;
 };

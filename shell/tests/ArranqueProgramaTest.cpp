@@ -3,6 +3,7 @@
 // configuration mode, since there is no company yet), the main window opens,
 // and leaving it ends the program. The windows are shown without modal loops
 // and driven as a user would.
+#include "ArranqueRealFixture.h"
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
 #include "MainSchema.h"
@@ -30,114 +31,7 @@
 
 namespace {
 
-class JanelasReais : public Qvt2004Principal::Janelas {
-public:
-  ~JanelasReais() override {
-    if (principal) {
-      principal->setFecharDeVez(true);
-      delete principal;
-    }
-  }
-  frmMain *principal = nullptr;
-  int saidasEmitidas = 0;
-  int logins = 0;
-  bool loginOk = false;
-  bool configuracao = false;
-  QString ligacao; // the main connection at the log-in
-
-  bool VerificaComponentes() override { return true; }
-  bool GraficosON() override { return true; }
-  void CriaJanelaPrincipal() override {
-    principal = new frmMain();
-    principal->show();
-  }
-  void ActivaPrincipal(bool activa) override { principal->setActiva(activa); }
-  void ReFazLogo() override { principal->ReFazLogo(); }
-  bool EscolheEntrada(QString &) override {
-    ADD_FAILURE() << "no group file here";
-    return false;
-  }
-  bool PrimeiroArranque(const QString &ligacao) override {
-    frmPrimeiroArranque f(ligacao, principal);
-    f.show();
-    QTest::keyClicks(f.EcrCodigo(), QStringLiteral("admin"));
-    QTest::keyClicks(f.EcrSenha(), QStringLiteral("Primeira-Senha9"));
-    QTest::keyClicks(f.EcrConfirma(), QStringLiteral("Primeira-Senha9"));
-    QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
-    return f.bOk();
-  }
-  bool Login() override {
-    ++logins;
-    ligacao = Sessao::atual().LigacaoPrincipal;
-    frmLogin f(principal);
-    f.show();
-    // The window opens the main database, then waits for the user (or closes
-    // at once when the database cannot be reached).
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible() || f.EstadoJanela() == frmLogin::Estado::Pronto, 10000); }();
-    if (!f.isVisible() || f.EstadoJanela() != frmLogin::Estado::Pronto)
-      return f.ok();
-    const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");
-    if (!pasta.isEmpty()) {
-      QDir().mkpath(pasta);
-      EXPECT_TRUE(f.grab().save(QDir(pasta).filePath(QStringLiteral("login.png"))));
-    }
-    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtUsername")), QStringLiteral("admin"));
-    QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtPassword")), QStringLiteral("Primeira-Senha9"));
-    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 10000); }();
-    loginOk = f.ok();
-    configuracao =
-        !ClsAppContexto::atual().AppLigacao() && Sessao::atual().LigacaoAno == Sessao::atual().LigacaoPrincipal;
-    return f.ok();
-  }
-  void AjustaMenus() override { principal->AjustaMenus(false); }
-  void EsperaSaida() override {
-    // The user leaves the main window: it stays, and says so.
-    QSignalSpy saiu(principal, &frmMain::saiu);
-    principal->close();
-    saidasEmitidas += saiu.count();
-    EXPECT_TRUE(principal->isVisible());
-  }
-};
-
-class ArranquePrograma : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped())
-      return;
-    conn.reset();
-    testdb::dropDatabase(engine(), dbName);
-    ASSERT_TRUE(pasta.isValid());
-    Sessao::definir(&sessao);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
-    Frm2004Entrada::Repor();
-    frmMain::servicos() = frmMain::Servicos();
-    Utilizadores::UsarLimitesMinimos(true);
-    ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
-    QFile::remove(ficheiroPorOmissao());
-    if (engine() == DbEngine::PostgreSQL) {
-      QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(testdb::connectionString(engine(), dbName).toUtf8());
-    }
-  }
-  void TearDown() override {
-    QFile::remove(ficheiroPorOmissao());
-    AppSettings::setInstallationFolder(QString());
-    Sessao::definir(nullptr);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
-    DbTest::TearDown();
-  }
-  static QString ficheiroPorOmissao() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("QuorventPrincipal.db"));
-  }
-  QTemporaryDir pasta;
-  Sessao sessao;
-};
+class ArranquePrograma : public ArranqueRealBase {};
 
 TEST_P(ArranquePrograma, FirstStartThenLogInThenTheMainWindow) {
   ScriptedDialogs dialogos;
