@@ -2,6 +2,7 @@
 // is created from the catalogue with the supervisor the user types (twice),
 // on the embedded engine by default and on a server when the installation
 // file points at one; a bad or unreachable installation is left alone.
+#include "ArranqueRealFixture.h"
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
 #include "Qvt2004Principal.h"
@@ -82,41 +83,15 @@ public:
   void EsperaSaida() override {}
 };
 
-class PrimeiroArranque : public DbTest {
+class PrimeiroArranque : public ArranqueRealBase {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
+    ArranqueRealBase::SetUp();
     if (IsSkipped())
       return;
-    conn.reset(); // only the name and the engine are used here
-    testdb::dropDatabase(engine(), dbName);
-    ASSERT_TRUE(pasta.isValid());
-    Sessao::definir(&sessao);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
-    Frm2004Entrada::Repor();
-    Utilizadores::UsarLimitesMinimos(true);
-    ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
-    QFile::remove(ficheiroPorOmissao());
     // The embedded default needs no installation file; a server is named by one.
-    if (engine() == DbEngine::PostgreSQL) {
-      ligacao = testdb::connectionString(engine(), dbName);
-      escreveInstalacao(ligacao);
-    } else {
-      ligacao = Qvt2004Principal::LigacaoPorOmissao();
-    }
-  }
-  void TearDown() override {
-    QFile::remove(ficheiroPorOmissao());
-    AppSettings::setInstallationFolder(QString());
-    Sessao::definir(nullptr);
-    ClsAppContexto::repor();
-    Qvt2004Principal::Repor();
-    DbTest::TearDown();
-  }
-  static QString ficheiroPorOmissao() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("QuorventPrincipal.db"));
+    ligacao = engine() == DbEngine::PostgreSQL ? testdb::connectionString(engine(), dbName)
+                                               : Qvt2004Principal::LigacaoPorOmissao();
   }
   QString instalacao() const { return QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")); }
   void escreveInstalacao(const QString &texto) {
@@ -129,8 +104,6 @@ protected:
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
   }
 
-  QTemporaryDir pasta;
-  Sessao sessao;
   ScriptedDialogs dialogos;
   JanelasPrimeiro janelas;
   QString ligacao;
