@@ -1,6 +1,7 @@
 #include "JSON.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -62,16 +63,42 @@ void Dicionario::Definir(const QString &chave, const Valor &valor) {
   entradas_.emplace_back(chave, valor);
 }
 
+void Dicionario::DefinirTodas(std::vector<std::pair<QString, Valor>> novas) {
+  for (auto &e : novas)
+    entradas_.push_back(std::move(e));
+  // From the end: the first sight of a key is its last value, which stays.
+  std::vector<bool> fica(entradas_.size());
+  QSet<QString> vistas;
+  vistas.reserve(qsizetype(entradas_.size()));
+  for (size_t i = entradas_.size(); i-- > 0;) {
+    const qsizetype antes = vistas.size();
+    vistas.insert(entradas_[i].first);
+    fica[i] = vistas.size() > antes;
+  }
+  size_t destino = 0;
+  for (size_t i = 0; i < entradas_.size(); ++i)
+    if (fica[i]) {
+      if (destino != i)
+        entradas_[destino] = std::move(entradas_[i]);
+      ++destino;
+    }
+  entradas_.resize(destino);
+  indice_.clear();
+  indice_.reserve(qsizetype(destino));
+  for (size_t i = 0; i < destino; ++i)
+    indice_.insert(entradas_[i].first, qsizetype(i));
+}
+
 void Dicionario::Remove(const QString &chave) {
-  const auto it = indice_.find(chave);
-  if (it == indice_.end())
+  const auto it = indice_.constFind(chave);
+  if (it == indice_.cend())
     return;
-  const qsizetype pos = *it;
+  const size_t pos = size_t(*it);
   indice_.erase(it);
-  entradas_.erase(entradas_.begin() + pos);
-  for (auto &i : indice_)
-    if (i > pos)
-      --i;
+  entradas_.erase(entradas_.begin() + qsizetype(pos));
+  // Only the entries after it move.
+  for (size_t i = pos; i < entradas_.size(); ++i)
+    indice_[entradas_[i].first] = qsizetype(i);
 }
 
 Valor Coleccao::Item(int posicao) const {
@@ -167,12 +194,18 @@ private:
   }
 
   std::shared_ptr<Dicionario> lerObjecto(int profundidade) {
-    auto d = std::make_shared<Dicionario>();
+    // The entries are gathered and stored at once at the end of the object.
+    std::vector<std::pair<QString, Valor>> entradas;
+    const auto d = [&entradas] {
+      auto r = std::make_shared<Dicionario>();
+      r->DefinirTodas(std::move(entradas));
+      return r;
+    };
     while (true) {
       if (!saltaBrancos()) {
-        d->Definir(QString(), Valor());
+        entradas.emplace_back(QString(), Valor());
         erro_ = true;
-        return d;
+        return d();
       }
       const QChar c = s_[i_];
       QString chave;
@@ -180,22 +213,22 @@ private:
         chave = lerTexto();
       else if (c == QLatin1Char('}')) {
         ++i_;
-        return d;
+        return d();
       }
       // Unquoted keys are not read: the key is empty and the cursor stays.
       const DepoisChave dc = depoisDeChave();
       if (dc != DepoisChave::SegueValor) {
-        d->Definir(chave, Valor());
+        entradas.emplace_back(chave, Valor());
         if (dc == DepoisChave::Terminou)
-          return d;
+          return d();
         continue;
       }
       saltaBrancos();
       bool terminou = false;
-      const Valor v = lerValor(profundidade, terminou);
-      d->Definir(chave, v);
+      Valor v = lerValor(profundidade, terminou);
+      entradas.emplace_back(std::move(chave), std::move(v));
       if (terminou || erro_)
-        return d;
+        return d();
     }
   }
 

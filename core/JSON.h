@@ -65,6 +65,9 @@ public:
   // Stores the value under the key; an earlier entry with that key goes first,
   // so the last value wins and the entry moves to the end of the order.
   void Definir(const QString &chave, const Valor &valor);
+  // The same as Definir for each entry in turn, in one pass over them all: a
+  // reply with many keys, or with keys repeated, reads in linear time.
+  void DefinirTodas(std::vector<std::pair<QString, Valor>> novas);
   void Remove(const QString &chave);
 
 private:

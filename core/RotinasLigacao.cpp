@@ -6,7 +6,9 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePageText.h"
+#include "platform/sys/SecretBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +126,14 @@ QString DecifraSenhaLigacao(const QString &ligacao) {
   if (pos < 0)
     return ligacao;
   const QString protegida = ligacao.mid(pos + ChaveSenha.size());
+  if (SecretBox::isSealed(protegida)) {
+    // Sealed under the installation key; a box that does not open gives no password.
+    QString senha;
+    const qsizetype fim = protegida.indexOf(QLatin1Char(';'));
+    if (!SecretBox::open(fim < 0 ? protegida : protegida.left(fim), senha))
+      senha.clear();
+    return ligacao.left(pos) + ChaveSenha + senha + (fim < 0 ? QString() : protegida.mid(fim));
+  }
   if (!protegida.startsWith(QStringLiteral("[CV]")))
     return ligacao;
   const QString cifra = protegida.mid(4);
@@ -162,6 +172,58 @@ QString DecifraSenhaLigacao(const QString &ligacao) {
     senha = CriptarComum::Texto(codigos);
   }
   return ligacao.left(pos) + ChaveSenha + senha;
+}
+
+QString SelaSenhaLigacao(const QString &ligacao) {
+  const qsizetype pos = ligacao.indexOf(ChaveSenha, 0, Qt::CaseInsensitive);
+  if (pos < 0)
+    return ligacao;
+  const QString valor = ligacao.mid(pos + ChaveSenha.size());
+  if (valor.trimmed().isEmpty() || SecretBox::isSealed(valor))
+    return ligacao;
+  // A "[CV]" password runs to the end of the string; a plain one to the next ";".
+  const bool protegida = valor.startsWith(QStringLiteral("[CV]"));
+  const QString aberta = protegida ? DecifraSenhaLigacao(ligacao) : ligacao;
+  const qsizetype inicio = pos + ChaveSenha.size();
+  const qsizetype fim = protegida ? -1 : aberta.indexOf(QLatin1Char(';'), inicio);
+  const QString senha = aberta.mid(inicio, fim < 0 ? -1 : fim - inicio);
+  const QString resto = fim < 0 ? QString() : aberta.mid(fim);
+  if (senha.isEmpty())
+    return ligacao; // a protected password that no longer deciphers stays as it was
+  const QString selada = SecretBox::seal(senha);
+  if (selada.isEmpty())
+    return ligacao;
+  return aberta.left(pos) + ChaveSenha + selada + resto;
+}
+
+bool SelaFicheiroInstalacao(const QString &tipo, QString *erro) {
+  const QString nome = ficheiroDoTipo(tipo);
+  if (nome.isEmpty())
+    return true;
+  const QString caminho = QDir(Sessao::atual().PastaPrograma()).filePath(nome);
+  QFile f(caminho);
+  if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    return true;
+  const QByteArray tudo = f.readAll();
+  f.close();
+  const qsizetype fimLinha = tudo.indexOf('\n');
+  QByteArray linha = fimLinha < 0 ? tudo : tudo.left(fimLinha);
+  QByteArray fecho;
+  while (linha.endsWith('\r')) {
+    linha.chop(1);
+    fecho += '\r';
+  }
+  const QString antes = descodificaLinha(linha);
+  const QString depois = SelaSenhaLigacao(antes);
+  if (depois == antes)
+    return true;
+  const QByteArray novo = depois.toUtf8() + fecho + (fimLinha < 0 ? QByteArray() : tudo.mid(fimLinha));
+  QString e;
+  if (AtomicFile::write(caminho, novo, e))
+    return true;
+  if (erro)
+    *erro = e;
+  return false;
 }
 
 QString LigacaoComBase(const QString &ligacao, const QString &base) {

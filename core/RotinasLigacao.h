@@ -25,8 +25,18 @@ constexpr int ModuloSenhaLigacao = 7;
 // the kind is unknown or the file is missing, empty or unreadable.
 QString LerFicheiroInstalacao(const QString &tipo, const QString &senha);
 // The string with a password marked "[CV]" made plain (to the end of the
-// string: a protected password is the last item). Others come back unchanged.
+// string: a protected password is the last item), or a sealed one ("[SB]",
+// under the installation key) opened. Others come back unchanged.
 QString DecifraSenhaLigacao(const QString &ligacao);
+// The string with its password sealed under the installation key: a plain
+// "PWD=" item or one marked "[CV]". The form the installation files keep.
+QString SelaSenhaLigacao(const QString &ligacao);
+// Seals the password of the first line of an installation file (kind word as
+// for LerFicheiroInstalacao) when it is still plain or marked "[CV]": read
+// once in the older form, kept sealed from then on. The other lines stay as
+// they were. True when there was nothing to do; false with the reason when
+// the file could not be written.
+bool SelaFicheiroInstalacao(const QString &tipo, QString *erro = nullptr);
 // The string with its "DATABASE=" ("DBQ=") item set to the name, added at the
 // end when absent. Empty for an empty string.
 QString LigacaoComBase(const QString &ligacao, const QString &base);

@@ -11,7 +11,7 @@ if [ -z "$PGBIN" ] || [ ! -x "$PGBIN/initdb" ]; then
   exit 1
 fi
 
-WORK=$(mktemp -d /tmp/qv-pg.XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/qv-pg.XXXXXX")
 RUNAS=()
 if [ "$(id -u)" -eq 0 ]; then
   id postgres >/dev/null 2>&1 || useradd --system --no-create-home postgres

@@ -27,7 +27,7 @@ TableDef empresas() {
       .col(QStringLiteral("CSRCNumEmp"), ColumnType::Text, 50)
       .col(QStringLiteral("NCtrEmp"), ColumnType::Text, 11)
       .col(QStringLiteral("NSSEmp"), ColumnType::Text, 11)
-      .col(QStringLiteral("SSDiretaEmp"), ColumnType::Text, 50)
+      .col(QStringLiteral("SSDiretaEmp"), ColumnType::Text, 200)
       .col(QStringLiteral("CAEEmp"), ColumnType::Text, 10)
       .col(QStringLiteral("DescCAEEmp"), ColumnType::Text, 50)
       .col(QStringLiteral("CTAEmp"), ColumnType::Text, 50)
@@ -55,7 +55,7 @@ TableDef empresas() {
       .col(QStringLiteral("EmailSMTPEmp"), ColumnType::Text, 50)
       .col(QStringLiteral("EmailContaEmp"), ColumnType::Text, 50)
       .col(QStringLiteral("EmailUserEmp"), ColumnType::Text, 100)
-      .col(QStringLiteral("EmailSenhaEmp"), ColumnType::Text, 100)
+      .col(QStringLiteral("EmailSenhaEmp"), ColumnType::Text, 200)
       .col(QStringLiteral("EmailValidarEmp"), ColumnType::Integer)
       .control();
   return t;
@@ -129,7 +129,7 @@ TableDef usersEmp() {
 TableDef settings() {
   TableDef t;
   t.name = QStringLiteral("Settings");
-  t.col(QStringLiteral("IDKey"), ColumnType::Integer).col(QStringLiteral("ValueKey"), ColumnType::Text, 100);
+  t.col(QStringLiteral("IDKey"), ColumnType::Integer).col(QStringLiteral("ValueKey"), ColumnType::Text, 200);
   return t;
 }
 

@@ -15,6 +15,7 @@
 #include "core/RotinasGlobais.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
+#include "core/Segredos.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -79,8 +80,16 @@ void aposLogin(Janelas &janelas) {
   Qvt2004RotinasBase::IniciarNomesTabelas();
   VerificaVersaoBD();
   // The installation owner's identity, as the application settings stored it.
-  if (auto c = DbConnection::open(s.LigacaoPrincipal, tempos()))
+  if (auto c = DbConnection::open(s.LigacaoPrincipal, tempos())) {
     ctx.LerConfig(*c);
+    // Passwords an older version kept under the legacy cipher are sealed now,
+    // once; until then they still read, so a failure here loses nothing.
+    QString erro;
+    if (!Segredos::SelaSegredosAntigos(*c, &erro)) {
+      QString m = QStringLiteral("FALHA AO SELAR AS SENHAS GUARDADAS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+  }
   ctx.setPlicON(false);
   for (const auto &passo : passosAposLogin())
     passo();
@@ -288,15 +297,24 @@ int Arranque(Janelas &janelas) {
         ModoGrupo = true;
       }
       ++PassagensArranque;
+      bool daInstalacao = false;
       if (s.LigacaoPrincipal.isEmpty()) {
         const QString ficheiro = CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString());
-        if (!ficheiro.trimmed().isEmpty())
+        daInstalacao = !ficheiro.trimmed().isEmpty();
+        if (daInstalacao)
           s.LigacaoPrincipal = ficheiro;
       }
       s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
       s.MotorSQL = cls2004MotorSQL();
-      if (preparaBasePrincipal(janelas) && janelas.Login())
+      if (preparaBasePrincipal(janelas) && janelas.Login()) {
+        // The installation file proved right: a password it still keeps plain
+        // or under the legacy cipher is sealed in it now. A file that does not
+        // lead to a log-in is left as it was; a folder that cannot be written
+        // keeps the old form, which still reads.
+        if (daInstalacao)
+          CV2004RotinasBase::SelaFicheiroInstalacao(QStringLiteral("OBDC"));
         break;
+      }
       if (!ModoGrupo)
         return 0;
       // A failed log-in from the group file offers the list again.
@@ -425,7 +443,7 @@ bool EscreveFicheiroInstalacao(const QString &ligacao, QString *erro) {
   if (!QDir().mkpath(pasta)) {
     e = QStringLiteral("Não foi possível criar a pasta da instalação %1.").arg(QDir::toNativeSeparators(pasta));
   } else if (AtomicFile::write(QDir(pasta).filePath(QStringLiteral("InstCV.txt")),
-                               (ligacao + QStringLiteral("\r\n")).toUtf8(), e)) {
+                               (CV2004RotinasBase::SelaSenhaLigacao(ligacao) + QStringLiteral("\r\n")).toUtf8(), e)) {
     return true;
   }
   if (erro)

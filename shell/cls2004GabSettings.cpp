@@ -1,8 +1,7 @@
 #include "cls2004GabSettings.h"
 
-#include "platform/sys/SecretBox.h"
+#include "core/Segredos.h"
 #include "core/Sessao.h"
-#include "core/cls2004Criptar.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/SecretBox.h"
@@ -63,11 +62,11 @@ cls2004GabSettings::cls2004GabSettings(QObject *parent) : QObject(parent) {
 }
 
 QString cls2004GabSettings::ChaveSenhaSMTP() {
-  return AppSettings::installationKey(QStringLiteral("ChaveSenhaSMTP"), QStringLiteral("smt"));
+  return Segredos::ChaveSMTP();
 }
 
 QString cls2004GabSettings::PrefixoSenhaEmpresa() {
-  return AppSettings::installationKey(QStringLiteral("PrefixoSenhaEmailEmpresa"), QStringLiteral("E"));
+  return Segredos::ChaveSMTPEmpresa(QString());
 }
 
 void cls2004GabSettings::Iniciar(const QString &AppSigla) {
@@ -190,12 +189,10 @@ bool cls2004GabSettings::leValor(int chave, const QString &bruto) {
   case 503:
     m_EmailConta = t;
     return true;
-  case 504: {
-    cls2004Criptar c;
-    c.DoDescrypta(t, ChaveSenhaSMTP());
-    m_EmailSenha = c.texto();
+  case 504:
+    // Sealed; one under the legacy cipher is read and sealed at the next save.
+    m_EmailSenha = Segredos::Abre(t, Segredos::ChaveSMTP());
     return true;
-  }
   case 505:
     m_EmailBCC = t;
     return true;
@@ -227,13 +224,7 @@ bool cls2004GabSettings::leEmailEmpresa(DbConnection &c) {
   m_EmailConta = q.value(2).toString().trimmed();
   m_EmailUser = q.value(3).toString().trimmed();
   const QString senha = q.value(4).toString().trimmed();
-  if (senha.isEmpty()) {
-    m_EmailSenha.clear();
-  } else {
-    cls2004Criptar cr;
-    cr.DoDescrypta(senha, PrefixoSenhaEmpresa() + q.value(0).toString().trimmed());
-    m_EmailSenha = cr.texto();
-  }
+  m_EmailSenha = Segredos::Abre(senha, Segredos::ChaveSMTPEmpresa(q.value(0).toString()));
   m_EmailBCC = q.value(5).toString().trimmed();
   return true;
 }
@@ -246,7 +237,7 @@ bool cls2004GabSettings::ReadSettings(const QString &AppSigla) {
     return false;
   }
   if (!c->tableExists(QStringLiteral("Settings")) &&
-      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(100) NULL ) "))) {
+      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(200) NULL ) "))) {
     m_MsgErro = c->lastError();
     emit OnStop();
     return false;
@@ -309,15 +300,19 @@ bool cls2004GabSettings::WriteSettings() {
     return false;
   }
   if (!c->tableExists(QStringLiteral("Settings")) &&
-      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(100) NULL ) "))) {
+      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(200) NULL ) "))) {
     m_MsgErro = c->lastError();
     emit OnStop();
     return false;
   }
   auto f = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-  cls2004Criptar cr;
-  cr.DoEncrypta(m_EmailSenha, ChaveSenhaSMTP());
-  const QString senha = m_EmailSenha.trimmed().isEmpty() ? QString() : cr.texto();
+  // Blanks around the password were never kept.
+  const QString senha = Segredos::Sela(m_EmailSenha.trimmed());
+  if (!Segredos::AlargaColunas(*c)) {
+    m_MsgErro = c->lastError();
+    emit OnStop();
+    return false;
+  }
   QList<QPair<int, QString>> chaves = {
       {1, m_DefaultData},
       {2, m_DefaultLog},

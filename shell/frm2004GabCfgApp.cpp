@@ -11,7 +11,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
-#include "core/cls2004Criptar.h"
+#include "core/Segredos.h"
 #include "core/cls2004MotorSQL.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/ButtonBar.h"
@@ -981,10 +981,6 @@ bool frm2004GabCfgApp::GravarEmpresaInstalacao() {
     CV2004RotinasBase::MostraErro(falha, 0, -1, QStringLiteral("Sem ligação à base de dados principal."));
     return false;
   }
-  // The Segurança Social number is the key of its password, blanks aside.
-  QString chave = TxtEcr[9]->text().trimmed();
-  chave.remove(QLatin1Char(' '));
-
   // Column and value of everything stored, in the order of the controls. Texts
   // obey the apostrophe rule of every stored text and go out as bound values.
   const auto texto = [](QString v) {
@@ -1004,11 +1000,8 @@ bool frm2004GabCfgApp::GravarEmpresaInstalacao() {
     valores << qMakePair(QString::fromLatin1(ColunasLista[i]), QVariant(qMax(0, EcrList[i]->currentIndex())));
   if (chkSenha->isChecked() && EcrSenha[0]->text() == EcrSenha[1]->text()) {
     QString cifrada;
-    if (!EcrSenha[0]->text().isEmpty()) {
-      cls2004Criptar cripta;
-      cripta.DoEncrypta(EcrSenha[0]->text(), chave);
-      cifrada = cripta.texto();
-    }
+    if (!EcrSenha[0]->text().isEmpty())
+      cifrada = Segredos::Sela(EcrSenha[0]->text());
     valores << qMakePair(QStringLiteral("SSDiretaEmp"), texto(cifrada));
   }
   const QDate hoje = Sessao::atual().DataTrabalho;

@@ -8,7 +8,7 @@
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "core/cls2004Criptar.h"
+#include "core/Segredos.h"
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004SelBD.h"
 #include "frmMain.h"
@@ -783,16 +783,10 @@ void criaCamposPastas(RecordWindow &w) {
   }
 }
 
-// The typed password ciphered under the Segurança Social number (blanks
-// removed); empty text when the first box is empty.
+// The typed password sealed under the installation key; empty text when the
+// first box is empty.
 QString senhaCifrada(const RecordWindow &w) {
-  QString chave = texto(w, kTxtNSS)->text().trimmed();
-  chave.remove(QLatin1Char(' '));
-  if (senha(w, 0)->text().isEmpty())
-    return QString();
-  cls2004Criptar cripta;
-  cripta.DoEncrypta(senha(w, 0)->text(), chave);
-  return cripta.texto();
+  return Segredos::Sela(senha(w, 0)->text());
 }
 
 bool regrasEmpresa(RecordWindow &w, DbConnection &cn, bool novo, QString &erro) {

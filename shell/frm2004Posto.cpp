@@ -219,6 +219,12 @@ frm2004Posto::frm2004Posto(QWidget *parent) : QDialog(parent) {
   carregar();
 }
 
+frm2004Posto::~frm2004Posto() {
+  // Destroying the window takes the focus from the number box, which then
+  // reports the end of its editing after this object's own part is gone.
+  NumJanelas->disconnect(this);
+}
+
 void frm2004Posto::carregar() {
   Sessao &s = Sessao::atual();
   m_temaInicial = s.TemaFundo;

@@ -20,6 +20,7 @@ class frm2004Posto : public QDialog {
   Q_OBJECT
 public:
   explicit frm2004Posto(QWidget *parent = nullptr);
+  ~frm2004Posto() override;
 
   static QStringList Temas();
 

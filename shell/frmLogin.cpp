@@ -158,7 +158,12 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   defineEstado(Estado::Iniciando);
 }
 
-frmLogin::~frmLogin() = default;
+frmLogin::~frmLogin() {
+  // Destroying the window takes the focus from the date box, which then
+  // reports the end of its editing: by then this object is half gone, so the
+  // box must no longer reach it.
+  txtData->disconnect(this);
+}
 
 void frmLogin::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);

@@ -39,6 +39,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -50,9 +51,15 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1351,24 +1358,21 @@ void frmMain::ExportarRelatorioUnico() {
     programa = pasta.filePath(QStringLiteral("RU_Qvt.exe"));
 
   // The password never goes on the command line, which every user of the
-  // machine can read: it goes in a file only this user can read, named after
-  // the marker, and removed once the exporter has had time to read it.
+  // machine can read, nor into a file: the marker names a pipe only this user
+  // can open, the password goes through it when the exporter opens it at its
+  // start, and the pipe is removed then (or unread after two minutes).
   QString marcaSenha = QStringLiteral("[CV]");
   QString ficheiroSenha;
   if (!senha.isEmpty()) {
     QString pastaPrivada = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (pastaPrivada.isEmpty())
       pastaPrivada = QDir::tempPath();
-    QTemporaryFile f(QDir(pastaPrivada).filePath(QStringLiteral("qv-ru-XXXXXX")));
-    f.setAutoRemove(false);
-    if (!f.open() || f.write(senha.toUtf8()) < 0) {
-      mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, f.errorString());
-      f.remove();
+    ficheiroSenha =
+        QDir(pastaPrivada).filePath(QStringLiteral("qv-ru-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
+    if (::mkfifo(QFile::encodeName(ficheiroSenha).constData(), S_IRUSR | S_IWUSR) != 0) {
+      mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, QString::fromLocal8Bit(std::strerror(errno)));
       return;
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.close();
-    ficheiroSenha = f.fileName();
     marcaSenha = QStringLiteral("[CVF]") + ficheiroSenha;
   }
   const QStringList argumentos = {QStringLiteral("v1.XML.RU"),
@@ -1393,10 +1397,27 @@ void frmMain::ExportarRelatorioUnico() {
   }
   if (!ficheiroSenha.isEmpty()) {
     m_ficheirosSenha.append(ficheiroSenha);
-    QTimer::singleShot(120000, this, [this, ficheiroSenha] {
+    // A pipe opens for writing only once its reader has it open: until then
+    // the open fails at once and is tried again.
+    auto *vez = new QTimer(this);
+    vez->setInterval(20);
+    QElapsedTimer desde;
+    desde.start();
+    connect(vez, &QTimer::timeout, this, [this, vez, desde, ficheiroSenha, dados = senha.toUtf8()] {
+      const int fd = ::open(QFile::encodeName(ficheiroSenha).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && desde.elapsed() < 120000)
+        return;
+      if (fd >= 0) {
+        // Far below the pipe's capacity: one write takes it all.
+        [[maybe_unused]] const ssize_t escritos = ::write(fd, dados.constData(), size_t(dados.size()));
+        ::close(fd);
+      }
       QFile::remove(ficheiroSenha);
       m_ficheirosSenha.removeAll(ficheiroSenha);
+      vez->stop();
+      vez->deleteLater();
     });
+    vez->start();
   }
 }
 

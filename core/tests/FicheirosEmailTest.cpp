@@ -72,7 +72,9 @@ TEST_F(FicheirosEmailTest, PlainMessageFromTheTextFile) {
   EXPECT_EQ(decodeWords(header(x.data, "Subject")), "Mapa \"Férias\" 2024");
   EXPECT_EQ(header(x.data, "To"), "ana@exemplo.pt");
   EXPECT_TRUE(header(x.data, "Cc").isEmpty());
-  EXPECT_EQ(header(x.data, "Content-Type"), "text/plain; charset=UTF-8");
+  // The text is the one part of the multipart body.
+  EXPECT_TRUE(header(x.data, "Content-Type").startsWith("multipart/mixed"));
+  EXPECT_EQ(x.data.count("Content-Type: text/plain; charset=UTF-8"), 1);
   EXPECT_EQ(corpo(x.data), "Junto o mapa de férias.\r\nPreço: 5 €");
 }
 

@@ -201,3 +201,29 @@ TEST(JsonReader, CollectionsCountFromOne) {
   EXPECT_TRUE(c->Item(0).eNulo());
   EXPECT_TRUE(c->Item(4).eNulo());
 }
+
+TEST(JsonReader, FortyThousandKeysEachGivenTwiceReadWhole) {
+  // Each repeated key used to move every later entry one by one: this reply
+  // took seconds. It reads in one pass now, with the same result.
+  QString texto = QStringLiteral("{");
+  for (int volta = 0; volta < 2; ++volta)
+    for (int i = 0; i < 40000; ++i)
+      texto += QStringLiteral("\"k%1\":%2,").arg(i).arg(volta * 100000 + i);
+  texto += QStringLiteral("\"fim\":true}");
+  const auto d = LerJSON(texto).comoDicionario();
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->Count(), 40001);
+  EXPECT_EQ(d->Entradas().front().first, QStringLiteral("k0"));
+  EXPECT_EQ(d->Item(QStringLiteral("k39999")).comoInteiro(), 139999);
+  EXPECT_EQ(d->Entradas()[20000].first, QStringLiteral("k20000"));
+  // Removing keeps the order of the rest and finds them afterwards.
+  for (int i = 0; i < 200; i += 2)
+    d->Remove(QStringLiteral("k%1").arg(i));
+  ASSERT_EQ(d->Count(), 39901);
+  EXPECT_EQ(d->Entradas().front().first, QStringLiteral("k1"));
+  EXPECT_EQ(d->Item(QStringLiteral("k39999")).comoInteiro(), 139999);
+  EXPECT_EQ(d->Item(QStringLiteral("k201")).comoInteiro(), 100201);
+  EXPECT_EQ(d->Entradas()[100].first, QStringLiteral("k200"));
+  EXPECT_TRUE(d->Item(QStringLiteral("k2")).eNulo());
+  EXPECT_TRUE(d->Item(QStringLiteral("fim")).comoBooleano());
+}

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "core/cls0000Criptar.h"
 
+#include "platform/db/DbConnectionInfo.h"
 #include "platform/sys/CodePageText.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -128,6 +129,50 @@ TEST(Ligacao, ProtectedPasswordsAreMadePlain) {
   outra.DoEncrypta(QStringLiteral("00segredo!!"), QStringLiteral("outra"));
   EXPECT_EQ(DecifraSenhaLigacao(antes + QStringLiteral("[CV]") + outra.texto()), antes);
   EXPECT_EQ(DecifraSenhaLigacao(antes + QStringLiteral("[CV]")), antes);
+}
+
+TEST_F(Instalacao, TheInstallationFileKeepsItsPasswordSealed) {
+  const QString antes = QStringLiteral("Provider=PostgreSQL;Data Source=srv;UID=rh;PWD=");
+  struct Caso {
+    QString linha, aberta, senha;
+  } casos[] = {
+      // Under the legacy cipher (the password runs to the end, ";" and all),
+      // plain, and with items after it.
+      {antes + protege<Cls2001Criptar>(QStringLiteral("Pa$s;wörd"), 23), antes + QStringLiteral("Pa$s;wörd"),
+       QStringLiteral("Pa$s;wörd")},
+      {antes + QStringLiteral("claro"), antes + QStringLiteral("claro"), QStringLiteral("claro")},
+      {antes + QStringLiteral("claro;Connect Timeout=30"), antes + QStringLiteral("claro;Connect Timeout=30"),
+       QStringLiteral("claro")},
+  };
+  for (const Caso &c : casos) {
+    escreve(QStringLiteral("InstCV.txt"), (c.linha + QStringLiteral("\r\nsegunda linha\r\n")).toUtf8());
+    ASSERT_TRUE(SelaFicheiroInstalacao(QStringLiteral("OBDC")));
+    QFile f(QDir(pasta_.path()).filePath(QStringLiteral("InstCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray selado = f.readAll();
+    f.close();
+    EXPECT_TRUE(selado.contains("PWD=[SB]")) << selado.constData();
+    EXPECT_FALSE(selado.contains("claro") || selado.contains("Pa$s") || selado.contains("[CV]")) << selado.constData();
+    EXPECT_TRUE(selado.endsWith("\r\nsegunda linha\r\n")) << "the other lines stay";
+    const QString lida = LerFicheiroInstalacao(QStringLiteral("OBDC"), QString());
+    EXPECT_EQ(DecifraSenhaLigacao(lida), c.aberta);
+    DbConnectionInfo info;
+    ASSERT_TRUE(DbConnectionInfo::parse(lida, info));
+    EXPECT_EQ(info.password, c.senha); // sealed, it holds even a ";" whole
+    // Sealed once: a second pass leaves the file as it is.
+    ASSERT_TRUE(SelaFicheiroInstalacao(QStringLiteral("OBDC")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), selado);
+  }
+  // Nothing to seal: no password, an empty one, or one that no longer deciphers.
+  Cls2001Criptar outra;
+  outra.DoEncrypta(QStringLiteral("00segredo!!"), QStringLiteral("outra"));
+  for (const QString &l : {QStringLiteral("Provider=SQLite;Data Source=/x"), antes,
+                           QString(antes + QStringLiteral("[CV]") + outra.texto())})
+    EXPECT_EQ(SelaSenhaLigacao(l), l);
+  // A sealed password that does not open (another installation's key) gives none.
+  EXPECT_EQ(DecifraSenhaLigacao(antes + QStringLiteral("[SB]AAAA;UID=x")), antes + QStringLiteral(";UID=x"));
+  EXPECT_TRUE(SelaFicheiroInstalacao(QStringLiteral("GESTAO"))) << "a missing file is nothing to do";
 }
 
 TEST(Ligacao, ItemsAreReplacedOrAddedByTextSearch) {

@@ -248,8 +248,8 @@ TEST_P(RegistosFluxoTest, SupervisorKeepsTheCompaniesThroughTheirWindow) {
   pastas->setCurrentIndex(1);
   escreve(txt(23), QStringLiteral("20123456789"));
   QTest::mouseClick(controlo<QCheckBox>(QStringLiteral("chkSenha")), Qt::LeftButton);
-  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_0")), QString(25, QLatin1Char('k')));
-  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_1")), QString(25, QLatin1Char('k')));
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_0")), QString(120, QLatin1Char('k')));
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrSenha_1")), QString(120, QLatin1Char('k')));
   dialogos.acknowledge(QStringLiteral("demasiado longa"));
   grava();
   EXPECT_EQ(dialogos.pending(), 0);

@@ -1,7 +1,10 @@
 #include "DbConnectionInfo.h"
 
+#include "platform/sys/SecretBox.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QRegularExpression>
 
 namespace {
@@ -47,6 +50,13 @@ bool DbConnectionInfo::parse(const QString &cs, DbConnectionInfo &out, QString *
   out.database = itemValue(cs, {QStringLiteral("DATABASE"), QStringLiteral("Initial Catalog")});
   out.user = itemValue(cs, {QStringLiteral("UID"), QStringLiteral("User ID")});
   out.password = itemValue(cs, {QStringLiteral("PWD"), QStringLiteral("Password")});
+  // A password sealed under the installation key (the installation file keeps
+  // it so) is opened here, once, for the driver.
+  if (SecretBox::isSealed(out.password)) {
+    const QString selada = out.password;
+    if (!SecretBox::open(selada, out.password))
+      return fail(QStringLiteral("A SENHA DA LIGAÇÃO NÃO ABRE COM A CHAVE DESTA INSTALAÇÃO."));
+  }
   const QString source = itemValue(cs, {QStringLiteral("Data Source"), QStringLiteral("SERVER")});
 
   if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
@@ -56,9 +66,10 @@ bool DbConnectionInfo::parse(const QString &cs, DbConnectionInfo &out, QString *
     if (path.isEmpty())
       return fail(QStringLiteral("A LIGAÇÃO SQLITE NÃO INDICA A PASTA DAS BASES DE DADOS (Data Source)."));
     const QFileInfo fi(path);
-    const bool looksLikeFile = !dbq.isEmpty() || (fi.exists() ? fi.isFile()
-                                                              : (path.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
-                                                                 path.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)));
+    const bool looksLikeFile =
+        !dbq.isEmpty() || (fi.exists() ? fi.isFile()
+                                       : (path.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
+                                          path.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)));
     if (looksLikeFile && out.database.isEmpty()) {
       out.file = fi.absoluteFilePath();
       out.folder = fi.absolutePath();
@@ -90,9 +101,28 @@ bool DbConnectionInfo::parse(const QString &cs, DbConnectionInfo &out, QString *
       } else {
         out.host = source;
       }
+    } else if (hostPort.startsWith('[')) {
+      // An IPv6 address in brackets: "[::1]" or "[::1]:5433".
+      const int fecho = hostPort.indexOf(']');
+      const QString resto = fecho < 0 ? QString() : hostPort.mid(fecho + 1).trimmed();
+      if (fecho < 0 || (!resto.isEmpty() && !resto.startsWith(':')))
+        return fail(QStringLiteral("ENDEREÇO DO SERVIDOR INVÁLIDO: %1").arg(hostPort));
+      out.host = hostPort.mid(1, fecho - 1).trimmed();
+      if (!resto.isEmpty()) {
+        bool ok = false;
+        out.port = resto.mid(1).toInt(&ok);
+        if (!ok || out.port <= 0 || out.port > 65535)
+          return fail(QStringLiteral("PORTA DO SERVIDOR INVÁLIDA: %1").arg(resto.mid(1)));
+      }
     } else {
       const int colon = hostPort.lastIndexOf(':');
-      if (colon >= 0) {
+      // An IPv6 address has colons of its own: "::1" alone is the address
+      // (the port by default), "::1:5433" the address and a port.
+      const QString antes = colon >= 0 ? hostPort.left(colon).trimmed() : QString();
+      if (colon >= 0 && antes.contains(':') && QHostAddress(antes).isNull() &&
+          !QHostAddress(hostPort.trimmed()).isNull()) {
+        out.host = hostPort.trimmed();
+      } else if (colon >= 0) {
         out.host = hostPort.left(colon).trimmed();
         bool ok = false;
         out.port = hostPort.mid(colon + 1).toInt(&ok);
@@ -130,7 +160,9 @@ QString DbConnectionInfo::toString(bool withPassword) const {
   } else if (engine == DbEngine::PostgreSQL) {
     items << QStringLiteral("Provider=PostgreSQL");
     QString src = host;
-    if (port != 5432 || host.startsWith('/'))
+    // An IPv6 address always carries its port: without it "::1" would read
+    // back as the host ":" on port 1.
+    if (port != 5432 || host.startsWith('/') || host.contains(':'))
       src += ':' + QString::number(port);
     if (!cluster.isEmpty() && cluster != QLatin1String("quorvent") && !host.startsWith('/'))
       src += '/' + cluster;

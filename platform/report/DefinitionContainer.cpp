@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 
@@ -129,18 +130,24 @@ std::optional<DefinitionContainer> DefinitionContainer::fromBlock(const QByteArr
   if (root.value(QStringLiteral("version")).toInt() > FormatVersion)
     return fail(QStringLiteral("foi guardada por uma versão mais recente do programa."));
   DefinitionContainer c;
+  // Keys already read (letter case aside, as entry() finds them), so that a
+  // large definition reads in one pass.
+  QSet<QString> seen;
   for (const QJsonValue &v : root.value(QStringLiteral("entries")).toArray()) {
     const QJsonObject o = v.toObject();
     const QString key = o.value(QStringLiteral("key")).toString();
-    if (key.isEmpty() || c.entry(key))
+    if (key.isEmpty() || seen.contains(key.toCaseFolded()))
       return fail(QStringLiteral("entrada sem chave ou repetida."));
+    seen.insert(key.toCaseFolded());
     c.entries_.append(Entry{key, fromJson(o.value(QStringLiteral("texts")).toObject())});
   }
+  seen.clear();
   for (const QJsonValue &v : root.value(QStringLiteral("styles")).toArray()) {
     const QJsonObject o = v.toObject();
     const QString key = o.value(QStringLiteral("key")).toString();
-    if (key.isEmpty() || c.style(key))
+    if (key.isEmpty() || seen.contains(key.toCaseFolded()))
       return fail(QStringLiteral("estilo sem chave ou repetido."));
+    seen.insert(key.toCaseFolded());
     const QByteArray picture = o.value(QStringLiteral("picture")).toString().toLatin1();
     const auto decoded = QByteArray::fromBase64Encoding(picture, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)

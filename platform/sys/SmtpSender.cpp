@@ -151,15 +151,6 @@ QByteArray addressHeader(const QList<Entry> &entries) {
   return out;
 }
 
-QByteArray base64Lines(const QByteArray &data) {
-  const QByteArray b = data.toBase64();
-  QByteArray out;
-  out.reserve(b.size() + b.size() / 76 * 2 + 2);
-  for (qsizetype i = 0; i < b.size(); i += 76)
-    out += b.mid(i, 76) + "\r\n";
-  return out;
-}
-
 QByteArray crlf(const QString &text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -174,19 +165,62 @@ QByteArray fileNameParams(const QString &name) {
   return "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
 }
 
-struct Upload {
-  const QByteArray *data;
-  qsizetype pos = 0;
+// What the message is made of: the header lines written here (libcurl writes
+// none of these), the text and the attachments, which become the MIME parts.
+struct Parts {
+  QList<QByteArray> headers;
+  QByteArray body, bodyType;
+  struct Attachment {
+    QByteArray data, type, disposition;
+  };
+  QList<Attachment> attachments;
 };
 
-size_t readChunk(char *buffer, size_t size, size_t nitems, void *user) {
-  auto *u = static_cast<Upload *>(user);
-  const size_t room = size * nitems;
-  const size_t left = size_t(u->data->size() - u->pos);
-  const size_t n = std::min(room, left);
-  memcpy(buffer, u->data->constData() + u->pos, n);
-  u->pos += qsizetype(n);
-  return n;
+// Checks the fields and reads the attachments; false with error when an
+// address or the subject is unsafe or an attachment cannot be read.
+bool prepare(const SmtpMessage &m, Parts &p, QString &error) {
+  error.clear();
+  QList<Entry> from, to, cc;
+  QString bad;
+  if (!parseEntries(m.from, from, &bad) || from.size() != 1) {
+    error = QStringLiteral("O endereço do remetente não é válido: %1").arg(m.from.trimmed());
+    return false;
+  }
+  if (!parseEntries(m.to, to, &bad) || !parseEntries(m.cc, cc, &bad)) {
+    error = QStringLiteral("Endereço de email inválido: %1").arg(bad);
+    return false;
+  }
+  if (hasControl(m.subject)) {
+    error = QStringLiteral("O assunto do email não pode ter mudanças de linha.");
+    return false;
+  }
+  const QString domain = from.first().address.section(QLatin1Char('@'), 1);
+  p.headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
+  p.headers << "From: " + addressHeader(from);
+  if (!to.isEmpty())
+    p.headers << "To: " + addressHeader(to);
+  if (!cc.isEmpty())
+    p.headers << "Cc: " + addressHeader(cc);
+  p.headers << "Subject: " + encodedWords(m.subject);
+  p.headers << "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
+                   domain.toLatin1() + '>';
+  p.body = crlf(m.body);
+  p.bodyType = QByteArray(m.html ? "text/html" : "text/plain") + "; charset=UTF-8";
+  QMimeDatabase mimes;
+  for (const QString &path : m.attachments) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      error = QStringLiteral("Não foi possível ler o anexo %1.").arg(path);
+      return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    // The file name travels in the RFC 2231 form, which libcurl's own
+    // filename parameter does not write: the disposition header is ours.
+    p.attachments.append({f.readAll(), type + "; name=\"" + encodedWords(name).replace("\r\n ", "") + '"',
+                          "Content-Disposition: attachment; " + fileNameParams(name)});
+  }
+  return true;
 }
 
 QString curlMessage(CURLcode rc, long response, const SmtpAccount &a) {
@@ -240,69 +274,6 @@ bool SmtpSender::parseAddresses(const QString &list, QStringList &addresses, QSt
   return true;
 }
 
-bool SmtpSender::buildMessage(const SmtpMessage &m, QByteArray &out, QString &error) {
-  error.clear();
-  QList<Entry> from, to, cc;
-  QString bad;
-  if (!parseEntries(m.from, from, &bad) || from.size() != 1) {
-    error = QStringLiteral("O endereço do remetente não é válido: %1").arg(m.from.trimmed());
-    return false;
-  }
-  if (!parseEntries(m.to, to, &bad) || !parseEntries(m.cc, cc, &bad)) {
-    error = QStringLiteral("Endereço de email inválido: %1").arg(bad);
-    return false;
-  }
-  if (hasControl(m.subject)) {
-    error = QStringLiteral("O assunto do email não pode ter mudanças de linha.");
-    return false;
-  }
-
-  const QString domain = from.first().address.section(QLatin1Char('@'), 1);
-  QByteArray h;
-  h += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
-  h += "From: " + addressHeader(from) + "\r\n";
-  if (!to.isEmpty())
-    h += "To: " + addressHeader(to) + "\r\n";
-  if (!cc.isEmpty())
-    h += "Cc: " + addressHeader(cc) + "\r\n";
-  h += "Subject: " + encodedWords(m.subject) + "\r\n";
-  h += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain.toLatin1() +
-       ">\r\n";
-  h += "MIME-Version: 1.0\r\n";
-
-  const QByteArray textType = m.html ? "text/html" : "text/plain";
-  const QByteArray bodyPart = "Content-Type: " + textType +
-                              "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-                              base64Lines(crlf(m.body));
-  if (m.attachments.isEmpty()) {
-    out = h + bodyPart;
-    return true;
-  }
-
-  const QByteArray boundary = "=_qv_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
-  QByteArray b = h + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-  b += "This is a multi-part message in MIME format.\r\n";
-  b += "--" + boundary + "\r\n" + bodyPart;
-  QMimeDatabase mimes;
-  for (const QString &path : m.attachments) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-      error = QStringLiteral("Não foi possível ler o anexo %1.").arg(path);
-      return false;
-    }
-    const QString name = QFileInfo(path).fileName();
-    const QByteArray type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
-    b += "--" + boundary + "\r\n";
-    b += "Content-Type: " + type + "; name=\"" + encodedWords(name).replace("\r\n ", "") + "\"\r\n";
-    b += "Content-Disposition: attachment; " + fileNameParams(name) + "\r\n";
-    b += "Content-Transfer-Encoding: base64\r\n\r\n";
-    b += base64Lines(f.readAll());
-  }
-  b += "--" + boundary + "--\r\n";
-  out = b;
-  return true;
-}
-
 bool SmtpSender::send(const SmtpMessage &message) {
   error_.clear();
   static const QRegularExpression hostChars(QStringLiteral(R"(^[A-Za-z0-9._:\[\]-]+$)"));
@@ -328,8 +299,8 @@ bool SmtpSender::send(const SmtpMessage &message) {
     error_ = QStringLiteral("O email não tem destinatário.");
     return false;
   }
-  QByteArray data;
-  if (!buildMessage(message, data, error_))
+  Parts parts;
+  if (!prepare(message, parts, error_))
     return false;
   QStringList fromAddr;
   parseAddresses(message.from, fromAddr);
@@ -355,16 +326,31 @@ bool SmtpSender::send(const SmtpMessage &message) {
   for (const QString &r : rcpt)
     recipients = curl_slist_append(recipients, ('<' + r.toUtf8() + '>').constData());
 
-  Upload up{&data};
+  // The MIME structure is libcurl's: it writes the multipart body, the part
+  // headers and the base64 of each part; the message headers go in as they are.
+  curl_slist *headers = nullptr;
+  for (const QByteArray &h : std::as_const(parts.headers))
+    headers = curl_slist_append(headers, h.constData());
+  curl_mime *mime = curl_mime_init(curl);
+  curl_mimepart *text = curl_mime_addpart(mime);
+  curl_mime_data(text, parts.body.constData(), size_t(parts.body.size()));
+  curl_mime_type(text, parts.bodyType.constData());
+  curl_mime_encoder(text, "base64");
+  for (const Parts::Attachment &a : std::as_const(parts.attachments)) {
+    curl_mimepart *part = curl_mime_addpart(mime);
+    curl_mime_data(part, a.data.constData(), size_t(a.data.size()));
+    curl_mime_type(part, a.type.constData());
+    curl_mime_encoder(part, "base64");
+    curl_mime_headers(part, curl_slist_append(nullptr, a.disposition.constData()), 1);
+  }
+
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mailFrom.constData());
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, readChunk);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &up);
-  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(account_.timeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(account_.timeoutSeconds));
@@ -380,6 +366,8 @@ bool SmtpSender::send(const SmtpMessage &message) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
+  curl_mime_free(mime);
+  curl_slist_free_all(headers);
   if (rc != CURLE_OK) {
     error_ = curlMessage(rc, response, account_);
     return false;

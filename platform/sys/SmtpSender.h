@@ -20,9 +20,6 @@ public:
   // The addresses of a list ("a@b; Nome <c@d>") as bare addresses; false
   // when one of them is not a usable address (bad holds it).
   static bool parseAddresses(const QString &list, QStringList &addresses, QString *bad = nullptr);
-  // The message as it goes on the wire after DATA (headers and MIME parts).
-  // False with error when an attachment cannot be read or a header is unsafe.
-  static bool buildMessage(const SmtpMessage &message, QByteArray &out, QString &error);
 
 private:
   SmtpAccount account_;

@@ -12,7 +12,7 @@
 #include "shell/frm2004SelBD.h"
 
 #include "core/Sessao.h"
-#include "core/cls2004Criptar.h"
+#include "core/Segredos.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -334,9 +334,8 @@ TEST_P(Definicoes, SingleCompanyRowIsInsertedThenUpdatedAndTheSSPasswordCiphered
   const QString cifrada = colunaEmpresa("SSDiretaEmp");
   EXPECT_FALSE(cifrada.isEmpty());
   EXPECT_NE(cifrada, QStringLiteral("abc"));
-  cls2004Criptar decifra;
-  decifra.DoDescrypta(cifrada, QStringLiteral("1234567890")); // blanks of the number are no part of the key
-  EXPECT_EQ(decifra.texto(), QStringLiteral("abc"));
+  EXPECT_TRUE(cifrada.startsWith(QStringLiteral("[SB]"))); // sealed under the installation key
+  EXPECT_EQ(Segredos::Abre(cifrada, QString()), QStringLiteral("abc"));
   EXPECT_TRUE(ClsAppContexto::atual().EmpresaCOD().isEmpty()); // the installation is the working company
 
   // Reopened: trimmed, with the apostrophe rule; a save without "Senha" keeps the password.

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 using namespace mainteste;
@@ -170,8 +172,8 @@ protected:
     sessao.PastaInstalacao = programa.path();
     saida = programa.filePath("saida.txt");
   }
-  // A stand-in exporter: writes its arguments, then the password file's
-  // content and mode, to saida.txt.
+  // A stand-in exporter: writes its arguments, then the kind and mode of the
+  // password's pipe and what comes through it, to saida.txt.
   void instalaExportador() {
     QFile f(programa.filePath("RU_Qvt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -179,8 +181,9 @@ protected:
             "out=\"$(dirname \"$0\")/saida.tmp\"\n"
             ": > \"$out\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
-            "case \"$5\" in \\[CVF\\]*) p=\"${5#\\[CVF\\]}\"; printf 'SENHA=%s\\n' \"$(cat \"$p\")\" >> \"$out\";"
-            " printf 'MODO=%s\\n' \"$(stat -c %a \"$p\")\" >> \"$out\";; esac\n"
+            "case \"$5\" in \\[CVF\\]*) p=\"${5#\\[CVF\\]}\";"
+            " printf 'MODO=%s %s\\n' \"$(stat -c %F \"$p\")\" \"$(stat -c %a \"$p\")\" >> \"$out\";"
+            " printf 'SENHA=%s\\n' \"$(cat \"$p\")\" >> \"$out\";; esac\n"
             "mv \"$out\" \"$(dirname \"$0\")/saida.txt\"\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -188,8 +191,9 @@ protected:
   QStringList esperaSaida() {
     QElapsedTimer t;
     t.start();
+    // The password goes through the pipe from the window's own timer.
     while (!QFile::exists(saida) && t.elapsed() < 10000)
-      QThread::msleep(20);
+      QTest::qWait(20);
     QFile f(saida);
     if (!f.open(QIODevice::ReadOnly))
       return {};
@@ -220,7 +224,10 @@ TEST_F(RelatorioUnicoTest, ExporterGetsItsArgumentsAndThePasswordOutsideTheComma
   EXPECT_FALSE(linhas[4].contains("s3gr3do"));
   EXPECT_EQ(linhas.mid(5, 4), (QStringList{"45", "qvmain", "7", "2026"}));
   EXPECT_TRUE(linhas.contains("SENHA=s3gr3do"));
-  EXPECT_TRUE(linhas.contains("MODO=600"));
+  EXPECT_TRUE(linhas.contains("MODO=fifo 600")) << linhas.join('|').toStdString();
+  // Nothing is left once the exporter has read it.
+  QTest::qWait(50);
+  EXPECT_FALSE(QFileInfo::exists(linhas[4].mid(5)));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -237,7 +244,9 @@ TEST_F(RelatorioUnicoTest, NoYearOrNoExporterStartsNothing) {
   EXPECT_FALSE(QFile::exists(saida));
   // No password file is left behind after the failure.
   const QString privada = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  EXPECT_TRUE(QDir(privada.isEmpty() ? QDir::tempPath() : privada).entryList({"qv-ru-*"}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(privada.isEmpty() ? QDir::tempPath() : privada)
+                  .entryList({"qv-ru-*"}, QDir::Files | QDir::System)
+                  .isEmpty());
 }
 
 } // namespace

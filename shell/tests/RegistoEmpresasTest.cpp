@@ -2,7 +2,7 @@
 // database with companies and years, the window opened through the registry
 // of windows, keys typed into the card and the toolbar and card buttons used.
 #include "core/FormKitSchema.h"
-#include "core/cls2004Criptar.h"
+#include "core/Segredos.h"
 #include "core/cls2004ViewGrelha.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
@@ -240,9 +240,8 @@ TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) 
   const QString guardada = coluna(QStringLiteral("0001"), "SSDiretaEmp").toString();
   EXPECT_FALSE(guardada.isEmpty());
   EXPECT_FALSE(guardada.contains(QStringLiteral("segredo1")));
-  cls2004Criptar c;
-  c.DoDescrypta(guardada, QStringLiteral("201234567"));
-  EXPECT_EQ(c.texto(), QStringLiteral("segredo1")) << "keyed by the number without blanks";
+  EXPECT_TRUE(guardada.startsWith(QStringLiteral("[SB]"))) << "sealed under the installation key";
+  EXPECT_EQ(Segredos::Abre(guardada, QString()), QStringLiteral("segredo1"));
   // Shown again: the boxes are empty and off; a save without "Senha" keeps the password.
   EXPECT_FALSE(chkSenha()->isChecked());
   EXPECT_TRUE(senha(0)->text().isEmpty() && senha(1)->text().isEmpty());
@@ -250,11 +249,12 @@ TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) 
   escreve(txt(4), QStringLiteral("210000000"));
   grava();
   EXPECT_EQ(coluna(QStringLiteral("0001"), "SSDiretaEmp").toString(), guardada);
+  EXPECT_EQ(Segredos::Abre(guardada, QString()), QStringLiteral("segredo1")) << "no longer tied to the number";
   // A password too long for its column: refused, and nothing of the card is saved.
   escreve(txt(5), QStringLiteral("219999999"));
   QTest::mouseClick(chkSenha(), Qt::LeftButton);
-  QTest::keyClicks(senha(0), QString(30, QLatin1Char('s')));
-  QTest::keyClicks(senha(1), QString(30, QLatin1Char('s')));
+  QTest::keyClicks(senha(0), QString(120, QLatin1Char('s')));
+  QTest::keyClicks(senha(1), QString(120, QLatin1Char('s')));
   dialogos.acknowledge(QStringLiteral("demasiado longa"));
   grava();
   EXPECT_EQ(dialogos.pending(), 0);

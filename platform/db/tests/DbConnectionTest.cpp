@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/SecretBox.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlRecord>
@@ -8,7 +9,8 @@
 TEST(DbConnectionInfo, ParsesBothProvidersAndTheirSpellings) {
   DbConnectionInfo i;
   QString err;
-  ASSERT_TRUE(DbConnectionInfo::parse("Provider=SQLite;Data Source=/tmp/qvdata;DATABASE=QvMain", i, &err)) << err.toStdString();
+  ASSERT_TRUE(DbConnectionInfo::parse("Provider=SQLite;Data Source=/tmp/qvdata;DATABASE=QvMain", i, &err))
+      << err.toStdString();
   EXPECT_EQ(i.engine, DbEngine::SQLite);
   EXPECT_EQ(i.sqliteFileFor(), "/tmp/qvdata/QvMain.db");
   EXPECT_EQ(i.sqliteFileFor("Emp1_2024"), "/tmp/qvdata/Emp1_2024.db");
@@ -29,8 +31,52 @@ TEST(DbConnectionInfo, ParsesBothProvidersAndTheirSpellings) {
   EXPECT_FALSE(i.toString(false).contains("s3"));
 }
 
+TEST(DbConnectionInfo, Ipv6ServersReadBackWithTheirPort) {
+  struct Case {
+    const char *source;
+    const char *host;
+    int port;
+  } cases[] = {
+      {"::1", "::1", 5432},           {"::1:5433", "::1", 5433},
+      {"[::1]", "::1", 5432},         {"[::1]:5433", "::1", 5433},
+      {"fe80::2:1", "fe80::2", 1},    {"2001:db8::5", "2001:db8::5", 5432},
+      {"db.local", "db.local", 5432}, {"127.0.0.1:5433", "127.0.0.1", 5433},
+  };
+  for (const auto &c : cases) {
+    DbConnectionInfo i, back;
+    const QString cs =
+        QStringLiteral("Provider=PostgreSQL;Data Source=%1;DATABASE=Qv").arg(QString::fromLatin1(c.source));
+    QString err;
+    ASSERT_TRUE(DbConnectionInfo::parse(cs, i, &err)) << c.source << " " << err.toStdString();
+    EXPECT_EQ(i.host, QString::fromLatin1(c.host)) << c.source;
+    EXPECT_EQ(i.port, c.port) << c.source;
+    ASSERT_TRUE(DbConnectionInfo::parse(i.toString(), back)) << i.toString().toStdString();
+    EXPECT_EQ(back.host, i.host) << i.toString().toStdString();
+    EXPECT_EQ(back.port, i.port) << i.toString().toStdString();
+  }
+  DbConnectionInfo i;
+  EXPECT_FALSE(DbConnectionInfo::parse(QStringLiteral("Provider=PostgreSQL;Data Source=[::1"), i));
+  EXPECT_FALSE(DbConnectionInfo::parse(QStringLiteral("Provider=PostgreSQL;Data Source=[::1]:x"), i));
+}
+
+TEST(DbConnectionInfo, ASealedPasswordOpensForTheDriver) {
+  const QString selada = SecretBox::seal(QStringLiteral("pä$s=w"));
+  DbConnectionInfo i;
+  QString err;
+  ASSERT_TRUE(DbConnectionInfo::parse(QStringLiteral("Provider=PostgreSQL;Data Source=h;UID=u;PWD=") + selada, i, &err))
+      << err.toStdString();
+  EXPECT_EQ(i.password, QStringLiteral("pä$s=w"));
+  QString estragada = selada;
+  estragada[6] = estragada[6] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  EXPECT_FALSE(DbConnectionInfo::parse(QStringLiteral("Provider=PostgreSQL;Data Source=h;PWD=") + estragada, i, &err));
+  EXPECT_TRUE(err.contains(QStringLiteral("SENHA"))) << err.toStdString();
+}
+
 TEST(DbConnectionInfo, RefusesBadStringsWithPortugueseMessages) {
-  struct Case { const char *cs; const char *fragment; } cases[] = {
+  struct Case {
+    const char *cs;
+    const char *fragment;
+  } cases[] = {
       {"", "VAZIA"},
       {"Data Source=x", "FORNECEDOR"},
       {"Provider=Oracle;Data Source=x", "DESCONHECIDO"},
@@ -145,9 +191,9 @@ TEST_P(DbConnectionEngines, ParametersOfEveryKindAndPlaceholdersInsideQuotes) {
                          conn->dialect().typeName(ColumnType::Date) + ", E " +
                          conn->dialect().typeName(ColumnType::Blob) + ", F VARCHAR(20))"));
   const QByteArray bytes("\x00\x01\xff'\\", 5);
-  ASSERT_TRUE(conn->exec("INSERT INTO P (A, B, C, D, E, F) VALUES (?, ?, ?, ?, ?, ?)",
-                         {QString(""), QVariant(), QStringLiteral("-0.0001"), QDate(2024, 2, 29), bytes,
-                          QStringLiteral("a\\b'c?")}))
+  ASSERT_TRUE(conn->exec(
+      "INSERT INTO P (A, B, C, D, E, F) VALUES (?, ?, ?, ?, ?, ?)",
+      {QString(""), QVariant(), QStringLiteral("-0.0001"), QDate(2024, 2, 29), bytes, QStringLiteral("a\\b'c?")}))
       << conn->lastError().toStdString();
   QSqlQuery q = conn->query("SELECT A, B, C, D, E, F, '?' AS Q FROM P WHERE A = ? AND F LIKE '%?%'", {QString("")});
   ASSERT_TRUE(q.next()) << conn->lastError().toStdString();

@@ -63,3 +63,21 @@ TEST(DefinitionContainer, FixedWidthFieldsPadWithBlanks) {
   DefinitionContainer::setField(record, 0, 2, QStringLiteral("y")); // no position 0
   EXPECT_EQ(record, QStringLiteral("x   123"));
 }
+
+TEST(DefinitionContainer, FortyThousandEntriesReadBackInOrder) {
+  // Reading checks every key against those before it: done pair by pair this
+  // size takes seconds, done with a set it does not.
+  QByteArray block = R"({"format":"qv-definition","version":1,"entries":[)";
+  for (int i = 1; i <= 40000; ++i)
+    block += (i > 1 ? "," : "") + QStringLiteral(R"({"key":"E%1","texts":{"Dimensoes":"%1"}})").arg(i).toLatin1();
+  block += "]}";
+  QString error;
+  const auto back = DefinitionContainer::fromBlock(block, &error);
+  ASSERT_TRUE(back) << error.toStdString();
+  ASSERT_EQ(back->entries().size(), 40000);
+  EXPECT_EQ(back->entries().at(39999).key, QStringLiteral("E40000"));
+  EXPECT_EQ(back->entries().at(19999).texts.value(QStringLiteral("Dimensoes")), QStringLiteral("20000"));
+  // A repeated key is still found, however far from its first use.
+  block.insert(block.size() - 2, R"(,{"key":"e1"})");
+  EXPECT_FALSE(DefinitionContainer::fromBlock(block, &error));
+}

@@ -117,9 +117,15 @@ TEST(SmtpSenderTest, AuthLoginAndHtmlWithoutAttachment) {
   EXPECT_EQ(x.authMechanism, "LOGIN");
   EXPECT_EQ(x.authUser, "conta@exemplo.pt");
   EXPECT_TRUE(x.authenticated);
-  EXPECT_EQ(header(x.data, "Content-Type"), "text/html; charset=UTF-8");
-  const QByteArray body = x.data.mid(x.data.indexOf("\r\n\r\n") + 4).replace("\r\n", "");
-  EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(body)), "<p>Olá</p>");
+  // One part, the text, inside the multipart body libcurl writes.
+  EXPECT_TRUE(header(x.data, "Content-Type").startsWith("multipart/mixed"));
+  EXPECT_EQ(x.data.count("Content-Transfer-Encoding: base64"), 1);
+  const int start = x.data.indexOf("\r\n\r\n", x.data.indexOf("Content-Type: text/html; charset=UTF-8")) + 4;
+  const int end = x.data.indexOf("\r\n--", start);
+  ASSERT_GT(start, 4);
+  EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(x.data.mid(start, end - start).replace("\r\n", ""))),
+            "<p>Olá</p>");
+  EXPECT_FALSE(x.data.contains("Content-Disposition")) << "the text is no attachment";
 }
 
 TEST(SmtpSenderTest, FailuresGivePortugueseMessages) {
