@@ -6,6 +6,7 @@
 #include "Frm2004Entrada.h"
 #include "Qvt2004Principal.h"
 #include "Utilizadores.h"
+#include "core/RotinasLigacao.h"
 #include "frmPrimeiroArranque.h"
 
 #include "core/Sessao.h"
@@ -222,6 +223,28 @@ TEST_F(ArranqueCiclo, EntryWithoutConnectionStringUsesTheInstallationFile) {
   janelas.logins = {true};
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   EXPECT_EQ(janelas.ligacoesLogin, QStringList{lig});
+}
+
+TEST_F(ArranqueCiclo, APlainPasswordOfTheInstallationFileIsSealedOnceItLedToALogIn) {
+  const QString lig = baseExistente() + QStringLiteral(";UID=rh;PWD=Claro-123");
+  const QString ficheiro = QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt"));
+  auto le = [&] {
+    QFile f(ficheiro);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  escreve(QStringLiteral("InstCV.txt"), lig);
+  // A log-in that fails leaves the file as it was.
+  janelas.logins = {false};
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(le(), lig);
+  Qvt2004Principal::Repor();
+  janelas.logins = {true};
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(janelas.ligacoesLogin.last(), lig); // the session had it in the clear
+  const QString depois = le();
+  EXPECT_FALSE(depois.contains(QStringLiteral("Claro-123"))) << depois.toStdString();
+  EXPECT_TRUE(depois.contains(QStringLiteral(";UID=rh;PWD=[SB]"))) << depois.toStdString();
+  EXPECT_EQ(CV2004RotinasBase::DecifraSenhaLigacao(depois.trimmed()), lig);
 }
 
 TEST_F(ArranqueCiclo, FailedComponentCheckEndsBeforeTheMainWindow) {
