@@ -185,7 +185,7 @@ const RetencaoIRS::Edicao *RetencaoIRS::edicaoDoMes(const QDate &inicio, const Q
 // order the database returns rows in.
 int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim,
                                QString &erro) const {
-  const QString mes = inicio.toString(QStringLiteral("MM/yyyy"));
+  const auto mes = [&inicio] { return inicio.toString(QStringLiteral("MM/yyyy")); };
   bool temNovas = false;
   for (const int i : e.tabelas)
     temNovas = temNovas || (!tabelas_.at(i).antiga && emVigor(tabelas_.at(i).ini, tabelas_.at(i).fim, inicio, fim));
@@ -204,7 +204,7 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
         return i;
     }
     erro = QStringLiteral("Não existe a tabela de IRS %1 em vigor em %2 para o funcionário %3.")
-               .arg(cod.value(), mes, s.funcionario);
+               .arg(cod.value(), mes(), s.funcionario);
     return -1;
   }
 
@@ -241,7 +241,7 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
   if (melhor < 0) {
     const QString estado = s.casado ? QStringLiteral("casado, %1 titular(es)").arg(h) : QStringLiteral("não casado");
     erro = QStringLiteral("Não existe tabela de IRS em vigor em %1 para o funcionário %2 (%3, %4 dependente(s)%5%6).")
-               .arg(mes, s.funcionario, estado)
+               .arg(mes(), s.funcionario, estado)
                .arg(s.dependentes)
                .arg(s.deficiente ? QStringLiteral(", deficiente") : QString(),
                     s.pensionista ? QStringLiteral(", pensionista") : QString());

@@ -356,6 +356,9 @@ TEST_P(TabelasIRSTest, AdjustmentsOfThe2026Edition) {
       {"pensioner, married two holders, one dependant", pensaoDoisTit, "1600", "154"},
       // II line 6 at 23.1 %: 346.50 - 193.33 - 3 x 34.29 = 50.30
       {"three dependants, one point off the rate", naoCasado(3), "1500", "50"},
+      // I line 3 at 14.7 %, the factor deduction still at the table's 15.7 %:
+      // 1108 x 14.7 % - 0.157 x 1.35 x (1554.83 - 1108) - 3 x 21.43 = 162.876 - 94.71 - 64.29 = 3.876
+      {"three dependants on a factor line", casado(2, 3), "1108", "3"},
   };
   for (const Caso &c : casos)
     EXPECT_EQ(retencao(c.s, c.r, 2026, 3), M(c.retencao)) << c.nome;
