@@ -5,6 +5,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 SituacaoIRS SituacaoIRS::de(const clsDadosPessoa &p) {
@@ -121,21 +122,24 @@ bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro, int casasDeci
     antigaPorId.insert(t.id, int(tabelas_.size()));
     tabelas_ << t;
   }
+  // Tables that no Proc2018 row names (those loaded from the tables file)
+  // keep their own lines.
   QHash<int, QVector<int>> linhasDe; // LinhasTabIRS.IdTabIRS -> tables
-  bool temProc2018 = false;
+  QSet<int> mapeadas;
   if (c.tableExists(QStringLiteral("Proc2018"))) {
     if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
       return falha(c.lastError());
     const int desvio = ano == 2019 ? 4 : ano == 2020 ? 7 : ano == 2022 ? -5 : 0;
     while (q.next()) {
-      temProc2018 = true;
       const auto it = antigaPorId.constFind(q.value(0).toInt());
-      if (it != antigaPorId.cend())
-        linhasDe[q.value(1).toInt() + desvio] << it.value();
+      if (it == antigaPorId.cend())
+        continue;
+      linhasDe[q.value(1).toInt() + desvio] << it.value();
+      mapeadas.insert(it.key());
     }
   }
-  if (!temProc2018)
-    for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
+  for (auto it = antigaPorId.cbegin(); it != antigaPorId.cend(); ++it)
+    if (!mapeadas.contains(it.key()))
       linhasDe[it.key()] << it.value();
   if (!c.query(q, QStringLiteral("SELECT IdTabIRS, LimiteRemunIRS, Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, "
                                  "Dep5IRS FROM LinhasTabIRS")))

@@ -415,6 +415,32 @@ TEST_P(TabelasIRSTest, EditionOfTheMonthAndBothModels) {
     EXPECT_EQ(retencao(c.s, c.r, 2022, c.mes), M(c.retencao)) << c.nome;
 }
 
+// An older table named in Proc2018 takes the lines the mapping names, moved
+// by the working year's offset (2022: Id2 - 5); the others keep their own.
+TEST_P(TabelasIRSTest, OlderTablesFollowTheirMappingWithTheYearOffset) {
+  const int idI = conn->scalar(QStringLiteral("SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = 'I'")).toInt();
+  const int idIII = conn->scalar(QStringLiteral("SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = 'III'")).toInt();
+  exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {idIII, idI + 5});
+  RetencaoIRS r;
+  QString erro;
+  ASSERT_TRUE(r.Carrega(*conn, 2022, erro)) << erro.toStdString();
+  SituacaoIRS s = naoCasado(2);
+  s.idTabelaAntiga = idIII;
+  // III now reads the lines of I: 1500 x 12.3 % (I, two dependants), not III's rate.
+  EXPECT_EQ(r.Calcula(s, M("1500"), QDate(2022, 2, 1)).valor, M("184"));
+  s.idTabelaAntiga = idI;
+  EXPECT_EQ(r.Calcula(s, M("1500"), QDate(2022, 2, 1)).valor, M("184"));
+  // Another year takes no offset: III then reads the lines of the table I + 5.
+  ASSERT_TRUE(r.Carrega(*conn, 2021, erro));
+  s.idTabelaAntiga = idIII;
+  const ResultadoRetencaoIRS x = r.Calcula(s, M("1500"), QDate(2022, 2, 1));
+  s.idTabelaAntiga = idI + 5;
+  const ResultadoRetencaoIRS y = r.Calcula(s, M("1500"), QDate(2022, 2, 1));
+  ASSERT_TRUE(x.ok && y.ok) << x.erro.toStdString() << y.erro.toStdString();
+  EXPECT_EQ(x.valor, y.valor);
+  EXPECT_NE(x.valor, M("184"));
+}
+
 // A situation without a table stops with a message naming the employee.
 TEST_P(TabelasIRSTest, NoTableIsAFailureNamingTheEmployee) {
   struct Caso {
