@@ -234,13 +234,23 @@ bool escreveModeloAntigo(DbConnection &c, const QList<Tabela> &tabelas, const QS
       linhas << v;
     }
   }
-  // Tables of a reloaded edition that the file no longer has.
+  // Tables of a reloaded edition that the file no longer has go, unless an
+  // employee record still names them.
+  const bool temFuncionarios = c.tableExists(QStringLiteral("Funcionario"));
   for (auto it = existentes.cbegin(); it != existentes.cend(); ++it)
-    for (const int id : it.value())
-      if (!c.exec(QStringLiteral("DELETE FROM TabelaIRS WHERE IdTabIRS = ?"), {id})) {
+    for (auto t = it.value().cbegin(); t != it.value().cend(); ++t) {
+      if (temFuncionarios &&
+          c.scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdTabIRS = ?"), {t.value()}).toInt() > 0) {
+        erro = QStringLiteral("A tabela de IRS %1 da edição de %2 está atribuída a funcionários e não existe no "
+                              "ficheiro.")
+                   .arg(t.key(), it.key());
+        return false;
+      }
+      if (!c.exec(QStringLiteral("DELETE FROM TabelaIRS WHERE IdTabIRS = ?"), {t.value()})) {
         erro = c.lastError();
         return false;
       }
+    }
   return insereLote(c, QStringLiteral("LinhasTabIRS"),
                     {QStringLiteral("IdTabIRS"), QStringLiteral("NumTitulaIRS"), QStringLiteral("NumLinhaIRS"),
                      QStringLiteral("LimiteRemunIRS"), QStringLiteral("Dep0IRS"), QStringLiteral("Dep1IRS"),

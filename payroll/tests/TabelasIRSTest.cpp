@@ -529,6 +529,24 @@ TEST_P(TabelasIRSTest, AnEditionReplacesTheSameEditionOnly) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")).toInt(), 367);
 }
 
+// An older table that employees use is not dropped by a file that lacks it.
+TEST_P(TabelasIRSTest, AnOlderTableInUseStaysWhenAFileLacksIt) {
+  const int idVII = conn->scalar(QStringLiteral("SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = 'VII'")).toInt();
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdTabIRS) VALUES (1, '1', 'A', ?)"),
+       {idVII});
+  QList<LinhaTabelaIRS> l;
+  for (const LinhaTabelaIRS &x : referencia())
+    if (x.de == QDate(2022, 1, 1) && x.tabela != QStringLiteral("VII"))
+      l << x;
+  QString erro;
+  EXPECT_FALSE(TabelasIRS::Carrega(*conn, l, {}, erro));
+  EXPECT_TRUE(
+      erro.contains(QStringLiteral("A tabela de IRS VII da edição de 2022-01-01 está atribuída a funcionários")))
+      << erro.toStdString();
+  EXPECT_EQ(conta("TabelaIRS"), 12);
+  EXPECT_EQ(conta("LinhasTabIRS"), 367);
+}
+
 // A new year takes the shipped editions of its year that it lacks and keeps
 // the ones it has.
 TEST_P(TabelasIRSTest, NewYearLoadsOnlyMissingEditionsOfItsYear) {
