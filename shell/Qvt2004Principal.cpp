@@ -100,14 +100,31 @@ bool preparaBasePrincipal(Janelas &janelas) {
   Sessao &s = Sessao::atual();
   const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
   const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
-  if (EstadoBasePrincipal(ligacao) == EstadoBase::NaoExiste) {
+  QString erro;
+  const EstadoBase estado = EstadoBasePrincipal(ligacao, &erro);
+  if (estado == EstadoBase::Ilegivel) {
+    // Offering the first start here could write over the office's data.
+    CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 4);
+    return false;
+  }
+  if (estado == EstadoBase::NaoExiste) {
+    // A data folder that is not there (a network share not connected) must
+    // not silently become a new, empty installation.
+    const QString pasta = PastaDadosEmFalta(ligacao);
+    if (!semFicheiro && !pasta.isEmpty() &&
+        !CV2004RotinasBase::Mensagem(
+            QStringLiteral("A pasta de dados %1 indicada na instalação não existe (uma pasta de rede que não está "
+                           "ligada?).")
+                    .arg(pasta) +
+                QChar(13) + QStringLiteral("Criar nela uma instalação nova, vazia?"),
+            CV2004RotinasBase::TituloMensagem(), 5))
+      return false;
     if (!janelas.PrimeiroArranque(ligacao))
       return false;
   }
   if (semFicheiro) {
     // The installation file names the database from now on; when it cannot be
     // written the database is still used for this run.
-    QString erro;
     if (!EscreveFicheiroInstalacao(ligacao, &erro))
       CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
     s.LigacaoPrincipal = ligacao;
@@ -406,11 +423,35 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!c->databaseExists(info.database))
       return EstadoBase::NaoExiste;
   }
-  auto c = DbConnection::open(info, tempos(), erro);
-  if (!c)
+  const QString nome = info.engine == DbEngine::SQLite ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
+  auto ilegivel = [&](const QString &porque) {
+    if (erro)
+      *erro = QStringLiteral("Não é possível ler a base de dados principal %1.").arg(nome) + QChar(13) + porque;
+    return EstadoBase::Ilegivel;
+  };
+  QString e;
+  auto c = DbConnection::open(info, tempos(), &e);
+  if (!c) {
+    if (info.engine == DbEngine::SQLite) // the file is there: it is damaged, not missing
+      return ilegivel(e);
+    if (erro)
+      *erro = e;
     return EstadoBase::Inacessivel;
-  // A database left empty by an interrupted creation counts as missing.
-  return c->tableExists(SchemaCatalogue::schemaInfoTable().name) ? EstadoBase::Existe : EstadoBase::NaoExiste;
+  }
+  // A database left empty by an interrupted creation counts as missing; one
+  // whose catalogue cannot be read is damaged, not empty.
+  c->setLastError(QString());
+  if (c->tableExists(SchemaCatalogue::schemaInfoTable().name))
+    return EstadoBase::Existe;
+  return c->lastError().isEmpty() ? EstadoBase::NaoExiste : ilegivel(c->lastError());
+}
+
+QString PastaDadosEmFalta(const QString &ligacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+    return {};
+  const QFileInfo ficheiro(comBase(info).sqliteFileFor());
+  return ficheiro.dir().exists() ? QString() : QDir::toNativeSeparators(ficheiro.absolutePath());
 }
 
 QString LigacaoPorOmissao() {
@@ -447,7 +488,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   const EstadoBase antes = EstadoBasePrincipal(ligacao, &e);
   if (antes == EstadoBase::Existe)
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
-  if (antes == EstadoBase::Inacessivel)
+  if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();

@@ -37,7 +37,7 @@ frmPrimeiroArranque::frmPrimeiroArranque(const QString &ligacao, QWidget *parent
 
   m_codigo = new QLineEdit(this);
   m_codigo->setObjectName(QStringLiteral("EcrCodigo"));
-  m_codigo->setMaxLength(20);
+  m_codigo->setMaxLength(10); // user codes have ten characters
   m_senha = new QLineEdit(this);
   m_senha->setObjectName(QStringLiteral("EcrSenha"));
   m_senha->setEchoMode(QLineEdit::Password);
