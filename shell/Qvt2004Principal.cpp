@@ -1,5 +1,6 @@
 #include "Qvt2004Principal.h"
 
+#include "BasesServidor.h"
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
 #include "MainSchema.h"
@@ -8,6 +9,7 @@
 #include "frmLogin.h"
 #include "frmLogo.h"
 #include "frmMain.h"
+#include "frm2004ODBC.h"
 #include "frmMudaData.h"
 #include "frmPrimeiroArranque.h"
 
@@ -100,6 +102,7 @@ bool preparaBasePrincipal(Janelas &janelas) {
   Sessao &s = Sessao::atual();
   const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
   const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
+  const QString antes = s.LigacaoPrincipal;
   QString erro;
   const EstadoBase estado = EstadoBasePrincipal(ligacao, &erro);
   if (estado == EstadoBase::Ilegivel) {
@@ -119,8 +122,13 @@ bool preparaBasePrincipal(Janelas &janelas) {
                 QChar(13) + QStringLiteral("Criar nela uma instalação nova, vazia?"),
             CV2004RotinasBase::TituloMensagem(), 5))
       return false;
-    if (!janelas.PrimeiroArranque(ligacao))
+    if (!janelas.PrimeiroArranque(ligacao)) {
+      // The first-start window may have pointed the installation at a server
+      // instead: the preparation starts again from there.
+      if (s.LigacaoPrincipal != antes && !s.LigacaoPrincipal.trimmed().isEmpty())
+        return preparaBasePrincipal(janelas);
       return false;
+    }
   }
   if (semFicheiro) {
     // The installation file names the database from now on; when it cannot be
@@ -130,6 +138,24 @@ bool preparaBasePrincipal(Janelas &janelas) {
     s.LigacaoPrincipal = ligacao;
   }
   return true;
+}
+
+// The preparation and the log-in of one pass. When they fail because the main
+// database cannot be reached, the connection window is offered (engine,
+// server, user, password), and the pass goes on with what the user saved.
+bool entra(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  for (;;) {
+    if (preparaBasePrincipal(janelas) && janelas.Login())
+      return true;
+    QString erro;
+    if (s.LigacaoPrincipal.trimmed().isEmpty() || EstadoBasePrincipal(s.LigacaoPrincipal, &erro) != EstadoBase::Inacessivel)
+      return false;
+    QString nova = s.LigacaoPrincipal;
+    if (!janelas.ConfiguraLigacao(nova, erro) || nova == s.LigacaoPrincipal)
+      return false;
+    s.LigacaoPrincipal = nova;
+  }
 }
 
 // The program's own windows, shown modally over the main window.
@@ -188,6 +214,9 @@ public:
     frmLogin f(m_principal);
     f.exec();
     return f.ok();
+  }
+  bool ConfiguraLigacao(QString &ligacao, const QString &erro) override {
+    return frm2004ODBC::Configura(ligacao, erro, m_principal);
   }
   void AjustaMenus() override {
     if (m_principal)
@@ -312,7 +341,7 @@ int Arranque(Janelas &janelas) {
       }
       s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
       s.MotorSQL = cls2004MotorSQL();
-      if (preparaBasePrincipal(janelas) && janelas.Login())
+      if (entra(janelas))
         break;
       if (!ModoGrupo)
         return 0;
@@ -415,6 +444,16 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
   } else {
+    // A server without the installation's database yet is a first start too:
+    // it makes the database when the user may (or says what to run).
+    switch (BasesServidor::EstadoBaseServidor(info, tempos(), erro)) {
+    case BasesServidor::EstadoServidor::NaoExiste:
+      return EstadoBase::NaoExiste;
+    case BasesServidor::EstadoServidor::SemServidor:
+      return EstadoBase::Inacessivel;
+    case BasesServidor::EstadoServidor::Existe:
+      break;
+    }
     DbConnectionInfo servidor = info;
     servidor.database.clear();
     auto c = DbConnection::open(servidor, tempos(), erro);
@@ -489,6 +528,10 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   if (antes == EstadoBase::Existe)
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
   if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
+    return falha(e);
+  if (info.engine == DbEngine::PostgreSQL &&
+      BasesServidor::EstadoBaseServidor(info, tempos()) == BasesServidor::EstadoServidor::NaoExiste &&
+      !BasesServidor::CriaBaseServidor(info, tempos(), &e))
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();

@@ -337,3 +337,39 @@ TEST_F(InstalacaoInvalida, AMissingDataFolderIsNamedAndOnlyUsedAfterYes) {
     EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(ligacao), Qvt2004Principal::EstadoBase::Existe);
   }
 }
+
+// A log-in that cannot reach the main database offers the connection window;
+// the start goes on with what the user saved there (the first start included).
+TEST_F(InstalacaoInvalida, AnUnreachableServerOffersTheConnectionWindowAndGoesOnWithItsChoice) {
+  class JanelasLigacao : public JanelasPrimeiro {
+  public:
+    QString nova;
+    QStringList pedidos;
+    bool ConfiguraLigacao(QString &ligacao, const QString &erro) override {
+      pedidos << ligacao;
+      EXPECT_FALSE(erro.isEmpty());
+      ligacao = nova;
+      return Qvt2004Principal::EscreveFicheiroInstalacao(nova);
+    }
+    bool Login() override {
+      JanelasPrimeiro::Login();
+      return Qvt2004Principal::EstadoBasePrincipal(Sessao::atual().LigacaoPrincipal) ==
+             Qvt2004Principal::EstadoBase::Existe;
+    }
+  };
+  const QString longe = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=QuorventPrincipal;UID=a");
+  {
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(longe.toUtf8());
+  }
+  JanelasLigacao janelas;
+  janelas.nova = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=QuorventPrincipal").arg(pasta.path());
+  janelas.tentativas = {{QStringLiteral("s3nha"), QStringLiteral("s3nha")}};
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(janelas.pedidos, QStringList{longe});
+  EXPECT_EQ(janelas.primeiros, 1);
+  EXPECT_EQ(janelas.ligacoesLogin, (QStringList{longe, janelas.nova}));
+  EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(janelas.nova), Qvt2004Principal::EstadoBase::Existe);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
