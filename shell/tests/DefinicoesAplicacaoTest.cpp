@@ -11,8 +11,8 @@
 #include "shell/frm2004GabCfgApp.h"
 #include "shell/frm2004SelBD.h"
 
-#include "core/Sessao.h"
 #include "core/Segredos.h"
+#include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
