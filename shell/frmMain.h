@@ -5,7 +5,8 @@
 // saiu(), from where the start loop goes on.
 //
 // The feature windows are not linked here: the menus open them by class name
-// through RegistoJanelas. What the main window needs of the log-in, the working
+// through RegistoJanelas. Menus, toolbar, the rights of each entry and of the
+// windows they open all come from one table (MenuTabela). What the main window needs of the log-in, the working
 // company and year and of later modules (backup facts, database updates,
 // alerts, the listing viewers, mail) comes through frmMain::servicos(), which
 // those modules fill at start-up and tests fill with their own stand-ins.
@@ -16,6 +17,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+
+#include "Direitos.h"
+#include "MenuTabela.h"
 
 class DbConnection;
 class MenuArray;
@@ -49,6 +53,8 @@ public:
     int FundoEcra = 0;
 
     bool autoriza(int n) const { return Supervisor || (Autoriza && Autoriza(n)); }
+    // What the rights of the menu table are decided on.
+    Direitos::Factos factos() const;
   };
 
   struct InfoBackup {
@@ -171,38 +177,23 @@ protected:
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *objeto, QEvent *event) override;
 
-public:
-  // How a menu item runs its command.
-  enum class Modo {
-    Nada,
-    Separador,
-    Tag,
-    NovoFilho,
-    NovoModal,
-    PartilhadoFilho,
-    PartilhadoModal,
-    NovoLivre,
-    PartilhadoLivre,
-    Listagem,
-    Submenu,
-    Especial
-  };
-  struct DefItem;
-
 private:
+  using Modo = MenuTabela::Modo;
   void criaMenus();
   MenuArray *criaArray(const QString &nome, QMenu *menu);
+  void criaUnicos(const MenuTabela::Array &def, QMenu *menu);
   void criaToolbar();
   void criaBarraEstado();
   void lePosicao();
   void guardaPosicao();
   QWidget *abreJanela(const QString &classe, Modo modo, const std::function<void(QWidget *)> &antes = {},
                       const QString &textoFalha = QString());
-  void executa(const DefItem &def);
+  void executa(const MenuTabela::Entrada &entrada);
   void especial(const QString &nome);
   void listagemMenu(int numero);
   void mudaAnoEmpresa(const QString &classe);
   void ajudaTopico(int topico);
+  void ajudaOuConversao(const Estado &e);
   void dialogoImportacao(const QString &classe);
   void tabelasIRSAno();
   void arrumaJanelas(int modo);
@@ -210,6 +201,7 @@ private:
 
   // Adjustment steps.
   void mostraItem(const QString &array, int indice, bool visivel);
+  void ajustaPelaTabela(const Estado &e);
   void activaMenu(const char *nome, bool activo);
   void configuraMenus(const Estado &e);
   void verificaBackup(const Estado &e);

@@ -124,8 +124,7 @@ public:
   }
   // The verifier of RegistoJanelas follows the test's state.
   void verificadorDoEstado() {
-    RegistoJanelas::defineVerificador(
-        {[this](int n) { return estado.autoriza(n); }, [this] { return estado.Supervisor; }});
+    RegistoJanelas::defineVerificador([this] { return estado.factos(); });
   }
 
   Sessao sessao;
