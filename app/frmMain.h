@@ -12,14 +12,14 @@
 // those modules fill at start-up and tests fill with their own stand-ins.
 #include <QDate>
 #include <QHash>
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
-#include "Direitos.h"
-#include "MenuTabela.h"
+#include "app/MenuTabela.h"
+#include "shell/Direitos.h"
+#include "shell/JanelaPrincipal.h"
 
 class DbConnection;
 class MenuArray;
@@ -31,7 +31,7 @@ class QToolBar;
 #include "platform/widgets/frm2004Barra.h"
 class frmLogo;
 
-class frmMain : public QMainWindow {
+class frmMain : public JanelaPrincipal {
   Q_OBJECT
 public:
   // What the window reads of the session: the user, the application context
@@ -112,21 +112,21 @@ public:
 
   // Background panel, toolbar and activation.
   void ReFazLogo();
-  bool ToolbarVisible() const;
-  void setToolbarVisible(bool visivel);
+  bool ToolbarVisible() const override;
+  void setToolbarVisible(bool visivel) override;
   void setActiva(bool activa);
   void Activar(); // what every activation of the window does
   bool RegistaSaida();
 
   // The number of record windows open inside the main window, as text.
-  QString Tag() const { return m_tag; }
-  void setTag(const QString &tag) { m_tag = tag; }
+  QString Tag() const override { return m_tag; }
+  void setTag(const QString &tag) override { m_tag = tag; }
 
   // The window ends for good (the start loop is over): no log-off, no restart.
   void setFecharDeVez(bool deVez) { m_fecharDeVez = deVez; }
 
   // Menus.
-  void AjustaMenus(bool naoUsado = false);
+  void AjustaMenus(bool naoUsado = false) override;
   void IniciarMenusDinamicos();
   void CarregarMenusEcras();
   void CarregarMenusListagens();
@@ -160,9 +160,9 @@ public:
   void clicaMenu(const QString &array, int indice);
   void clicaBotao(const QString &chave);
 
-  frmLogo *Logo() const { return m_logo; }
+  frmLogo *Logo() const override { return m_logo; }
   QMdiArea *Mdi() const { return m_mdi; }
-  QLabel *Painel(const QString &chave) const;
+  QLabel *Painel(const QString &chave) const override;
   QToolBar *TBar() const { return m_tbar; }
 
   // The connection string as stored under "ODBC": every password left out.

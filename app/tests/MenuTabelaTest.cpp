@@ -1,7 +1,7 @@
 // The rule of the menu table without widgets: which entries and buttons the
 // adjustment shows to each kind of user, and that every window the table
 // opens demands, in the window registry, what its entries demand.
-#include "shell/MenuTabela.h"
+#include "app/MenuTabela.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QSet>

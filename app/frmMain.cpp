@@ -1,30 +1,30 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "Cls2004Ano.h"
-#include "Cls2004Menus.h"
-#include "ClsAppContexto.h"
-#include "MenuArray.h"
-#include "MenuTabela.h"
-#include "Qvt2004Principal.h"
-#include "RecordWindow.h"
-#include "RegistoJanelas.h"
-#include "cls2004UserGab.h"
-#include "cls2019Backup.h"
-#include "clsMasterLog.h"
-#include "frm09GabIniAno.h"
-#include "frm2004GabAltSenha.h"
-#include "frm2004GabAnos.h"
-#include "frm2004GabCfgApp.h"
-#include "frm2004GabEmpresas.h"
-#include "frm2004GabInfoAno.h"
-#include "frm2004GabSelAno.h"
-#include "frm2004GabSelEmp.h"
-#include "frm2004GabSelUser.h"
-#include "frm2004Posto.h"
-#include "frmAbout.h"
-#include "frmAnoAbt.h"
-#include "frmGestUsers.h"
-#include "frmLogo.h"
+#include "app/MenuTabela.h"
+#include "app/Qvt2004Principal.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/Cls2004Menus.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/MenuArray.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/cls2019Backup.h"
+#include "shell/clsMasterLog.h"
+#include "shell/frm09GabIniAno.h"
+#include "shell/frm2004GabAltSenha.h"
+#include "shell/frm2004GabAnos.h"
+#include "shell/frm2004GabCfgApp.h"
+#include "shell/frm2004GabEmpresas.h"
+#include "shell/frm2004GabInfoAno.h"
+#include "shell/frm2004GabSelAno.h"
+#include "shell/frm2004GabSelEmp.h"
+#include "shell/frm2004GabSelUser.h"
+#include "shell/frm2004Posto.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAnoAbt.h"
+#include "shell/frmGestUsers.h"
+#include "shell/frmLogo.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -56,8 +56,6 @@
 #include <QToolBar>
 
 namespace {
-
-QPointer<frmMain> g_atual;
 
 constexpr int TwipsPorPixel = 15;
 const QString kAppSettings = QStringLiteral("QVT2000");
@@ -117,7 +115,7 @@ frmMain::Servicos &frmMain::servicos() {
 }
 
 frmMain *frmMain::atual() {
-  return g_atual.data();
+  return qobject_cast<frmMain *>(JanelaPrincipal::atual());
 }
 
 namespace {
@@ -148,10 +146,9 @@ void registaJanelasDoModulo() {
 }
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   registaJanelasDoModulo();
   setObjectName(QStringLiteral("frmMain"));
-  g_atual = this;
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(m_mdi);
@@ -172,8 +169,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
   for (const QString &f : std::as_const(m_ficheirosSenha))
     QFile::remove(f);
-  if (g_atual == this)
-    g_atual = nullptr;
 }
 
 frmMain::Estado frmMain::estado() const {
@@ -490,7 +485,7 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 void frmMain::changeEvent(QEvent *event) {
-  QMainWindow::changeEvent(event);
+  JanelaPrincipal::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     Activar();
 }
@@ -502,7 +497,7 @@ bool frmMain::eventFilter(QObject *objeto, QEvent *event) {
   } else if (objeto == m_logo && event->type() == QEvent::MouseButtonPress) {
     m_logo->lower();
   }
-  return QMainWindow::eventFilter(objeto, event);
+  return JanelaPrincipal::eventFilter(objeto, event);
 }
 
 // ---------------------------------------------------------------- commands

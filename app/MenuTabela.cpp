@@ -1,6 +1,6 @@
 #include "MenuTabela.h"
 
-#include "RegistoJanelas.h"
+#include "shell/RegistoJanelas.h"
 
 #include <QSet>
 
