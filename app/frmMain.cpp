@@ -29,6 +29,7 @@
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/frm2004ConfImp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/ProcessRunner.h"
@@ -138,6 +139,8 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
   registaSeFalta("frm09GabIniAno", [](QWidget *pai) { return new frm09GabIniAno(pai); });
   registaSeFalta("frmAnoAbt", [](QWidget *pai) { return new frmAnoAbt(pai); });
+  // The page set-up of the listings module: the main window is above it.
+  registaSeFalta("frm2004ConfImp", [](QWidget *pai) { return new frm2004ConfImp(pai); });
   registaSeFalta("frm2004GabInfoAno", [](QWidget *pai) -> QWidget * { return frm2004GabInfoAno::Cria(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);
