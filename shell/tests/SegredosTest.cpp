@@ -3,7 +3,7 @@
 // is left in the clear in any table or file.
 #include "LoginTestFixture.h"
 
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "cls2004GabSettings.h"
 #include "core/RotinasLigacao.h"
 #include "core/Segredos.h"

@@ -4,11 +4,11 @@
 // scripted here (the log-in window has its own tests).
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
-#include "Qvt2004Principal.h"
 #include "Utilizadores.h"
-#include "core/RotinasLigacao.h"
+#include "app/Qvt2004Principal.h"
 #include "frmPrimeiroArranque.h"
 
+#include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
