@@ -119,26 +119,26 @@ protected:
       f->addRow(QStringLiteral("Nome"), nome);
       f->addRow(activo);
     };
-    c.regras = [](RecordWindow &w, DbConnection &, bool, QString &erro) {
-      if (w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text().trimmed().isEmpty()) {
+    c.regras = [](DbConnection &, RegistoDados &r, QString &erro) {
+      if (r.texto(QStringLiteral("NomeArt")).trimmed().isEmpty()) {
         erro = QStringLiteral("O nome é obrigatório.");
         return false;
       }
       return true;
     };
-    c.passosGravacao = {[](RecordWindow &w, DbConnection &cn, bool novo, QString &erro) {
-      const QString nome = w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text();
+    c.passosGravacao = {[](DbConnection &cn, RegistoDados &r, QString &erro) {
+      const QString nome = r.texto(QStringLiteral("NomeArt"));
       // A failing statement: on PostgreSQL it aborts the transaction, which must still roll back whole.
       const QString tabela =
           nome == QLatin1String("FALHA") ? QStringLiteral("TabelaInexistente") : QStringLiteral("Historico");
       if (!cn.exec(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (IdArt, Nota) VALUES (?, ?)"),
-                   {w.IdRegisto(), novo ? QStringLiteral("novo") : QStringLiteral("alterado")})) {
+                   {r.id, r.novo ? QStringLiteral("novo") : QStringLiteral("alterado")})) {
         erro = cn.lastError();
         return false;
       }
       return true;
     }};
-    c.podeEliminar = [](RecordWindow &, DbConnection &cn, const QString &codigo, QString &motivo) {
+    c.podeEliminar = [](DbConnection &cn, const QString &codigo, QString &motivo) {
       if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimentos WHERE CodArt = ?"), {codigo}).toInt() > 0) {
         motivo = QStringLiteral("O artigo tem movimentos e não pode ser eliminado.");
         return false;
