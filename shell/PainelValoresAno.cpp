@@ -100,6 +100,10 @@ QDoubleSpinBox *PainelValoresAno::valor(const char *nome) const {
   return findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
 }
 
+PainelValoresAno *PainelValoresAno::De(const RecordWindow &w) {
+  return w.findChild<PainelValoresAno *>(QStringLiteral("FrRecibo"));
+}
+
 bool PainelValoresAno::Disponivel() {
   return ServicosAno::leValoresRecibo() && ServicosAno::gravaValoresRecibo();
 }

@@ -17,6 +17,8 @@ class PainelValoresAno : public QGroupBox {
 public:
   // Placed at the right of the fields of the card's first tab.
   explicit PainelValoresAno(RecordWindow &w);
+  // The panel of a processing-year window's card.
+  static PainelValoresAno *De(const RecordWindow &w);
 
   // The panel exists only where the payroll module handed in its reading and writing.
   static bool Disponivel();

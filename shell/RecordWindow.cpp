@@ -220,7 +220,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (!m_cfg.ficha.vazia())
     ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get());
   for (const CampoFicha &c : m_cfg.ficha.campos)
-    if (c.botaoBaseDados)
+    if (c.botaoBaseDados && !c.botao.isEmpty())
       connect(findChild<QPushButton *>(c.botao), &QPushButton::clicked, this, [this, nome = c.nome] {
         // Into a watched box: the card becomes changed.
         auto *caixa = findChild<QLineEdit *>(nome);

@@ -29,10 +29,6 @@ const char *const kTitulo = "Gestão de Anos de Processamento";
 constexpr int kTxtBase = 1;
 constexpr int kTxtContabilidade = 2;
 
-PainelValoresAno *painelRecibo(const RecordWindow &w) {
-  return w.Campo<PainelValoresAno>(QStringLiteral("FrRecibo"));
-}
-
 // The card: the notes above one tab "Ge&ral" of the year's databases, state,
 // currency, formats and control date.
 FichaDeclarada ficha() {
@@ -75,7 +71,7 @@ void poeCaixaBase(RecordWindow &w, int caixa, bool editavel) {
 
 // The working year's card: its payroll values and database boxes.
 void mostraAnoDeTrabalho(RecordWindow &w) {
-  painelRecibo(w)->MostraAnoDeTrabalho();
+  PainelValoresAno::De(w)->MostraAnoDeTrabalho();
   // The working year's own database is not swapped under the running program.
   poeCaixaBase(w, kTxtBase, false);
   poeCaixaBase(w, kTxtContabilidade, true);
@@ -113,7 +109,7 @@ void mostraCodigo(RecordWindow &w, const QString &codigo) {
 // The working year's card hands its payroll values to the save.
 void dadosFicha(RecordWindow &w, RegistoDados &r) {
   if (!r.novo && anoDeTrabalho(w))
-    painelRecibo(w)->Dados(r);
+    PainelValoresAno::De(w)->Dados(r);
 }
 
 // After the working year was saved: the working year follows the card's
@@ -215,7 +211,7 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela = preparaJanela;
   c.modoDefinido = [](RecordWindow &w, int modo) {
     // While a code is given or changed, only the code box is open.
-    painelRecibo(w)->setEnabled(modo != 2 && modo != 4);
+    PainelValoresAno::De(w)->setEnabled(modo != 2 && modo != 4);
     for (int caixa : {kTxtBase, kTxtContabilidade})
       if (w.Texto(caixa)->isReadOnly())
         w.Texto(caixa)->setEnabled(false);
@@ -232,7 +228,7 @@ RecordWindowConfig Configuracao() {
     if (anoDeTrabalho(w)) {
       mostraAnoDeTrabalho(w);
     } else {
-      painelRecibo(w)->setVisible(false);
+      PainelValoresAno::De(w)->setVisible(false);
       poeCaixaBase(w, kTxtBase, true);
       poeCaixaBase(w, kTxtContabilidade, false);
     }
@@ -245,7 +241,7 @@ RecordWindowConfig Configuracao() {
     w.Campo<QComboBox>(QStringLiteral("EcrCombo_1"))->setCurrentIndex(1); // "Euros"
     w.Texto(3)->setText(QStringLiteral("#,##0.00:2"));
     w.Texto(4)->setText(QStringLiteral("#,##0.000"));
-    painelRecibo(w)->setVisible(false);
+    PainelValoresAno::De(w)->setVisible(false);
     w.Texto(kTxtBase)->setReadOnly(false);
     w.Texto(kTxtBase)->setEnabled(true);
     w.setProperty("DataMostrada", w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->date());

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -258,6 +259,50 @@ TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {
   tecla("GRAVAR")->trigger();
   EXPECT_EQ(nomeGravado(QStringLiteral("C3")).toString(), QStringLiteral("Gama II"));
   EXPECT_EQ(conta(QStringLiteral("Artigos")), 2);
+}
+
+// A card declared as data: the frame builds its tabs and rows, fills a
+// look-up from its SQL, and saves and shows the fields back as it does
+// hand-built ones.
+TEST_P(RecordWindowTest, DeclaredCardIsBuiltSavedAndShownBack) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.preparaJanela = nullptr;
+  c.aparaTextos = true;
+  c.ficha.nomePastas = QStringLiteral("Pastas");
+  c.ficha.pastas = {QStringLiteral("Geral"), QStringLiteral("Estado")};
+  c.ficha.texto(0, "NomeArt", "Nome", QStringLiteral("Geral"));
+  c.ficha.poe(CampoFicha::Tipo::Titulo, QStringLiteral("lblEstado"), "", "Estado do artigo", QStringLiteral("Estado"));
+  c.ficha.poe(CampoFicha::Tipo::Lista, QStringLiteral("EcrCombo_0"), "Activo", "Situação", QStringLiteral("Estado"), 1)
+      .consulta = QStringLiteral("SELECT 0, 'Parado' UNION ALL SELECT 1, 'Em venda '");
+  artigo(QStringLiteral("A1"), QStringLiteral("  Alfa  "));
+  abre(c);
+  auto *pastas = controlo<QTabWidget>("Pastas");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Estado"));
+  EXPECT_TRUE(controlo<QWidget>("FrPastas_0")->isAncestorOf(nome()));
+  auto *estado = controlo<QComboBox>("EcrCombo_0");
+  ASSERT_EQ(estado->count(), 2);
+  EXPECT_EQ(estado->itemText(1), QStringLiteral("Em venda"));
+  EXPECT_EQ(estado->itemData(1).toInt(), 1);
+  paraFicha();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa")) << "aparaTextos";
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Em venda"));
+
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("B2"));
+  sai();
+  QTest::keyClicks(nome(), QStringLiteral("Beta"));
+  pastas->setCurrentIndex(1);
+  estado->setCurrentIndex(0);
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nomeGravado(QStringLiteral("B2")).toString(), QStringLiteral("Beta"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Activo FROM Artigos WHERE CodArt = 'B2'")).toInt(), 0);
+  mostra(QStringLiteral("A1"));
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Em venda"));
+  mostra(QStringLiteral("B2"));
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Parado"));
 }
 
 TEST_P(RecordWindowTest, CodeBoxShowsFoundRecordsAndKeepsNewCodes) {
