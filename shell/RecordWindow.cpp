@@ -820,17 +820,18 @@ RegistoDados RecordWindow::DadosFicha() const {
 bool RecordWindow::GravarFicha() {
   if (!m_FichaVisivel || !m_loja)
     return false;
+  // An empty code (a code box emptied in change-code mode too) is refused with its reason.
+  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
+    aviso(m_cfg.textoCodigoVazio, 2);
+    m_EcrCodigo->setFocus();
+    return false;
+  }
   if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
     return false;
   const bool novo = m_EmInsercao;
   // A new code typed in change-code mode is checked even when GRAVAR is
   // reached without leaving the code box, so that no two records share it.
   if (m_MudarCodigo && m_CodigoAlterado && !ValidaSaidaCodigo()) {
-    m_EcrCodigo->setFocus();
-    return false;
-  }
-  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
-    aviso(QStringLiteral("O código não pode ficar vazio."), 2);
     m_EcrCodigo->setFocus();
     return false;
   }

@@ -82,7 +82,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   bool aparaTextos = false;            // texts put on the card lose their surrounding blanks
-  QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
+  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
+  QString legendaGrupoLista = QStringLiteral("Lista");                         // caption of the side bar's list group
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};

@@ -118,10 +118,6 @@ FichaDeclarada ficha() {
   return f;
 }
 
-void aviso(RecordWindow &w, const QString &texto, int tipo) {
-  CV2004RotinasBase::Mensagem(texto, w.Config().titulo, tipo, 0, &w);
-}
-
 void preparaJanela(RecordWindow &w) {
   w.setObjectName(QString::fromLatin1(Classe));
   w.Pesquisa()->setMinimumWidth(160); // wide enough for a code typed or chosen
@@ -231,13 +227,8 @@ RecordWindowConfig Configuracao() {
     AnosEmpresa *anos = AnosEmpresa::De(w);
     return anos && anos->Accao(chave);
   };
+  c.textoCodigoVazio = TextoCodigoVazio();
   c.operacaoPermitida = [](RecordWindow &w) {
-    // A code erased in change-code mode is refused with its reason, not in silence.
-    if (w.Codigo()->text().trimmed().isEmpty()) {
-      aviso(w, TextoCodigoVazio(), 2);
-      w.Codigo()->setFocus();
-      return false;
-    }
     if (SenhaSegurancaSocial::De(w)->Marcada() && !SenhaSegurancaSocial::De(w)->Iguais()) {
       CV2004RotinasBase::Mensagem(TextoSenhaDiferente(), CV2004RotinasBase::TituloMensagem(), 4, 0, &w);
       return false;

@@ -7,9 +7,9 @@
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QValidator>
@@ -171,14 +171,7 @@ RecordWindowConfig Configuracao() {
   c.preparaJanela = preparaJanela;
   c.carregaFicha = carregaFicha;
   c.limpaFicha = [](RecordWindow &w, const QString &) { mostraPermissoes(w, 0); };
-  // A code erased in change-code mode is refused with its reason, not in silence.
-  c.operacaoPermitida = [](RecordWindow &w) {
-    if (!w.Codigo()->text().trimmed().isEmpty())
-      return true;
-    CV2004RotinasBase::Mensagem(TextoCodigoVazio(), kTitulo, 2, 0, &w);
-    w.Codigo()->setFocus();
-    return false;
-  };
+  c.textoCodigoVazio = TextoCodigoVazio();
   c.dadosFicha = dadosFicha;
   c.regras = RegrasUtilizadores::Regras;
   c.gravaRegisto = RegrasUtilizadores::Grava;
