@@ -8,6 +8,7 @@
 // register.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 struct CampoFicha {
@@ -40,6 +41,8 @@ struct CampoFicha {
   // The button chooses a database of the main connection's server into the box.
   bool botaoBaseDados = false;
   bool oculto = false;
+  // The value of a new record's card (a list: the value of the item).
+  QVariant valorNovo;
 };
 
 // A frame (QGroupBox) on a tab's page, placed on a row of the page's grid over

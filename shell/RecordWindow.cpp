@@ -704,6 +704,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
       continue;
     const QVariant v = linha.value(coluna);
     poeCampo(c, m_cfg.aparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+    // A value none of its items has (null, edited by hand) shows the list's first item.
+    if (auto *l = qobject_cast<QComboBox *>(c); l && m_cfg.listasNoPrimeiroItem && l->currentIndex() < 0)
+      l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   if (m_cfg.carregaFicha)
@@ -721,10 +724,15 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   for (QWidget *c : CamposFicha(false)) {
     if (auto *e = qobject_cast<QComboBox *>(c))
-      e->setCurrentIndex(-1);
+      e->setCurrentIndex(m_cfg.listasNoPrimeiroItem ? 0 : -1);
     else
       poeCampo(c, QVariant());
   }
+  // The declared values of a new record.
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (c.valorNovo.isValid())
+      if (QWidget *w = findChild<QWidget *>(c.nome))
+        poeCampo(w, c.valorNovo);
   m_IdRegisto = QVariant();
   if (m_cfg.limpaFicha)
     m_cfg.limpaFicha(*this, codigo);

@@ -82,6 +82,7 @@ struct RecordWindowConfig : RecordStoreConfig {
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
   bool aparaTextos = false;            // texts put on the card lose their surrounding blanks
+  bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
   QString legendaGrupoLista = QStringLiteral("Lista");                         // caption of the side bar's list group
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).

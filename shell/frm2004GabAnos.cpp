@@ -46,9 +46,11 @@ FichaDeclarada ficha() {
   }
   f.poe(T::Lista, QStringLiteral("EcrCombo_0"), "EstadoCTB", " Estado ", geral, 2).itens = {"Aberta", "Pendente",
                                                                                             "Encerrada", "Bloquedada"};
-  f.poe(T::Lista, QStringLiteral("EcrCombo_1"), "MoedaCTB", " Moeda ", geral, 3).itens = {"Escudos", "Euros"};
-  f.texto(3, "FormatoMoedaCTB", " Formato Moeda", geral, 4);
-  f.texto(4, "FormatoValoresCTB", " Outros Valores", geral, 5);
+  CampoFicha &moeda = f.poe(T::Lista, QStringLiteral("EcrCombo_1"), "MoedaCTB", " Moeda ", geral, 3);
+  moeda.itens = {"Escudos", "Euros"};
+  moeda.valorNovo = 1; // a new year is in euros
+  f.texto(3, "FormatoMoedaCTB", " Formato Moeda", geral, 4).valorNovo = QStringLiteral("#,##0.00:2");
+  f.texto(4, "FormatoValoresCTB", " Outros Valores", geral, 5).valorNovo = QStringLiteral("#,##0.000");
   f.poe(T::Data, QStringLiteral("EcrData_0"), "DataRegisto", " Data Controlo", geral, 6);
   // Bound to no column.
   f.poe(T::Valor, QStringLiteral("EcrValor_0"), "", "", geral, 7).oculto = true;
@@ -199,6 +201,7 @@ RecordWindowConfig Configuracao() {
   c.letraProcuraCodigo = false;
   c.novoAposEliminar = true;
   c.aparaTextos = true;
+  c.listasNoPrimeiroItem = true;
   c.ficha = ficha();
   // Years are written by supervisors and by users who manage processing years.
   c.podeEscrever = [] { return cls2004UserGab::atual().Supervisor() || cls2004UserGab::atual().CfgAno(); };
@@ -221,10 +224,6 @@ RecordWindowConfig Configuracao() {
     // A year without a control date keeps the date the card showed.
     if (linha.value(QStringLiteral("DataRegisto")).toString().trimmed().isEmpty())
       w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(w.property("DataMostrada").toDate());
-    // A state or currency outside its list shows the list's first entry.
-    for (int i = 0; i < 2; ++i)
-      if (auto *l = w.Campo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(i)); l->currentIndex() < 0)
-        l->setCurrentIndex(0);
     if (anoDeTrabalho(w)) {
       mostraAnoDeTrabalho(w);
     } else {
@@ -237,10 +236,6 @@ RecordWindowConfig Configuracao() {
   c.limpaFicha = [](RecordWindow &w, const QString &codigo) {
     mostraCodigo(w, codigo);
     w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(Sessao::atual().DataTrabalho);
-    w.Campo<QComboBox>(QStringLiteral("EcrCombo_0"))->setCurrentIndex(0);
-    w.Campo<QComboBox>(QStringLiteral("EcrCombo_1"))->setCurrentIndex(1); // "Euros"
-    w.Texto(3)->setText(QStringLiteral("#,##0.00:2"));
-    w.Texto(4)->setText(QStringLiteral("#,##0.000"));
     PainelValoresAno::De(w)->setVisible(false);
     w.Texto(kTxtBase)->setReadOnly(false);
     w.Texto(kTxtBase)->setEnabled(true);

@@ -69,7 +69,8 @@ FichaDeclarada ficha() {
   gestao.botaoBaseDados = true;
   f.poe(T::Caixa, QStringLiteral("EcrFlag_0"), "", "", kGeral, 0, 0, 1, activa).oculto = true; // bound to no column
   f.poe(T::Caixa, QStringLiteral("EcrFlag_1"), "ActivaEmp", "Activa (Mostra na lista p/ selecção)", kGeral, 0, 0, 3,
-        activa);
+        activa)
+      .valorNovo = 1; // a new company is active
   f.poe(T::Lista, QStringLiteral("EcrList_0"), "TipoPagEmp", " Avença", kGeral, 1, 0, 1, activa).itens = {
       "Mensal", "Bimestral", "Trimestral", "Quadrimestral", "Semestral", "Anual"};
   f.poe(T::Valor, QStringLiteral("EcrValor_0"), "AvencaEmp", " Valor :", kGeral, 1, 1, 1, activa).maximo = 999999999.99;
@@ -183,6 +184,7 @@ RecordWindowConfig Configuracao() {
   c.moveSempreActivos = true;
   c.releAposGravar = true;
   c.aparaTextos = true;
+  c.listasNoPrimeiroItem = true;
   c.arraysActivados << QStringLiteral("EcrList");
   c.arraysVigiados = QStringList{QStringLiteral("EcrNum")};
   c.ficha = ficha();
@@ -200,20 +202,8 @@ RecordWindowConfig Configuracao() {
     w.Campo<QCheckBox>(QStringLiteral("chkSenha"))->setEnabled(activo);
     w.Campo<QPushButton>(QStringLiteral("btSelBd_2"))->setEnabled(activo);
   };
-  // Lists without a stored position (null, hand-edited) show their first item;
-  // a new company is active.
-  c.carregaFicha = [](RecordWindow &w, const QSqlRecord &) {
-    for (int i = 0; i < 5; ++i)
-      if (auto *l = w.Campo<QComboBox>(QStringLiteral("EcrList_%1").arg(i)); l->currentIndex() < 0)
-        l->setCurrentIndex(0);
-    SenhaSegurancaSocial::De(w)->Limpa();
-  };
-  c.limpaFicha = [](RecordWindow &w, const QString &) {
-    for (int i = 0; i < 5; ++i)
-      w.Campo<QComboBox>(QStringLiteral("EcrList_%1").arg(i))->setCurrentIndex(0);
-    w.Campo<QCheckBox>(QStringLiteral("EcrFlag_1"))->setChecked(true);
-    SenhaSegurancaSocial::De(w)->Limpa();
-  };
+  c.carregaFicha = [](RecordWindow &w, const QSqlRecord &) { SenhaSegurancaSocial::De(w)->Limpa(); };
+  c.limpaFicha = [](RecordWindow &w, const QString &) { SenhaSegurancaSocial::De(w)->Limpa(); };
   // The years tab shows the company on the card: with its views when it is the tab shown.
   c.carregaDetalhe = [](RecordWindow &w) {
     if (AnosEmpresa *anos = AnosEmpresa::De(w))
