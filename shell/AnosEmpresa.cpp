@@ -1,6 +1,7 @@
 #include "AnosEmpresa.h"
 
 #include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
 #include "RecordWindow.h"
 #include "RegistoJanelas.h"
 #include "core/RotinasMensagem.h"
@@ -8,7 +9,6 @@
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004GabAnos.h"
 #include "frm2004GabEmpresas.h"
-#include "frmMain.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -203,7 +203,8 @@ void AnosEmpresa::geraBaseDados() {
     CV2004RotinasBase::Mensagem(frm2004GabEmpresas::TextoGravarAntes(), w.Config().titulo, 1, 0, &w);
     return;
   }
-  QWidget *pai = frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : static_cast<QWidget *>(&w);
+  QWidget *pai =
+      JanelaPrincipal::atual() ? static_cast<QWidget *>(JanelaPrincipal::atual()) : static_cast<QWidget *>(&w);
   QWidget *assistente = RegistoJanelas::abre(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno), pai);
   if (!assistente)
     return; // the registry said why

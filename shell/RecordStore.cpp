@@ -21,6 +21,10 @@ void RegistoDados::poe(const QString &coluna, const QVariant &v) {
   valores << v;
 }
 
+bool RecordStore::podeEscrever() const {
+  return m_cfg.exigeEscrita.vazia() || Direitos::cumpre(m_cfg.exigeEscrita, RegistoJanelas::factos());
+}
+
 QString RecordStore::TextoSemDireito() {
   return RegistoJanelas::TextoSemPermissao();
 }
@@ -147,7 +151,7 @@ bool RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
 
 RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const {
   erro.clear();
-  if (m_cfg.podeEscrever && !m_cfg.podeEscrever()) {
+  if (!podeEscrever()) {
     erro = TextoSemDireito();
     return Resultado::Recusado;
   }
@@ -183,7 +187,7 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
 
 RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString &motivo) const {
   motivo.clear();
-  if (m_cfg.podeEscrever && !m_cfg.podeEscrever()) {
+  if (!podeEscrever()) {
     motivo = TextoSemDireito();
     return Resultado::Recusado;
   }
@@ -197,7 +201,7 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
 
 RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro) const {
   const QString guardado = CV2004RotinasBase::TextoGuardado(codigo);
-  if (m_cfg.podeEscrever && !m_cfg.podeEscrever()) {
+  if (!podeEscrever()) {
     erro = TextoSemDireito();
     return Resultado::Recusado;
   }

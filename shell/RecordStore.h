@@ -10,6 +10,7 @@
 // table's catalogue entry (refused with a Portuguese message on both engines,
 // never cut or failed by the engine), the user's right to write checked before
 // anything is read or written, and a row gone meanwhile reported as such.
+#include "Direitos.h"
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QSqlRecord>
@@ -61,9 +62,10 @@ struct RecordStoreConfig {
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
 
-  // The right to write the register (save and delete), evaluated against the
-  // current user when the write is asked for; unset: anyone who opened it.
-  std::function<bool()> podeEscrever;
+  // What writing the register (save and delete) demands of the current user,
+  // evaluated when the write is asked for (RegistoJanelas::factos); empty:
+  // anyone who opened it.
+  Direitos::Exigencia exigeEscrita;
 
   using Regra = std::function<bool(DbConnection &, RegistoDados &, QString &erro)>;
   using PassoEliminacao = std::function<bool(DbConnection &, const QString &codigo, QString &erro)>;
@@ -110,6 +112,7 @@ public:
   static QString TextoRegistoDesaparecido();
 
 private:
+  bool podeEscrever() const;
   bool gravaColunas(RegistoDados &r, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
 

@@ -2,6 +2,7 @@
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindowTools.h"
 #include "core/Qvt2004ConfigurarGeral.h"
@@ -10,7 +11,6 @@
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004SelBD.h"
-#include "frmMain.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -52,7 +52,7 @@ constexpr int kTwips = 15;
 // The main window counts its open record windows in its Tag; its toolbar is
 // hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta) {
-  frmMain *m = frmMain::atual();
+  JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m)
     return;
   const int n = m->Tag().toInt();
@@ -1176,7 +1176,7 @@ void RecordWindow::aviso(const QString &texto, int tipo) {
 }
 
 void RecordWindow::poeEstado(const QString &painel, const QString &texto) {
-  frmMain *m = frmMain::atual();
+  JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m || !m_JanelaActivada)
     return;
   if (QLabel *l = m->Painel(painel))

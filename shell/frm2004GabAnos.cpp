@@ -204,7 +204,7 @@ RecordWindowConfig Configuracao() {
   c.listasNoPrimeiroItem = true;
   c.ficha = ficha();
   // Years are written by supervisors and by users who manage processing years.
-  c.podeEscrever = [] { return cls2004UserGab::atual().Supervisor() || cls2004UserGab::atual().CfgAno(); };
+  c.exigeEscrita.cfgAno = true;
 
   c.formataCodigo = RegrasAnos::CodigoAno;
   c.codigoEmFalta = [](RecordWindow &, bool apagado) {

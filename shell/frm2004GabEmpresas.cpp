@@ -189,7 +189,7 @@ RecordWindowConfig Configuracao() {
   c.arraysVigiados = QStringList{QStringLiteral("EcrNum")};
   c.ficha = ficha();
   // Companies are written by supervisors and by users who manage companies.
-  c.podeEscrever = [] { return cls2004UserGab::atual().Supervisor() || cls2004UserGab::atual().CfgEmp(); };
+  c.exigeEscrita.cfgEmp = true;
 
   c.preparaJanela = preparaJanela;
   c.modoDefinido = [](RecordWindow &w, int modo) {

@@ -3,7 +3,7 @@
 // database on the server is made when the user may create databases, or the
 // message says exactly what the administrator runs.
 #include "BasesServidor.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "frm2004ODBC.h"
 
 #include "core/RotinasLigacao.h"
