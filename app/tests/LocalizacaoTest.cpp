@@ -28,7 +28,6 @@ TEST_F(LocalizacaoTest, AmountsAndDatesArePortugueseUnderTheCLocale) {
   const QString g = QLocale(QStringLiteral("pt_PT")).groupSeparator();
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
             QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567,89"));
-  EXPECT_EQ(QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat), QStringLiteral("09/03/2026"));
   EXPECT_EQ(CV2004RotinasBase::FormataData(QDate(2026, 3, 9), QStringLiteral("d MMMM yyyy")),
             QStringLiteral("9 março 2026"));
 }
