@@ -240,6 +240,7 @@ bool frm2004ODBC::Testar() {
     }
   }
   m_resultado->setText(texto);
+  adjustSize(); // the whole outcome shows, however many lines it takes
   return ok;
 }
 
