@@ -20,7 +20,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/AtomicFile.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "frm2004ODBC.h"
 
 #include "core/Sessao.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -42,10 +42,12 @@ protected:
     outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
     ClsAppContexto::atual().setEmpresaID(empresa);
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+    // No payroll values unless a case hands in its own.
+    ServicosAno::definirValoresRecibo({}, {});
   }
   void TearDown() override {
     fecha();
-    ServicosAno::definirValoresRecibo({}, {});
+    ServicosAno::reporValoresRecibo();
     RegistoJanelaBase::TearDown();
   }
 

@@ -44,6 +44,7 @@ protected:
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
     sessao.DataTrabalho = QDate(2026, 3, 15);
+    RecordWindowTools::atual() = RecordWindowTools{}; // each case hands in the tools it drives
   }
   void TearDown() override {
     fecha();
