@@ -244,3 +244,27 @@ function(qv_check_layers)
     message(FATAL_ERROR "Engine code must not use Qt Widgets:\n  ${text}")
   endif()
 endfunction()
+
+# One program made of every engine library whole (every object file, used or
+# not) and nothing of the windows: it links only if no engine code calls into a
+# window library, which the link-library check alone cannot see (a header-only
+# use, a symbol found at link time through a test's own links).
+function(qv_link_engines)
+  get_property(engines GLOBAL PROPERTY QV_ENGINE_TARGETS)
+  set(archives)
+  set(statics)
+  foreach(e ${engines})
+    get_target_property(type ${e} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${e}>")
+      list(APPEND statics ${e})
+    endif()
+  endforeach()
+  set(main ${CMAKE_BINARY_DIR}/qv_engines_main.cpp)
+  file(WRITE ${main} "// Generated: every engine library linked whole, without Qt Widgets.\nint main() { return 0; }\n")
+  add_executable(qv_engines ${main})
+  add_dependencies(qv_engines ${statics})
+  # The archives whole first; then the libraries as usual, for what they link.
+  target_link_libraries(qv_engines PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${statics})
+  qv_mark_engine(qv_engines)
+endfunction()
