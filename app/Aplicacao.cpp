@@ -4,6 +4,8 @@
 // end-to-end tests call it so that they run the program as it is wired.
 #include "Aplicacao.h"
 
+#include "app/MenuTabela.h"
+#include "app/Qvt2004Principal.h"
 #include "core/FormKitSchema.h"
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
@@ -13,7 +15,6 @@
 #include "payroll/PayrollSchema.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
-#include "shell/Qvt2004Principal.h"
 #include "tables/TablesSchema.h"
 
 namespace Aplicacao {
@@ -29,8 +30,10 @@ void registaModulos() {
   CustomSchema::registerSchema();
   MailSchema::registerSchema();
 
-  // Windows that menu commands open by class name.
+  // Windows that menu commands open by class name, and what each demands of
+  // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
+  MenuTabela::declaraExigencias();
 
   // After every log-in: the work-week defaults of the payroll.
   Qvt2004Principal::RegistaAposLogin([] {

@@ -1,9 +1,10 @@
 // Quorvent: builds the application, registers what the modules do at start
 // and hands over to the start routine, which runs until the user leaves.
 #include "app/Aplicacao.h"
+#include "app/Localizacao.h"
+#include "app/Qvt2004Principal.h"
 #include "platform/widgets/StandardDialogs.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/Qvt2004Principal.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv) {
                                               .arg(ClsAppContexto::VersaoRevisao));
   // The start routine decides when the program ends, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
+  Localizacao::Aplica();
   // Questions and errors of every layer reach the user through the real dialogs.
   StandardDialogs dialogos;
   DialogService::install(&dialogos);
