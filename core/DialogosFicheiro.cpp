@@ -213,6 +213,15 @@ bool cortaExtensao(QString &caminho, const QString &extensao, bool escolheu) {
   return escolheu;
 }
 
+// The save dialog of a definition file of the given extension (upper case).
+bool dialogoExportar(QString &caminho, QWidget *dono, QString filtro, const QString &titulo, const QString &extensao) {
+  QString tituloFicheiro;
+  int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+  const bool r = CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(), titulo,
+                                                QStringLiteral("*.") + extensao, dono, opcoes);
+  return cortaExtensao(caminho, QStringLiteral(".") + extensao, r);
+}
+
 } // namespace
 
 bool DialogoImportarCFS(QString &caminho, QWidget *dono) {
@@ -228,21 +237,13 @@ bool DialogoImportarCFS(QString &caminho, QWidget *dono) {
 }
 
 bool DialogoExportarCFS(QString &caminho, QWidget *dono) {
-  QString titulo, filtro = QStringLiteral("Formato CFS (*.cfs)| *.CFS");
-  int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
-  const bool r =
-      CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
-                                     QStringLiteral("Exportar para CFS "), QStringLiteral("*.CFS"), dono, opcoes);
-  return cortaExtensao(caminho, QStringLiteral(".CFS"), r);
+  return dialogoExportar(caminho, dono, QStringLiteral("Formato CFS (*.cfs)| *.CFS"),
+                         QStringLiteral("Exportar para CFS "), QStringLiteral("CFS"));
 }
 
 bool DialogoExportarGRF(QString &caminho, QWidget *dono) {
-  QString titulo, filtro = QStringLiteral("Formato GRF (*.GRF)| *.GRF");
-  int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
-  const bool r =
-      CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
-                                     QStringLiteral("Exportar para GRF "), QStringLiteral("*.GRF"), dono, opcoes);
-  return cortaExtensao(caminho, QStringLiteral(".GRF"), r);
+  return dialogoExportar(caminho, dono, QStringLiteral("Formato GRF (*.GRF)| *.GRF"),
+                         QStringLiteral("Exportar para GRF "), QStringLiteral("GRF"));
 }
 
 void CarregaImpressoras(QListWidget *lista) {
