@@ -32,8 +32,8 @@
 #include "listings/frm2004ConfImp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/ProcessRunner.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QAction>

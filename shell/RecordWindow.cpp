@@ -158,11 +158,6 @@ void poeCampo(QWidget *c, const QVariant &v) {
 
 } // namespace
 
-RecordWindowTools &RecordWindowTools::atual() {
-  static RecordWindowTools t;
-  return t;
-}
-
 QString RecordWindow::TextoAlteracaoLista() {
   return QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
 }

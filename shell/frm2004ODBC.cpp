@@ -4,7 +4,7 @@
 #include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "MainTestApoio.h"
 
 #include "platform/sys/AppSettings.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QAction>
 #include <QApplication>

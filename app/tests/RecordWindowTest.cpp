@@ -74,6 +74,7 @@ protected:
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.CodUtilizador = QStringLiteral("TESTE");
     Sessao::definir(&sessao);
+    RecordWindowTools::atual() = RecordWindowTools{}; // each case hands in the tools it drives
   }
 
   void TearDown() override {
