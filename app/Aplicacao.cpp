@@ -6,6 +6,7 @@
 
 #include "core/FormKitSchema.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
@@ -87,7 +88,9 @@ void registaModulos() {
     cfg.setAno(ano.Ano().toInt());
     cfg.setCasasDecimais(ano.CasasDecimais());
     cfg.setQtDecimais(ano.ValoresDecimais());
-    cfg.setAdoConnection(QString());
+    const Sessao &s = Sessao::atual();
+    cfg.setAdoConnection(s.LigacaoAno);
+    cfg.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
     if (!cfg.LoadConfig(ler))
       CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
     else if (ler && !cfg.ValoresLegaisDefinidos())

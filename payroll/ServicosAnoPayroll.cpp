@@ -1,8 +1,10 @@
 #include "ServicosAnoPayroll.h"
 
 #include "ConfigBase.h"
+#include "PayrollContext.h"
 #include "ValoresLegais.h"
 #include "clsFeriados.h"
+#include "core/Sessao.h"
 #include "shell/ServicosAno.h"
 #include "tables/cls2004Tabelas.h"
 
@@ -40,6 +42,10 @@ void registaServicosAno() {
           c.setSobreTaxaIRS(x.SobreTaxaIRS);
         };
         poe(v);
+        // The year the card shows is the session's working year.
+        const Sessao &s = Sessao::atual();
+        c.setAdoConnection(s.LigacaoAno);
+        c.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
         if (c.SaveConfig(true))
           return true;
         erro = c.MsgErro();
@@ -47,8 +53,8 @@ void registaServicosAno() {
         return false;
       });
   ServicosAno::definirGravaFeriados([](DbConnection &c, QString &erro) {
-    clsFeriados f;
-    f.setAdoCn(&c);
+    const PayrollContext ctx = PayrollContext::daSessao(c);
+    clsFeriados f(ctx);
     const bool ok = f.GravaFeriados();
     erro = f.Mensagem();
     return ok;

@@ -6,12 +6,15 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 class DbConnection;
+class LeituraColunas;
+struct PayrollContext;
 
 class clsDadosPessoa {
 public:
-  clsDadosPessoa() = default;
+  explicit clsDadosPessoa(const PayrollContext &ctx);
 
   int FilhosDeficientes() const { return filhosDeficientes_; }
   bool ConjugeDeficiente() const { return conjugeDeficiente_; }
@@ -95,6 +98,8 @@ public:
   bool ValidaParaProcessamento();
 
 private:
+  clsDadosPessoa(const PayrollContext &ctx, std::shared_ptr<LeituraColunas> colunas);
+
   int filhosDeficientes_ = 0;
   bool conjugeDeficiente_ = false;
   bool deficiente_ = false;
@@ -117,5 +122,9 @@ private:
   QString nome_, numero_;
   int myPessoa_ = 0;
   QString msgErro_;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
+  // Where the columns of the employee's row are, found once for all the
+  // employees a run loads.
+  std::shared_ptr<LeituraColunas> colunas_;
 };

@@ -1,13 +1,11 @@
 #include "clsProcessaDiasHoras.h"
 
-#include "ConfigBase.h"
 #include "Fracao.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "clsDadosEmpresa.h"
 #include "clsDadosPessoa.h"
 #include "platform/db/DbConnection.h"
-
-#include <QSqlRecord>
 
 namespace {
 constexpr Money::Rounding par = Money::Rounding::HalfEven;
@@ -16,7 +14,7 @@ int inteiroPar(const Fracao &f) {
 }
 } // namespace
 
-clsProcessaDiasHoras::clsProcessaDiasHoras() = default;
+clsProcessaDiasHoras::clsProcessaDiasHoras(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 clsProcessaDiasHoras::~clsProcessaDiasHoras() = default;
 
 int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
@@ -28,14 +26,25 @@ int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fi
                   {pessoaID_, LeituraValores::textoData(inicio), LeituraValores::textoData(fim)});
   if (!ok || !q.next())
     return 0;
-  const QSqlRecord r = q.record();
-  const Money somar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasSomar")));
-  const Money retirar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasRetirar")));
+  const Money somar = LeituraValores::decimal(q.value(0));
+  const Money retirar = LeituraValores::decimal(q.value(1));
   return inteiroPar(Fracao(retirar - somar));
 }
 
+bool clsProcessaDiasHoras::CarregaEmpresa(const QDate &inicio, const QDate &fim) {
+  empresa_.reset();
+  auto empresa = std::make_unique<clsDadosEmpresa>(*ctx_);
+  empresa->setAdoCn(cn_);
+  if (!empresa->CarregaDadosEmpresa(inicio, fim)) {
+    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+    return false;
+  }
+  empresa_ = std::move(empresa);
+  return true;
+}
+
 bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
-  const int q = ConfigBase::instancia().QtDecimais();
+  const int q = ctx_->QtDecimais();
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
     msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 tem a data final anterior à data inicial.")
                    .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
@@ -54,13 +63,17 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   dataInicial_ = inicio;
   dataFinal_ = fim;
   faltasComRem_ = false;
-  // 2-3
-  clsDadosEmpresa empresa;
-  empresa.setAdoCn(cn_);
-  if (!empresa.CarregaDadosEmpresa(inicio, fim)) {
-    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
-    return false;
+  // 2-3: the run's calendar when it covers this range, otherwise read now.
+  std::unique_ptr<clsDadosEmpresa> lida;
+  if (!empresa_ || empresa_->InicioPer() != inicio || empresa_->FimPer() != fim || empresa_->AdoCn() != cn_) {
+    lida = std::make_unique<clsDadosEmpresa>(*ctx_);
+    lida->setAdoCn(cn_);
+    if (!lida->CarregaDadosEmpresa(inicio, fim)) {
+      msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+      return false;
+    }
   }
+  const clsDadosEmpresa &empresa = lida ? *lida : *empresa_;
   // 4-5
   diasPeriodo_ = empresa.DiasReais();
   horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
@@ -72,7 +85,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     h = Money::fromInt(8);
   diasUteisPeriodo_ = inteiroPar(Fracao((Fracao(horasUteisPeriodo_) / Fracao(h)).arredonda(q, par)));
   // 8
-  auto hp = std::make_unique<clsProcessaHorasPessoa>();
+  auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
   hp->setDiasCalendario(empresa.DiasCalendario());
   if (!hp->ProcessaHoras(pessoaID_, inicio, fim, h)) {

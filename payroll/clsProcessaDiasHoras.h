@@ -3,6 +3,7 @@
 // processing period): calendar and working days and hours, absences by kind,
 // holidays, days and hours to discount, complete working days, meal-allowance
 // days and the attendance percentage. One call of CarregaHorasDias loads them.
+// A run over many employees reads the company calendar once (CarregaEmpresa).
 #include "clsProcessaHorasPessoa.h"
 #include "platform/sys/Money.h"
 
@@ -11,11 +12,13 @@
 #include <memory>
 
 class DbConnection;
+class clsDadosEmpresa;
 class clsDadosPessoa;
+struct PayrollContext;
 
 class clsProcessaDiasHoras {
 public:
-  clsProcessaDiasHoras();
+  explicit clsProcessaDiasHoras(const PayrollContext &ctx);
   ~clsProcessaDiasHoras();
 
   Money DiasMes() const { return diasMes_; }
@@ -61,6 +64,11 @@ public:
   // Loads every figure for the employee (already loaded) and the range.
   // False with MsgErro when the range is reversed or the data cannot be read.
   bool CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim);
+  // Reads the company calendar of the range once for a run: every later
+  // CarregaHorasDias over the same range uses it instead of reading it for
+  // each employee. Without it each call reads the calendar afresh. False with
+  // MsgErro when the calendar cannot be read.
+  bool CarregaEmpresa(const QDate &inicio, const QDate &fim);
 
 private:
   // Net meal-allowance days the employee's pay movements remove; -1 on failure
@@ -83,6 +91,9 @@ private:
   Money horasDia_;
   QDate dataFinal_, dataInicial_;
   int pessoaID_ = 0;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
   std::unique_ptr<clsProcessaHorasPessoa> hp_;
+  // The calendar of the run, when CarregaEmpresa read one.
+  std::unique_ptr<clsDadosEmpresa> empresa_;
 };

@@ -1,20 +1,20 @@
 #include "clsProcessaHorasPessoa.h"
 
-#include "ConfigBase.h"
 #include "Fracao.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
-
-#include <QSqlRecord>
 
 using namespace LeituraValores;
 
-namespace {
-// Round(horas / h, q), halves to the even neighbour, in one step.
-Money emDias(Money horas, Money h) {
-  return (Fracao(horas) / Fracao(h)).arredonda(ConfigBase::instancia().QtDecimais(), Money::Rounding::HalfEven);
+clsProcessaHorasPessoa::clsProcessaHorasPessoa(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {
+  LimpaValores();
 }
-} // namespace
+
+Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
+  // In one step: no rounding before the context's decimals.
+  return (Fracao(horas) / Fracao(h)).arredonda(ctx_->QtDecimais(), Money::Rounding::HalfEven);
+}
 
 void clsProcessaHorasPessoa::LimpaValores() {
   pessoaID_ = -1;
@@ -92,18 +92,29 @@ bool clsProcessaHorasPessoa::CalculaFaltas() {
   int dias = 0;
   int perdeRefeicao = 0;
   QString ultima;
+  // The columns by their place in the select list above.
+  enum {
+    DataFalta,
+    DuracaoFalta,
+    NumHorasFalta,
+    HoraDiaPessoa,
+    DescontaFalta,
+    JustificadaFalta,
+    PerdeRefeicao,
+    TemRem,
+    IdRem
+  };
   while (q.next()) {
-    const QSqlRecord r = q.record();
-    if (inteiro(campo(r, QStringLiteral("TemRem"))) != 0 && inteiro(campo(r, QStringLiteral("IdRem"))) != 0)
+    if (inteiro(q.value(TemRem)) != 0 && inteiro(q.value(IdRem)) != 0)
       faltasComRem_ = true;
-    const QString data = texto(campo(r, QStringLiteral("DataFalta")));
+    const QString data = texto(q.value(DataFalta));
     const bool R = DiaDescanso(data);
-    Money H = decimal(campo(r, QStringLiteral("NumHorasFalta")));
-    if (inteiro(campo(r, QStringLiteral("DuracaoFalta"))) == 0 && H.isZero())
-      H = decimal(campo(r, QStringLiteral("HoraDiaPessoa")));
-    const bool J = inteiro(campo(r, QStringLiteral("JustificadaFalta"))) == 1;
-    const bool D = inteiro(campo(r, QStringLiteral("DescontaFalta"))) == 1;
-    const bool P = inteiro(campo(r, QStringLiteral("PerdeRefeicao"))) == 1;
+    Money H = decimal(q.value(NumHorasFalta));
+    if (inteiro(q.value(DuracaoFalta)) == 0 && H.isZero())
+      H = decimal(q.value(HoraDiaPessoa));
+    const bool J = inteiro(q.value(JustificadaFalta)) == 1;
+    const bool D = inteiro(q.value(DescontaFalta)) == 1;
+    const bool P = inteiro(q.value(PerdeRefeicao)) == 1;
     if (P && !R)
       ++perdeRefeicao;
     bool contaDia = true;
@@ -159,12 +170,12 @@ bool clsProcessaHorasPessoa::CalculaFerias() {
     return false;
   Money soma;
   int conta = 0;
+  enum { sData, DuracaoFeria, NumHorasFeria }; // the select list above
   while (q.next()) {
-    const QSqlRecord r = q.record();
-    if (DiaDescanso(texto(campo(r, QStringLiteral("sData")))))
+    if (DiaDescanso(texto(q.value(sData))))
       continue;
-    const Money horas = decimal(campo(r, QStringLiteral("NumHorasFeria")));
-    soma += (inteiro(campo(r, QStringLiteral("DuracaoFeria"))) == 0 || horas.isZero()) ? horasDia_ : horas;
+    const Money horas = decimal(q.value(NumHorasFeria));
+    soma += (inteiro(q.value(DuracaoFeria)) == 0 || horas.isZero()) ? horasDia_ : horas;
     ++conta;
   }
   diasFerias_ = emDias(soma, horasDia_);

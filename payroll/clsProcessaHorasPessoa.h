@@ -9,10 +9,11 @@
 #include <QString>
 
 class DbConnection;
+struct PayrollContext;
 
 class clsProcessaHorasPessoa {
 public:
-  clsProcessaHorasPessoa() { LimpaValores(); }
+  explicit clsProcessaHorasPessoa(const PayrollContext &ctx);
 
   bool FaltasComRem() const { return faltasComRem_; }
   Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
@@ -72,6 +73,8 @@ private:
   // The company-calendar days of the range, read once.
   bool CarregaCalendario();
   bool DiaDescanso(const QString &data) const;
+  // Round(horas / h) at the context's decimals, halves to the even neighbour.
+  Money emDias(Money horas, Money h) const;
 
   bool faltasComRem_ = false;
   Money horasIndicadasDescontar_, diasIndicadosDescontar_, diasFaltasJustFS_, horasDia_;
@@ -85,7 +88,8 @@ private:
   QDate fimPer_, iniPer_;
   QString msgErro_;
   int pessoaID_ = -1;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
   QSet<QString> calendario_;
   bool calendarioDado_ = false;
 };

@@ -6,13 +6,19 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <memory>
 
 class DbConnection;
+class LeituraColunas;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
+struct PayrollContext;
 
 class clsValoresRemuneracao {
 public:
+  explicit clsValoresRemuneracao(const PayrollContext &ctx);
+  ~clsValoresRemuneracao();
+
   Money ValorUnidade() const { return valorUnidade_; }
   void setValorUnidade(Money v) { valorUnidade_ = v; }
   clsCalculo &Calculo() { return calculo_; }
@@ -36,5 +42,8 @@ private:
   const clsProcessaDiasHoras *horas_ = nullptr;
   const clsDadosPessoa *pessoa_ = nullptr;
   QString msgErro_ = QStringLiteral("0");
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
+  // Where the code's columns are, found once for every code valued.
+  std::unique_ptr<LeituraColunas> colunas_;
 };

@@ -197,13 +197,13 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
                       "('FX´1', 'Fixo', 10, 0, 1, 99)"));
   const int vb = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'VB'")).toInt();
   const int fx = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem <> 'VB'")).toInt();
-  clsDadosPessoa p;
+  clsDadosPessoa p(ctx);
   p.setAdoCn(conn.get());
   ASSERT_TRUE(p.CarregaDadosPessoa(id));
-  clsProcessaDiasHoras h;
+  clsProcessaDiasHoras h(ctx);
   h.setAdoCn(conn.get());
   ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
-  clsValoresRemuneracao v;
+  clsValoresRemuneracao v(ctx);
   v.setAdoCn(conn.get());
   v.setPessoa(&p);
   v.setHoras(&h);
