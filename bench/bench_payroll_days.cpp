@@ -2,7 +2,7 @@
 // data, the days and hours (calendar, absences, holidays, meal movements) and
 // the value of each standing pay line, on each engine (PostgreSQL when
 // QV_TEST_PG names a server, as `make bench` arranges). Reports employees per
-// second. The run reads the company calendar once, as a pay run does.
+// second. The run reads the period once for all employees, as a pay run does.
 #include "payroll/PayrollContext.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsCalculo.h"
@@ -112,8 +112,8 @@ void BM_PayrollDays(benchmark::State &state) {
     clsDadosPessoa pessoa(ctx);
     clsProcessaDiasHoras dias(ctx);
     clsCalculo calculo;
-    if (!dias.CarregaEmpresa(ini, fim)) {
-      state.SkipWithError("falha ao ler o calendário");
+    if (!dias.CarregaDadosPeriodo(ini, fim)) {
+      state.SkipWithError("falha ao ler o período");
       return;
     }
     for (int id = 1; id <= kFuncionarios; ++id) {

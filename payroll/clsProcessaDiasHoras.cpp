@@ -17,29 +17,58 @@ int inteiroPar(const Fracao &f) {
 clsProcessaDiasHoras::clsProcessaDiasHoras(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 clsProcessaDiasHoras::~clsProcessaDiasHoras() = default;
 
-int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
+struct clsProcessaDiasHoras::Periodo {
+  explicit Periodo(const PayrollContext &ctx) : empresa(ctx) {}
+  clsDadosEmpresa empresa;
+  QHash<int, QList<clsProcessaHorasPessoa::Falta>> faltas;
+  QHash<int, QList<clsProcessaHorasPessoa::Feria>> ferias;
+  QHash<int, int> acertos;
+};
+
+bool clsProcessaDiasHoras::LeAcertos(const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                                     QHash<int, int> &acertos) {
+  acertos.clear();
+  QVariantList p{LeituraValores::textoData(inicio), LeituraValores::textoData(fim)};
+  QString sql = QStringLiteral("SELECT IdPessoa, SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
+                               "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
+                               "WHERE DataMov >= ? AND DataMov <= ?");
+  if (idPessoa) {
+    sql += QStringLiteral(" AND IdPessoa = ?");
+    p.append(*idPessoa);
+  }
+  sql += QStringLiteral(" GROUP BY IdPessoa");
   QSqlQuery q;
-  ok = cn_->query(q,
-                  QStringLiteral("SELECT SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
-                                 "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
-                                 "WHERE IdPessoa = ? AND DataMov >= ? AND DataMov <= ?"),
-                  {pessoaID_, LeituraValores::textoData(inicio), LeituraValores::textoData(fim)});
-  if (!ok || !q.next())
-    return 0;
-  const Money somar = LeituraValores::decimal(q.value(0));
-  const Money retirar = LeituraValores::decimal(q.value(1));
-  return inteiroPar(Fracao(retirar - somar));
+  if (!cn_->query(q, sql, p))
+    return false;
+  while (q.next()) {
+    const Money somar = LeituraValores::decimal(q.value(1));
+    const Money retirar = LeituraValores::decimal(q.value(2));
+    acertos.insert(LeituraValores::inteiro(q.value(0)), inteiroPar(Fracao(retirar - somar)));
+  }
+  return true;
 }
 
-bool clsProcessaDiasHoras::CarregaEmpresa(const QDate &inicio, const QDate &fim) {
-  empresa_.reset();
-  auto empresa = std::make_unique<clsDadosEmpresa>(*ctx_);
-  empresa->setAdoCn(cn_);
-  if (!empresa->CarregaDadosEmpresa(inicio, fim)) {
+int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
+  QHash<int, int> acertos;
+  ok = LeAcertos(inicio, fim, pessoaID_, acertos);
+  return acertos.value(pessoaID_);
+}
+
+bool clsProcessaDiasHoras::CarregaDadosPeriodo(const QDate &inicio, const QDate &fim) {
+  periodo_.reset();
+  auto periodo = std::make_unique<Periodo>(*ctx_);
+  periodo->empresa.setAdoCn(cn_);
+  if (!periodo->empresa.CarregaDadosEmpresa(inicio, fim)) {
     msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
     return false;
   }
-  empresa_ = std::move(empresa);
+  if (!clsProcessaHorasPessoa::LeFaltas(*cn_, inicio, fim, std::nullopt, periodo->faltas) ||
+      !clsProcessaHorasPessoa::LeFerias(*cn_, inicio, fim, std::nullopt, periodo->ferias) ||
+      !LeAcertos(inicio, fim, std::nullopt, periodo->acertos)) {
+    msgErro_ = QStringLiteral("Falha ao ler as faltas, férias e movimentos do período: ") + cn_->lastError();
+    return false;
+  }
+  periodo_ = std::move(periodo);
   return true;
 }
 
@@ -63,9 +92,13 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   dataInicial_ = inicio;
   dataFinal_ = fim;
   faltasComRem_ = false;
-  // 2-3: the run's calendar when it covers this range, otherwise read now.
+  // 2-3: what the run read when it covers this range, otherwise read now.
+  const Periodo *run = periodo_ && periodo_->empresa.InicioPer() == inicio && periodo_->empresa.FimPer() == fim &&
+                               periodo_->empresa.AdoCn() == cn_
+                           ? periodo_.get()
+                           : nullptr;
   std::unique_ptr<clsDadosEmpresa> lida;
-  if (!empresa_ || empresa_->InicioPer() != inicio || empresa_->FimPer() != fim || empresa_->AdoCn() != cn_) {
+  if (!run) {
     lida = std::make_unique<clsDadosEmpresa>(*ctx_);
     lida->setAdoCn(cn_);
     if (!lida->CarregaDadosEmpresa(inicio, fim)) {
@@ -73,7 +106,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
       return false;
     }
   }
-  const clsDadosEmpresa &empresa = lida ? *lida : *empresa_;
+  const clsDadosEmpresa &empresa = run ? run->empresa : *lida;
   // 4-5
   diasPeriodo_ = empresa.DiasReais();
   horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
@@ -88,6 +121,8 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
   hp->setDiasCalendario(empresa.DiasCalendario());
+  if (run)
+    hp->setFaltasFerias(run->faltas.value(pessoaID_), run->ferias.value(pessoaID_));
   if (!hp->ProcessaHoras(pessoaID_, inicio, fim, h)) {
     msgErro_ = QStringLiteral("Falha na Ligação aos Dados do Funcionário.");
     return false;
@@ -140,7 +175,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   diasUteisSemfaltas_ = (Fracao(horasUteisSemfaltas_) / Fracao(h)).arredonda(q, par);
   // 17
   bool ok = true;
-  const int acerto = AcertoSubRefeicao(inicio, fim, ok);
+  const int acerto = run ? run->acertos.value(pessoaID_) : AcertoSubRefeicao(inicio, fim, ok);
   if (!ok) {
     msgErro_ = QStringLiteral("Falha ao ler os movimentos do funcionário %1: %2")
                    .arg(pessoa.Identificacao(), cn_->lastError());

@@ -17,6 +17,11 @@ Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
 }
 
 void clsProcessaHorasPessoa::LimpaValores() {
+  LimpaSomas();
+  iniPer_ = fimPer_ = QDate::currentDate();
+}
+
+void clsProcessaHorasPessoa::LimpaSomas() {
   pessoaID_ = -1;
   numPer_ = -1;
   diasFaltasInJustFS_ = diasFaltasJust_ = diasFerias_ = Money();
@@ -24,7 +29,6 @@ void clsProcessaHorasPessoa::LimpaValores() {
   horasFaltasInJust_ = horasFaltasInJustFS_ = horasFaltasJust_ = horasFerias_ = Money();
   diasIncompletos_ = 0;
   horasIndicadasDescontar_ = Money();
-  iniPer_ = fimPer_ = QDate::currentDate();
   msgErro_.clear();
 }
 
@@ -54,46 +58,26 @@ bool clsProcessaHorasPessoa::DiaDescanso(const QString &data) const {
   return calendario_.contains(data);
 }
 
-bool clsProcessaHorasPessoa::ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h) {
-  LimpaValores();
-  pessoaID_ = idPessoa;
-  iniPer_ = inicio;
-  fimPer_ = fim;
-  horasDia_ = h;
-  if (!cn_ || h.isZero() || h.isNegative()) {
-    // h of 0 or less would divide by zero below.
-    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário: horas por dia inválidas.");
-    return false;
+bool clsProcessaHorasPessoa::LeFaltas(DbConnection &cn, const QDate &inicio, const QDate &fim,
+                                      std::optional<int> idPessoa, QHash<int, QList<Falta>> &faltas) {
+  faltas.clear();
+  QVariantList p{textoData(inicio), textoData(fim)};
+  QString sql = QStringLiteral("SELECT F.IdPessoa, F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, "
+                               "F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, COALESCE(T.TemRemFalta, 0) AS "
+                               "TemRem, COALESCE(T.IdRemFalta, 0) AS IdRem FROM Faltas AS F "
+                               "LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
+                               "WHERE F.DataFalta >= ? AND F.DataFalta <= ?");
+  if (idPessoa) {
+    sql += QStringLiteral(" AND F.IdPessoa = ?");
+    p.append(*idPessoa);
   }
-  if (!CarregaCalendario() || !CalculaFaltas()) {
-    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário");
-    return false;
-  }
-  if (!CalculaFerias()) {
-    msgErro_ = QStringLiteral("Falha ao Calcular Férias do Funcionário");
-    return false;
-  }
-  return true;
-}
-
-bool clsProcessaHorasPessoa::CalculaFaltas() {
-  faltasComRem_ = false;
+  sql += QStringLiteral(" ORDER BY F.IdPessoa, F.DataFalta");
   QSqlQuery q;
-  if (!cn_->query(
-          q,
-          QStringLiteral("SELECT F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, F.DescontaFalta, "
-                         "F.JustificadaFalta, F.PerdeRefeicao, COALESCE(T.TemRemFalta, 0) AS TemRem, "
-                         "COALESCE(T.IdRemFalta, 0) AS IdRem FROM Faltas AS F "
-                         "LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
-                         "WHERE F.IdPessoa = ? AND F.DataFalta >= ? AND F.DataFalta <= ? ORDER BY F.DataFalta"),
-          {pessoaID_, textoData(iniPer_), textoData(fimPer_)}))
+  if (!cn.query(q, sql, p))
     return false;
-  Money jr, nd, id, jw, ur, uw, nx;
-  int dias = 0;
-  int perdeRefeicao = 0;
-  QString ultima;
   // The columns by their place in the select list above.
   enum {
+    IdPessoa,
     DataFalta,
     DuracaoFalta,
     NumHorasFalta,
@@ -105,16 +89,82 @@ bool clsProcessaHorasPessoa::CalculaFaltas() {
     IdRem
   };
   while (q.next()) {
-    if (inteiro(q.value(TemRem)) != 0 && inteiro(q.value(IdRem)) != 0)
+    Falta f;
+    f.data = texto(q.value(DataFalta));
+    f.horas = decimal(q.value(NumHorasFalta));
+    if (inteiro(q.value(DuracaoFalta)) == 0 && f.horas.isZero())
+      f.horas = decimal(q.value(HoraDiaPessoa));
+    f.justificada = inteiro(q.value(JustificadaFalta)) == 1;
+    f.desconta = inteiro(q.value(DescontaFalta)) == 1;
+    f.perdeRefeicao = inteiro(q.value(PerdeRefeicao)) == 1;
+    f.comRemuneracao = inteiro(q.value(TemRem)) != 0 && inteiro(q.value(IdRem)) != 0;
+    faltas[inteiro(q.value(IdPessoa))].append(f);
+  }
+  return true;
+}
+
+bool clsProcessaHorasPessoa::LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim,
+                                      std::optional<int> idPessoa, QHash<int, QList<Feria>> &ferias) {
+  ferias.clear();
+  QVariantList p{textoData(inicio), textoData(fim)};
+  QString sql = QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria FROM Ferias WHERE sData >= ? AND "
+                               "sData <= ?");
+  if (idPessoa) {
+    sql += QStringLiteral(" AND IdPessoa = ?");
+    p.append(*idPessoa);
+  }
+  sql += QStringLiteral(" ORDER BY IdPessoa, sData");
+  QSqlQuery q;
+  if (!cn.query(q, sql, p))
+    return false;
+  enum { IdPessoa, sData, DuracaoFeria, NumHorasFeria }; // the select list above
+  while (q.next())
+    ferias[inteiro(q.value(IdPessoa))].append(
+        {texto(q.value(sData)), inteiro(q.value(DuracaoFeria)), decimal(q.value(NumHorasFeria))});
+  return true;
+}
+
+bool clsProcessaHorasPessoa::ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h) {
+  LimpaSomas();
+  pessoaID_ = idPessoa;
+  iniPer_ = inicio;
+  fimPer_ = fim;
+  horasDia_ = h;
+  if (!cn_ || h.isZero() || h.isNegative()) {
+    // h of 0 or less would divide by zero below.
+    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário: horas por dia inválidas.");
+    return false;
+  }
+  QHash<int, QList<Falta>> faltas;
+  QHash<int, QList<Feria>> ferias;
+  if (!CarregaCalendario() || (!faltasDadas_ && !LeFaltas(*cn_, inicio, fim, idPessoa, faltas))) {
+    msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário");
+    return false;
+  }
+  CalculaFaltas(faltasDadas_ ? faltas_ : faltas.value(idPessoa));
+  if (!faltasDadas_ && !LeFerias(*cn_, inicio, fim, idPessoa, ferias)) {
+    msgErro_ = QStringLiteral("Falha ao Calcular Férias do Funcionário");
+    return false;
+  }
+  CalculaFerias(faltasDadas_ ? ferias_ : ferias.value(idPessoa));
+  return true;
+}
+
+void clsProcessaHorasPessoa::CalculaFaltas(const QList<Falta> &faltas) {
+  faltasComRem_ = false;
+  Money jr, nd, id, jw, ur, uw, nx;
+  int dias = 0;
+  int perdeRefeicao = 0;
+  QString ultima;
+  for (const Falta &f : faltas) {
+    if (f.comRemuneracao)
       faltasComRem_ = true;
-    const QString data = texto(q.value(DataFalta));
+    const QString &data = f.data;
     const bool R = DiaDescanso(data);
-    Money H = decimal(q.value(NumHorasFalta));
-    if (inteiro(q.value(DuracaoFalta)) == 0 && H.isZero())
-      H = decimal(q.value(HoraDiaPessoa));
-    const bool J = inteiro(q.value(JustificadaFalta)) == 1;
-    const bool D = inteiro(q.value(DescontaFalta)) == 1;
-    const bool P = inteiro(q.value(PerdeRefeicao)) == 1;
+    const Money H = f.horas;
+    const bool J = f.justificada;
+    const bool D = f.desconta;
+    const bool P = f.perdeRefeicao;
     if (P && !R)
       ++perdeRefeicao;
     bool contaDia = true;
@@ -158,29 +208,19 @@ bool clsProcessaHorasPessoa::CalculaFaltas() {
   diasIncompletos_ = dias;
   diasFaltasJustFS_ = emDias(jr, h);
   diasPerdeSubRefeicao_ += perdeRefeicao;
-  return true;
 }
 
-bool clsProcessaHorasPessoa::CalculaFerias() {
-  QSqlQuery q;
-  if (!cn_->query(q,
-                  QStringLiteral("SELECT sData, DuracaoFeria, NumHorasFeria FROM Ferias WHERE IdPessoa = ? AND "
-                                 "sData >= ? AND sData <= ? ORDER BY sData"),
-                  {pessoaID_, textoData(iniPer_), textoData(fimPer_)}))
-    return false;
+void clsProcessaHorasPessoa::CalculaFerias(const QList<Feria> &ferias) {
   Money soma;
   int conta = 0;
-  enum { sData, DuracaoFeria, NumHorasFeria }; // the select list above
-  while (q.next()) {
-    if (DiaDescanso(texto(q.value(sData))))
+  for (const Feria &f : ferias) {
+    if (DiaDescanso(f.data))
       continue;
-    const Money horas = decimal(q.value(NumHorasFeria));
-    soma += (inteiro(q.value(DuracaoFeria)) == 0 || horas.isZero()) ? horasDia_ : horas;
+    soma += (f.duracao == 0 || f.horas.isZero()) ? horasDia_ : f.horas;
     ++conta;
   }
   diasFerias_ = emDias(soma, horasDia_);
   horasFerias_ = soma;
   diasPerdeSubRefeicao_ += conta;
   diasIncompletos_ += conta;
-  return true;
 }

@@ -5,8 +5,11 @@
 #include "platform/sys/Money.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class DbConnection;
 struct PayrollContext;
@@ -14,6 +17,27 @@ struct PayrollContext;
 class clsProcessaHorasPessoa {
 public:
   explicit clsProcessaHorasPessoa(const PayrollContext &ctx);
+
+  // One absence row as the sums read it.
+  struct Falta {
+    QString data; // "yyyy-MM-dd"
+    Money horas;  // a whole day without hours takes the row's hours per day
+    bool justificada = false, desconta = false, perdeRefeicao = false;
+    bool comRemuneracao = false; // of a type that has a pay code
+  };
+  // One holiday row.
+  struct Feria {
+    QString data;
+    int duracao = 0;
+    Money horas;
+  };
+  // The absence (holiday) rows of the range by employee in date order: of one
+  // employee, or of every employee when idPessoa is empty (a run reads them
+  // all at once). False when the database fails.
+  static bool LeFaltas(DbConnection &cn, const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                       QHash<int, QList<Falta>> &faltas);
+  static bool LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                       QHash<int, QList<Feria>> &ferias);
 
   bool FaltasComRem() const { return faltasComRem_; }
   Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
@@ -63,13 +87,21 @@ public:
     calendario_ = dias;
     calendarioDado_ = true;
   }
+  // The employee's absences and holidays of the range when the caller already
+  // read them; otherwise ProcessaHoras reads them.
+  void setFaltasFerias(const QList<Falta> &faltas, const QList<Feria> &ferias) {
+    faltas_ = faltas;
+    ferias_ = ferias;
+    faltasDadas_ = true;
+  }
   // h is the hours per day, already defaulted by the caller; it must be above 0.
   bool ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h);
 
 private:
   void LimpaValores();
-  bool CalculaFaltas();
-  bool CalculaFerias();
+  void LimpaSomas();
+  void CalculaFaltas(const QList<Falta> &faltas);
+  void CalculaFerias(const QList<Feria> &ferias);
   // The company-calendar days of the range, read once.
   bool CarregaCalendario();
   bool DiaDescanso(const QString &data) const;
@@ -92,4 +124,7 @@ private:
   DbConnection *cn_;
   QSet<QString> calendario_;
   bool calendarioDado_ = false;
+  QList<Falta> faltas_;
+  QList<Feria> ferias_;
+  bool faltasDadas_ = false;
 };

@@ -128,24 +128,36 @@ TEST_P(DiasHorasTest, AbsencesHolidaysAndMovements) {
        {id});
   exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-10', 2, 5)"),
        {id});
+  // Another employee's rows stay his: the run reads every employee's at once.
+  const int outro = funcionario();
+  falta(outro, QStringLiteral("2025-03-05"), 1, 0);
+  exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-11', 0, 9)"),
+       {outro});
+  auto confere = [&](const char *quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_EQ(dh.DiasUteisPeriodo(), 20);                  // 21 less the stoppage day
+    EXPECT_EQ(dh.HorasFaltasInJust(), Money::fromInt(16)); // 8 on working days + 8 on the stoppage day
+    EXPECT_EQ(dh.HorasFaltasJust(), Money::fromInt(8));
+    EXPECT_EQ(dh.HorasFaltasNaoDescontadas(), Money::fromInt(16));
+    EXPECT_EQ(dh.DiasFaltasNaoDescontadas(), 2);
+    EXPECT_EQ(dh.HorasFerias(), Money::fromInt(4));
+    EXPECT_EQ(dh.DiasFerias(), M("0.5"));
+    // Days with absences 4, 12, 17 and the holiday of the 20th.
+    EXPECT_EQ(dh.DiasUteisCompletos(), 16);
+    // Meal: 20 - (2 rows on the 4th + the 17th + the holiday) - (5 - 2) = 13.
+    EXPECT_EQ(dh.DiasSubRefeicao(), 13);
+    // Discount: A = 1 (stoppage day) + 1 + 1 = 3, plus the Saturday = 4.
+    EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(4));
+    EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(32));
+    // Working hours less 8 + 8 + 8 (not discounted on the 17th).
+    EXPECT_EQ(dh.HorasUteisSemfaltas(), Money::fromInt(136));
+    EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(17));
+  };
   ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
-  EXPECT_EQ(dh.DiasUteisPeriodo(), 20);                  // 21 less the stoppage day
-  EXPECT_EQ(dh.HorasFaltasInJust(), Money::fromInt(16)); // 8 on working days + 8 on the stoppage day
-  EXPECT_EQ(dh.HorasFaltasJust(), Money::fromInt(8));
-  EXPECT_EQ(dh.HorasFaltasNaoDescontadas(), Money::fromInt(16));
-  EXPECT_EQ(dh.DiasFaltasNaoDescontadas(), 2);
-  EXPECT_EQ(dh.HorasFerias(), Money::fromInt(4));
-  EXPECT_EQ(dh.DiasFerias(), M("0.5"));
-  // Days with absences 4, 12, 17 and the holiday of the 20th.
-  EXPECT_EQ(dh.DiasUteisCompletos(), 16);
-  // Meal: 20 - (2 rows on the 4th + the 17th + the holiday) - (5 - 2) = 13.
-  EXPECT_EQ(dh.DiasSubRefeicao(), 13);
-  // Discount: A = 1 (stoppage day) + 1 + 1 = 3, plus the Saturday = 4.
-  EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(4));
-  EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(32));
-  // Working hours less 8 + 8 + 8 (not discounted on the 17th).
-  EXPECT_EQ(dh.HorasUteisSemfaltas(), Money::fromInt(136));
-  EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(17));
+  confere("read for the employee");
+  ASSERT_TRUE(dh.CarregaDadosPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
+  confere("read once for the run");
 }
 
 TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
@@ -328,22 +340,22 @@ TEST_P(DiasHorasTest, TwoCompaniesSideBySide) {
     EXPECT_EQ(dhA.DiasSubRefeicao(), 19);
     EXPECT_EQ(dhB.DiasSubRefeicao(), 20);
   };
-  // Interleaved, each reading its calendar on every call.
+  // Interleaved, each reading its data on every call.
   ASSERT_TRUE(pessoaA.CarregaDadosPessoa(idA)) << pessoaA.MsgErro().toStdString();
   ASSERT_TRUE(pessoaB.CarregaDadosPessoa(idB)) << pessoaB.MsgErro().toStdString();
   ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, ini, fim)) << dhB.MsgErro().toStdString();
   ASSERT_TRUE(dhA.CarregaHorasDias(pessoaA, ini, fim)) << dhA.MsgErro().toStdString();
-  confere("calendar read per call");
-  // As two runs: each calendar read once, then the employees in turn.
-  ASSERT_TRUE(dhA.CarregaEmpresa(ini, fim));
-  ASSERT_TRUE(dhB.CarregaEmpresa(ini, fim));
+  confere("read per call");
+  // As two runs: each reads its period once, then the employees in turn.
+  ASSERT_TRUE(dhA.CarregaDadosPeriodo(ini, fim));
+  ASSERT_TRUE(dhB.CarregaDadosPeriodo(ini, fim));
   for (int volta = 0; volta < 2; ++volta) {
     ASSERT_TRUE(pessoaB.CarregaDadosPessoa(idB));
     ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, ini, fim));
     ASSERT_TRUE(pessoaA.CarregaDadosPessoa(idA));
     ASSERT_TRUE(dhA.CarregaHorasDias(pessoaA, ini, fim));
   }
-  confere("calendar read once per run");
+  confere("period read once per run");
   // A range other than the run's reads its own calendar.
   ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, QDate(2025, 4, 21), QDate(2025, 4, 27)));
   EXPECT_EQ(dhB.DiasUteisPeriodo(), 4);
