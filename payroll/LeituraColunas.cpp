@@ -2,7 +2,7 @@
 
 #include <QSqlRecord>
 
-LeituraColunas::LeituraColunas(QStringList nomes) : nomes_(std::move(nomes)), posicoes_(size_t(nomes_.size()), -1) {}
+LeituraColunas::LeituraColunas(const QStringList &nomes) : nomes_(nomes), posicoes_(size_t(nomes_.size()), -1) {}
 
 void LeituraColunas::resolve(const QSqlQuery &q) {
   const QSqlRecord r = q.record();

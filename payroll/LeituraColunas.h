@@ -11,7 +11,7 @@
 
 class LeituraColunas {
 public:
-  explicit LeituraColunas(QStringList nomes);
+  explicit LeituraColunas(const QStringList &nomes);
 
   // Finds the names among the columns of q's result, unless they are the
   // columns found last time. Call it before the first next(), when the

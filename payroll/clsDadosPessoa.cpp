@@ -1,6 +1,5 @@
 #include "clsDadosPessoa.h"
 
-#include "LeituraColunas.h"
 #include "LeituraValores.h"
 #include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
@@ -70,82 +69,81 @@ enum Coluna {
   FilhosDefPessoa
 };
 
-QStringList nomesColunas() {
-  return {QStringLiteral("NumPessoa"),
-          QStringLiteral("NomePessoa"),
-          QStringLiteral("VencBasePessoa"),
-          QStringLiteral("VencDiarioPessoa"),
-          QStringLiteral("VencHoraPessoa"),
-          QStringLiteral("MinHEPessoa"),
-          QStringLiteral("SubsTurnoPessoa"),
-          QStringLiteral("ValorRefeicaoPessoa"),
-          QStringLiteral("NumDiuturPessoa"),
-          QStringLiteral("ValorDiuturPessoa"),
-          QStringLiteral("IHTPessoa"),
-          QStringLiteral("HorasSemanaPessoa"),
-          QStringLiteral("DiaSemanaPessoa"),
-          QStringLiteral("ValorAjuCustoPais"),
-          QStringLiteral("ValorAjuCustoEstrang"),
-          QStringLiteral("DescontoHoraPessoa"),
-          QStringLiteral("CodSegSocial"),
-          QStringLiteral("DescSegSocial"),
-          QStringLiteral("TxFuncSegSocial"),
-          QStringLiteral("TxEmpresaSegSocial"),
-          QStringLiteral("IdSegSocial"),
-          QStringLiteral("IdTabIRS"),
-          QStringLiteral("DescTabIRS"),
-          QStringLiteral("TemTxFixaIRSPessoa"),
-          QStringLiteral("ValTxFixaIRSPessoa"),
-          QStringLiteral("TitulaIRSPessoa"),
-          QStringLiteral("FilhosIRSPessoa"),
-          QStringLiteral("MarcaRegVB"),
-          QStringLiteral("MarcaRegAJCE"),
-          QStringLiteral("MarcaRegAJCP"),
-          QStringLiteral("MarcaRegST"),
-          QStringLiteral("MarcaRegSR"),
-          QStringLiteral("MarcaRegIHT"),
-          QStringLiteral("MarcaRegDIU"),
-          QStringLiteral("HoraDiaPessoa"),
-          QStringLiteral("NatalFeriasPessoa"),
-          QStringLiteral("IdCentroAnalitico"),
-          QStringLiteral("HorasMesPessoa"),
-          QStringLiteral("DiasMensaisFunc"),
-          QStringLiteral("IdContaB"),
-          QStringLiteral("IdContaRef"),
-          QStringLiteral("IdCategoria"),
-          QStringLiteral("IdContrato"),
-          QStringLiteral("IdTipoFunc"),
-          QStringLiteral("IdEstabelecimento"),
-          QStringLiteral("IdSeccao"),
-          QStringLiteral("IdProfissao"),
-          QStringLiteral("IdSituacaoProf"),
-          QStringLiteral("IdCCusto"),
-          QStringLiteral("IdHorario"),
-          QStringLiteral("CustoID"),
-          QStringLiteral("IdClasseF"),
-          QStringLiteral("PenPessoa"),
-          QStringLiteral("CasPessoa"),
-          QStringLiteral("DefPessoa"),
-          QStringLiteral("FAPessoa"),
-          QStringLiteral("CDefPessoa"),
-          QStringLiteral("FilhosDefPessoa")};
+const QStringList &nomesColunas() {
+  static const QStringList nomes{QStringLiteral("NumPessoa"),
+                                 QStringLiteral("NomePessoa"),
+                                 QStringLiteral("VencBasePessoa"),
+                                 QStringLiteral("VencDiarioPessoa"),
+                                 QStringLiteral("VencHoraPessoa"),
+                                 QStringLiteral("MinHEPessoa"),
+                                 QStringLiteral("SubsTurnoPessoa"),
+                                 QStringLiteral("ValorRefeicaoPessoa"),
+                                 QStringLiteral("NumDiuturPessoa"),
+                                 QStringLiteral("ValorDiuturPessoa"),
+                                 QStringLiteral("IHTPessoa"),
+                                 QStringLiteral("HorasSemanaPessoa"),
+                                 QStringLiteral("DiaSemanaPessoa"),
+                                 QStringLiteral("ValorAjuCustoPais"),
+                                 QStringLiteral("ValorAjuCustoEstrang"),
+                                 QStringLiteral("DescontoHoraPessoa"),
+                                 QStringLiteral("CodSegSocial"),
+                                 QStringLiteral("DescSegSocial"),
+                                 QStringLiteral("TxFuncSegSocial"),
+                                 QStringLiteral("TxEmpresaSegSocial"),
+                                 QStringLiteral("IdSegSocial"),
+                                 QStringLiteral("IdTabIRS"),
+                                 QStringLiteral("DescTabIRS"),
+                                 QStringLiteral("TemTxFixaIRSPessoa"),
+                                 QStringLiteral("ValTxFixaIRSPessoa"),
+                                 QStringLiteral("TitulaIRSPessoa"),
+                                 QStringLiteral("FilhosIRSPessoa"),
+                                 QStringLiteral("MarcaRegVB"),
+                                 QStringLiteral("MarcaRegAJCE"),
+                                 QStringLiteral("MarcaRegAJCP"),
+                                 QStringLiteral("MarcaRegST"),
+                                 QStringLiteral("MarcaRegSR"),
+                                 QStringLiteral("MarcaRegIHT"),
+                                 QStringLiteral("MarcaRegDIU"),
+                                 QStringLiteral("HoraDiaPessoa"),
+                                 QStringLiteral("NatalFeriasPessoa"),
+                                 QStringLiteral("IdCentroAnalitico"),
+                                 QStringLiteral("HorasMesPessoa"),
+                                 QStringLiteral("DiasMensaisFunc"),
+                                 QStringLiteral("IdContaB"),
+                                 QStringLiteral("IdContaRef"),
+                                 QStringLiteral("IdCategoria"),
+                                 QStringLiteral("IdContrato"),
+                                 QStringLiteral("IdTipoFunc"),
+                                 QStringLiteral("IdEstabelecimento"),
+                                 QStringLiteral("IdSeccao"),
+                                 QStringLiteral("IdProfissao"),
+                                 QStringLiteral("IdSituacaoProf"),
+                                 QStringLiteral("IdCCusto"),
+                                 QStringLiteral("IdHorario"),
+                                 QStringLiteral("CustoID"),
+                                 QStringLiteral("IdClasseF"),
+                                 QStringLiteral("PenPessoa"),
+                                 QStringLiteral("CasPessoa"),
+                                 QStringLiteral("DefPessoa"),
+                                 QStringLiteral("FAPessoa"),
+                                 QStringLiteral("CDefPessoa"),
+                                 QStringLiteral("FilhosDefPessoa")};
+  return nomes;
 }
 } // namespace
 
-clsDadosPessoa::clsDadosPessoa(const PayrollContext &ctx)
-    : clsDadosPessoa(ctx, std::make_shared<LeituraColunas>(nomesColunas())) {}
-
-clsDadosPessoa::clsDadosPessoa(const PayrollContext &ctx, std::shared_ptr<LeituraColunas> colunas)
-    : ctx_(&ctx), cn_(ctx.AdoCn), colunas_(std::move(colunas)) {}
+clsDadosPessoa::clsDadosPessoa(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn), colunas_(nomesColunas()) {}
 
 void clsDadosPessoa::LimpaDados() {
   const int id = myPessoa_;
   DbConnection *cn = cn_;
   const QString msg = msgErro_;
-  *this = clsDadosPessoa(*ctx_, colunas_);
+  LeituraColunas colunas = std::move(colunas_); // where the columns were found stays known
+  *this = clsDadosPessoa(*ctx_);
   myPessoa_ = id;
   cn_ = cn;
   msgErro_ = msg;
+  colunas_ = std::move(colunas);
 }
 
 QString clsDadosPessoa::Identificacao() const {
@@ -178,12 +176,12 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
         QStringLiteral("Falha ao ler os dados do funcionário com o id %1: %2").arg(idPessoa).arg(cn_->lastError());
     return false;
   }
-  colunas_->resolve(q);
+  colunas_.resolve(q);
   if (!q.next()) {
     msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
     return false;
   }
-  auto c = [this, &q](Coluna k) { return colunas_->valor(q, k); };
+  auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));
   vencimentoBase_ = decimal(c(VencBasePessoa));

@@ -2,14 +2,13 @@
 // The pay data of one employee as the payroll reads it: salaries and
 // allowances, working days and hours, IRS and Segurança Social situation, bank
 // accounts and classification ids. Loaded by employee id; read only.
+#include "LeituraColunas.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
 #include <array>
-#include <memory>
 
 class DbConnection;
-class LeituraColunas;
 struct PayrollContext;
 
 class clsDadosPessoa {
@@ -98,8 +97,6 @@ public:
   bool ValidaParaProcessamento();
 
 private:
-  clsDadosPessoa(const PayrollContext &ctx, std::shared_ptr<LeituraColunas> colunas);
-
   int filhosDeficientes_ = 0;
   bool conjugeDeficiente_ = false;
   bool deficiente_ = false;
@@ -126,5 +123,5 @@ private:
   DbConnection *cn_;
   // Where the columns of the employee's row are, found once for all the
   // employees a run loads.
-  std::shared_ptr<LeituraColunas> colunas_;
+  LeituraColunas colunas_;
 };

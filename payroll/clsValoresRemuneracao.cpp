@@ -1,7 +1,6 @@
 #include "clsValoresRemuneracao.h"
 
 #include "Fracao.h"
-#include "LeituraColunas.h"
 #include "LeituraValores.h"
 #include "PayrollContext.h"
 #include "clsDadosPessoa.h"
@@ -16,11 +15,8 @@ enum Coluna { VALBASE, VALUNIT, VALREF, Coeficiente, DivisorRem };
 
 clsValoresRemuneracao::clsValoresRemuneracao(const PayrollContext &ctx)
     : ctx_(&ctx), cn_(ctx.AdoCn),
-      colunas_(std::make_unique<LeituraColunas>(QStringList{QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"),
-                                                            QStringLiteral("VALREF"), QStringLiteral("Coeficiente"),
-                                                            QStringLiteral("DivisorRem")})) {}
-
-clsValoresRemuneracao::~clsValoresRemuneracao() = default;
+      colunas_({QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"), QStringLiteral("VALREF"),
+                QStringLiteral("Coeficiente"), QStringLiteral("DivisorRem")}) {}
 
 bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   if (!cn_ || !pessoa_ || !horas_) {
@@ -33,16 +29,16 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
     msgErro_ = cn_->lastError();
     return false;
   }
-  colunas_->resolve(q);
+  colunas_.resolve(q);
   if (!q.next()) {
     valorUnidade_ = Money();
     return true;
   }
-  const int base = inteiro(colunas_->valor(q, VALBASE));
-  const int divisor = inteiro(colunas_->valor(q, VALUNIT));
-  const int factor = inteiro(colunas_->valor(q, VALREF));
-  const Money coeficiente = decimal(colunas_->valor(q, Coeficiente));
-  const Money divisorRem = decimal(colunas_->valor(q, DivisorRem));
+  const int base = inteiro(colunas_.valor(q, VALBASE));
+  const int divisor = inteiro(colunas_.valor(q, VALUNIT));
+  const int factor = inteiro(colunas_.valor(q, VALREF));
+  const Money coeficiente = decimal(colunas_.valor(q, Coeficiente));
+  const Money divisorRem = decimal(colunas_.valor(q, DivisorRem));
   q.finish();
   calculo_.CarregaGerarRecibo(*pessoa_, *horas_);
   calculo_.setUnidadeBase(base);

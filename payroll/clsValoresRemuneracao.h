@@ -2,14 +2,13 @@
 // What one pay code is worth for one employee in the current period: the
 // code's selectors, the employee's pay data, the period's figures and the
 // employee's standing line for the code, through the line-value formula.
+#include "LeituraColunas.h"
 #include "clsCalculo.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
-#include <memory>
 
 class DbConnection;
-class LeituraColunas;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
 struct PayrollContext;
@@ -17,7 +16,6 @@ struct PayrollContext;
 class clsValoresRemuneracao {
 public:
   explicit clsValoresRemuneracao(const PayrollContext &ctx);
-  ~clsValoresRemuneracao();
 
   Money ValorUnidade() const { return valorUnidade_; }
   void setValorUnidade(Money v) { valorUnidade_ = v; }
@@ -45,5 +43,5 @@ private:
   const PayrollContext *ctx_;
   DbConnection *cn_;
   // Where the code's columns are, found once for every code valued.
-  std::unique_ptr<LeituraColunas> colunas_;
+  LeituraColunas colunas_;
 };
