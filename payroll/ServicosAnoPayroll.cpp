@@ -2,6 +2,7 @@
 
 #include "ConfigBase.h"
 #include "PayrollContext.h"
+#include "TabelasIRS.h"
 #include "ValoresLegais.h"
 #include "clsFeriados.h"
 #include "core/Sessao.h"
@@ -59,4 +60,6 @@ void registaServicosAno() {
     erro = f.Mensagem();
     return ok;
   });
+  ServicosAno::definirCarregaTabelasIRS(
+      [](DbConnection &c, int ano, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); });
 }

@@ -1,5 +1,6 @@
 #include "Qvt2004Principal.h"
 
+#include "BasesServidor.h"
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
 #include "MainSchema.h"
@@ -8,6 +9,7 @@
 #include "frmLogin.h"
 #include "frmLogo.h"
 #include "frmMain.h"
+#include "frm2004ODBC.h"
 #include "frmMudaData.h"
 #include "frmPrimeiroArranque.h"
 
@@ -100,19 +102,60 @@ bool preparaBasePrincipal(Janelas &janelas) {
   Sessao &s = Sessao::atual();
   const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
   const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
-  if (EstadoBasePrincipal(ligacao) == EstadoBase::NaoExiste) {
-    if (!janelas.PrimeiroArranque(ligacao))
+  const QString antes = s.LigacaoPrincipal;
+  QString erro;
+  const EstadoBase estado = EstadoBasePrincipal(ligacao, &erro);
+  if (estado == EstadoBase::Ilegivel) {
+    // Offering the first start here could write over the office's data.
+    CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 4);
+    return false;
+  }
+  if (estado == EstadoBase::NaoExiste) {
+    // A data folder that is not there (a network share not connected) must
+    // not silently become a new, empty installation.
+    const QString pasta = PastaDadosEmFalta(ligacao);
+    if (!semFicheiro && !pasta.isEmpty() &&
+        !CV2004RotinasBase::Mensagem(
+            QStringLiteral("A pasta de dados %1 indicada na instalação não existe (uma pasta de rede que não está "
+                           "ligada?).")
+                    .arg(pasta) +
+                QChar(13) + QStringLiteral("Criar nela uma instalação nova, vazia?"),
+            CV2004RotinasBase::TituloMensagem(), 5))
       return false;
+    if (!janelas.PrimeiroArranque(ligacao)) {
+      // The first-start window may have pointed the installation at a server
+      // instead: the preparation starts again from there.
+      if (s.LigacaoPrincipal != antes && !s.LigacaoPrincipal.trimmed().isEmpty())
+        return preparaBasePrincipal(janelas);
+      return false;
+    }
   }
   if (semFicheiro) {
     // The installation file names the database from now on; when it cannot be
     // written the database is still used for this run.
-    QString erro;
     if (!EscreveFicheiroInstalacao(ligacao, &erro))
       CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
     s.LigacaoPrincipal = ligacao;
   }
   return true;
+}
+
+// The preparation and the log-in of one pass. When they fail because the main
+// database cannot be reached, the connection window is offered (engine,
+// server, user, password), and the pass goes on with what the user saved.
+bool entra(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  for (;;) {
+    if (preparaBasePrincipal(janelas) && janelas.Login())
+      return true;
+    QString erro;
+    if (s.LigacaoPrincipal.trimmed().isEmpty() || EstadoBasePrincipal(s.LigacaoPrincipal, &erro) != EstadoBase::Inacessivel)
+      return false;
+    QString nova = s.LigacaoPrincipal;
+    if (!janelas.ConfiguraLigacao(nova, erro) || nova == s.LigacaoPrincipal)
+      return false;
+    s.LigacaoPrincipal = nova;
+  }
 }
 
 // The program's own windows, shown modally over the main window.
@@ -171,6 +214,9 @@ public:
     frmLogin f(m_principal);
     f.exec();
     return f.ok();
+  }
+  bool ConfiguraLigacao(QString &ligacao, const QString &erro) override {
+    return frm2004ODBC::Configura(ligacao, erro, m_principal);
   }
   void AjustaMenus() override {
     if (m_principal)
@@ -295,7 +341,7 @@ int Arranque(Janelas &janelas) {
       }
       s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
       s.MotorSQL = cls2004MotorSQL();
-      if (preparaBasePrincipal(janelas) && janelas.Login())
+      if (entra(janelas))
         break;
       if (!ModoGrupo)
         return 0;
@@ -398,6 +444,16 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
   } else {
+    // A server without the installation's database yet is a first start too:
+    // it makes the database when the user may (or says what to run).
+    switch (BasesServidor::EstadoBaseServidor(info, tempos(), erro)) {
+    case BasesServidor::EstadoServidor::NaoExiste:
+      return EstadoBase::NaoExiste;
+    case BasesServidor::EstadoServidor::SemServidor:
+      return EstadoBase::Inacessivel;
+    case BasesServidor::EstadoServidor::Existe:
+      break;
+    }
     DbConnectionInfo servidor = info;
     servidor.database.clear();
     auto c = DbConnection::open(servidor, tempos(), erro);
@@ -406,11 +462,35 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!c->databaseExists(info.database))
       return EstadoBase::NaoExiste;
   }
-  auto c = DbConnection::open(info, tempos(), erro);
-  if (!c)
+  const QString nome = info.engine == DbEngine::SQLite ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
+  auto ilegivel = [&](const QString &porque) {
+    if (erro)
+      *erro = QStringLiteral("Não é possível ler a base de dados principal %1.").arg(nome) + QChar(13) + porque;
+    return EstadoBase::Ilegivel;
+  };
+  QString e;
+  auto c = DbConnection::open(info, tempos(), &e);
+  if (!c) {
+    if (info.engine == DbEngine::SQLite) // the file is there: it is damaged, not missing
+      return ilegivel(e);
+    if (erro)
+      *erro = e;
     return EstadoBase::Inacessivel;
-  // A database left empty by an interrupted creation counts as missing.
-  return c->tableExists(SchemaCatalogue::schemaInfoTable().name) ? EstadoBase::Existe : EstadoBase::NaoExiste;
+  }
+  // A database left empty by an interrupted creation counts as missing; one
+  // whose catalogue cannot be read is damaged, not empty.
+  c->setLastError(QString());
+  if (c->tableExists(SchemaCatalogue::schemaInfoTable().name))
+    return EstadoBase::Existe;
+  return c->lastError().isEmpty() ? EstadoBase::NaoExiste : ilegivel(c->lastError());
+}
+
+QString PastaDadosEmFalta(const QString &ligacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+    return {};
+  const QFileInfo ficheiro(comBase(info).sqliteFileFor());
+  return ficheiro.dir().exists() ? QString() : QDir::toNativeSeparators(ficheiro.absolutePath());
 }
 
 QString LigacaoPorOmissao() {
@@ -447,7 +527,11 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   const EstadoBase antes = EstadoBasePrincipal(ligacao, &e);
   if (antes == EstadoBase::Existe)
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
-  if (antes == EstadoBase::Inacessivel)
+  if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
+    return falha(e);
+  if (info.engine == DbEngine::PostgreSQL &&
+      BasesServidor::EstadoBaseServidor(info, tempos()) == BasesServidor::EstadoServidor::NaoExiste &&
+      !BasesServidor::CriaBaseServidor(info, tempos(), &e))
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();
