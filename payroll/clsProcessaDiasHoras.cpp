@@ -28,17 +28,13 @@ struct clsProcessaDiasHoras::Periodo {
 bool clsProcessaDiasHoras::LeAcertos(const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
                                      QHash<int, int> &acertos) {
   acertos.clear();
-  QVariantList p{LeituraValores::textoData(inicio), LeituraValores::textoData(fim)};
-  QString sql = QStringLiteral("SELECT IdPessoa, SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
-                               "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
-                               "WHERE DataMov >= ? AND DataMov <= ?");
-  if (idPessoa) {
-    sql += QStringLiteral(" AND IdPessoa = ?");
-    p.append(*idPessoa);
-  }
-  sql += QStringLiteral(" GROUP BY IdPessoa");
   QSqlQuery q;
-  if (!cn_->query(q, sql, p))
+  if (!clsProcessaHorasPessoa::ConsultaIntervalo(
+          *cn_, q,
+          QStringLiteral("SELECT IdPessoa, SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
+                         "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
+                         "WHERE DataMov >= ? AND DataMov <= ?"),
+          QStringLiteral("IdPessoa"), QStringLiteral("GROUP BY IdPessoa"), inicio, fim, idPessoa))
     return false;
   while (q.next()) {
     const Money somar = LeituraValores::decimal(q.value(1));

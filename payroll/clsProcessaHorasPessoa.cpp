@@ -58,22 +58,29 @@ bool clsProcessaHorasPessoa::DiaDescanso(const QString &data) const {
   return calendario_.contains(data);
 }
 
+bool clsProcessaHorasPessoa::ConsultaIntervalo(DbConnection &cn, QSqlQuery &q, QString sql, const QString &colunaPessoa,
+                                               const QString &cauda, const QDate &inicio, const QDate &fim,
+                                               std::optional<int> idPessoa) {
+  QVariantList p{textoData(inicio), textoData(fim)};
+  if (idPessoa) {
+    sql += QStringLiteral(" AND %1 = ?").arg(colunaPessoa);
+    p.append(*idPessoa);
+  }
+  return cn.query(q, sql + QLatin1Char(' ') + cauda, p);
+}
+
 bool clsProcessaHorasPessoa::LeFaltas(DbConnection &cn, const QDate &inicio, const QDate &fim,
                                       std::optional<int> idPessoa, QHash<int, QList<Falta>> &faltas) {
   faltas.clear();
-  QVariantList p{textoData(inicio), textoData(fim)};
-  QString sql = QStringLiteral("SELECT F.IdPessoa, F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, "
-                               "F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, COALESCE(T.TemRemFalta, 0) AS "
-                               "TemRem, COALESCE(T.IdRemFalta, 0) AS IdRem FROM Faltas AS F "
-                               "LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
-                               "WHERE F.DataFalta >= ? AND F.DataFalta <= ?");
-  if (idPessoa) {
-    sql += QStringLiteral(" AND F.IdPessoa = ?");
-    p.append(*idPessoa);
-  }
-  sql += QStringLiteral(" ORDER BY F.IdPessoa, F.DataFalta");
   QSqlQuery q;
-  if (!cn.query(q, sql, p))
+  if (!ConsultaIntervalo(cn, q,
+                         QStringLiteral("SELECT F.IdPessoa, F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, "
+                                        "F.HoraDiaPessoa, F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, "
+                                        "COALESCE(T.TemRemFalta, 0) AS TemRem, COALESCE(T.IdRemFalta, 0) AS IdRem "
+                                        "FROM Faltas AS F LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
+                                        "WHERE F.DataFalta >= ? AND F.DataFalta <= ?"),
+                         QStringLiteral("F.IdPessoa"), QStringLiteral("ORDER BY F.IdPessoa, F.DataFalta"), inicio, fim,
+                         idPessoa))
     return false;
   // The columns by their place in the select list above.
   enum {
@@ -106,16 +113,11 @@ bool clsProcessaHorasPessoa::LeFaltas(DbConnection &cn, const QDate &inicio, con
 bool clsProcessaHorasPessoa::LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim,
                                       std::optional<int> idPessoa, QHash<int, QList<Feria>> &ferias) {
   ferias.clear();
-  QVariantList p{textoData(inicio), textoData(fim)};
-  QString sql = QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria FROM Ferias WHERE sData >= ? AND "
-                               "sData <= ?");
-  if (idPessoa) {
-    sql += QStringLiteral(" AND IdPessoa = ?");
-    p.append(*idPessoa);
-  }
-  sql += QStringLiteral(" ORDER BY IdPessoa, sData");
   QSqlQuery q;
-  if (!cn.query(q, sql, p))
+  if (!ConsultaIntervalo(cn, q,
+                         QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria FROM Ferias "
+                                        "WHERE sData >= ? AND sData <= ?"),
+                         QStringLiteral("IdPessoa"), QStringLiteral("ORDER BY IdPessoa, sData"), inicio, fim, idPessoa))
     return false;
   enum { IdPessoa, sData, DuracaoFeria, NumHorasFeria }; // the select list above
   while (q.next())

@@ -12,6 +12,7 @@
 #include <optional>
 
 class DbConnection;
+class QSqlQuery;
 struct PayrollContext;
 
 class clsProcessaHorasPessoa {
@@ -38,6 +39,12 @@ public:
                        QHash<int, QList<Falta>> &faltas);
   static bool LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
                        QHash<int, QList<Feria>> &ferias);
+  // Runs sql, whose WHERE ends in the two "?" of the range, for the range: of
+  // one employee (the column colunaPessoa equal to idPessoa) or of all, with
+  // cauda (its ORDER BY or GROUP BY) after.
+  static bool ConsultaIntervalo(DbConnection &cn, QSqlQuery &q, QString sql, const QString &colunaPessoa,
+                                const QString &cauda, const QDate &inicio, const QDate &fim,
+                                std::optional<int> idPessoa);
 
   bool FaltasComRem() const { return faltasComRem_; }
   Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
