@@ -89,12 +89,12 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   dataFinal_ = fim;
   faltasComRem_ = false;
   // 2-3: what the run read when it covers this range, otherwise read now.
-  const Periodo *run = periodo_ && periodo_->empresa.InicioPer() == inicio && periodo_->empresa.FimPer() == fim &&
-                               periodo_->empresa.AdoCn() == cn_
-                           ? periodo_.get()
-                           : nullptr;
+  const Periodo *lido = periodo_ && periodo_->empresa.InicioPer() == inicio && periodo_->empresa.FimPer() == fim &&
+                                periodo_->empresa.AdoCn() == cn_
+                            ? periodo_.get()
+                            : nullptr;
   std::unique_ptr<clsDadosEmpresa> lida;
-  if (!run) {
+  if (!lido) {
     lida = std::make_unique<clsDadosEmpresa>(*ctx_);
     lida->setAdoCn(cn_);
     if (!lida->CarregaDadosEmpresa(inicio, fim)) {
@@ -102,7 +102,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
       return false;
     }
   }
-  const clsDadosEmpresa &empresa = run ? run->empresa : *lida;
+  const clsDadosEmpresa &empresa = lido ? lido->empresa : *lida;
   // 4-5
   diasPeriodo_ = empresa.DiasReais();
   horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
@@ -117,8 +117,8 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
   hp->setDiasCalendario(empresa.DiasCalendario());
-  if (run)
-    hp->setFaltasFerias(run->faltas.value(pessoaID_), run->ferias.value(pessoaID_));
+  if (lido)
+    hp->setFaltasFerias(lido->faltas.value(pessoaID_), lido->ferias.value(pessoaID_));
   if (!hp->ProcessaHoras(pessoaID_, inicio, fim, h)) {
     msgErro_ = QStringLiteral("Falha na Ligação aos Dados do Funcionário.");
     return false;
@@ -171,7 +171,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   diasUteisSemfaltas_ = (Fracao(horasUteisSemfaltas_) / Fracao(h)).arredonda(q, par);
   // 17
   bool ok = true;
-  const int acerto = run ? run->acertos.value(pessoaID_) : AcertoSubRefeicao(inicio, fim, ok);
+  const int acerto = lido ? lido->acertos.value(pessoaID_) : AcertoSubRefeicao(inicio, fim, ok);
   if (!ok) {
     msgErro_ = QStringLiteral("Falha ao ler os movimentos do funcionário %1: %2")
                    .arg(pessoa.Identificacao(), cn_->lastError());
