@@ -2,8 +2,8 @@
 // and hands over to the start routine, which runs until the user leaves.
 #include "app/Aplicacao.h"
 #include "app/Localizacao.h"
+#include "app/Qvt2004Principal.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/Qvt2004Principal.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "frm2004ODBC.h"
 
 #include "BasesServidor.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
 #include "platform/widgets/DialogService.h"

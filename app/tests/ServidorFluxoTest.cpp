@@ -8,7 +8,7 @@
 #include "core/RotinasLigacao.h"
 #include "platform/db/DbConnection.h"
 #include "shell/frm2004ODBC.h"
-#include "shell/tests/ArranqueRealFixture.h"
+#include "app/tests/ArranqueRealFixture.h"
 
 #include <QApplication>
 #include <QComboBox>

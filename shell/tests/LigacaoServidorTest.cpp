@@ -3,7 +3,7 @@
 // database on the server is made when the user may create databases, or the
 // message says exactly what the administrator runs.
 #include "BasesServidor.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "frm2004ODBC.h"
 
 #include "core/RotinasLigacao.h"
@@ -32,6 +32,7 @@ protected:
       GTEST_SKIP() << "no PostgreSQL server for the tests";
     ASSERT_TRUE(DbConnectionInfo::parse(testdb::connectionString(DbEngine::PostgreSQL, QStringLiteral("x")), servidor));
     ASSERT_TRUE(pasta.isValid());
+    sessao.PastaInstalacao = pasta.path();
     Sessao::definir(&sessao);
     ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
     cluster = testdb::uniqueName(QStringLiteral("qvc")).toLower();
