@@ -393,7 +393,7 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
   if (!DbConnectionInfo::parse(ligacao, info, erro))
     return EstadoBase::Inacessivel;
   info = comBase(info);
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     const QString ficheiro = info.sqliteFileFor();
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
@@ -452,7 +452,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   DbConnectionInfo servidor = info;
   servidor.database.clear();
   bool existia = false;
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     existia = QFileInfo::exists(info.sqliteFileFor());
   } else if (auto c = DbConnection::open(servidor, tempos())) {
     existia = c->databaseExists(info.database);
@@ -474,7 +474,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     return true;
   // Leave nothing half made: the next start must find no database again.
   if (!existia) {
-    if (info.engine == DbEngine::SQLite) {
+    if (DbDialect(info.engine).databasesAreFiles()) {
       QFile::remove(info.sqliteFileFor());
     } else if (auto c = DbConnection::open(servidor, tempos())) {
       if (DbConnectionInfo::isValidDatabaseName(info.database))
