@@ -7,19 +7,25 @@ DbBufferedResult::DbBufferedResult(const QSqlDriver *driver) : QSqlResult(driver
   setForwardOnly(true);
 }
 
-void DbBufferedResult::takeFrom(QSqlQuery &q, int ahead) {
+void DbBufferedResult::takeFrom(QSqlQuery &q, int ahead, QSqlRecord &fields) {
   setQuery(q.lastQuery());
   setSelect(q.isSelect());
   setActive(q.isActive());
   setAt(QSql::BeforeFirstRow);
   affected_ = q.numRowsAffected();
-  lastId_ = q.lastInsertId();
+  // PostgreSQL would ask the server for lastval(), which fails (and aborts the
+  // transaction) when the statement used no sequence; keys come back with RETURNING.
+  if (driver() && driver()->dbmsType() != QSqlDriver::PostgreSQL)
+    lastId_ = q.lastInsertId();
   if (!q.isSelect()) {
     q.finish();
     return;
   }
-  fields_ = q.record();
-  fields_.clearValues();
+  if (fields.isEmpty()) {
+    fields = q.record();
+    fields.clearValues();
+  }
+  fields_ = fields;
   const int n = int(fields_.count());
   while (rows_.size() < ahead) {
     if (!q.next()) {
@@ -70,7 +76,7 @@ bool DbBufferedResult::reset(const QString &sql) {
   setSelect(rest_.isSelect());
   setActive(rest_.isActive());
   affected_ = rest_.numRowsAffected();
-  lastId_ = rest_.lastInsertId();
+  lastId_ = driver()->dbmsType() != QSqlDriver::PostgreSQL ? rest_.lastInsertId() : QVariant();
   size_ = rest_.size();
   fields_ = rest_.record();
   if (!ok)

@@ -18,7 +18,9 @@ public:
   // Takes what `q` (just executed) gave: the first `ahead` rows of a select,
   // or the rows touched and the new key of another statement. When rows remain
   // the query moves in here and `q` is left empty; otherwise `q` is finished.
-  void takeFrom(QSqlQuery &q, int ahead);
+  // `fields` keeps the statement's columns from one use to the next (they
+  // cost more to read than a short row): read from `q` when empty.
+  void takeFrom(QSqlQuery &q, int ahead, QSqlRecord &fields);
   // A statement that failed.
   void failed(const QString &sql, const QSqlError &error);
   // True when takeFrom left the statement with the result (rows remain).

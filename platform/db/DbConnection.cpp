@@ -300,7 +300,7 @@ bool DbConnection::runPrepared(QSqlQuery &q, const QString &sql, const QVariantL
     r->failed(sql, err);
     return fail(sql, err);
   }
-  r->takeFrom(st, ReadAhead);
+  r->takeFrom(st, ReadAhead, e->fields);
   if (r->keptStatement())
     statements_->take(sql); // the result holds it until its rows are read
   return true;
@@ -360,9 +360,11 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
   const QString text = params.isEmpty()
                            ? QStringLiteral("EXECUTE ") + e->name
                            : QStringLiteral("EXECUTE %1 (%2)").arg(e->name, literals.join(QStringLiteral(", ")));
-  newQuery(q);
-  if (!q.exec(text)) {
-    const QSqlError err = q.lastError();
+  QSqlQuery ran;
+  newQuery(ran);
+  if (!ran.exec(text)) {
+    const QSqlError err = ran.lastError();
+    q = std::move(ran);
     // A table changed by another connection can change what the statement
     // returns; the server then refuses the plan it kept: prepared afresh next time.
     if (err.nativeErrorCode() == QLatin1String("0A000")) {
@@ -372,6 +374,11 @@ bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantL
     }
     return fail(sql, err);
   }
+  // The columns are known from the last use: the caller reads the rows
+  // without the driver describing them again.
+  auto *r = new DbBufferedResult(db_.driver());
+  r->takeFrom(ran, ReadAhead, e->fields);
+  q = QSqlQuery(r);
   return true;
 }
 

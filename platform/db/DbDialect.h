@@ -61,6 +61,9 @@ public:
   bool databasesAreFiles() const { return isSQLite(); }
   // The engine kind the program's settings keep (1 SQLite, 2 PostgreSQL).
   int engineKind() const { return isSQLite() ? 1 : isPostgres() ? 2 : 0; }
+  static DbDialect ofEngineKind(int kind) {
+    return DbDialect(kind == 1 ? DbEngine::SQLite : kind == 0 ? DbEngine::None : DbEngine::PostgreSQL);
+  }
   QString driverName() const;
   static QStringList driverNames();
   // Today's date ("yyyy-MM-dd") and the time ("HH:mm") by the database's own clock.

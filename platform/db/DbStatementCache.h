@@ -3,6 +3,7 @@
 // used dropped first once there are more than the cache holds.
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <list>
 #include <vector>
@@ -13,6 +14,11 @@ public:
     QSqlQuery query; // SQLite: the prepared statement
     QString name;    // PostgreSQL: its name on the server, empty until its second use
     int placeholders = 0;
+    QSqlRecord fields; // the columns of its rows, once read
+
+    Entry() = default;
+    Entry(Entry &&) noexcept = default; // moved, never copied, when a vector grows
+    Entry &operator=(Entry &&) noexcept = default;
     bool refused = false; // the server would not prepare it: it runs as a whole statement each time
   };
 
