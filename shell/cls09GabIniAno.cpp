@@ -71,6 +71,20 @@ bool cls09GabIniAno::AnosEmpresa(qint64 empresa, QList<AnoRegistado> &anos) {
   return true;
 }
 
+bool cls09GabIniAno::CodigoEmpresa(qint64 empresa, QString &codigo, QString &nif) {
+  auto cn = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), tempos(), &m_MsgErro);
+  if (!cn)
+    return false;
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("SELECT CodEmp, NCtrEmp FROM Empresas WHERE IdEmp = ?"), {empresa}))
+    return falha(cn->lastError());
+  if (!q.next())
+    return falha(QStringLiteral("A empresa %1 não existe.").arg(empresa));
+  codigo = q.value(0).toString().trimmed();
+  nif = q.value(1).toString();
+  return true;
+}
+
 bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
   m_BDOrigem.clear();
   m_AdoCnOrigem.reset();
@@ -273,6 +287,18 @@ bool cls09GabIniAno::LimparHistorico() {
   return true;
 }
 
+// The official IRS tables shipped with the program that the new year lacks
+// (those copied from the year before, the user's own imports among them,
+// stay). A failure is told, not fatal: the tables can be loaded later from
+// their window, and the pay run stops on an employee without a table.
+void cls09GabIniAno::CarregarTabelasIRS() {
+  QString erro;
+  if (!ServicosAno::carregaTabelasIRS())
+    m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.");
+  else if (!ServicosAno::carregaTabelasIRS()(*m_AdoCnNova, m_NumAno, erro))
+    m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.") + QChar('\n') + erro;
+}
+
 bool cls09GabIniAno::RegistarBaseDados() {
   QString erro;
   if (!RegistoBaseDados::EscreveRegisto(*m_AdoCnNova, QString::number(m_NumAno), m_EmpresaUsoID, erro))
@@ -317,6 +343,8 @@ bool cls09GabIniAno::ExecutarAbertura() {
     ok = CopiarDados();
   }
   if (ok) {
+    passo(QStringLiteral("Carregar tabelas de IRS..."));
+    CarregarTabelasIRS();
     passo(QStringLiteral("Registar base de dados no sistema..."));
     ok = RegistarBaseDados();
   }

@@ -1,7 +1,7 @@
 // The schema probe of the start: the 2013 columns of a year database, the
 // update warning, and the check of the document database.
 #include "ClsAppContexto.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
 #include "platform/testsupport/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 #include "LoginTestFixture.h"
 
 #include "ControloVersaoLogin.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
 #include "frm2004GabSelEmp.h"
 

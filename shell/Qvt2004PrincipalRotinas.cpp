@@ -1,15 +1,11 @@
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
+#include "BasesServidor.h"
 #include "ClsAppContexto.h"
-#include "Frm2004Entrada.h"
 #include "MainSchema.h"
 #include "RegistoJanelas.h"
 #include "Utilizadores.h"
-#include "frmLogin.h"
-#include "frmLogo.h"
-#include "frmMain.h"
 #include "frmMudaData.h"
-#include "frmPrimeiroArranque.h"
 
 #include "core/RotinasEsquema.h"
 #include "core/RotinasGlobais.h"
@@ -20,30 +16,16 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/AtomicFile.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace Qvt2004Principal {
 
-QString CodigoAplicacao;
-bool GraficosActivos = false;
-qint16 PassagensArranque = 0;
-bool ModoGrupo = false;
-
 namespace {
-
-std::vector<std::function<void()>> &passosAposLogin() {
-  static std::vector<std::function<void()>> passos;
-  return passos;
-}
 
 std::function<void(bool)> &avisoActualizacao() {
   static std::function<void(bool)> aviso;
@@ -58,11 +40,6 @@ int numeroDefinicao(const QString &seccao, const QString &chave, int omissao) {
   return ok ? n : omissao;
 }
 
-DbTimeouts tempos() {
-  const Sessao &s = Sessao::atual();
-  return DbTimeouts{s.TempoLigacao > 0 ? s.TempoLigacao : 45, s.TempoComando >= 0 ? s.TempoComando : 45};
-}
-
 // The database item of a string, "QuorventPrincipal" when it names none.
 DbConnectionInfo comBase(DbConnectionInfo info) {
   if (info.database.isEmpty() && info.file.isEmpty())
@@ -70,153 +47,17 @@ DbConnectionInfo comBase(DbConnectionInfo info) {
   return info;
 }
 
-// Steps after a successful log-in (the routine's steps 7 to 15).
-void aposLogin(Janelas &janelas) {
-  Sessao &s = Sessao::atual();
-  ClsAppContexto &ctx = ClsAppContexto::atual();
-  if (ctx.AppTitulo().isEmpty())
-    ctx.DefineTitulos();
-  Qvt2004RotinasBase::IniciarNomesTabelas();
-  VerificaVersaoBD();
-  // The installation owner's identity, as the application settings stored it.
-  if (auto c = DbConnection::open(s.LigacaoPrincipal, tempos()))
-    ctx.LerConfig(*c);
-  ctx.setPlicON(false);
-  for (const auto &passo : passosAposLogin())
-    passo();
-  LerDefinicoesLigacao();
-  QString fonte, servidor, base, utilizador, senha;
-  CV2004RotinasBase::PartesLigacao(s.LigacaoPrincipal, fonte, servidor, base, utilizador, senha);
-  ctx.setBaseDados(base);
-  CV2004RotinasBase::AjustaTimeoutLigacao();
-  janelas.ActivaPrincipal(true);
-  janelas.AjustaMenus();
-}
-
-// The main connection string of this pass when the installation has none yet
-// or its database does not exist: the first start makes it. False when the
-// user gave up.
-bool preparaBasePrincipal(Janelas &janelas) {
-  Sessao &s = Sessao::atual();
-  const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
-  const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
-  if (EstadoBasePrincipal(ligacao) == EstadoBase::NaoExiste) {
-    if (!janelas.PrimeiroArranque(ligacao))
-      return false;
-  }
-  if (semFicheiro) {
-    // The installation file names the database from now on; when it cannot be
-    // written the database is still used for this run.
-    QString erro;
-    if (!EscreveFicheiroInstalacao(ligacao, &erro))
-      CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
-    s.LigacaoPrincipal = ligacao;
-  }
-  return true;
-}
-
-// The program's own windows, shown modally over the main window.
-class JanelasPrograma : public Janelas {
-public:
-  ~JanelasPrograma() override {
-    if (m_principal) {
-      // The loop is over: the main window closes for good.
-      m_principal->setFecharDeVez(true);
-      m_principal->close();
-      delete m_principal.data();
-    }
-    DefineAvisoActualizacao({});
-  }
-  bool VerificaComponentes() override {
-    bool modoOff = false;
-    return CV2004RotinasBase::VerificaOCX(modoOff);
-  }
-  // The chart library is linked into the program: nothing to probe.
-  bool GraficosON() override { return true; }
-  void CriaJanelaPrincipal() override {
-    m_principal = new frmMain();
-    DefineAvisoActualizacao([this](bool precisa) {
-      if (!m_principal)
-        return;
-      if (precisa)
-        m_principal->Logo()->MarcarErro();
-      else
-        m_principal->Logo()->EscondeErro();
-    });
-    m_principal->show();
-  }
-  void ActivaPrincipal(bool activa) override {
-    if (m_principal)
-      m_principal->setActiva(activa);
-  }
-  void ReFazLogo() override {
-    if (m_principal)
-      m_principal->ReFazLogo();
-  }
-  bool EscolheEntrada(QString &ligacao) override {
-    Frm2004Entrada f(m_principal);
-    if (m_principal)
-      if (const QLabel *fundo = m_principal->Logo()->fundo(Sessao::atual().TemaFundo))
-        f.setImagemFundo(fundo->pixmap());
-    f.exec();
-    ligacao = Frm2004Entrada::myOBDC();
-    return !f.bSaida();
-  }
-  bool PrimeiroArranque(const QString &ligacao) override {
-    frmPrimeiroArranque f(ligacao, m_principal);
-    f.exec();
-    return f.bOk();
-  }
-  bool Login() override {
-    frmLogin f(m_principal);
-    f.exec();
-    return f.ok();
-  }
-  void AjustaMenus() override {
-    if (m_principal)
-      m_principal->AjustaMenus(false);
-  }
-  void EsperaSaida() override {
-    if (!m_principal)
-      return;
-    // The program lives in the main window's events until the user leaves it;
-    // then this loop returns and the start routine's loop goes on.
-    QEventLoop espera;
-    QObject::connect(m_principal.data(), &frmMain::saiu, &espera, &QEventLoop::quit);
-    QObject::connect(m_principal.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
-    espera.exec();
-  }
-
-private:
-  QPointer<frmMain> m_principal;
-};
-
 } // namespace
 
-Janelas::~Janelas() = default;
-
-int Arranque() {
-  JanelasPrograma janelas;
-  return Arranque(janelas);
-}
-
-void Repor() {
-  CodigoAplicacao.clear();
-  GraficosActivos = false;
-  PassagensArranque = 0;
-  ModoGrupo = false;
+DbTimeouts TemposLigacao() {
+  const Sessao &s = Sessao::atual();
+  return DbTimeouts{s.TempoLigacao > 0 ? s.TempoLigacao : 45, s.TempoComando >= 0 ? s.TempoComando : 45};
 }
 
 void RegistaJanelasArranque() {
   RegistoJanelas::regista(QStringLiteral("frmMudaData"), [](QWidget *pai) { return new frmMudaData(pai); });
 }
 
-void RegistaAposLogin(const std::function<void()> &passo) {
-  passosAposLogin().push_back(passo);
-}
-void LimpaAposLogin() {
-  passosAposLogin().clear();
-}
 void DefineAvisoActualizacao(const std::function<void(bool)> &aviso) {
   avisoActualizacao() = aviso;
 }
@@ -246,73 +87,11 @@ void LerDefinicoesLigacao() {
   s.ImpressaoDirecta = numeroDefinicao(QStringLiteral("PRINT"), QStringLiteral("DPrint"), 1) == 1;
 }
 
-int Arranque(Janelas &janelas) {
-  Sessao &s = Sessao::atual();
-  ClsAppContexto &ctx = ClsAppContexto::atual();
-  for (;;) {
-    // 1-3: identity, help files and the background theme, on every pass.
-    CodigoAplicacao = QStringLiteral("QVT");
-    Qvt09Rotinas::DefinePaisMoeda();
-    ctx.setAppID(4);
-    ModoGrupo = false;
-    s.PastaInstalacao = AppSettings::installationFolder();
-    QDir().mkpath(s.PastaInstalacao);
-    s.AjudaAplicacao = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVQvtHelp.chm"));
-    s.AjudaGeral = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVGeralHelp.chm"));
-    DialogService::setCurrentHelpFile(s.AjudaAplicacao);
-    LerDefinicoesEcra();
-    // The log-in opens connections before the steps after it: give it the
-    // workstation's time-outs from the start.
-    LerDefinicoesLigacao();
-
-    if (PassagensArranque == 0) {
-      if (!janelas.VerificaComponentes())
-        return 1;
-      GraficosActivos = janelas.GraficosON();
-      janelas.CriaJanelaPrincipal();
-    }
-
-    s.LigacaoPrincipal.clear();
-    for (;;) {
-      janelas.ActivaPrincipal(false);
-      if (CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("GRUPO"), QString()).isEmpty()) {
-        if (PassagensArranque > 0)
-          return 0;
-      } else {
-        janelas.ReFazLogo();
-        QString escolhida = s.LigacaoPrincipal;
-        const bool escolheu = janelas.EscolheEntrada(escolhida);
-        s.LigacaoPrincipal = escolhida;
-        if (!escolheu)
-          return 0;
-        ModoGrupo = true;
-      }
-      ++PassagensArranque;
-      if (s.LigacaoPrincipal.isEmpty()) {
-        const QString ficheiro = CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString());
-        if (!ficheiro.trimmed().isEmpty())
-          s.LigacaoPrincipal = ficheiro;
-      }
-      s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
-      s.MotorSQL = cls2004MotorSQL();
-      if (preparaBasePrincipal(janelas) && janelas.Login())
-        break;
-      if (!ModoGrupo)
-        return 0;
-      // A failed log-in from the group file offers the list again.
-    }
-
-    aposLogin(janelas);
-    janelas.EsperaSaida();
-    // The user left the main window: the next pass, in this same loop.
-  }
-}
-
 bool VerificaVersaoBD() {
   const Sessao &s = Sessao::atual();
   const bool comAno = ClsAppContexto::atual().AppLigacao();
   bool precisa = true;
-  auto c = DbConnection::open(comAno ? s.LigacaoAno : s.LigacaoPrincipal, tempos());
+  auto c = DbConnection::open(comAno ? s.LigacaoAno : s.LigacaoPrincipal, TemposLigacao());
   if (c) {
     auto falta = [&](const char *tabela, const char *campo) {
       return !CV2004RotinasBase::ExisteCampo(QLatin1String(campo), QLatin1String(tabela), *c);
@@ -361,7 +140,8 @@ bool VerificaBDDocumentos(const QString &bd, const QString &tabelaArquivo, QWidg
   barra.setMaximo(3);
   barra.Avanca(1);
   QString erro;
-  auto c = DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, bd), tempos(), &erro);
+  auto c = DbConnection::open(CV2004RotinasBase::LigacaoComBase(Sessao::atual().LigacaoPrincipal, bd), TemposLigacao(),
+                              &erro);
   const bool abriu = c != nullptr;
   barra.Avanca(1);
   bool ok = false;
@@ -398,19 +178,53 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
   } else {
+    // A server without the installation's database yet is a first start too:
+    // it makes the database when the user may (or says what to run).
+    switch (BasesServidor::EstadoBaseServidor(info, TemposLigacao(), erro)) {
+    case BasesServidor::EstadoServidor::NaoExiste:
+      return EstadoBase::NaoExiste;
+    case BasesServidor::EstadoServidor::SemServidor:
+      return EstadoBase::Inacessivel;
+    case BasesServidor::EstadoServidor::Existe:
+      break;
+    }
     DbConnectionInfo servidor = info;
     servidor.database.clear();
-    auto c = DbConnection::open(servidor, tempos(), erro);
+    auto c = DbConnection::open(servidor, TemposLigacao(), erro);
     if (!c)
       return EstadoBase::Inacessivel;
     if (!c->databaseExists(info.database))
       return EstadoBase::NaoExiste;
   }
-  auto c = DbConnection::open(info, tempos(), erro);
-  if (!c)
+  const QString nome = info.engine == DbEngine::SQLite ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
+  auto ilegivel = [&](const QString &porque) {
+    if (erro)
+      *erro = QStringLiteral("Não é possível ler a base de dados principal %1.").arg(nome) + QChar(13) + porque;
+    return EstadoBase::Ilegivel;
+  };
+  QString e;
+  auto c = DbConnection::open(info, TemposLigacao(), &e);
+  if (!c) {
+    if (info.engine == DbEngine::SQLite) // the file is there: it is damaged, not missing
+      return ilegivel(e);
+    if (erro)
+      *erro = e;
     return EstadoBase::Inacessivel;
-  // A database left empty by an interrupted creation counts as missing.
-  return c->tableExists(SchemaCatalogue::schemaInfoTable().name) ? EstadoBase::Existe : EstadoBase::NaoExiste;
+  }
+  // A database left empty by an interrupted creation counts as missing; one
+  // whose catalogue cannot be read is damaged, not empty.
+  c->setLastError(QString());
+  if (c->tableExists(SchemaCatalogue::schemaInfoTable().name))
+    return EstadoBase::Existe;
+  return c->lastError().isEmpty() ? EstadoBase::NaoExiste : ilegivel(c->lastError());
+}
+
+QString PastaDadosEmFalta(const QString &ligacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+    return {};
+  const QFileInfo ficheiro(comBase(info).sqliteFileFor());
+  return ficheiro.dir().exists() ? QString() : QDir::toNativeSeparators(ficheiro.absolutePath());
 }
 
 QString LigacaoPorOmissao() {
@@ -447,20 +261,24 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   const EstadoBase antes = EstadoBasePrincipal(ligacao, &e);
   if (antes == EstadoBase::Existe)
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
-  if (antes == EstadoBase::Inacessivel)
+  if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
+    return falha(e);
+  if (info.engine == DbEngine::PostgreSQL &&
+      BasesServidor::EstadoBaseServidor(info, TemposLigacao()) == BasesServidor::EstadoServidor::NaoExiste &&
+      !BasesServidor::CriaBaseServidor(info, TemposLigacao(), &e))
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();
   bool existia = false;
   if (DbDialect(info.engine).databasesAreFiles()) {
     existia = QFileInfo::exists(info.sqliteFileFor());
-  } else if (auto c = DbConnection::open(servidor, tempos())) {
+  } else if (auto c = DbConnection::open(servidor, TemposLigacao())) {
     existia = c->databaseExists(info.database);
   }
 
   bool ok = false;
   {
-    auto c = DbConnection::open(info, tempos(), &e, true);
+    auto c = DbConnection::open(info, TemposLigacao(), &e, true);
     if (!c)
       return falha(e);
     registerMainSchema();
@@ -476,7 +294,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   if (!existia) {
     if (DbDialect(info.engine).databasesAreFiles()) {
       QFile::remove(info.sqliteFileFor());
-    } else if (auto c = DbConnection::open(servidor, tempos())) {
+    } else if (auto c = DbConnection::open(servidor, TemposLigacao())) {
       if (DbConnectionInfo::isValidDatabaseName(info.database))
         c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(info.database));
     }
