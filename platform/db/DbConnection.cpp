@@ -266,7 +266,9 @@ bool DbConnection::runOnce(QSqlQuery &q, const QString &sql, const QVariantList 
   return true;
 }
 
-bool DbConnection::runPrepared(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+bool DbConnection::runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params) {
+  QSqlQuery unused;
+  QSqlQuery &q = wanted ? *wanted : unused;
   // SQLite: prepared once, bound again each time.
   DbStatementCache::Entry *e = statements_->find(sql);
   if (!e) {
@@ -292,6 +294,15 @@ bool DbConnection::runPrepared(QSqlQuery &q, const QString &sql, const QVariantL
   st.setNumericalPrecisionPolicy(db_.numericalPrecisionPolicy());
   for (int i = 0; i < params.size(); ++i)
     st.bindValue(i, params.at(i));
+  if (!wanted) { // run for its effect only: no rows to hand over
+    if (!st.exec()) {
+      const QSqlError err = st.lastError();
+      statements_->take(sql); // prepared afresh next time
+      return fail(sql, err);
+    }
+    st.finish();
+    return true;
+  }
   auto *r = new DbBufferedResult(db_.driver());
   q = QSqlQuery(r);
   if (!st.exec()) {
@@ -398,22 +409,25 @@ void DbConnection::dropStatements() {
 }
 
 bool DbConnection::exec(const QString &sql, const QVariantList &params) {
-  QSqlQuery q;
-  return query(q, sql, params);
+  return run(nullptr, sql, params);
 }
 
 bool DbConnection::query(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  return run(&q, sql, params);
+}
+
+bool DbConnection::run(QSqlQuery *q, const QString &sql, const QVariantList &params) {
   lastError_.clear();
-  switch (kindOf(sql)) {
-  case StatementKind::Data:
-    return dialect_.isPostgres() ? runOnServer(q, sql, params) : runPrepared(q, sql, params);
-  case StatementKind::Schema:
+  const StatementKind kind = kindOf(sql);
+  if (kind == StatementKind::Data && !dialect_.isPostgres())
+    return runPrepared(q, sql, params);
+  QSqlQuery unused;
+  QSqlQuery &target = q ? *q : unused;
+  if (kind == StatementKind::Data)
+    return runOnServer(target, sql, params);
+  if (kind == StatementKind::Schema)
     dropStatements();
-    break;
-  case StatementKind::Other:
-    break;
-  }
-  return runOnce(q, sql, params);
+  return runOnce(target, sql, params);
 }
 
 QSqlQuery DbConnection::query(const QString &sql, const QVariantList &params) {

@@ -80,7 +80,8 @@ private:
   QString literal(const QVariant &v) const;
   void newQuery(QSqlQuery &q);
   bool runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
-  bool runPrepared(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  bool run(QSqlQuery *q, const QString &sql, const QVariantList &params);
+  bool runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params);
   bool runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params);
   int prepareOnServer(const QString &name, const QString &sql, const QStringList &types);
   void release(std::vector<DbStatementCache::Entry> &&dropped);
