@@ -4,7 +4,7 @@
 
 #include "Sessao.h"
 #include "platform/db/DbDialect.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QDir>
 #include <QFile>
