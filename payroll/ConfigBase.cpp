@@ -212,10 +212,9 @@ int ConfigBase::NumSeqMapa() {
 
 int ConfigBase::LeUltimoRecibo(DbConnection &cn) {
   msgErro_.clear();
-  QString sql = QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1");
-  if (cn.dialect().isPostgres()) {
-    sql += QStringLiteral(" FOR UPDATE");
-  } else if (!cn.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo WHERE IdConf = 1"))) {
+  const QString sql = QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1") + cn.dialect().rowLock();
+  if (cn.dialect().locksByWriting() &&
+      !cn.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo WHERE IdConf = 1"))) {
     // SQLite locks the whole file: a write first takes the writer's lock, so the
     // read below cannot be shared with another numbering transaction.
     msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();

@@ -162,7 +162,7 @@ bool cls09GabIniAno::CriarBaseDados() {
   if (!DbConnectionInfo::parse(CV2004RotinasBase::LigacaoComBase(principal, m_NomeBase), info, &erro))
     return falha(titulo + QChar('\n') + erro);
 
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     const QString ficheiro = info.sqliteFileFor();
     if (QFile::exists(ficheiro))
       return falha(titulo + QChar('\n') + QStringLiteral("A Base de Dados %1 já existe.").arg(m_NomeBase));
