@@ -181,24 +181,6 @@ void mostraAnoDeTrabalho(RecordWindow &w) {
   poeCaixaBase(w, kTxtContabilidade, true);
 }
 
-// Older main databases lack the notes column: it is added when the window opens.
-void criaCampoObservacoes(RecordWindow &w) {
-  DbConnection *cn = w.Ligacao();
-  if (!cn || !cn->tableExists(QString::fromLatin1(kTabela)) ||
-      cn->columnExists(QString::fromLatin1(kTabela), QStringLiteral("ObsCTB")))
-    return;
-  const ColumnDef *def = colunaAnos(QStringLiteral("ObsCTB"));
-  DbTransaction t(*cn);
-  bool ok = t.isOpen() && cn->exec(QStringLiteral("ALTER TABLE AnosInfo ADD ObsCTB ") +
-                                   cn->dialect().typeName(ColumnType::Text, def ? def->size : 250));
-  if (ok)
-    ok = t.commit();
-  if (!ok) {
-    QString m = QStringLiteral("FALHA AO ACTUALIZAR A TABELA DE ANOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, cn->lastError());
-  }
-}
-
 // The "..." button beside a database box: a database of the main connection's server.
 void escolheBaseDados(RecordWindow &w, int indice) {
   DbConnection *cn = w.Ligacao();
@@ -491,7 +473,6 @@ RecordWindowConfig Configuracao() {
   };
   c.preparaJanela = [](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
-    criaCampoObservacoes(w);
     preparaCartao(w);
     w.setProperty("DataMostrada", Sessao::atual().DataTrabalho);
     w.Codigo()->setMaxLength(4);

@@ -763,26 +763,6 @@ void preparaCartao(RecordWindow &w) {
   });
 }
 
-// Older main databases lack the two folder columns: they are added, in one
-// transaction, when the window opens.
-void criaCamposPastas(RecordWindow &w) {
-  DbConnection *cn = w.Ligacao();
-  if (!cn || cn->columnExists(QString::fromLatin1(kTabela), QStringLiteral("DirFilesEmp")))
-    return;
-  const QString tipo = cn->dialect().typeName(ColumnType::Text, 50);
-  DbTransaction t(*cn);
-  bool ok = t.isOpen();
-  for (const char *col : {"DirFilesEmp", "DirImgEmp"})
-    if (ok && !cn->columnExists(QString::fromLatin1(kTabela), QString::fromLatin1(col)))
-      ok = cn->exec(QStringLiteral("ALTER TABLE Empresas ADD ") + QString::fromLatin1(col) + QLatin1Char(' ') + tipo);
-  if (ok)
-    ok = t.commit();
-  if (!ok) {
-    QString m = QStringLiteral("FALHA AO ACTUALIZAR A TABELA DE EMPRESAS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, cn->lastError());
-  }
-}
-
 // The typed password ciphered under the Segurança Social number (blanks
 // removed); empty text when the first box is empty.
 QString senhaCifrada(const RecordWindow &w) {
@@ -983,7 +963,6 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela = [](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
-    criaCamposPastas(w);
     preparaCartao(w);
     w.Codigo()->setMaxLength(4);
     w.Pesquisa()->setMinimumWidth(160); // wide enough for a code typed or chosen

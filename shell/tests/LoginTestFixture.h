@@ -71,10 +71,17 @@ protected:
       auto y = DbConnection::open(testdb::connectionString(engine(), base), {}, &erro, true);
       EXPECT_TRUE(y) << erro.toStdString();
       if (y) {
-        EXPECT_TRUE(y->exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER, FormatoBasePrecoUnitario "
-                                           "VARCHAR(20), FormatoBaseQuantidade VARCHAR(20))")));
-        EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase VALUES (1, ?, ?)"),
-                            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}));
+        // The year catalogue of the modules these tests link, and the columns of
+        // the payroll's configuration row that the registration check reads.
+        EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
+        if (!y->tableExists(QStringLiteral("ConfigBase"))) {
+          EXPECT_TRUE(y->exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER, FormatoBasePrecoUnitario "
+                                             "VARCHAR(20), FormatoBaseQuantidade VARCHAR(20))")));
+        }
+        EXPECT_TRUE(y->exec(
+            QStringLiteral(
+                "INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, FormatoBaseQuantidade) VALUES (1, ?, ?)"),
+            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}));
       }
     }
     EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, MoedaCTB, EstadoCTB, "

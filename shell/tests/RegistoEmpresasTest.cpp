@@ -331,22 +331,6 @@ TEST_P(RegistoEmpresasTest, BadInputIsRefusedWithAMessageAndNothingIsSaved) {
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Segunda"));
 }
 
-TEST_P(RegistoEmpresasTest, OpeningAddsTheFolderColumnsAnOlderDatabaseLacks) {
-  ScriptedDialogs dialogos;
-  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
-  for (const char *col : {"DirFilesEmp", "DirImgEmp"})
-    ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Empresas DROP COLUMN ") + QString::fromLatin1(col)))
-        << conn->lastError().toStdString();
-  abre();
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirFilesEmp")));
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirImgEmp")));
-  mostra(QStringLiteral("0001"));
-  escreve(txt(25), QStringLiteral("/arquivo/0001"));
-  grava();
-  EXPECT_EQ(coluna(QStringLiteral("0001"), "DirFilesEmp").toString(), QStringLiteral("/arquivo/0001"));
-  EXPECT_EQ(dialogos.shown().size(), 0);
-}
-
 TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   ScriptedDialogs dialogos;
   const int comAnos = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Com anos"));
