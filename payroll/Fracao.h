@@ -5,7 +5,9 @@
 // never rounded twice. Built from Money values; no double anywhere.
 #include "platform/sys/Money.h"
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 class Fracao {
 public:
@@ -14,6 +16,35 @@ public:
   Fracao() = default;
   Fracao(Money m) : n_(m.raw()), d_(Money::Unit) { reduz(); } // NOLINT: a Money is a fraction
   static Fracao deInteiro(int64_t v) { return Fracao(v, 1); }
+  // A plain decimal text ("1381.6923076923", "-0.5") exactly, with up to 18
+  // decimals; nothing when the text is not such a number.
+  static std::optional<Fracao> deTexto(const QString &t) {
+    const QString s = t.trimmed();
+    Inteiro n = 0, d = 1;
+    int i = 0, decimais = -1;
+    const bool neg = s.startsWith(QLatin1Char('-'));
+    if (neg)
+      ++i;
+    if (i >= s.size())
+      return std::nullopt;
+    for (; i < s.size(); ++i) {
+      const QChar c = s.at(i);
+      if (c == QLatin1Char('.') && decimais < 0) {
+        decimais = 0;
+        continue;
+      }
+      if (!c.isDigit() || c.unicode() > '9' || (decimais < 0 && i - int(neg) >= 18) || decimais >= 18)
+        return std::nullopt;
+      n = n * 10 + (c.unicode() - '0');
+      if (decimais >= 0) {
+        ++decimais;
+        d *= 10;
+      }
+    }
+    if (decimais == 0)
+      return std::nullopt;
+    return Fracao(neg ? -n : n, d);
+  }
 
   bool eZero() const { return n_ == 0; }
   bool negativo() const { return n_ < 0; }

@@ -1,5 +1,6 @@
 #include "PayrollSchema.h"
 
+#include "TabelasIRSSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/TablesSchema.h"
@@ -176,6 +177,7 @@ TableDef horasRecibo() {
 void registerSchema() {
   TablesSchema::registerSchema();
   EmployeesSchema::registerSchema();
+  TabelasIRSSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   declara(cat, configBase());
   declara(cat, periodo());

@@ -1,6 +1,7 @@
 #include "ServicosAnoPayroll.h"
 
 #include "ConfigBase.h"
+#include "TabelasIRS.h"
 #include "ValoresLegais.h"
 #include "clsFeriados.h"
 #include "shell/ServicosAno.h"
@@ -53,4 +54,6 @@ void registaServicosAno() {
     erro = f.Mensagem();
     return ok;
   });
+  ServicosAno::definirCarregaTabelasIRS(
+      [](DbConnection &c, int ano, QString &erro) { return TabelasIRS::CarregaReferencia(c, ano, erro); });
 }

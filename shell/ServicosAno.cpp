@@ -7,6 +7,7 @@ struct Registo {
   CopiaTabela copia;
   ValoresLegais valores;
   GravaFeriados feriados;
+  CarregaTabelasIRS tabelasIRS;
   LeValoresRecibo leRecibo;
   GravaValoresRecibo gravaRecibo;
 };
@@ -29,6 +30,9 @@ void definirValoresRecibo(LeValoresRecibo le, GravaValoresRecibo grava) {
   registo().leRecibo = std::move(le);
   registo().gravaRecibo = std::move(grava);
 }
+void definirCarregaTabelasIRS(CarregaTabelasIRS f) {
+  registo().tabelasIRS = std::move(f);
+}
 const CopiaTabela &copiaTabela() {
   return registo().copia;
 }
@@ -37,6 +41,9 @@ const ValoresLegais &valoresLegais() {
 }
 const GravaFeriados &gravaFeriados() {
   return registo().feriados;
+}
+const CarregaTabelasIRS &carregaTabelasIRS() {
+  return registo().tabelasIRS;
 }
 const LeValoresRecibo &leValoresRecibo() {
   return registo().leRecibo;

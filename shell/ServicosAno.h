@@ -32,6 +32,9 @@ using ValoresLegais = std::function<std::optional<ValoresAno>(int ano)>;
 // Trims the company calendar to the span of the processing periods and writes
 // the national holidays of that span; false with the reason in `erro`.
 using GravaFeriados = std::function<bool(DbConnection &ano, QString &erro)>;
+// Loads into a new year database the official IRS withholding tables shipped
+// with the program that it does not hold yet; false with the reason in `erro`.
+using CarregaTabelasIRS = std::function<bool(DbConnection &ano, int numAno, QString &erro)>;
 
 // The working year's slip and legal values that the processing-year window
 // shows on the working year's card; they live in the payroll configuration.
@@ -50,10 +53,12 @@ using GravaValoresRecibo = std::function<bool(const ValoresRecibo &valores, QStr
 void definirCopiaTabela(CopiaTabela f);
 void definirValoresLegais(ValoresLegais f);
 void definirGravaFeriados(GravaFeriados f);
+void definirCarregaTabelasIRS(CarregaTabelasIRS f);
 void definirValoresRecibo(LeValoresRecibo le, GravaValoresRecibo grava);
 const CopiaTabela &copiaTabela();
 const ValoresLegais &valoresLegais();
 const GravaFeriados &gravaFeriados();
+const CarregaTabelasIRS &carregaTabelasIRS();
 const LeValoresRecibo &leValoresRecibo();
 const GravaValoresRecibo &gravaValoresRecibo();
 

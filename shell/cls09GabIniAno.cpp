@@ -298,6 +298,18 @@ bool cls09GabIniAno::LimparHistorico() {
   return true;
 }
 
+// The official IRS tables shipped with the program that the new year lacks
+// (those copied from the year before, the user's own imports among them,
+// stay). A failure is told, not fatal: the tables can be loaded later from
+// their window, and the pay run stops on an employee without a table.
+void cls09GabIniAno::CarregarTabelasIRS() {
+  QString erro;
+  if (!ServicosAno::carregaTabelasIRS())
+    m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.");
+  else if (!ServicosAno::carregaTabelasIRS()(*m_AdoCnNova, m_NumAno, erro))
+    m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.") + QChar('\n') + erro;
+}
+
 bool cls09GabIniAno::RegistarBaseDados() {
   QString erro;
   if (!RegistoBaseDados::EscreveRegisto(*m_AdoCnNova, QString::number(m_NumAno), m_EmpresaUsoID, erro))
@@ -342,6 +354,8 @@ bool cls09GabIniAno::ExecutarAbertura() {
     ok = CopiarDados();
   }
   if (ok) {
+    passo(QStringLiteral("Carregar tabelas de IRS..."));
+    CarregarTabelasIRS();
     passo(QStringLiteral("Registar base de dados no sistema..."));
     ok = RegistarBaseDados();
   }

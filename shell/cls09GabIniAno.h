@@ -93,6 +93,7 @@ private:
   bool RegistarAno();
   bool CopiarDados();
   bool LimparHistorico();
+  void CarregarTabelasIRS();
   bool RegistarBaseDados();
   void Desfazer();
   bool falha(const QString &m);

@@ -23,7 +23,7 @@ void registerSchema() {
 
   TableDef tabelaIrs;
   tabelaIrs.name = QStringLiteral("TabelaIRS");
-  tabelaIrs.identity(QStringLiteral("IdTabIRS")).col(QStringLiteral("DescTabIRS"), ColumnType::Text, 100);
+  tabelaIrs.identity(QStringLiteral("IdTabIRS")).col(QStringLiteral("DescTabIRS"), ColumnType::Text, 150);
   declara(cat, tabelaIrs);
 
   TableDef ccusto;

@@ -39,6 +39,9 @@ TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
   auto c = abre(base);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->tableExists(QStringLiteral("Funcionario")));
+  // The shipped IRS tables of the year are in it.
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE DataIniTab = '2026-01-01'")).toInt(), 11);
+  EXPECT_TRUE(a.Avisos().isEmpty()) << a.Avisos().join('|').toStdString();
   QSqlQuery r;
   ASSERT_TRUE(c->query(r, QStringLiteral("SELECT FormatoBasePrecoUnitario, FormatoBaseQuantidade FROM ConfigBase "
                                          "WHERE IdConf = 1")));

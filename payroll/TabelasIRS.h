@@ -1,0 +1,52 @@
+#pragma once
+// Loading the official IRS withholding tables into a company-year database and
+// reading them back. An edition is known by the first day of the payments it
+// applies to; loading an edition replaces every table of that edition and
+// touches no other, so a user's own file never mixes with the shipped one.
+// Everything is written in one transaction: a refused file or a failed
+// statement leaves the tables as they were.
+#include "LinhaTabelaIRS.h"
+
+#include <QList>
+#include <QString>
+
+class DbConnection;
+
+namespace TabelasIRS {
+
+struct Opcoes {
+  // Only the editions in force during this year (0: every edition of the file).
+  int ano = 0;
+  // Leave the editions the database already holds (a new year database that
+  // copied its tables from the year before keeps the user's own imports).
+  bool soEdicoesEmFalta = false;
+  QString utilizador = QStringLiteral("SYS");
+};
+
+// Writes the lines (already checked by TabelasIRSFicheiro) into IRSMaster,
+// IRSDetail and Proc2023 (tables from July 2023) and TabelaIRS and
+// LinhasTabIRS (older tables). `edicoes` gets the number of editions written.
+bool Carrega(DbConnection &c, const QList<LinhaTabelaIRS> &linhas, const Opcoes &opcoes, QString &erro,
+             int *edicoes = nullptr);
+
+// The tables shipped with the program that a new year database lacks.
+bool CarregaReferencia(DbConnection &c, int ano, QString &erro);
+
+// The command of the tables window: a user's file, or the shipped tables when
+// `caminho` is empty, for the working year; its editions replace the same
+// editions in the database.
+bool ImportaFicheiro(DbConnection &c, const QString &caminho, int ano, const QString &utilizador, QString &erro,
+                     int *edicoes = nullptr);
+
+// Every table of the database as lines of the file, ordered by edition, table,
+// situation and line.
+bool Le(DbConnection &c, QList<LinhaTabelaIRS> &linhas, QString &erro);
+
+// Orders lines as Le gives them.
+void Ordena(QList<LinhaTabelaIRS> &linhas);
+
+// The line a remuneration limit above any pay stands for on the last line of
+// a table (the file leaves it empty).
+Money LimiteSuperior();
+
+} // namespace TabelasIRS

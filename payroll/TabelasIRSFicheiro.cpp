@@ -1,0 +1,376 @@
+#include "TabelasIRSFicheiro.h"
+
+#include "SituacaoTabelaIRS.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+
+// The shipped tables are a resource of this static library; a resource of a
+// static library is only registered when asked for by name.
+static void registaRecursoTabelasIRS() {
+  Q_INIT_RESOURCE(tabelas_irs);
+}
+
+namespace {
+
+enum Col {
+  EdicaoDe,
+  EdicaoAte,
+  Tabela,
+  Situacao,
+  Linha,
+  Limite,
+  Taxa,
+  AbaterFixo,
+  Factor,
+  LimiteFactor,
+  PorDep,
+  Fonte
+};
+
+// Splits CSV text into records (RFC 4180: commas, double quotes, "" inside
+// quotes), each with the line of the file it starts on.
+struct Registo {
+  int linha;
+  QStringList campos;
+};
+
+bool divide(const QString &texto, QList<Registo> &registos, QString &erro) {
+  Registo atual{1, {}};
+  QString campo;
+  bool aspas = false, campoComAspas = false, temAlgo = false;
+  int linha = 1;
+  const auto fechaRegisto = [&] {
+    atual.campos << campo;
+    if (temAlgo || atual.campos.size() > 1 || !campo.isEmpty())
+      registos << atual;
+    campo.clear();
+    atual = Registo{linha, {}};
+    temAlgo = false;
+    campoComAspas = false;
+  };
+  for (int i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (aspas) {
+      if (c == QLatin1Char('"')) {
+        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
+          campo += c;
+          ++i;
+        } else {
+          aspas = false;
+        }
+      } else {
+        if (c == QLatin1Char('\n'))
+          ++linha;
+        campo += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('"')) {
+      if (!campo.isEmpty() || campoComAspas) {
+        erro = QStringLiteral("linha %1: aspas no meio de um campo.").arg(linha);
+        return false;
+      }
+      aspas = campoComAspas = temAlgo = true;
+    } else if (c == QLatin1Char(',')) {
+      atual.campos << campo;
+      campo.clear();
+      campoComAspas = false;
+      temAlgo = true;
+    } else if (c == QLatin1Char('\n')) {
+      ++linha;
+      fechaRegisto();
+    } else if (c != QLatin1Char('\r')) {
+      campo += c;
+      temAlgo = true;
+    }
+  }
+  if (aspas) {
+    erro = QStringLiteral("linha %1: aspas por fechar.").arg(atual.linha);
+    return false;
+  }
+  fechaRegisto();
+  return true;
+}
+
+struct Leitor {
+  QString erro;
+  int linha = 0;
+  QList<int> posicao; // file column of each Col
+
+  bool falha(int col, const QString &motivo) {
+    erro = QStringLiteral("linha %1, coluna %2 (%3): %4")
+               .arg(linha)
+               .arg(posicao.value(col) + 1)
+               .arg(TabelasIRSFicheiro::Colunas().at(col), motivo);
+    return false;
+  }
+  bool data(const QStringList &c, int col, QDate &d, bool obrigatoria) {
+    const QString t = c.at(posicao.at(col)).trimmed();
+    if (t.isEmpty()) {
+      d = QDate();
+      return !obrigatoria || falha(col, QStringLiteral("falta a data."));
+    }
+    d = QDate::fromString(t, Qt::ISODate);
+    return d.isValid() || falha(col, QStringLiteral("\"%1\" não é uma data (aaaa-mm-dd).").arg(t));
+  }
+  bool valor(const QStringList &c, int col, std::optional<Money> &v, bool obrigatorio) {
+    const QString t = c.at(posicao.at(col)).trimmed();
+    v.reset();
+    if (t.isEmpty())
+      return !obrigatorio || falha(col, QStringLiteral("falta o valor."));
+    // Plain decimals with a point, as the file is written; no thousands.
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.\\d{1,4})?$"));
+    if (!numero.match(t).hasMatch())
+      return falha(col, QStringLiteral("\"%1\" não é um número.").arg(t));
+    v = Money::parse(t);
+    if (!v)
+      return falha(col, QStringLiteral("\"%1\" não é um número.").arg(t));
+    if (v->isNegative())
+      return falha(col, QStringLiteral("o valor não pode ser negativo."));
+    return true;
+  }
+  // A limit kept as its exact decimal text.
+  bool decimal(const QStringList &c, int col, QString &v) {
+    v = c.at(posicao.at(col)).trimmed();
+    if (v.isEmpty())
+      return true;
+    static const QRegularExpression numero(QStringLiteral("^\\d+(\\.\\d{1,10})?$"));
+    if (!numero.match(v).hasMatch() || !Fracao::deTexto(v))
+      return falha(col, QStringLiteral("\"%1\" não é um número positivo.").arg(v));
+    return true;
+  }
+};
+
+} // namespace
+
+const QStringList &TabelasIRSFicheiro::Colunas() {
+  static const QStringList c{
+      QStringLiteral("edition_from"), QStringLiteral("edition_to"),    QStringLiteral("table"),
+      QStringLiteral("situation"),    QStringLiteral("row"),           QStringLiteral("limit"),
+      QStringLiteral("rate_pct"),     QStringLiteral("abater_fixed"),  QStringLiteral("abater_factor"),
+      QStringLiteral("abater_limit"), QStringLiteral("per_dependant"), QStringLiteral("source_url")};
+  return c;
+}
+
+bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &linhas, QString &erro) {
+  linhas.clear();
+  const auto recusa = [&erro](const QString &m) {
+    erro = QStringLiteral("Ficheiro de tabelas de IRS inválido: ") + m;
+    return false;
+  };
+  QString texto = QString::fromUtf8(conteudo);
+  if (texto.startsWith(QChar(0xFEFF)))
+    texto.remove(0, 1);
+  QList<Registo> registos;
+  QString e;
+  if (!divide(texto, registos, e))
+    return recusa(e);
+  if (registos.isEmpty())
+    return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
+
+  Leitor l;
+  const QStringList cabecalho = registos.first().campos;
+  for (int i = 0; i < Colunas().size(); ++i) {
+    const int p = cabecalho.indexOf(Colunas().at(i));
+    if (p < 0)
+      return recusa(
+          QStringLiteral("linha %1: falta a coluna %2 no cabeçalho.").arg(registos.first().linha).arg(Colunas().at(i)));
+    l.posicao << p;
+  }
+  if (registos.size() == 1)
+    return recusa(QStringLiteral("linha %1: o ficheiro não tem linhas de tabelas.").arg(registos.first().linha + 1));
+
+  // Lines of each table, in the order of the file, to check the table whole.
+  QMap<QString, QList<int>> porTabela;
+  QHash<QString, QString> codigosAntigos; // edition + code -> table key
+  for (int r = 1; r < registos.size(); ++r) {
+    const Registo &reg = registos.at(r);
+    l.linha = reg.linha;
+    if (reg.campos.size() < cabecalho.size()) {
+      const int falta = int(reg.campos.size());
+      return recusa(QStringLiteral("linha %1, coluna %2 (%3): falta a coluna; a linha tem %4 colunas e o cabeçalho %5.")
+                        .arg(reg.linha)
+                        .arg(falta + 1)
+                        .arg(cabecalho.at(falta))
+                        .arg(reg.campos.size())
+                        .arg(cabecalho.size()));
+    }
+    if (reg.campos.size() > cabecalho.size())
+      return recusa(QStringLiteral("linha %1, coluna %2: coluna a mais; a linha tem %3 colunas e o cabeçalho %4.")
+                        .arg(reg.linha)
+                        .arg(cabecalho.size() + 1)
+                        .arg(reg.campos.size())
+                        .arg(cabecalho.size()));
+    const QStringList &c = reg.campos;
+    LinhaTabelaIRS x;
+    x.linhaFicheiro = reg.linha;
+    std::optional<Money> v;
+    if (!l.data(c, EdicaoDe, x.de, true) || !l.data(c, EdicaoAte, x.ate, false))
+      return recusa(l.erro);
+    if (x.ate.isValid() && x.ate < x.de) {
+      l.falha(EdicaoAte, QStringLiteral("o fim da edição é anterior ao seu início."));
+      return recusa(l.erro);
+    }
+    x.tabela = c.at(l.posicao.at(Tabela)).trimmed();
+    x.situacao = c.at(l.posicao.at(Situacao)).trimmed();
+    x.fonte = c.at(l.posicao.at(Fonte)).trimmed();
+    if (x.tabela.isEmpty() || x.tabela.size() > 6) {
+      l.falha(Tabela, QStringLiteral("o número da tabela tem de ter 1 a 6 caracteres."));
+      return recusa(l.erro);
+    }
+    if (x.situacao.isEmpty() || x.situacao.size() > 150) {
+      l.falha(Situacao, QStringLiteral("a situação tem de ter 1 a 150 caracteres."));
+      return recusa(l.erro);
+    }
+    const QString linhaTxt = c.at(l.posicao.at(Linha)).trimmed();
+    bool ok = false;
+    x.linha = linhaTxt.toInt(&ok);
+    if (!ok || x.linha < 1) {
+      l.falha(Linha, QStringLiteral("\"%1\" não é um número de linha (1, 2, 3...).").arg(linhaTxt));
+      return recusa(l.erro);
+    }
+    if (!l.valor(c, Limite, x.limite, false) || !l.valor(c, Taxa, v, true))
+      return recusa(l.erro);
+    x.taxa = *v;
+    if (x.taxa > Money::fromInt(100)) {
+      l.falha(Taxa, QStringLiteral("a taxa não pode passar de 100 %."));
+      return recusa(l.erro);
+    }
+    if (!l.valor(c, AbaterFixo, x.abaterFixo, false) || !l.valor(c, Factor, x.factor, false) ||
+        !l.decimal(c, LimiteFactor, x.limiteFactor) || !l.valor(c, PorDep, x.porDependente, false))
+      return recusa(l.erro);
+
+    QString chave;
+    if (x.modeloAntigo()) {
+      if (x.abaterFixo || x.factor || !x.limiteFactor.isEmpty() || x.porDependente) {
+        l.falha(x.abaterFixo                ? AbaterFixo
+                : x.factor                  ? Factor
+                : !x.limiteFactor.isEmpty() ? LimiteFactor
+                                            : PorDep,
+                QStringLiteral("as tabelas do modelo antigo só têm taxa."));
+        return recusa(l.erro);
+      }
+      int k = -1;
+      const QString base = SituacaoTabelaIRS::baseAntiga(x.situacao, &k);
+      const QString codigo = SituacaoTabelaIRS::codigoAntigo(x.tabela, base);
+      chave = x.de.toString(Qt::ISODate) + QLatin1Char('|') + x.tabela + QLatin1Char('|') + x.situacao;
+      const QString chaveCodigo = x.de.toString(Qt::ISODate) + QLatin1Char('|') + codigo;
+      const QString grupo = x.de.toString(Qt::ISODate) + QLatin1Char('|') + x.tabela + QLatin1Char('|') + base;
+      if (codigosAntigos.contains(chaveCodigo) && codigosAntigos.value(chaveCodigo) != grupo) {
+        l.falha(Situacao, QStringLiteral("a edição já tem outra tabela com o código %1.").arg(codigo));
+        return recusa(l.erro);
+      }
+      codigosAntigos.insert(chaveCodigo, grupo);
+    } else {
+      const bool deducaoFixa = x.abaterFixo.has_value();
+      const bool deducaoFactor = x.factor.has_value() || !x.limiteFactor.isEmpty();
+      if (deducaoFixa == deducaoFactor) {
+        l.falha(deducaoFixa ? Factor : AbaterFixo,
+                QStringLiteral("a linha tem de ter a parcela a abater ou o factor com o limite, e só um deles."));
+        return recusa(l.erro);
+      }
+      if (deducaoFactor && !(x.factor && !x.limiteFactor.isEmpty())) {
+        l.falha(x.factor ? LimiteFactor : Factor, QStringLiteral("o factor precisa do limite e o limite do factor."));
+        return recusa(l.erro);
+      }
+      if (!SituacaoTabelaIRS::deTexto(x.situacao, x.de.year() < 2024)) {
+        l.falha(Situacao, QStringLiteral("situação desconhecida (estado civil, titulares e dependentes)."));
+        return recusa(l.erro);
+      }
+      chave = x.de.toString(Qt::ISODate) + QLatin1Char('|') + x.tabela + QLatin1Char('|') + x.situacao;
+    }
+    porTabela[chave] << int(linhas.size());
+    linhas << x;
+  }
+
+  // Each table whole: lines 1..n, one edition end, limits rising, only the
+  // last line open.
+  for (auto it = porTabela.cbegin(); it != porTabela.cend(); ++it) {
+    QList<int> idx = it.value();
+    std::stable_sort(idx.begin(), idx.end(), [&linhas](int a, int b) { return linhas[a].linha < linhas[b].linha; });
+    for (int i = 0; i < idx.size(); ++i) {
+      const LinhaTabelaIRS &x = linhas.at(idx.at(i));
+      l.linha = x.linhaFicheiro;
+      if (x.linha != i + 1) {
+        l.falha(Linha, x.linha == i ? QStringLiteral("a linha %1 desta tabela está repetida.").arg(x.linha)
+                                    : QStringLiteral("falta a linha %1 desta tabela.").arg(i + 1));
+        return recusa(l.erro);
+      }
+      if (x.ate != linhas.at(idx.first()).ate) {
+        l.falha(EdicaoAte, QStringLiteral("as linhas da mesma tabela têm fins de edição diferentes."));
+        return recusa(l.erro);
+      }
+      const bool ultima = i + 1 == idx.size();
+      if (!x.limite && !ultima) {
+        l.falha(Limite, QStringLiteral("só a última linha da tabela pode ficar sem limite."));
+        return recusa(l.erro);
+      }
+      if (i > 0 && x.limite && *x.limite <= *linhas.at(idx.at(i - 1)).limite) {
+        l.falha(Limite, QStringLiteral("o limite tem de ser maior do que o da linha anterior da tabela (%1).")
+                            .arg(linhas.at(idx.at(i - 1)).limite->toString(2)));
+        return recusa(l.erro);
+      }
+    }
+  }
+
+  // The older tables by number of dependants: the six of a table share their
+  // lines' limits.
+  QHash<QString, QList<int>> grupos;
+  for (int i = 0; i < linhas.size(); ++i) {
+    if (!linhas.at(i).modeloAntigo())
+      continue;
+    int k = -1;
+    const QString base = SituacaoTabelaIRS::baseAntiga(linhas.at(i).situacao, &k);
+    if (k >= 0)
+      grupos[linhas.at(i).de.toString(Qt::ISODate) + QLatin1Char('|') + linhas.at(i).tabela + QLatin1Char('|') + base]
+          << i;
+  }
+  for (const QList<int> &g : grupos) {
+    QMap<int, QMap<int, int>> porK; // k -> line number -> index
+    for (int i : g) {
+      int k = -1;
+      SituacaoTabelaIRS::baseAntiga(linhas.at(i).situacao, &k);
+      porK[k][linhas.at(i).linha] = i;
+    }
+    const LinhaTabelaIRS &primeira = linhas.at(g.first());
+    l.linha = primeira.linhaFicheiro;
+    if (porK.size() != 6 || porK.firstKey() != 0 || porK.lastKey() != 5) {
+      l.falha(Situacao, QStringLiteral("a tabela tem de ter as taxas de 0 a 5 ou mais dependentes."));
+      return recusa(l.erro);
+    }
+    const QMap<int, int> &zero = porK.value(0);
+    for (const QMap<int, int> &outra : porK) {
+      for (auto it = outra.cbegin(); it != outra.cend(); ++it) {
+        const auto par = zero.constFind(it.key());
+        l.linha = linhas.at(it.value()).linhaFicheiro;
+        if (par == zero.cend() || outra.size() != zero.size()) {
+          l.falha(Linha, QStringLiteral("as tabelas por número de dependentes têm de ter as mesmas linhas."));
+          return recusa(l.erro);
+        }
+        if (linhas.at(par.value()).limite != linhas.at(it.value()).limite) {
+          l.falha(Limite, QStringLiteral("o limite difere do da tabela sem dependentes."));
+          return recusa(l.erro);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool TabelasIRSFicheiro::LeFicheiro(const QString &caminho, QList<LinhaTabelaIRS> &linhas, QString &erro) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erro = QStringLiteral("Não foi possível abrir o ficheiro de tabelas de IRS %1: %2").arg(caminho, f.errorString());
+    return false;
+  }
+  return Le(f.readAll(), linhas, erro);
+}
+
+bool TabelasIRSFicheiro::LeReferencia(QList<LinhaTabelaIRS> &linhas, QString &erro) {
+  registaRecursoTabelasIRS();
+  return LeFicheiro(QStringLiteral(":/irs/withholding-tables.csv"), linhas, erro);
+}
