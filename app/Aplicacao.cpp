@@ -4,6 +4,9 @@
 // end-to-end tests call it so that they run the program as it is wired.
 #include "Aplicacao.h"
 
+#include "app/MenuTabela.h"
+
+#include "app/Qvt2004Principal.h"
 #include "core/FormKitSchema.h"
 #include "core/RotinasMensagem.h"
 #include "core/cls2004ViewGrelha.h"
@@ -20,7 +23,6 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/MainSchema.h"
-#include "shell/Qvt2004Principal.h"
 #include "shell/cls2004ControloAnos.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/TablesSchema.h"
@@ -67,8 +69,10 @@ void registaModulos() {
   // What opening a new year takes from the payroll and the tables.
   registaServicosAno();
 
-  // Windows that menu commands open by class name.
+  // Windows that menu commands open by class name, and what each demands of
+  // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
+  MenuTabela::declaraExigencias();
 
   // The grid tools and the list printing of the record windows.
   instalaFerramentasRegisto();

@@ -1,8 +1,8 @@
 // Quorvent: builds the application, registers what the modules do at start
 // and hands over to the start routine, which runs until the user leaves.
 #include "app/Aplicacao.h"
+#include "app/Qvt2004Principal.h"
 #include "shell/ClsAppContexto.h"
-#include "shell/Qvt2004Principal.h"
 
 #include <QApplication>
 

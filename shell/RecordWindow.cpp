@@ -1,12 +1,12 @@
 #include "RecordWindow.h"
 
+#include "JanelaPrincipal.h"
 #include "RecordWindowTools.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
-#include "frmMain.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -48,7 +48,7 @@ constexpr int kTwips = 15;
 // The main window counts its open record windows in its Tag; its toolbar is
 // hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta) {
-  frmMain *m = frmMain::atual();
+  JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m)
     return;
   const int n = m->Tag().toInt();
@@ -1323,7 +1323,7 @@ void RecordWindow::aviso(const QString &texto, int tipo) {
 }
 
 void RecordWindow::poeEstado(const QString &painel, const QString &texto) {
-  frmMain *m = frmMain::atual();
+  JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m || !m_JanelaActivada)
     return;
   if (QLabel *l = m->Painel(painel))

@@ -1,5 +1,6 @@
 #include "RegistoJanelas.h"
 
+#include "ClsAppContexto.h"
 #include "cls2004UserGab.h"
 
 #include "core/RotinasMensagem.h"
@@ -12,7 +13,7 @@ namespace {
 
 struct Registo {
   QHash<QString, Fabrica> fabricas;
-  QHash<QString, Exigencia> exigencias;
+  QHash<QString, QList<Exigencia>> exigencias;
   Verificador verificador;
 };
 
@@ -44,10 +45,31 @@ void remove(const QString &classe) {
 }
 
 void exige(const QString &classe, const Exigencia &exigencia) {
-  registo().exigencias.insert(classe, exigencia);
+  exigeAlguma(classe, QList<Exigencia>{exigencia});
+}
+
+void exigeAlguma(const QString &classe, const QList<Exigencia> &alternativas) {
+  // An empty demand among the roads lets anyone in: the class demands nothing.
+  QList<Exigencia> lista;
+  for (const Exigencia &e : alternativas) {
+    if (e.vazia()) {
+      lista.clear();
+      break;
+    }
+    if (!lista.contains(e))
+      lista.append(e);
+  }
+  if (lista.isEmpty())
+    registo().exigencias.remove(classe);
+  else
+    registo().exigencias.insert(classe, lista);
 }
 
 Exigencia exigenciaDe(const QString &classe) {
+  return registo().exigencias.value(classe).value(0);
+}
+
+QList<Exigencia> exigenciasDe(const QString &classe) {
   return registo().exigencias.value(classe);
 }
 
@@ -55,23 +77,23 @@ void defineVerificador(const Verificador &verificador) {
   registo().verificador = verificador;
 }
 
+Direitos::Factos factos() {
+  if (registo().verificador)
+    return registo().verificador();
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  const ClsAppContexto &c = ClsAppContexto::atual();
+  Direitos::Factos f;
+  f.supervisor = u.Supervisor();
+  f.cfgEmp = u.CfgEmp();
+  f.cfgAno = u.CfgAno();
+  f.direitos = [](int n) { return cls2004UserGab::atual().Autoriza(n); };
+  f.ligado = c.AppLigacao();
+  f.operacional = c.Operacional();
+  return f;
+}
+
 bool permitido(const QString &classe) {
-  const Exigencia e = exigenciaDe(classe);
-  Verificador v = registo().verificador;
-  // Unset: the user of the log-in.
-  if (!v.autoriza)
-    v.autoriza = [](int n) { return cls2004UserGab::atual().Autoriza(n); };
-  if (!v.supervisor)
-    v.supervisor = [] { return cls2004UserGab::atual().Supervisor(); };
-  const bool ehSupervisor = v.supervisor && v.supervisor();
-  if (e.supervisor && !ehSupervisor)
-    return false;
-  if (e.direito >= 0) {
-    if (ehSupervisor)
-      return true;
-    return v.autoriza && v.autoriza(e.direito);
-  }
-  return true;
+  return Direitos::cumpreAlguma(exigenciasDe(classe), factos());
 }
 
 QWidget *abre(const QString &classe, QWidget *pai) {

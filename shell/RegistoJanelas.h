@@ -4,10 +4,13 @@
 // the menus open them by name. A window is created here but not shown, so the
 // caller decides whether it becomes a child, a modal dialog or a free window.
 //
-// Every window can carry the access it needs (a right of the user, or being a
-// supervisor). abre() checks it before creating the window, so a command that
-// reaches a window by some other road than its menu entry is held to the same
-// rule as the entry.
+// Every window can carry the access it needs (a right of the user, being a
+// supervisor, configuring companies or years, the year connection). abre()
+// checks it before creating the window, so a command that reaches a window by
+// some other road than its menu entry is held to the same rule as the entry.
+#include "Direitos.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -18,28 +21,28 @@ namespace RegistoJanelas {
 using Fabrica = std::function<QWidget *(QWidget *pai)>;
 
 // What a window demands of the current user. An empty demand lets anyone in.
-struct Exigencia {
-  int direito = -1;        // a right number (0 to 87) of the user, or -1 for none
-  bool supervisor = false; // only supervisors
-};
+using Exigencia = Direitos::Exigencia;
 
-// Answers whether the current user holds a right / is a supervisor. Unset
-// members ask the user of the log-in (cls2004UserGab).
-struct Verificador {
-  std::function<bool(int)> autoriza;
-  std::function<bool()> supervisor;
-};
+// The facts of the current user and session. Unset: the user of the log-in
+// (cls2004UserGab) and the application context.
+using Verificador = std::function<Direitos::Factos()>;
 
 void regista(const QString &classe, Fabrica fabrica);
 bool existe(const QString &classe);
 // Removes a registration (tests, and a module that unloads).
 void remove(const QString &classe);
 
-// The access a class demands; the main window declares it for the windows its
-// menus open. A later declaration replaces an earlier one.
+// The access a class demands; the main window declares it, from its menu
+// table, for the windows its commands open. A later declaration replaces an
+// earlier one. A window reached by several roads demands any one of them.
 void exige(const QString &classe, const Exigencia &exigencia);
+void exigeAlguma(const QString &classe, const QList<Exigencia> &alternativas);
+// The first (usually the only) demand of the class; an empty one when none.
 Exigencia exigenciaDe(const QString &classe);
+QList<Exigencia> exigenciasDe(const QString &classe);
 void defineVerificador(const Verificador &verificador);
+// The facts the registry decides on: the verifier's, or the session's.
+Direitos::Factos factos();
 // Whether the current user meets the demand of the class.
 bool permitido(const QString &classe);
 

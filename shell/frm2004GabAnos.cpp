@@ -2,6 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
+#include "JanelaPrincipal.h"
 #include "MainSchema.h"
 #include "RecordWindow.h"
 #include "RegistoBaseDados.h"
@@ -13,7 +14,6 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frm2004SelBD.h"
-#include "frmMain.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"

@@ -2,10 +2,10 @@
 
 #include "ClsAppContexto.h"
 #include "ClsNIFpt.h"
+#include "JanelaPrincipal.h"
 #include "cls2004GabSettings.h"
 #include "cls2004UserGab.h"
 #include "frm2004SelBD.h"
-#include "frmMain.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -641,7 +641,7 @@ void frm2004GabCfgApp::showEvent(QShowEvent *event) {
 void frm2004GabCfgApp::carregar() {
   m_carregando = true;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (frmMain *principal = frmMain::atual()) {
+  if (JanelaPrincipal *principal = JanelaPrincipal::atual()) {
     principal->setTag(QString::number(principal->Tag().toInt() + 1));
     principal->setToolbarVisible(false);
   }
@@ -807,7 +807,7 @@ void frm2004GabCfgApp::actualizaSenha() {
 
 void frm2004GabCfgApp::changeEvent(QEvent *event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (frmMain *principal = frmMain::atual()) {
+    if (JanelaPrincipal *principal = JanelaPrincipal::atual()) {
       if (QLabel *modulo = principal->Painel(QStringLiteral("MODULO")))
         modulo->setText(Titulo);
       if (QLabel *operacao = principal->Painel(QStringLiteral("OPERACAO")))
@@ -836,7 +836,7 @@ void frm2004GabCfgApp::fechar() {
   if (m_fechado || !m_carregado)
     return;
   m_fechado = true;
-  if (frmMain *principal = frmMain::atual()) {
+  if (JanelaPrincipal *principal = JanelaPrincipal::atual()) {
     const int abertas = principal->Tag().toInt();
     if (abertas == 1)
       principal->setToolbarVisible(true);

@@ -1,5 +1,6 @@
 #include "frm2004GabEmpresas.h"
 
+#include "JanelaPrincipal.h"
 #include "MainSchema.h"
 #include "RecordWindow.h"
 #include "RecordWindowTools.h"
@@ -11,7 +12,6 @@
 #include "core/cls2004Criptar.h"
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004SelBD.h"
-#include "frmMain.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
@@ -466,7 +466,8 @@ void geraBaseDados(RecordWindow &w) {
     aviso(w, TextoGravarAntes(), 1);
     return;
   }
-  QWidget *pai = frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : static_cast<QWidget *>(&w);
+  QWidget *pai =
+      JanelaPrincipal::atual() ? static_cast<QWidget *>(JanelaPrincipal::atual()) : static_cast<QWidget *>(&w);
   QWidget *assistente = RegistoJanelas::abre(QString::fromLatin1(ClasseAssistenteAno), pai);
   if (!assistente)
     return; // the registry said why

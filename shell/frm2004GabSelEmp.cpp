@@ -2,7 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
 #include "cls2004UserGab.h"
 #include "clsMasterLog.h"

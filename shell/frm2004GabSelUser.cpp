@@ -2,6 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
+#include "JanelaPrincipal.h"
 #include "TeclasDialogo.h"
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
@@ -9,7 +10,6 @@
 #include "core/Cls2001Criptar.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "frmMain.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -330,9 +330,9 @@ void frm2004GabSelUser::aceita() {
   u.setCodigo(novo);
   log.LogUserIN(u.UserID(), ctx.EmpresaID(), ano);
   m_aceite = true;
-  frmMain *principal = qobject_cast<frmMain *>(parentWidget());
+  JanelaPrincipal *principal = qobject_cast<JanelaPrincipal *>(parentWidget());
   if (!principal)
-    principal = frmMain::atual();
+    principal = JanelaPrincipal::atual();
   if (principal)
     principal->AjustaMenus(false);
   accept();

@@ -2,11 +2,11 @@
 
 #include "ClsAppContexto.h"
 #include "ClsAppSettings.h"
-#include "Qvt2004Principal.h"
+#include "JanelaPrincipal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "ValoresPosto.h"
 #include "cls2004UserGab.h"
 #include "frmLogo.h"
-#include "frmMain.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -276,7 +276,7 @@ void frm2004Posto::aplicaLimites() {
 }
 
 void frm2004Posto::redesenhaFundo() {
-  frmMain *principal = frmMain::atual();
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
   if (!principal || !principal->Logo())
     return;
   principal->Logo()->setFundoEcra(Sessao::atual().TemaFundo);

@@ -1,7 +1,7 @@
 #include "frm2004SelBD.h"
 
 #include "BasesServidor.h"
-#include "frmMain.h"
+#include "JanelaPrincipal.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -160,7 +160,7 @@ void frm2004SelBD::abandonar() {
 bool frm2004SelBD::EscolheParaCaixa(DbConnection &cn, QLineEdit *caixa, QWidget *dono) {
   QString utilizador, base, servidor, senha;
   CV2004RotinasBase::PartesLigacaoAdo(cn, utilizador, base, servidor, senha);
-  frm2004SelBD escolha(frmMain::atual() ? static_cast<QWidget *>(frmMain::atual()) : dono);
+  frm2004SelBD escolha(JanelaPrincipal::atual() ? static_cast<QWidget *>(JanelaPrincipal::atual()) : dono);
   escolha.setServer(servidor);
   escolha.setAdoCn(&cn);
   escolha.setUtilizador(utilizador);

@@ -1,6 +1,6 @@
 #include "frmPrimeiroArranque.h"
 
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnectionInfo.h"

@@ -7,6 +7,9 @@
 // and without a backup of the year's database.
 #include "app/Aplicacao.h"
 
+#include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
+#include "app/tests/ArranqueRealFixture.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -17,13 +20,10 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
-#include "shell/Qvt2004Principal.h"
 #include "shell/RecordWindow.h"
 #include "shell/Utilizadores.h"
 #include "shell/frmLogin.h"
-#include "shell/frmMain.h"
 #include "shell/frmPrimeiroArranque.h"
-#include "shell/tests/ArranqueRealFixture.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>

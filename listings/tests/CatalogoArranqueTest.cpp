@@ -14,7 +14,7 @@
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/MainSchema.h"
-#include "shell/Qvt2004Principal.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
 #include "tables/TablesSchema.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // and the year choice dialog.
 #include "LoginTestFixture.h"
 
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
 #include "clsMasterLog.h"
 #include "frm2004GabSelAno.h"

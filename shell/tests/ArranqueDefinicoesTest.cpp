@@ -1,7 +1,7 @@
 // The workstation settings the start routine reads: the background theme
 // with its marker, the time-outs and direct printing.
 #include "ClsAppContexto.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"

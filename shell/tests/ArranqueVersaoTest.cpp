@@ -2,7 +2,7 @@
 // check of the document database.
 #include "ClsAppContexto.h"
 #include "MainSchema.h"
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"

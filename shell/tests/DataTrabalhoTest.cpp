@@ -1,6 +1,6 @@
 // "Mudar de Data": the working date window, driven from the keyboard and
 // the calendar.
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "RegistoJanelas.h"
 #include "frmMudaData.h"
 

@@ -1,7 +1,7 @@
 // The company load into the application context and the company choice dialog.
 #include "LoginTestFixture.h"
 
-#include "Qvt2004Principal.h"
+#include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
 #include "frm2004GabSelEmp.h"
 

@@ -2,7 +2,7 @@
 // stored values, what OK stores and puts into the running program, the live
 // theme preview undone by Cancel, and the clearing of window positions.
 #include "shell/ClsAppContexto.h"
-#include "shell/Qvt2004Principal.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/ValoresPosto.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/frm2004Posto.h"

@@ -5,17 +5,21 @@
 // saiu(), from where the start loop goes on.
 //
 // The feature windows are not linked here: the menus open them by class name
-// through RegistoJanelas. What the main window needs of the log-in, the working
+// through RegistoJanelas. Menus, toolbar, the rights of each entry and of the
+// windows they open all come from one table (MenuTabela). What the main window needs of the log-in, the working
 // company and year and of later modules (backup facts, database updates,
 // alerts, the listing viewers, mail) comes through frmMain::servicos(), which
 // those modules fill at start-up and tests fill with their own stand-ins.
 #include <QDate>
 #include <QHash>
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
+
+#include "app/MenuTabela.h"
+#include "shell/Direitos.h"
+#include "shell/JanelaPrincipal.h"
 
 class DbConnection;
 class MenuArray;
@@ -27,7 +31,7 @@ class QToolBar;
 #include "platform/widgets/frm2004Barra.h"
 class frmLogo;
 
-class frmMain : public QMainWindow {
+class frmMain : public JanelaPrincipal {
   Q_OBJECT
 public:
   // What the window reads of the session: the user, the application context
@@ -49,6 +53,8 @@ public:
     int FundoEcra = 0;
 
     bool autoriza(int n) const { return Supervisor || (Autoriza && Autoriza(n)); }
+    // What the rights of the menu table are decided on.
+    Direitos::Factos factos() const;
   };
 
   struct InfoBackup {
@@ -106,21 +112,21 @@ public:
 
   // Background panel, toolbar and activation.
   void ReFazLogo();
-  bool ToolbarVisible() const;
-  void setToolbarVisible(bool visivel);
+  bool ToolbarVisible() const override;
+  void setToolbarVisible(bool visivel) override;
   void setActiva(bool activa);
   void Activar(); // what every activation of the window does
   bool RegistaSaida();
 
   // The number of record windows open inside the main window, as text.
-  QString Tag() const { return m_tag; }
-  void setTag(const QString &tag) { m_tag = tag; }
+  QString Tag() const override { return m_tag; }
+  void setTag(const QString &tag) override { m_tag = tag; }
 
   // The window ends for good (the start loop is over): no log-off, no restart.
   void setFecharDeVez(bool deVez) { m_fecharDeVez = deVez; }
 
   // Menus.
-  void AjustaMenus(bool naoUsado = false);
+  void AjustaMenus(bool naoUsado = false) override;
   void IniciarMenusDinamicos();
   void CarregarMenusEcras();
   void CarregarMenusListagens();
@@ -154,9 +160,9 @@ public:
   void clicaMenu(const QString &array, int indice);
   void clicaBotao(const QString &chave);
 
-  frmLogo *Logo() const { return m_logo; }
+  frmLogo *Logo() const override { return m_logo; }
   QMdiArea *Mdi() const { return m_mdi; }
-  QLabel *Painel(const QString &chave) const;
+  QLabel *Painel(const QString &chave) const override;
   QToolBar *TBar() const { return m_tbar; }
 
   // The connection string as stored under "ODBC": every password left out.
@@ -171,38 +177,23 @@ protected:
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *objeto, QEvent *event) override;
 
-public:
-  // How a menu item runs its command.
-  enum class Modo {
-    Nada,
-    Separador,
-    Tag,
-    NovoFilho,
-    NovoModal,
-    PartilhadoFilho,
-    PartilhadoModal,
-    NovoLivre,
-    PartilhadoLivre,
-    Listagem,
-    Submenu,
-    Especial
-  };
-  struct DefItem;
-
 private:
+  using Modo = MenuTabela::Modo;
   void criaMenus();
   MenuArray *criaArray(const QString &nome, QMenu *menu);
+  void criaUnicos(const MenuTabela::Array &def, QMenu *menu);
   void criaToolbar();
   void criaBarraEstado();
   void lePosicao();
   void guardaPosicao();
   QWidget *abreJanela(const QString &classe, Modo modo, const std::function<void(QWidget *)> &antes = {},
                       const QString &textoFalha = QString());
-  void executa(const DefItem &def);
+  void executa(const MenuTabela::Entrada &entrada);
   void especial(const QString &nome);
   void listagemMenu(int numero);
   void mudaAnoEmpresa(const QString &classe);
   void ajudaTopico(int topico);
+  void ajudaOuConversao(const Estado &e);
   void dialogoImportacao(const QString &classe);
   void tabelasIRSAno();
   void arrumaJanelas(int modo);
@@ -210,6 +201,7 @@ private:
 
   // Adjustment steps.
   void mostraItem(const QString &array, int indice, bool visivel);
+  void ajustaPelaTabela(const Estado &e);
   void activaMenu(const char *nome, bool activo);
   void configuraMenus(const Estado &e);
   void verificaBackup(const Estado &e);

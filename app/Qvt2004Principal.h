@@ -5,11 +5,10 @@
 // installation without a main database, the log-in, the steps after it, and
 // the wait until the user leaves the main window. Leaving it starts the next
 // pass of the same loop (never a nested call), so log-offs do not pile up.
+#include "shell/Qvt2004PrincipalRotinas.h"
+
 #include <QString>
 #include <functional>
-
-class DbConnection;
-class QWidget;
 
 namespace Qvt2004Principal {
 
@@ -51,50 +50,10 @@ int Arranque(Janelas &janelas);
 // Back to "never started" (tests).
 void Repor();
 
-// Registers the windows of the start-up that menu commands open by class
-// name (the working date window "frmMudaData").
-void RegistaJanelasArranque();
-
 // Work that other modules do after every successful log-in (the work-week
 // defaults of the payroll configuration, the document settings...): the
 // program registers it at start, in order.
 void RegistaAposLogin(const std::function<void()> &passo);
 void LimpaAposLogin();
-
-// The application name of the workstation settings: "APP_CV_" and the
-// application id with three digits ("APP_CV_004").
-QString AplicacaoDefinicoes();
-// Background theme: the stored one when the marker "NEW"/"Ecra" is 226,
-// otherwise 17, written back with the marker. Sets Sessao::TemaFundo.
-void LerDefinicoesEcra();
-// Time-outs and direct printing into Sessao. A value that is not a number
-// counts as absent.
-void LerDefinicoesLigacao();
-
-// True when the connected database (the year's, or the main one without a
-// year) records a schema version older than the program's; also shows or
-// hides the background panel's update warning.
-bool VerificaVersaoBD();
-// The document database is usable; sets ClsAppContexto::PlicON to the answer.
-// bd names the document database, tabelaArquivo its archive table.
-bool VerificaBDDocumentos(const QString &bd, const QString &tabelaArquivo, QWidget *dono = nullptr);
-bool OCXQRCodeInstalado();
-// Receives the answer of every VerificaVersaoBD (the main window shows or
-// hides its update warning).
-void DefineAvisoActualizacao(const std::function<void(bool)> &aviso);
-
-// First start of an installation.
-enum class EstadoBase { Existe, NaoExiste, Inacessivel };
-// Whether the database of a connection string exists and holds a schema.
-// Inacessivel when the string cannot be read or the server does not answer
-// (the log-in then shows why).
-EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro = nullptr);
-// The main database of a new installation: an SQLite file in the data folder.
-QString LigacaoPorOmissao();
-// Writes InstCV.txt in the installation folder (replacing it whole).
-bool EscreveFicheiroInstalacao(const QString &ligacao, QString *erro = nullptr);
-// Creates the main database of ligacao from the catalogue with its first
-// supervisor, all or nothing: on failure a database made here is removed.
-bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QString &senha, QString *erro = nullptr);
 
 } // namespace Qvt2004Principal

@@ -4,8 +4,8 @@
 // scripted here (the log-in window has its own tests).
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
-#include "Qvt2004Principal.h"
 #include "Utilizadores.h"
+#include "app/Qvt2004Principal.h"
 #include "frmPrimeiroArranque.h"
 
 #include "core/Sessao.h"

@@ -215,6 +215,27 @@ TEST_F(MainComandosTest, AboutBoxShowsTheApplicationTitle) {
   EXPECT_NE(m.findChild<QDialog *>("frmAbout"), nullptr);
 }
 
+TEST_F(MainComandosTest, PrintSetUpIsTheOneSharedPageSetUpWindow) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  QStringList vistas;
+  const auto fecha = [&vistas] {
+    QTimer::singleShot(0, [&vistas] {
+      if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        vistas << d->objectName();
+        d->reject();
+      }
+    });
+  };
+  fecha();
+  m.item("mnuComfImp")->trigger();
+  fecha();
+  m.item("mnuComfImp")->trigger();
+  EXPECT_EQ(vistas, (QStringList{"frm2004ConfImp", "frm2004ConfImp"}));
+  EXPECT_EQ(m.findChildren<QDialog *>("frm2004ConfImp").size(), 1) << "shown again, not made again";
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 TEST_F(MainComandosTest, HelpTopicsOpenTheCurrentHelpFile) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();

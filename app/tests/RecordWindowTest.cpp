@@ -2,6 +2,7 @@
 // would: keys typed into the card, toolbar keys, window keys, the search box,
 // saved views and the grid tools, on both engines.
 #include "shell/RecordWindow.h"
+#include "app/tests/MainTestApoio.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
@@ -12,7 +13,6 @@
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/RecordWindowTools.h"
-#include "shell/tests/MainTestApoio.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAbstractButton>

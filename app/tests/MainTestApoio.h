@@ -3,8 +3,8 @@
 // and main connection strings name a test database holding the listing and
 // screen tables, a scripted dialog service, and the main window's services
 // pointed at the test's own state and log-off counter.
+#include "app/frmMain.h"
 #include "shell/RegistoJanelas.h"
-#include "shell/frmMain.h"
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -133,8 +133,7 @@ public:
   }
   // The verifier of RegistoJanelas follows the test's state.
   void verificadorDoEstado() {
-    RegistoJanelas::defineVerificador(
-        {[this](int n) { return estado.autoriza(n); }, [this] { return estado.Supervisor; }});
+    RegistoJanelas::defineVerificador([this] { return estado.factos(); });
   }
 
   Sessao sessao;

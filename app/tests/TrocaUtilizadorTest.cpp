@@ -2,8 +2,8 @@
 // pressing "Confirmar", reading the refusal and pressing OK.
 #include "LoginTestFixture.h"
 
+#include "app/frmMain.h"
 #include "frm2004GabSelUser.h"
-#include "frmMain.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>

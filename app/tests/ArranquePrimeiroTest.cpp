@@ -5,8 +5,8 @@
 #include "ArranqueRealFixture.h"
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
-#include "Qvt2004Principal.h"
 #include "Utilizadores.h"
+#include "app/Qvt2004Principal.h"
 #include "frmPrimeiroArranque.h"
 
 #include "core/Sessao.h"

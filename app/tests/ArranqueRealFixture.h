@@ -3,12 +3,12 @@
 // installation folder (the embedded database by default, a server named by
 // InstCV.txt on PostgreSQL), the first start typed in, the log-in typed in,
 // the real main window, and the user's work while it waits for them to leave.
+#include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
-#include "shell/Qvt2004Principal.h"
 #include "shell/Utilizadores.h"
 #include "shell/frmLogin.h"
-#include "shell/frmMain.h"
 #include "shell/frmPrimeiroArranque.h"
 
 #include "core/Sessao.h"

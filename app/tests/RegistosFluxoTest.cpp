@@ -5,8 +5,10 @@
 // two companies; the user then logs in, sees only the menus of those rights
 // in each company, is switched with the supervisor and changes the password.
 #include "FerramentasRegisto.h"
-#include "GridPrintFixture.h"
+#include "listings/tests/GridPrintFixture.h"
 
+#include "app/frmMain.h"
+#include "app/tests/MainTestApoio.h"
 #include "core/FormKitSchema.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportDocument.h"
@@ -21,8 +23,6 @@
 #include "shell/frm2004GabSelUser.h"
 #include "shell/frmGestUsers.h"
 #include "shell/frmLogin.h"
-#include "shell/frmMain.h"
-#include "shell/tests/MainTestApoio.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>

@@ -7,10 +7,10 @@
 #include "ClsAppContexto.h"
 #include "Frm2004Entrada.h"
 #include "MainSchema.h"
-#include "Qvt2004Principal.h"
 #include "Utilizadores.h"
+#include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
 #include "frmLogin.h"
-#include "frmMain.h"
 #include "frmPrimeiroArranque.h"
 
 #include "core/Sessao.h"

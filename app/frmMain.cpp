@@ -1,33 +1,35 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "Cls2004Ano.h"
-#include "Cls2004Menus.h"
-#include "ClsAppContexto.h"
-#include "MenuArray.h"
-#include "Qvt2004Principal.h"
-#include "RecordWindow.h"
-#include "RegistoJanelas.h"
-#include "cls2004UserGab.h"
-#include "cls2019Backup.h"
-#include "clsMasterLog.h"
-#include "frm09GabIniAno.h"
-#include "frm2004GabAltSenha.h"
-#include "frm2004GabAnos.h"
-#include "frm2004GabCfgApp.h"
-#include "frm2004GabEmpresas.h"
-#include "frm2004GabInfoAno.h"
-#include "frm2004GabSelAno.h"
-#include "frm2004GabSelEmp.h"
-#include "frm2004GabSelUser.h"
-#include "frm2004Posto.h"
-#include "frmAbout.h"
-#include "frmAnoAbt.h"
-#include "frmGestUsers.h"
-#include "frmLogo.h"
+#include "app/MenuTabela.h"
+#include "app/Qvt2004Principal.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/Cls2004Menus.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/MenuArray.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/cls2019Backup.h"
+#include "shell/clsMasterLog.h"
+#include "shell/frm09GabIniAno.h"
+#include "shell/frm2004GabAltSenha.h"
+#include "shell/frm2004GabAnos.h"
+#include "shell/frm2004GabCfgApp.h"
+#include "shell/frm2004GabEmpresas.h"
+#include "shell/frm2004GabInfoAno.h"
+#include "shell/frm2004GabSelAno.h"
+#include "shell/frm2004GabSelEmp.h"
+#include "shell/frm2004GabSelUser.h"
+#include "shell/frm2004Posto.h"
+#include "shell/frmAbout.h"
+#include "shell/frmAnoAbt.h"
+#include "shell/frmGestUsers.h"
+#include "shell/frmLogo.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/frm2004ConfImp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/ProcessRunner.h"
@@ -55,8 +57,6 @@
 #include <QToolBar>
 
 namespace {
-
-QPointer<frmMain> g_atual;
 
 constexpr int TwipsPorPixel = 15;
 const QString kAppSettings = QStringLiteral("QVT2000");
@@ -108,247 +108,7 @@ QString chaveServico() {
   return AppSettings::installationKey(QStringLiteral("UtilizadorServico"), QStringLiteral("ZAVAD")).toUpper();
 }
 
-// Right that the euro conversion demands of the built-in user codes: it
-// rewrites every stored amount, as a database update does.
-constexpr int DireitoConversaoEuro = 12;
-
 } // namespace
-
-struct frmMain::DefItem {
-  int indice;
-  const char *caption;
-  Modo modo = Modo::Nada;
-  const char *alvo = nullptr; // class, submenu array or special command
-  int listagem = 0;
-  int direito = -1;
-  bool supervisor = false;
-};
-
-// The menu tree: every array with its designed items. Items not listed in an
-// array run the array's default (their tag, or nothing).
-struct DefArray {
-  const char *nome;
-  bool tagPorOmissao;
-  std::vector<frmMain::DefItem> itens;
-};
-
-#define SEP(i)                                                                                                         \
-  { i, "-", frmMain::Modo::Separador }
-#define FILHO(i, c, cls, d)                                                                                            \
-  { i, c, frmMain::Modo::NovoFilho, cls, 0, d }
-#define MODAL(i, c, cls, d)                                                                                            \
-  { i, c, frmMain::Modo::NovoModal, cls, 0, d }
-#define SUB(i, c, arr)                                                                                                 \
-  { i, c, frmMain::Modo::Submenu, arr }
-#define ESP(i, c, nome, d)                                                                                             \
-  { i, c, frmMain::Modo::Especial, nome, 0, d }
-#define LST(i, c, n)                                                                                                   \
-  { i, c, frmMain::Modo::Listagem, nullptr, n }
-#define TAG(i, c)                                                                                                      \
-  { i, c, frmMain::Modo::Tag }
-
-static const std::vector<DefArray> &arvore() {
-  using Md = frmMain::Modo;
-  static const std::vector<DefArray> a = {
-      {"mnuGeralOp",
-       false,
-       {SEP(0),
-        {1, "&Informação", Md::PartilhadoModal, "frm2004GabInfoAno"},
-        SEP(2),
-        {3, "&Data de Trabalho", Md::PartilhadoModal, "frmMudaData"},
-        ESP(4, "&Ano de Trabalho", "ANO", -1),
-        ESP(5, "&Empresa", "EMPRESA", -1),
-        SEP(6),
-        SUB(7, "&Utilizador", "mnuUtilizador"),
-        ESP(8, "Enviar e-mail", "EMAIL", -1),
-        SEP(9),
-        SUB(10, "&Configurar", "mnuCFGGeral"),
-        SUB(11, "&Operações Especiais", "mnuOpEspeciais"),
-        SEP(12),
-        ESP(13, "&Sair", "SAIR", -1)}},
-      {"mnuCFGGeral",
-       false,
-       {SEP(0),
-        FILHO(1, "Calen&dário da Empresa", "frmCalendario", 4),
-        {2, "Períodos de Pro&cessamento", Md::NovoLivre, "frmPeriodo", 0, 5},
-        {3, "&Integrações na Contabilidade", Md::NovoFilho, "FrmCfgCTB", 0, -1, true},
-        {4, "Fund&o de Compensação", Md::NovoModal, "frmCfgFCT", 0, -1, true},
-        SEP(5),
-        FILHO(6, "L&istagens Personalizadas", "frm2004ListaGestor", 2),
-        {7, "&Regras", Md::PartilhadoFilho, "frm06Regras", 0, -1, true},
-        {8, "Ecrãs de &Trabalho", Md::PartilhadoFilho, "frm06EditForm", 0, -1, true},
-        {9, "Listas e e-mails", Md::PartilhadoFilho, "frm07Email", 0, 86},
-        SEP(10),
-        FILHO(11, "Registar &Modelos de Recibos", "frm2004EditRegisto", 6),
-        ESP(12, "&Editor de Modelos Recibos", "EDITPAGINA", 7),
-        SEP(13),
-        FILHO(14, "&Utilizadores", "frmGestUsers", 1),
-        MODAL(15, "&Posto de Trabalho", "frm2004Posto", -1),
-        MODAL(16, "Dados da &Aplicação", "frm2004GabCfgApp", 3),
-        SEP(17),
-        FILHO(18, "Anos de &Processamento", "frm2004GabAnos", -1),
-        FILHO(19, "&Empresas", "frm2004GabEmpresas", -1),
-        SEP(20),
-        SUB(21, "&Consultas/Listagens", "mnuCFGGeralUsr")}},
-      {"mnuOpEspeciais",
-       false,
-       {SEP(0),
-        FILHO(1, "&Integrações na Contabilidade", "frmIntRecibos", 15),
-        FILHO(2, "&Modelo 10 - Entrega 2014", "frmDeclMod10v13", 79),
-        SEP(3),
-        {4, "Editar &Recibos", Md::NovoLivre, "frmEditRecibo", 0, 13},
-        MODAL(5, "Intervenção/Recalculos", "frmOpIntervencao", 78),
-        MODAL(6, "Iniciar Ano de Processamento", "frm09GabIniAno", 16),
-        MODAL(7, "Converter NISS de 9 para 11", "frmCvNISS", -1),
-        SEP(8),
-        FILHO(9, "&Utilizar Comandos SQL", "frm2004Directo", 9),
-        ESP(10, "&Actualizar Base de Dados", "ACTBD", 12),
-        SEP(11),
-        ESP(12, "Importar Dados  (*.mdb)", "TABIMP", 10),
-        ESP(13, "Exportar Dados  (*.mdb)", "TABEXP", 11),
-        SEP(14),
-        {15, "Ficheiro Seg. Social v2.5.37", Md::Nada},
-        {16, "Anexo J - Anos anteriores a 2004", Md::NovoFilho, "frmDeclAnual", 0, -1, true},
-        FILHO(17, "Modelo 10 (REF. 2005/2006)", "frmDeclMod10v8", -1),
-        FILHO(18, "Modelo 10 (REF. 2007..2010)", "frmDeclMod10v9", -1),
-        SEP(19),
-        SUB(20, "Mapas &Especiais", "mnuOpEspUsr")}},
-      {"mnuOpTabelas",
-       true,
-       {SEP(0), SUB(1, "Empresa", "mnuOpTabEmp"), SEP(2), SUB(3, "&Segurança Social", "mnuOpTabSegSocial"),
-        SUB(4, "&Estado/IRS", "mnuOpTabEstado"), SUB(5, "Tabelas Oficiais", "mnuOpTabOficiais"), SEP(6),
-        SUB(7, "Instituições", "mnuOpTabInst"), SUB(8, "Outras", "mnuOpTabOutras"), SEP(9),
-        SUB(10, "Consultas/&Listagens", "mnuOpTabUsr"), SEP(11), TAG(12, "Livre")}},
-      {"mnuOpTabEmp",
-       true,
-       {FILHO(0, "Situação dos Funcionários", "frmTabStatus", 19), SEP(1),
-        FILHO(2, "Categoria Profissional (Tab.20)", "frmTabCatProf", 20),
-        FILHO(3, "Tipo de Contrato (Tab.13)", "frmTabContrato", -1),
-        FILHO(4, "Regime Duração Trabalho (Tab.22)", "frmTabRegDuracao", 22),
-        FILHO(5, "Duração Tempo Trabalho (Tab.23)", "frmTabDurTempo", -1),
-        FILHO(6, "Situação Profissional (Tab.15)", "frmTabSitProf", 23), SEP(7),
-        FILHO(8, "Estabelecimentos", "frmTabEstabelecimento", 24),
-        FILHO(9, "Locais de Trabalho", "frmTabLocalTrab", 25), FILHO(10, "Secções", "frmTabSeccao", 26),
-        FILHO(11, "&Horários", "frmTabHorario", -1), SEP(12), FILHO(13, "Centros Analiticos", "frmTabCAnalitico", 27),
-        FILHO(14, "Centros de Custo", "frmTabCCusto", 28), FILHO(15, "Classes de &Prémios", "frmTabClasseF", 85),
-        SEP(16), FILHO(17, "Contas Bancárias", "frmTabConta", 29)}},
-      {"mnuOpTabSegSocial",
-       true,
-       {FILHO(0, "Regimes &Contributivos", "frmTabSegSocial", 31),
-        FILHO(1, "Tipos de &Remunerações", "frmTabLinhasSS", 32), SEP(2),
-        FILHO(3, "Zeruvido de Protecção Social", "frmTabCRSS", 33)}},
-      {"mnuOpTabEstado",
-       true,
-       {ESP(0, "Tabelas de IRS", "IRSANO", 35), ESP(1, "Tabelas IRS (antes de Julho 2023)", "IRSANTIGO", 35), SEP(2),
-        FILHO(3, "Tipos de Rendimento", "frmTabRendimento", -1),
-        FILHO(4, "Concelhos/Bairros Fiscais", "frmTabBairroFiscal", 36)}},
-      {"mnuOpTabOficiais",
-       true,
-       {FILHO(0, "CAE", "frmTab06CAE", -1),
-        FILHO(1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "frmTabIRCT", 38), SEP(2),
-        FILHO(3, "Classificação Nacional de Profissões (Tab. 16)", "frmTabProfissoes", 39),
-        FILHO(4, "Habilitações Académicas (Tab.14)", "frmTabHabilitacoes", 40)}},
-      {"mnuOpTabInst",
-       true,
-       {FILHO(0, "Associações Patronais", "frmTab06Associacao", 50), FILHO(1, "Sindicatos", "frmTabSindicato", 51),
-        FILHO(2, "Apólices de Seguro", "frmTabSeguradora", 52), SEP(3),
-        FILHO(4, "Bancos/ Agências de Bancos", "frmTab06Banco", 53)}},
-      {"mnuOpTabOutras",
-       true,
-       {FILHO(0, "Países (Tab. 02)", "frmTabPaises", 42), FILHO(1, "Freguesias", "frmTab06Freguesia", 43),
-        FILHO(2, "Estado Civil", "frmTabEstadoCivil", 44), SEP(3),
-        FILHO(4, "Grupos de Remuneraçoes", "frmTabClasseRem", 45), FILHO(5, "Tipo de Faltas", "frmTabTipoFaltas", 46),
-        SEP(6), FILHO(7, "Natureza Jurídica", "frmTab06NatJuridica", 47),
-        FILHO(8, "Arquivos de Identificação", "frmTabArqIdent", 48), FILHO(9, "Balanço Social", "frmBSocial2002", -1)}},
-      {"mnuOpFunc",
-       true,
-       {SEP(0),
-        FILHO(1, "&Remunerações", "frmFichaRem", 55),
-        FILHO(2, "Fichas de &Funcionários", "frmFichaFunc", 57),
-        SEP(3),
-        FILHO(4, "&Plano de Férias", "frmFeriasPlano2006", 83),
-        SEP(5),
-        FILHO(6, "&Cadastro", "frmCadastro", 60),
-        FILHO(7, "&Acções de Formação", "frmFormacao", 62),
-        SEP(8),
-        FILHO(9, "Marcação de F&altas", "frmFaltas2006", 64),
-        FILHO(10, "Registo de Fér&ias", "frmFerias2006", 65),
-        FILHO(11, "Diário de Remunerações", "frmDiarioRem2006", 82),
-        SEP(12),
-        SUB(13, "Movimentos", "mnuOpFuncMov"),
-        SEP(14),
-        FILHO(15, "Extrac&to de Funcionários", "frmImpExtractoFunc", 66),
-        LST(16, "Resumo de &Faltas por Funcionário", 17000),
-        SEP(17),
-        SUB(18, "&Listagens/Consultas", "mnuOpFuncUsr"),
-        SEP(19),
-        TAG(20, "Livre")}},
-      {"mnuOpFuncMov",
-       false,
-       {SEP(0), FILHO(1, "Plano de Trabalho", "frmDiarioMov", 81), FILHO(2, "Horas Extras", "frmRHextras", 80),
-        FILHO(3, "&Prémios", "frmPremios", -1)}},
-      {"mnuOpProcessamento",
-       true,
-       {SEP(0), FILHO(1, "Gerir R&ecibos", "frmRecibos", 69),
-        FILHO(2, "Rec&lassificação de Recibos", "frmReclass2005", 70),
-        FILHO(3, "Análise de Valores Recla&ssificados", "frmConsultaReclassificacoes", 71), SEP(4),
-        MODAL(5, "Produzir Reclassificação", "frmFazReclass", 70), SEP(6),
-        FILHO(7, "Fundo de Compensação do Trabalho", "frmFCTProc", 69), SEP(8),
-        FILHO(9, "&Lista de Remunerações por  Recibo", "frmImpRemRecibos", 72),
-        FILHO(10, "&Mapa Resumo do Processamento Mensal", "frmImpProc", 73), SEP(11),
-        SUB(12, "Consultas/&Listagens", "mnuOpProcUsr"), SEP(13), TAG(14, "Livre")}},
-      {"mnuOpMapas",
-       true,
-       {SEP(0),
-        FILHO(1, "Mapa Mensal para &Segurança Social", "frmMapaSS", 75),
-        FILHO(2, "Declaração Mensal de Remunerações", "frmDMR", -1),
-        FILHO(3, "Mapa Mensal para as Seg&uradoras", "frmMapaSeguro", -1),
-        SEP(4),
-        SUB(5, "&Quadro de Pessoal", "mnuQPessoal"),
-        LST(6, "Mapas do Se&guro", 12000),
-        SEP(7),
-        ESP(8, "Relatório Único", "RU", -1),
-        SEP(9),
-        FILHO(10, "&Mapa para Bancos, Contabilidade e IRS", "frmImpRem", -1),
-        FILHO(11, "&Transferências Bancárias", "frmExportRecibos", 77),
-        SEP(12),
-        FILHO(13, "Cu&stos de Encargos e Remunerações (Contabilidade)", "frmImpMapaCusto", -1),
-        FILHO(14, "Remunerações  em Recibos &Reclassificadas", "frmImpMapaReclass", -1),
-        SEP(15),
-        ESP(16, "Mapa Mensal de &Absentismo", "ABSENTISMO", -1),
-        LST(17, "Mapa &Anual Férias", 16000),
-        LST(18, "Férias e Faltas no& Período", 15000),
-        SEP(19),
-        SUB(20, "Consultas/&Listagens", "mnuOpMapasUsr"),
-        SEP(21),
-        TAG(22, "Livre")}},
-      {"mnuQPessoal",
-       false,
-       {FILHO(0, "Anterior a 2010", "frmQPessoal", 76), FILHO(1, "RU - Anexo a) em 2010", "frmQPBolsa", 76),
-        FILHO(2, "RU - Anexo a) em 2011", "frmQPBolsa12", 76)}},
-  };
-  return a;
-}
-
-// The user arrays: only a separator at index 0 as designed; every index hands its tag on.
-static const char *const kArraysUtilizador[] = {"mnuOpTabUsr",   "mnuOpFuncUsr",   "mnuOpProcUsr",
-                                                "mnuOpMapasUsr", "mnuOpListaUsr",  "mnuOpAnaUsr",
-                                                "mnuOpBalUsr",   "mnuCFGGeralUsr", "mnuOpEspUsr"};
-
-static const DefArray *defArray(const QString &nome) {
-  for (const DefArray &d : arvore())
-    if (nome == QLatin1String(d.nome))
-      return &d;
-  return nullptr;
-}
-
-static const frmMain::DefItem *defItem(const QString &array, int indice) {
-  if (const DefArray *d = defArray(array))
-    for (const frmMain::DefItem &i : d->itens)
-      if (i.indice == indice)
-        return &i;
-  return nullptr;
-}
 
 frmMain::Servicos &frmMain::servicos() {
   static Servicos s;
@@ -356,7 +116,7 @@ frmMain::Servicos &frmMain::servicos() {
 }
 
 frmMain *frmMain::atual() {
-  return g_atual.data();
+  return qobject_cast<frmMain *>(JanelaPrincipal::atual());
 }
 
 namespace {
@@ -379,6 +139,8 @@ void registaJanelasDoModulo() {
   registaSeFalta("frm2004GabCfgApp", [](QWidget *pai) { return new frm2004GabCfgApp(pai); });
   registaSeFalta("frm09GabIniAno", [](QWidget *pai) { return new frm09GabIniAno(pai); });
   registaSeFalta("frmAnoAbt", [](QWidget *pai) { return new frmAnoAbt(pai); });
+  // The page set-up of the listings module: the main window is above it.
+  registaSeFalta("frm2004ConfImp", [](QWidget *pai) { return new frm2004ConfImp(pai); });
   registaSeFalta("frm2004GabInfoAno", [](QWidget *pai) -> QWidget * { return frm2004GabInfoAno::Cria(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);
@@ -387,10 +149,9 @@ void registaJanelasDoModulo() {
 }
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   registaJanelasDoModulo();
   setObjectName(QStringLiteral("frmMain"));
-  g_atual = this;
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(m_mdi);
@@ -411,8 +172,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
   for (const QString &f : std::as_const(m_ficheirosSenha))
     QFile::remove(f);
-  if (g_atual == this)
-    g_atual = nullptr;
 }
 
 frmMain::Estado frmMain::estado() const {
@@ -450,159 +209,110 @@ frmMain::Estado frmMain::estado() const {
   return e;
 }
 
+Direitos::Factos frmMain::Estado::factos() const {
+  Direitos::Factos f;
+  f.supervisor = Supervisor;
+  f.cfgEmp = CfgEmp;
+  f.cfgAno = CfgAno;
+  f.direitos = Autoriza;
+  f.ligado = AppLigacao;
+  f.operacional = Operacional;
+  return f;
+}
+
 // ---------------------------------------------------------------- building
 
 MenuArray *frmMain::criaArray(const QString &nome, QMenu *menu) {
   auto *arr = new MenuArray(nome, menu, this);
   m_arrays.insert(nome, arr);
   connect(arr, &MenuArray::clicado, this, [this, nome](int i) { clicaMenu(nome, i); });
-  const DefArray *def = defArray(nome);
+  const MenuTabela::Array *def = MenuTabela::array(nome);
   if (!def) { // a user array: only its separator
     QAction *s = arr->carrega(QStringLiteral("-"));
     s->setVisible(false);
     return arr;
   }
-  for (const DefItem &d : def->itens) {
+  for (const MenuTabela::Entrada &d : def->itens) {
     while (arr->count() < d.indice)
       arr->carrega(QString());
-    QAction *a = nullptr;
     if (d.modo == Modo::Submenu) {
       const QString sub = QString::fromLatin1(d.alvo);
       auto *m = new QMenu(menu);
       m->setObjectName(sub + QStringLiteral("Menu"));
-      a = arr->carregaSubmenu(QString::fromUtf8(d.caption), m);
-      if (sub == QLatin1String("mnuUtilizador")) {
-        const struct {
-          const char *nome, *caption;
-        } itens[] = {{"mnuGeralSenha", "Alterar S&enha"},
-                     {"mnuGeralSelUtilizador", "&Mudar Utilizador"},
-                     {"mnuComfImp", "&Impressão"}};
-        for (const auto &i : itens) {
-          QAction *s = m->addAction(QString::fromUtf8(i.caption));
-          s->setObjectName(QString::fromLatin1(i.nome));
-          m_singles.insert(s->objectName(), s);
-          connect(s, &QAction::triggered, this, [this, n = s->objectName()] { especial(n); });
-        }
-      } else {
+      arr->carregaSubmenu(QString::fromUtf8(d.caption), m);
+      const MenuTabela::Array *filho = MenuTabela::array(sub);
+      if (filho && filho->unicos)
+        criaUnicos(*filho, m);
+      else
         criaArray(sub, m);
-      }
     } else {
-      a = arr->carrega(QString::fromUtf8(d.caption));
+      arr->carrega(QString::fromUtf8(d.caption));
     }
-    if (d.alvo && (d.direito >= 0 || d.supervisor) &&
-        (d.modo == Modo::NovoFilho || d.modo == Modo::NovoModal || d.modo == Modo::NovoLivre ||
-         d.modo == Modo::PartilhadoFilho || d.modo == Modo::PartilhadoModal))
-      RegistoJanelas::exige(QString::fromLatin1(d.alvo), {d.direito, d.supervisor});
-    Q_UNUSED(a);
   }
   return arr;
 }
 
+void frmMain::criaUnicos(const MenuTabela::Array &def, QMenu *menu) {
+  for (const MenuTabela::Entrada &d : def.itens) {
+    QAction *a = d.modo == Modo::Separador ? menu->addSeparator() : menu->addAction(QString::fromUtf8(d.caption));
+    a->setObjectName(QString::fromLatin1(d.nome));
+    if (d.modo == Modo::Separador)
+      continue;
+    m_singles.insert(a->objectName(), a);
+    connect(a, &QAction::triggered, this, [this, e = &d] { executa(*e); });
+  }
+}
+
 void frmMain::criaMenus() {
-  const struct {
-    const char *nome, *caption, *array;
-  } topos[] = {
-      {"mnuGeral", "&Geral", "mnuGeralOp"},        {"mnuTabelas", "&Tabelas", "mnuOpTabelas"},
-      {"mnuFunc", "&Funcionários", "mnuOpFunc"},   {"mnuProcessamento", "&Processamento", "mnuOpProcessamento"},
-      {"mnuMapas", "&Mapas", "mnuOpMapas"},        {"mnuListagens", "&Listagens", "mnuOpListaUsr"},
-      {"mnuAnalises", "&Análises", "mnuOpAnaUsr"}, {"mnuBalanco", "&Balanço Social", "mnuOpBalUsr"}};
-  for (const auto &t : topos) {
+  for (const MenuTabela::Topo &t : MenuTabela::topos()) {
     QMenu *m = menuBar()->addMenu(QString::fromUtf8(t.caption));
     m->setObjectName(QString::fromLatin1(t.nome));
     m->menuAction()->setObjectName(QString::fromLatin1(t.nome));
     m_topos.insert(m->objectName(), m);
-    criaArray(QString::fromLatin1(t.array), m);
+    const MenuTabela::Array *def = MenuTabela::array(QString::fromLatin1(t.array));
+    if (def && def->unicos)
+      criaUnicos(*def, m);
+    else
+      criaArray(QString::fromLatin1(t.array), m);
   }
   // Hidden until the menu adjustment finds a use for them.
-  const struct {
-    const char *array;
-    int indice;
-  } ocultos[] = {{"mnuOpFunc", 18},          {"mnuOpProcessamento", 12}, {"mnuOpMapas", 20}, {"mnuCFGGeral", 20},
-                 {"mnuOpEspeciais", 19},     {"mnuOpTabelas", 9},        {"mnuOpFunc", 17},  {"mnuOpFunc", 19},
-                 {"mnuOpProcessamento", 11}, {"mnuOpProcessamento", 13}, {"mnuOpMapas", 19}, {"mnuOpMapas", 21}};
-  for (const auto &o : ocultos)
-    mostraItem(QString::fromLatin1(o.array), o.indice, false);
+  for (const MenuTabela::Array &a : MenuTabela::arrays())
+    for (const MenuTabela::Entrada &e : a.itens)
+      if (e.ocultoInicio)
+        mostraItem(QString::fromLatin1(a.nome), e.indice, false);
 
-  // Windows the menus reach through a command of their own rather than an item.
-  const struct {
-    const char *classe;
-    int direito;
-  } outras[] = {{"frmTabIRS_2024", 35}, {"frmTabIRS2S", 35},   {"frmTabIRS", 35},     {"frmActBD", 12},
-                {"frmActBDMaster", 12}, {"frm2004TabImp", 10}, {"frm2004TabExp", 11}, {"Frm2004EditPagina", 7}};
-  for (const auto &o : outras)
-    RegistoJanelas::exige(QString::fromLatin1(o.classe), {o.direito, false});
+  // Every window the menus, the toolbar and the commands open demands, when
+  // it opens, what its entries demand.
+  MenuTabela::declaraExigencias();
 
-  m_menuJanela = menuBar()->addMenu(QStringLiteral("&Janela"));
-  m_menuJanela->setObjectName(QStringLiteral("mnuWindow"));
-  m_topos.insert(m_menuJanela->objectName(), m_menuJanela);
-  const struct {
-    const char *nome, *caption;
-    int modo;
-  } janela[] = {{"mnuWindowCascade", "&Cascata", 0},
-                {"mnuWindowTileHorizontal", "&Horizontal", 1},
-                {"mnuWindowTileVertical", "&Vertical", 2}};
-  for (const auto &j : janela) {
-    QAction *a = m_menuJanela->addAction(QString::fromUtf8(j.caption));
-    a->setObjectName(QString::fromLatin1(j.nome));
-    m_singles.insert(a->objectName(), a);
-    connect(a, &QAction::triggered, this, [this, modo = j.modo] { arrumaJanelas(modo); });
-  }
+  m_menuJanela = menuTopo(QStringLiteral("mnuWindow"));
   connect(m_menuJanela, &QMenu::aboutToShow, this, &frmMain::listaJanelas);
-
-  QMenu *ajuda = menuBar()->addMenu(QStringLiteral("&Ajuda"));
-  ajuda->setObjectName(QStringLiteral("mnuHelp"));
-  m_topos.insert(ajuda->objectName(), ajuda);
-  const struct {
-    const char *nome, *caption;
-    int topico;
-  } itensAjuda[] = {{"mnuHelpIndice", "Conteúdos", 0},
-                    {"mnuHelpRU", "&Relatório Único", 10070},
-                    {"mnuHelpIntegrar", "&Integrações na Contabilidade", 10024},
-                    {"mnuHelpAnexoJ", "&Modelo 10 - Anexo J", 10037},
-                    {"mnuRetIrs99", "Ret. Extraordinária de IRS - Art. 99º", 10079}};
-  for (const auto &i : itensAjuda) {
-    QAction *a = ajuda->addAction(QString::fromUtf8(i.caption));
-    a->setObjectName(QString::fromLatin1(i.nome));
-    m_singles.insert(a->objectName(), a);
-    connect(a, &QAction::triggered, this, [this, t = i.topico] { ajudaTopico(t); });
-  }
-  QAction *s1 = ajuda->addSeparator();
-  s1->setObjectName(QStringLiteral("mnuHelp_s1"));
-  QAction *acerca = ajuda->addAction(QStringLiteral("&Acerca de ..."));
-  acerca->setObjectName(QStringLiteral("mnuHelpAbout"));
-  m_singles.insert(acerca->objectName(), acerca);
-  connect(acerca, &QAction::triggered, this, [this] { especial(QStringLiteral("mnuHelpAbout")); });
 }
 
 void frmMain::criaToolbar() {
   m_tbar = addToolBar(QStringLiteral("TBar"));
   m_tbar->setObjectName(QStringLiteral("TBar"));
   m_tbar->setMovable(false);
-  const struct {
-    const char *chave, *dica;
-    QStyle::StandardPixmap icone;
-  } botoes[] = {{"EMPRESA", "Empresas", QStyle::SP_DirHomeIcon},
-                {"ANO", "Anos", QStyle::SP_FileDialogDetailedView},
-                {"SP0", nullptr, QStyle::SP_CustomBase},
-                {"PESSOA", "Funcionários", QStyle::SP_FileDialogContentsView},
-                {"FALTAS", "Faltas de Funcionários", QStyle::SP_MessageBoxWarning},
-                {"FERIAS", "Férias de Funcionários", QStyle::SP_DialogYesButton},
-                {"SP1", nullptr, QStyle::SP_CustomBase},
-                {"REM", "Códigos de Remuneração", QStyle::SP_FileDialogListView},
-                {"SP2", nullptr, QStyle::SP_CustomBase},
-                {"RECIBOS", "Consulta/Processa Recibos", QStyle::SP_FileIcon},
-                {"RECLASSIFICA", "Reclassificação de Remunerações", QStyle::SP_BrowserReload},
-                {"SP3", nullptr, QStyle::SP_CustomBase},
-                {"HELP", "Ajuda", QStyle::SP_DialogHelpButton},
-                {"SAIR", "Terminar Programa", QStyle::SP_DialogCloseButton}};
-  for (const auto &b : botoes) {
-    const QString chave = QString::fromLatin1(b.chave);
+  // The picture of each button, by its key.
+  const QHash<QString, QStyle::StandardPixmap> icones = {{QStringLiteral("EMPRESA"), QStyle::SP_DirHomeIcon},
+                                                         {QStringLiteral("ANO"), QStyle::SP_FileDialogDetailedView},
+                                                         {QStringLiteral("PESSOA"), QStyle::SP_FileDialogContentsView},
+                                                         {QStringLiteral("FALTAS"), QStyle::SP_MessageBoxWarning},
+                                                         {QStringLiteral("FERIAS"), QStyle::SP_DialogYesButton},
+                                                         {QStringLiteral("REM"), QStyle::SP_FileDialogListView},
+                                                         {QStringLiteral("RECIBOS"), QStyle::SP_FileIcon},
+                                                         {QStringLiteral("RECLASSIFICA"), QStyle::SP_BrowserReload},
+                                                         {QStringLiteral("HELP"), QStyle::SP_DialogHelpButton},
+                                                         {QStringLiteral("SAIR"), QStyle::SP_DialogCloseButton}};
+  for (const MenuTabela::Entrada &b : MenuTabela::botoes()) {
+    const QString chave = QString::fromLatin1(b.nome);
     QAction *a = nullptr;
-    if (!b.dica) {
+    if (b.modo == Modo::Separador) {
       a = m_tbar->addSeparator();
     } else {
-      a = m_tbar->addAction(style()->standardIcon(b.icone), QString::fromUtf8(b.dica));
-      a->setToolTip(QString::fromUtf8(b.dica));
+      const QString dica = QString::fromUtf8(b.caption);
+      a = m_tbar->addAction(style()->standardIcon(icones.value(chave, QStyle::SP_CustomBase)), dica);
+      a->setToolTip(dica);
       connect(a, &QAction::triggered, this, [this, chave] { clicaBotao(chave); });
     }
     a->setObjectName(chave);
@@ -778,7 +488,7 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 void frmMain::changeEvent(QEvent *event) {
-  QMainWindow::changeEvent(event);
+  JanelaPrincipal::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     Activar();
 }
@@ -790,7 +500,7 @@ bool frmMain::eventFilter(QObject *objeto, QEvent *event) {
   } else if (objeto == m_logo && event->type() == QEvent::MouseButtonPress) {
     m_logo->lower();
   }
-  return QMainWindow::eventFilter(objeto, event);
+  return JanelaPrincipal::eventFilter(objeto, event);
 }
 
 // ---------------------------------------------------------------- commands
@@ -866,9 +576,9 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
 }
 
 void frmMain::clicaMenu(const QString &nomeArray, int indice) {
-  const DefItem *d = defItem(nomeArray, indice);
+  const MenuTabela::Entrada *d = MenuTabela::entrada(nomeArray, indice);
   MenuArray *arr = array(nomeArray);
-  const DefArray *def = defArray(nomeArray);
+  const MenuTabela::Array *def = MenuTabela::array(nomeArray);
   if (!d || d->modo == Modo::Tag) {
     // User arrays and the working menus hand the item's tag on; the other arrays do nothing.
     if ((!def || def->tagPorOmissao) && arr && arr->item(indice)) {
@@ -880,7 +590,7 @@ void frmMain::clicaMenu(const QString &nomeArray, int indice) {
   executa(*d);
 }
 
-void frmMain::executa(const DefItem &d) {
+void frmMain::executa(const MenuTabela::Entrada &d) {
   const QString alvo = QString::fromLatin1(d.alvo ? d.alvo : "");
   switch (d.modo) {
   case Modo::NovoFilho:
@@ -892,10 +602,13 @@ void frmMain::executa(const DefItem &d) {
     abreJanela(alvo, d.modo);
     break;
   case Modo::Listagem:
-    listagemMenu(d.listagem);
+    listagemMenu(d.numero);
     break;
   case Modo::Especial:
     especial(alvo);
+    break;
+  case Modo::Ajuda:
+    ajudaTopico(d.numero);
     break;
   default:
     break;
@@ -939,12 +652,14 @@ void frmMain::especial(const QString &nome) {
   } else if (nome == QLatin1String("mnuGeralSenha")) {
     abreJanela(QStringLiteral("frm2004GabAltSenha"), Modo::NovoModal,
                [e](QWidget *w) { w->setWindowTitle(QStringLiteral("MODIFICAR SENHA DE ") + e.nome); });
-  } else if (nome == QLatin1String("mnuGeralSelUtilizador")) {
-    abreJanela(QStringLiteral("frm2004GabSelUser"), Modo::PartilhadoModal);
-  } else if (nome == QLatin1String("mnuComfImp")) {
-    abreJanela(QStringLiteral("frm2004ConfImp"), Modo::PartilhadoModal);
-  } else if (nome == QLatin1String("mnuHelpAbout")) {
-    abreJanela(QStringLiteral("frmAbout"), Modo::PartilhadoModal);
+  } else if (nome == QLatin1String("HELP")) {
+    ajudaOuConversao(e);
+  } else if (nome == QLatin1String("CASCATA")) {
+    arrumaJanelas(0);
+  } else if (nome == QLatin1String("HORIZONTAL")) {
+    arrumaJanelas(1);
+  } else if (nome == QLatin1String("VERTICAL")) {
+    arrumaJanelas(2);
   }
 }
 
@@ -991,38 +706,21 @@ void frmMain::tabelasIRSAno() {
 }
 
 void frmMain::clicaBotao(const QString &chave) {
-  if (chave == QLatin1String("EMPRESA")) {
-    especial(QStringLiteral("EMPRESA"));
-  } else if (chave == QLatin1String("ANO")) {
-    especial(QStringLiteral("ANO"));
-  } else if (chave == QLatin1String("PESSOA")) {
-    abreJanela(QStringLiteral("frmFichaFunc"), Modo::PartilhadoFilho);
-  } else if (chave == QLatin1String("FALTAS")) {
-    abreJanela(QStringLiteral("frmFaltas2006"), Modo::PartilhadoFilho);
-  } else if (chave == QLatin1String("FERIAS")) {
-    abreJanela(QStringLiteral("frmFerias2006"), Modo::PartilhadoFilho);
-  } else if (chave == QLatin1String("REM")) {
-    abreJanela(QStringLiteral("frmFichaRem"), Modo::PartilhadoFilho);
-  } else if (chave == QLatin1String("RECIBOS")) {
-    clicaMenu(QStringLiteral("mnuOpProcessamento"), 1);
-  } else if (chave == QLatin1String("RECLASSIFICA")) {
-    clicaMenu(QStringLiteral("mnuOpProcessamento"), 2);
-  } else if (chave == QLatin1String("HELP")) {
-    const Estado e = estado();
-    const QString codigo = e.Codigo.toUpper();
-    const bool servico = !codigo.isEmpty() && codigo == chaveServico();
-    const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
-    if (servico || dono) {
-      // The built-in codes name who may be offered the conversion; the right
-      // itself is still checked when the window opens.
-      RegistoJanelas::exige(QStringLiteral("frmActEuro"), {DireitoConversaoEuro, false});
-      abreJanela(QStringLiteral("frmActEuro"), Modo::PartilhadoLivre);
-    } else {
-      ajudaTopico(0);
-    }
-  } else if (chave == QLatin1String("SAIR")) {
-    especial(QStringLiteral("SAIR"));
-  }
+  // A key not in the table does nothing.
+  if (const MenuTabela::Entrada *b = MenuTabela::botao(chave))
+    executa(*b);
+}
+
+void frmMain::ajudaOuConversao(const Estado &e) {
+  const QString codigo = e.Codigo.toUpper();
+  const bool servico = !codigo.isEmpty() && codigo == chaveServico();
+  const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
+  // The built-in codes name who may be offered the conversion; the right
+  // itself is checked when the window opens.
+  if (servico || dono)
+    abreJanela(QStringLiteral("frmActEuro"), Modo::PartilhadoLivre);
+  else
+    ajudaTopico(0);
 }
 
 void frmMain::arrumaJanelas(int modo) {
@@ -1106,7 +804,7 @@ bool destinoEcra(int codigo, Destino &d) {
 
 void frmMain::IniciarMenusDinamicos() {
   Cls2004Menus m;
-  for (const char *nome : kArraysUtilizador)
+  for (const char *nome : MenuTabela::arraysUtilizador())
     if (MenuArray *a = array(QString::fromLatin1(nome)))
       m.IniciarSubMenu(*a);
   const Destino principais[] = {
@@ -1425,8 +1123,6 @@ void frmMain::AjustaMenus(bool naoUsado) {
   Q_UNUSED(naoUsado);
   const Estado e = estado();
   const bool lig = e.AppLigacao;
-  auto A = [&e](int n) { return e.autoriza(n); };
-  auto mostra = [this](const char *arr, int i, bool v) { mostraItem(QString::fromLatin1(arr), i, v); };
   auto mostraBotao = [this](const char *chave, bool v) {
     if (QAction *b = botao(QString::fromLatin1(chave)))
       b->setVisible(v);
@@ -1441,92 +1137,11 @@ void frmMain::AjustaMenus(bool naoUsado) {
   for (const char *m : kMenusTrabalho)
     item(QString::fromLatin1(m))->setVisible(true);
 
-  // 4: what depends on a connected year.
-  if (lig) {
-    mostra("mnuGeralOp", 1, true);
-    for (const char *m : {"mnuTabelas", "mnuFunc", "mnuProcessamento", "mnuMapas"})
-      item(QString::fromLatin1(m))->setVisible(true);
-    const struct {
-      const char *arr;
-      int i, direito;
-    } porDireito[] = {{"mnuOpTabEmp", 0, 19},         {"mnuOpTabEmp", 2, 20},        {"mnuOpTabEmp", 4, 22},
-                      {"mnuOpTabEmp", 6, 23},         {"mnuOpTabEmp", 8, 24},        {"mnuOpTabEmp", 9, 25},
-                      {"mnuOpTabEmp", 10, 26},        {"mnuOpTabEmp", 13, 27},       {"mnuOpTabEmp", 14, 28},
-                      {"mnuOpTabEmp", 15, 85},        {"mnuOpTabEmp", 17, 29},       {"mnuOpTabSegSocial", 0, 31},
-                      {"mnuOpTabSegSocial", 1, 32},   {"mnuOpTabSegSocial", 3, 33},  {"mnuOpTabEstado", 0, 35},
-                      {"mnuOpTabEstado", 4, 36},      {"mnuOpTabOficiais", 1, 38},   {"mnuOpTabOficiais", 3, 39},
-                      {"mnuOpTabOficiais", 4, 40},    {"mnuOpTabInst", 0, 50},       {"mnuOpTabInst", 1, 51},
-                      {"mnuOpTabInst", 2, 52},        {"mnuOpTabInst", 4, 53},       {"mnuOpTabOutras", 0, 42},
-                      {"mnuOpTabOutras", 1, 43},      {"mnuOpTabOutras", 2, 44},     {"mnuOpTabOutras", 4, 45},
-                      {"mnuOpTabOutras", 5, 46},      {"mnuOpTabOutras", 7, 47},     {"mnuOpTabOutras", 8, 48},
-                      {"mnuOpFunc", 1, 55},           {"mnuOpFunc", 2, 57},          {"mnuOpFunc", 4, 83},
-                      {"mnuOpFunc", 6, 60},           {"mnuOpFunc", 7, 62},          {"mnuOpFunc", 9, 64},
-                      {"mnuOpFunc", 10, 65},          {"mnuOpFunc", 11, 82},         {"mnuOpFunc", 15, 66},
-                      {"mnuOpFunc", 16, 67},          {"mnuOpFuncMov", 1, 81},       {"mnuOpFuncMov", 2, 80},
-                      {"mnuOpProcessamento", 1, 69},  {"mnuOpProcessamento", 2, 70}, {"mnuOpProcessamento", 3, 71},
-                      {"mnuOpProcessamento", 5, 70},  {"mnuOpProcessamento", 7, 69}, {"mnuOpProcessamento", 9, 72},
-                      {"mnuOpProcessamento", 10, 73}, {"mnuOpMapas", 1, 75},         {"mnuOpMapas", 5, 76},
-                      {"mnuOpMapas", 11, 77}};
-    for (const auto &p : porDireito)
-      mostra(p.arr, p.i, A(p.direito));
-    mostra("mnuOpTabEstado", 1, A(35) && numeroInicial(e.Ano) == 2023);
-    mostra("mnuOpFunc", 13, true);
-    for (int i : {6, 10, 13, 14, 16, 17, 18})
-      mostra("mnuOpMapas", i, true);
-    mostraBotao("PESSOA", A(57));
-    mostraBotao("FALTAS", A(64));
-    mostraBotao("FERIAS", A(65));
-    mostraBotao("REM", A(55));
-    mostraBotao("RECIBOS", A(69));
-    mostraBotao("RECLASSIFICA", A(70));
-    for (const char *s : {"SP0", "SP1", "SP2"})
-      mostraBotao(s, true);
-  } else {
-    mostra("mnuGeralOp", 1, false);
-    for (const char *m : {"mnuTabelas", "mnuFunc", "mnuProcessamento", "mnuMapas"})
-      item(QString::fromLatin1(m))->setVisible(false);
-    mostra("mnuOpTabEmp", 0, true);
-    mostra("mnuOpTabelas", 1, true);
-    mostra("mnuOpFunc", 1, true);
-    mostra("mnuOpProcessamento", 1, true);
-    mostra("mnuOpMapas", 1, true);
-    for (const char *b : {"SP0", "PESSOA", "FALTAS", "FERIAS", "SP1", "REM", "RECIBOS", "SP2", "RECLASSIFICA", "SP3"})
-      mostraBotao(b, false);
-  }
-
-  // 5: configuration and special operations.
-  const bool sup = e.Supervisor;
-  mostra("mnuCFGGeral", 1, A(4) && lig);
-  mostra("mnuCFGGeral", 2, A(5) && lig);
-  mostra("mnuCFGGeral", 3, sup && lig);
-  mostra("mnuCFGGeral", 4, sup && lig);
-  mostra("mnuCFGGeral", 6, A(2));
-  mostra("mnuCFGGeral", 7, sup && lig);
-  mostra("mnuCFGGeral", 8, sup && lig);
-  mostra("mnuCFGGeral", 9, A(86) && lig);
-  mostra("mnuCFGGeral", 11, A(6) && lig);
-  mostra("mnuCFGGeral", 12, A(7));
-  mostra("mnuCFGGeral", 14, A(1));
-  mostra("mnuCFGGeral", 16, A(3));
-  mostra("mnuOpEspeciais", 1, A(15) && lig);
-  mostra("mnuOpEspeciais", 2, A(79) && lig);
-  mostra("mnuOpEspeciais", 4, A(13) && lig);
-  mostra("mnuOpEspeciais", 5, A(78) && lig);
-  mostra("mnuOpEspeciais", 6, A(16) && !lig);
-  mostra("mnuOpEspeciais", 9, A(9));
-  mostra("mnuOpEspeciais", 10, A(12));
-  mostra("mnuOpEspeciais", 12, A(10));
-  mostra("mnuOpEspeciais", 13, A(11));
-  mostra("mnuOpEspeciais", 15, sup && lig);
-  mostra("mnuOpEspeciais", 16, sup && lig);
-
-  // 6: company and year.
-  mostra("mnuGeralOp", 5, true);
-  mostraBotao("EMPRESA", e.CfgEmp);
-  mostra("mnuCFGGeral", 19, e.CfgEmp);
-  mostra("mnuGeralOp", 4, e.Operacional);
-  mostraBotao("ANO", e.Operacional && e.CfgAno);
-  mostra("mnuCFGGeral", 18, e.Operacional && e.CfgAno);
+  // 4-6: every entry and button of the menu table that depends on the user,
+  // the connection, the company or the year.
+  ajustaPelaTabela(e);
+  for (const char *m : {"mnuTabelas", "mnuFunc", "mnuProcessamento", "mnuMapas"})
+    item(QString::fromLatin1(m))->setVisible(lig);
 
   // 7: the toolbar separators follow the buttons around them.
   auto visivel = [this](const char *chave) { return botao(QString::fromLatin1(chave))->isVisible(); };
@@ -1546,6 +1161,21 @@ void frmMain::AjustaMenus(bool naoUsado) {
   m_logo->setAno(e.Ano);
   if (servicos().verificaTabelasIRS)
     servicos().verificaTabelasIRS(this);
+}
+
+void frmMain::ajustaPelaTabela(const Estado &e) {
+  const Direitos::Factos f = e.factos();
+  const int ano = int(numeroInicial(e.Ano));
+  for (const MenuTabela::Array &a : MenuTabela::arrays()) {
+    if (a.unicos)
+      continue;
+    for (const MenuTabela::Entrada &d : a.itens)
+      if (const auto v = MenuTabela::visivel(d, f, ano))
+        mostraItem(QString::fromLatin1(a.nome), d.indice, *v);
+  }
+  for (const MenuTabela::Entrada &b : MenuTabela::botoes())
+    if (const auto v = MenuTabela::visivel(b, f, ano))
+      botao(QString::fromLatin1(b.nome))->setVisible(*v);
 }
 
 void frmMain::configuraMenus(const Estado &e) {

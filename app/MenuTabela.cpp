@@ -1,0 +1,474 @@
+#include "MenuTabela.h"
+
+#include "shell/RegistoJanelas.h"
+
+#include <QSet>
+
+namespace MenuTabela {
+namespace {
+
+using D = Direitos::Exigencia;
+using M = Modo;
+using V = Vista;
+
+constexpr D A(int n) {
+  D d;
+  d.direito = n;
+  return d;
+}
+constexpr D Supervisor() {
+  D d;
+  d.supervisor = true;
+  return d;
+}
+constexpr D ConfiguraEmpresas() {
+  D d;
+  d.cfgEmp = true;
+  return d;
+}
+constexpr D ConfiguraAnos() {
+  D d;
+  d.cfgAno = true;
+  return d;
+}
+// Opening a year creates its database: only while none is connected.
+constexpr D IniciaAno() {
+  D d = A(16);
+  d.ano = Direitos::Ano::Desligado;
+  return d;
+}
+
+Entrada item(int i, const char *caption, M modo, const char *alvo, D acesso = {}, V vista = V::Fixa) {
+  Entrada e;
+  e.indice = i;
+  e.caption = caption;
+  e.modo = modo;
+  e.alvo = alvo;
+  e.acesso = acesso;
+  e.vista = vista;
+  return e;
+}
+Entrada sep(int i) {
+  return item(i, "-", M::Separador, nullptr);
+}
+Entrada filho(int i, const char *caption, const char *classe, D acesso = {}, V vista = V::Fixa) {
+  return item(i, caption, M::NovoFilho, classe, acesso, vista);
+}
+Entrada modal(int i, const char *caption, const char *classe, D acesso = {}, V vista = V::Fixa) {
+  return item(i, caption, M::NovoModal, classe, acesso, vista);
+}
+Entrada esp(int i, const char *caption, const char *comando, D acesso = {}, V vista = V::Fixa) {
+  return item(i, caption, M::Especial, comando, acesso, vista);
+}
+Entrada sub(int i, const char *caption, const char *array, V vista = V::Fixa) {
+  return item(i, caption, M::Submenu, array, {}, vista);
+}
+Entrada tag(int i, const char *caption) {
+  return item(i, caption, M::Tag, nullptr);
+}
+Entrada lst(int i, const char *caption, int numero, D acesso = {}, V vista = V::Fixa) {
+  Entrada e = item(i, caption, M::Listagem, nullptr, acesso, vista);
+  e.numero = numero;
+  return e;
+}
+Entrada unicoItem(const char *nome, const char *caption, M modo, const char *alvo, int numero = 0) {
+  Entrada e = item(-1, caption, modo, alvo);
+  e.nome = nome;
+  e.numero = numero;
+  return e;
+}
+Entrada tecla(const char *chave, const char *dica, M modo, const char *alvo, D acesso = {}, V vista = V::Fixa) {
+  Entrada e = item(-1, dica, modo, alvo, acesso, vista);
+  e.nome = chave;
+  return e;
+}
+Entrada separadorBarra(const char *chave) {
+  Entrada e = item(-1, nullptr, M::Separador, nullptr);
+  e.nome = chave;
+  return e;
+}
+
+} // namespace
+
+bool Entrada::abreJanela() const {
+  switch (modo) {
+  case Modo::NovoFilho:
+  case Modo::NovoModal:
+  case Modo::PartilhadoFilho:
+  case Modo::PartilhadoModal:
+  case Modo::NovoLivre:
+  case Modo::PartilhadoLivre:
+    return alvo != nullptr;
+  default:
+    return false;
+  }
+}
+
+const std::vector<Topo> &topos() {
+  static const std::vector<Topo> t = {
+      {"mnuGeral", "&Geral", "mnuGeralOp"},        {"mnuTabelas", "&Tabelas", "mnuOpTabelas"},
+      {"mnuFunc", "&Funcionários", "mnuOpFunc"},   {"mnuProcessamento", "&Processamento", "mnuOpProcessamento"},
+      {"mnuMapas", "&Mapas", "mnuOpMapas"},        {"mnuListagens", "&Listagens", "mnuOpListaUsr"},
+      {"mnuAnalises", "&Análises", "mnuOpAnaUsr"}, {"mnuBalanco", "&Balanço Social", "mnuOpBalUsr"},
+      {"mnuWindow", "&Janela", "mnuWindow"},       {"mnuHelp", "&Ajuda", "mnuHelp"}};
+  return t;
+}
+
+const std::vector<Array> &arrays() {
+  static const std::vector<Array> a = {
+      {"mnuGeralOp",
+       false,
+       false,
+       {sep(0), item(1, "&Informação", M::PartilhadoModal, "frm2004GabInfoAno", {}, V::Ligado), sep(2),
+        item(3, "&Data de Trabalho", M::PartilhadoModal, "frmMudaData"),
+        esp(4, "&Ano de Trabalho", "ANO", {}, V::Operacional), esp(5, "&Empresa", "EMPRESA", {}, V::Sempre), sep(6),
+        sub(7, "&Utilizador", "mnuUtilizador"), esp(8, "Enviar e-mail", "EMAIL"), sep(9),
+        sub(10, "&Configurar", "mnuCFGGeral"), sub(11, "&Operações Especiais", "mnuOpEspeciais"), sep(12),
+        esp(13, "&Sair", "SAIR")}},
+      {"mnuUtilizador",
+       false,
+       true,
+       {unicoItem("mnuGeralSenha", "Alterar S&enha", M::Especial, "mnuGeralSenha"),
+        unicoItem("mnuGeralSelUtilizador", "&Mudar Utilizador", M::PartilhadoModal, "frm2004GabSelUser"),
+        unicoItem("mnuComfImp", "&Impressão", M::PartilhadoModal, "frm2004ConfImp")}},
+      {"mnuCFGGeral",
+       false,
+       false,
+       {sep(0),
+        filho(1, "Calen&dário da Empresa", "frmCalendario", A(4), V::Ligado),
+        item(2, "Períodos de Pro&cessamento", M::NovoLivre, "frmPeriodo", A(5), V::Ligado),
+        filho(3, "&Integrações na Contabilidade", "FrmCfgCTB", Supervisor(), V::Ligado),
+        modal(4, "Fund&o de Compensação", "frmCfgFCT", Supervisor(), V::Ligado),
+        sep(5),
+        filho(6, "L&istagens Personalizadas", "frm2004ListaGestor", A(2), V::Sempre),
+        item(7, "&Regras", M::PartilhadoFilho, "frm06Regras", Supervisor(), V::Ligado),
+        item(8, "Ecrãs de &Trabalho", M::PartilhadoFilho, "frm06EditForm", Supervisor(), V::Ligado),
+        item(9, "Listas e e-mails", M::PartilhadoFilho, "frm07Email", A(86), V::Ligado),
+        sep(10),
+        filho(11, "Registar &Modelos de Recibos", "frm2004EditRegisto", A(6), V::Ligado),
+        esp(12, "&Editor de Modelos Recibos", "EDITPAGINA", A(7), V::Sempre),
+        sep(13),
+        filho(14, "&Utilizadores", "frmGestUsers", A(1), V::Sempre),
+        modal(15, "&Posto de Trabalho", "frm2004Posto"),
+        modal(16, "Dados da &Aplicação", "frm2004GabCfgApp", A(3), V::Sempre),
+        sep(17),
+        filho(18, "Anos de &Processamento", "frm2004GabAnos", ConfiguraAnos(), V::Operacional),
+        filho(19, "&Empresas", "frm2004GabEmpresas", ConfiguraEmpresas(), V::Sempre),
+        sep(20).oculto(),
+        sub(21, "&Consultas/Listagens", "mnuCFGGeralUsr")}},
+      {"mnuOpEspeciais",
+       false,
+       false,
+       {sep(0),
+        filho(1, "&Integrações na Contabilidade", "frmIntRecibos", A(15), V::Ligado),
+        filho(2, "&Modelo 10 - Entrega 2014", "frmDeclMod10v13", A(79), V::Ligado),
+        sep(3),
+        item(4, "Editar &Recibos", M::NovoLivre, "frmEditRecibo", A(13), V::Ligado),
+        modal(5, "Intervenção/Recalculos", "frmOpIntervencao", A(78), V::Ligado),
+        modal(6, "Iniciar Ano de Processamento", "frm09GabIniAno", IniciaAno(), V::Sempre),
+        modal(7, "Converter NISS de 9 para 11", "frmCvNISS"),
+        sep(8),
+        filho(9, "&Utilizar Comandos SQL", "frm2004Directo", A(9), V::Sempre),
+        esp(10, "&Actualizar Base de Dados", "ACTBD", A(12), V::Sempre),
+        sep(11),
+        esp(12, "Importar Dados  (*.mdb)", "TABIMP", A(10), V::Sempre),
+        esp(13, "Exportar Dados  (*.mdb)", "TABEXP", A(11), V::Sempre),
+        sep(14),
+        item(15, "Ficheiro Seg. Social v2.5.37", M::Nada, nullptr, Supervisor(), V::Ligado),
+        filho(16, "Anexo J - Anos anteriores a 2004", "frmDeclAnual", Supervisor(), V::Ligado),
+        filho(17, "Modelo 10 (REF. 2005/2006)", "frmDeclMod10v8"),
+        filho(18, "Modelo 10 (REF. 2007..2010)", "frmDeclMod10v9"),
+        sep(19).oculto(),
+        sub(20, "Mapas &Especiais", "mnuOpEspUsr")}},
+      {"mnuOpTabelas",
+       true,
+       false,
+       {sep(0), sub(1, "Empresa", "mnuOpTabEmp", V::ComAno).semAno(), sep(2),
+        sub(3, "&Segurança Social", "mnuOpTabSegSocial"), sub(4, "&Estado/IRS", "mnuOpTabEstado"),
+        sub(5, "Tabelas Oficiais", "mnuOpTabOficiais"), sep(6), sub(7, "Instituições", "mnuOpTabInst"),
+        sub(8, "Outras", "mnuOpTabOutras"), sep(9).oculto(), sub(10, "Consultas/&Listagens", "mnuOpTabUsr"), sep(11),
+        tag(12, "Livre")}},
+      {"mnuOpTabEmp",
+       true,
+       false,
+       {filho(0, "Situação dos Funcionários", "frmTabStatus", A(19), V::ComAno).semAno(), sep(1),
+        filho(2, "Categoria Profissional (Tab.20)", "frmTabCatProf", A(20), V::ComAno),
+        filho(3, "Tipo de Contrato (Tab.13)", "frmTabContrato"),
+        filho(4, "Regime Duração Trabalho (Tab.22)", "frmTabRegDuracao", A(22), V::ComAno),
+        filho(5, "Duração Tempo Trabalho (Tab.23)", "frmTabDurTempo"),
+        filho(6, "Situação Profissional (Tab.15)", "frmTabSitProf", A(23), V::ComAno), sep(7),
+        filho(8, "Estabelecimentos", "frmTabEstabelecimento", A(24), V::ComAno),
+        filho(9, "Locais de Trabalho", "frmTabLocalTrab", A(25), V::ComAno),
+        filho(10, "Secções", "frmTabSeccao", A(26), V::ComAno), filho(11, "&Horários", "frmTabHorario"), sep(12),
+        filho(13, "Centros Analiticos", "frmTabCAnalitico", A(27), V::ComAno),
+        filho(14, "Centros de Custo", "frmTabCCusto", A(28), V::ComAno),
+        filho(15, "Classes de &Prémios", "frmTabClasseF", A(85), V::ComAno), sep(16),
+        filho(17, "Contas Bancárias", "frmTabConta", A(29), V::ComAno)}},
+      {"mnuOpTabSegSocial",
+       true,
+       false,
+       {filho(0, "Regimes &Contributivos", "frmTabSegSocial", A(31), V::ComAno),
+        filho(1, "Tipos de &Remunerações", "frmTabLinhasSS", A(32), V::ComAno), sep(2),
+        filho(3, "Zeruvido de Protecção Social", "frmTabCRSS", A(33), V::ComAno)}},
+      {"mnuOpTabEstado",
+       true,
+       false,
+       {esp(0, "Tabelas de IRS", "IRSANO", A(35), V::ComAno),
+        esp(1, "Tabelas IRS (antes de Julho 2023)", "IRSANTIGO", A(35), V::ComAno).noAno(2023), sep(2),
+        filho(3, "Tipos de Rendimento", "frmTabRendimento"),
+        filho(4, "Concelhos/Bairros Fiscais", "frmTabBairroFiscal", A(36), V::ComAno)}},
+      {"mnuOpTabOficiais",
+       true,
+       false,
+       {filho(0, "CAE", "frmTab06CAE"),
+        filho(1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)", "frmTabIRCT", A(38), V::ComAno), sep(2),
+        filho(3, "Classificação Nacional de Profissões (Tab. 16)", "frmTabProfissoes", A(39), V::ComAno),
+        filho(4, "Habilitações Académicas (Tab.14)", "frmTabHabilitacoes", A(40), V::ComAno)}},
+      {"mnuOpTabInst",
+       true,
+       false,
+       {filho(0, "Associações Patronais", "frmTab06Associacao", A(50), V::ComAno),
+        filho(1, "Sindicatos", "frmTabSindicato", A(51), V::ComAno),
+        filho(2, "Apólices de Seguro", "frmTabSeguradora", A(52), V::ComAno), sep(3),
+        filho(4, "Bancos/ Agências de Bancos", "frmTab06Banco", A(53), V::ComAno)}},
+      {"mnuOpTabOutras",
+       true,
+       false,
+       {filho(0, "Países (Tab. 02)", "frmTabPaises", A(42), V::ComAno),
+        filho(1, "Freguesias", "frmTab06Freguesia", A(43), V::ComAno),
+        filho(2, "Estado Civil", "frmTabEstadoCivil", A(44), V::ComAno), sep(3),
+        filho(4, "Grupos de Remuneraçoes", "frmTabClasseRem", A(45), V::ComAno),
+        filho(5, "Tipo de Faltas", "frmTabTipoFaltas", A(46), V::ComAno), sep(6),
+        filho(7, "Natureza Jurídica", "frmTab06NatJuridica", A(47), V::ComAno),
+        filho(8, "Arquivos de Identificação", "frmTabArqIdent", A(48), V::ComAno),
+        filho(9, "Balanço Social", "frmBSocial2002")}},
+      {"mnuOpFunc",
+       true,
+       false,
+       {sep(0),
+        filho(1, "&Remunerações", "frmFichaRem", A(55), V::ComAno).semAno(),
+        filho(2, "Fichas de &Funcionários", "frmFichaFunc", A(57), V::ComAno),
+        sep(3),
+        filho(4, "&Plano de Férias", "frmFeriasPlano2006", A(83), V::ComAno),
+        sep(5),
+        filho(6, "&Cadastro", "frmCadastro", A(60), V::ComAno),
+        filho(7, "&Acções de Formação", "frmFormacao", A(62), V::ComAno),
+        sep(8),
+        filho(9, "Marcação de F&altas", "frmFaltas2006", A(64), V::ComAno),
+        filho(10, "Registo de Fér&ias", "frmFerias2006", A(65), V::ComAno),
+        filho(11, "Diário de Remunerações", "frmDiarioRem2006", A(82), V::ComAno),
+        sep(12),
+        sub(13, "Movimentos", "mnuOpFuncMov", V::ComAno),
+        sep(14),
+        filho(15, "Extrac&to de Funcionários", "frmImpExtractoFunc", A(66), V::ComAno),
+        lst(16, "Resumo de &Faltas por Funcionário", 17000, A(67), V::ComAno),
+        sep(17).oculto(),
+        sub(18, "&Listagens/Consultas", "mnuOpFuncUsr").oculto(),
+        sep(19).oculto(),
+        tag(20, "Livre")}},
+      {"mnuOpFuncMov",
+       false,
+       false,
+       {sep(0), filho(1, "Plano de Trabalho", "frmDiarioMov", A(81), V::ComAno),
+        filho(2, "Horas Extras", "frmRHextras", A(80), V::ComAno), filho(3, "&Prémios", "frmPremios")}},
+      {"mnuOpProcessamento",
+       true,
+       false,
+       {sep(0), filho(1, "Gerir R&ecibos", "frmRecibos", A(69), V::ComAno).semAno(),
+        filho(2, "Rec&lassificação de Recibos", "frmReclass2005", A(70), V::ComAno),
+        filho(3, "Análise de Valores Recla&ssificados", "frmConsultaReclassificacoes", A(71), V::ComAno), sep(4),
+        modal(5, "Produzir Reclassificação", "frmFazReclass", A(70), V::ComAno), sep(6),
+        filho(7, "Fundo de Compensação do Trabalho", "frmFCTProc", A(69), V::ComAno), sep(8),
+        filho(9, "&Lista de Remunerações por  Recibo", "frmImpRemRecibos", A(72), V::ComAno),
+        filho(10, "&Mapa Resumo do Processamento Mensal", "frmImpProc", A(73), V::ComAno), sep(11).oculto(),
+        sub(12, "Consultas/&Listagens", "mnuOpProcUsr").oculto(), sep(13).oculto(), tag(14, "Livre")}},
+      {"mnuOpMapas",
+       true,
+       false,
+       {sep(0),
+        filho(1, "Mapa Mensal para &Segurança Social", "frmMapaSS", A(75), V::ComAno).semAno(),
+        filho(2, "Declaração Mensal de Remunerações", "frmDMR"),
+        filho(3, "Mapa Mensal para as Seg&uradoras", "frmMapaSeguro"),
+        sep(4),
+        item(5, "&Quadro de Pessoal", M::Submenu, "mnuQPessoal", A(76), V::ComAno),
+        lst(6, "Mapas do Se&guro", 12000, {}, V::ComAno),
+        sep(7),
+        esp(8, "Relatório Único", "RU"),
+        sep(9),
+        filho(10, "&Mapa para Bancos, Contabilidade e IRS", "frmImpRem", {}, V::ComAno),
+        filho(11, "&Transferências Bancárias", "frmExportRecibos", A(77), V::ComAno),
+        sep(12),
+        filho(13, "Cu&stos de Encargos e Remunerações (Contabilidade)", "frmImpMapaCusto", {}, V::ComAno),
+        filho(14, "Remunerações  em Recibos &Reclassificadas", "frmImpMapaReclass", {}, V::ComAno),
+        sep(15),
+        esp(16, "Mapa Mensal de &Absentismo", "ABSENTISMO", {}, V::ComAno),
+        lst(17, "Mapa &Anual Férias", 16000, {}, V::ComAno),
+        lst(18, "Férias e Faltas no& Período", 15000, {}, V::ComAno),
+        sep(19).oculto(),
+        sub(20, "Consultas/&Listagens", "mnuOpMapasUsr").oculto(),
+        sep(21).oculto(),
+        tag(22, "Livre")}},
+      {"mnuQPessoal",
+       false,
+       false,
+       {filho(0, "Anterior a 2010", "frmQPessoal", A(76)), filho(1, "RU - Anexo a) em 2010", "frmQPBolsa", A(76)),
+        filho(2, "RU - Anexo a) em 2011", "frmQPBolsa12", A(76))}},
+      {"mnuWindow",
+       false,
+       true,
+       {unicoItem("mnuWindowCascade", "&Cascata", M::Especial, "CASCATA"),
+        unicoItem("mnuWindowTileHorizontal", "&Horizontal", M::Especial, "HORIZONTAL"),
+        unicoItem("mnuWindowTileVertical", "&Vertical", M::Especial, "VERTICAL")}},
+      {"mnuHelp",
+       false,
+       true,
+       {unicoItem("mnuHelpIndice", "Conteúdos", M::Ajuda, nullptr, 0),
+        unicoItem("mnuHelpRU", "&Relatório Único", M::Ajuda, nullptr, 10070),
+        unicoItem("mnuHelpIntegrar", "&Integrações na Contabilidade", M::Ajuda, nullptr, 10024),
+        unicoItem("mnuHelpAnexoJ", "&Modelo 10 - Anexo J", M::Ajuda, nullptr, 10037),
+        unicoItem("mnuRetIrs99", "Ret. Extraordinária de IRS - Art. 99º", M::Ajuda, nullptr, 10079),
+        unicoItem("mnuHelp_s1", "-", M::Separador, nullptr),
+        unicoItem("mnuHelpAbout", "&Acerca de ...", M::PartilhadoModal, "frmAbout")}},
+  };
+  return a;
+}
+
+const QList<const char *> &arraysUtilizador() {
+  static const QList<const char *> a = {"mnuOpTabUsr",   "mnuOpFuncUsr",   "mnuOpProcUsr",
+                                        "mnuOpMapasUsr", "mnuOpListaUsr",  "mnuOpAnaUsr",
+                                        "mnuOpBalUsr",   "mnuCFGGeralUsr", "mnuOpEspUsr"};
+  return a;
+}
+
+const std::vector<Entrada> &botoes() {
+  // The employee, absence, holiday and pay-code buttons show the one shared
+  // window of their class; the menu entries open new ones.
+  static const std::vector<Entrada> b = {
+      tecla("EMPRESA", "Empresas", M::Especial, "EMPRESA", ConfiguraEmpresas(), V::Sempre),
+      tecla("ANO", "Anos", M::Especial, "ANO", ConfiguraAnos(), V::Operacional),
+      separadorBarra("SP0"),
+      tecla("PESSOA", "Funcionários", M::PartilhadoFilho, "frmFichaFunc", A(57), V::Ligado),
+      tecla("FALTAS", "Faltas de Funcionários", M::PartilhadoFilho, "frmFaltas2006", A(64), V::Ligado),
+      tecla("FERIAS", "Férias de Funcionários", M::PartilhadoFilho, "frmFerias2006", A(65), V::Ligado),
+      separadorBarra("SP1"),
+      tecla("REM", "Códigos de Remuneração", M::PartilhadoFilho, "frmFichaRem", A(55), V::Ligado),
+      separadorBarra("SP2"),
+      tecla("RECIBOS", "Consulta/Processa Recibos", M::NovoFilho, "frmRecibos", A(69), V::Ligado),
+      tecla("RECLASSIFICA", "Reclassificação de Remunerações", M::NovoFilho, "frmReclass2005", A(70), V::Ligado),
+      separadorBarra("SP3"),
+      tecla("HELP", "Ajuda", M::Especial, "HELP"),
+      tecla("SAIR", "Terminar Programa", M::Especial, "SAIR")};
+  return b;
+}
+
+const std::vector<JanelaComando> &janelasComando() {
+  static const std::vector<JanelaComando> j = {
+      // "Tabelas de IRS" opens the tables of the working year.
+      {"frmTabIRS_2024", A(35)},
+      {"frmTabIRS2S", A(35)},
+      {"frmTabIRS", A(35)},
+      // "&Actualizar Base de Dados": the year's database, or the main one.
+      {"frmActBD", A(12)},
+      {"frmActBDMaster", A(12)},
+      {"frm2004TabImp", A(10)},
+      {"frm2004TabExp", A(11)},
+      {"Frm2004EditPagina", A(7)},
+      // The euro conversion rewrites every stored amount, as an update does;
+      // the "HELP" button offers it only to the built-in user codes.
+      {"frmActEuro", A(12)},
+      // Absenteeism when its listing is missing: the entry is open to all.
+      {"frmImpResumoFaltas", {}},
+      // Fills the working year from an earlier one: no menu opens it.
+      {"frmAnoAbt", Supervisor()},
+      // The companies register's " Gerar BASE de DADOS " opens the new-year
+      // assistant for the company on its card.
+      {"frm09GabIniAno", ConfiguraEmpresas()},
+      // The user screens of the screens table.
+      {"frm06BaseCfg", {}},
+  };
+  return j;
+}
+
+const Array *array(const QString &nome) {
+  for (const Array &a : arrays())
+    if (nome == QLatin1String(a.nome))
+      return &a;
+  return nullptr;
+}
+
+const Entrada *entrada(const QString &nomeArray, int indice) {
+  if (const Array *a = array(nomeArray))
+    for (const Entrada &e : a->itens)
+      if (e.indice == indice)
+        return &e;
+  return nullptr;
+}
+
+const Entrada *unico(const QString &nome) {
+  for (const Array &a : arrays())
+    if (a.unicos)
+      for (const Entrada &e : a.itens)
+        if (nome == QLatin1String(e.nome))
+          return &e;
+  return nullptr;
+}
+
+const Entrada *botao(const QString &chave) {
+  for (const Entrada &e : botoes())
+    if (chave == QLatin1String(e.nome))
+      return &e;
+  return nullptr;
+}
+
+QList<Direitos::Exigencia> exigenciasDe(const QString &classe) {
+  QList<Direitos::Exigencia> r;
+  const auto junta = [&](const Entrada &e) {
+    if (e.abreJanela() && classe == QLatin1String(e.alvo))
+      r.append(e.acesso);
+  };
+  for (const Array &a : arrays())
+    for (const Entrada &e : a.itens)
+      junta(e);
+  for (const Entrada &e : botoes())
+    junta(e);
+  for (const JanelaComando &j : janelasComando())
+    if (classe == QLatin1String(j.classe))
+      r.append(j.acesso);
+  return r;
+}
+
+void declaraExigencias() {
+  QSet<QString> classes;
+  for (const Array &a : arrays())
+    for (const Entrada &e : a.itens)
+      if (e.abreJanela())
+        classes.insert(QString::fromLatin1(e.alvo));
+  for (const Entrada &e : botoes())
+    if (e.abreJanela())
+      classes.insert(QString::fromLatin1(e.alvo));
+  for (const JanelaComando &j : janelasComando())
+    classes.insert(QString::fromLatin1(j.classe));
+  for (const QString &c : std::as_const(classes))
+    RegistoJanelas::exigeAlguma(c, exigenciasDe(c));
+}
+
+std::optional<bool> visivel(const Entrada &e, const Direitos::Factos &f, int ano) {
+  const bool cumpre = Direitos::cumpre(e.acesso, f) && (e.soNoAno == 0 || ano == e.soNoAno);
+  switch (e.vista) {
+  case Vista::Fixa:
+    return std::nullopt;
+  case Vista::Sempre:
+    return cumpre;
+  case Vista::ComAno:
+    if (!f.ligado)
+      return e.mostraSemAno ? std::optional<bool>(true) : std::nullopt;
+    return cumpre;
+  case Vista::Ligado:
+    return f.ligado && cumpre;
+  case Vista::Operacional:
+    return f.operacional && cumpre;
+  }
+  return std::nullopt;
+}
+
+} // namespace MenuTabela

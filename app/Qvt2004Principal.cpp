@@ -1,0 +1,252 @@
+#include "app/Qvt2004Principal.h"
+
+#include "app/frmMain.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/Frm2004Entrada.h"
+#include "shell/frmLogin.h"
+#include "shell/frmLogo.h"
+#include "shell/frmPrimeiroArranque.h"
+
+#include "core/RotinasEsquema.h"
+#include "core/RotinasGlobais.h"
+#include "core/RotinasLigacao.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/AppSettings.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/frm2004Barra.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+
+namespace Qvt2004Principal {
+
+QString CodigoAplicacao;
+bool GraficosActivos = false;
+qint16 PassagensArranque = 0;
+bool ModoGrupo = false;
+
+namespace {
+
+std::vector<std::function<void()>> &passosAposLogin() {
+  static std::vector<std::function<void()>> passos;
+  return passos;
+}
+
+// Steps after a successful log-in (the routine's steps 7 to 15).
+void aposLogin(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  ClsAppContexto &ctx = ClsAppContexto::atual();
+  if (ctx.AppTitulo().isEmpty())
+    ctx.DefineTitulos();
+  Qvt2004RotinasBase::IniciarNomesTabelas();
+  VerificaVersaoBD();
+  // The installation owner's identity, as the application settings stored it.
+  if (auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao()))
+    ctx.LerConfig(*c);
+  ctx.setPlicON(false);
+  for (const auto &passo : passosAposLogin())
+    passo();
+  LerDefinicoesLigacao();
+  QString fonte, servidor, base, utilizador, senha;
+  CV2004RotinasBase::PartesLigacao(s.LigacaoPrincipal, fonte, servidor, base, utilizador, senha);
+  ctx.setBaseDados(base);
+  CV2004RotinasBase::AjustaTimeoutLigacao();
+  janelas.ActivaPrincipal(true);
+  janelas.AjustaMenus();
+}
+
+// The main connection string of this pass when the installation has none yet
+// or its database does not exist: the first start makes it. False when the
+// user gave up.
+bool preparaBasePrincipal(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
+  const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
+  if (EstadoBasePrincipal(ligacao) == EstadoBase::NaoExiste) {
+    if (!janelas.PrimeiroArranque(ligacao))
+      return false;
+  }
+  if (semFicheiro) {
+    // The installation file names the database from now on; when it cannot be
+    // written the database is still used for this run.
+    QString erro;
+    if (!EscreveFicheiroInstalacao(ligacao, &erro))
+      CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
+    s.LigacaoPrincipal = ligacao;
+  }
+  // The main database comes up to the program's version before the log-in
+  // reads it; a database that does not open is the log-in's to report.
+  QString erro;
+  auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao(), &erro);
+  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erro))
+    return true;
+  CV2004RotinasBase::MostraErro(erro, 0, 0, QString());
+  return false;
+}
+
+// The program's own windows, shown modally over the main window.
+class JanelasPrograma : public Janelas {
+public:
+  ~JanelasPrograma() override {
+    if (m_principal) {
+      // The loop is over: the main window closes for good.
+      m_principal->setFecharDeVez(true);
+      m_principal->close();
+      delete m_principal.data();
+    }
+    DefineAvisoActualizacao({});
+  }
+  bool VerificaComponentes() override {
+    bool modoOff = false;
+    return CV2004RotinasBase::VerificaOCX(modoOff);
+  }
+  // The chart library is linked into the program: nothing to probe.
+  bool GraficosON() override { return true; }
+  void CriaJanelaPrincipal() override {
+    m_principal = new frmMain();
+    DefineAvisoActualizacao([this](bool precisa) {
+      if (!m_principal)
+        return;
+      if (precisa)
+        m_principal->Logo()->MarcarErro();
+      else
+        m_principal->Logo()->EscondeErro();
+    });
+    m_principal->show();
+  }
+  void ActivaPrincipal(bool activa) override {
+    if (m_principal)
+      m_principal->setActiva(activa);
+  }
+  void ReFazLogo() override {
+    if (m_principal)
+      m_principal->ReFazLogo();
+  }
+  bool EscolheEntrada(QString &ligacao) override {
+    Frm2004Entrada f(m_principal);
+    if (m_principal)
+      if (const QLabel *fundo = m_principal->Logo()->fundo(Sessao::atual().TemaFundo))
+        f.setImagemFundo(fundo->pixmap());
+    f.exec();
+    ligacao = Frm2004Entrada::myOBDC();
+    return !f.bSaida();
+  }
+  bool PrimeiroArranque(const QString &ligacao) override {
+    frmPrimeiroArranque f(ligacao, m_principal);
+    f.exec();
+    return f.bOk();
+  }
+  bool Login() override {
+    frmLogin f(m_principal);
+    f.exec();
+    return f.ok();
+  }
+  void AjustaMenus() override {
+    if (m_principal)
+      m_principal->AjustaMenus(false);
+  }
+  void EsperaSaida() override {
+    if (!m_principal)
+      return;
+    // The program lives in the main window's events until the user leaves it;
+    // then this loop returns and the start routine's loop goes on.
+    QEventLoop espera;
+    QObject::connect(m_principal.data(), &frmMain::saiu, &espera, &QEventLoop::quit);
+    QObject::connect(m_principal.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
+    espera.exec();
+  }
+
+private:
+  QPointer<frmMain> m_principal;
+};
+
+} // namespace
+
+Janelas::~Janelas() = default;
+
+int Arranque() {
+  JanelasPrograma janelas;
+  return Arranque(janelas);
+}
+
+void Repor() {
+  CodigoAplicacao.clear();
+  GraficosActivos = false;
+  PassagensArranque = 0;
+  ModoGrupo = false;
+}
+
+void RegistaAposLogin(const std::function<void()> &passo) {
+  passosAposLogin().push_back(passo);
+}
+void LimpaAposLogin() {
+  passosAposLogin().clear();
+}
+int Arranque(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  ClsAppContexto &ctx = ClsAppContexto::atual();
+  for (;;) {
+    // 1-3: identity, help files and the background theme, on every pass.
+    CodigoAplicacao = QStringLiteral("QVT");
+    Qvt09Rotinas::DefinePaisMoeda();
+    ctx.setAppID(4);
+    ModoGrupo = false;
+    s.PastaInstalacao = AppSettings::installationFolder();
+    QDir().mkpath(s.PastaInstalacao);
+    s.AjudaAplicacao = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVQvtHelp.chm"));
+    s.AjudaGeral = QDir(s.PastaPrograma()).filePath(QStringLiteral("CVGeralHelp.chm"));
+    DialogService::setCurrentHelpFile(s.AjudaAplicacao);
+    LerDefinicoesEcra();
+    // The log-in opens connections before the steps after it: give it the
+    // workstation's time-outs from the start.
+    LerDefinicoesLigacao();
+
+    if (PassagensArranque == 0) {
+      if (!janelas.VerificaComponentes())
+        return 1;
+      GraficosActivos = janelas.GraficosON();
+      janelas.CriaJanelaPrincipal();
+    }
+
+    s.LigacaoPrincipal.clear();
+    for (;;) {
+      janelas.ActivaPrincipal(false);
+      if (CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("GRUPO"), QString()).isEmpty()) {
+        if (PassagensArranque > 0)
+          return 0;
+      } else {
+        janelas.ReFazLogo();
+        QString escolhida = s.LigacaoPrincipal;
+        const bool escolheu = janelas.EscolheEntrada(escolhida);
+        s.LigacaoPrincipal = escolhida;
+        if (!escolheu)
+          return 0;
+        ModoGrupo = true;
+      }
+      ++PassagensArranque;
+      if (s.LigacaoPrincipal.isEmpty()) {
+        const QString ficheiro = CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString());
+        if (!ficheiro.trimmed().isEmpty())
+          s.LigacaoPrincipal = ficheiro;
+      }
+      s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
+      s.MotorSQL = cls2004MotorSQL();
+      if (preparaBasePrincipal(janelas) && janelas.Login())
+        break;
+      if (!ModoGrupo)
+        return 0;
+      // A failed log-in from the group file offers the list again.
+    }
+
+    aposLogin(janelas);
+    janelas.EsperaSaida();
+    // The user left the main window: the next pass, in this same loop.
+  }
+}
+
+} // namespace Qvt2004Principal

@@ -1,0 +1,31 @@
+#pragma once
+// What the windows below the main window need of it. The main window (frmMain,
+// app/) sits at the top of the program, above every module; the record
+// windows, the settings and the user change reach it through this face: the
+// count of open record windows, the toolbar, the status-bar panels, the
+// background panel and the menu adjustment.
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+class frmLogo;
+
+class JanelaPrincipal : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit JanelaPrincipal(QWidget *parent = nullptr);
+  ~JanelaPrincipal() override;
+
+  // The program's main window, or nullptr before it exists.
+  static JanelaPrincipal *atual();
+
+  // The number of record windows open inside the main window, as text.
+  virtual QString Tag() const = 0;
+  virtual void setTag(const QString &tag) = 0;
+  virtual bool ToolbarVisible() const = 0;
+  virtual void setToolbarVisible(bool visivel) = 0;
+  // A status-bar panel by its key ("MODULO", "OPERACAO"...).
+  virtual QLabel *Painel(const QString &chave) const = 0;
+  virtual frmLogo *Logo() const = 0;
+  virtual void AjustaMenus(bool naoUsado = false) = 0;
+};
