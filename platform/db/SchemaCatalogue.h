@@ -82,14 +82,13 @@ public:
   // Declares a numbered step. Declaring the same step again (same version and
   // description) replaces it; several modules may each add a step of one version.
   void addStep(const SchemaStep &s);
-  QList<SchemaStep> steps() const { return steps_; }
   // Brings the connected database from its recorded version to version() in one
   // transaction. False with a message naming the database (and the step that
   // failed) in *error: a failed step leaves the database as it was, and a
   // database newer than the program, or without a version record, is refused.
   bool upgrade(DbConnection &c, QString *error = nullptr) const;
   // Creates a table that is missing, or adds the columns an existing one lacks
-  // (for tests that build a few tables by themselves).
+  // (the audit table, made at its first record; tests that build a few tables).
   static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);
 
   // Schema record: kind, version and creation date of a database.
