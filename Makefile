@@ -21,7 +21,9 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the test executables are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quorvent
 	$(BUILD)/app/quorvent
 
 test: build

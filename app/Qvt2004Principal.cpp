@@ -4,6 +4,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/Frm2004Entrada.h"
 #include "shell/frmLogin.h"
+#include "shell/frm2004ODBC.h"
 #include "shell/frmLogo.h"
 #include "shell/frmPrimeiroArranque.h"
 
@@ -67,26 +68,68 @@ bool preparaBasePrincipal(Janelas &janelas) {
   Sessao &s = Sessao::atual();
   const bool semFicheiro = s.LigacaoPrincipal.trimmed().isEmpty();
   const QString ligacao = semFicheiro ? LigacaoPorOmissao() : s.LigacaoPrincipal;
-  if (EstadoBasePrincipal(ligacao) == EstadoBase::NaoExiste) {
-    if (!janelas.PrimeiroArranque(ligacao))
+  const QString antes = s.LigacaoPrincipal;
+  QString erro;
+  const EstadoBase estado = EstadoBasePrincipal(ligacao, &erro);
+  if (estado == EstadoBase::Ilegivel) {
+    // Offering the first start here could write over the office's data.
+    CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 4);
+    return false;
+  }
+  if (estado == EstadoBase::NaoExiste) {
+    // A data folder that is not there (a network share not connected) must
+    // not silently become a new, empty installation.
+    const QString pasta = PastaDadosEmFalta(ligacao);
+    if (!semFicheiro && !pasta.isEmpty() &&
+        !CV2004RotinasBase::Mensagem(
+            QStringLiteral("A pasta de dados %1 indicada na instalação não existe (uma pasta de rede que não está "
+                           "ligada?).")
+                    .arg(pasta) +
+                QChar(13) + QStringLiteral("Criar nela uma instalação nova, vazia?"),
+            CV2004RotinasBase::TituloMensagem(), 5))
       return false;
+    if (!janelas.PrimeiroArranque(ligacao)) {
+      // The first-start window may have pointed the installation at a server
+      // instead: the preparation starts again from there.
+      if (s.LigacaoPrincipal != antes && !s.LigacaoPrincipal.trimmed().isEmpty())
+        return preparaBasePrincipal(janelas);
+      return false;
+    }
   }
   if (semFicheiro) {
     // The installation file names the database from now on; when it cannot be
     // written the database is still used for this run.
-    QString erro;
     if (!EscreveFicheiroInstalacao(ligacao, &erro))
       CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
     s.LigacaoPrincipal = ligacao;
   }
   // The main database comes up to the program's version before the log-in
   // reads it; a database that does not open is the log-in's to report.
-  QString erro;
-  auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao(), &erro);
-  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erro))
+  QString erroEsquema;
+  auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao());
+  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erroEsquema))
     return true;
-  CV2004RotinasBase::MostraErro(erro, 0, 0, QString());
+  CV2004RotinasBase::MostraErro(erroEsquema, 0, 0, QString());
   return false;
+}
+
+// The preparation and the log-in of one pass. When they fail because the main
+// database cannot be reached, the connection window is offered (engine,
+// server, user, password), and the pass goes on with what the user saved.
+bool entra(Janelas &janelas) {
+  Sessao &s = Sessao::atual();
+  for (;;) {
+    if (preparaBasePrincipal(janelas) && janelas.Login())
+      return true;
+    QString erro;
+    if (s.LigacaoPrincipal.trimmed().isEmpty() ||
+        EstadoBasePrincipal(s.LigacaoPrincipal, &erro) != EstadoBase::Inacessivel)
+      return false;
+    QString nova = s.LigacaoPrincipal;
+    if (!janelas.ConfiguraLigacao(nova, erro) || nova == s.LigacaoPrincipal)
+      return false;
+    s.LigacaoPrincipal = nova;
+  }
 }
 
 // The program's own windows, shown modally over the main window.
@@ -145,6 +188,9 @@ public:
     frmLogin f(m_principal);
     f.exec();
     return f.ok();
+  }
+  bool ConfiguraLigacao(QString &ligacao, const QString &erro) override {
+    return frm2004ODBC::Configura(ligacao, erro, m_principal);
   }
   void AjustaMenus() override {
     if (m_principal)
@@ -236,7 +282,7 @@ int Arranque(Janelas &janelas) {
       }
       s.LigacaoPrincipal = CV2004RotinasBase::DecifraSenhaLigacao(s.LigacaoPrincipal);
       s.MotorSQL = cls2004MotorSQL();
-      if (preparaBasePrincipal(janelas) && janelas.Login())
+      if (entra(janelas))
         break;
       if (!ModoGrupo)
         return 0;

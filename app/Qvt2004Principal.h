@@ -38,6 +38,10 @@ public:
   virtual bool PrimeiroArranque(const QString &ligacao) = 0;
   // Shows the log-in window; true when the log-in succeeded.
   virtual bool Login() = 0;
+  // The main database could not be reached (erro says why): shows the
+  // connection window on ligacao. True when the user saved another connection
+  // (then in ligacao, and in the installation file); by default nothing is offered.
+  virtual bool ConfiguraLigacao(QString & /*ligacao*/, const QString & /*erro*/) { return false; }
   virtual void AjustaMenus() = 0;
   // Returns when the user has left the main window.
   virtual void EsperaSaida() = 0;

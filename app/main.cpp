@@ -1,6 +1,7 @@
 // Quorvent: builds the application, registers what the modules do at start
 // and hands over to the start routine, which runs until the user leaves.
 #include "app/Aplicacao.h"
+#include "app/Localizacao.h"
 #include "app/Qvt2004Principal.h"
 #include "shell/ClsAppContexto.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv) {
                                               .arg(ClsAppContexto::VersaoRevisao));
   // The start routine decides when the program ends, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
+  Localizacao::Aplica();
 
   Aplicacao::registaModulos();
   return Qvt2004Principal::Arranque();

@@ -1,5 +1,6 @@
 #include "Qvt2004PrincipalRotinas.h"
 
+#include "BasesServidor.h"
 #include "ClsAppContexto.h"
 #include "MainSchema.h"
 #include "RegistoJanelas.h"
@@ -147,6 +148,16 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
   } else {
+    // A server without the installation's database yet is a first start too:
+    // it makes the database when the user may (or says what to run).
+    switch (BasesServidor::EstadoBaseServidor(info, TemposLigacao(), erro)) {
+    case BasesServidor::EstadoServidor::NaoExiste:
+      return EstadoBase::NaoExiste;
+    case BasesServidor::EstadoServidor::SemServidor:
+      return EstadoBase::Inacessivel;
+    case BasesServidor::EstadoServidor::Existe:
+      break;
+    }
     DbConnectionInfo servidor = info;
     servidor.database.clear();
     auto c = DbConnection::open(servidor, TemposLigacao(), erro);
@@ -155,11 +166,35 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!c->databaseExists(info.database))
       return EstadoBase::NaoExiste;
   }
-  auto c = DbConnection::open(info, TemposLigacao(), erro);
-  if (!c)
+  const QString nome = info.engine == DbEngine::SQLite ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
+  auto ilegivel = [&](const QString &porque) {
+    if (erro)
+      *erro = QStringLiteral("Não é possível ler a base de dados principal %1.").arg(nome) + QChar(13) + porque;
+    return EstadoBase::Ilegivel;
+  };
+  QString e;
+  auto c = DbConnection::open(info, TemposLigacao(), &e);
+  if (!c) {
+    if (info.engine == DbEngine::SQLite) // the file is there: it is damaged, not missing
+      return ilegivel(e);
+    if (erro)
+      *erro = e;
     return EstadoBase::Inacessivel;
-  // A database left empty by an interrupted creation counts as missing.
-  return c->tableExists(SchemaCatalogue::schemaInfoTable().name) ? EstadoBase::Existe : EstadoBase::NaoExiste;
+  }
+  // A database left empty by an interrupted creation counts as missing; one
+  // whose catalogue cannot be read is damaged, not empty.
+  c->setLastError(QString());
+  if (c->tableExists(SchemaCatalogue::schemaInfoTable().name))
+    return EstadoBase::Existe;
+  return c->lastError().isEmpty() ? EstadoBase::NaoExiste : ilegivel(c->lastError());
+}
+
+QString PastaDadosEmFalta(const QString &ligacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+    return {};
+  const QFileInfo ficheiro(comBase(info).sqliteFileFor());
+  return ficheiro.dir().exists() ? QString() : QDir::toNativeSeparators(ficheiro.absolutePath());
 }
 
 QString LigacaoPorOmissao() {
@@ -196,7 +231,11 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
   const EstadoBase antes = EstadoBasePrincipal(ligacao, &e);
   if (antes == EstadoBase::Existe)
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
-  if (antes == EstadoBase::Inacessivel)
+  if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
+    return falha(e);
+  if (info.engine == DbEngine::PostgreSQL &&
+      BasesServidor::EstadoBaseServidor(info, TemposLigacao()) == BasesServidor::EstadoServidor::NaoExiste &&
+      !BasesServidor::CriaBaseServidor(info, TemposLigacao(), &e))
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();

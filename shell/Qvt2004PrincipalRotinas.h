@@ -42,11 +42,16 @@ bool OCXQRCodeInstalado();
 void DefineAvisoActualizacao(const std::function<void(bool)> &aviso);
 
 // First start of an installation.
-enum class EstadoBase { Existe, NaoExiste, Inacessivel };
+enum class EstadoBase { Existe, NaoExiste, Inacessivel, Ilegivel };
 // Whether the database of a connection string exists and holds a schema.
 // Inacessivel when the string cannot be read or the server does not answer
-// (the log-in then shows why).
+// (the log-in then shows why); Ilegivel when the database is there but cannot
+// be read (a damaged or truncated file): *erro names it, and nothing may be
+// made in its place.
 EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro = nullptr);
+// The data folder of an SQLite connection string when it does not exist; empty
+// when it exists or the string names a server.
+QString PastaDadosEmFalta(const QString &ligacao);
 // The main database of a new installation: an SQLite file in the data folder.
 QString LigacaoPorOmissao();
 // Writes InstCV.txt in the installation folder (replacing it whole).

@@ -164,25 +164,34 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   // existing one opens.
   if (r.base.isEmpty() || !CV2004RotinasBase::TestaLigacao(ligacaoAno))
     return recusa(QStringLiteral("BASE DE DADOS: Não encontrada ou a Ligação não está operacional."));
+  // A database that cannot be read (damaged, or a table missing) is not the
+  // same as one registered to another year: say which it is.
   bool registada = false;
+  QString falhaLeitura;
   {
-    auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando});
+    QString erroAbertura;
+    auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erroAbertura);
     // The year database comes up to the program's version before anything reads it.
-    QString erro;
-    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erro))
-      return recusa(erro);
+    QString erroEsquema;
+    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema))
+      return recusa(erroEsquema);
     QSqlQuery q;
-    if (c &&
-        c->query(q,
-                 QStringLiteral("SELECT IdConf FROM ConfigBase WHERE IdConf = 1 AND FormatoBasePrecoUnitario = ? "
-                                "AND FormatoBaseQuantidade = ?"),
-                 {r.ano, QString::number(m_EmpresaID)}) &&
-        q.next()) {
+    if (!c)
+      falhaLeitura = erroAbertura;
+    else if (!c->query(q,
+                       QStringLiteral("SELECT IdConf FROM ConfigBase WHERE IdConf = 1 AND FormatoBasePrecoUnitario = ? "
+                                      "AND FormatoBaseQuantidade = ?"),
+                       {r.ano, QString::number(m_EmpresaID)}))
+      falhaLeitura = c->lastError();
+    else if (q.next()) {
       registada = true;
       q.finish();
       ano.LoadValoresAno(*c);
     }
   }
+  if (!falhaLeitura.isEmpty())
+    return recusa(QStringLiteral("BASE DE DADOS: Não foi possível ler a Base de Dados %1.").arg(r.base) + QChar(13) +
+                  falhaLeitura);
   if (!registada)
     return recusa(QStringLiteral("BASE DE DADOS: Não está registada."));
   if (!ano.PodeEntrar())

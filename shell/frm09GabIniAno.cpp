@@ -338,8 +338,17 @@ void frm09GabIniAno::ValidarAno() {
       return;
     }
   CarregaAnos();
+  // The name is made from the company being opened (the one whose card called
+  // the assistant), not from the company of the session.
+  QString codigo = m_EmpresaCOD.trimmed(), nif = m_EmpresaNIF;
   const ClsAppContexto &ctx = ClsAppContexto::atual();
-  EcrTxt[3]->setText(cls09GabIniAno::NomeProposto(m_settings->DefaultName(), ano, ctx.EmpresaCOD(), ctx.AppEmpNCtr()));
+  if (codigo.isEmpty() && m_EmpresaUsoID == ctx.EmpresaID()) {
+    codigo = ctx.EmpresaCOD();
+    nif = ctx.AppEmpNCtr();
+  } else if (codigo.isEmpty()) {
+    motor.CodigoEmpresa(m_EmpresaUsoID, codigo, nif); // not read: the user types the name
+  }
+  EcrTxt[3]->setText(cls09GabIniAno::NomeProposto(m_settings->DefaultName(), ano, codigo, nif));
   ChkEmp->setChecked(false);
   clicaChkEmp();
   ActivaParametros(true);

@@ -1,10 +1,21 @@
 #include "frm2004ODBC.h"
 
+#include "BasesServidor.h"
+#include "Qvt2004PrincipalRotinas.h"
+
 #include "core/Sessao.h"
 #include "platform/widgets/DialogService.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,10 +45,63 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("cmdOK"));
 
+  // The connection fields, shown when the connection is to be chosen.
+  m_frLigacao = new QFrame(this);
+  m_frLigacao->setObjectName(QStringLiteral("frLigacao"));
+  auto *campos = new QFormLayout(m_frLigacao);
+  m_motor = new QComboBox(m_frLigacao);
+  m_motor->setObjectName(QStringLiteral("cbMotor"));
+  m_motor->addItem(QStringLiteral("Base de dados em ficheiro (neste computador)"), int(DbEngine::SQLite));
+  m_motor->addItem(QStringLiteral("Servidor PostgreSQL"), int(DbEngine::PostgreSQL));
+  m_pasta = new QLineEdit(m_frLigacao);
+  m_pasta->setObjectName(QStringLiteral("EcrPasta"));
+  m_servidor = new QLineEdit(m_frLigacao);
+  m_servidor->setObjectName(QStringLiteral("EcrServidor"));
+  m_porta = new QSpinBox(m_frLigacao);
+  m_porta->setObjectName(QStringLiteral("EcrPorta"));
+  m_porta->setRange(1, 65535);
+  m_porta->setValue(5432);
+  m_cluster = new QLineEdit(m_frLigacao);
+  m_cluster->setObjectName(QStringLiteral("EcrBaseServidor"));
+  m_utilizador = new QLineEdit(m_frLigacao);
+  m_utilizador->setObjectName(QStringLiteral("EcrUtilizador"));
+  m_senha = new QLineEdit(m_frLigacao);
+  m_senha->setObjectName(QStringLiteral("EcrSenha"));
+  m_senha->setEchoMode(QLineEdit::Password);
+  campos->addRow(QStringLiteral("Motor"), m_motor);
+  campos->addRow(QStringLiteral("Pasta de dados"), m_pasta);
+  campos->addRow(QStringLiteral("Servidor"), m_servidor);
+  campos->addRow(QStringLiteral("Porta"), m_porta);
+  campos->addRow(QStringLiteral("Base de dados do servidor"), m_cluster);
+  campos->addRow(QStringLiteral("Utilizador"), m_utilizador);
+  campos->addRow(QStringLiteral("Senha"), m_senha);
+  m_resultado = new QLabel(m_frLigacao);
+  m_resultado->setObjectName(QStringLiteral("lblResultado"));
+  m_resultado->setWordWrap(true);
+  m_resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  campos->addRow(m_resultado);
+  m_testar = new QPushButton(QStringLiteral("Testar"), m_frLigacao);
+  m_testar->setObjectName(QStringLiteral("cmdTestar"));
+  m_gravar = new QPushButton(QStringLiteral("Gravar"), m_frLigacao);
+  m_gravar->setObjectName(QStringLiteral("cmdGravar"));
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(m_testar);
+  botoes->addWidget(m_gravar);
+  campos->addRow(botoes);
+  m_frLigacao->hide();
+  connect(m_motor, &QComboBox::currentIndexChanged, this, &frm2004ODBC::mudaMotor);
+  connect(m_testar, &QPushButton::clicked, this, [this] { Testar(); });
+  connect(m_gravar, &QPushButton::clicked, this, [this] {
+    if (Gravar())
+      done(QDialog::Accepted);
+  });
+
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(m_titulo);
   layout->addWidget(m_erroLbl);
   layout->addWidget(m_dica);
+  layout->addWidget(m_frLigacao);
   layout->addWidget(m_ok, 0, Qt::AlignRight);
   m_erroLbl->hide();
   m_dica->hide();
@@ -73,7 +137,124 @@ void frm2004ODBC::showEvent(QShowEvent *event) {
     m_colocada = true;
     move(myLeft / Twips - width() - 240 / Twips, myTop / Twips);
   }
-  m_timer->start();
+  if (!m_frLigacao->isVisible())
+    m_timer->start();
+}
+
+bool frm2004ODBC::Configura(QString &ligacao, const QString &erro, QWidget *parent) {
+  frm2004ODBC f(parent);
+  f.Configurar(ligacao, erro);
+  if (f.exec() != QDialog::Accepted)
+    return false;
+  ligacao = f.Ligacao();
+  return true;
+}
+
+void frm2004ODBC::Configurar(const QString &ligacao, const QString &erro) {
+  m_ligacao = ligacao;
+  setFixedWidth(480);
+  DbConnectionInfo info;
+  DbConnectionInfo::parse(ligacao, info);
+  m_baseLogica = info.database.isEmpty() ? QStringLiteral("QuorventPrincipal") : info.database;
+  m_motor->setCurrentIndex(m_motor->findData(int(info.engine == DbEngine::PostgreSQL ? DbEngine::PostgreSQL
+                                                                                        : DbEngine::SQLite)));
+  m_pasta->setText(QDir::toNativeSeparators(info.folder.isEmpty() && !info.file.isEmpty()
+                                                ? QFileInfo(info.file).absolutePath()
+                                                : info.folder));
+  m_servidor->setText(info.host.isEmpty() ? QStringLiteral("localhost") : info.host);
+  m_porta->setValue(info.port > 0 ? info.port : 5432);
+  m_cluster->setText(info.cluster.isEmpty() ? QStringLiteral("quorvent") : info.cluster);
+  m_utilizador->setText(info.user);
+  m_senha->setText(info.password);
+  m_titulo->setText(erro.isEmpty() ? QStringLiteral("Ligação à Base de Dados")
+                                   : QStringLiteral("Ligação não estabelecida!"));
+  m_erroLbl->setText(erro);
+  m_erroLbl->setVisible(!erro.isEmpty());
+  m_dica->setVisible(!erro.isEmpty());
+  m_ok->setText(QStringLiteral("Cancelar"));
+  m_ok->show();
+  m_frLigacao->show();
+  mudaMotor();
+  adjustSize();
+}
+
+void frm2004ODBC::mudaMotor() {
+  const bool servidor = m_motor->currentData().toInt() == int(DbEngine::PostgreSQL);
+  auto *campos = static_cast<QFormLayout *>(m_frLigacao->layout());
+  campos->setRowVisible(m_pasta, !servidor);
+  for (QWidget *w : std::initializer_list<QWidget *>{m_servidor, m_porta, m_cluster, m_utilizador, m_senha})
+    campos->setRowVisible(w, servidor);
+  m_resultado->clear();
+}
+
+QString frm2004ODBC::LigacaoEscrita() const {
+  DbConnectionInfo info;
+  info.database = m_baseLogica;
+  if (m_motor->currentData().toInt() == int(DbEngine::PostgreSQL)) {
+    info.engine = DbEngine::PostgreSQL;
+    info.host = m_servidor->text().trimmed();
+    info.port = m_porta->value();
+    info.cluster = m_cluster->text().trimmed();
+    info.user = m_utilizador->text().trimmed();
+    info.password = m_senha->text();
+  } else {
+    info.engine = DbEngine::SQLite;
+    info.folder = QDir::fromNativeSeparators(m_pasta->text().trimmed());
+  }
+  return info.toString(true);
+}
+
+bool frm2004ODBC::Testar() {
+  const Sessao &s = Sessao::atual();
+  const DbTimeouts tempos{qMax(1, s.TempoLigacao), qMax(0, s.TempoComando)};
+  DbConnectionInfo info;
+  QString erro;
+  bool ok = false;
+  QString texto;
+  if (!DbConnectionInfo::parse(LigacaoEscrita(), info, &erro)) {
+    texto = erro;
+  } else if (info.engine == DbEngine::SQLite) {
+    ok = !info.folder.isEmpty();
+    texto = !ok                       ? QStringLiteral("Indique a pasta de dados.")
+            : QDir(info.folder).exists() ? QStringLiteral("A pasta de dados existe.")
+                                         : QStringLiteral("A pasta de dados %1 não existe: será criada no primeiro "
+                                                          "arranque.")
+                                               .arg(QDir::toNativeSeparators(info.folder));
+  } else if (!DbConnectionInfo::isValidDatabaseName(info.cluster)) {
+    texto = QStringLiteral("NOME DE BASE DE DADOS INVÁLIDO: %1").arg(info.cluster);
+  } else {
+    switch (BasesServidor::EstadoBaseServidor(info, tempos, &erro)) {
+    case BasesServidor::EstadoServidor::Existe:
+      ok = true;
+      texto = QStringLiteral("Ligação estabelecida.");
+      break;
+    case BasesServidor::EstadoServidor::NaoExiste:
+      ok = true;
+      texto = QStringLiteral("Ligação estabelecida. A base de dados %1 ainda não existe no servidor: o primeiro "
+                             "arranque cria-a.")
+                  .arg(info.cluster);
+      break;
+    case BasesServidor::EstadoServidor::SemServidor:
+      texto = erro;
+      break;
+    }
+  }
+  m_resultado->setText(texto);
+  return ok;
+}
+
+bool frm2004ODBC::Gravar() {
+  if (!Testar())
+    return false;
+  const QString ligacao = LigacaoEscrita();
+  QString erro;
+  if (!Qvt2004Principal::EscreveFicheiroInstalacao(ligacao, &erro)) {
+    m_resultado->setText(erro);
+    return false;
+  }
+  m_ligacao = ligacao;
+  Sessao::atual().LigacaoPrincipal = ligacao;
+  return true;
 }
 
 void frm2004ODBC::Liga() {

@@ -9,8 +9,12 @@
 #include <QString>
 #include <memory>
 
+class QComboBox;
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTimer;
 
 class frm2004ODBC : public QDialog {
@@ -35,6 +39,23 @@ public:
   // Opens the connection (the first tick of the timer does it once shown).
   void Liga();
 
+  // The connection to use when the main database cannot be reached, or on a
+  // new installation: engine, data folder or server, port, the server's
+  // database, user and password. "Testar" tries it; "Gravar" writes it to the
+  // installation file (the password sealed) and closes the window.
+  // Configura shows the window so and returns true when a connection was saved
+  // (its string in ligacao).
+  static bool Configura(QString &ligacao, const QString &erro, QWidget *parent = nullptr);
+  // Puts the window in that mode, on the given string, showing the failure.
+  void Configurar(const QString &ligacao, const QString &erro);
+  // The string the fields make (the main database keeps its name).
+  QString LigacaoEscrita() const;
+  // Tries the fields' connection; true when it can be used (the server's
+  // database may still be made by the first start). The outcome is shown.
+  bool Testar();
+  // Testar, then the installation file; true when written.
+  bool Gravar();
+
 protected:
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
@@ -50,4 +71,18 @@ private:
   QLabel *m_erroLbl;
   QPushButton *m_ok;
   QTimer *m_timer;
+  // The connection fields.
+  void mudaMotor();
+  QString m_baseLogica;
+  QFrame *m_frLigacao = nullptr;
+  QComboBox *m_motor = nullptr;
+  QLineEdit *m_pasta = nullptr;
+  QLineEdit *m_servidor = nullptr;
+  QSpinBox *m_porta = nullptr;
+  QLineEdit *m_cluster = nullptr;
+  QLineEdit *m_utilizador = nullptr;
+  QLineEdit *m_senha = nullptr;
+  QLabel *m_resultado = nullptr;
+  QPushButton *m_testar = nullptr;
+  QPushButton *m_gravar = nullptr;
 };

@@ -85,7 +85,9 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   txtConfirmaSenha->setEchoMode(QLineEdit::Password);
   cmdOK = new QPushButton(QStringLiteral("Entrar"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setAutoDefault(false);
+  // Enter in the fields moves on to the next one and, from the year list, to
+  // "Entrar"; there Enter presses it, so the log-in is done from the keyboard.
+  cmdOK->setAutoDefault(true);
   cmdCancel = new QPushButton(QStringLiteral("Sair"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   cmdCancel->setAutoDefault(false);

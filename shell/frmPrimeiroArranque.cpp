@@ -1,6 +1,7 @@
 #include "frmPrimeiroArranque.h"
 
 #include "Qvt2004PrincipalRotinas.h"
+#include "frm2004ODBC.h"
 
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnectionInfo.h"
@@ -37,7 +38,7 @@ frmPrimeiroArranque::frmPrimeiroArranque(const QString &ligacao, QWidget *parent
 
   m_codigo = new QLineEdit(this);
   m_codigo->setObjectName(QStringLiteral("EcrCodigo"));
-  m_codigo->setMaxLength(20);
+  m_codigo->setMaxLength(10); // user codes have ten characters
   m_senha = new QLineEdit(this);
   m_senha->setObjectName(QStringLiteral("EcrSenha"));
   m_senha->setEchoMode(QLineEdit::Password);
@@ -54,7 +55,11 @@ frmPrimeiroArranque::frmPrimeiroArranque(const QString &ligacao, QWidget *parent
   campos->addRow(QStringLiteral("Código do supervisor :"), m_codigo);
   campos->addRow(QStringLiteral("Senha :"), m_senha);
   campos->addRow(QStringLiteral("Confirmar a senha :"), m_confirma);
+  m_ligacaoBt = new QPushButton(QStringLiteral("&Ligação..."), this);
+  m_ligacaoBt->setObjectName(QStringLiteral("cmdLigacao"));
+  m_ligacaoBt->setToolTip(QStringLiteral("Escolher onde ficam os dados: neste computador ou num servidor PostgreSQL"));
   auto *botoes = new QHBoxLayout;
+  botoes->addWidget(m_ligacaoBt);
   botoes->addStretch();
   botoes->addWidget(m_ok);
   botoes->addWidget(m_cancelar);
@@ -65,6 +70,11 @@ frmPrimeiroArranque::frmPrimeiroArranque(const QString &ligacao, QWidget *parent
 
   connect(m_ok, &QPushButton::clicked, this, &frmPrimeiroArranque::Confirmar);
   connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_ligacaoBt, &QPushButton::clicked, this, [this] {
+    QString ligacao = m_ligacao;
+    if (frm2004ODBC::Configura(ligacao, QString(), this))
+      reject(); // the start goes on with the connection saved
+  });
   m_codigo->setFocus();
 }
 

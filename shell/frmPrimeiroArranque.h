@@ -2,6 +2,9 @@
 // The first start of an installation without a main database: asks once for
 // the first supervisor's code and a password typed twice, then creates the
 // main database with that supervisor. No user or password is built in.
+// "Ligação..." chooses where the installation keeps its data instead (a
+// PostgreSQL server for several workstations): the window then closes and the
+// start goes on with the connection saved.
 #include <QDialog>
 #include <QString>
 
@@ -20,6 +23,7 @@ public:
   QLineEdit *EcrConfirma() const { return m_confirma; }
   QPushButton *cmdOK() const { return m_ok; }
   QPushButton *cmdCancel() const { return m_cancelar; }
+  QPushButton *cmdLigacao() const { return m_ligacaoBt; }
   // True once the database was created.
   bool bOk() const { return m_bOk; }
 
@@ -33,4 +37,5 @@ private:
   QLineEdit *m_confirma;
   QPushButton *m_ok;
   QPushButton *m_cancelar;
+  QPushButton *m_ligacaoBt;
 };

@@ -163,6 +163,10 @@ TEST_P(PrimeiroArranque, EmptyCodeOrPasswordIsRefused) {
   f.show();
   dialogos.acknowledge(QStringLiteral("código do supervisor"));
   QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
+  // User codes have ten characters: the box takes no more.
+  QTest::keyClicks(f.EcrCodigo(), QStringLiteral("SUPERVISOR123"));
+  EXPECT_EQ(f.EcrCodigo()->text(), QStringLiteral("SUPERVISOR"));
+  f.EcrCodigo()->clear();
   QTest::keyClicks(f.EcrCodigo(), QStringLiteral("SUP"));
   dialogos.acknowledge(QStringLiteral("senha do supervisor"));
   QTest::mouseClick(f.cmdOK(), Qt::LeftButton);
@@ -256,3 +260,116 @@ TEST_F(InstalacaoInvalida, IsLeftAsItWasAndGoesToTheLogIn) {
 }
 
 } // namespace
+
+// A main database file that is there but cannot be read is not a missing one:
+// the start says which file cannot be read and offers nothing that could be
+// written over it.
+TEST_F(InstalacaoInvalida, ADamagedMainDatabaseIsReportedByNameAndNeverReplaced) {
+  const QString dados = QDir(pasta.path()).filePath(QStringLiteral("dados"));
+  ASSERT_TRUE(QDir().mkpath(dados));
+  const QString ligacao = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=QuorventPrincipal").arg(dados);
+  const QString ficheiro = QDir(dados).filePath(QStringLiteral("QuorventPrincipal.db"));
+  // What a copy cut short leaves: the start of a real database, then nothing.
+  QString erro;
+  ASSERT_TRUE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("SUP"), QStringLiteral("s1"), &erro))
+      << erro.toStdString();
+  QByteArray truncado;
+  {
+    QFile f(ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    truncado = f.read(f.size() / 3);
+    truncado.replace(0, 16, "not a database!!");
+  }
+  {
+    QFile f(ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(truncado);
+  }
+  {
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ligacao.toUtf8());
+  }
+  EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(ligacao, &erro), Qvt2004Principal::EstadoBase::Ilegivel);
+  EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(ficheiro))) << erro.toStdString();
+  EXPECT_FALSE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("OUTRO"), QStringLiteral("s2"), &erro));
+
+  dialogos.acknowledge(QStringLiteral("Não é possível ler a base de dados principal %1")
+                           .arg(QDir::toNativeSeparators(ficheiro)));
+  JanelasPrimeiro janelas;
+  janelas.tentativas = {{QStringLiteral("s3nha"), QStringLiteral("s3nha")}};
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(janelas.primeiros, 0);
+  EXPECT_TRUE(janelas.ligacoesLogin.isEmpty());
+  QFile f(ficheiro);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), truncado);
+}
+
+// An installation file naming a data folder that is not there (a network share
+// not connected) asks before a new installation is made, naming the folder.
+TEST_F(InstalacaoInvalida, AMissingDataFolderIsNamedAndOnlyUsedAfterYes) {
+  const QString dados = QDir(pasta.path()).filePath(QStringLiteral("partilha/quorvent"));
+  const QString ligacao = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=QuorventPrincipal").arg(dados);
+  {
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ligacao.toUtf8());
+  }
+  EXPECT_EQ(Qvt2004Principal::PastaDadosEmFalta(ligacao), QDir::toNativeSeparators(dados));
+  {
+    dialogos.answer(false, QStringLiteral("A pasta de dados %1").arg(QDir::toNativeSeparators(dados)));
+    JanelasPrimeiro janelas;
+    EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(janelas.primeiros, 0);
+    EXPECT_FALSE(QDir(dados).exists());
+  }
+  {
+    Qvt2004Principal::Repor();
+    dialogos.answer(true, QStringLiteral("A pasta de dados %1").arg(QDir::toNativeSeparators(dados)));
+    JanelasPrimeiro janelas;
+    janelas.tentativas = {{QStringLiteral("s3nha"), QStringLiteral("s3nha")}};
+    EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(janelas.primeiros, 1);
+    EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(ligacao), Qvt2004Principal::EstadoBase::Existe);
+  }
+}
+
+// A log-in that cannot reach the main database offers the connection window;
+// the start goes on with what the user saved there (the first start included).
+TEST_F(InstalacaoInvalida, AnUnreachableServerOffersTheConnectionWindowAndGoesOnWithItsChoice) {
+  class JanelasLigacao : public JanelasPrimeiro {
+  public:
+    QString nova;
+    QStringList pedidos;
+    bool ConfiguraLigacao(QString &ligacao, const QString &erro) override {
+      pedidos << ligacao;
+      EXPECT_FALSE(erro.isEmpty());
+      ligacao = nova;
+      return Qvt2004Principal::EscreveFicheiroInstalacao(nova);
+    }
+    bool Login() override {
+      JanelasPrimeiro::Login();
+      return Qvt2004Principal::EstadoBasePrincipal(Sessao::atual().LigacaoPrincipal) ==
+             Qvt2004Principal::EstadoBase::Existe;
+    }
+  };
+  const QString longe = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=QuorventPrincipal;UID=a");
+  {
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("InstCV.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(longe.toUtf8());
+  }
+  JanelasLigacao janelas;
+  janelas.nova = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=QuorventPrincipal").arg(pasta.path());
+  janelas.tentativas = {{QStringLiteral("s3nha"), QStringLiteral("s3nha")}};
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(janelas.pedidos, QStringList{longe});
+  EXPECT_EQ(janelas.primeiros, 1);
+  EXPECT_EQ(janelas.ligacoesLogin, (QStringList{longe, janelas.nova}));
+  EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(janelas.nova), Qvt2004Principal::EstadoBase::Existe);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -125,6 +126,21 @@ public:
       if (qobject_cast<QPlainTextEdit *>(p) || qobject_cast<QTextEdit *>(p) || qobject_cast<QAbstractItemView *>(p) ||
           qobject_cast<QPushButton *>(p))
         return false;
+    }
+    // Tab inside a date or number box moves between its own sections (day,
+    // month, year), so Enter there would go round the same box: it leaves
+    // for the next field of the window instead.
+    for (QWidget *p = w; p && p != m_janela; p = p->parentWidget()) {
+      if (auto *caixa = qobject_cast<QAbstractSpinBox *>(p)) {
+        for (QWidget *n = caixa->nextInFocusChain(); n && n != caixa; n = n->nextInFocusChain()) {
+          if (!caixa->isAncestorOf(n) && m_janela->isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) &&
+              n->isVisibleTo(m_janela) && n->isEnabled()) {
+            n->setFocus(Qt::TabFocusReason);
+            return true;
+          }
+        }
+        return true;
+      }
     }
     cls2004Keyboard::instancia().PressKeyVK(VK_TAB);
     return true;

@@ -52,6 +52,34 @@ QString quebrasNormais(const QString &texto) {
   return t.replace(quebra, QStringLiteral("\n"));
 }
 
+// Zero-width spaces inside every word wider than a line of the label, after
+// each character that no longer fits, so word wrapping can break it.
+QString comPontosDeQuebra(const QFontMetrics &fm, const QString &texto, int larguraLinha) {
+  static const QRegularExpression palavra(QStringLiteral("\\S+"));
+  QString r;
+  qsizetype desde = 0;
+  for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    r += texto.mid(desde, m.capturedStart() - desde);
+    desde = m.capturedEnd();
+    const QString p = m.captured();
+    if (fm.horizontalAdvance(p) <= larguraLinha) {
+      r += p;
+      continue;
+    }
+    QString pedaco;
+    for (const QChar c : p) {
+      if (!pedaco.isEmpty() && fm.horizontalAdvance(pedaco + c) > larguraLinha) {
+        r += pedaco + QChar(0x200B);
+        pedaco.clear();
+      }
+      pedaco += c;
+    }
+    r += pedaco;
+  }
+  return r + texto.mid(desde);
+}
+
 QPixmap icone(QStyle *style, QStyle::StandardPixmap sp) {
   return style->standardIcon(sp).pixmap(px(kIconSize));
 }
@@ -215,7 +243,7 @@ void frm2004Info::Form_Load() {
 }
 
 void frm2004Info::dimensionaMensagem() {
-  const QString texto = quebrasNormais(Mensagem);
+  QString texto = quebrasNormais(Mensagem);
   const QFontMetrics fm(LblMsg->font());
   const QRect natural = medida(fm, texto);
   int largura = twips(natural.width());
@@ -224,6 +252,9 @@ void frm2004Info::dimensionaMensagem() {
 
   const int larguraRefL = twips(RefL->width());
   if (largura > larguraRefL) {
+    // A word wider than a whole line (a file path, a connection text) gets
+    // break points of its own, so the message is never cut at the right edge.
+    texto = comPontosDeQuebra(fm, texto, RefL->width());
     const int linhas = contaLinhas(texto);
     const int alturaLinha = twips(medida(QFontMetrics(lblLinha->font()), QStringLiteral("X")).height());
     largura = larguraRefL;

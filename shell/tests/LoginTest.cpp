@@ -6,6 +6,7 @@
 #include "core/Cls2001Criptar.h"
 #include "frmLogin.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +195,58 @@ TEST_P(LoginWindowTest, MissingOrForeignYearDatabaseIsRefusedAndTheWindowStays) 
   escolheAno(w.get(), QStringLiteral("2026"));
   entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
   EXPECT_TRUE(w->ok());
+}
+
+TEST_P(LoginWindowTest, EnterWalksTheFieldsOnceAndLogsInFromEntrar) {
+  auto w = abre();
+  ASSERT_EQ(w->EstadoJanela(), frmLogin::Estado::Pronto);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto *user = campo<QLineEdit>(w.get(), "txtUsername");
+  user->setFocus();
+  QTest::keyClicks(user, QStringLiteral("ADMIN"));
+  // The named control that holds the focus (the date picker's own text box counts as the picker).
+  auto focado = [] {
+    for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())
+      if (!f->objectName().isEmpty() && !f->objectName().startsWith(QStringLiteral("qt_")))
+        return f->objectName();
+    return QString();
+  };
+  // Enter moves on, field by field; the date picker is left whole, not
+  // walked section by section; from the year list it reaches "Entrar".
+  QStringList caminho;
+  for (int i = 0; i < 8 && focado() != QStringLiteral("cmdOK"); ++i) {
+    if (focado() == QStringLiteral("txtPassword"))
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Segredo-1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    caminho << focado();
+  }
+  EXPECT_EQ(caminho, (QStringList{QStringLiteral("txtPassword"), QStringLiteral("txtData"), QStringLiteral("DTPicker1"),
+                                  QStringLiteral("ComboAno"), QStringLiteral("cmdOK")}))
+      << caminho.join(QLatin1Char('|')).toStdString();
+  ScriptedDialogs dialogs;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(w->ok());
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_P(LoginWindowTest, AYearDatabaseThatCannotBeReadIsReportedAsSuchNotAsUnregistered) {
+  const QString base = criaAno(idEmp, QStringLiteral("2022"), 0);
+  {
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y);
+    ASSERT_TRUE(y->exec(QStringLiteral("DROP TABLE ConfigBase")));
+  }
+  auto w = abre();
+  ScriptedDialogs dialogs;
+  dialogs.acknowledge(QStringLiteral("BASE DE DADOS: Não foi possível ler a Base de Dados %1.").arg(base));
+  escolheAno(w.get(), QStringLiteral("2022"));
+  entra(w.get(), QStringLiteral("ADMIN"), QStringLiteral("Segredo-1"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_FALSE(w->ok());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(sessao.LigacaoAno.isEmpty());
 }
 
 TEST_P(LoginWindowTest, APasswordSetBySomeoneElseMustBeChangedAtLogIn) {

@@ -83,6 +83,21 @@ TEST_F(Frm2004InfoTest, LongLineIsWrappedAtTheReferenceWidthByItsLineCount) {
   EXPECT_TRUE(m->wordWrap());
 }
 
+TEST_F(Frm2004InfoTest, AWordWiderThanALineIsBrokenInsteadOfCutAtTheRightEdge) {
+  const QString caminho = QStringLiteral("/srv/partilha/quorvent/dados/") + QStringLiteral("EMPRESA_2026_").repeated(8) +
+                          QStringLiteral("recibos.db");
+  auto d = abre({QStringLiteral("Não é possível ler a Base de Dados ") + caminho});
+  QLabel *m = msg(*d);
+  ASSERT_TRUE(m->wordWrap());
+  const QFontMetrics fm(m->font());
+  // Every wrapped line fits the label; nothing runs past its right edge.
+  const QRect ocupado = fm.boundingRect(QRect(0, 0, m->width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, m->text());
+  EXPECT_LE(ocupado.width(), m->width());
+  // The text is the message's own, with only invisible break points added.
+  EXPECT_EQ(QString(m->text()).remove(QChar(0x200B)), QStringLiteral("Não é possível ler a Base de Dados ") + caminho);
+  EXPECT_TRUE(m->text().contains(QChar(0x200B)));
+}
+
 TEST_F(Frm2004InfoTest, ManyLinesAreCutAtTheReferenceHeight) {
   QStringList linhas;
   for (int i = 1; i <= 60; ++i)

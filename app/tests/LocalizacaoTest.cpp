@@ -1,0 +1,49 @@
+// A workstation set up in another language still shows amounts and dates the
+// Portuguese way; the setting may choose another locale.
+#include "app/Localizacao.h"
+
+#include "core/RotinasFormato.h"
+#include "platform/sys/AppSettings.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LocalizacaoTest : public ::testing::Test {
+protected:
+  void SetUp() override { QLocale::setDefault(QLocale::c()); }
+  void TearDown() override {
+    AppSettings::DeleteSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"), QStringLiteral("Localizacao"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  }
+};
+
+TEST_F(LocalizacaoTest, AmountsAndDatesArePortugueseUnderTheCLocale) {
+  ASSERT_EQ(CV2004RotinasBase::FormataNumero(Money(), QStringLiteral("#,##0.00")), QStringLiteral("0.00"))
+      << "the test must start from a machine locale that is not Portuguese";
+  Localizacao::Aplica();
+  EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money(), QStringLiteral("#,##0.00")), QStringLiteral("0,00"));
+  EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
+            QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat), QStringLiteral("09/03/2026"));
+  EXPECT_EQ(CV2004RotinasBase::FormataData(QDate(2026, 3, 9), QStringLiteral("d MMMM yyyy")),
+            QStringLiteral("9 março 2026"));
+}
+
+TEST_F(LocalizacaoTest, TheSettingChoosesAnotherLocaleAndAnUnknownNameKeepsPortuguese) {
+  struct Caso {
+    const char *definicao;
+    const char *esperado;
+  };
+  for (const Caso &c : {Caso{"", "pt_PT"}, Caso{"en_GB", "en_GB"}, Caso{"nada_disto", "pt_PT"}}) {
+    ASSERT_TRUE(AppSettings::SaveSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"),
+                                         QStringLiteral("Localizacao"), QString::fromLatin1(c.definicao)));
+    EXPECT_EQ(Localizacao::Nome(), QString::fromLatin1(c.esperado)) << c.definicao;
+  }
+  Localizacao::Aplica();
+  EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
+            QStringLiteral("1,234,567.89"));
+}
+
+} // namespace

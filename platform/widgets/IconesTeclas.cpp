@@ -1,0 +1,83 @@
+#include "IconesTeclas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStyle>
+
+namespace IconesTeclas {
+
+namespace {
+
+struct Imagem {
+  const char *tema;                // freedesktop icon name
+  const char *pasta;               // Adwaita context folder of its symbolic picture
+  QStyle::StandardPixmap estilo;   // the style's picture when neither theme has it
+};
+
+const QHash<QString, Imagem> &imagens() {
+  static const QHash<QString, Imagem> h{
+      {QStringLiteral("GRAVAR"), {"document-save", "actions", QStyle::SP_DialogSaveButton}},
+      {QStringLiteral("ANULAR"), {"edit-undo", "actions", QStyle::SP_DialogResetButton}},
+      {QStringLiteral("NOVO"), {"document-new", "actions", QStyle::SP_FileIcon}},
+      {QStringLiteral("ELIMINAR"), {"edit-delete", "actions", QStyle::SP_TrashIcon}},
+      {QStringLiteral("FICHA"), {"view-paged", "actions", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("LISTAR"), {"view-list", "actions", QStyle::SP_FileDialogListView}},
+      {QStringLiteral("REFRESCAR"), {"view-refresh", "actions", QStyle::SP_BrowserReload}},
+      {QStringLiteral("COLUNAS"), {"view-dual", "actions", QStyle::SP_FileDialogInfoView}},
+      {QStringLiteral("AGRUPAR"), {"view-grid", "actions", QStyle::SP_FileDialogNewFolder}},
+      {QStringLiteral("PROCURAR"), {"edit-find", "actions", QStyle::SP_FileDialogContentsView}},
+      {QStringLiteral("FILTRAR"), {"edit-select-all", "actions", QStyle::SP_FileDialogContentsView}},
+      {QStringLiteral("ORDENAR"), {"view-sort-ascending", "actions", QStyle::SP_ArrowUp}},
+      {QStringLiteral("OPGRELHA"), {"view-grid", "actions", QStyle::SP_FileDialogDetailedView}},
+      {QStringLiteral("PREVIEW"), {"document-print-preview", "actions", QStyle::SP_FileDialogContentsView}},
+      {QStringLiteral("IMPRIMIR"), {"document-print", "actions", QStyle::SP_DriveFDIcon}},
+      {QStringLiteral("LAYOUT"), {"document-save-as", "actions", QStyle::SP_DialogSaveButton}},
+      {QStringLiteral("MOVETOP"), {"go-first", "actions", QStyle::SP_MediaSkipBackward}},
+      {QStringLiteral("MOVEPREV"), {"go-previous", "actions", QStyle::SP_ArrowLeft}},
+      {QStringLiteral("MOVENEXT"), {"go-next", "actions", QStyle::SP_ArrowRight}},
+      {QStringLiteral("MOVEBOTTOM"), {"go-last", "actions", QStyle::SP_MediaSkipForward}},
+      {QStringLiteral("HELP"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
+      {QStringLiteral("SAIR"), {"application-exit", "actions", QStyle::SP_DialogCloseButton}},
+  };
+  return h;
+}
+
+// Adwaita keeps its plain pictures as "<name>-symbolic.symbolic.png" under
+// "<size>/<context>/" (the legacy context holds full-colour ones as "<name>.png").
+QIcon adwaita(const Imagem &im) {
+  static const QString raiz = QStringLiteral("/usr/share/icons/Adwaita");
+  QIcon icone;
+  for (int lado : {16, 24, 32, 48}) {
+    const QString pasta = QStringLiteral("%1/%2x%2/%3/").arg(raiz).arg(lado).arg(QLatin1String(im.pasta));
+    for (const QString &nome : {QLatin1String(im.tema) + QStringLiteral("-symbolic.symbolic.png"),
+                                QLatin1String(im.tema) + QStringLiteral(".png")}) {
+      if (QFileInfo::exists(pasta + nome)) {
+        icone.addFile(pasta + nome, QSize(lado, lado));
+        break;
+      }
+    }
+  }
+  return icone;
+}
+
+} // namespace
+
+QIcon Icone(const QString &chave) {
+  const auto it = imagens().constFind(chave.toUpper());
+  if (it == imagens().constEnd())
+    return {};
+  static QHash<QString, QIcon> feitos;
+  if (auto f = feitos.constFind(it.key()); f != feitos.constEnd())
+    return *f;
+  QIcon icone = QIcon::fromTheme(QLatin1String(it->tema));
+  if (icone.isNull())
+    icone = adwaita(*it);
+  if (icone.isNull())
+    icone = QApplication::style()->standardIcon(it->estilo);
+  feitos.insert(it.key(), icone);
+  return icone;
+}
+
+} // namespace IconesTeclas
