@@ -133,6 +133,10 @@ QString RepoeApostrofe(QString &&texto) {
   return RepoeApostrofe(t);
 }
 
+QString TextoGuardado(QString texto) {
+  return texto.replace(Apostrofe, Acento);
+}
+
 } // namespace CV2004RotinasBase
 
 namespace Qvt2004RotinasBase {

@@ -41,6 +41,8 @@ QString SqlHora(const QTime &hora);
 // yyyy-MM-dd without quotes, for dates kept as text and text comparisons.
 QString DataISO(const QDateTime &data);
 QString DataISO(const QDate &data);
+// The text as it is stored and bound: every "'" turned into "´" (the caller's text untouched).
+QString TextoGuardado(QString texto);
 // Turns every "´" of the caller's variable back into "'" (for display) and returns it.
 QString RepoeApostrofe(QString &texto);
 QString RepoeApostrofe(QString &&texto);

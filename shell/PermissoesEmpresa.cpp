@@ -16,103 +16,6 @@ namespace {
 
 const QString kTituloAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-struct Permissao {
-  int tab; // -1: no box
-  const char *legenda;
-};
-
-// Tabs: 0 "Gerais", 1 "Tabelas", 2 "Funcionários", 3 "Processamentos/Mapas".
-const Permissao kPermissoes[PermissoesEmpresa::kNumPermissoes] = {
-    {0, "Menu de Configurações"},
-    {0, "Gestão de Utilizadores"},
-    {0, "Gestão de Listagens Personalizadas"},
-    {-1, ""},
-    {0, "Calendário Empresa"},
-    {0, "Períodos de Processamento"},
-    {0, "Registar Modelos de Recibos"},
-    {0, "Editar Modelos de Recibos"},
-    {0, "Menu Operações Especiais"},
-    {0, "Utilizar Comandos SQL"},
-    {0, "Importação de Dados (*.mdb)"},
-    {0, "Exportação de Dados (*.mdb)"},
-    {0, "Actualizar Base de Dados"},
-    {0, "Edição Manual de Recibos"},
-    {0, "Eliminar de Recibos"},
-    {0, "Integrações para Contabilidade"},
-    {0, "Iniciar Ano de Processamento"},
-    {1, "Menu Tabelas"},
-    {1, "Sub-Menu EMPRESA"},
-    {1, "Situação Func."},
-    {1, "Cat.Profissionais"},
-    {1, "Tipos de Contrato"},
-    {1, "Reg.Duração Trab."},
-    {1, "Situação Profissional"},
-    {1, "Estabelecimentos"},
-    {1, "Locais de Trabalho"},
-    {1, "Secções"},
-    {1, "Centros Analiticos"},
-    {1, "Centros Custo"},
-    {1, "Contas Bancárias"},
-    {1, "Sub-Menu S.SOCIAL"},
-    {1, "Regimes Contr."},
-    {1, "Tipo Remuneração"},
-    {1, "C.R.S.Social"},
-    {1, "Sub-Menu ESTADO"},
-    {1, "Tabelas IRS"},
-    {1, "Bairros Fiscais"},
-    {1, "Sub-Menu OFICIAIS"},
-    {1, "I.R.C.T."},
-    {1, "C.N.P."},
-    {1, "Habl. Académicas"},
-    {1, "Sub-Menu OUTRAS"},
-    {1, "Países"},
-    {1, "Freguesias"},
-    {1, "Estado Civil"},
-    {1, "Grupos Remuneração"},
-    {1, "Tipos de Falta"},
-    {1, "Natureza Jurídica"},
-    {1, "Arq. Identificação"},
-    {1, "INSTITUIÇÕES"},
-    {1, "Ass. Patronais"},
-    {1, "Sindicatos"},
-    {1, "Seguradoras"},
-    {1, "Bancos"},
-    {2, "Menu Funcionários"},
-    {2, "Remunerações"},
-    {2, "Gerir Remunerações"},
-    {2, "Fichas Funcionários"},
-    {2, "Manutenção de Funcionários"},
-    {2, "Ver Remunerações de Funcionários"},
-    {2, "Acesso a Cadasto"},
-    {2, "Manutenção do cadastro"},
-    {2, "Acções de Formação"},
-    {2, "Manutenção Acções de Formação"},
-    {2, "Marcação de Faltas"},
-    {2, "Registo de Férias"},
-    {2, "Extratos de Vencimentos"},
-    {2, "Resumo de Faltas"},
-    {3, "Menu Processamentos"},
-    {3, "Gerir Recibos"},
-    {3, "Reclassificar Recibos"},
-    {3, "Analizar Reclassificações "},
-    {3, "Lista Rem.Recibos"},
-    {3, "Mapa de Processamento"},
-    {3, "Menu MAPAS"},
-    {3, "Mapa de Seg. Social"},
-    {3, "Mapa do Q.Pessoal"},
-    {3, "Transf. Bancárias"},
-    {0, "Intervenções/Recalculos"},
-    {0, "Anexo J - Decl. Anual"},
-    {2, "Registo de Horas Extras"},
-    {2, "Plano de Trabalho"},
-    {2, "Diario de Remunerações"},
-    {2, "Plano de Férias"},
-    {3, "Bloqueia Acesso às Listagens "},
-    {1, "Classes de Prémios"},
-    {0, "Configurar listas de e-mails"},
-    {0, "Utilizar listas de e-mails"},
-};
-
 QVector<int> intervalo(int de, int ate) {
   QVector<int> v;
   for (int i = de; i <= ate; ++i)
@@ -127,7 +30,7 @@ QString zeros() {
 } // namespace
 
 QString PermissoesEmpresa::Legenda(int n) {
-  return n >= 0 && n < kNumPermissoes ? QString::fromUtf8(kPermissoes[n].legenda) : QString();
+  return Utilizadores::LegendaPermissao(n);
 }
 
 PermissoesEmpresa::PermissoesEmpresa(QWidget *parent) : QFrame(parent) {
@@ -163,7 +66,7 @@ PermissoesEmpresa::PermissoesEmpresa(QWidget *parent) : QFrame(parent) {
   }
   int conta[4] = {};
   for (int n = 0; n < kNumPermissoes; ++n) {
-    const int t = kPermissoes[n].tab;
+    const int t = Utilizadores::PastaPermissao(n);
     if (t < 0)
       continue;
     auto *c = new QCheckBox(Legenda(n), m_EcrTabPermi->widget(t));
@@ -287,19 +190,6 @@ bool PermissoesEmpresa::CarregaPermissoes(DbConnection &cn, int idUsr, QString *
   }
   MostraPermissoes(0);
   return ok;
-}
-
-bool PermissoesEmpresa::GravaPermissoes(DbConnection &cn, int idUsr, QString *erro) const {
-  if (!cn.exec(QStringLiteral("DELETE FROM UsersEmp WHERE IdUsr = ?"), {idUsr})) {
-    if (erro)
-      *erro = cn.lastError();
-    return false;
-  }
-  for (int i = 0; i < m_entradas.size(); ++i)
-    if (Marcada(i) && !Utilizadores::GravaPermissoes(cn, idUsr, m_entradas.at(i).idEmp,
-                                                     m_entradas.at(i).permissoes.left(kTamanho), erro))
-      return false;
-  return true;
 }
 
 void PermissoesEmpresa::MostraPermissoes(int entrada) {

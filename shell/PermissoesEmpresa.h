@@ -4,6 +4,8 @@
 // permission boxes chkP_n on the four tabs of EcrTabPermi and "Aplicar a
 // Todas" (btPermi_0). Every entry keeps its permission string in memory until
 // the card is saved; a parent box enables and sets its children.
+#include "Utilizadores.h"
+
 #include <QFrame>
 #include <QString>
 #include <QVector>
@@ -20,8 +22,8 @@ class QTabWidget;
 class PermissoesEmpresa : public QFrame {
   Q_OBJECT
 public:
-  static constexpr int kNumPermissoes = 88; // permission numbers 0 to 87
-  static constexpr int kTamanho = 500;      // length of a stored permission string
+  static constexpr int kNumPermissoes = Utilizadores::NumPermissoes;
+  static constexpr int kTamanho = Utilizadores::TamanhoPermissoes;
 
   struct Entrada {
     int idEmp = 0;
@@ -40,8 +42,6 @@ public:
   void ActivaPermissoes(bool activo);
   // Reads the rows of the user (0: none) into the entries.
   bool CarregaPermissoes(DbConnection &cn, int idUsr, QString *erro);
-  // Replaces the user's rows by those of the ticked entries (inside the caller's transaction).
-  bool GravaPermissoes(DbConnection &cn, int idUsr, QString *erro) const;
 
   // Event steps.
   void MostraPermissoes(int entrada);

@@ -1,12 +1,16 @@
 #include "RecordWindow.h"
 
+#include "ConstrutorFicha.h"
+#include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
+#include "RecordStore.h"
 #include "RecordWindowTools.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
+#include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -113,17 +117,11 @@ int indiceEm(const QString &nome, const QString &array) {
   return ok ? n : -1;
 }
 
-// Stored texts never hold an apostrophe: the program has always written "´"
-// in its place, and codes are found by that stored form.
-QString guardado(QString t) {
-  return t.replace(QLatin1Char('\''), QChar(0x00B4));
-}
-
 QVariant valorCampo(QWidget *c) {
   if (auto *e = qobject_cast<QLineEdit *>(c))
-    return guardado(e->text());
+    return e->text();
   if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-    return guardado(e->toPlainText());
+    return e->toPlainText();
   if (auto *e = qobject_cast<QCheckBox *>(c))
     return e->isChecked() ? 1 : 0;
   if (auto *e = qobject_cast<QDateEdit *>(c))
@@ -133,7 +131,7 @@ QVariant valorCampo(QWidget *c) {
   if (auto *e = qobject_cast<QSpinBox *>(c))
     return e->value();
   if (auto *e = qobject_cast<QComboBox *>(c))
-    return e->currentData().isValid() ? e->currentData() : QVariant(guardado(e->currentText()));
+    return e->currentData().isValid() ? e->currentData() : QVariant(e->currentText());
   return {};
 }
 
@@ -197,21 +195,45 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
 
-  m_vista = std::make_unique<cls2004ViewGrelha>();
-  m_vista->setIdForm(m_cfg.formVistas);
-  m_vista->setGrelha(m_GridDados);
-  m_vista->setCombo(m_cbViews);
-  m_vista->setAdoCn(m_cn.get());
-  m_vista->setLocalUser(s.CodUtilizador);
+  if (m_cn)
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg);
 
+  m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
+  m_lista->titulo = m_cfg.titulo;
+  m_lista->setLigacao(m_cn.get(), ligacaoLista());
+  m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
+  // No saved view: sorted by code, ungrouped, with the register's page titles.
+  m_lista->apresentacao = [this](LayoutGrid &g) {
+    g.clearGroups();
+    if (!m_cfg.colunaCodigo.isEmpty() && g.columnIndex(m_cfg.colunaCodigo) >= 0)
+      g.setSortKeys({GridLayout::Level{m_cfg.colunaCodigo, 1, 0}});
+    if (!m_cfg.cabecalho1Lista.isEmpty() || !m_cfg.cabecalho3Lista.isEmpty()) {
+      g.printSettings().header1 = m_cfg.cabecalho1Lista;
+      g.printSettings().header3 = m_cfg.cabecalho3Lista;
+    }
+  };
+
+  // The code box holds no more than its column.
+  if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
+      d && d->type == ColumnType::Text && d->size > 0)
+    m_EcrCodigo->setMaxLength(d->size);
+  if (!m_cfg.ficha.vazia())
+    ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get());
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (c.botaoBaseDados && !c.botao.isEmpty())
+      connect(findChild<QPushButton *>(c.botao), &QPushButton::clicked, this, [this, nome = c.nome] {
+        // Into a watched box: the card becomes changed.
+        auto *caixa = findChild<QLineEdit *>(nome);
+        if (m_cn && caixa && caixa->isEnabled() && !caixa->isReadOnly())
+          frm2004SelBD::EscolheParaCaixa(*m_cn, caixa, this);
+      });
   if (m_cfg.preparaJanela)
     m_cfg.preparaJanela(*this);
   ligaCampos();
   vigia(this);
   cls2004Keyboard::EnterComoTab(this);
 
-  if (m_cn && m_cfg.formVistas > 0)
-    m_vista->OpenLayoutForm();
+  m_lista->AbreVistas();
   CarregaLista(true);
 
   m_JanelaActivada = false;
@@ -244,7 +266,6 @@ void RecordWindow::constroi() {
       m_cbViews->setToolTip(QString::fromUtf8(t.dica));
       QAction *a = m_TBar->addWidget(m_cbViews);
       a->setObjectName(chave);
-      connect(m_cbViews, &QComboBox::activated, this, &RecordWindow::vistaEscolhida);
       continue;
     }
     const bool ferramenta = std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
@@ -383,11 +404,14 @@ void RecordWindow::constroi() {
   lg->addWidget(m_GridDados, 1);
   pilha->addWidget(m_FrGrid);
   m_FrGrid->hide();
-  connect(m_GridDados, &LayoutGrid::levelsChanged, this, &RecordWindow::colunasAgrupadas);
   connect(m_GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] {
     if (!m_FichaVisivel)
       MudaEcra();
   });
+}
+
+QLineEdit *RecordWindow::Texto(int i) const {
+  return findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(i));
 }
 
 QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
@@ -634,32 +658,14 @@ QString RecordWindow::codigoLimpo(const QString &texto) const {
   return m_cfg.formataCodigo ? m_cfg.formataCodigo(s) : s;
 }
 
-QString RecordWindow::comCondicao(const QString &sql, QVariantList &valores) const {
-  if (m_cfg.condicao.isEmpty())
-    return sql;
-  valores += m_cfg.valoresCondicao;
-  return sql + QStringLiteral(" AND (") + m_cfg.condicao + QLatin1Char(')');
-}
-
 bool RecordWindow::PesquisaRegisto(bool mostra) {
-  const QString codigo = guardado(codigoLimpo(m_EcrCodigo->text()));
-  bool achou = false;
+  const QString codigo = codigoLimpo(m_EcrCodigo->text());
   QSqlRecord linha;
-  if (m_cn && !codigo.isEmpty()) {
-    QSqlQuery q(m_cn->handle());
-    QVariantList valores{codigo};
-    const QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
-                                        m_cfg.colunaCodigo + QStringLiteral(" = ?"),
-                                    valores);
-    if (m_cn->query(q, sql, valores)) {
-      if (q.next()) {
-        achou = true;
-        linha = q.record();
-      }
-    } else {
-      QString m = QStringLiteral("FALHA AO LER O REGISTO");
-      CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
-    }
+  QString erro;
+  const bool achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
+  if (!erro.isEmpty()) {
+    QString m = QStringLiteral("FALHA AO LER O REGISTO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
   if (mostra) {
     if (achou)
@@ -694,8 +700,13 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   }
   for (QWidget *c : CamposFicha(false)) {
     const QString coluna = c->property(kTag).toString();
-    if (!coluna.isEmpty() && linha.indexOf(coluna) >= 0)
-      poeCampo(c, linha.value(coluna));
+    if (coluna.isEmpty() || linha.indexOf(coluna) < 0)
+      continue;
+    const QVariant v = linha.value(coluna);
+    poeCampo(c, m_cfg.aparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+    // A value none of its items has (null, edited by hand) shows the list's first item.
+    if (auto *l = qobject_cast<QComboBox *>(c); l && m_cfg.listasNoPrimeiroItem && l->currentIndex() < 0)
+      l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   if (m_cfg.carregaFicha)
@@ -713,10 +724,15 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   for (QWidget *c : CamposFicha(false)) {
     if (auto *e = qobject_cast<QComboBox *>(c))
-      e->setCurrentIndex(-1);
+      e->setCurrentIndex(m_cfg.listasNoPrimeiroItem ? 0 : -1);
     else
       poeCampo(c, QVariant());
   }
+  // The declared values of a new record.
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (c.valorNovo.isValid())
+      if (QWidget *w = findChild<QWidget *>(c.nome))
+        poeCampo(w, c.valorNovo);
   m_IdRegisto = QVariant();
   if (m_cfg.limpaFicha)
     m_cfg.limpaFicha(*this, codigo);
@@ -790,66 +806,34 @@ bool RecordWindow::ValidaSaidaCodigo() {
 
 // --- Save, cancel, new, delete -------------------------------------------------------
 
-bool RecordWindow::gravaPorOmissao(DbConnection &cn, bool novo, QString &erro) {
-  QStringList colunas{m_cfg.colunaCodigo};
-  QVariantList valores{guardado(codigoLimpo(m_EcrCodigo->text()))};
+RegistoDados RecordWindow::DadosFicha() const {
+  RegistoDados r;
+  r.novo = m_EmInsercao;
+  r.id = m_IdRegisto;
+  r.codigo = codigoLimpo(m_EcrCodigo->text());
+  r.codigoAntes = codigoLimpo(m_CodigoMostrado);
   for (QWidget *c : CamposFicha(false)) {
     const QString coluna = c->property(kTag).toString();
-    if (coluna.isEmpty() || colunas.contains(coluna, Qt::CaseInsensitive))
+    if (coluna.isEmpty() || coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
+        r.colunas.contains(coluna, Qt::CaseInsensitive))
       continue;
-    colunas << coluna;
-    valores << valorCampo(c);
+    r.colunas << coluna;
+    r.valores << valorCampo(c);
   }
-  if (novo) {
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i)
-      marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + m_cfg.tabela + QStringLiteral(" (") +
-                        colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                        marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-    if (m_cfg.colunaId.isEmpty()) {
-      if (!cn.exec(sql, valores)) {
-        erro = cn.lastError();
-        return false;
-      }
-      return true;
-    }
-    const QVariant id = cn.insertReturningId(sql, valores, m_cfg.colunaId);
-    if (!id.isValid() || id.isNull()) {
-      erro = cn.lastError();
-      return false;
-    }
-    m_IdRegisto = id;
-    return true;
-  }
-  QStringList sets;
-  for (const QString &c : colunas)
-    sets << c + QStringLiteral(" = ?");
-  QString sql = QStringLiteral("UPDATE ") + m_cfg.tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE ");
-  if (!m_cfg.colunaId.isEmpty() && m_IdRegisto.isValid() && !m_IdRegisto.isNull()) {
-    sql += m_cfg.colunaId + QStringLiteral(" = ?");
-    valores << m_IdRegisto;
-  } else {
-    valores << guardado(codigoLimpo(m_CodigoMostrado));
-    sql = comCondicao(sql + m_cfg.colunaCodigo + QStringLiteral(" = ?"), valores);
-  }
-  QSqlQuery q(cn.handle());
-  if (!cn.query(q, sql, valores)) {
-    erro = cn.lastError();
-    return false;
-  }
-  if (q.numRowsAffected() == 0) {
-    // Deleted meanwhile by another window or workstation: nothing was saved.
-    erro = QStringLiteral("O registo já não existe.");
-    return false;
-  }
-  return true;
+  if (m_cfg.dadosFicha)
+    m_cfg.dadosFicha(const_cast<RecordWindow &>(*this), r);
+  return r;
 }
 
 bool RecordWindow::GravarFicha() {
-  if (!m_FichaVisivel || !m_cn)
+  if (!m_FichaVisivel || !m_loja)
     return false;
+  // An empty code (a code box emptied in change-code mode too) is refused with its reason.
+  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
+    aviso(m_cfg.textoCodigoVazio, 2);
+    m_EcrCodigo->setFocus();
+    return false;
+  }
   if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
     return false;
   const bool novo = m_EmInsercao;
@@ -859,36 +843,13 @@ bool RecordWindow::GravarFicha() {
     m_EcrCodigo->setFocus();
     return false;
   }
-  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
-    aviso(QStringLiteral("O código não pode ficar vazio."), 2);
-    m_EcrCodigo->setFocus();
-    return false;
-  }
-  const QVariant idAntes = m_IdRegisto;
+  RegistoDados dados = DadosFicha();
   QString erro;
-  bool regraFalhou = false;
-  bool ok = false;
-  {
-    DbTransaction t(*m_cn);
-    if (!t.isOpen()) {
-      erro = m_cn->lastError();
-    } else if (m_cfg.regras && !m_cfg.regras(*this, *m_cn, novo, erro)) {
-      regraFalhou = true;
-    } else {
-      ok = m_cfg.gravaRegisto ? m_cfg.gravaRegisto(*this, *m_cn, novo, erro) : gravaPorOmissao(*m_cn, novo, erro);
-      for (int i = 0; ok && i < m_cfg.passosGravacao.size(); ++i)
-        ok = m_cfg.passosGravacao.at(i)(*this, *m_cn, novo, erro);
-      if (ok && !t.commit()) {
-        ok = false;
-        erro = m_cn->lastError();
-      }
-    }
-  }
-  if (!ok) {
+  const RecordStore::Resultado res = m_loja->Grava(dados, erro);
+  if (res != RecordStore::Resultado::Feito) {
     // Nothing was written: the card keeps what the user typed, in its mode,
     // so that it can be corrected and saved again or cancelled.
-    m_IdRegisto = idAntes;
-    if (regraFalhou)
+    if (res == RecordStore::Resultado::Recusado)
       aviso(erro, 2);
     else {
       QString m = QStringLiteral("FALHA AO GRAVAR OS DADOS");
@@ -896,6 +857,7 @@ bool RecordWindow::GravarFicha() {
     }
     return false;
   }
+  m_IdRegisto = dados.id;
   if (m_cfg.aposGravar)
     m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
@@ -929,7 +891,7 @@ void RecordWindow::NovoRegisto() {
 }
 
 bool RecordWindow::EliminarFicha() {
-  if (!m_cn || m_GridDados->rowCount() == 0)
+  if (!m_loja || m_GridDados->rowCount() == 0)
     return false;
   QString codigo;
   QString seguinte;
@@ -945,40 +907,22 @@ bool RecordWindow::EliminarFicha() {
   } else {
     codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
   }
-  codigo = guardado(codigo);
   if (codigo.isEmpty())
     return false;
   QString motivo;
-  if (m_cfg.podeEliminar && !m_cfg.podeEliminar(*this, *m_cn, codigo, motivo)) {
-    aviso(motivo.isEmpty() ? QStringLiteral("O registo está em uso e não pode ser eliminado.") : motivo, 2);
+  if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
+    aviso(motivo, 2);
     return false;
   }
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), m_cfg.titulo, 3, 0, this))
     return false;
   QString erro;
-  bool ok = false;
-  {
-    DbTransaction t(*m_cn);
-    ok = t.isOpen();
-    if (!ok)
-      erro = m_cn->lastError();
-    for (int i = 0; ok && i < m_cfg.passosEliminacao.size(); ++i)
-      ok = m_cfg.passosEliminacao.at(i)(*this, *m_cn, codigo, erro);
-    if (ok) {
-      QVariantList valores{codigo};
-      const QString sql = comCondicao(QStringLiteral("DELETE FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
-                                          m_cfg.colunaCodigo + QStringLiteral(" = ?"),
-                                      valores);
-      ok = m_cn->exec(sql, valores);
-      if (!ok)
-        erro = m_cn->lastError();
-    }
-    if (ok && !t.commit()) {
-      ok = false;
-      erro = m_cn->lastError();
-    }
+  const RecordStore::Resultado res = m_loja->Elimina(codigo, erro);
+  if (res == RecordStore::Resultado::Recusado) {
+    aviso(erro, 2);
+    return false;
   }
-  if (!ok) {
+  if (res == RecordStore::Resultado::Falhou) {
     QString m = QStringLiteral("FALHA AO ELIMINAR OS DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
@@ -1047,48 +991,33 @@ QString RecordWindow::ValorColunaLista(const QString &coluna) const {
 bool RecordWindow::CarregaLista(bool aplicaVista) {
   if (!m_cn)
     return false;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QString sql = m_cfg.sqlLista.isEmpty() ? QStringLiteral("SELECT * FROM ") + m_cfg.tabela : m_cfg.sqlLista;
-  const QString filtro = m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
-  QVariantList valores;
-  QStringList condicoes;
-  if (!m_cfg.condicao.isEmpty()) {
-    condicoes << QLatin1Char('(') + m_cfg.condicao + QLatin1Char(')');
-    valores = m_cfg.valoresCondicao;
-  }
-  if (!filtro.isEmpty()) {
-    condicoes << (condicoes.isEmpty() ? filtro : QLatin1Char('(') + filtro + QLatin1Char(')'));
-    valores += m_vista->SQLFiltroParametros();
-  }
-  if (!condicoes.isEmpty())
-    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-  const QString layoutAntes = m_GridDados->layoutString();
-  QString erro;
-  if (!m_GridDados->setQuery(*m_cn, sql, valores, &erro)) {
+  const QString sql = m_cfg.sqlLista.isEmpty() ? QStringLiteral("SELECT * FROM ") + m_cfg.tabela : m_cfg.sqlLista;
+  for (;;) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString erro;
+    const bool lida = m_lista->Carrega(sql, m_cfg.condicao, m_cfg.valoresCondicao, aplicaVista, &erro);
     QGuiApplication::restoreOverrideCursor();
+    if (lida)
+      break;
+    // Read again until it works, unless the user chooses to end.
     QString m = QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper();
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return false;
-  }
-  m_sqlLista = sql;
-  m_paramsLista = valores;
-  m_GridDados->fetchAll();
-  if (m_vista->Activa()) {
-    if (!aplicaVista)
-      m_vista->setStringLayout(layoutAntes); // a refresh keeps the list as the user arranged it
-    m_vista->ConfiguraGrelha();
-  } else {
-    m_GridDados->clearGroups();
-    if (!m_cfg.colunaCodigo.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaCodigo) >= 0)
-      m_GridDados->setSortKeys({GridLayout::Level{m_cfg.colunaCodigo, 1, 0}});
-    m_vista->setStringLayout(m_GridDados->layoutString());
+    const bool termina = CV2004RotinasBase::MostraErro(m, m_cfg.repeteListaFalhada ? 1 : 0, 0, erro);
+    if (!m_cfg.repeteListaFalhada || termina)
+      return false;
   }
   preenchePesquisa();
   if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
     m_GridDados->setCurrentRow(0);
   ActivaBotoesGrelha();
-  QGuiApplication::restoreOverrideCursor();
   return true;
+}
+
+QString RecordWindow::SqlLista() const {
+  return m_lista->Sql();
+}
+
+cls2004ViewGrelha *RecordWindow::Vista() const {
+  return &m_lista->Vista();
 }
 
 void RecordWindow::preenchePesquisa() {
@@ -1130,14 +1059,6 @@ void RecordWindow::ValidaPesquisa() {
   m_aValidar = false;
 }
 
-void RecordWindow::vistaEscolhida(int indice) {
-  if (indice < 0)
-    return;
-  m_vista->SetLayout(m_cbViews->itemData(indice));
-  if (m_vista->Activa())
-    CarregaLista(true);
-}
-
 QString RecordWindow::ligacaoLista() const {
   return m_cfg.ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : m_cfg.ligacao;
 }
@@ -1147,36 +1068,8 @@ void RecordWindow::imprime(bool directo) {
     m_cfg.imprimeLista(*this, directo);
     return;
   }
-  if (m_FichaVisivel)
-    return;
-  RecordWindowTools &f = RecordWindowTools::atual();
-  if (directo) {
-    if (!ferramenta("IMPRIMIR", bool(f.imprime)))
-      return;
-    QString erro;
-    if (!f.imprime(*m_GridDados, m_sqlLista, m_paramsLista, ligacaoLista(), &erro) && !erro.isEmpty())
-      aviso(erro, 2);
-  } else if (ferramenta("PREVIEW", bool(f.preVisualiza))) {
-    f.preVisualiza(*m_GridDados, m_sqlLista, m_paramsLista, ligacaoLista(), this);
-  }
-}
-
-// A column the list is grouped by is hidden (its group rows show it); it comes
-// back when its group is removed.
-void RecordWindow::colunasAgrupadas() {
-  QStringList agrupadas;
-  for (const auto &g : m_GridDados->groups())
-    agrupadas << g.key;
-  for (const QString &k : agrupadas)
-    if (!m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) && m_GridDados->column(k).visible) {
-      m_GridDados->setColumnVisible(k, false);
-      m_ocultasPorGrupo << k;
-    }
-  for (int i = int(m_ocultasPorGrupo.size()) - 1; i >= 0; --i)
-    if (!agrupadas.contains(m_ocultasPorGrupo.at(i), Qt::CaseInsensitive)) {
-      m_GridDados->setColumnVisible(m_ocultasPorGrupo.at(i), true);
-      m_ocultasPorGrupo.removeAt(i);
-    }
+  if (!m_FichaVisivel)
+    m_lista->Ferramenta(directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW"));
 }
 
 void RecordWindow::ZoomEcra(bool maximiza) {
@@ -1194,16 +1087,9 @@ void RecordWindow::ZoomEcra(bool maximiza) {
   }
 }
 
-bool RecordWindow::ferramenta(const char *, bool instalada) {
-  if (!instalada)
-    aviso(QStringLiteral("Esta opção ainda não está disponível."), 1);
-  return instalada;
-}
-
 // --- Commands ------------------------------------------------------------------------
 
 void RecordWindow::Accao(const QString &chave) {
-  RecordWindowTools &f = RecordWindowTools::atual();
   if (QAction *a = Tecla(chave); a && !a->isEnabled())
     return;
   if (m_cfg.accaoPropria && m_cfg.accaoPropria(*this, chave))
@@ -1236,44 +1122,11 @@ void RecordWindow::Accao(const QString &chave) {
     MoveRegisto(int(moves.indexOf(chave)));
   } else if (m_FichaVisivel) {
     return; // the grid tools work on the list face
-  } else if (chave == QLatin1String("AGRUPAR")) {
-    m_GridDados->setGroupByBoxVisible(!m_GridDados->groupByBoxVisible());
-    if (QAction *a = Tecla(chave)) {
-      a->setCheckable(true);
-      a->setChecked(m_GridDados->groupByBoxVisible());
-    }
-  } else if (chave == QLatin1String("COLUNAS")) {
-    if (ferramenta("COLUNAS", bool(f.colunas)))
-      f.colunas(*m_GridDados, this);
-  } else if (chave == QLatin1String("PROCURAR")) {
-    if (ferramenta("PROCURAR", bool(f.procurar)))
-      f.procurar(*m_GridDados, this);
-  } else if (chave == QLatin1String("ORDENAR")) {
-    if (ferramenta("ORDENAR", bool(f.ordenar)))
-      f.ordenar(*m_GridDados, this);
-  } else if (chave == QLatin1String("FILTRAR")) {
-    if (ferramenta("FILTRAR", bool(f.filtrar)) && f.filtrar(*m_GridDados, this)) {
-      m_vista->setStringLayout(m_GridDados->layoutString());
-      CarregaLista(false);
-    }
-  } else if (chave == QLatin1String("LAYOUT")) {
-    if (ferramenta("LAYOUT", bool(f.vistas)) && m_cn)
-      f.vistas(*m_GridDados, m_cfg.formVistas, *m_cbViews, *m_cn, this);
   } else if (chave == QLatin1String("CARTAO")) {
-    if (m_GridDados->rowCount() == 0)
-      return;
-    const bool cartoes = m_GridDados->viewMode() != GridViewMode::Cards;
-    m_GridDados->setColumnVisible(m_cfg.colunaCodigo, !cartoes);
-    m_GridDados->setViewMode(cartoes ? GridViewMode::Cards : GridViewMode::Table);
-  } else if (chave == QLatin1String("GRUPO")) {
-    if (m_GridDados->rowCount() > 0 && ferramenta("GRUPO", bool(f.agrupar)) && f.agrupar(*m_GridDados, this)) {
-      colunasAgrupadas();
-      m_GridDados->expandAll();
-    }
-  } else if (chave == QLatin1String("ABRIR")) {
-    m_GridDados->expandAll();
-  } else if (chave == QLatin1String("FECHAR")) {
-    m_GridDados->collapseAll();
+    if (m_GridDados->rowCount() > 0)
+      m_lista->AlternaCartoes(m_cfg.colunaCodigo);
+  } else {
+    m_lista->Ferramenta(chave, Tecla(chave));
   }
 }
 
@@ -1339,7 +1192,8 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
     contaJanela(-1);
     m_contada = false;
   }
-  m_vista->setAdoCn(nullptr);
+  m_lista->setLigacao(nullptr, QString());
+  m_loja.reset();
   m_cn.reset();
   event->accept();
 }

@@ -3,9 +3,10 @@
 // one record to view and edit) and the list ("LISTA", every record in a
 // layout grid), with the card modes, the toolbar keys, the side bar, the card
 // buttons, the code box and its look-up, the window keys, the search box,
-// saved views, grid tools and list printing, and a save and a delete that run
-// the register's rules and steps in one transaction. What is particular to a
-// register comes from its RecordWindowConfig.
+// saved views, grid tools and list printing (the list is a GrelhaDetalhe), and
+// a save and a delete that hand the card to the register's store
+// (RecordStore), which runs the rules and steps in one transaction. What is
+// particular to a register comes from its RecordWindowConfig.
 //
 // Controls carry the names the users of these windows know them by: TBar
 // (its keys are actions named GRAVAR, ANULAR, NOVO ...), frBTBar/BTBar, FrDados,
@@ -21,6 +22,8 @@
 class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
+class GrelhaDetalhe;
+class RecordStore;
 class LayoutGrid;
 class QAction;
 class QComboBox;
@@ -43,6 +46,8 @@ public:
 
   const RecordWindowConfig &Config() const { return m_cfg; }
   DbConnection *Ligacao() const { return m_cn.get(); }
+  // The register's store on the window's connection (null without a connection).
+  const RecordStore *Loja() const { return m_loja.get(); }
 
   // --- State ----------------------------------------------------------------
   int Modo() const { return m_Modo; }
@@ -66,7 +71,12 @@ public:
   QComboBox *Vistas() const { return m_cbViews; }
   ButtonBar *Barra() const { return m_BTBar; }
   QAction *Tecla(const QString &chave) const;
-  cls2004ViewGrelha *Vista() const { return m_vista.get(); }
+  cls2004ViewGrelha *Vista() const;
+  // The list face's grid with its views and tools.
+  GrelhaDetalhe *Lista() const { return m_lista; }
+  // A control of the window by name, and the card's text box EcrTxt_i.
+  template <class T = QWidget> T *Campo(const QString &nome) const { return findChild<T *>(nome); }
+  QLineEdit *Texto(int i) const;
   // The card's inputs of the named arrays, in index order.
   QList<QWidget *> CamposFicha(bool soActivados) const;
 
@@ -105,8 +115,11 @@ public:
   // A toolbar key or side-bar item, by key.
   void Accao(const QString &chave);
 
-  // The list's query as run (with its filter, without ORDER BY) and its values.
-  QString SqlLista() const { return m_sqlLista; }
+  // The list's query as run (with its filter, without ORDER BY).
+  QString SqlLista() const;
+  // The record on the card as the store writes it: the code, the id, the
+  // tagged fields' columns and what the register's dadosFicha adds.
+  RegistoDados DadosFicha() const;
 
   // Texts of the questions.
   static QString TextoAlteracaoLista(); // LISTAR
@@ -131,25 +144,20 @@ private:
   void activacao();
   void carregaFichaDe(const QSqlRecord &linha);
   void limpaFichaCom(const QString &codigo);
-  bool gravaPorOmissao(DbConnection &cn, bool novo, QString &erro);
   void preenchePesquisa();
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
-  void vistaEscolhida(int indice);
   // The connection string of the register's database, which the list reads.
   QString ligacaoLista() const;
   void imprime(bool directo);
-  void colunasAgrupadas();
-  bool ferramenta(const char *nome, bool instalada);
   QString codigoLimpo(const QString &texto) const;
-  // The statement with the window's row condition added (" AND (...)") and its values appended.
-  QString comCondicao(const QString &sql, QVariantList &valores) const;
   void aviso(const QString &texto, int tipo);
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;
   std::unique_ptr<DbConnection> m_cn;
-  std::unique_ptr<cls2004ViewGrelha> m_vista;
+  std::unique_ptr<RecordStore> m_loja;
+  GrelhaDetalhe *m_lista = nullptr;
 
   QToolBar *m_TBar = nullptr;
   QFrame *m_frBTBar = nullptr;
@@ -181,7 +189,4 @@ private:
   bool m_dimensionada = false;
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;
-  QString m_sqlLista;
-  QVariantList m_paramsLista;
-  QStringList m_ocultasPorGrupo; // columns hidden because the list is grouped by them
 };

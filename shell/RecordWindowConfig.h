@@ -1,11 +1,14 @@
 #pragma once
-// What one register window states about itself: its titles, its table and
-// columns, how its list looks, the switches where registers differ in
-// behaviour, and the hooks through which it adds its own work to the frame
-// (card fields, list, card load and clear, rules and steps inside the save
-// transaction, the in-use check and steps of a delete, field events, detail
-// lists, extra side-bar commands). Every hook is optional: a register of plain
-// columns needs only its table, its card fields and its list columns.
+// What one register window states about itself: its store (table, columns,
+// row condition, the right to write, rules and steps of the save and the
+// delete: RecordStoreConfig), its titles, its card (CampoFicha), how its list
+// looks, the switches where registers differ in behaviour, and the hooks
+// through which it adds its own work to the frame (card load and clear, field
+// events, detail lists, extra side-bar commands). Every hook is optional: a
+// register of plain columns needs only its table, its card fields and its
+// list columns.
+#include "CampoFicha.h"
+#include "RecordStore.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QSqlRecord>
@@ -18,7 +21,24 @@
 class DbConnection;
 class RecordWindow;
 
-struct RecordWindowConfig {
+// A list column: shown when it has a width; the description, the prefix of
+// its group rows and the text of an empty cell when given.
+inline GridColumn colunaGrelha(const QString &chave, const QString &legenda = QString(), int largura = 0,
+                               const QString &descricao = QString(), const QString &prefixo = QString(),
+                               const QString &semValor = QString()) {
+  GridColumn c;
+  c.key = c.dataField = chave;
+  c.caption = legenda;
+  c.width = largura;
+  c.visible = largura > 0;
+  c.description = descricao;
+  c.groupPrefix = prefixo;
+  if (!semValor.isEmpty())
+    c.noValueText = semValor;
+  return c;
+}
+
+struct RecordWindowConfig : RecordStoreConfig {
   // --- Titles --------------------------------------------------------------
   QString titulo;            // title of the window's questions and notices, status panel "MODULO"
   QString legenda;           // window caption
@@ -27,27 +47,27 @@ struct RecordWindowConfig {
   int larguraMinima = 11500; // twips
   int alturaMinima = 8000;   // twips
 
-  // --- Register ------------------------------------------------------------
-  QString tabela;       // the register's table
-  QString colunaCodigo; // code column (Tag of EcrCodigo; key of the list's code column)
-  QString colunaNome;   // name column (Tag of EcrTxt_0)
+  // --- Register (the store's table, code, name, id and row condition) --------
   // What the search box lists (its entries give the code); empty: the codes.
   QString colunaPesquisa;
-  // Identity column: when set, a new row's id is read back after the insert
-  // and updates find the row by it (so the code itself can be changed).
-  QString colunaId;
   // Connection string of the window's own connection; empty: the main database.
   QString ligacao;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
-  // Rows this window sees ("IdEmpCTB = ?" and its values): added to the list, the look-up, the update and the delete.
-  QString condicao;
-  QVariantList valoresCondicao;
+
+  // --- Card ----------------------------------------------------------------
+  // The card's fields, built by the frame inside FrFicha before preparaJanela
+  // runs (widths and size checks from the table's catalogue entry).
+  FichaDeclarada ficha;
 
   // --- List ----------------------------------------------------------------
   QVector<GridColumn> colunasLista;
   // The list's query without WHERE or ORDER BY; empty: "SELECT * FROM <tabela>".
   QString sqlLista;
+  // Page titles of the list's printing while no saved view gives its own.
+  QString cabecalho1Lista, cabecalho3Lista;
+  // A failed read of the list offers "TERMINAR" and reads again until it works or the user ends.
+  bool repeteListaFalhada = false;
 
   // --- Switches: where two registers differ in behaviour ---------------------
   bool abreSempreNaLista = false;      // open on the list face even when the register is empty
@@ -61,7 +81,10 @@ struct RecordWindowConfig {
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
-  QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
+  bool aparaTextos = false;            // texts put on the card lose their surrounding blanks
+  bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
+  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
+  QString legendaGrupoLista = QStringLiteral("Lista");                         // caption of the side bar's list group
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};
@@ -94,21 +117,11 @@ struct RecordWindowConfig {
   std::function<void(RecordWindow &)> carregaDetalhe;
   // Asked before saving; false: nothing is saved (the hook tells the user why).
   std::function<bool(RecordWindow &)> operacaoPermitida;
-  // The register's rules, inside the save transaction; false with a message: nothing is written.
-  std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)> regras;
-  // Replaces the frame's own write of the tagged fields (insert or update).
-  std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)> gravaRegisto;
-  // Further steps of the same transaction (extra fields, child lines, permissions),
-  // in order, after the row is written (RecordWindow::IdRegisto() holds a new row's id).
-  using Passo = std::function<bool(RecordWindow &, DbConnection &, bool novo, QString &erro)>;
-  QVector<Passo> passosGravacao;
+  // Adds to the record the frame read from the card's tagged fields what the
+  // store's rules and steps need besides (RegistoDados::extra, computed columns).
+  std::function<void(RecordWindow &, RegistoDados &)> dadosFicha;
   // After the save committed, before the list is re-read (objects in memory that follow the record).
   std::function<void(RecordWindow &, bool novo)> aposGravar;
-  // In-use check before a delete: false with the reason refuses it.
-  std::function<bool(RecordWindow &, DbConnection &, const QString &codigo, QString &motivo)> podeEliminar;
-  // Steps of the delete's transaction, run before the row itself is deleted.
-  using PassoEliminacao = std::function<bool(RecordWindow &, DbConnection &, const QString &codigo, QString &erro)>;
-  QVector<PassoEliminacao> passosEliminacao;
   // A watched card field changed (change tracking on).
   std::function<void(RecordWindow &, QWidget *campo)> campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid is printed.

@@ -14,6 +14,115 @@ namespace Utilizadores {
 
 namespace {
 
+struct Permissao {
+  int tab; // -1: no box
+  const char *legenda;
+};
+
+// Tabs: 0 "Gerais", 1 "Tabelas", 2 "Funcionários", 3 "Processamentos/Mapas".
+const Permissao kPermissoes[NumPermissoes] = {
+    {0, "Menu de Configurações"},
+    {0, "Gestão de Utilizadores"},
+    {0, "Gestão de Listagens Personalizadas"},
+    {-1, ""},
+    {0, "Calendário Empresa"},
+    {0, "Períodos de Processamento"},
+    {0, "Registar Modelos de Recibos"},
+    {0, "Editar Modelos de Recibos"},
+    {0, "Menu Operações Especiais"},
+    {0, "Utilizar Comandos SQL"},
+    {0, "Importação de Dados (*.mdb)"},
+    {0, "Exportação de Dados (*.mdb)"},
+    {0, "Actualizar Base de Dados"},
+    {0, "Edição Manual de Recibos"},
+    {0, "Eliminar de Recibos"},
+    {0, "Integrações para Contabilidade"},
+    {0, "Iniciar Ano de Processamento"},
+    {1, "Menu Tabelas"},
+    {1, "Sub-Menu EMPRESA"},
+    {1, "Situação Func."},
+    {1, "Cat.Profissionais"},
+    {1, "Tipos de Contrato"},
+    {1, "Reg.Duração Trab."},
+    {1, "Situação Profissional"},
+    {1, "Estabelecimentos"},
+    {1, "Locais de Trabalho"},
+    {1, "Secções"},
+    {1, "Centros Analiticos"},
+    {1, "Centros Custo"},
+    {1, "Contas Bancárias"},
+    {1, "Sub-Menu S.SOCIAL"},
+    {1, "Regimes Contr."},
+    {1, "Tipo Remuneração"},
+    {1, "C.R.S.Social"},
+    {1, "Sub-Menu ESTADO"},
+    {1, "Tabelas IRS"},
+    {1, "Bairros Fiscais"},
+    {1, "Sub-Menu OFICIAIS"},
+    {1, "I.R.C.T."},
+    {1, "C.N.P."},
+    {1, "Habl. Académicas"},
+    {1, "Sub-Menu OUTRAS"},
+    {1, "Países"},
+    {1, "Freguesias"},
+    {1, "Estado Civil"},
+    {1, "Grupos Remuneração"},
+    {1, "Tipos de Falta"},
+    {1, "Natureza Jurídica"},
+    {1, "Arq. Identificação"},
+    {1, "INSTITUIÇÕES"},
+    {1, "Ass. Patronais"},
+    {1, "Sindicatos"},
+    {1, "Seguradoras"},
+    {1, "Bancos"},
+    {2, "Menu Funcionários"},
+    {2, "Remunerações"},
+    {2, "Gerir Remunerações"},
+    {2, "Fichas Funcionários"},
+    {2, "Manutenção de Funcionários"},
+    {2, "Ver Remunerações de Funcionários"},
+    {2, "Acesso a Cadasto"},
+    {2, "Manutenção do cadastro"},
+    {2, "Acções de Formação"},
+    {2, "Manutenção Acções de Formação"},
+    {2, "Marcação de Faltas"},
+    {2, "Registo de Férias"},
+    {2, "Extratos de Vencimentos"},
+    {2, "Resumo de Faltas"},
+    {3, "Menu Processamentos"},
+    {3, "Gerir Recibos"},
+    {3, "Reclassificar Recibos"},
+    {3, "Analizar Reclassificações "},
+    {3, "Lista Rem.Recibos"},
+    {3, "Mapa de Processamento"},
+    {3, "Menu MAPAS"},
+    {3, "Mapa de Seg. Social"},
+    {3, "Mapa do Q.Pessoal"},
+    {3, "Transf. Bancárias"},
+    {0, "Intervenções/Recalculos"},
+    {0, "Anexo J - Decl. Anual"},
+    {2, "Registo de Horas Extras"},
+    {2, "Plano de Trabalho"},
+    {2, "Diario de Remunerações"},
+    {2, "Plano de Férias"},
+    {3, "Bloqueia Acesso às Listagens "},
+    {1, "Classes de Prémios"},
+    {0, "Configurar listas de e-mails"},
+    {0, "Utilizar listas de e-mails"},
+};
+
+} // namespace
+
+QString LegendaPermissao(int n) {
+  return n >= 0 && n < NumPermissoes ? QString::fromUtf8(kPermissoes[n].legenda) : QString();
+}
+
+int PastaPermissao(int n) {
+  return n >= 0 && n < NumPermissoes ? kPermissoes[n].tab : -1;
+}
+
+namespace {
+
 bool g_minimos = false;
 
 bool iniciaSodium() {

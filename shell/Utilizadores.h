@@ -8,6 +8,14 @@ class DbConnection;
 
 namespace Utilizadores {
 
+// Permission numbers 0 to 87 of a permission string; a stored string is 500 long.
+inline constexpr int NumPermissoes = 88;
+inline constexpr int TamanhoPermissoes = 500;
+// The caption of permission n (empty for the reserved number 3) and the tab of
+// the permission area that shows its box (-1: none).
+QString LegendaPermissao(int n);
+int PastaPermissao(int n);
+
 // Salted Argon2id hash of a password, exactly as typed. Empty when hashing fails.
 QString HashSenha(const QString &senha);
 // True when the password (exactly as typed) matches the stored hash.

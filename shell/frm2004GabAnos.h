@@ -6,6 +6,7 @@
 // year's payroll configuration and saves them with the row. The side bar
 // registers the year's database ("Registar Base Dados").
 #include "RecordWindowConfig.h"
+#include "RegrasAnos.h"
 
 #include <QString>
 
@@ -26,10 +27,17 @@ void Regista();
 
 // A year code as stored and looked up: four digits ("25" -> "0025"); empty
 // for a text without a year (blank, not a number, or 0).
-QString CodigoAno(const QString &texto);
+inline QString CodigoAno(const QString &texto) {
+  return RegrasAnos::CodigoAno(texto);
+}
+
+// The list's columns (the companies' years tab shows the same).
+QVector<GridColumn> ColunasLista();
 
 // Texts of the window's notices.
 QString TextoGravarPrimeiro();
-QString TextoAnoRepetido(const QString &ano);
+inline QString TextoAnoRepetido(const QString &ano) {
+  return RegrasAnos::TextoAnoRepetido(ano);
+}
 
 } // namespace frm2004GabAnos

@@ -4,7 +4,9 @@
 // "F&iscal" and "A&nos" (the company's processing years, read-only), the
 // Segurança Social Direta password section and the chooser of the management
 // database. A company that still has processing years cannot be deleted.
+#include "AnosEmpresa.h"
 #include "RecordWindowConfig.h"
+#include "RegrasEmpresas.h"
 
 #include <QString>
 
@@ -25,16 +27,24 @@ RecordWindow *Cria(QWidget *pai);
 void Regista();
 
 // Portuguese tax number: nine digits whose last one is the mod-11 check digit.
-bool NifValido(const QString &nif);
+inline bool NifValido(const QString &nif) {
+  return RegrasEmpresas::NifValido(nif);
+}
 
 // Width of a card of the years grid in card view, in twips, for a grid of
 // that width: two cards side by side.
-int LarguraCartaoAnos(int larguraGrelha);
+inline int LarguraCartaoAnos(int larguraGrelha) {
+  return AnosEmpresa::LarguraCartao(larguraGrelha);
+}
 
 // Texts of the register's notices.
 QString TextoSenhaDiferente();
-QString TextoEmpresaComAnos();
+inline QString TextoEmpresaComAnos() {
+  return RegrasEmpresas::TextoEmpresaComAnos();
+}
 QString TextoGravarAntes();
-QString TextoCodigoVazio();
+inline QString TextoCodigoVazio() {
+  return RegrasEmpresas::TextoCodigoVazio();
+}
 
 } // namespace frm2004GabEmpresas

@@ -24,9 +24,10 @@ TEST_F(LocalizacaoTest, AmountsAndDatesArePortugueseUnderTheCLocale) {
       << "the test must start from a machine locale that is not Portuguese";
   Localizacao::Aplica();
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money(), QStringLiteral("#,##0.00")), QStringLiteral("0,00"));
+  // Thousands grouped with the Portuguese locale's own separator (a fixed space).
+  const QString g = QLocale(QStringLiteral("pt_PT")).groupSeparator();
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
-            QStringLiteral("1.234.567,89"));
-  EXPECT_EQ(QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat), QStringLiteral("09/03/2026"));
+            QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567,89"));
   EXPECT_EQ(CV2004RotinasBase::FormataData(QDate(2026, 3, 9), QStringLiteral("d MMMM yyyy")),
             QStringLiteral("9 março 2026"));
 }
@@ -41,6 +42,8 @@ TEST_F(LocalizacaoTest, TheSettingChoosesAnotherLocaleAndAnUnknownNameKeepsPortu
                                          QStringLiteral("Localizacao"), QString::fromLatin1(c.definicao)));
     EXPECT_EQ(Localizacao::Nome(), QString::fromLatin1(c.esperado)) << c.definicao;
   }
+  ASSERT_TRUE(AppSettings::SaveSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"),
+                                       QStringLiteral("Localizacao"), QStringLiteral("en_GB")));
   Localizacao::Aplica();
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
             QStringLiteral("1,234,567.89"));

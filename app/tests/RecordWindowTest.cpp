@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -119,26 +120,26 @@ protected:
       f->addRow(QStringLiteral("Nome"), nome);
       f->addRow(activo);
     };
-    c.regras = [](RecordWindow &w, DbConnection &, bool, QString &erro) {
-      if (w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text().trimmed().isEmpty()) {
+    c.regras = [](DbConnection &, RegistoDados &r, QString &erro) {
+      if (r.texto(QStringLiteral("NomeArt")).trimmed().isEmpty()) {
         erro = QStringLiteral("O nome é obrigatório.");
         return false;
       }
       return true;
     };
-    c.passosGravacao = {[](RecordWindow &w, DbConnection &cn, bool novo, QString &erro) {
-      const QString nome = w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"))->text();
+    c.passosGravacao = {[](DbConnection &cn, RegistoDados &r, QString &erro) {
+      const QString nome = r.texto(QStringLiteral("NomeArt"));
       // A failing statement: on PostgreSQL it aborts the transaction, which must still roll back whole.
       const QString tabela =
           nome == QLatin1String("FALHA") ? QStringLiteral("TabelaInexistente") : QStringLiteral("Historico");
       if (!cn.exec(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (IdArt, Nota) VALUES (?, ?)"),
-                   {w.IdRegisto(), novo ? QStringLiteral("novo") : QStringLiteral("alterado")})) {
+                   {r.id, r.novo ? QStringLiteral("novo") : QStringLiteral("alterado")})) {
         erro = cn.lastError();
         return false;
       }
       return true;
     }};
-    c.podeEliminar = [](RecordWindow &, DbConnection &cn, const QString &codigo, QString &motivo) {
+    c.podeEliminar = [](DbConnection &cn, const QString &codigo, QString &motivo) {
       if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimentos WHERE CodArt = ?"), {codigo}).toInt() > 0) {
         motivo = QStringLiteral("O artigo tem movimentos e não pode ser eliminado.");
         return false;
@@ -258,6 +259,50 @@ TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {
   tecla("GRAVAR")->trigger();
   EXPECT_EQ(nomeGravado(QStringLiteral("C3")).toString(), QStringLiteral("Gama II"));
   EXPECT_EQ(conta(QStringLiteral("Artigos")), 2);
+}
+
+// A card declared as data: the frame builds its tabs and rows, fills a
+// look-up from its SQL, and saves and shows the fields back as it does
+// hand-built ones.
+TEST_P(RecordWindowTest, DeclaredCardIsBuiltSavedAndShownBack) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.preparaJanela = nullptr;
+  c.aparaTextos = true;
+  c.ficha.nomePastas = QStringLiteral("Pastas");
+  c.ficha.pastas = {QStringLiteral("Geral"), QStringLiteral("Estado")};
+  c.ficha.texto(0, "NomeArt", "Nome", QStringLiteral("Geral"));
+  c.ficha.poe(CampoFicha::Tipo::Titulo, QStringLiteral("lblEstado"), "", "Estado do artigo", QStringLiteral("Estado"));
+  c.ficha.poe(CampoFicha::Tipo::Lista, QStringLiteral("EcrCombo_0"), "Activo", "Situação", QStringLiteral("Estado"), 1)
+      .consulta = QStringLiteral("SELECT 0, 'Parado' UNION ALL SELECT 1, 'Em venda '");
+  artigo(QStringLiteral("A1"), QStringLiteral("  Alfa  "));
+  abre(c);
+  auto *pastas = controlo<QTabWidget>("Pastas");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Estado"));
+  EXPECT_TRUE(controlo<QWidget>("FrPastas_0")->isAncestorOf(nome()));
+  auto *estado = controlo<QComboBox>("EcrCombo_0");
+  ASSERT_EQ(estado->count(), 2);
+  EXPECT_EQ(estado->itemText(1), QStringLiteral("Em venda"));
+  EXPECT_EQ(estado->itemData(1).toInt(), 1);
+  paraFicha();
+  EXPECT_EQ(nome()->text(), QStringLiteral("Alfa")) << "aparaTextos";
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Em venda"));
+
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("B2"));
+  sai();
+  QTest::keyClicks(nome(), QStringLiteral("Beta"));
+  pastas->setCurrentIndex(1);
+  estado->setCurrentIndex(0);
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nomeGravado(QStringLiteral("B2")).toString(), QStringLiteral("Beta"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Activo FROM Artigos WHERE CodArt = 'B2'")).toInt(), 0);
+  mostra(QStringLiteral("A1"));
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Em venda"));
+  mostra(QStringLiteral("B2"));
+  EXPECT_EQ(estado->currentText(), QStringLiteral("Parado"));
 }
 
 TEST_P(RecordWindowTest, CodeBoxShowsFoundRecordsAndKeepsNewCodes) {

@@ -32,6 +32,7 @@ protected:
       GTEST_SKIP() << "no PostgreSQL server for the tests";
     ASSERT_TRUE(DbConnectionInfo::parse(testdb::connectionString(DbEngine::PostgreSQL, QStringLiteral("x")), servidor));
     ASSERT_TRUE(pasta.isValid());
+    sessao.PastaInstalacao = pasta.path();
     Sessao::definir(&sessao);
     ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
     cluster = testdb::uniqueName(QStringLiteral("qvc")).toLower();

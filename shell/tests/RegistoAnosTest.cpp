@@ -42,6 +42,8 @@ protected:
     outra = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
     ClsAppContexto::atual().setEmpresaID(empresa);
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+    // The user of the window manages processing years.
+    cls2004UserGab::atual().RegistarPermissao(QStringLiteral("010010"));
   }
   void TearDown() override {
     fecha();

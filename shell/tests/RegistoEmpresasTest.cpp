@@ -44,6 +44,8 @@ protected:
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
     sessao.DataTrabalho = QDate(2026, 3, 15);
+    // The user of the window manages companies.
+    cls2004UserGab::atual().RegistarPermissao(QStringLiteral("010100"));
   }
   void TearDown() override {
     fecha();
@@ -361,13 +363,15 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
   EXPECT_TRUE(coluna(QStringLiteral("0003"), "IdEmp").isValid()) << "only that row";
   EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Gestão de Empresas"));
 
-  // A year registered from another workstation after the check still stops the delete in its transaction.
-  const RecordWindowConfig c = frm2004GabEmpresas::Configuracao();
-  ASSERT_EQ(c.passosEliminacao.size(), 1);
+  // The in-use check runs again inside the delete's transaction: a year
+  // registered from another workstation after the question still stops it.
+  const RecordStore loja(*conn, frm2004GabEmpresas::Configuracao());
   QString erro;
-  EXPECT_FALSE(c.passosEliminacao.at(0)(*janela, *conn, QStringLiteral("0001"), erro));
+  EXPECT_EQ(loja.Elimina(QStringLiteral("0001"), erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
-  EXPECT_TRUE(c.passosEliminacao.at(0)(*janela, *conn, QStringLiteral("0003"), erro));
+  EXPECT_EQ(empresas(), 2);
+  EXPECT_EQ(loja.Elimina(QStringLiteral("0003"), erro), RecordStore::Resultado::Feito);
+  EXPECT_EQ(empresas(), 1);
 }
 
 TEST_P(RegistoEmpresasTest, YearsTabListsOnlyTheCompanyOnTheCard) {

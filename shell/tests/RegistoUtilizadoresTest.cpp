@@ -10,6 +10,8 @@
 
 #include "core/Cls2001Criptar.h"
 #include "core/FormKitSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -274,10 +278,15 @@ TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreProtected) {
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
 
-  // With a second supervisor the first one can go, permission rows included.
-  criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
+  // With a second supervisor the first one can go, permission rows included,
+  // but only by a supervisor.
+  const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
   daPermissoes(admin, 0, {1});
   daPermissoes(admin, e1, {1});
+  dialogos.acknowledge(frmGestUsers::TextoSoSupervisor());
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
+  trabalhaComo(sup2, QStringLiteral("SUP2"), QStringLiteral("100000"));
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, 0);
@@ -424,6 +433,55 @@ TEST_P(RegistoUtilizadoresTest, PermissionAreaVerifiesRowsAndCopiesStrings) {
   EXPECT_EQ(linhasPermissao(ana), (std::map<int, QString>{{e1, so({9})}, {e2, so({9})}}))
       << "the default entry has no row until its line is ticked";
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, ListToolsSideBarAndChangeCodeItem) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Users SET NomeUsr = NULL WHERE IdUsr = ?"), {admin}));
+  abre();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->text(0, QStringLiteral("NomeUsr")), QStringLiteral("N/ Definida"));
+  EXPECT_EQ(g->printSettings().header3, QStringLiteral("TABELAS"));
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rUTILIZADORES"));
+  // The grid tools sit in one drop-down key.
+  auto *op = janela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(op, nullptr);
+  QStringList menu;
+  for (QAction *a : op->menu()->actions())
+    menu << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  EXPECT_EQ(menu, (QStringList{"COLUNAS", "AGRUPAR", "-", "PROCURAR", "ORDENAR", "-", "FILTRAR"}));
+  // The side bar: "Ficha" with "Alterar Código", "Consulta" with the list's items and "Listagem".
+  const ButtonBar *barra = janela->Barra();
+  ASSERT_NE(barra->group(QStringLiteral("LISTA")), nullptr);
+  EXPECT_EQ(barra->group(QStringLiteral("LISTA"))->caption, QStringLiteral("Consulta"));
+  QStringList itens;
+  for (const ButtonBarItem &i : barra->group(QStringLiteral("LISTA"))->items)
+    itens << i.key + QLatin1Char(':') + i.caption;
+  EXPECT_EQ(itens, (QStringList{QString::fromUtf8("CARTAO:Cartão/Lista"), "GRUPO:Grupos", "VISUALIZAR:Listagem"}));
+  ASSERT_NE(barra->item(QStringLiteral("FICHA"), QStringLiteral("GERAL")), nullptr);
+  EXPECT_EQ(barra->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"))->caption,
+            QString::fromUtf8("Alterar Código"));
+  // "Alterar Código" on a saved user: the change-code mode, as a click on the code label.
+  tecla("FICHA")->trigger();
+  mostra(QStringLiteral("ADMIN"));
+  auto *alterar =
+      barra->findChild<QAbstractButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("GERAL")));
+  ASSERT_NE(alterar, nullptr);
+  QTest::mouseClick(alterar, Qt::LeftButton);
+  EXPECT_TRUE(janela->MudarCodigo());
+  EXPECT_EQ(janela->Modo(), 2);
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+TEST_P(RegistoUtilizadoresTest, FailedListIsReadAgainUntilTheUserEnds) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Users RENAME TO UsersAusente")));
+  dialogos.answerError(false, QStringLiteral("FALHA A LISTAR UTILIZADORES"));
+  dialogos.answerError(true, QStringLiteral("FALHA A LISTAR UTILIZADORES"));
+  abre();
+  EXPECT_EQ(dialogos.pending(), 0) << "read twice, then the user ended";
+  EXPECT_EQ(janela->Grelha()->rowCount(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(RegistoUtilizadoresTest);

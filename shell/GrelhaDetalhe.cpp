@@ -1,0 +1,166 @@
+#include "GrelhaDetalhe.h"
+
+#include "RecordWindowTools.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
+#include "platform/grid/LayoutGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+
+GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVistas, QWidget *janela)
+    : QObject(grelha), m_grelha(grelha), m_vistas(vistas), m_formVistas(formVistas), m_janela(janela),
+      m_vista(std::make_unique<cls2004ViewGrelha>()) {
+  m_vista->setIdForm(formVistas);
+  m_vista->setGrelha(grelha);
+  m_vista->setCombo(vistas);
+  m_vista->setLocalUser(Sessao::atual().CodUtilizador);
+  connect(grelha, &LayoutGrid::levelsChanged, this, &GrelhaDetalhe::ColunasAgrupadas);
+  if (vistas)
+    connect(vistas, &QComboBox::activated, this, [this](int i) {
+      if (i < 0)
+        return;
+      m_vista->SetLayout(m_vistas->itemData(i));
+      if (m_vista->Activa() && recarrega)
+        recarrega(true);
+    });
+}
+
+GrelhaDetalhe::~GrelhaDetalhe() = default;
+
+void GrelhaDetalhe::setLigacao(DbConnection *cn, const QString &ligacao) {
+  m_cn = cn;
+  m_ligacao = ligacao;
+  m_vista->setAdoCn(cn);
+}
+
+void GrelhaDetalhe::AbreVistas() {
+  if (m_cn && m_formVistas > 0)
+    m_vista->OpenLayoutForm();
+}
+
+bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const QVariantList &valores, bool aplicaVista,
+                            QString *erro, bool comFiltro) {
+  if (!m_cn)
+    return false;
+  QString completo = sql;
+  QVariantList todos;
+  QStringList condicoes;
+  if (!condicao.isEmpty()) {
+    condicoes << QLatin1Char('(') + condicao + QLatin1Char(')');
+    todos = valores;
+  }
+  const QString filtro = comFiltro && m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
+  if (!filtro.isEmpty()) {
+    condicoes << (condicoes.isEmpty() ? filtro : QLatin1Char('(') + filtro + QLatin1Char(')'));
+    todos += m_vista->SQLFiltroParametros();
+  }
+  if (!condicoes.isEmpty())
+    completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  const QString antes = m_grelha->layoutString();
+  if (!m_grelha->setQuery(*m_cn, completo, todos, erro))
+    return false;
+  m_sql = completo;
+  m_valores = todos;
+  m_grelha->fetchAll();
+  if (m_vista->Activa()) {
+    if (!aplicaVista)
+      m_vista->setStringLayout(antes); // a refresh keeps the grid as the user arranged it
+    m_vista->ConfiguraGrelha();
+    ColunasAgrupadas();
+  } else {
+    if (apresentacao)
+      apresentacao(*m_grelha);
+    m_vista->setStringLayout(m_grelha->layoutString());
+  }
+  return true;
+}
+
+bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
+  static const QStringList chaves{QStringLiteral("COLUNAS"), QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"),
+                                  QStringLiteral("FILTRAR"), QStringLiteral("AGRUPAR"),  QStringLiteral("LAYOUT"),
+                                  QStringLiteral("PREVIEW"), QStringLiteral("IMPRIMIR"), QStringLiteral("GRUPO"),
+                                  QStringLiteral("CARTAO"),  QStringLiteral("ABRIR"),    QStringLiteral("FECHAR")};
+  return chaves.contains(chave);
+}
+
+bool GrelhaDetalhe::instalada(bool tem) {
+  if (!tem)
+    CV2004RotinasBase::Mensagem(QStringLiteral("Esta opção ainda não está disponível."), titulo, 1, 0, m_janela);
+  return tem;
+}
+
+bool GrelhaDetalhe::Ferramenta(const QString &chave, QAction *tecla) {
+  RecordWindowTools &f = RecordWindowTools::atual();
+  LayoutGrid &g = *m_grelha;
+  if (chave == QLatin1String("AGRUPAR")) {
+    g.setGroupByBoxVisible(!g.groupByBoxVisible());
+    if (tecla) {
+      tecla->setCheckable(true);
+      tecla->setChecked(g.groupByBoxVisible());
+    }
+  } else if (chave == QLatin1String("COLUNAS")) {
+    if (instalada(bool(f.colunas)))
+      f.colunas(g, m_janela);
+  } else if (chave == QLatin1String("PROCURAR")) {
+    if (instalada(bool(f.procurar)))
+      f.procurar(g, m_janela);
+  } else if (chave == QLatin1String("ORDENAR")) {
+    if (instalada(bool(f.ordenar)))
+      f.ordenar(g, m_janela);
+  } else if (chave == QLatin1String("FILTRAR")) {
+    if (instalada(bool(f.filtrar)) && f.filtrar(g, m_janela)) {
+      m_vista->setStringLayout(g.layoutString());
+      if (recarrega)
+        recarrega(false);
+    }
+  } else if (chave == QLatin1String("LAYOUT")) {
+    if (instalada(bool(f.vistas)) && m_cn && m_vistas)
+      f.vistas(g, m_formVistas, *m_vistas, *m_cn, m_janela);
+  } else if (chave == QLatin1String("PREVIEW")) {
+    if (instalada(bool(f.preVisualiza)))
+      f.preVisualiza(g, m_sql, m_valores, m_ligacao, m_janela);
+  } else if (chave == QLatin1String("IMPRIMIR")) {
+    QString erro;
+    if (instalada(bool(f.imprime)) && !f.imprime(g, m_sql, m_valores, m_ligacao, &erro) && !erro.isEmpty())
+      CV2004RotinasBase::Mensagem(erro, titulo, 2, 0, m_janela);
+  } else if (chave == QLatin1String("GRUPO")) {
+    if (g.rowCount() > 0 && instalada(bool(f.agrupar)) && f.agrupar(g, m_janela)) {
+      ColunasAgrupadas();
+      g.expandAll();
+    }
+  } else if (chave == QLatin1String("ABRIR")) {
+    g.expandAll();
+  } else if (chave == QLatin1String("FECHAR")) {
+    g.collapseAll();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo) {
+  const bool cartoes = m_grelha->viewMode() != GridViewMode::Cards;
+  m_grelha->setColumnVisible(colunaTitulo, !cartoes);
+  m_grelha->setViewMode(cartoes ? GridViewMode::Cards : GridViewMode::Table);
+}
+
+// A column the grid is grouped by is hidden (its group rows show it); it
+// comes back when its group is removed.
+void GrelhaDetalhe::ColunasAgrupadas() {
+  QStringList agrupadas;
+  for (const auto &g : m_grelha->groups())
+    agrupadas << g.key;
+  for (const QString &k : agrupadas)
+    if (!m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) && m_grelha->column(k).visible) {
+      m_grelha->setColumnVisible(k, false);
+      m_ocultasPorGrupo << k;
+    }
+  for (int i = int(m_ocultasPorGrupo.size()) - 1; i >= 0; --i)
+    if (!agrupadas.contains(m_ocultasPorGrupo.at(i), Qt::CaseInsensitive)) {
+      m_grelha->setColumnVisible(m_ocultasPorGrupo.at(i), true);
+      m_ocultasPorGrupo.removeAt(i);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// One grid of a record window with everything a register's grid carries: its
+// saved views (a window number of table Layout and a views box), the grid
+// tools of the toolbar and side bar (columns, search, sort, filter, grouping,
+// the group-by box, card view, open and close groups, the view manager,
+// preview and printing) and the rule that a column the grid is grouped by is
+// hidden while its group rows show it. The list face of every record window
+// is one; every child grid of a card (the companies' years tab, the lines of
+// a document) is another, so the tools act alike wherever a grid is shown.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class DbConnection;
+class LayoutGrid;
+class QAction;
+class QComboBox;
+class QWidget;
+class cls2004ViewGrelha;
+
+class GrelhaDetalhe : public QObject {
+  Q_OBJECT
+public:
+  // janela: the window whose dialogs and notices the tools parent.
+  GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVistas, QWidget *janela);
+  ~GrelhaDetalhe() override;
+
+  LayoutGrid *Grelha() const { return m_grelha; }
+  QComboBox *Vistas() const { return m_vistas; }
+  cls2004ViewGrelha &Vista() const { return *m_vista; }
+  int FormVistas() const { return m_formVistas; }
+  // The grid's connection (its views and its rows) and the connection string
+  // its printing reads with.
+  void setLigacao(DbConnection *cn, const QString &ligacao);
+
+  // The grid's default presentation while no saved view is in force.
+  std::function<void(LayoutGrid &)> apresentacao;
+  // Reads the grid again after a tool changed what it shows (a filter, a view chosen).
+  std::function<void(bool aplicaVista)> recarrega;
+  // Title of the notices ("Esta opção ainda não está disponível.").
+  QString titulo;
+
+  // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
+  // for each value; with comFiltro the active view's filter is added) into
+  // the grid and applies the saved view: whole with aplicaVista, else the
+  // grid keeps the arrangement it had.
+  bool Carrega(const QString &sql, const QString &condicao, const QVariantList &valores, bool aplicaVista,
+               QString *erro, bool comFiltro = true);
+  // Lists the window number's views into the views box and takes the first.
+  void AbreVistas();
+  // The query as last run, complete with its filter, and its values.
+  QString Sql() const { return m_sql; }
+  QVariantList Valores() const { return m_valores; }
+
+  // A grid tool by key (COLUNAS, PROCURAR, ORDENAR, FILTRAR, AGRUPAR, LAYOUT,
+  // PREVIEW, IMPRIMIR, GRUPO, CARTAO, ABRIR, FECHAR): true when the key is a
+  // grid tool. The key AGRUPAR checks `tecla` as the group-by box shows.
+  bool Ferramenta(const QString &chave, QAction *tecla = nullptr);
+  static bool EhFerramenta(const QString &chave);
+  // Card view on and off; the column that titles each card is hidden in it.
+  void AlternaCartoes(const QString &colunaTitulo);
+  // The grouped columns hidden, the ones no longer grouped shown again.
+  void ColunasAgrupadas();
+
+private:
+  bool instalada(bool tem);
+
+  LayoutGrid *m_grelha;
+  QComboBox *m_vistas;
+  int m_formVistas;
+  QWidget *m_janela;
+  std::unique_ptr<cls2004ViewGrelha> m_vista;
+  DbConnection *m_cn = nullptr;
+  QString m_ligacao;
+  QString m_sql;
+  QVariantList m_valores;
+  QStringList m_ocultasPorGrupo; // columns hidden because the grid is grouped by them
+};

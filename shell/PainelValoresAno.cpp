@@ -1,0 +1,139 @@
+#include "PainelValoresAno.h"
+
+#include "Cls2004Ano.h"
+#include "ConstrutorFicha.h"
+#include "RecordStore.h"
+#include "RecordWindow.h"
+#include "RegistoBaseDados.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+Money dinheiro(const QDoubleSpinBox *c) {
+  const auto m = Money::parse(QString::number(c->value(), 'f', c->decimals()));
+  return m ? *m : Money::fromDouble(c->value());
+}
+
+void somenteLeitura(QDoubleSpinBox *c, bool so) {
+  c->setReadOnly(so);
+  QPalette p = c->palette();
+  p.setColor(QPalette::Base, QColor(Qt::yellow));
+  c->setPalette(so ? p : QPalette());
+}
+
+} // namespace
+
+PainelValoresAno::PainelValoresAno(RecordWindow &w) {
+  setObjectName(QStringLiteral("FrRecibo"));
+  setVisible(false);
+  auto *g = static_cast<QGridLayout *>(ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0)->layout());
+  g->addWidget(this, 0, 4, g->rowCount(), 1);
+  const int casasLimite = Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+  const auto alterado = [&w] {
+    if (w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  };
+  auto *sal = new QTabWidget(this);
+  sal->setObjectName(QStringLiteral("EcrSalTab"));
+  (new QGridLayout(this))->addWidget(sal);
+  auto *recibos = new QWidget;
+  recibos->setObjectName(QStringLiteral("frTabSal_0"));
+  auto *gr = new QGridLayout(recibos);
+  auto *ultimo = new QSpinBox(recibos);
+  ultimo->setObjectName(QStringLiteral("EcrNumRec_0"));
+  ultimo->setRange(0, 999999999);
+  auto *modelo = new QLineEdit(recibos);
+  modelo->setObjectName(QStringLiteral("ModRecibo"));
+  modelo->setMaxLength(50); // the width of the configuration's column
+  auto *sistema = new QLineEdit(recibos);
+  sistema->setObjectName(QStringLiteral("EcrNumRec_1"));
+  sistema->setReadOnly(true);
+  connect(ultimo, &QSpinBox::valueChanged, this, alterado);
+  connect(modelo, &QLineEdit::textChanged, this, alterado);
+  const char *const legendas[] = {" Nº do Ult. Recibo do Utilizador", " Modelo de Impressão Recibo",
+                                  " Últ.Nº no Sistema"};
+  QWidget *const caixas[] = {ultimo, modelo, sistema};
+  for (int i = 0; i < 3; ++i) {
+    gr->addWidget(new QLabel(QString::fromUtf8(legendas[i])), i, 0);
+    gr->addWidget(caixas[i], i, 1);
+  }
+  gr->setRowStretch(3, 1);
+  sal->addTab(recibos, QStringLiteral("RECIBOS"));
+  auto *irs = new QWidget;
+  irs->setObjectName(QStringLiteral("frTabSal_1"));
+  auto *gi = new QGridLayout(irs);
+  const struct {
+    const char *nome, *legenda, *unidade;
+  } valores[] = {{"LimiteSS", " Limite Máximo Rem. Mensal Suj. a S.Social", ""},
+                 {"SalMinimo", " Remuneração mínima garantida", ""},
+                 {"txIrs", " Sobretaxa de IRS", " %"},
+                 {"vIAS", " IAS", ""}};
+  int n = 0;
+  for (const auto &v : valores) {
+    auto *c = new QDoubleSpinBox(irs);
+    c->setObjectName(QString::fromLatin1(v.nome));
+    c->setDecimals(qstrcmp(v.nome, "LimiteSS") == 0 ? casasLimite : 2);
+    c->setRange(0, 999999999.0);
+    c->setGroupSeparatorShown(true);
+    gi->addWidget(new QLabel(QString::fromUtf8(v.legenda)), n, 0);
+    gi->addWidget(c, n, 1);
+    if (*v.unidade)
+      gi->addWidget(new QLabel(QString::fromUtf8(v.unidade)), n, 2);
+    ++n;
+    if (qstrcmp(v.nome, "vIAS") == 0)
+      c->setReadOnly(true); // shown only
+    else
+      connect(c, &QDoubleSpinBox::valueChanged, this, alterado);
+  }
+  gi->setRowStretch(n, 1);
+  sal->addTab(irs, QStringLiteral("IRS/S.SOCIAL"));
+}
+
+QDoubleSpinBox *PainelValoresAno::valor(const char *nome) const {
+  return findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
+}
+
+PainelValoresAno *PainelValoresAno::De(const RecordWindow &w) {
+  return w.findChild<PainelValoresAno *>(QStringLiteral("FrRecibo"));
+}
+
+bool PainelValoresAno::Disponivel() {
+  return ServicosAno::leValoresRecibo() && ServicosAno::gravaValoresRecibo();
+}
+
+void PainelValoresAno::MostraAnoDeTrabalho() {
+  setVisible(Disponivel());
+  if (!Disponivel())
+    return;
+  const ServicosAno::ValoresRecibo v = ServicosAno::leValoresRecibo()();
+  findChild<QSpinBox *>(QStringLiteral("EcrNumRec_0"))->setValue(v.UltimoRecibo);
+  findChild<QLineEdit *>(QStringLiteral("EcrNumRec_1"))
+      ->setText(QString::number(RegistoBaseDados::UltimoReciboSistema()));
+  findChild<QLineEdit *>(QStringLiteral("ModRecibo"))->setText(v.ModeloRecibo);
+  valor("LimiteSS")->setValue(v.LimiteMaxSSocial.toDouble());
+  valor("txIrs")->setValue(v.SobreTaxaIRS.toDouble());
+  valor("SalMinimo")->setValue(v.SalarioMinimo.toDouble());
+  valor("vIAS")->setValue(v.IAS.toDouble());
+  const bool fixos = Cls2004Ano::atual().Ano().trimmed().toInt() == 2016;
+  somenteLeitura(valor("SalMinimo"), fixos);
+  somenteLeitura(valor("txIrs"), fixos);
+}
+
+void PainelValoresAno::Dados(RegistoDados &r) const {
+  if (isHidden() || !Disponivel())
+    return;
+  ServicosAno::ValoresRecibo v = ServicosAno::leValoresRecibo()();
+  v.UltimoRecibo = findChild<QSpinBox *>(QStringLiteral("EcrNumRec_0"))->value();
+  v.ModeloRecibo = findChild<QLineEdit *>(QStringLiteral("ModRecibo"))->text().trimmed();
+  v.LimiteMaxSSocial = dinheiro(valor("LimiteSS"));
+  v.SalarioMinimo = dinheiro(valor("SalMinimo"));
+  v.SobreTaxaIRS = dinheiro(valor("txIrs"));
+  r.extra.insert(QStringLiteral("ValoresRecibo"), QVariant::fromValue(v));
+}

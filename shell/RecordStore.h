@@ -1,0 +1,121 @@
+#pragma once
+// The record store of a register: find, insert, update and delete its rows
+// under the window's row condition, with the register's rules and steps in one
+// transaction, and no widget anywhere. A record window fills a RegistoDados
+// from its card and hands it here; tests and batch work hand one in directly,
+// so that a register's rules are plain functions tested without a screen.
+//
+// What every register gets from the store without asking: texts stored with
+// "´" for an apostrophe, every text checked against its column's width in the
+// table's catalogue entry (refused with a Portuguese message on both engines,
+// never cut or failed by the engine), the user's right to write checked before
+// anything is read or written, and a row gone meanwhile reported as such.
+#include "Direitos.h"
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+
+class DbConnection;
+
+// One record as the store writes it: the card's columns and what else the
+// register's rules need.
+struct RegistoDados {
+  bool novo = true;
+  // The stored row's identity (colunaId): null for a new one; set by the insert.
+  QVariant id;
+  // The code as stored (the store applies the apostrophe rule).
+  QString codigo;
+  // The code the row was found by (an update without identity column finds the row by it).
+  QString codigoAntes;
+  // The card's columns and their values, in the card's order.
+  QStringList colunas;
+  QVariantList valores;
+  // Values of the card that are no column of the row (flags, detail lines ...).
+  QVariantMap extra;
+
+  QVariant valor(const QString &coluna) const;
+  // Sets a column's value (added at the end when the record has no such column yet).
+  void poe(const QString &coluna, const QVariant &v);
+  QString texto(const QString &coluna) const { return valor(coluna).toString(); }
+};
+
+struct RecordStoreConfig {
+  QString tabela;       // the register's table
+  QString colunaCodigo; // code column
+  QString colunaNome;   // name column
+  // Identity column: when set, a new row's id is read back after the insert
+  // and updates find the row by it (so the code itself can be changed).
+  QString colunaId;
+  // Rows the register sees ("IdEmpCTB = ?" and its values): added to the
+  // look-up, the update by code and the delete.
+  QString condicao;
+  QVariantList valoresCondicao;
+  // The catalogue that declares the table: text widths and size checks come from it.
+  DatabaseKind catalogo = DatabaseKind::Main;
+  // Columns whose texts are cut at their width instead of refused.
+  QStringList cortarNaLargura;
+
+  // What writing the register (save and delete) demands of the current user,
+  // evaluated when the write is asked for (RegistoJanelas::factos); empty:
+  // anyone who opened it.
+  Direitos::Exigencia exigeEscrita;
+
+  using Regra = std::function<bool(DbConnection &, RegistoDados &, QString &erro)>;
+  using PassoEliminacao = std::function<bool(DbConnection &, const QString &codigo, QString &erro)>;
+  // The register's rules, inside the save transaction; false with a message: nothing is written.
+  Regra regras;
+  // Replaces the store's own write of the record's columns (insert or update).
+  Regra gravaRegisto;
+  // Further steps of the same transaction, in order, after the row is written
+  // (RegistoDados::id holds a new row's id).
+  QVector<Regra> passosGravacao;
+  // In-use check before a delete: false with the reason refuses it.
+  PassoEliminacao podeEliminar;
+  // Steps of the delete's transaction, run before the row itself is deleted.
+  QVector<PassoEliminacao> passosEliminacao;
+};
+
+class RecordStore {
+public:
+  // How a write ended: written; refused by a rule, a right or a size check
+  // (the message says why, for the user); or failed (the engine's error).
+  enum class Resultado { Feito, Recusado, Falhou };
+
+  RecordStore(DbConnection &cn, RecordStoreConfig cfg) : m_cn(cn), m_cfg(std::move(cfg)) {}
+
+  // The row of that code (as stored) under the row condition. False with an
+  // empty erro: no such row; with erro: the read failed.
+  bool Procura(const QString &codigo, QSqlRecord *linha, QString *erro = nullptr) const;
+  // Rules, the row and every step in one transaction; on any refusal or
+  // failure nothing is written and r.id keeps its value.
+  Resultado Grava(RegistoDados &r, QString &erro) const;
+  // The right and the in-use check, without writing.
+  Resultado PodeEliminar(const QString &codigo, QString &motivo) const;
+  // The right, the in-use check, then the steps and the row in one transaction.
+  Resultado Elimina(const QString &codigo, QString &erro) const;
+
+  // Every text of the record within its column's catalogue width; the
+  // columns to cut are cut there.
+  bool VerificaTamanhos(RegistoDados &r, QString &erro) const;
+  // The catalogue's entry of a column of the table (null when it declares none).
+  const ColumnDef *Coluna(const QString &nome) const;
+  static const ColumnDef *Coluna(DatabaseKind catalogo, const QString &tabela, const QString &nome);
+
+  static QString TextoSemDireito();
+  static QString TextoRegistoDesaparecido();
+
+private:
+  bool podeEscrever() const;
+  bool gravaColunas(RegistoDados &r, QString &erro) const;
+  QString comCondicao(const QString &sql, QVariantList &valores) const;
+
+  DbConnection &m_cn;
+  RecordStoreConfig m_cfg;
+};

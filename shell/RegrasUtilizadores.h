@@ -1,0 +1,28 @@
+#pragma once
+// The users register's rules, as the store runs them: plain functions over a
+// record (RegistoDados) and a connection, with no window. The record carries
+// the user's code and name (NomeUsr) and in its extras the six-character level
+// string ("Nivel") and, for a stored user, the ticked companies' permission
+// strings ("Permissoes": a list of {IdEmp, Permissoes, Empresa}).
+#include "RecordStore.h"
+
+namespace RegrasUtilizadores {
+
+// Inside the save: the code free, the last supervisor kept, and a user who is
+// no supervisor granting only what he holds and demoting no supervisor.
+bool Regras(DbConnection &cn, RegistoDados &r, QString &erro);
+// The row (a new user's password is his code, to be changed at the first
+// log-in; a changed code rewrites what depends on it) and the permission rows.
+bool Grava(DbConnection &cn, RegistoDados &r, QString &erro);
+// Nobody deletes his own user or the last supervisor; only a supervisor deletes a supervisor.
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
+// The deleted user's permission rows in every company.
+bool EliminaPermissoes(DbConnection &cn, const QString &codigo, QString &erro);
+
+// The level string of a stored row ("000000" when it does not decipher under its code).
+QString NivelGuardado(const QString &nivelCifrado, const QString &codigo);
+// Captions of the six flags (positions 1 to 6 of the level string).
+QString LegendaFlag(int i);
+QString TextoSoSupervisor();
+
+} // namespace RegrasUtilizadores

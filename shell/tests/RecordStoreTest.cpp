@@ -1,0 +1,276 @@
+// The record store without any window, on both engines: what every register
+// gets from it (the apostrophe rule, the catalogue's widths, the row
+// condition, the right to write, one transaction for rules and steps), and
+// the three registers' own rules run as plain functions.
+#include "shell/RecordStore.h"
+#include "shell/frm2004GabAnos.h"
+#include "shell/frm2004GabEmpresas.h"
+#include "shell/frmGestUsers.h"
+#include "shell/tests/LoginTestFixture.h"
+
+namespace {
+
+using R = RecordStore::Resultado;
+
+class RecordStoreTest : public LoginBase {
+protected:
+  // The companies' table with nothing of the register's own: the store alone.
+  static RecordStoreConfig simples() {
+    RecordStoreConfig c;
+    c.tabela = QStringLiteral("Empresas");
+    c.colunaCodigo = QStringLiteral("CodEmp");
+    c.colunaId = QStringLiteral("IdEmp");
+    return c;
+  }
+  static RegistoDados empresa(const QString &codigo, const QString &nome) {
+    RegistoDados r;
+    r.codigo = codigo;
+    r.poe(QStringLiteral("NomeEmp"), nome);
+    r.poe(QStringLiteral("ActivaEmp"), 1);
+    return r;
+  }
+  QVariant coluna(const QString &codigo, const char *col) {
+    return conn->scalar(QStringLiteral("SELECT %1 FROM Empresas WHERE CodEmp = ?").arg(QLatin1String(col)), {codigo});
+  }
+  int conta(const char *tabela) {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+  }
+  // The user at work, by his level string (supervisor, active, all companies, companies, years, documents).
+  static void utilizador(int id, const QString &codigo, const QString &nivel) {
+    cls2004UserGab &u = cls2004UserGab::atual();
+    u.setUserID(id);
+    u.setCodigo(codigo);
+    u.RegistarPermissao(nivel);
+  }
+};
+
+TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
+  const RecordStore loja(*conn, simples());
+  RegistoDados r = empresa(QStringLiteral("E'1"), QStringLiteral("O'Neill & Filhos"));
+  QString erro;
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_GT(r.id.toLongLong(), 0) << "the new row's id is read back";
+  EXPECT_EQ(coluna(QString::fromUtf8("E´1"), "NomeEmp").toString(), QString::fromUtf8("O´Neill & Filhos"));
+  QSqlRecord linha;
+  ASSERT_TRUE(loja.Procura(QStringLiteral("E'1"), &linha, &erro));
+  EXPECT_EQ(linha.value(QStringLiteral("IdEmp")).toLongLong(), r.id.toLongLong());
+  EXPECT_FALSE(loja.Procura(QStringLiteral("E1"), &linha, &erro));
+  EXPECT_TRUE(erro.isEmpty()) << "not found is no failure";
+
+  // An update finds the row by its id, so the code itself can change.
+  r.novo = false;
+  r.codigo = QStringLiteral("E2");
+  r.poe(QStringLiteral("NomeEmp"), QStringLiteral("Outro"));
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("E2"), "NomeEmp").toString(), QStringLiteral("Outro"));
+  EXPECT_EQ(conta("Empresas"), 1);
+  // A row deleted meanwhile by another workstation: nothing saved, and said so.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas")));
+  EXPECT_EQ(loja.Grava(r, erro), R::Falhou);
+  EXPECT_EQ(erro, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(conta("Empresas"), 0);
+}
+
+TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngines) {
+  RecordStoreConfig c = simples();
+  const RecordStore loja(*conn, c);
+  struct Caso {
+    const char *codigo;
+    int tamanhoNome;
+    bool aceite;
+    const char *mensagem;
+  };
+  const Caso casos[] = {{"E1", 50, true, ""},
+                        {"E2", 51, false, "O campo \"NomeEmp\" tem 51 caracteres; o máximo é 50."},
+                        {"E333", 1, true, ""},
+                        {"E4444", 1, false, "O campo \"CodEmp\" tem 5 caracteres; o máximo é 4."}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.codigo);
+    RegistoDados r = empresa(QString::fromLatin1(k.codigo), QString(k.tamanhoNome, QLatin1Char('n')));
+    QString erro;
+    EXPECT_EQ(loja.Grava(r, erro), k.aceite ? R::Feito : R::Recusado);
+    EXPECT_EQ(erro, QString::fromUtf8(k.mensagem));
+    EXPECT_EQ(coluna(QString::fromLatin1(k.codigo), "IdEmp").isValid(), k.aceite);
+  }
+  // "´" counts as one character, as stored.
+  RegistoDados r = empresa(QStringLiteral("E5"), QString(49, QLatin1Char('n')) + QLatin1Char('\''));
+  QString erro;
+  EXPECT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  // A column the register cuts at its width is cut, not refused.
+  c.cortarNaLargura = {QStringLiteral("NomeEmp")};
+  r = empresa(QStringLiteral("E6"), QString(60, QLatin1Char('x')));
+  EXPECT_EQ(RecordStore(*conn, c).Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("E6"), "NomeEmp").toString(), QString(50, QLatin1Char('x')));
+}
+
+TEST_P(RecordStoreTest, RulesAndStepsShareOneTransactionAndARefusalWritesNothing) {
+  RecordStoreConfig c = simples();
+  QStringList ordem;
+  c.regras = [&](DbConnection &, RegistoDados &r, QString &erro) {
+    ordem << QStringLiteral("regras");
+    if (r.texto(QStringLiteral("NomeEmp")).isEmpty()) {
+      erro = QStringLiteral("O nome é obrigatório.");
+      return false;
+    }
+    return true;
+  };
+  c.passosGravacao = {[&](DbConnection &cn, RegistoDados &r, QString &erro) {
+    ordem << QStringLiteral("passo %1").arg(r.id.toLongLong() > 0);
+    // A failing statement aborts a PostgreSQL transaction: the row must still go whole.
+    if (r.texto(QStringLiteral("NomeEmp")) == QLatin1String("FALHA") &&
+        !cn.exec(QStringLiteral("INSERT INTO TabelaInexistente VALUES (1)"))) {
+      erro = cn.lastError();
+      return false;
+    }
+    return true;
+  }};
+  const RecordStore loja(*conn, c);
+  QString erro;
+  RegistoDados r = empresa(QStringLiteral("E1"), QString());
+  EXPECT_EQ(loja.Grava(r, erro), R::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("O nome é obrigatório."));
+  r = empresa(QStringLiteral("E1"), QStringLiteral("FALHA"));
+  EXPECT_EQ(loja.Grava(r, erro), R::Falhou);
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(r.id.isValid()) << "no id of a rolled back row";
+  EXPECT_EQ(conta("Empresas"), 0);
+  r = empresa(QStringLiteral("E1"), QStringLiteral("Alfa"));
+  EXPECT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(ordem, (QStringList{"regras", "regras", "passo 1", "regras", "passo 1"}));
+}
+
+TEST_P(RecordStoreTest, RowConditionLimitsLookUpUpdateAndDelete) {
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  const int b = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  criaAno(a, QStringLiteral("2025"), 0, false);
+  criaAno(b, QStringLiteral("2025"), 0, false);
+  RecordStoreConfig c;
+  c.tabela = QStringLiteral("AnosInfo");
+  c.colunaCodigo = QStringLiteral("AnoEmpCTB");
+  c.condicao = QStringLiteral("IdEmpCTB = ?");
+  c.valoresCondicao = {a};
+  const RecordStore loja(*conn, c);
+  QSqlRecord linha;
+  ASSERT_TRUE(loja.Procura(QStringLiteral("2025"), &linha));
+  EXPECT_EQ(linha.value(QStringLiteral("IdEmpCTB")).toInt(), a);
+  RegistoDados r;
+  r.novo = false;
+  r.codigo = r.codigoAntes = QStringLiteral("2025");
+  r.poe(QStringLiteral("ObsCTB"), QStringLiteral("da Alfa"));
+  QString erro;
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  ASSERT_EQ(loja.Elimina(QStringLiteral("2025"), erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE IdEmpCTB = ?"), {a}).toInt(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ObsCTB FROM AnosInfo WHERE IdEmpCTB = ?"), {b}).toString(), QString())
+      << "the other company's year is untouched";
+}
+
+// Companies and years are written by supervisors and by the users who manage
+// them; anyone else is refused with the rights message and nothing changes.
+TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  criaEmpresa(QStringLiteral("0002"), QStringLiteral("Sem anos"));
+  criaAno(a, QStringLiteral("2025"), 0, false);
+  ClsAppContexto::atual().setEmpresaID(a);
+  const RecordStore empresas(*conn, frm2004GabEmpresas::Configuracao());
+  const RecordStore anos(*conn, frm2004GabAnos::Configuracao());
+  const auto novaEmpresa = [] {
+    RegistoDados r = empresa(QStringLiteral("0003"), QStringLiteral("Gama"));
+    r.poe(QStringLiteral("NCtrEmp"), QStringLiteral("501964843"));
+    return r;
+  };
+  const auto novoAno = [] {
+    RegistoDados r;
+    r.codigo = QStringLiteral("2026");
+    r.poe(QStringLiteral("ObsCTB"), QStringLiteral("novo"));
+    return r;
+  };
+  struct Caso {
+    const char *nivel;
+    bool empresas, anos;
+  };
+  const Caso casos[] = {
+      {"010000", false, false}, {"010100", true, false}, {"010010", false, true}, {"110000", true, true}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.nivel);
+    utilizador(1, QStringLiteral("RUI"), QString::fromLatin1(k.nivel));
+    QString erro;
+    RegistoDados e = novaEmpresa(), y = novoAno();
+    EXPECT_EQ(empresas.Grava(e, erro), k.empresas ? R::Feito : R::Recusado);
+    EXPECT_EQ(erro.isEmpty(), k.empresas) << erro.toStdString();
+    EXPECT_EQ(empresas.Elimina(QStringLiteral("0002"), erro), k.empresas ? R::Feito : R::Recusado);
+    EXPECT_EQ(anos.Grava(y, erro), k.anos ? R::Feito : R::Recusado);
+    EXPECT_EQ(anos.Elimina(QStringLiteral("2025"), erro), k.anos ? R::Feito : R::Recusado);
+    if (!k.anos) {
+      EXPECT_EQ(erro, RecordStore::TextoSemDireito());
+    }
+    EXPECT_EQ(coluna(QStringLiteral("0003"), "IdEmp").isValid(), k.empresas);
+    EXPECT_EQ(coluna(QStringLiteral("0002"), "IdEmp").isValid(), !k.empresas);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE AnoEmpCTB = '2026'")).toInt(),
+              k.anos ? 1 : 0);
+    // Back as it was for the next case.
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Empresas WHERE CodEmp = '0003'")));
+    if (k.empresas)
+      criaEmpresa(QStringLiteral("0002"), QStringLiteral("Sem anos"));
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM AnosInfo WHERE AnoEmpCTB = '2026'")));
+    if (k.anos)
+      criaAno(a, QStringLiteral("2025"), 0, false);
+  }
+  // The companies' own rules, with no window: a company with years stays, a wrong tax number is refused.
+  utilizador(1, QStringLiteral("RUI"), QStringLiteral("010100"));
+  QString erro;
+  EXPECT_EQ(empresas.Elimina(QStringLiteral("0001"), erro), R::Recusado);
+  EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
+  RegistoDados e = novaEmpresa();
+  e.poe(QStringLiteral("NCtrEmp"), QStringLiteral("123456780"));
+  EXPECT_EQ(empresas.Grava(e, erro), R::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("123456780"))) << erro.toStdString();
+  RegistoDados y = novoAno();
+  y.codigo = QStringLiteral("2025");
+  utilizador(1, QStringLiteral("RUI"), QStringLiteral("010010"));
+  EXPECT_EQ(anos.Grava(y, erro), R::Recusado);
+  EXPECT_EQ(erro, frm2004GabAnos::TextoAnoRepetido(QStringLiteral("2025")));
+}
+
+// A user who maintains users without being a supervisor neither takes a
+// supervisor's unrestricted flag away nor deletes a supervisor, even when
+// another supervisor remains; a supervisor does both.
+TEST_P(RecordStoreTest, OnlyASupervisorDemotesOrDeletesASupervisor) {
+  const int admin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("111110"));
+  const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
+  const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
+  const RecordStore loja(*conn, frmGestUsers::Configuracao());
+  const auto despromove = [&] {
+    RegistoDados r;
+    r.novo = false;
+    r.id = sup2;
+    r.codigo = QStringLiteral("SUP2");
+    r.poe(QStringLiteral("NomeUsr"), QStringLiteral("Segundo"));
+    r.extra.insert(QStringLiteral("Nivel"), QStringLiteral("010000"));
+    return r;
+  };
+  const auto nivel = [&](int id) {
+    return conn->scalar(QStringLiteral("SELECT NivelUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
+  };
+  const QString antes = nivel(sup2);
+  utilizador(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
+  QString erro;
+  RegistoDados r = despromove();
+  EXPECT_EQ(loja.Grava(r, erro), R::Recusado);
+  EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
+  EXPECT_EQ(nivel(sup2), antes);
+  EXPECT_EQ(loja.Elimina(QStringLiteral("SUP2"), erro), R::Recusado);
+  EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
+  EXPECT_EQ(conta("Users"), 3);
+
+  utilizador(admin, QStringLiteral("ADMIN"), QStringLiteral("111110"));
+  r = despromove();
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_NE(nivel(sup2), antes);
+  EXPECT_EQ(loja.Elimina(QStringLiteral("GESTOR"), erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("Users"), 2);
+}
+
+QV_INSTANTIATE_DB_TEST(RecordStoreTest);
+
+} // namespace
