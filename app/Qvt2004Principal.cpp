@@ -16,7 +16,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
 #include "core/Sessao.h"
+#include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -71,17 +72,14 @@ protected:
       auto y = DbConnection::open(testdb::connectionString(engine(), base), {}, &erro, true);
       EXPECT_TRUE(y) << erro.toStdString();
       if (y) {
-        // The year catalogue of the modules these tests link, and the columns of
-        // the payroll's configuration row that the registration check reads.
+        // The year catalogue with the payroll's configuration row, which
+        // validating the year loads.
+        PayrollSchema::registerSchema();
         EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
-        if (!y->tableExists(QStringLiteral("ConfigBase"))) {
-          EXPECT_TRUE(y->exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER, FormatoBasePrecoUnitario "
-                                             "VARCHAR(20), FormatoBaseQuantidade VARCHAR(20))")));
-        }
-        EXPECT_TRUE(y->exec(
-            QStringLiteral(
-                "INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, FormatoBaseQuantidade) VALUES (1, ?, ?)"),
-            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}));
+        EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, "
+                                           "FormatoBaseQuantidade) VALUES (1, ?, ?)"),
+                            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}))
+            << y->lastError().toStdString();
       }
     }
     EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, MoedaCTB, EstadoCTB, "
