@@ -3,7 +3,6 @@
 #include "Fracao.h"
 #include "LeituraValores.h"
 #include "ValoresLegais.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
@@ -64,10 +63,12 @@ QString ConfigBase::PercentagemFormato() {
 }
 
 std::unique_ptr<DbConnection> ConfigBase::abre() {
-  const Sessao &s = Sessao::atual();
-  const QString ligacao = adoConnection_.isEmpty() ? s.LigacaoAno : adoConnection_;
+  if (adoConnection_.isEmpty()) {
+    msgErro_ = QStringLiteral("sem ligação à base de dados do ano.");
+    return nullptr;
+  }
   QString erro;
-  auto cn = DbConnection::open(ligacao, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  auto cn = DbConnection::open(adoConnection_, tempos_, &erro);
   if (!cn)
     msgErro_ = erro;
   return cn;

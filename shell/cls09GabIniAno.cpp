@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/ValoresLegais.h"
+#include "payroll/PayrollContext.h"
 #include "payroll/clsFeriados.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -304,7 +305,8 @@ bool cls09GabIniAno::LimparHistorico() {
                     .arg(m_NumAno);
 
   // The national holidays of the new periods. A failure here is told, not fatal.
-  clsFeriados feriados;
+  const PayrollContext contexto = PayrollContext::daSessao(c);
+  clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
   if (!feriados.GravaFeriados())
     m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + feriados.Mensagem();
