@@ -20,6 +20,9 @@
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/ServicosAnoPayroll.h"
+#include "payroll/frmTabIRS.h"
+#include "payroll/frmTabIRS2023.h"
+#include "payroll/frmTabRendimento.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/MainSchema.h"
@@ -72,6 +75,9 @@ void registaModulos() {
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
+  frmTabRendimento::Regista();
+  frmTabIRS2023::Regista();
+  frmTabIRS::Regista();
   MenuTabela::declaraExigencias();
 
   // The grid tools and the list printing of the record windows.
