@@ -15,7 +15,7 @@
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QDir>

@@ -32,8 +32,8 @@
 #include "listings/frm2004ConfImp.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 #include "platform/sys/ProcessRunner.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
 
 #include <QAction>
@@ -53,6 +53,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryFile>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
@@ -107,6 +108,26 @@ QString chaveSistema() {
 QString chaveServico() {
   return AppSettings::installationKey(QStringLiteral("UtilizadorServico"), QStringLiteral("ZAVAD")).toUpper();
 }
+
+// A window that closes itself (its own "Fechar" key, an "OK" that hides it)
+// takes its frame with it: the main window's area never keeps an empty frame.
+// The frame's own close asks the window again, which a closed window accepts.
+class FechoMoldura : public QObject {
+public:
+  explicit FechoMoldura(QMdiSubWindow *moldura) : QObject(moldura), m_moldura(moldura) {}
+  bool eventFilter(QObject *objecto, QEvent *event) override {
+    if (event->type() == QEvent::HideToParent && m_moldura && objecto == m_moldura->widget() &&
+        m_moldura->isVisible())
+      QTimer::singleShot(0, m_moldura, [m = m_moldura] {
+        if (m && m->isVisible() && (!m->widget() || !m->widget()->isVisibleTo(m)))
+          m->close();
+      });
+    return false;
+  }
+
+private:
+  QPointer<QMdiSubWindow> m_moldura;
+};
 
 } // namespace
 
@@ -532,6 +553,7 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
         w->setAttribute(Qt::WA_DeleteOnClose, !partilhada);
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, !partilhada);
+        w->installEventFilter(new FechoMoldura(sub));
       }
       QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
       if (sub) {

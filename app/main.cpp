@@ -3,6 +3,7 @@
 #include "app/Aplicacao.h"
 #include "app/Localizacao.h"
 #include "app/Qvt2004Principal.h"
+#include "platform/widgets/StandardDialogs.h"
 #include "shell/ClsAppContexto.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char **argv) {
   // The start routine decides when the program ends, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   Localizacao::Aplica();
+  // Questions and errors of every layer reach the user through the real dialogs.
+  StandardDialogs dialogos;
+  DialogService::install(&dialogos);
 
   Aplicacao::registaModulos();
   return Qvt2004Principal::Arranque();

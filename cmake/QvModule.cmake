@@ -1,8 +1,27 @@
-# qv_add_module(<target> DIR <folder> [DEPS <targets...>] [TEST_DEPS <targets...>])
+# qv_add_module(<target> [DIR <folder>] [DEPS <targets...>]
+#               [WINDOWS <name patterns...>] [WINDOW_DEPS <targets...>] [TEST_DEPS <targets...>])
 #
-# A module is one folder: its *.cpp/*.h form a static library; the files in
-# <folder>/tests/ form one GoogleTest executable registered with CTest.
+# A module is one folder. Its engine files (computations, SQL, file writers,
+# rules) form the engine library <target>, which never links Qt Widgets; the
+# files whose names match a WINDOWS pattern (a glob on the file name without
+# its extension, such as `frm*` or `RecordWindow`) form the window library
+# <target>_ui over it, which links the engine, WINDOW_DEPS and Qt6::Widgets.
+# `WINDOWS *` makes the whole folder a window library (then named <target>
+# itself, with no engine library). The files in <folder>/tests/ form one
+# GoogleTest executable registered with CTest; it links the window library when
+# the folder has one, the engine library otherwise, and TEST_DEPS.
+#
+# Every engine library is checked at the end of the configuration
+# (qv_check_layers): one that reaches Qt Widgets through its links, or one of
+# whose files includes a Qt Widgets, Print Support, Charts or PDF Widgets header,
+# stops the configuration with the target's name.
 set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <functional>)
+
+# The Qt libraries that bring windows with them: an engine library reaching any
+# of them fails the configuration.
+set(QV_WINDOW_QT_LIBRARIES Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::PdfWidgets Qt6::OpenGLWidgets
+                           Qt6::QuickWidgets)
+set(QV_WINDOW_QT_MODULES QtWidgets QtPrintSupport QtCharts QtPdfWidgets QtOpenGLWidgets QtQuickWidgets)
 
 function(qv_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -18,25 +37,87 @@ function(qv_warnings target)
   endif()
 endfunction()
 
-function(qv_add_module target)
-  cmake_parse_arguments(M "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
-  if(NOT M_DIR)
-    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
-  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  if(srcs)
-    file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
-    add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${M_DIR})
-    target_link_libraries(${target} PUBLIC ${M_DEPS})
+# Declares a target an engine library (checked by qv_check_layers) or a window library.
+function(qv_mark_engine target)
+  set_property(GLOBAL APPEND PROPERTY QV_ENGINE_TARGETS ${target})
+endfunction()
+function(qv_mark_window target)
+  set_property(GLOBAL APPEND PROPERTY QV_WINDOW_TARGETS ${target})
+endfunction()
+
+# A static library of the given files, or an interface library when there is
+# nothing to compile (the module is then only its dependencies).
+function(qv_library target dir)
+  set(files ${ARGN})
+  list(FILTER files INCLUDE REGEX "\\.cpp$")
+  if(files)
+    add_library(${target} STATIC ${ARGN})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${dir})
     target_precompile_headers(${target} PRIVATE ${QV_COMMON_PCH})
     qv_warnings(${target})
   else()
-    # Nothing to compile yet: the module is only its dependencies.
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR} ${M_DIR})
-    target_link_libraries(${target} INTERFACE ${M_DEPS})
+    add_library(${target} INTERFACE ${ARGN})
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR} ${dir})
+  endif()
+endfunction()
+
+function(qv_link target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+function(qv_add_module target)
+  cmake_parse_arguments(M "" "DIR" "DEPS;WINDOWS;WINDOW_DEPS;TEST_DEPS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB all CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
+
+  # Window files: the names matching a WINDOWS pattern.
+  set(engine_files)
+  set(window_files)
+  foreach(f ${all})
+    get_filename_component(name ${f} NAME_WE)
+    set(is_window FALSE)
+    foreach(pattern ${M_WINDOWS})
+      string(REPLACE "*" ".*" rx "${pattern}")
+      string(REPLACE "?" "." rx "${rx}")
+      if(name MATCHES "^${rx}$")
+        set(is_window TRUE)
+      endif()
+    endforeach()
+    if(is_window)
+      list(APPEND window_files ${f})
+    else()
+      list(APPEND engine_files ${f})
+    endif()
+  endforeach()
+
+  if(M_WINDOWS STREQUAL "*")
+    # The folder is windows only.
+    qv_library(${target} ${M_DIR} ${window_files})
+    qv_link(${target} ${M_DEPS} ${M_WINDOW_DEPS} Qt6::Widgets)
+    qv_mark_window(${target})
+    set(test_target ${target})
+  else()
+    qv_library(${target} ${M_DIR} ${engine_files})
+    qv_link(${target} ${M_DEPS})
+    qv_mark_engine(${target})
+    set_property(TARGET ${target} PROPERTY QV_SOURCES ${engine_files})
+    set(test_target ${target})
+    if(M_WINDOWS)
+      if(NOT window_files)
+        message(FATAL_ERROR "${target}: no file of ${M_DIR} matches the WINDOWS patterns ${M_WINDOWS}")
+      endif()
+      qv_library(${target}_ui ${M_DIR} ${window_files})
+      qv_link(${target}_ui ${target} ${M_WINDOW_DEPS} Qt6::Widgets)
+      qv_mark_window(${target}_ui)
+      set(test_target ${target}_ui)
+    endif()
   endif()
 
   if(QV_BUILD_TESTS AND EXISTS ${M_DIR}/tests)
@@ -44,14 +125,146 @@ function(qv_add_module target)
     if(tsrcs)
       set(tname ${target}_tests)
       add_executable(${tname} ${tsrcs})
-      target_link_libraries(${tname} PRIVATE ${target} ${M_TEST_DEPS} qv_testsupport GTest::gtest GTest::gmock Qt6::Test)
+      target_link_libraries(${tname} PRIVATE ${test_target} ${M_TEST_DEPS} qv_testsupport GTest::gtest GTest::gmock
+                                             Qt6::Test)
       target_include_directories(${tname} PRIVATE ${M_DIR}/tests)
       target_precompile_headers(${tname} PRIVATE ${QV_COMMON_PCH} <gtest/gtest.h>)
       qv_warnings(${tname})
       add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
-      set_tests_properties(${tname} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        TIMEOUT 900)
+      set_tests_properties(${tname} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                                               TIMEOUT 900)
     endif()
   endif()
+endfunction()
+
+# The targets a target links, directly or through any of them. Generator
+# expressions that only wrap a name ($<LINK_ONLY:x>, $<BUILD_INTERFACE:x>) are
+# followed; other ones are ignored.
+function(_qv_reachable start out)
+  set(seen)
+  set(queue ${start})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(alias ${t} ALIASED_TARGET)
+    if(alias)
+      list(APPEND queue ${alias})
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${t} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+    endif()
+    get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(l ${links})
+      if(l MATCHES "^\\$<(LINK_ONLY|BUILD_INTERFACE):([^>$]+)>$")
+        set(l ${CMAKE_MATCH_2})
+      endif()
+      if(TARGET ${l})
+        list(APPEND queue ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The Qt window headers an engine file may not include: <QtWidgets/...> and the
+# like by module, and the class headers of those modules by bare name.
+function(_qv_window_headers out)
+  get_property(cached GLOBAL PROPERTY QV_WINDOW_HEADERS_CACHE SET)
+  if(cached)
+    get_property(names GLOBAL PROPERTY QV_WINDOW_HEADERS_CACHE)
+    set(${out} ${names} PARENT_SCOPE)
+    return()
+  endif()
+  set(names)
+  foreach(lib ${QV_WINDOW_QT_LIBRARIES})
+    if(TARGET ${lib})
+      get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(d ${dirs})
+        get_filename_component(module ${d} NAME)
+        if(module IN_LIST QV_WINDOW_QT_MODULES AND IS_DIRECTORY ${d})
+          file(GLOB headers RELATIVE ${d} ${d}/Q*)
+          list(FILTER headers EXCLUDE REGEX "\\.")
+          list(APPEND names ${headers})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY QV_WINDOW_HEADERS_CACHE ${names})
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when an engine library reaches a window library or a
+# Qt library with windows, or when one of its files includes a window header.
+# Runs once every target exists (the end of the root CMakeLists).
+function(qv_check_layers)
+  get_property(engines GLOBAL PROPERTY QV_ENGINE_TARGETS)
+  get_property(windows GLOBAL PROPERTY QV_WINDOW_TARGETS)
+  set(forbidden ${QV_WINDOW_QT_LIBRARIES} ${windows})
+  _qv_window_headers(window_headers)
+  string(JOIN "|" modules ${QV_WINDOW_QT_MODULES})
+  set(errors)
+  foreach(e ${engines})
+    _qv_reachable(${e} reached)
+    foreach(r ${reached})
+      if(r IN_LIST forbidden)
+        list(APPEND errors "engine library ${e} links ${r} (directly or through another library), which brings Qt Widgets")
+      endif()
+    endforeach()
+    get_target_property(srcs ${e} QV_SOURCES)
+    if(NOT srcs)
+      continue()
+    endif()
+    foreach(f ${srcs})
+      file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      foreach(line ${includes})
+        if(NOT line MATCHES "include[ \t]*[<\"]([^>\"]+)[>\"]")
+          continue()
+        endif()
+        set(header ${CMAKE_MATCH_1})
+        if(header MATCHES "^(${modules})/" OR header IN_LIST window_headers)
+          file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+          list(APPEND errors "engine library ${e}: ${rel} includes <${header}> (a window file goes under WINDOWS)")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "Engine code must not use Qt Widgets:\n  ${text}")
+  endif()
+endfunction()
+
+# One program made of every engine library whole (every object file, used or
+# not) and nothing of the windows: it links only if no engine code calls into a
+# window library, which the link-library check alone cannot see (a header-only
+# use, a symbol found at link time through a test's own links).
+function(qv_link_engines)
+  get_property(engines GLOBAL PROPERTY QV_ENGINE_TARGETS)
+  set(archives)
+  set(statics)
+  foreach(e ${engines})
+    get_target_property(type ${e} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${e}>")
+      list(APPEND statics ${e})
+    endif()
+  endforeach()
+  set(main ${CMAKE_BINARY_DIR}/qv_engines_main.cpp)
+  file(WRITE ${main} "// Generated: every engine library linked whole, without Qt Widgets.\nint main() { return 0; }\n")
+  add_executable(qv_engines ${main})
+  add_dependencies(qv_engines ${statics})
+  # The archives whole first; then the libraries as usual, for what they link.
+  target_link_libraries(qv_engines PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${statics})
+  qv_mark_engine(qv_engines)
 endfunction()

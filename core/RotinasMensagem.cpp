@@ -3,7 +3,7 @@
 #include "RotinasMensagem.h"
 
 #include "Sessao.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QDir>
 #include <QFile>

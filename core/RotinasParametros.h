@@ -5,9 +5,6 @@
 #include <QString>
 #include <QVector>
 
-class DbConnection;
-class QWidget;
-
 namespace CV2004RotinasBase {
 
 struct SeleccaoParametro {
@@ -24,9 +21,5 @@ struct SeleccaoParametro {
 // Splits the definition (consumed) into the record of parameter n; the vector
 // grows as needed. An empty definition changes nothing.
 void CarregaSeleccaoParametro(QVector<SeleccaoParametro> &registos, int parametro, QString &definicao);
-// Opens the picker for parameter n and answers the chosen value, or the
-// current value when the parameter has no picker or nothing was chosen.
-QString EscolheValorParametro(DbConnection &ligacao, const QVector<SeleccaoParametro> &registos, int parametro,
-                              const QString &valorActual, QWidget *dono = nullptr);
 
 } // namespace CV2004RotinasBase

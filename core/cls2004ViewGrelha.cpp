@@ -2,6 +2,7 @@
 
 #include "RotinasMensagem.h"
 #include "Sessao.h"
+#include "TextoLayout.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridFilterSql.h"
 #include "platform/grid/LayoutGrid.h"
@@ -10,8 +11,6 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -40,13 +39,11 @@ QString cls2004ViewGrelha::UtilizadorSistema() {
 }
 
 QByteArray cls2004ViewGrelha::TextoParaBytes(const QString &texto) {
-  QStringEncoder enc(QStringEncoder::Utf16LE);
-  return enc.encode(texto);
+  return TextoLayout::paraBytes(texto);
 }
 
 QString cls2004ViewGrelha::BytesParaTexto(const QByteArray &bytes) {
-  QStringDecoder dec(QStringDecoder::Utf16LE);
-  return dec.decode(bytes);
+  return TextoLayout::deBytes(bytes);
 }
 
 void cls2004ViewGrelha::setCombo(QComboBox *c) {

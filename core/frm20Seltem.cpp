@@ -7,7 +7,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridRowSource.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QComboBox>

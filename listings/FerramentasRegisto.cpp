@@ -9,7 +9,6 @@
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
-#include "shell/RecordWindowTools.h"
 
 #include <QObject>
 
@@ -24,59 +23,68 @@ bool mesmaBase(const DbConnection &ligacao, const QString &ligacaoTexto) {
 
 } // namespace
 
-void instalaFerramentasRegisto() {
-  RecordWindowTools &f = RecordWindowTools::atual();
+namespace FerramentasRegisto {
 
-  f.colunas = [](LayoutGrid &grelha, QWidget *pai) {
-    frm2004VerColunas d(pai);
-    d.grid = &grelha;
-    d.exec();
-  };
-  f.procurar = [](LayoutGrid &grelha, QWidget *pai) {
-    frm2004Procurar d(pai);
-    d.grid = &grelha;
-    d.exec();
-  };
-  f.ordenar = [](LayoutGrid &grelha, QWidget *pai) {
-    frm2004Ordenar d(pai);
-    d.grid = &grelha;
-    d.exec();
-  };
-  f.filtrar = [](LayoutGrid &grelha, QWidget *pai) {
-    frm2004Filtrar d(pai);
-    d.grid = &grelha;
-    d.exec();
-    return d.ok;
-  };
-  f.agrupar = [](LayoutGrid &grelha, QWidget *pai) {
-    frm2004Agrupar d(pai);
-    d.grid = &grelha;
-    d.exec();
-    return d.ok;
-  };
-
-  // The view manager keeps the views in the database the window reads them
-  // from: the main or the year database through the session's own strings,
-  // any other database of the installation by name from the main one.
-  f.vistas = [](LayoutGrid &grelha, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai) {
-    const Sessao &s = Sessao::atual();
-    QObject dono;
-    frm2004Layout d(pai);
-    d.setmyIdForm(formVistas);
-    d.myGrelha = &grelha;
-    d.myObj = &vistas;
-    if (mesmaBase(ligacao, s.LigacaoPrincipal)) {
-      d.AppStatus = 1;
-    } else if (!mesmaBase(ligacao, s.LigacaoAno)) {
-      d.AppStatus = 1;
-      dono.setProperty("BaseDados", ligacao.databaseName());
-      d.Dono = &dono;
-    }
-    d.exec();
-  };
-
-  f.preVisualiza = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
-                      QWidget *pai) { ImpressaoGrelha::PreVisualiza(grelha, sql, pai, valores, ligacao); };
-  f.imprime = [](const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
-                 QString *erro) { return ImpressaoGrelha::Imprime(grelha, sql, erro, valores, ligacao); };
+void colunas(LayoutGrid &grelha, QWidget *pai) {
+  frm2004VerColunas d(pai);
+  d.grid = &grelha;
+  d.exec();
 }
+
+void procurar(LayoutGrid &grelha, QWidget *pai) {
+  frm2004Procurar d(pai);
+  d.grid = &grelha;
+  d.exec();
+}
+
+void ordenar(LayoutGrid &grelha, QWidget *pai) {
+  frm2004Ordenar d(pai);
+  d.grid = &grelha;
+  d.exec();
+}
+
+bool filtrar(LayoutGrid &grelha, QWidget *pai) {
+  frm2004Filtrar d(pai);
+  d.grid = &grelha;
+  d.exec();
+  return d.ok;
+}
+
+bool agrupar(LayoutGrid &grelha, QWidget *pai) {
+  frm2004Agrupar d(pai);
+  d.grid = &grelha;
+  d.exec();
+  return d.ok;
+}
+
+// The view manager keeps the views in the database the window reads them
+// from: the main or the year database through the session's own strings,
+// any other database of the installation by name from the main one.
+void vistas(LayoutGrid &grelha, int formVistas, QComboBox &vistas, DbConnection &ligacao, QWidget *pai) {
+  const Sessao &s = Sessao::atual();
+  QObject dono;
+  frm2004Layout d(pai);
+  d.setmyIdForm(formVistas);
+  d.myGrelha = &grelha;
+  d.myObj = &vistas;
+  if (mesmaBase(ligacao, s.LigacaoPrincipal)) {
+    d.AppStatus = 1;
+  } else if (!mesmaBase(ligacao, s.LigacaoAno)) {
+    d.AppStatus = 1;
+    dono.setProperty("BaseDados", ligacao.databaseName());
+    d.Dono = &dono;
+  }
+  d.exec();
+}
+
+void preVisualiza(const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
+                  QWidget *pai) {
+  ImpressaoGrelha::PreVisualiza(grelha, sql, pai, valores, ligacao);
+}
+
+bool imprime(const LayoutGrid &grelha, const QString &sql, const QVariantList &valores, const QString &ligacao,
+             QString *erro) {
+  return ImpressaoGrelha::Imprime(grelha, sql, erro, valores, ligacao);
+}
+
+} // namespace FerramentasRegisto

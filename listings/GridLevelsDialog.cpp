@@ -2,7 +2,7 @@
 
 #include "core/Sessao.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "TabelaVistas.h"
 
-#include "core/cls2004ViewGrelha.h"
+#include "core/TextoLayout.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -38,8 +38,7 @@ int TabelaVistas::insere(const Registo &r) {
       QStringLiteral("INSERT INTO %1 (IdForm, TxtLayout, DescLayout, CodUsr, UsoLayout, PrivLayout) "
                      "VALUES (?, ?, ?, ?, ?, ?)")
           .arg(nome_),
-      {r.IdForm, cls2004ViewGrelha::TextoParaBytes(r.TxtLayout), r.DescLayout, codigo(r.CodUsr), r.UsoLayout,
-       r.PrivLayout},
+      {r.IdForm, TextoLayout::paraBytes(r.TxtLayout), r.DescLayout, codigo(r.CodUsr), r.UsoLayout, r.PrivLayout},
       QStringLiteral("IdLayout"));
   if (!id.isValid())
     erro_ = conn_.lastError();
@@ -50,10 +49,9 @@ bool TabelaVistas::actualiza(int idLayout, const QString &codUsr, const Registo 
   QString sql = QStringLiteral("UPDATE %1 SET IdForm = ?, TxtLayout = ?, DescLayout = ?, CodUsr = ?, UsoLayout = ?, "
                                "PrivLayout = ? WHERE IdLayout = ?")
                     .arg(nome_);
-  QVariantList p{r.IdForm,     cls2004ViewGrelha::TextoParaBytes(r.TxtLayout),
-                 r.DescLayout, codigo(r.CodUsr),
-                 r.UsoLayout,  r.PrivLayout,
-                 idLayout};
+  QVariantList p{
+      r.IdForm, TextoLayout::paraBytes(r.TxtLayout), r.DescLayout, codigo(r.CodUsr), r.UsoLayout, r.PrivLayout,
+      idLayout};
   if (!codUsr.isEmpty()) {
     sql += QStringLiteral(" AND CodUsr = ?");
     p << codigo(codUsr);
@@ -106,5 +104,5 @@ QString TabelaVistas::texto(int idLayout, bool *ok) {
     return {};
   if (ok)
     *ok = true;
-  return cls2004ViewGrelha::BytesParaTexto(q.value(0).toByteArray());
+  return TextoLayout::deBytes(q.value(0).toByteArray());
 }

@@ -5,7 +5,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QButtonGroup>

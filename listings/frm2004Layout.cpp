@@ -6,7 +6,7 @@
 #include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "frm2004VerColunas.h"
 
 #include "core/CV2004RotinasGrelha.h"
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QButtonGroup>

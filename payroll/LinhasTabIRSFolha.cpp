@@ -1,9 +1,6 @@
 #include "LinhasTabIRSFolha.h"
 
 #include "platform/db/DbConnection.h"
-#include "shell/Direitos.h"
-#include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -13,7 +10,6 @@ namespace LinhasTabIRSFolha {
 
 namespace {
 
-constexpr int kDireitoTabelas = 35;
 const char *const kNomes[] = {"controlo", "limite", "0 dep.", "1 dep.", "2 dep.", "3 dep.", "4 dep.", "5 ou + dep."};
 
 QString ondeValor(int linha, int coluna, int i) {
@@ -136,12 +132,6 @@ int IdLinhas(DbConnection &c, int idTabIRS, int ano) {
 
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
              QString &erro, int *escritas) {
-  Direitos::Exigencia tabelas;
-  tabelas.direito = kDireitoTabelas;
-  if (!Direitos::cumpre(tabelas, RegistoJanelas::factos())) {
-    erro = RecordStore::TextoSemDireito();
-    return false;
-  }
   const QVariant titulares =
       c.scalar(QStringLiteral("SELECT NumTitulaIRS FROM TabelaIRS WHERE IdTabIRS = ?"), {idTabIRS});
   if (!titulares.isValid()) {

@@ -50,8 +50,8 @@ int IdLinhas(DbConnection &c, int idTabIRS, int ano);
 // The offset of the Proc2018 mapping in a working year.
 int DesvioProc2018(int ano);
 
-// The tables right, the file read and checked, then the table's lines
-// replaced in one transaction. `linhas` gets the number written.
+// The file read and checked, then the table's lines replaced in one
+// transaction (the caller checks the tables right: the windows' commands). `linhas` gets the number written.
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
              QString &erro, int *linhas = nullptr);
 

@@ -3,7 +3,7 @@
 #include "LinhasTabIRSFolha.h"
 #include "RegrasTabelaIRS.h"
 #include "TabelasIRSSchema.h"
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmTabIRS2023.h"

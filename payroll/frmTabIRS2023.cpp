@@ -2,7 +2,7 @@
 
 #include "TabelasIRS.h"
 #include "TabelasIRSSchema.h"
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/grid/LayoutGrid.h"

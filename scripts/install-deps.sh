@@ -11,7 +11,7 @@ PACKAGES=(
   libquazip1-qt6-dev libxlsxwriter-dev libsane-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15
-  poppler-utils fonts-dejavu-core python3
+  poppler-utils fonts-dejavu-core adwaita-icon-theme python3
 )
 
 missing=()

@@ -2,7 +2,7 @@
 
 #include "core/Sessao.h"
 #include "platform/sys/CodePageText.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,11 +158,6 @@ void poeCampo(QWidget *c, const QVariant &v) {
 
 } // namespace
 
-RecordWindowTools &RecordWindowTools::atual() {
-  static RecordWindowTools t;
-  return t;
-}
-
 QString RecordWindow::TextoAlteracaoLista() {
   return QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
 }
@@ -256,6 +253,9 @@ void RecordWindow::constroi() {
 
   m_TBar = new QToolBar(this);
   m_TBar->setObjectName(QStringLiteral("TBar"));
+  // Pictures with the caption as tool tip: every key fits a 1 024-pixel window.
+  m_TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_TBar->setIconSize(QSize(22, 22));
   QMenu *menuFerramentas = nullptr;
   for (const TeclaBarra &t : kTeclas) {
     const QString chave = QString::fromLatin1(t.chave);
@@ -278,6 +278,9 @@ void RecordWindow::constroi() {
         botao->setToolTip(QStringLiteral("Operações na Grelha"));
         botao->setText(QStringLiteral("Operações na Grelha"));
         botao->setPopupMode(QToolButton::InstantPopup);
+        botao->setIcon(IconesTeclas::Icone(QStringLiteral("OPGRELHA")));
+        botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        botao->setIconSize(m_TBar->iconSize());
         menuFerramentas = new QMenu(botao);
         botao->setMenu(menuFerramentas);
         m_TBar->addWidget(botao)->setObjectName(QStringLiteral("OPGRELHA"));
@@ -288,6 +291,7 @@ void RecordWindow::constroi() {
                              m_TBar);
     a->setObjectName(chave);
     a->setToolTip(QString::fromUtf8(t.dica));
+    a->setIcon(IconesTeclas::Icone(chave));
     connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
     if (!ferramenta || !m_cfg.ferramentasEmMenu)
       m_TBar->addAction(a);
@@ -635,6 +639,32 @@ void RecordWindow::irParaFicha() {
   m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
   if (m_JanelaActivada)
     m_EcrCodigo->setFocus();
+  // Once laid out, the frame grows (within the main window) so that the card
+  // shows whole instead of scrolling.
+  QTimer::singleShot(0, this, &RecordWindow::cresceParaFicha);
+}
+
+void RecordWindow::cresceParaFicha() {
+  if (m_cresceuFicha || !m_FichaVisivel || !isVisible())
+    return;
+  m_cresceuFicha = true;
+  QSize falta(0, 0);
+  for (const QScrollArea *sa : findChildren<QScrollArea *>())
+    if (sa->isVisible() && sa->widget())
+      falta = falta.expandedTo(sa->widget()->sizeHint().expandedTo(sa->widget()->minimumSizeHint()) -
+                               sa->viewport()->size());
+  if (falta.width() <= 0 && falta.height() <= 0)
+    return;
+  QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  QSize limite = moldura->size() + falta.expandedTo(QSize(0, 0));
+  if (QWidget *area = moldura->parentWidget())
+    limite = limite.boundedTo(area->size());
+  if (moldura->isMaximized() || limite == moldura->size())
+    return;
+  moldura->resize(limite);
+  if (QWidget *area = moldura->parentWidget())
+    moldura->move(qMax(0, qMin(moldura->x(), area->width() - moldura->width())),
+                  qMax(0, qMin(moldura->y(), area->height() - moldura->height())));
 }
 
 void RecordWindow::MostraLista() {
@@ -1072,12 +1102,22 @@ void RecordWindow::imprime(bool directo) {
     m_lista->Ferramenta(directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW"));
 }
 
+// The size at which the window opens: the register's own minimum, or its
+// layout's when larger (every caption whole), and its toolbar's.
+QSize RecordWindow::tamanhoNatural() const {
+  QSize t = QSize(m_cfg.larguraMinima / kTwips, m_cfg.alturaMinima / kTwips).expandedTo(minimumSizeHint());
+  // The toolbar whole: no key behind its overflow arrow.
+  t.setWidth(qMax(t.width(), m_TBar->sizeHint().width()));
+  return t;
+}
+
 void RecordWindow::ZoomEcra(bool maximiza) {
   QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
   QWidget *area = moldura->parentWidget();
   if (auto *mdi = area ? qobject_cast<QMdiArea *>(area->parentWidget()) : nullptr)
     area = mdi->viewport();
-  const int largura = m_cfg.larguraMinima / kTwips, altura = m_cfg.alturaMinima / kTwips;
+  const QSize natural = tamanhoNatural();
+  const int largura = natural.width(), altura = natural.height();
   if (!maximiza && area && area->width() > largura && area->height() > altura) {
     moldura->showNormal();
     moldura->resize(moldura->size() - size() + QSize(largura, altura));

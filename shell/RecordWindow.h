@@ -111,6 +111,10 @@ public:
   void ClickCodigo();
   // Size in the main window: exactly the minimum size, centred, when the main
   // window's inner area is larger in both directions; otherwise maximised.
+  // The size at which the window opens (see ZoomEcra).
+  QSize tamanhoNatural() const;
+  // The card's first showing: the frame grows so the card needs no scrolling.
+  void cresceParaFicha();
   void ZoomEcra(bool maximiza);
   // A toolbar key or side-bar item, by key.
   void Accao(const QString &chave);
@@ -187,6 +191,7 @@ private:
   bool m_contada = false;
   bool m_aValidar = false;
   bool m_dimensionada = false;
+  bool m_cresceuFicha = false;
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;
 };

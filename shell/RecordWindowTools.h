@@ -1,8 +1,8 @@
 #pragma once
 // The grid tools and the grid printing that the record windows' keys open
-// (COLUNAS, PROCURAR, ORDENAR, FILTRAR, GRUPO, LAYOUT, PREVIEW, IMPRIMIR) live
-// in the listings module, above the shell. The listings module installs them
-// here at start; a key whose tool is not installed says so plainly.
+// (COLUNAS, PROCURAR, ORDENAR, FILTRAR, GRUPO, LAYOUT, PREVIEW, IMPRIMIR): the
+// listings module's (FerramentasRegisto), which the current set starts with.
+// Tests put their own in place; a key whose tool is empty says so plainly.
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -32,4 +32,6 @@ struct RecordWindowTools {
       imprime;
 
   static RecordWindowTools &atual();
+  // The listings module's tools.
+  static RecordWindowTools padrao();
 };

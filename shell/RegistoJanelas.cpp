@@ -3,10 +3,7 @@
 #include "ClsAppContexto.h"
 #include "cls2004UserGab.h"
 
-#include "core/RotinasMensagem.h"
-
 #include <QHash>
-#include <QWidget>
 
 namespace RegistoJanelas {
 namespace {
@@ -96,20 +93,8 @@ bool permitido(const QString &classe) {
   return Direitos::cumpreAlguma(exigenciasDe(classe), factos());
 }
 
-QWidget *abre(const QString &classe, QWidget *pai) {
-  const auto it = registo().fabricas.constFind(classe);
-  if (it == registo().fabricas.constEnd() || !*it) {
-    CV2004RotinasBase::Mensagem(TextoIndisponivel(), CV2004RotinasBase::TituloMensagem(), 1, 0, pai);
-    return nullptr;
-  }
-  if (!permitido(classe)) {
-    CV2004RotinasBase::Mensagem(TextoSemPermissao(), CV2004RotinasBase::TituloMensagem(), 4, 0, pai);
-    return nullptr;
-  }
-  QWidget *w = (*it)(pai);
-  if (w && w->objectName().isEmpty())
-    w->setObjectName(classe);
-  return w;
+Fabrica fabrica(const QString &classe) {
+  return registo().fabricas.value(classe);
 }
 
 } // namespace RegistoJanelas

@@ -29,6 +29,8 @@ using Verificador = std::function<Direitos::Factos()>;
 
 void regista(const QString &classe, Fabrica fabrica);
 bool existe(const QString &classe);
+// The registered factory of the class; empty when none.
+Fabrica fabrica(const QString &classe);
 // Removes a registration (tests, and a module that unloads).
 void remove(const QString &classe);
 
@@ -46,8 +48,8 @@ Direitos::Factos factos();
 // Whether the current user meets the demand of the class.
 bool permitido(const QString &classe);
 
-// Creates the window of the class with the given parent, or says why not to the
-// user and returns nullptr: "Esta opção ainda não está disponível." when no
+// Creates the window of the class with the given parent (AbreJanela.cpp, in the
+// window library), or says why not to the user and returns nullptr: "Esta opção ainda não está disponível." when no
 // module registered it, the refusal text when the user lacks the access.
 QWidget *abre(const QString &classe, QWidget *pai);
 

@@ -1,8 +1,8 @@
 #include "RotinasAnoNovo.h"
 
-#include "ServicosAno.h"
 #include "core/RotinasEsquema.h"
 #include "platform/db/DbConnection.h"
+#include "tables/cls2004Tabelas.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -57,17 +57,16 @@ bool ImportarTabela(const QString &tabela, DbConnection &destino, DbConnection &
   // A table of another schema version: what one side lacks has nothing to copy.
   if (!destino.tableExists(tabela) || !origem.tableExists(tabela))
     return true;
-  const ServicosAno::CopiaTabela &copia = ServicosAno::copiaTabela();
-  if (!copia)
-    return falha(QStringLiteral("A cópia de tabelas não está disponível nesta instalação."));
   DbTransaction tx(destino);
   if (!tx.isOpen())
     return falha(destino.lastError());
   if (!destino.exec(QStringLiteral("DELETE FROM %1").arg(tabela)))
     return falha(destino.lastError());
-  QString razao;
-  if (!copia(origem, destino, tabela, razao))
-    return falha(razao);
+  cls2004Tabelas copia;
+  copia.setAdoOri(&origem);
+  copia.setAdoDest(&destino);
+  if (!copia.OperacaoTabela(tabela, tabela, cls2004Tabelas::InserirLinhas))
+    return falha(copia.MsgErro());
   if (!tx.commit())
     return falha(destino.lastError());
   return true;

@@ -1,55 +1,61 @@
 #include "ServicosAno.h"
 
+#include "payroll/ConfigBase.h"
+
 namespace ServicosAno {
 
 namespace {
+
+ValoresRecibo doConfig(const ConfigBase &c) {
+  return ValoresRecibo{c.UltimoRecibo(),  c.ModeloRecibo(), c.LimiteMaxSSocial(),
+                       c.SalarioMinimo(), c.SobreTaxaIRS(), c.IAS()};
+}
+
+ValoresRecibo leConfig() {
+  return doConfig(ConfigBase::instancia());
+}
+
+bool gravaConfig(const ValoresRecibo &v, QString &erro) {
+  ConfigBase &c = ConfigBase::instancia();
+  const ValoresRecibo antes = doConfig(c);
+  const auto poe = [&c](const ValoresRecibo &x) {
+    c.setUltimoRecibo(x.UltimoRecibo);
+    c.setModeloRecibo(x.ModeloRecibo);
+    c.setLimiteMaxSSocial(x.LimiteMaxSSocial);
+    c.setSalarioMinimo(x.SalarioMinimo);
+    c.setSobreTaxaIRS(x.SobreTaxaIRS);
+  };
+  poe(v);
+  if (c.SaveConfig(true))
+    return true;
+  erro = c.MsgErro();
+  poe(antes); // what was not stored is not kept in use either
+  return false;
+}
+
 struct Registo {
-  CopiaTabela copia;
-  ValoresLegais valores;
-  GravaFeriados feriados;
-  CarregaTabelasIRS tabelasIRS;
-  LeValoresRecibo leRecibo;
-  GravaValoresRecibo gravaRecibo;
+  LeValoresRecibo le = leConfig;
+  GravaValoresRecibo grava = gravaConfig;
 };
 Registo &registo() {
   static Registo r;
   return r;
 }
+
 } // namespace
 
-void definirCopiaTabela(CopiaTabela f) {
-  registo().copia = std::move(f);
-}
-void definirValoresLegais(ValoresLegais f) {
-  registo().valores = std::move(f);
-}
-void definirGravaFeriados(GravaFeriados f) {
-  registo().feriados = std::move(f);
-}
 void definirValoresRecibo(LeValoresRecibo le, GravaValoresRecibo grava) {
-  registo().leRecibo = std::move(le);
-  registo().gravaRecibo = std::move(grava);
+  registo().le = std::move(le);
+  registo().grava = std::move(grava);
 }
-void definirCarregaTabelasIRS(CarregaTabelasIRS f) {
-  registo().tabelasIRS = std::move(f);
-}
-const CopiaTabela &copiaTabela() {
-  return registo().copia;
-}
-const ValoresLegais &valoresLegais() {
-  return registo().valores;
-}
-const GravaFeriados &gravaFeriados() {
-  return registo().feriados;
-}
-const CarregaTabelasIRS &carregaTabelasIRS() {
-  return registo().tabelasIRS;
+void reporValoresRecibo() {
+  registo() = Registo{};
 }
 const LeValoresRecibo &leValoresRecibo() {
-  return registo().leRecibo;
+  return registo().le;
 }
 const GravaValoresRecibo &gravaValoresRecibo() {
-  return registo().gravaRecibo;
+  return registo().grava;
 }
 
 } // namespace ServicosAno

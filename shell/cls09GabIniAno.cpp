@@ -3,10 +3,12 @@
 #include "ClsAppContexto.h"
 #include "RegistoBaseDados.h"
 #include "RotinasAnoNovo.h"
-#include "ServicosAno.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "payroll/TabelasIRS.h"
+#include "payroll/ValoresLegais.h"
+#include "payroll/clsFeriados.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 
@@ -261,9 +263,7 @@ bool cls09GabIniAno::LimparHistorico() {
   if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigBase WHERE IdConf = 1")).toInt() == 0 &&
       !c.exec(QStringLiteral("INSERT INTO ConfigBase (IdConf) VALUES (1)")))
     return falhaLigacao(c.lastError());
-  std::optional<ServicosAno::ValoresAno> valores;
-  if (ServicosAno::valoresLegais())
-    valores = ServicosAno::valoresLegais()(m_NumAno);
+  const auto valores = ValoresLegais::doAno(m_NumAno);
   bool ok;
   if (valores)
     ok = c.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 0, RemBaseMinima = ?, SobreTxIRS = ? "
@@ -279,11 +279,10 @@ bool cls09GabIniAno::LimparHistorico() {
                     .arg(m_NumAno);
 
   // The national holidays of the new periods. A failure here is told, not fatal.
-  if (!ServicosAno::gravaFeriados()) {
-    m_Avisos << QStringLiteral("Os feriados nacionais do ano não foram registados no calendário da empresa.");
-  } else if (!ServicosAno::gravaFeriados()(c, erro)) {
-    m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + erro;
-  }
+  clsFeriados feriados;
+  feriados.setAdoCn(&c);
+  if (!feriados.GravaFeriados())
+    m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + feriados.Mensagem();
   return true;
 }
 
@@ -293,9 +292,7 @@ bool cls09GabIniAno::LimparHistorico() {
 // their window, and the pay run stops on an employee without a table.
 void cls09GabIniAno::CarregarTabelasIRS() {
   QString erro;
-  if (!ServicosAno::carregaTabelasIRS())
-    m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.");
-  else if (!ServicosAno::carregaTabelasIRS()(*m_AdoCnNova, m_NumAno, erro))
+  if (!TabelasIRS::CarregaReferencia(*m_AdoCnNova, m_NumAno, erro))
     m_Avisos << QStringLiteral("As tabelas de IRS não foram carregadas no novo ano.") + QChar('\n') + erro;
 }
 
@@ -323,10 +320,6 @@ bool cls09GabIniAno::ExecutarAbertura() {
   // Nothing more is read from the main database through its own connection:
   // on SQLite an open reader there would hold up the AnosInfo row.
   m_AdoCnPrincipal.reset();
-  if (m_CopiarAno && !ServicosAno::copiaTabela()) {
-    Desfazer();
-    return falha(QStringLiteral("A cópia de tabelas não está disponível nesta instalação."));
-  }
   bool ok = true;
   passo(QStringLiteral("Criar Nova Base Dados..."));
   ok = CriarBaseDados();

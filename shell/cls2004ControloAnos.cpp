@@ -2,12 +2,14 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
+#include "ContextoImpressaoSessao.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasEsquema.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 
 #include <QComboBox>
@@ -15,9 +17,20 @@
 
 namespace {
 
-std::function<void(bool)> &carregaConfiguracao() {
-  static std::function<void(bool)> f;
-  return f;
+// Validating a year loads the payroll configuration of its database (ler);
+// the configuration mode (no year) reads nothing. Printing follows the year.
+void carregaConfiguracao(bool ler) {
+  ConfigBase &cfg = ConfigBase::instancia();
+  const Cls2004Ano &ano = Cls2004Ano::atual();
+  cfg.setAno(ano.Ano().toInt());
+  cfg.setCasasDecimais(ano.CasasDecimais());
+  cfg.setQtDecimais(ano.ValoresDecimais());
+  cfg.setAdoConnection(QString());
+  if (!cfg.LoadConfig(ler))
+    CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
+  else if (ler && !cfg.ValoresLegaisDefinidos())
+    CV2004RotinasBase::Mensagem(cfg.AvisoValoresLegais(), CV2004RotinasBase::TituloMensagem(), 2);
+  PreencheContextoImpressao();
 }
 std::function<void(const QString &)> &anoListagens() {
   static std::function<void(const QString &)> f;
@@ -157,9 +170,6 @@ bool actualizaEtapa(DbConnection &c, const Etapa &e, QString &erro) {
 
 } // namespace
 
-void cls2004ControloAnos::DefineCarregaConfiguracao(const std::function<void(bool)> &f) {
-  carregaConfiguracao() = f;
-}
 void cls2004ControloAnos::DefineAnoListagens(const std::function<void(const QString &)> &f) {
   anoListagens() = f;
 }
@@ -266,8 +276,7 @@ bool cls2004ControloAnos::AnoValidoOutros() {
       return false;
     }
     s.LigacaoAno = s.LigacaoPrincipal;
-    if (carregaConfiguracao())
-      carregaConfiguracao()(false);
+    carregaConfiguracao(false);
     return true;
   }
   if (k < 1 || k > m_anos.size()) {
@@ -336,8 +345,7 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   s.LigacaoAno = ligacaoAno;
   if (anoListagens())
     anoListagens()(r.ano);
-  if (carregaConfiguracao())
-    carregaConfiguracao()(true);
+  carregaConfiguracao(true);
   ctx.setOperacional(true);
   ctx.setAppLigacao(true);
   return true;

@@ -41,10 +41,8 @@ public:
   // The text of the configuration entry, entry 0 of every year list.
   static QString EntradaConfiguracao() { return QStringLiteral("<Configurar>"); }
 
-  // Work of the modules above the shell that a year change sets off: the
-  // payroll configuration load (with true when a year is connected) and the
-  // year the listing SQL tokens use. The program registers them at start.
-  static void DefineCarregaConfiguracao(const std::function<void(bool)> &f);
+  // The year the listing SQL tokens use, handed over at each year change. (The
+  // payroll configuration of the year is loaded here, directly.)
   static void DefineAnoListagens(const std::function<void(const QString &)> &f);
 
 private:

@@ -3,7 +3,6 @@
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
 #include "RotinasAnoNovo.h"
-#include "ServicosAno.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -93,8 +92,6 @@ bool clsAnoAbt::ExecutarAbertura() {
     }
     if (m_AnoOrigem.trimmed().isEmpty())
       return falha(QStringLiteral("ANO ORIGEM NÃO ESTÁ SELECCIONADO"));
-    if (!ServicosAno::copiaTabela())
-      return falha(QStringLiteral("A cópia de tabelas não está disponível nesta instalação."));
     QString base;
     {
       auto cp = DbConnection::open(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), tempos(), &erro);

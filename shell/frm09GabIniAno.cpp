@@ -9,7 +9,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QGridLayout>

@@ -14,8 +14,8 @@
 #include "core/cls2004Criptar.h"
 #include "core/cls2004MotorSQL.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>

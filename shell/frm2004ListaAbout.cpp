@@ -1,7 +1,7 @@
 #include "frm2004ListaAbout.h"
 
 #include "core/Sessao.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QEvent>
 #include <QLabel>

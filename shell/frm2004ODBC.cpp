@@ -4,7 +4,7 @@
 #include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -240,6 +240,7 @@ bool frm2004ODBC::Testar() {
     }
   }
   m_resultado->setText(texto);
+  adjustSize(); // the whole outcome shows, however many lines it takes
   return ok;
 }
 

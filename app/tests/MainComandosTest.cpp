@@ -4,12 +4,14 @@
 #include "MainTestApoio.h"
 
 #include "platform/sys/AppSettings.h"
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 
 using namespace mainteste;
 
@@ -244,6 +246,38 @@ TEST_F(MainComandosTest, HelpTopicsOpenTheCurrentHelpFile) {
   ASSERT_EQ(dialogos.helps().size(), 2);
   EXPECT_EQ(dialogos.helps()[0].helpId, 10070);
   EXPECT_EQ(dialogos.helps()[1].helpId, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A window in the main window's area that closes itself ("Fechar", "OK")
+// leaves no empty frame behind, whether it is made anew each time or shared.
+TEST_F(MainComandosTest, AWindowThatClosesItselfTakesItsFrameWithIt) {
+  regista("frmGestUsers");
+  regista("frm06Regras");
+  estado.AppLigacao = true;
+  frmMain &m = cria();
+  m.show();
+  for (const auto &[menu, indice] : {std::pair<const char *, int>{"mnuCFGGeral", 14}, {"mnuCFGGeral", 7}}) {
+    SCOPED_TRACE(menu);
+    for (int vez = 0; vez < 2; ++vez) {
+      m.item(menu, indice)->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(m.Mdi()->subWindowList().size(), 1);
+      QWidget *interior = m.Mdi()->subWindowList().first()->widget();
+      ASSERT_NE(interior, nullptr);
+      interior->close();
+      for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+      }
+      const auto restantes = m.Mdi()->subWindowList();
+      EXPECT_TRUE(std::none_of(restantes.begin(), restantes.end(), [](QMdiSubWindow *s) { return s->isVisible(); }))
+          << "an empty frame stayed in the area";
+    }
+  }
 }
 
 } // namespace

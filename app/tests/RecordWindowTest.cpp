@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -73,6 +74,7 @@ protected:
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.CodUtilizador = QStringLiteral("TESTE");
     Sessao::definir(&sessao);
+    RecordWindowTools::atual() = RecordWindowTools{}; // each case hands in the tools it drives
   }
 
   void TearDown() override {
@@ -829,7 +831,15 @@ TEST_P(RecordWindowTest, OpensAtItsMinimumSizeCentredOrMaximisedInASmallMainWind
     QApplication::processEvents();
     if (area.width() > minimo.width()) {
       EXPECT_FALSE(sub->isMaximized());
-      EXPECT_EQ(w->size(), minimo);
+      // Its minimum, widened to its whole toolbar: no key behind the bar's edge.
+      auto *barra = w->findChild<QToolBar *>(QStringLiteral("TBar"));
+      ASSERT_NE(barra, nullptr);
+      EXPECT_EQ(w->size(), QSize(qMax(minimo.width(), barra->sizeHint().width()), minimo.height()));
+      for (QAction *a : barra->actions()) {
+        if (a->isVisible() && !a->isSeparator()) {
+          EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+        }
+      }
       const QSize livre = mdi.viewport()->size() - sub->size();
       EXPECT_EQ(sub->pos(), QPoint(livre.width() / 2, livre.height() / 2));
     } else {

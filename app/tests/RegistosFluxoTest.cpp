@@ -63,7 +63,7 @@ protected:
     impressao.AppEmpresa = QStringLiteral("Gabinete Exemplo, Lda");
     impressao.Ano = QStringLiteral("2026");
     ContextoImpressao::definir(&impressao);
-    instalaFerramentasRegisto();
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
     frm2004GabEmpresas::Regista();
     frmGestUsers::Regista();
     // The main window's own checks of a working day (backup age, log-off record) stay quiet.

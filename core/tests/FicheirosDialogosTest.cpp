@@ -1,4 +1,4 @@
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 
 #include <QFileDialog>

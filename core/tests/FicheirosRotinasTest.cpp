@@ -1,4 +1,4 @@
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "platform/sys/PrinterList.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 

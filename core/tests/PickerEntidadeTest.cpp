@@ -1,7 +1,7 @@
 // The entity picker of listing parameters and the screen picker, driven as a
 // user would: typing a search, pressing F5, choosing a row, abandoning.
 #include "FormKitBaseTeste.h"
-#include "core/RotinasParametros.h"
+#include "core/EscolhaParametro.h"
 #include "core/SelEcra.h"
 #include "core/frm20Seltem.h"
 #include "platform/testsupport/ScriptedDialogs.h"

@@ -43,7 +43,7 @@ GridColumn coluna(const QString &chave, const QString &legenda, bool visivel = t
   return c;
 }
 
-class FerramentasRegisto : public DbTest {
+class FerramentasRegistoTest : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
@@ -177,9 +177,9 @@ protected:
   QPointer<RecordWindow> janela;
 };
 
-TEST_P(FerramentasRegisto, FilterKeyOpensTheFilterDialogAndTheListReloadsWithItsCondition) {
+TEST_P(FerramentasRegistoTest, FilterKeyOpensTheFilterDialogAndTheListReloadsWithItsCondition) {
   ScriptedDialogs dialogos;
-  instalaFerramentasRegisto();
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
   ASSERT_NO_FATAL_FAILURE(abre());
   ASSERT_EQ(codigos(), (QStringList{"A1", "B2", "B3", "C4"}));
 
@@ -226,9 +226,9 @@ TEST_P(FerramentasRegisto, FilterKeyOpensTheFilterDialogAndTheListReloadsWithIts
   EXPECT_EQ(dialogos.shown().size(), 0);
 }
 
-TEST_P(FerramentasRegisto, GridToolKeysOpenTheirDialogsOnTheList) {
+TEST_P(FerramentasRegistoTest, GridToolKeysOpenTheirDialogsOnTheList) {
   ScriptedDialogs dialogos;
-  instalaFerramentasRegisto();
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
   ASSERT_NO_FATAL_FAILURE(abre());
   LayoutGrid *grelha = janela->Grelha();
 
@@ -330,4 +330,4 @@ TEST_P(FerramentasRegisto, GridToolKeysOpenTheirDialogsOnTheList) {
 
 } // namespace
 
-QV_INSTANTIATE_DB_TEST(FerramentasRegisto);
+QV_INSTANTIATE_DB_TEST(FerramentasRegistoTest);

@@ -3,7 +3,7 @@
 // flags, fonts), the refusal with no visible column, and the view files.
 #include "GridToolsFixture.h"
 #include "core/CV2004RotinasGrelha.h"
-#include "core/RotinasFicheiros.h"
+#include "core/DialogosFicheiro.h"
 #include "listings/frm2004VerColunas.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 

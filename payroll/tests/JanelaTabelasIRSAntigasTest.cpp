@@ -4,8 +4,8 @@
 // refused while an employee uses the table, then taking its mapping and lines.
 #include "FolhasTeste.h"
 #include "PayrollFixture.h"
+#include "core/DialogosFicheiro.h"
 #include "core/FormKitSchema.h"
-#include "core/RotinasFicheiros.h"
 #include "payroll/frmTabIRS.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -71,6 +71,19 @@ TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDele
 
   escolha = dir.filePath(QStringLiteral("linhas.xlsx"));
   ASSERT_TRUE(escreveXlsx(escolha, kBoa));
+  // Without the tables right nothing is read.
+  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    frmTabIRS::ImportaFolha(*janela);
+  }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")).toInt(), 0);
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.direitos = [](int n) { return n == 35; };
+    return f;
+  });
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));

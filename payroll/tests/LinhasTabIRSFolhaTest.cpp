@@ -3,10 +3,9 @@
 // first row, the end text in any case, the separators a sheet declares), the
 // faults refused with their row and column, and the import on both engines:
 // the table's lines replaced in one transaction under the id the withholding
-// reads, only for a user holding the tables right.
+// reads.
 #include "payroll/LinhasTabIRSFolha.h"
 #include "PayrollFixture.h"
-#include "shell/RegistoJanelas.h"
 
 #include "FolhasTeste.h"
 
@@ -20,7 +19,6 @@ protected:
     PayrollDbTest::SetUp();
     if (!conn)
       return;
-    podeTabelas(true);
     idTab = conn->insertReturningId(QStringLiteral("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS, NumTitulaIRS) "
                                                    "VALUES ('T1', 'Não casado', 1)"),
                                     {}, QStringLiteral("IdTabIRS"))
@@ -30,17 +28,6 @@ protected:
     exec(
         QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (?, 1, 5, 1)"),
         {idTab});
-  }
-  void TearDown() override {
-    RegistoJanelas::defineVerificador({});
-    PayrollDbTest::TearDown();
-  }
-  void podeTabelas(bool pode) {
-    RegistoJanelas::defineVerificador([pode] {
-      Direitos::Factos f;
-      f.direitos = [pode](int n) { return pode && n == 35; };
-      return f;
-    });
   }
   QString caminho(const char *nome) { return dir.filePath(QString::fromLatin1(nome)); }
   QString linhasGuardadas(int id) {
@@ -115,8 +102,6 @@ TEST_P(LinhasTabIRSFolhaTest, ABadSheetIsRefusedWithItsRowAndColumnAndNothingCha
   ASSERT_TRUE(escreveXlsx(caminho("boa.xlsx"), kBoa));
   EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab + 100, 2025, caminho("boa.xlsx"), {}, {}, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
-  podeTabelas(false);
-  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("boa.xlsx"), {}, {}, erro));
   EXPECT_EQ(linhasGuardadas(idTab), antes);
 }
 

@@ -9,7 +9,7 @@
 //   dialogs.answerError(false);              // next error dialog: OK
 //   ... run the code ...
 //   EXPECT_EQ(dialogs.messages().size(), 1);
-#include "platform/widgets/DialogService.h"
+#include "platform/sys/DialogService.h"
 
 #include <QList>
 #include <QString>

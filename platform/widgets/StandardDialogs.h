@@ -1,7 +1,7 @@
 #pragma once
 // The dialog service of the running program: the real modal dialogs and the
 // help pages opened in the desktop's browser.
-#include "DialogService.h"
+#include "platform/sys/DialogService.h"
 
 class QUrl;
 

@@ -36,7 +36,7 @@ protected:
     Cls2004Ano::repor();
     ASSERT_EQ(criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa")), 1) << "the fixture's 2025 is company 1's";
     criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
-    preparaAnoOrigem();
+    origem = preparaAnoOrigem();
   }
   void TearDown() override {
     delete janela;
@@ -156,7 +156,7 @@ protected:
     EXPECT_FALSE(c<QProgressBar>(QStringLiteral("Barra"))->isVisible());
   }
 
-  QString trabalho;
+  QString origem, trabalho;
   QPointer<frmAnoAbt> janela;
   QList<int> passosBarra;
 };
@@ -330,25 +330,15 @@ TEST_P(AnoAbtJanelaTest, RefusalsRunNothing) {
 }
 
 TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
-  const ServicosAno::CopiaTabela real = ServicosAno::copiaTabela();
   struct Caso {
     const char *nome;
     std::function<void()> avaria, repara;
     QString erro, razao;
   };
   const Caso casos[] = {
-      {"a table cannot be copied",
-       [real] {
-         ServicosAno::definirCopiaTabela([real](DbConnection &o, DbConnection &d, const QString &t, QString &erro) {
-           if (t == QLatin1String("Periodo")) {
-             erro = QStringLiteral("disco cheio");
-             return false;
-           }
-           return real(o, d, t, erro);
-         });
-       },
-       [real] { ServicosAno::definirCopiaTabela(real); }, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"),
-       QStringLiteral("disco cheio")},
+      {"a table cannot be copied", [this] { duplicaTabela(origem, QStringLiteral("Periodo")); },
+       [this] { repoeTabela(origem, QStringLiteral("Periodo")); }, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"),
+       QStringLiteral("periodo")},
       {"the roll-over is refused",
        [this] {
          auto t = abre(trabalho);
@@ -387,7 +377,7 @@ TEST_P(AnoAbtJanelaTest, FailureLeavesTheYearAsItWasAndTheRunCanBeRepeated) {
     EXPECT_EQ(dialogos.pending(), 0);
     ASSERT_EQ(dialogos.errors().size(), 1);
     const QString descricao = dialogos.errors().first().errorDescription;
-    EXPECT_TRUE(descricao.contains(k.razao)) << descricao.toStdString();
+    EXPECT_TRUE(descricao.contains(k.razao, Qt::CaseInsensitive)) << descricao.toStdString();
     EXPECT_TRUE(descricao.contains(QStringLiteral("ficou como estava"))) << descricao.toStdString();
     continuaAberta(mostrado);
     EXPECT_EQ(estado(), antes);

@@ -84,17 +84,10 @@ TEST_P(AnoNovoAberturaTest, WithoutAnEarlierYearOnlyRollsOn) {
 }
 
 TEST_P(AnoNovoAberturaTest, AFailedTableLeavesTheYearAsItWas) {
-  const ServicosAno::CopiaTabela real = ServicosAno::copiaTabela();
-  ServicosAno::definirCopiaTabela([real](DbConnection &o, DbConnection &d, const QString &t, QString &erro) {
-    if (t == QLatin1String("Status")) {
-      erro = QStringLiteral("tabela bloqueada");
-      return false;
-    }
-    return real(o, d, t, erro);
-  });
+  duplicaTabela(origem, QStringLiteral("Status"));
   clsAnoAbt a = abertura(true);
   EXPECT_FALSE(a.ExecutarAbertura());
-  ServicosAno::definirCopiaTabela(real);
+  repoeTabela(origem, QStringLiteral("Status"));
   EXPECT_TRUE(a.MsgErro().startsWith(QStringLiteral("FALHA AO IMPORTAR TABELA:Status"))) << a.MsgErro().toStdString();
   EXPECT_EQ(conta(QStringLiteral("Funcionario")), 0);
   EXPECT_EQ(conta(QStringLiteral("Periodo")), 1);

@@ -1,15 +1,13 @@
 #pragma once
 // A main database on either engine with the year tables of the payroll
-// catalogue, and the routines the modules above the shell hand in at start
-// (table copier, legal values, holidays) registered as the program does.
+// catalogue, for the year opening with the payroll's table copier, legal
+// values and holidays.
 #include "ClsAppContexto.h"
 #include "MainSchema.h"
-#include "ServicosAno.h"
 #include "cls09GabIniAno.h"
 #include "cls2004UserGab.h"
 #include "core/Sessao.h"
 #include "payroll/PayrollSchema.h"
-#include "payroll/ServicosAnoPayroll.h"
 #include "payroll/ValoresLegais.h"
 #include "payroll/clsFeriados.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -42,7 +40,6 @@ protected:
         .col(QStringLiteral("IdPessoa"), ColumnType::Integer)
         .col(QStringLiteral("Nota"), ColumnType::Text, 50);
     ano.declare(cadastro);
-    registaServicosAno();
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
   }
@@ -100,6 +97,31 @@ protected:
     EXPECT_TRUE(
         c->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 41, RemBaseMinima = 870 WHERE IdConf = 1")));
     return origem;
+  }
+
+  // A table of a year whose rows all stand twice, in a table without the key:
+  // copying it into another year (where the key stands) fails. repoeTabela
+  // puts the table back as it was.
+  void duplicaTabela(const QString &base, const QString &tabela) {
+    auto c = abre(base);
+    const TableDef *def = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
+    ASSERT_TRUE(def);
+    TableDef semChave = *def;
+    semChave.primaryKey.clear();
+    semChave.indexes.clear();
+    for (ColumnDef &col : semChave.columns)
+      if (col.type == ColumnType::Identity)
+        col.type = ColumnType::Integer;
+    ASSERT_TRUE(c->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_x").arg(tabela))) << c->lastError().toStdString();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*c, semChave, &erro)) << erro.toStdString();
+    ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1_x UNION ALL SELECT * FROM %1_x").arg(tabela)))
+        << c->lastError().toStdString();
+  }
+  void repoeTabela(const QString &base, const QString &tabela) {
+    auto c = abre(base);
+    ASSERT_TRUE(c->exec(QStringLiteral("DROP TABLE %1").arg(tabela)));
+    ASSERT_TRUE(c->exec(QStringLiteral("ALTER TABLE %1_x RENAME TO %1").arg(tabela))) << c->lastError().toStdString();
   }
 
   // An active company of the main database; its id.

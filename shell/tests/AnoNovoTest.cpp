@@ -130,16 +130,9 @@ TEST_P(AnoNovoTest, YearWithoutLegalValuesSaysSo) {
 }
 
 TEST_P(AnoNovoTest, FailedCopyLeavesNothingAndARepeatSucceeds) {
-  preparaAnoOrigem();
+  const QString origem = preparaAnoOrigem();
   const QString base = novaBase();
-  const ServicosAno::CopiaTabela real = ServicosAno::copiaTabela();
-  ServicosAno::definirCopiaTabela([real](DbConnection &o, DbConnection &d, const QString &t, QString &erro) {
-    if (t == QLatin1String("Periodo")) {
-      erro = QStringLiteral("disco cheio");
-      return false;
-    }
-    return real(o, d, t, erro);
-  });
+  duplicaTabela(origem, QStringLiteral("Periodo"));
   cls09GabIniAno a;
   a.setEmpresaUsoID(1);
   a.setNumAno(2026);
@@ -148,11 +141,11 @@ TEST_P(AnoNovoTest, FailedCopyLeavesNothingAndARepeatSucceeds) {
   a.setAnoOrigem(QStringLiteral("2025"));
   EXPECT_FALSE(a.ExecutarAbertura());
   EXPECT_TRUE(a.MsgErro().startsWith(QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"))) << a.MsgErro().toStdString();
-  EXPECT_TRUE(a.MsgErro().contains(QStringLiteral("disco cheio")));
+  EXPECT_GT(a.MsgErro().indexOf(QLatin1Char('\n')), 0) << "the copier's reason follows";
   EXPECT_FALSE(conn->databaseExists(base));
   EXPECT_EQ(linhasAnosInfo(base), 0);
 
-  ServicosAno::definirCopiaTabela(real);
+  repoeTabela(origem, QStringLiteral("Periodo"));
   ASSERT_TRUE(a.ExecutarAbertura()) << a.MsgErro().toStdString();
   EXPECT_TRUE(conn->databaseExists(base));
   EXPECT_EQ(linhasAnosInfo(base), 1);

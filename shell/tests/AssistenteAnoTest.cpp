@@ -359,16 +359,9 @@ TEST_P(AssistenteAnoTest, ServerRefusingTheDatabaseLeavesNothingAndARepeatSuccee
 }
 
 TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
-  preparaAnoOrigem();
+  const QString origem = preparaAnoOrigem();
   const int antes = anosInfo();
-  const ServicosAno::CopiaTabela real = ServicosAno::copiaTabela();
-  ServicosAno::definirCopiaTabela([real](DbConnection &o, DbConnection &d, const QString &t, QString &erro) {
-    if (t == QLatin1String("Periodo")) {
-      erro = QStringLiteral("disco cheio");
-      return false;
-    }
-    return real(o, d, t, erro);
-  });
+  duplicaTabela(origem, QStringLiteral("Periodo"));
   ScriptedDialogs dialogos;
   abreJanela();
   aceitaAno(QStringLiteral("2026"));
@@ -376,10 +369,11 @@ TEST_P(AssistenteAnoTest, FailedTableCopyLeavesNothingAndARepeatSucceeds) {
   ateFinal(base);
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR TABELA:Periodo"));
   executa();
-  ServicosAno::definirCopiaTabela(real);
+  repoeTabela(origem, QStringLiteral("Periodo"));
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("disco cheio")));
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QStringLiteral("periodo"), Qt::CaseInsensitive))
+      << "the engine's reason names the table";
   EXPECT_FALSE(janela->isVisible()) << "a failed operation closes the assistant";
   EXPECT_FALSE(conn->databaseExists(base));
   EXPECT_EQ(anosInfo(), antes);

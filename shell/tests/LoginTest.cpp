@@ -5,6 +5,7 @@
 #include "clsMasterLog.h"
 #include "core/Cls2001Criptar.h"
 #include "frmLogin.h"
+#include "payroll/ValoresLegais.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -138,7 +139,8 @@ TEST_P(LoginWindowTest, EachYearStateForASupervisorAndForAUser) {
     int estado;
     bool supervisorEntra, utilizadorEntra, movimenta;
   } casos[] = {{0, true, true, true}, {1, true, false, true}, {2, true, true, false}, {3, true, false, false}};
-  int ano = 2010;
+  // Years the program holds legal values for: validating them loads their configuration without a warning.
+  int ano = ValoresLegais::primeiroAno() - 1;
   for (const Caso &c : casos) {
     const QString texto = QString::number(++ano);
     criaAno(idEmp, texto, c.estado);

@@ -11,6 +11,7 @@
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
 #include "core/Sessao.h"
+#include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -71,10 +72,14 @@ protected:
       auto y = DbConnection::open(testdb::connectionString(engine(), base), {}, &erro, true);
       EXPECT_TRUE(y) << erro.toStdString();
       if (y) {
-        EXPECT_TRUE(y->exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER, FormatoBasePrecoUnitario "
-                                           "VARCHAR(20), FormatoBaseQuantidade VARCHAR(20))")));
-        EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase VALUES (1, ?, ?)"),
-                            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}));
+        // The payroll's configuration row, which validating the year loads.
+        PayrollSchema::registerSchema();
+        const TableDef *config = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("ConfigBase"));
+        EXPECT_TRUE(config && SchemaCatalogue::ensureTable(*y, *config, &erro)) << erro.toStdString();
+        EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, "
+                                           "FormatoBaseQuantidade) VALUES (1, ?, ?)"),
+                            {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}))
+            << y->lastError().toStdString();
       }
     }
     EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo (IdEmpCTB, AnoEmpCtb, MoedaCTB, EstadoCTB, "

@@ -5,8 +5,8 @@
 
 #include "core/Sessao.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/widgets/DialogService.h"
 
 #include <QCheckBox>
 #include <QLabel>

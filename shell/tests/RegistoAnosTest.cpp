@@ -44,10 +44,12 @@ protected:
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     // The user of the window manages processing years.
     cls2004UserGab::atual().RegistarPermissao(QStringLiteral("010010"));
+    // No payroll values unless a case hands in its own.
+    ServicosAno::definirValoresRecibo({}, {});
   }
   void TearDown() override {
     fecha();
-    ServicosAno::definirValoresRecibo({}, {});
+    ServicosAno::reporValoresRecibo();
     RegistoJanelaBase::TearDown();
   }
 

@@ -46,6 +46,7 @@ protected:
     sessao.DataTrabalho = QDate(2026, 3, 15);
     // The user of the window manages companies.
     cls2004UserGab::atual().RegistarPermissao(QStringLiteral("010100"));
+    RecordWindowTools::atual() = RecordWindowTools{}; // each case hands in the tools it drives
   }
   void TearDown() override {
     fecha();

@@ -1,8 +1,11 @@
 #pragma once
 // Every question, notice, error report and help request of the program goes
-// through the one current DialogService. The standard one shows the real
-// dialogs (frm2004Info, frm2004Msg) modally; tests install a scripted answerer
-// so that no test ever waits on a modal loop.
+// through the one current DialogService, so that engine code can ask and report
+// without a screen. The program installs the standard one (StandardDialogs in
+// platform/widgets: frm2004Info, frm2004Msg, modal) at start; tests install a
+// scripted answerer, so that no test ever waits on a modal loop. With none
+// installed, questions are answered No, notices and errors OK, and the text
+// goes to the log.
 #include <QString>
 
 class QWidget;
@@ -41,7 +44,7 @@ public:
 
   static DialogService &current();
   // Makes service the current one and returns the one it replaces; nullptr
-  // goes back to the standard dialogs. The caller keeps ownership.
+  // goes back to answering without a screen. The caller keeps ownership.
   static DialogService *install(DialogService *service);
 
   // The application's current help file: the product's at start, the general

@@ -1,7 +1,5 @@
 #include "DialogService.h"
 
-#include "StandardDialogs.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,13 +7,32 @@
 namespace {
 DialogService *g_installed = nullptr;
 QString g_currentHelpFile;
+
+// Nobody to answer: work run without a screen (or before the program has put
+// up its windows) gets No to a question and OK to a notice or an error, and
+// the text goes to the log, as the standard dialogs do on a platform without
+// a screen.
+class NoScreenDialogs : public DialogService {
+public:
+  bool message(const MessageRequest &request) override {
+    qWarning("Mensagem sem ecrã, respondido com Não/OK: %s", qUtf8Printable(request.text));
+    return false;
+  }
+  bool error(const ErrorRequest &request) override {
+    qWarning("Erro sem ecrã, respondido com Não/OK: %s", qUtf8Printable(request.message));
+    return false;
+  }
+  void help(QWidget *, int topic, const QString &helpFile) override {
+    qWarning("Ajuda sem ecrã: tópico %d de %s", topic, qUtf8Printable(helpFile));
+  }
+};
 } // namespace
 
 DialogService::~DialogService() = default;
 
 DialogService &DialogService::current() {
-  static StandardDialogs standard;
-  return g_installed ? *g_installed : standard;
+  static NoScreenDialogs noScreen;
+  return g_installed ? *g_installed : noScreen;
 }
 
 DialogService *DialogService::install(DialogService *service) {
