@@ -7,7 +7,6 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmTabIRS2023.h"
-#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
@@ -125,13 +124,7 @@ RecordWindowConfig Configuracao() {
     return w.Ligacao() ? LinhasTabIRSFolha::IdLinhas(*w.Ligacao(), id, anoDeTrabalho()) : id;
   };
   l.colunas = colunasLinhas();
-  l.apresentacao = [](LayoutGrid &g) {
-    g.printSettings().header1 = kTitulo;
-    g.setViewMode(GridViewMode::Table);
-    g.clearGroups();
-    g.clearSortKeys();
-    g.addSortKey(QStringLiteral("LimiteRemunIRS"));
-  };
+  l.ordem = QStringLiteral("LimiteRemunIRS");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;

@@ -5,7 +5,6 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/RecordStore.h"
@@ -208,13 +207,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   l.condicao = QStringLiteral("P.Id1 = ?");
   l.colunaLigacao = QStringLiteral("NTab");
   l.colunas = colunasLinhas();
-  l.apresentacao = [](LayoutGrid &g) {
-    g.printSettings().header1 = kTitulo;
-    g.setViewMode(GridViewMode::Table);
-    g.clearGroups();
-    g.clearSortKeys();
-    g.addSortKey(QStringLiteral("RemMes"));
-  };
+  l.ordem = QStringLiteral("RemMes");
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;

@@ -2,8 +2,8 @@
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
-#include "RecordWindow.h"
 #include "RecordStore.h"
+#include "RecordWindow.h"
 #include "RegistoJanelas.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasMensagem.h"
@@ -69,7 +69,14 @@ void criaLinhas(RecordWindow &w, const LinhasReferencia &l) {
   g->setObjectName(QStringLiteral("LinhasReferencia"));
   g->titulo = w.Config().titulo;
   g->setLigacao(w.Ligacao(), w.Config().ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : w.Config().ligacao);
-  g->apresentacao = l.apresentacao;
+  g->apresentacao = [titulo = w.Config().titulo, ordem = l.ordem](LayoutGrid &grelha) {
+    grelha.printSettings().header1 = titulo;
+    grelha.setViewMode(GridViewMode::Table);
+    grelha.clearGroups();
+    grelha.clearSortKeys();
+    if (!ordem.isEmpty())
+      grelha.addSortKey(ordem);
+  };
   g->recarrega = [&w](bool aplicaVista) { CarregaLinhas(w, aplicaVista); };
   g->AbreVistas();
   w.setProperty("SqlLinhas", l.sql);

@@ -31,8 +31,9 @@ struct LinhasReferencia {
   // The condition's value computed from the card's row instead (a mapping to another table's lines).
   std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
   QVector<GridColumn> colunas;
-  // The default presentation while no saved view is in force (sorting, print titles).
-  std::function<void(LayoutGrid &)> apresentacao;
+  // The column the lines are sorted by while no saved view is in force (the
+  // window's title on the printed page, a table with no groups).
+  QString ordem;
 };
 
 struct DefinicaoTabelaReferencia {

@@ -3,16 +3,12 @@
 // them), its bracket lines imported from a workbook and shown, and the delete
 // refused while an employee uses the table, then taking its mapping and lines.
 #include "FolhasTeste.h"
-#include "PayrollFixture.h"
+#include "JanelaTabelaFixture.h"
 #include "core/DialogosFicheiro.h"
-#include "core/FormKitSchema.h"
 #include "payroll/frmTabIRS.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/cls2004UserGab.h"
-#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QFileInfo>
 #include <QSpinBox>
@@ -20,21 +16,13 @@
 
 namespace {
 
-class JanelaTabelasIRSAntigasTest : public RegistoJanela<PayrollDbTest> {
+class JanelaTabelasIRSAntigasTest : public JanelaTabelaTest {
 protected:
   void SetUp() override {
-    RegistoJanela<PayrollDbTest>::SetUp();
+    JanelaTabelaTest::SetUp();
     if (!conn)
       return;
-    QString erroVistas;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erroVistas)) << erroVistas.toStdString();
     sessao.DataTrabalho = QDate(2021, 5, 10);
-    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
-    RegistoJanelas::defineVerificador([] {
-      Direitos::Factos f;
-      f.direitos = [](int n) { return n == 35; };
-      return f;
-    });
     CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
       p.nomeFicheiro = escolha;
       p.tituloFicheiro = QFileInfo(escolha).fileName();
@@ -45,8 +33,7 @@ protected:
   }
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
-    RegistoJanelas::defineVerificador({});
-    RegistoJanela<PayrollDbTest>::TearDown();
+    JanelaTabelaTest::TearDown();
   }
   QTemporaryDir dir;
   QString escolha;
@@ -72,18 +59,14 @@ TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDele
   escolha = dir.filePath(QStringLiteral("linhas.xlsx"));
   ASSERT_TRUE(escreveXlsx(escolha, kBoa));
   // Without the tables right nothing is read.
-  RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+  podeTabelas(false);
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(RecordStore::TextoSemDireito());
     frmTabIRS::ImportaFolha(*janela);
   }
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")).toInt(), 0);
-  RegistoJanelas::defineVerificador([] {
-    Direitos::Factos f;
-    f.direitos = [](int n) { return n == 35; };
-    return f;
-  });
+  podeTabelas(true);
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));

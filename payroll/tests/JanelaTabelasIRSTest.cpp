@@ -2,46 +2,28 @@
 // user would: the official editions loaded through its command (only with
 // the tables right), the list of the year's tables, a table's card with its
 // bracket lines, and no key that writes a table.
-#include "PayrollFixture.h"
-#include "core/FormKitSchema.h"
+#include "JanelaTabelaFixture.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
-#include "shell/cls2004UserGab.h"
-#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
 
 namespace {
 
-class JanelaTabelasIRSTest : public RegistoJanela<PayrollDbTest> {
+class JanelaTabelasIRSTest : public JanelaTabelaTest {
 protected:
   void SetUp() override {
-    RegistoJanela<PayrollDbTest>::SetUp();
+    JanelaTabelaTest::SetUp();
     if (!conn)
       return;
-    QString erroVistas;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erroVistas)) << erroVistas.toStdString();
     sessao.DataTrabalho = QDate(2025, 3, 15);
-    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     podeTabelas(false);
     frmTabIRS2023::Regista();
     classesRegistadas << QString::fromLatin1(frmTabIRS2023::Classe) << QString::fromLatin1(frmTabIRS2023::Classe2023);
-  }
-  void TearDown() override {
-    RegistoJanelas::defineVerificador({});
-    RegistoJanela<PayrollDbTest>::TearDown();
-  }
-  void podeTabelas(bool pode) {
-    RegistoJanelas::defineVerificador([pode] {
-      Direitos::Factos f;
-      f.direitos = [pode](int n) { return pode && n == 35; };
-      return f;
-    });
   }
   int tabelas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")).toInt(); }
 };

@@ -2,43 +2,18 @@
 // the register's store (the tables right, the user and date stamps, the
 // in-use check of a delete) and the window driven as a user would.
 #include "payroll/TiposRendimento.h"
-#include "PayrollFixture.h"
-#include "core/FormKitSchema.h"
+#include "JanelaTabelaFixture.h"
 #include "payroll/frmTabRendimento.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/RecordStore.h"
-#include "shell/RegistoJanelas.h"
-#include "shell/cls2004UserGab.h"
-#include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QDate>
 #include <QSqlQuery>
 
 namespace {
 
-class TiposRendimentoTest : public RegistoJanela<PayrollDbTest> {
+class TiposRendimentoTest : public JanelaTabelaTest {
 protected:
-  void SetUp() override {
-    RegistoJanela<PayrollDbTest>::SetUp();
-    if (!conn)
-      return;
-    QString erroVistas;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erroVistas)) << erroVistas.toStdString();
-    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
-    podeTabelas(true);
-  }
-  void TearDown() override {
-    RegistoJanelas::defineVerificador({});
-    RegistoJanela<PayrollDbTest>::TearDown();
-  }
-  // The user holds the tables right, or no right at all.
-  void podeTabelas(bool pode) {
-    RegistoJanelas::defineVerificador([pode] {
-      Direitos::Factos f;
-      f.direitos = [pode](int n) { return pode && n == frmTabRendimento::DireitoTabelas; };
-      return f;
-    });
-  }
   int contagem(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
   int linhasA82() { return contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A82'")); }
   RegistoDados novo(const QString &codigo, const QString &nome) {
