@@ -2,8 +2,8 @@
 // data, the days and hours (calendar, absences, holidays, meal movements) and
 // the value of each standing pay line, on each engine (PostgreSQL when
 // QV_TEST_PG names a server, as `make bench` arranges). Reports employees per
-// second.
-#include "payroll/ConfigBase.h"
+// second. The run reads the period once for all employees, as a pay run does.
+#include "payroll/PayrollContext.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsDadosPessoa.h"
@@ -13,7 +13,6 @@
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QCoreApplication>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,7 +29,7 @@ QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
 // A year database with 10 000 employees, two standing lines each, the
 // national holidays, and an absence, a holiday and a meal movement for every
 // tenth employee.
-bool prepara(DbConnection &c, QString &err) {
+bool prepara(DbConnection &c, const PayrollContext &ctx, QString &err) {
   PayrollSchema::registerSchema();
   if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(c, &err))
     return false;
@@ -78,8 +77,7 @@ bool prepara(DbConnection &c, QString &err) {
     err = c.lastError();
     return false;
   }
-  clsFeriados f;
-  f.setAdoCn(&c);
+  clsFeriados f(ctx);
   if (!f.GravaFeriados()) {
     err = f.Mensagem();
     return false;
@@ -98,20 +96,26 @@ void BM_PayrollDays(benchmark::State &state) {
   const QString name = QStringLiteral("bench_pay_%1").arg(QCoreApplication::applicationPid());
   QString err;
   auto c = DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
-  if (!c || !prepara(*c, err)) {
+  PayrollContext ctx;
+  ctx.AdoCn = c.get();
+  ctx.Configuracao.setAno(2025);
+  ctx.Configuracao.setQtDecimais(2);
+  ctx.CodUtilizador = QStringLiteral("BENCH");
+  if (!c || !prepara(*c, ctx, err)) {
     state.SkipWithError(err.toUtf8().constData());
     return;
   }
-  ConfigBase::instancia().setQtDecimais(2);
   const QDate ini(2025, 3, 1), fim(2025, 3, 31);
   Money total;
   for (auto _ : state) {
     DbTransaction tr(*c);
-    clsDadosPessoa pessoa;
-    pessoa.setAdoCn(c.get());
-    clsProcessaDiasHoras dias;
-    dias.setAdoCn(c.get());
+    clsDadosPessoa pessoa(ctx);
+    clsProcessaDiasHoras dias(ctx);
     clsCalculo calculo;
+    if (!dias.CarregaDadosPeriodo(ini, fim)) {
+      state.SkipWithError("falha ao ler o período");
+      return;
+    }
     for (int id = 1; id <= kFuncionarios; ++id) {
       if (!pessoa.CarregaDadosPessoa(id) || !dias.CarregaHorasDias(pessoa, ini, fim)) {
         state.SkipWithError("falha ao carregar o funcionário");
@@ -125,15 +129,16 @@ void BM_PayrollDays(benchmark::State &state) {
                          "C.DivisorRem FROM Remuneracoes AS R JOIN CodRemuneracoes AS C ON C.IdCodRem = R.IdCodRem "
                          "WHERE R.IdPessoa = ? ORDER BY C.CodRem"),
           {id});
+      // The columns by their place in the select list.
+      enum { ValorRem, QtRem, VALBASE, VALUNIT, VALREF, Coeficiente, DivisorRem };
       while (q.next()) {
-        const QSqlRecord r = q.record();
-        calculo.setUnidadeBase(r.value(QStringLiteral("VALBASE")).toInt());
-        calculo.setUnidadeDivisor(r.value(QStringLiteral("VALUNIT")).toInt());
-        calculo.setUnidadeFactor(r.value(QStringLiteral("VALREF")).toInt());
-        calculo.setCoeficiente(Money::fromVariant(r.value(QStringLiteral("Coeficiente"))));
-        calculo.setNumeroDias(Money::fromVariant(r.value(QStringLiteral("DivisorRem"))));
-        calculo.setNumeroHoras(Money::fromVariant(r.value(QStringLiteral("DivisorRem"))));
-        calculo.setValorFixo(Money::fromVariant(r.value(QStringLiteral("ValorRem"))));
+        calculo.setUnidadeBase(q.value(VALBASE).toInt());
+        calculo.setUnidadeDivisor(q.value(VALUNIT).toInt());
+        calculo.setUnidadeFactor(q.value(VALREF).toInt());
+        calculo.setCoeficiente(Money::fromVariant(q.value(Coeficiente)));
+        calculo.setNumeroDias(Money::fromVariant(q.value(DivisorRem)));
+        calculo.setNumeroHoras(Money::fromVariant(q.value(DivisorRem)));
+        calculo.setValorFixo(Money::fromVariant(q.value(ValorRem)));
         calculo.CalculaRemuneracao();
         total += calculo.ValorFinal().rounded(2, Money::Rounding::HalfEven);
       }

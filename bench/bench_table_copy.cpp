@@ -1,6 +1,7 @@
 // Table copy figures: 100 000 rows of a year-database-like table copied from a
 // SQLite file to a PostgreSQL schema and back (PostgreSQL when QV_TEST_PG names
-// a server, as `make bench` arranges). Reports rows per second.
+// a server, as `make bench` arranges). Reports rows per second of real time:
+// most of a copy is spent waiting for the server, which CPU time leaves out.
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
@@ -106,12 +107,12 @@ void copiar(benchmark::State &state, bool paraServidor) {
 void BM_CopySqliteToPostgres(benchmark::State &state) {
   copiar(state, true);
 }
-BENCHMARK(BM_CopySqliteToPostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopySqliteToPostgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_CopyPostgresToSqlite(benchmark::State &state) {
   copiar(state, false);
 }
-BENCHMARK(BM_CopyPostgresToSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyPostgresToSqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

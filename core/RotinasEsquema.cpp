@@ -125,8 +125,7 @@ QString ProximoCodigo(DbConnection &ligacao, const QString &tabela, const QStrin
   padrao += QLatin1Char('%');
   const DbDialect &d = ligacao.dialect();
   const QString sql =
-      QStringLiteral("SELECT MAX(%1) AS Maior FROM %2 WHERE %3 %4 ?")
-          .arg(campo, tabela, d.castText(campo), d.isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
+      QStringLiteral("SELECT MAX(%1) AS Maior FROM %2 WHERE %3 ?").arg(campo, tabela, d.caseInsensitiveLike(campo));
   QVariant maior;
   if (!sonda(ligacao, sql, {padrao},
              [&](QSqlQuery &q) {
@@ -175,8 +174,7 @@ bool InfoServidorBackup(const QString &base, DbConnection &ligacao, QString &nom
   // The engine's own version text stands where the server's was read.
   {
     QSqlQuery q;
-    const QString sql = ligacao.dialect().isPostgres() ? QStringLiteral("SELECT version() AS VSQL")
-                                                       : QStringLiteral("SELECT sqlite_version() AS VSQL");
+    const QString sql = ligacao.dialect().versionQuery();
     if (!ligacao.query(q, sql))
       return falha(ligacao.lastError());
     if (!q.next()) {

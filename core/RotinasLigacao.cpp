@@ -188,7 +188,7 @@ bool PartesLigacaoAdo(DbConnection &ligacao, QString &utilizador, QString &base,
   utilizador = info.user;
   base = info.database;
   senha = info.password;
-  servidor = info.engine == DbEngine::PostgreSQL ? valorItem(info.toString(false), ChaveFonte) : QString();
+  servidor = DbDialect(info.engine).databasesAreFiles() ? QString() : valorItem(info.toString(false), ChaveFonte);
   return !(utilizador.isEmpty() && base.isEmpty() && servidor.isEmpty() && senha.isEmpty());
 }
 
@@ -206,7 +206,7 @@ bool BaseDeFicheiro(const QString &ligacao, QString &ficheiro) {
   // No data-source names here: a SQLite string names its folder (or file) and
   // its database, and the file follows from them.
   DbConnectionInfo info;
-  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite ||
+  if (!DbConnectionInfo::parse(ligacao, info) || !DbDialect(info.engine).databasesAreFiles() ||
       (info.file.isEmpty() && info.database.isEmpty()))
     return false;
   ficheiro = info.sqliteFileFor();

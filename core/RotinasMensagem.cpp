@@ -3,6 +3,7 @@
 #include "RotinasMensagem.h"
 
 #include "Sessao.h"
+#include "platform/db/DbDialect.h"
 #include "platform/sys/DialogService.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ bool EscreveLogErros(const QString &mensagem, int numeroErro, const QString &des
 
 bool VerificaOCX(bool &ModoOFF, QWidget *dono) {
   Q_UNUSED(ModoOFF)
-  return VerificaComponentes({QStringLiteral("QSQLITE"), QStringLiteral("QPSQL")}, dono);
+  return VerificaComponentes(DbDialect::driverNames(), dono);
 }
 
 bool VerificaComponentes(const QStringList &controladores, QWidget *dono) {

@@ -29,7 +29,7 @@ public:
 
   // The engine's own dialect hooks, for code written for both engines.
   DbDialect Dialecto() const {
-    return DbDialect(m_SQLTypeEngine == 1 ? DbEngine::SQLite : m_SQLTypeEngine == 0 ? DbEngine::None : DbEngine::PostgreSQL);
+    return DbDialect::ofEngineKind(m_SQLTypeEngine);
   }
 
 private:

@@ -188,8 +188,7 @@ bool frm20Seltem::CarregaLista() {
     const QString coluna = pesquisas_.value(qMax(0, ListPesq->currentIndex()));
     // Text search ignores case on both engines, as the users have always had it.
     const DbDialect &d = AdoCn->dialect();
-    sql += d.isPostgres() ? QStringLiteral(" WHERE ") + d.castText(coluna) + QStringLiteral(" ILIKE ?")
-                          : QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE ?");
+    sql += QStringLiteral(" WHERE ") + d.caseInsensitiveLike(coluna) + QStringLiteral(" ?");
     params << padrao;
   }
   const QString ordem = (!OrdemColuna.trimmed().isEmpty() ? OrdemColuna : pesquisas_.value(0)).trimmed();

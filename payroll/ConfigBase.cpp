@@ -3,7 +3,6 @@
 #include "Fracao.h"
 #include "LeituraValores.h"
 #include "ValoresLegais.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlRecord>
@@ -64,10 +63,12 @@ QString ConfigBase::PercentagemFormato() {
 }
 
 std::unique_ptr<DbConnection> ConfigBase::abre() {
-  const Sessao &s = Sessao::atual();
-  const QString ligacao = adoConnection_.isEmpty() ? s.LigacaoAno : adoConnection_;
+  if (adoConnection_.isEmpty()) {
+    msgErro_ = QStringLiteral("sem ligação à base de dados do ano.");
+    return nullptr;
+  }
   QString erro;
-  auto cn = DbConnection::open(ligacao, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  auto cn = DbConnection::open(adoConnection_, tempos_, &erro);
   if (!cn)
     msgErro_ = erro;
   return cn;
@@ -211,10 +212,9 @@ int ConfigBase::NumSeqMapa() {
 
 int ConfigBase::LeUltimoRecibo(DbConnection &cn) {
   msgErro_.clear();
-  QString sql = QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1");
-  if (cn.dialect().isPostgres()) {
-    sql += QStringLiteral(" FOR UPDATE");
-  } else if (!cn.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo WHERE IdConf = 1"))) {
+  const QString sql = QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1") + cn.dialect().rowLock();
+  if (cn.dialect().locksByWriting() &&
+      !cn.exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = NumUltRecibo WHERE IdConf = 1"))) {
     // SQLite locks the whole file: a write first takes the writer's lock, so the
     // read below cannot be shared with another numbering transaction.
     msgErro_ = QStringLiteral("REGISTO DE NÚMERO DE RECIBO: ") + cn.lastError();

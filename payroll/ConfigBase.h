@@ -1,16 +1,15 @@
 #pragma once
 // The payroll configuration of the connected year database: the row IdConf = 1
 // of ConfigBase, the legal values of the working year, the slip counter and the
-// run numbers. One object for the whole program (instancia()); tests install
-// their own with definir().
+// run numbers. One object for the windows (instancia()); tests install their
+// own with definir(). Engine classes get a copy in their PayrollContext.
+#include "platform/db/DbConnection.h"
 #include "platform/sys/Money.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
 #include <memory>
-
-class DbConnection;
 
 class ConfigBase {
 public:
@@ -25,9 +24,13 @@ public:
   void setQtDecimais(int d) { qtDecimais_ = d; }
   int CasasDecimais() const { return casasDecimais_; }
   void setCasasDecimais(int d) { casasDecimais_ = d; }
-  // Connection string of the year database; empty means the session's.
+  // Connection string of the year database and its time-outs, which
+  // LoadConfig, SaveConfig and NumSeqMapa open; the caller sets them (the
+  // start-up wiring from the session).
   QString AdoConnection() const { return adoConnection_; }
   void setAdoConnection(const QString &s) { adoConnection_ = s; }
+  DbTimeouts Tempos() const { return tempos_; }
+  void setTempos(const DbTimeouts &t) { tempos_ = t; }
 
   // IRS Jovem of band 1..5 of the working year; 0 outside 1..5.
   Money MaxMensalIsentoJovem(int indice) const;
@@ -94,6 +97,7 @@ private:
   int qtDecimais_ = 2;
   int casasDecimais_ = 2;
   QString adoConnection_;
+  DbTimeouts tempos_;
   QString percentagemFormato_ = QStringLiteral("#,##0.00");
   QString unidadeFormato_ = QStringLiteral("#,##0");
   int ultimoRecibo_ = 0;

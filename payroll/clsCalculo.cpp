@@ -6,8 +6,6 @@
 #include "clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 
-#include <QSqlRecord>
-
 using namespace LeituraValores;
 
 bool clsCalculo::CarregaGerarRecibo(const clsDadosPessoa &p, const clsProcessaDiasHoras &h) {
@@ -44,6 +42,65 @@ bool clsCalculo::CarregaGerarRecibo(const clsDadosPessoa &p, const clsProcessaDi
   return true;
 }
 
+namespace {
+// The columns the slip load reads, in the order of their names below.
+namespace recibo {
+enum Coluna {
+  VencBase,
+  VencDiario,
+  VencHora,
+  SbTurno,
+  SbRefeicao,
+  NumDiutur,
+  ValDiutur,
+  IHT,
+  AJCE,
+  AJCP,
+  DescontoHora,
+  SNSFBase,
+  DiasMes,
+  DiasSemana,
+  HorasMes,
+  HorasDia,
+  HorasSemana
+};
+} // namespace recibo
+namespace horas {
+enum Coluna {
+  DiasPeriodo,
+  HorasPeriodo,
+  DiasFerias,
+  HorasFerias,
+  DiasSubRefeicao,
+  DiasPeriodoRelativo,
+  DiasPeriodoEfectivo,
+  DiasPeriodoUtil,
+  HorasPeriodoEfectivo,
+  HorasPeriodoUtil
+};
+} // namespace horas
+} // namespace
+
+const QStringList &clsCalculo::colunasRecibo() {
+  static const QStringList nomes{
+      QStringLiteral("VencBase"),  QStringLiteral("VencDiario"),   QStringLiteral("VencHora"),
+      QStringLiteral("SbTurno"),   QStringLiteral("SbRefeicao"),   QStringLiteral("NumDiutur"),
+      QStringLiteral("ValDiutur"), QStringLiteral("IHT"),          QStringLiteral("AJCE"),
+      QStringLiteral("AJCP"),      QStringLiteral("DescontoHora"), QStringLiteral("SNSFBase"),
+      QStringLiteral("DiasMes"),   QStringLiteral("DiasSemana"),   QStringLiteral("HorasMes"),
+      QStringLiteral("HorasDia"),  QStringLiteral("HorasSemana")};
+  return nomes;
+}
+
+const QStringList &clsCalculo::colunasHorasRecibo() {
+  static const QStringList nomes{QStringLiteral("DiasPeriodo"),          QStringLiteral("HorasPeriodo"),
+                                 QStringLiteral("DiasFerias"),           QStringLiteral("HorasFerias"),
+                                 QStringLiteral("DiasSubRefeicao"),      QStringLiteral("DiasPeriodoRelativo"),
+                                 QStringLiteral("DiasPeriodoEfectivo"),  QStringLiteral("DiasPeriodoUtil"),
+                                 QStringLiteral("HorasPeriodoEfectivo"), QStringLiteral("HorasPeriodoUtil")};
+  return nomes;
+}
+
 bool clsCalculo::CarregaProcessarRecibo(int idRecibo, DbConnection &cn) {
   msgErro_.clear();
   QSqlQuery q;
@@ -51,28 +108,28 @@ bool clsCalculo::CarregaProcessarRecibo(int idRecibo, DbConnection &cn) {
     msgErro_ = cn.lastError();
     return false;
   }
+  recibo_.resolve(q);
   if (!q.next())
     return false;
   {
-    const QSqlRecord r = q.record();
-    auto c = [&r](const char *n) { return decimal(campo(r, QString::fromLatin1(n))); };
-    vencimentoBase_ = c("VencBase");
-    vencimentoDiario_ = c("VencDiario");
-    vencimentoHora_ = c("VencHora");
-    subsidioTurno_ = c("SbTurno");
-    subsidioRefeicao_ = c("SbRefeicao");
-    diuturnidadesNumero_ = c("NumDiutur");
-    diuturnidadesValor_ = c("ValDiutur");
-    iht_ = c("IHT");
-    ajce_ = c("AJCE");
-    ajcp_ = c("AJCP");
-    descontoHora_ = c("DescontoHora");
-    subNatalFeriasRef_ = c("SNSFBase");
-    diasMes_ = c("DiasMes");
-    diasSemana_ = c("DiasSemana");
-    horasMes_ = c("HorasMes");
-    horasDia_ = c("HorasDia");
-    horasSemana_ = c("HorasSemana");
+    auto c = [this, &q](recibo::Coluna k) { return decimal(recibo_.valor(q, k)); };
+    vencimentoBase_ = c(recibo::VencBase);
+    vencimentoDiario_ = c(recibo::VencDiario);
+    vencimentoHora_ = c(recibo::VencHora);
+    subsidioTurno_ = c(recibo::SbTurno);
+    subsidioRefeicao_ = c(recibo::SbRefeicao);
+    diuturnidadesNumero_ = c(recibo::NumDiutur);
+    diuturnidadesValor_ = c(recibo::ValDiutur);
+    iht_ = c(recibo::IHT);
+    ajce_ = c(recibo::AJCE);
+    ajcp_ = c(recibo::AJCP);
+    descontoHora_ = c(recibo::DescontoHora);
+    subNatalFeriasRef_ = c(recibo::SNSFBase);
+    diasMes_ = c(recibo::DiasMes);
+    diasSemana_ = c(recibo::DiasSemana);
+    horasMes_ = c(recibo::HorasMes);
+    horasDia_ = c(recibo::HorasDia);
+    horasSemana_ = c(recibo::HorasSemana);
   }
   origem_ = QStringLiteral("do recibo %1").arg(idRecibo);
   q.finish();
@@ -80,22 +137,22 @@ bool clsCalculo::CarregaProcessarRecibo(int idRecibo, DbConnection &cn) {
     msgErro_ = cn.lastError();
     return false;
   }
+  horasRecibo_.resolve(q);
   if (!q.next())
     return false;
-  const QSqlRecord r = q.record();
-  auto c = [&r](const char *n) { return decimal(campo(r, QString::fromLatin1(n))); };
-  diasMensais_ = c("DiasPeriodo");
-  horasMensais_ = c("HorasPeriodo");
-  diasFerias_ = c("DiasFerias");
-  horasFerias_ = c("HorasFerias");
-  diasSubRefeicao_ = c("DiasSubRefeicao");
-  diasUteisCompletos_ = c("DiasPeriodoRelativo");
-  diasUteisPagar_ = c("DiasPeriodoEfectivo");
-  diasUteisPeriodo_ = c("DiasPeriodoUtil");
-  diasUteisTrabalhados_ = c("DiasPeriodoEfectivo") - c("DiasFerias");
-  horasUteisPagar_ = c("HorasPeriodoEfectivo");
-  horasUteisPeriodo_ = c("HorasPeriodoUtil");
-  horasUteisTrabalhadas_ = c("HorasPeriodoEfectivo") - c("HorasFerias");
+  auto c = [this, &q](horas::Coluna k) { return decimal(horasRecibo_.valor(q, k)); };
+  diasMensais_ = c(horas::DiasPeriodo);
+  horasMensais_ = c(horas::HorasPeriodo);
+  diasFerias_ = c(horas::DiasFerias);
+  horasFerias_ = c(horas::HorasFerias);
+  diasSubRefeicao_ = c(horas::DiasSubRefeicao);
+  diasUteisCompletos_ = c(horas::DiasPeriodoRelativo);
+  diasUteisPagar_ = c(horas::DiasPeriodoEfectivo);
+  diasUteisPeriodo_ = c(horas::DiasPeriodoUtil);
+  diasUteisTrabalhados_ = c(horas::DiasPeriodoEfectivo) - c(horas::DiasFerias);
+  horasUteisPagar_ = c(horas::HorasPeriodoEfectivo);
+  horasUteisPeriodo_ = c(horas::HorasPeriodoUtil);
+  horasUteisTrabalhadas_ = c(horas::HorasPeriodoEfectivo) - c(horas::HorasFerias);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The one calculation context through which every pay line is valued: the
 // employee's pay amounts and working time, the period's day and hour figures,
 // the line inputs taken from the pay code, and the line-value formula.
+#include "LeituraColunas.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -91,6 +92,8 @@ public:
 
 private:
   bool falhaDivisao(const QString &oQue);
+  static const QStringList &colunasRecibo();
+  static const QStringList &colunasHorasRecibo();
 
   Money subNatalFeriasRef_;
   bool unidadeDias_ = false, referenciaDias_ = false;
@@ -106,4 +109,7 @@ private:
   QString origem_;
   bool erroCalculo_ = false;
   QString msgErro_;
+  // Where the slip's columns are, found once for all the slips processed.
+  LeituraColunas recibo_{colunasRecibo()};
+  LeituraColunas horasRecibo_{colunasHorasRecibo()};
 };

@@ -1,13 +1,13 @@
 #include "clsDadosEmpresa.h"
 
-#include "core/RotinasSalarios.h"
-#include "ClsDefault.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
+#include "core/RotinasSalarios.h"
 #include "platform/db/DbConnection.h"
 
-#include <QSqlRecord>
-
 using namespace LeituraValores;
+
+clsDadosEmpresa::clsDadosEmpresa(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 
 bool clsDadosEmpresa::CarregaDadosEmpresa(const QDate &primeiro, const QDate &ultimo) {
   inicioPer_ = primeiro;
@@ -27,17 +27,17 @@ bool clsDadosEmpresa::CarregaDadosEmpresa(const QDate &primeiro, const QDate &ul
     msgErro_ = cn_->lastError();
     return false;
   }
-  const QString semana = ClsDefault::instancia().WorkWeek();
+  const QString semana = ctx_->Omissao.WorkWeek();
+  const QString util = ctx_->Omissao.Workday();
   int paragens = 0;
   int feriados = 0;
   while (q.next()) {
-    const QSqlRecord r = q.record();
-    const int tipo = inteiro(campo(r, QStringLiteral("TipoData")));
-    const QString diaTexto = texto(campo(r, QStringLiteral("sData")));
+    const int tipo = inteiro(q.value(2));       // TipoData
+    const QString diaTexto = texto(q.value(1)); // sData
     diasCalendario_.insert(diaTexto);
     const QDate dia = textoParaData(diaTexto);
     QString mascara = semana;
-    if (!Qvt2004Calendario::DiaUtil(dia, mascara, ClsDefault::instancia().Workday()))
+    if (!Qvt2004Calendario::DiaUtil(dia, mascara, util))
       continue;
     if (tipo == 2)
       ++paragens;

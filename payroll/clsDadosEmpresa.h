@@ -1,15 +1,18 @@
 #pragma once
 // The company's day counts of a date range from the company calendar:
 // calendar days, working days, and the holidays and stoppage days that fall
-// on working weekdays.
+// on working weekdays, by the working week of the caller's context.
 #include <QDate>
 #include <QSet>
 #include <QString>
 
 class DbConnection;
+struct PayrollContext;
 
 class clsDadosEmpresa {
 public:
+  explicit clsDadosEmpresa(const PayrollContext &ctx);
+
   int DiasReais() const { return diasReais_; }
   void setDiasReais(int v) { diasReais_ = v; }
   int DiasUteis() const { return diasUteis_; }
@@ -45,6 +48,7 @@ private:
   QDate inicioPer_;
   int numeroPer_ = 0;
   QString msgErro_;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
   QSet<QString> diasCalendario_;
 };

@@ -1,21 +1,149 @@
 #include "clsDadosPessoa.h"
 
-#include "ConfigBase.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
 
-#include <QSqlRecord>
-
 using namespace LeituraValores;
+
+namespace {
+// The columns the load reads, in the order of their names below.
+enum Coluna {
+  NumPessoa,
+  NomePessoa,
+  VencBasePessoa,
+  VencDiarioPessoa,
+  VencHoraPessoa,
+  MinHEPessoa,
+  SubsTurnoPessoa,
+  ValorRefeicaoPessoa,
+  NumDiuturPessoa,
+  ValorDiuturPessoa,
+  IHTPessoa,
+  HorasSemanaPessoa,
+  DiaSemanaPessoa,
+  ValorAjuCustoPais,
+  ValorAjuCustoEstrang,
+  DescontoHoraPessoa,
+  CodSegSocial,
+  DescSegSocial,
+  TxFuncSegSocial,
+  TxEmpresaSegSocial,
+  IdSegSocial,
+  IdTabIRS,
+  DescTabIRS,
+  TemTxFixaIRSPessoa,
+  ValTxFixaIRSPessoa,
+  TitulaIRSPessoa,
+  FilhosIRSPessoa,
+  MarcaRegVB,
+  MarcaRegAJCE,
+  MarcaRegAJCP,
+  MarcaRegST,
+  MarcaRegSR,
+  MarcaRegIHT,
+  MarcaRegDIU,
+  HoraDiaPessoa,
+  NatalFeriasPessoa,
+  IdCentroAnalitico,
+  HorasMesPessoa,
+  DiasMensaisFunc,
+  IdContaB,
+  IdContaRef,
+  IdCategoria,
+  IdContrato,
+  IdTipoFunc,
+  IdEstabelecimento,
+  IdSeccao,
+  IdProfissao,
+  IdSituacaoProf,
+  IdCCusto,
+  IdHorario,
+  CustoID,
+  IdClasseF,
+  PenPessoa,
+  CasPessoa,
+  DefPessoa,
+  FAPessoa,
+  CDefPessoa,
+  FilhosDefPessoa
+};
+
+const QStringList &nomesColunas() {
+  static const QStringList nomes{QStringLiteral("NumPessoa"),
+                                 QStringLiteral("NomePessoa"),
+                                 QStringLiteral("VencBasePessoa"),
+                                 QStringLiteral("VencDiarioPessoa"),
+                                 QStringLiteral("VencHoraPessoa"),
+                                 QStringLiteral("MinHEPessoa"),
+                                 QStringLiteral("SubsTurnoPessoa"),
+                                 QStringLiteral("ValorRefeicaoPessoa"),
+                                 QStringLiteral("NumDiuturPessoa"),
+                                 QStringLiteral("ValorDiuturPessoa"),
+                                 QStringLiteral("IHTPessoa"),
+                                 QStringLiteral("HorasSemanaPessoa"),
+                                 QStringLiteral("DiaSemanaPessoa"),
+                                 QStringLiteral("ValorAjuCustoPais"),
+                                 QStringLiteral("ValorAjuCustoEstrang"),
+                                 QStringLiteral("DescontoHoraPessoa"),
+                                 QStringLiteral("CodSegSocial"),
+                                 QStringLiteral("DescSegSocial"),
+                                 QStringLiteral("TxFuncSegSocial"),
+                                 QStringLiteral("TxEmpresaSegSocial"),
+                                 QStringLiteral("IdSegSocial"),
+                                 QStringLiteral("IdTabIRS"),
+                                 QStringLiteral("DescTabIRS"),
+                                 QStringLiteral("TemTxFixaIRSPessoa"),
+                                 QStringLiteral("ValTxFixaIRSPessoa"),
+                                 QStringLiteral("TitulaIRSPessoa"),
+                                 QStringLiteral("FilhosIRSPessoa"),
+                                 QStringLiteral("MarcaRegVB"),
+                                 QStringLiteral("MarcaRegAJCE"),
+                                 QStringLiteral("MarcaRegAJCP"),
+                                 QStringLiteral("MarcaRegST"),
+                                 QStringLiteral("MarcaRegSR"),
+                                 QStringLiteral("MarcaRegIHT"),
+                                 QStringLiteral("MarcaRegDIU"),
+                                 QStringLiteral("HoraDiaPessoa"),
+                                 QStringLiteral("NatalFeriasPessoa"),
+                                 QStringLiteral("IdCentroAnalitico"),
+                                 QStringLiteral("HorasMesPessoa"),
+                                 QStringLiteral("DiasMensaisFunc"),
+                                 QStringLiteral("IdContaB"),
+                                 QStringLiteral("IdContaRef"),
+                                 QStringLiteral("IdCategoria"),
+                                 QStringLiteral("IdContrato"),
+                                 QStringLiteral("IdTipoFunc"),
+                                 QStringLiteral("IdEstabelecimento"),
+                                 QStringLiteral("IdSeccao"),
+                                 QStringLiteral("IdProfissao"),
+                                 QStringLiteral("IdSituacaoProf"),
+                                 QStringLiteral("IdCCusto"),
+                                 QStringLiteral("IdHorario"),
+                                 QStringLiteral("CustoID"),
+                                 QStringLiteral("IdClasseF"),
+                                 QStringLiteral("PenPessoa"),
+                                 QStringLiteral("CasPessoa"),
+                                 QStringLiteral("DefPessoa"),
+                                 QStringLiteral("FAPessoa"),
+                                 QStringLiteral("CDefPessoa"),
+                                 QStringLiteral("FilhosDefPessoa")};
+  return nomes;
+}
+} // namespace
+
+clsDadosPessoa::clsDadosPessoa(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn), colunas_(nomesColunas()) {}
 
 void clsDadosPessoa::LimpaDados() {
   const int id = myPessoa_;
   DbConnection *cn = cn_;
   const QString msg = msgErro_;
-  *this = clsDadosPessoa();
+  LeituraColunas colunas = std::move(colunas_); // where the columns were found stays known
+  *this = clsDadosPessoa(*ctx_);
   myPessoa_ = id;
   cn_ = cn;
   msgErro_ = msg;
+  colunas_ = std::move(colunas);
 }
 
 QString clsDadosPessoa::Identificacao() const {
@@ -48,67 +176,66 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
         QStringLiteral("Falha ao ler os dados do funcionário com o id %1: %2").arg(idPessoa).arg(cn_->lastError());
     return false;
   }
+  colunas_.resolve(q);
   if (!q.next()) {
     msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
     return false;
   }
-  const QSqlRecord r = q.record();
-  auto c = [&r](const char *nome) { return campo(r, QString::fromLatin1(nome)); };
-  numero_ = texto(c("NumPessoa"));
-  nome_ = texto(c("NomePessoa"));
-  vencimentoBase_ = decimal(c("VencBasePessoa"));
-  vencimentoDiario_ = decimal(c("VencDiarioPessoa"));
-  vencimentoHora_ = decimal(c("VencHoraPessoa"));
-  vencMinExtra_ = decimal(c("MinHEPessoa"));
-  subTurno_ = decimal(c("SubsTurnoPessoa"));
-  subRefeicao_ = decimal(c("ValorRefeicaoPessoa"));
-  numDiuturnidades_ = decimal(c("NumDiuturPessoa"));
-  valorDiuturnidade_ = decimal(c("ValorDiuturPessoa"));
-  iht_ = decimal(c("IHTPessoa"));
-  horasSemana_ = decimal(c("HorasSemanaPessoa"));
-  diaSemana_ = decimal(c("DiaSemanaPessoa"));
-  ajcPais_ = decimal(c("ValorAjuCustoPais"));
-  ajcEstrangeiro_ = decimal(c("ValorAjuCustoEstrang"));
-  descontoHora_ = decimal(c("DescontoHoraPessoa"));
-  codigoSS_ = texto(c("CodSegSocial"));
-  nomeTabSS_ = texto(c("DescSegSocial"));
-  taxaSS_ = decimal(c("TxFuncSegSocial"));
-  taxaSSEmpresa_ = decimal(c("TxEmpresaSegSocial"));
-  tabelaSS_ = inteiro(c("IdSegSocial"));
-  tabelaIRS_ = inteiro(c("IdTabIRS"));
-  nomeTabIRS_ = texto(c("DescTabIRS"));
-  taxaFixaIRS_ = inteiro(c("TemTxFixaIRSPessoa"));
-  valTaxaFixaIRS_ = decimal(c("ValTxFixaIRSPessoa"));
-  titularesIRS_ = inteiroDecimal(c("TitulaIRSPessoa"));
-  filhosIRS_ = inteiroDecimal(c("FilhosIRSPessoa"));
-  marcaVencBase_ = inteiro(c("MarcaRegVB"));
-  marcaAJCEstrangeiro_ = inteiro(c("MarcaRegAJCE"));
-  marcaAJCPais_ = inteiro(c("MarcaRegAJCP"));
-  marcaSubTurno_ = inteiro(c("MarcaRegST"));
-  marcaSubRefeicao_ = inteiro(c("MarcaRegSR"));
-  marcaIHT_ = inteiro(c("MarcaRegIHT"));
-  marcaDiuturnidades_ = inteiro(c("MarcaRegDIU"));
-  horasDia_ = decimal(c("HoraDiaPessoa"));
-  natalFerias_ = inteiro(c("NatalFeriasPessoa"));
-  centroAnalitico_ = inteiro(c("IdCentroAnalitico"));
-  horasMes_ = simples(c("HorasMesPessoa"));
-  diasMes_ = simples(c("DiasMensaisFunc"));
-  contaB_ = inteiro(c("IdContaB"));
-  contaCRef_ = inteiro(c("IdContaRef"));
+  auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
+  numero_ = texto(c(NumPessoa));
+  nome_ = texto(c(NomePessoa));
+  vencimentoBase_ = decimal(c(VencBasePessoa));
+  vencimentoDiario_ = decimal(c(VencDiarioPessoa));
+  vencimentoHora_ = decimal(c(VencHoraPessoa));
+  vencMinExtra_ = decimal(c(MinHEPessoa));
+  subTurno_ = decimal(c(SubsTurnoPessoa));
+  subRefeicao_ = decimal(c(ValorRefeicaoPessoa));
+  numDiuturnidades_ = decimal(c(NumDiuturPessoa));
+  valorDiuturnidade_ = decimal(c(ValorDiuturPessoa));
+  iht_ = decimal(c(IHTPessoa));
+  horasSemana_ = decimal(c(HorasSemanaPessoa));
+  diaSemana_ = decimal(c(DiaSemanaPessoa));
+  ajcPais_ = decimal(c(ValorAjuCustoPais));
+  ajcEstrangeiro_ = decimal(c(ValorAjuCustoEstrang));
+  descontoHora_ = decimal(c(DescontoHoraPessoa));
+  codigoSS_ = texto(c(CodSegSocial));
+  nomeTabSS_ = texto(c(DescSegSocial));
+  taxaSS_ = decimal(c(TxFuncSegSocial));
+  taxaSSEmpresa_ = decimal(c(TxEmpresaSegSocial));
+  tabelaSS_ = inteiro(c(IdSegSocial));
+  tabelaIRS_ = inteiro(c(IdTabIRS));
+  nomeTabIRS_ = texto(c(DescTabIRS));
+  taxaFixaIRS_ = inteiro(c(TemTxFixaIRSPessoa));
+  valTaxaFixaIRS_ = decimal(c(ValTxFixaIRSPessoa));
+  titularesIRS_ = inteiroDecimal(c(TitulaIRSPessoa));
+  filhosIRS_ = inteiroDecimal(c(FilhosIRSPessoa));
+  marcaVencBase_ = inteiro(c(MarcaRegVB));
+  marcaAJCEstrangeiro_ = inteiro(c(MarcaRegAJCE));
+  marcaAJCPais_ = inteiro(c(MarcaRegAJCP));
+  marcaSubTurno_ = inteiro(c(MarcaRegST));
+  marcaSubRefeicao_ = inteiro(c(MarcaRegSR));
+  marcaIHT_ = inteiro(c(MarcaRegIHT));
+  marcaDiuturnidades_ = inteiro(c(MarcaRegDIU));
+  horasDia_ = decimal(c(HoraDiaPessoa));
+  natalFerias_ = inteiro(c(NatalFeriasPessoa));
+  centroAnalitico_ = inteiro(c(IdCentroAnalitico));
+  horasMes_ = simples(c(HorasMesPessoa));
+  diasMes_ = simples(c(DiasMensaisFunc));
+  contaB_ = inteiro(c(IdContaB));
+  contaCRef_ = inteiro(c(IdContaRef));
   if (contaCRef_ < 1)
     contaCRef_ = contaB_;
-  const char *ids[12] = {"IdCategoria", "IdContrato",  "IdTipoFunc",        "IdEstabelecimento",
-                         "IdSeccao",    "IdProfissao", "IdCentroAnalitico", "IdSituacaoProf",
-                         "IdCCusto",    "IdHorario",   "CustoID",           "IdClasseF"};
+  const Coluna ids[12] = {IdCategoria,       IdContrato,     IdTipoFunc, IdEstabelecimento, IdSeccao, IdProfissao,
+                          IdCentroAnalitico, IdSituacaoProf, IdCCusto,   IdHorario,         CustoID,  IdClasseF};
   for (size_t i = 0; i < 12; ++i)
     idNaFicha_[i] = inteiro(c(ids[i]));
-  if (ConfigBase::instancia().Ano() >= 2023) {
-    pensionista_ = inteiro(c("PenPessoa")) == 1;
-    casado_ = inteiro(c("CasPessoa")) == 1;
-    deficiente_ = inteiro(c("DefPessoa")) == 1;
-    fArmadas_ = inteiro(c("FAPessoa")) == 1;
-    conjugeDeficiente_ = inteiro(c("CDefPessoa")) == 1;
-    filhosDeficientes_ = inteiro(c("FilhosDefPessoa"));
+  if (ctx_->Ano() >= 2023) {
+    pensionista_ = inteiro(c(PenPessoa)) == 1;
+    casado_ = inteiro(c(CasPessoa)) == 1;
+    deficiente_ = inteiro(c(DefPessoa)) == 1;
+    fArmadas_ = inteiro(c(FAPessoa)) == 1;
+    conjugeDeficiente_ = inteiro(c(CDefPessoa)) == 1;
+    filhosDeficientes_ = inteiro(c(FilhosDefPessoa));
   }
   return true;
 }

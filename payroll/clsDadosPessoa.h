@@ -2,16 +2,18 @@
 // The pay data of one employee as the payroll reads it: salaries and
 // allowances, working days and hours, IRS and Segurança Social situation, bank
 // accounts and classification ids. Loaded by employee id; read only.
+#include "LeituraColunas.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
 #include <array>
 
 class DbConnection;
+struct PayrollContext;
 
 class clsDadosPessoa {
 public:
-  clsDadosPessoa() = default;
+  explicit clsDadosPessoa(const PayrollContext &ctx);
 
   int FilhosDeficientes() const { return filhosDeficientes_; }
   bool ConjugeDeficiente() const { return conjugeDeficiente_; }
@@ -117,5 +119,9 @@ private:
   QString nome_, numero_;
   int myPessoa_ = 0;
   QString msgErro_;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
+  // Where the columns of the employee's row are, found once for all the
+  // employees a run loads.
+  LeituraColunas colunas_;
 };

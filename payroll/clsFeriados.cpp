@@ -1,9 +1,11 @@
 #include "clsFeriados.h"
 
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "clsPeriodo.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+
+clsFeriados::clsFeriados(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 
 QDate clsFeriados::CalculaDiaPascoa(int ano) {
   // Anonymous Gregorian algorithm (Meeus/Jones/Butcher).
@@ -76,7 +78,7 @@ bool clsFeriados::GravaFeriados() {
   }
   const QDate inferior = periodo.LimiteDataInferior();
   const QDate superior = periodo.LimiteDataSuperior();
-  const QString utilizador = Sessao::atual().CodUtilizador.left(10);
+  const QString utilizador = ctx_->CodUtilizador.left(10);
   const QDate hoje = QDate::currentDate();
 
   auto falha = [this, &tr]() {

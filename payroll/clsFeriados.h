@@ -1,12 +1,14 @@
 #pragma once
 // Easter and the Portuguese national holidays. GravaFeriados trims the company
 // calendar to the span of the processing periods and writes the national
-// holidays of every calendar year that span touches, in one transaction.
+// holidays of every calendar year that span touches, in one transaction, in
+// the name of the context's user.
 #include <QDate>
 #include <QList>
 #include <QString>
 
 class DbConnection;
+struct PayrollContext;
 
 struct FeriadoNacional {
   QDate dia;
@@ -16,6 +18,8 @@ struct FeriadoNacional {
 
 class clsFeriados {
 public:
+  explicit clsFeriados(const PayrollContext &ctx);
+
   QString Mensagem() const { return mensagem_; }
   void setMensagem(const QString &v) { mensagem_ = v; }
   bool Erro() const { return erro_; }
@@ -34,5 +38,6 @@ public:
 private:
   QString mensagem_;
   bool erro_ = false;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
 };

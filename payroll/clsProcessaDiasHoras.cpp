@@ -1,13 +1,11 @@
 #include "clsProcessaDiasHoras.h"
 
-#include "ConfigBase.h"
 #include "Fracao.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "clsDadosEmpresa.h"
 #include "clsDadosPessoa.h"
 #include "platform/db/DbConnection.h"
-
-#include <QSqlRecord>
 
 namespace {
 constexpr Money::Rounding par = Money::Rounding::HalfEven;
@@ -16,26 +14,62 @@ int inteiroPar(const Fracao &f) {
 }
 } // namespace
 
-clsProcessaDiasHoras::clsProcessaDiasHoras() = default;
+clsProcessaDiasHoras::clsProcessaDiasHoras(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {}
 clsProcessaDiasHoras::~clsProcessaDiasHoras() = default;
 
-int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
+struct clsProcessaDiasHoras::Periodo {
+  explicit Periodo(const PayrollContext &ctx) : empresa(ctx) {}
+  clsDadosEmpresa empresa;
+  QHash<int, QList<clsProcessaHorasPessoa::Falta>> faltas;
+  QHash<int, QList<clsProcessaHorasPessoa::Feria>> ferias;
+  QHash<int, int> acertos;
+};
+
+bool clsProcessaDiasHoras::LeAcertos(const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                                     QHash<int, int> &acertos) {
+  acertos.clear();
   QSqlQuery q;
-  ok = cn_->query(q,
-                  QStringLiteral("SELECT SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
-                                 "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
-                                 "WHERE IdPessoa = ? AND DataMov >= ? AND DataMov <= ?"),
-                  {pessoaID_, LeituraValores::textoData(inicio), LeituraValores::textoData(fim)});
-  if (!ok || !q.next())
-    return 0;
-  const QSqlRecord r = q.record();
-  const Money somar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasSomar")));
-  const Money retirar = LeituraValores::decimal(LeituraValores::campo(r, QStringLiteral("DiasRetirar")));
-  return inteiroPar(Fracao(retirar - somar));
+  if (!clsProcessaHorasPessoa::ConsultaIntervalo(
+          *cn_, q,
+          QStringLiteral("SELECT IdPessoa, SUM(ABS(COALESCE(SRAddMov, 0))) AS DiasSomar, "
+                         "SUM(ABS(COALESCE(SRDelMov, 0))) AS DiasRetirar FROM Movimento "
+                         "WHERE DataMov >= ? AND DataMov <= ?"),
+          QStringLiteral("IdPessoa"), QStringLiteral("GROUP BY IdPessoa"), inicio, fim, idPessoa))
+    return false;
+  while (q.next()) {
+    const Money somar = LeituraValores::decimal(q.value(1));
+    const Money retirar = LeituraValores::decimal(q.value(2));
+    acertos.insert(LeituraValores::inteiro(q.value(0)), inteiroPar(Fracao(retirar - somar)));
+  }
+  return true;
+}
+
+int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok) {
+  QHash<int, int> acertos;
+  ok = LeAcertos(inicio, fim, pessoaID_, acertos);
+  return acertos.value(pessoaID_);
+}
+
+bool clsProcessaDiasHoras::CarregaDadosPeriodo(const QDate &inicio, const QDate &fim) {
+  periodo_.reset();
+  auto periodo = std::make_unique<Periodo>(*ctx_);
+  periodo->empresa.setAdoCn(cn_);
+  if (!periodo->empresa.CarregaDadosEmpresa(inicio, fim)) {
+    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+    return false;
+  }
+  if (!clsProcessaHorasPessoa::LeFaltas(*cn_, inicio, fim, std::nullopt, periodo->faltas) ||
+      !clsProcessaHorasPessoa::LeFerias(*cn_, inicio, fim, std::nullopt, periodo->ferias) ||
+      !LeAcertos(inicio, fim, std::nullopt, periodo->acertos)) {
+    msgErro_ = QStringLiteral("Falha ao ler as faltas, férias e movimentos do período: ") + cn_->lastError();
+    return false;
+  }
+  periodo_ = std::move(periodo);
+  return true;
 }
 
 bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim) {
-  const int q = ConfigBase::instancia().QtDecimais();
+  const int q = ctx_->QtDecimais();
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
     msgErro_ = QStringLiteral("O período de %1 a %2 do funcionário %3 tem a data final anterior à data inicial.")
                    .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
@@ -54,13 +88,21 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   dataInicial_ = inicio;
   dataFinal_ = fim;
   faltasComRem_ = false;
-  // 2-3
-  clsDadosEmpresa empresa;
-  empresa.setAdoCn(cn_);
-  if (!empresa.CarregaDadosEmpresa(inicio, fim)) {
-    msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
-    return false;
+  // 2-3: what the run read when it covers this range, otherwise read now.
+  const Periodo *lido = periodo_ && periodo_->empresa.InicioPer() == inicio && periodo_->empresa.FimPer() == fim &&
+                                periodo_->empresa.AdoCn() == cn_
+                            ? periodo_.get()
+                            : nullptr;
+  std::unique_ptr<clsDadosEmpresa> lida;
+  if (!lido) {
+    lida = std::make_unique<clsDadosEmpresa>(*ctx_);
+    lida->setAdoCn(cn_);
+    if (!lida->CarregaDadosEmpresa(inicio, fim)) {
+      msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+      return false;
+    }
   }
+  const clsDadosEmpresa &empresa = lido ? lido->empresa : *lida;
   // 4-5
   diasPeriodo_ = empresa.DiasReais();
   horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
@@ -72,9 +114,11 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     h = Money::fromInt(8);
   diasUteisPeriodo_ = inteiroPar(Fracao((Fracao(horasUteisPeriodo_) / Fracao(h)).arredonda(q, par)));
   // 8
-  auto hp = std::make_unique<clsProcessaHorasPessoa>();
+  auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
   hp->setDiasCalendario(empresa.DiasCalendario());
+  if (lido)
+    hp->setFaltasFerias(lido->faltas.value(pessoaID_), lido->ferias.value(pessoaID_));
   if (!hp->ProcessaHoras(pessoaID_, inicio, fim, h)) {
     msgErro_ = QStringLiteral("Falha na Ligação aos Dados do Funcionário.");
     return false;
@@ -127,7 +171,7 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   diasUteisSemfaltas_ = (Fracao(horasUteisSemfaltas_) / Fracao(h)).arredonda(q, par);
   // 17
   bool ok = true;
-  const int acerto = AcertoSubRefeicao(inicio, fim, ok);
+  const int acerto = lido ? lido->acertos.value(pessoaID_) : AcertoSubRefeicao(inicio, fim, ok);
   if (!ok) {
     msgErro_ = QStringLiteral("Falha ao ler os movimentos do funcionário %1: %2")
                    .arg(pessoa.Identificacao(), cn_->lastError());

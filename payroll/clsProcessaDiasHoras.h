@@ -3,19 +3,23 @@
 // processing period): calendar and working days and hours, absences by kind,
 // holidays, days and hours to discount, complete working days, meal-allowance
 // days and the attendance percentage. One call of CarregaHorasDias loads them.
+// A run over many employees reads the range once for all of them (CarregaDadosPeriodo).
 #include "clsProcessaHorasPessoa.h"
 #include "platform/sys/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class DbConnection;
 class clsDadosPessoa;
+struct PayrollContext;
 
 class clsProcessaDiasHoras {
 public:
-  clsProcessaDiasHoras();
+  explicit clsProcessaDiasHoras(const PayrollContext &ctx);
   ~clsProcessaDiasHoras();
 
   Money DiasMes() const { return diasMes_; }
@@ -61,11 +65,22 @@ public:
   // Loads every figure for the employee (already loaded) and the range.
   // False with MsgErro when the range is reversed or the data cannot be read.
   bool CarregaHorasDias(const clsDadosPessoa &pessoa, const QDate &inicio, const QDate &fim);
+  // Reads once, for a run over many employees, what the range holds for all of
+  // them: the company calendar, the absences, the holidays and the meal
+  // movements. Every later CarregaHorasDias over the same range takes them from
+  // memory instead of reading them for each employee; without it each call
+  // reads them afresh, as a window working on one employee wants. False with
+  // MsgErro when the database fails.
+  bool CarregaDadosPeriodo(const QDate &inicio, const QDate &fim);
 
 private:
-  // Net meal-allowance days the employee's pay movements remove; -1 on failure
+  struct Periodo;
+  // Net meal-allowance days the employee's pay movements remove; a failure
   // is reported through ok.
   int AcertoSubRefeicao(const QDate &inicio, const QDate &fim, bool &ok);
+  // The same for one employee or, with idPessoa empty, for every employee
+  // with movements in the range.
+  bool LeAcertos(const QDate &inicio, const QDate &fim, std::optional<int> idPessoa, QHash<int, int> &acertos);
 
   Money diasMes_;
   bool faltasComRem_ = false;
@@ -83,6 +98,9 @@ private:
   Money horasDia_;
   QDate dataFinal_, dataInicial_;
   int pessoaID_ = 0;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
   std::unique_ptr<clsProcessaHorasPessoa> hp_;
+  // What CarregaDadosPeriodo read for the run.
+  std::unique_ptr<Periodo> periodo_;
 };

@@ -1,22 +1,27 @@
 #include "clsProcessaHorasPessoa.h"
 
-#include "ConfigBase.h"
 #include "Fracao.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
-
-#include <QSqlRecord>
 
 using namespace LeituraValores;
 
-namespace {
-// Round(horas / h, q), halves to the even neighbour, in one step.
-Money emDias(Money horas, Money h) {
-  return (Fracao(horas) / Fracao(h)).arredonda(ConfigBase::instancia().QtDecimais(), Money::Rounding::HalfEven);
+clsProcessaHorasPessoa::clsProcessaHorasPessoa(const PayrollContext &ctx) : ctx_(&ctx), cn_(ctx.AdoCn) {
+  LimpaValores();
 }
-} // namespace
+
+Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
+  // In one step: no rounding before the context's decimals.
+  return (Fracao(horas) / Fracao(h)).arredonda(ctx_->QtDecimais(), Money::Rounding::HalfEven);
+}
 
 void clsProcessaHorasPessoa::LimpaValores() {
+  LimpaSomas();
+  iniPer_ = fimPer_ = QDate::currentDate();
+}
+
+void clsProcessaHorasPessoa::LimpaSomas() {
   pessoaID_ = -1;
   numPer_ = -1;
   diasFaltasInJustFS_ = diasFaltasJust_ = diasFerias_ = Money();
@@ -24,7 +29,6 @@ void clsProcessaHorasPessoa::LimpaValores() {
   horasFaltasInJust_ = horasFaltasInJustFS_ = horasFaltasJust_ = horasFerias_ = Money();
   diasIncompletos_ = 0;
   horasIndicadasDescontar_ = Money();
-  iniPer_ = fimPer_ = QDate::currentDate();
   msgErro_.clear();
 }
 
@@ -54,8 +58,76 @@ bool clsProcessaHorasPessoa::DiaDescanso(const QString &data) const {
   return calendario_.contains(data);
 }
 
+bool clsProcessaHorasPessoa::ConsultaIntervalo(DbConnection &cn, QSqlQuery &q, QString sql, const QString &colunaPessoa,
+                                               const QString &cauda, const QDate &inicio, const QDate &fim,
+                                               std::optional<int> idPessoa) {
+  QVariantList p{textoData(inicio), textoData(fim)};
+  if (idPessoa) {
+    sql += QStringLiteral(" AND %1 = ?").arg(colunaPessoa);
+    p.append(*idPessoa);
+  }
+  return cn.query(q, sql + QLatin1Char(' ') + cauda, p);
+}
+
+bool clsProcessaHorasPessoa::LeFaltas(DbConnection &cn, const QDate &inicio, const QDate &fim,
+                                      std::optional<int> idPessoa, QHash<int, QList<Falta>> &faltas) {
+  faltas.clear();
+  QSqlQuery q;
+  if (!ConsultaIntervalo(cn, q,
+                         QStringLiteral("SELECT F.IdPessoa, F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, "
+                                        "F.HoraDiaPessoa, F.DescontaFalta, F.JustificadaFalta, F.PerdeRefeicao, "
+                                        "COALESCE(T.TemRemFalta, 0) AS TemRem, COALESCE(T.IdRemFalta, 0) AS IdRem "
+                                        "FROM Faltas AS F LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
+                                        "WHERE F.DataFalta >= ? AND F.DataFalta <= ?"),
+                         QStringLiteral("F.IdPessoa"), QStringLiteral("ORDER BY F.IdPessoa, F.DataFalta"), inicio, fim,
+                         idPessoa))
+    return false;
+  // The columns by their place in the select list above.
+  enum {
+    IdPessoa,
+    DataFalta,
+    DuracaoFalta,
+    NumHorasFalta,
+    HoraDiaPessoa,
+    DescontaFalta,
+    JustificadaFalta,
+    PerdeRefeicao,
+    TemRem,
+    IdRem
+  };
+  while (q.next()) {
+    Falta f;
+    f.data = texto(q.value(DataFalta));
+    f.horas = decimal(q.value(NumHorasFalta));
+    if (inteiro(q.value(DuracaoFalta)) == 0 && f.horas.isZero())
+      f.horas = decimal(q.value(HoraDiaPessoa));
+    f.justificada = inteiro(q.value(JustificadaFalta)) == 1;
+    f.desconta = inteiro(q.value(DescontaFalta)) == 1;
+    f.perdeRefeicao = inteiro(q.value(PerdeRefeicao)) == 1;
+    f.comRemuneracao = inteiro(q.value(TemRem)) != 0 && inteiro(q.value(IdRem)) != 0;
+    faltas[inteiro(q.value(IdPessoa))].append(f);
+  }
+  return true;
+}
+
+bool clsProcessaHorasPessoa::LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim,
+                                      std::optional<int> idPessoa, QHash<int, QList<Feria>> &ferias) {
+  ferias.clear();
+  QSqlQuery q;
+  if (!ConsultaIntervalo(cn, q,
+                         QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria FROM Ferias "
+                                        "WHERE sData >= ? AND sData <= ?"),
+                         QStringLiteral("IdPessoa"), QStringLiteral("ORDER BY IdPessoa, sData"), inicio, fim, idPessoa))
+    return false;
+  enum { IdPessoa, sData, DuracaoFeria, NumHorasFeria }; // the select list above
+  while (q.next())
+    ferias[inteiro(q.value(IdPessoa))].append(
+        {texto(q.value(sData)), inteiro(q.value(DuracaoFeria)), decimal(q.value(NumHorasFeria))});
+  return true;
+}
+
 bool clsProcessaHorasPessoa::ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h) {
-  LimpaValores();
+  LimpaSomas();
   pessoaID_ = idPessoa;
   iniPer_ = inicio;
   fimPer_ = fim;
@@ -65,45 +137,36 @@ bool clsProcessaHorasPessoa::ProcessaHoras(int idPessoa, const QDate &inicio, co
     msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário: horas por dia inválidas.");
     return false;
   }
-  if (!CarregaCalendario() || !CalculaFaltas()) {
+  QHash<int, QList<Falta>> faltas;
+  QHash<int, QList<Feria>> ferias;
+  if (!CarregaCalendario() || (!faltasDadas_ && !LeFaltas(*cn_, inicio, fim, idPessoa, faltas))) {
     msgErro_ = QStringLiteral("Falha ao Calcular FALTAS do Funcionário");
     return false;
   }
-  if (!CalculaFerias()) {
+  CalculaFaltas(faltasDadas_ ? faltas_ : faltas.value(idPessoa));
+  if (!faltasDadas_ && !LeFerias(*cn_, inicio, fim, idPessoa, ferias)) {
     msgErro_ = QStringLiteral("Falha ao Calcular Férias do Funcionário");
     return false;
   }
+  CalculaFerias(faltasDadas_ ? ferias_ : ferias.value(idPessoa));
   return true;
 }
 
-bool clsProcessaHorasPessoa::CalculaFaltas() {
+void clsProcessaHorasPessoa::CalculaFaltas(const QList<Falta> &faltas) {
   faltasComRem_ = false;
-  QSqlQuery q;
-  if (!cn_->query(
-          q,
-          QStringLiteral("SELECT F.DataFalta, F.DuracaoFalta, F.NumHorasFalta, F.HoraDiaPessoa, F.DescontaFalta, "
-                         "F.JustificadaFalta, F.PerdeRefeicao, COALESCE(T.TemRemFalta, 0) AS TemRem, "
-                         "COALESCE(T.IdRemFalta, 0) AS IdRem FROM Faltas AS F "
-                         "LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
-                         "WHERE F.IdPessoa = ? AND F.DataFalta >= ? AND F.DataFalta <= ? ORDER BY F.DataFalta"),
-          {pessoaID_, textoData(iniPer_), textoData(fimPer_)}))
-    return false;
   Money jr, nd, id, jw, ur, uw, nx;
   int dias = 0;
   int perdeRefeicao = 0;
   QString ultima;
-  while (q.next()) {
-    const QSqlRecord r = q.record();
-    if (inteiro(campo(r, QStringLiteral("TemRem"))) != 0 && inteiro(campo(r, QStringLiteral("IdRem"))) != 0)
+  for (const Falta &f : faltas) {
+    if (f.comRemuneracao)
       faltasComRem_ = true;
-    const QString data = texto(campo(r, QStringLiteral("DataFalta")));
+    const QString &data = f.data;
     const bool R = DiaDescanso(data);
-    Money H = decimal(campo(r, QStringLiteral("NumHorasFalta")));
-    if (inteiro(campo(r, QStringLiteral("DuracaoFalta"))) == 0 && H.isZero())
-      H = decimal(campo(r, QStringLiteral("HoraDiaPessoa")));
-    const bool J = inteiro(campo(r, QStringLiteral("JustificadaFalta"))) == 1;
-    const bool D = inteiro(campo(r, QStringLiteral("DescontaFalta"))) == 1;
-    const bool P = inteiro(campo(r, QStringLiteral("PerdeRefeicao"))) == 1;
+    const Money H = f.horas;
+    const bool J = f.justificada;
+    const bool D = f.desconta;
+    const bool P = f.perdeRefeicao;
     if (P && !R)
       ++perdeRefeicao;
     bool contaDia = true;
@@ -147,29 +210,19 @@ bool clsProcessaHorasPessoa::CalculaFaltas() {
   diasIncompletos_ = dias;
   diasFaltasJustFS_ = emDias(jr, h);
   diasPerdeSubRefeicao_ += perdeRefeicao;
-  return true;
 }
 
-bool clsProcessaHorasPessoa::CalculaFerias() {
-  QSqlQuery q;
-  if (!cn_->query(q,
-                  QStringLiteral("SELECT sData, DuracaoFeria, NumHorasFeria FROM Ferias WHERE IdPessoa = ? AND "
-                                 "sData >= ? AND sData <= ? ORDER BY sData"),
-                  {pessoaID_, textoData(iniPer_), textoData(fimPer_)}))
-    return false;
+void clsProcessaHorasPessoa::CalculaFerias(const QList<Feria> &ferias) {
   Money soma;
   int conta = 0;
-  while (q.next()) {
-    const QSqlRecord r = q.record();
-    if (DiaDescanso(texto(campo(r, QStringLiteral("sData")))))
+  for (const Feria &f : ferias) {
+    if (DiaDescanso(f.data))
       continue;
-    const Money horas = decimal(campo(r, QStringLiteral("NumHorasFeria")));
-    soma += (inteiro(campo(r, QStringLiteral("DuracaoFeria"))) == 0 || horas.isZero()) ? horasDia_ : horas;
+    soma += (f.duracao == 0 || f.horas.isZero()) ? horasDia_ : f.horas;
     ++conta;
   }
   diasFerias_ = emDias(soma, horasDia_);
   horasFerias_ = soma;
   diasPerdeSubRefeicao_ += conta;
   diasIncompletos_ += conta;
-  return true;
 }

@@ -5,14 +5,46 @@
 #include "platform/sys/Money.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class DbConnection;
+class QSqlQuery;
+struct PayrollContext;
 
 class clsProcessaHorasPessoa {
 public:
-  clsProcessaHorasPessoa() { LimpaValores(); }
+  explicit clsProcessaHorasPessoa(const PayrollContext &ctx);
+
+  // One absence row as the sums read it.
+  struct Falta {
+    QString data; // "yyyy-MM-dd"
+    Money horas;  // a whole day without hours takes the row's hours per day
+    bool justificada = false, desconta = false, perdeRefeicao = false;
+    bool comRemuneracao = false; // of a type that has a pay code
+  };
+  // One holiday row.
+  struct Feria {
+    QString data;
+    int duracao = 0;
+    Money horas;
+  };
+  // The absence (holiday) rows of the range by employee in date order: of one
+  // employee, or of every employee when idPessoa is empty (a run reads them
+  // all at once). False when the database fails.
+  static bool LeFaltas(DbConnection &cn, const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                       QHash<int, QList<Falta>> &faltas);
+  static bool LeFerias(DbConnection &cn, const QDate &inicio, const QDate &fim, std::optional<int> idPessoa,
+                       QHash<int, QList<Feria>> &ferias);
+  // Runs sql, whose WHERE ends in the two "?" of the range, for the range: of
+  // one employee (the column colunaPessoa equal to idPessoa) or of all, with
+  // cauda (its ORDER BY or GROUP BY) after.
+  static bool ConsultaIntervalo(DbConnection &cn, QSqlQuery &q, QString sql, const QString &colunaPessoa,
+                                const QString &cauda, const QDate &inicio, const QDate &fim,
+                                std::optional<int> idPessoa);
 
   bool FaltasComRem() const { return faltasComRem_; }
   Money HorasIndicadasDescontar() const { return horasIndicadasDescontar_; }
@@ -62,16 +94,26 @@ public:
     calendario_ = dias;
     calendarioDado_ = true;
   }
+  // The employee's absences and holidays of the range when the caller already
+  // read them; otherwise ProcessaHoras reads them.
+  void setFaltasFerias(const QList<Falta> &faltas, const QList<Feria> &ferias) {
+    faltas_ = faltas;
+    ferias_ = ferias;
+    faltasDadas_ = true;
+  }
   // h is the hours per day, already defaulted by the caller; it must be above 0.
   bool ProcessaHoras(int idPessoa, const QDate &inicio, const QDate &fim, Money h);
 
 private:
   void LimpaValores();
-  bool CalculaFaltas();
-  bool CalculaFerias();
+  void LimpaSomas();
+  void CalculaFaltas(const QList<Falta> &faltas);
+  void CalculaFerias(const QList<Feria> &ferias);
   // The company-calendar days of the range, read once.
   bool CarregaCalendario();
   bool DiaDescanso(const QString &data) const;
+  // Round(horas / h) at the context's decimals, halves to the even neighbour.
+  Money emDias(Money horas, Money h) const;
 
   bool faltasComRem_ = false;
   Money horasIndicadasDescontar_, diasIndicadosDescontar_, diasFaltasJustFS_, horasDia_;
@@ -85,7 +127,11 @@ private:
   QDate fimPer_, iniPer_;
   QString msgErro_;
   int pessoaID_ = -1;
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
   QSet<QString> calendario_;
   bool calendarioDado_ = false;
+  QList<Falta> faltas_;
+  QList<Feria> ferias_;
+  bool faltasDadas_ = false;
 };

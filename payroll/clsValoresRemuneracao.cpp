@@ -1,15 +1,22 @@
 #include "clsValoresRemuneracao.h"
 
-#include "ConfigBase.h"
 #include "Fracao.h"
 #include "LeituraValores.h"
+#include "PayrollContext.h"
 #include "clsDadosPessoa.h"
 #include "clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 
-#include <QSqlRecord>
-
 using namespace LeituraValores;
+
+namespace {
+enum Coluna { VALBASE, VALUNIT, VALREF, Coeficiente, DivisorRem };
+} // namespace
+
+clsValoresRemuneracao::clsValoresRemuneracao(const PayrollContext &ctx)
+    : ctx_(&ctx), cn_(ctx.AdoCn),
+      colunas_({QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"), QStringLiteral("VALREF"),
+                QStringLiteral("Coeficiente"), QStringLiteral("DivisorRem")}) {}
 
 bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   if (!cn_ || !pessoa_ || !horas_) {
@@ -22,21 +29,26 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
     msgErro_ = cn_->lastError();
     return false;
   }
+  colunas_.resolve(q);
   if (!q.next()) {
     valorUnidade_ = Money();
     return true;
   }
-  const QSqlRecord r = q.record();
+  const int base = inteiro(colunas_.valor(q, VALBASE));
+  const int divisor = inteiro(colunas_.valor(q, VALUNIT));
+  const int factor = inteiro(colunas_.valor(q, VALREF));
+  const Money coeficiente = decimal(colunas_.valor(q, Coeficiente));
+  const Money divisorRem = decimal(colunas_.valor(q, DivisorRem));
   q.finish();
   calculo_.CarregaGerarRecibo(*pessoa_, *horas_);
-  calculo_.setUnidadeBase(inteiro(campo(r, QStringLiteral("VALBASE"))));
-  calculo_.setUnidadeDivisor(inteiro(campo(r, QStringLiteral("VALUNIT"))));
-  calculo_.setUnidadeFactor(inteiro(campo(r, QStringLiteral("VALREF"))));
+  calculo_.setUnidadeBase(base);
+  calculo_.setUnidadeDivisor(divisor);
+  calculo_.setUnidadeFactor(factor);
   calculo_.setValorFixo(Money());
-  calculo_.setCoeficiente(decimal(campo(r, QStringLiteral("Coeficiente"))));
+  calculo_.setCoeficiente(coeficiente);
   calculo_.setQuantidade(Money::fromInt(1));
-  calculo_.setNumeroDias(decimal(campo(r, QStringLiteral("DivisorRem"))));
-  calculo_.setNumeroHoras(decimal(campo(r, QStringLiteral("DivisorRem"))));
+  calculo_.setNumeroDias(divisorRem);
+  calculo_.setNumeroHoras(divisorRem);
   calculo_.CalculaRemuneracao();
   if (calculo_.ErroCalculo()) {
     msgErro_ = calculo_.MsgErro();
@@ -52,21 +64,20 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   Money qt = Money::fromInt(1);
   Money perc = Money::fromInt(100);
   if (q.next()) {
-    const QSqlRecord l = q.record();
-    calculo_.setValorFixo(decimal(campo(l, QStringLiteral("ValorRem"))));
+    calculo_.setValorFixo(decimal(q.value(0))); // ValorRem, QtRem, PercRem as selected
     calculo_.CalculaRemuneracao();
     if (calculo_.ErroCalculo()) {
       msgErro_ = calculo_.MsgErro();
       return false;
     }
-    qt = decimal(campo(l, QStringLiteral("QtRem")));
-    perc = decimal(campo(l, QStringLiteral("PercRem")));
+    qt = decimal(q.value(1));
+    perc = decimal(q.value(2));
   }
   if (qt.isZero() || qt.isNegative())
     qt = Money::fromInt(1);
   if (perc.isZero() || perc.isNegative())
     perc = Money::fromInt(100);
   valorUnidade_ = (Fracao(calculo_.ValorUnitario()) * Fracao(qt) * Fracao(perc) / Fracao::deInteiro(100))
-                      .arredonda(ConfigBase::instancia().QtDecimais(), Money::Rounding::HalfEven);
+                      .arredonda(ctx_->QtDecimais(), Money::Rounding::HalfEven);
   return true;
 }

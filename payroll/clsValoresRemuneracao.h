@@ -2,6 +2,7 @@
 // What one pay code is worth for one employee in the current period: the
 // code's selectors, the employee's pay data, the period's figures and the
 // employee's standing line for the code, through the line-value formula.
+#include "LeituraColunas.h"
 #include "clsCalculo.h"
 #include "platform/sys/Money.h"
 
@@ -10,9 +11,12 @@
 class DbConnection;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
+struct PayrollContext;
 
 class clsValoresRemuneracao {
 public:
+  explicit clsValoresRemuneracao(const PayrollContext &ctx);
+
   Money ValorUnidade() const { return valorUnidade_; }
   void setValorUnidade(Money v) { valorUnidade_ = v; }
   clsCalculo &Calculo() { return calculo_; }
@@ -36,5 +40,8 @@ private:
   const clsProcessaDiasHoras *horas_ = nullptr;
   const clsDadosPessoa *pessoa_ = nullptr;
   QString msgErro_ = QStringLiteral("0");
-  DbConnection *cn_ = nullptr;
+  const PayrollContext *ctx_;
+  DbConnection *cn_;
+  // Where the code's columns are, found once for every code valued.
+  LeituraColunas colunas_;
 };

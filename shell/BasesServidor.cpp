@@ -56,14 +56,8 @@ bool Lista(DbConnection &ligacao, QStringList &nomes, QString *erro) {
   nomes.clear();
   if (!ligacao.handle().isOpen())
     return falha(erro, QStringLiteral("A ligação à base de dados não está aberta."));
-  switch (ligacao.engine()) {
-  case DbEngine::SQLite:
-    return listaFicheiros(ligacao, nomes, erro);
-  case DbEngine::PostgreSQL:
-    return listaEsquemas(ligacao, nomes, erro);
-  default:
-    return falha(erro, QStringLiteral("Motor de base de dados desconhecido."));
-  }
+  return ligacao.dialect().databasesAreFiles() ? listaFicheiros(ligacao, nomes, erro)
+                                               : listaEsquemas(ligacao, nomes, erro);
 }
 
 namespace {

@@ -57,29 +57,21 @@ bool Cls2019DataBase::ObterDados(const QString &ligacao, const int &tempoLigacao
     m_NomeBD = base;
   }
   const QString nome = m_NomeBD.trimmed();
-  const bool pg = c.dialect().isPostgres();
+  const DbDialect &d = c.dialect();
+  const bool pg = !d.databasesAreFiles(); // a schema on the server
 
   // Server.
   {
     QSqlQuery q;
-    const QString sql = pg ? QStringLiteral("SELECT current_setting('server_version'), version()")
-                           : QStringLiteral("SELECT sqlite_version()");
-    if (!c.query(q, sql))
+    if (!c.query(q, d.versionQuery()))
       return falha(QStringLiteral("ERRO INFO(S):"), c.lastError());
     if (q.next()) {
       const QString versao = texto(q.value(0));
       m_SQLProductVersion = versao;
-      if (pg) {
-        m_SQLVersion = QStringLiteral("PostgreSQL ") + versao.section('.', 0, 0);
-        m_SQLEdition = QStringLiteral("PostgreSQL");
-        m_SQLProductLevel = versao.section(' ', 0, 0);
-        m_SQLDescription = texto(q.value(1));
-      } else {
-        m_SQLVersion = QStringLiteral("SQLite ") + versao.section('.', 0, 0);
-        m_SQLEdition = QStringLiteral("SQLite (ficheiro)");
-        m_SQLProductLevel = versao;
-        m_SQLDescription = QStringLiteral("SQLite ") + versao;
-      }
+      m_SQLVersion = d.engineName() + ' ' + versao.section('.', 0, 0);
+      m_SQLEdition = d.editionName();
+      m_SQLProductLevel = versao.section(' ', 0, 0);
+      m_SQLDescription = texto(q.value(1));
       m_SQLExpress = m_SQLEdition.toUpper().contains(QStringLiteral("EXPRESS"));
     }
   }

@@ -173,7 +173,7 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
   if (!DbConnectionInfo::parse(ligacao, info, erro))
     return EstadoBase::Inacessivel;
   info = comBase(info);
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     const QString ficheiro = info.sqliteFileFor();
     if (!QFileInfo::exists(ficheiro))
       return EstadoBase::NaoExiste;
@@ -196,7 +196,8 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
     if (!c->databaseExists(info.database))
       return EstadoBase::NaoExiste;
   }
-  const QString nome = info.engine == DbEngine::SQLite ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
+  const bool emFicheiro = DbDialect(info.engine).databasesAreFiles();
+  const QString nome = emFicheiro ? QDir::toNativeSeparators(info.sqliteFileFor()) : info.database;
   auto ilegivel = [&](const QString &porque) {
     if (erro)
       *erro = QStringLiteral("Não é possível ler a base de dados principal %1.").arg(nome) + QChar(13) + porque;
@@ -205,7 +206,7 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
   QString e;
   auto c = DbConnection::open(info, TemposLigacao(), &e);
   if (!c) {
-    if (info.engine == DbEngine::SQLite) // the file is there: it is damaged, not missing
+    if (emFicheiro) // the file is there: it is damaged, not missing
       return ilegivel(e);
     if (erro)
       *erro = e;
@@ -221,7 +222,7 @@ EstadoBase EstadoBasePrincipal(const QString &ligacao, QString *erro) {
 
 QString PastaDadosEmFalta(const QString &ligacao) {
   DbConnectionInfo info;
-  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+  if (!DbConnectionInfo::parse(ligacao, info) || !DbDialect(info.engine).databasesAreFiles())
     return {};
   const QFileInfo ficheiro(comBase(info).sqliteFileFor());
   return ficheiro.dir().exists() ? QString() : QDir::toNativeSeparators(ficheiro.absolutePath());
@@ -263,14 +264,14 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     return falha(QStringLiteral("A base de dados principal %1 já existe.").arg(info.database));
   if (antes == EstadoBase::Inacessivel || antes == EstadoBase::Ilegivel)
     return falha(e);
-  if (info.engine == DbEngine::PostgreSQL &&
+  if (!DbDialect(info.engine).databasesAreFiles() &&
       BasesServidor::EstadoBaseServidor(info, TemposLigacao()) == BasesServidor::EstadoServidor::NaoExiste &&
       !BasesServidor::CriaBaseServidor(info, TemposLigacao(), &e))
     return falha(e);
   DbConnectionInfo servidor = info;
   servidor.database.clear();
   bool existia = false;
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     existia = QFileInfo::exists(info.sqliteFileFor());
   } else if (auto c = DbConnection::open(servidor, TemposLigacao())) {
     existia = c->databaseExists(info.database);
@@ -292,7 +293,7 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     return true;
   // Leave nothing half made: the next start must find no database again.
   if (!existia) {
-    if (info.engine == DbEngine::SQLite) {
+    if (DbDialect(info.engine).databasesAreFiles()) {
       QFile::remove(info.sqliteFileFor());
     } else if (auto c = DbConnection::open(servidor, TemposLigacao())) {
       if (DbConnectionInfo::isValidDatabaseName(info.database))

@@ -1,5 +1,6 @@
 #include "ServicosAno.h"
 
+#include "core/Sessao.h"
 #include "payroll/ConfigBase.h"
 
 namespace ServicosAno {
@@ -26,6 +27,10 @@ bool gravaConfig(const ValoresRecibo &v, QString &erro) {
     c.setSobreTaxaIRS(x.SobreTaxaIRS);
   };
   poe(v);
+  // The year the card shows is the session's working year.
+  const Sessao &s = Sessao::atual();
+  c.setAdoConnection(s.LigacaoAno);
+  c.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
   if (c.SaveConfig(true))
     return true;
   erro = c.MsgErro();

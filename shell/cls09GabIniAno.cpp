@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "payroll/TabelasIRS.h"
 #include "payroll/ValoresLegais.h"
+#include "payroll/PayrollContext.h"
 #include "payroll/clsFeriados.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -161,7 +162,7 @@ bool cls09GabIniAno::CriarBaseDados() {
   if (!DbConnectionInfo::parse(CV2004RotinasBase::LigacaoComBase(principal, m_NomeBase), info, &erro))
     return falha(titulo + QChar('\n') + erro);
 
-  if (info.engine == DbEngine::SQLite) {
+  if (DbDialect(info.engine).databasesAreFiles()) {
     const QString ficheiro = info.sqliteFileFor();
     if (QFile::exists(ficheiro))
       return falha(titulo + QChar('\n') + QStringLiteral("A Base de Dados %1 já existe.").arg(m_NomeBase));
@@ -279,7 +280,8 @@ bool cls09GabIniAno::LimparHistorico() {
                     .arg(m_NumAno);
 
   // The national holidays of the new periods. A failure here is told, not fatal.
-  clsFeriados feriados;
+  const PayrollContext contexto = PayrollContext::daSessao(c);
+  clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
   if (!feriados.GravaFeriados())
     m_Avisos << QStringLiteral("FALHA AO REGISTAR FERIADOS/PARAGENS") + QChar('\n') + feriados.Mensagem();

@@ -25,7 +25,9 @@ void carregaConfiguracao(bool ler) {
   cfg.setAno(ano.Ano().toInt());
   cfg.setCasasDecimais(ano.CasasDecimais());
   cfg.setQtDecimais(ano.ValoresDecimais());
-  cfg.setAdoConnection(QString());
+  const Sessao &s = Sessao::atual();
+  cfg.setAdoConnection(s.LigacaoAno);
+  cfg.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
   if (!cfg.LoadConfig(ler))
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);
   else if (ler && !cfg.ValoresLegaisDefinidos())

@@ -36,14 +36,10 @@ bool criaTabela(DbConnection &c, QString &erro) {
 
 bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, const QString &desc,
                    const QString &valor, const QString &obs, bool &status, QString &message) {
-  const bool pg = c.dialect().isPostgres();
-  // SQLite takes the workstation's clock, the server its own.
-  const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-  const QString data = pg ? QStringLiteral("to_char(now(), 'YYYY-MM-DD')") : QStringLiteral("?");
-  const QString hora = pg ? QStringLiteral("to_char(now(), 'HH24:MI')") : QStringLiteral("?");
+  // The database's clock: the workstation's with SQLite, the server's own.
+  const QString data = c.dialect().currentDateText();
+  const QString hora = c.dialect().currentTimeText();
   QVariantList p;
-  if (!pg)
-    p << agora.left(10) << agora.mid(11, 5);
   p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
   const QString sql = QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
                                      "DescST, ValorST, ObsST) VALUES (%1, %2, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")

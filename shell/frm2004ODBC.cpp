@@ -213,7 +213,7 @@ bool frm2004ODBC::Testar() {
   QString texto;
   if (!DbConnectionInfo::parse(LigacaoEscrita(), info, &erro)) {
     texto = erro;
-  } else if (info.engine == DbEngine::SQLite) {
+  } else if (DbDialect(info.engine).databasesAreFiles()) {
     ok = !info.folder.isEmpty();
     texto = !ok                       ? QStringLiteral("Indique a pasta de dados.")
             : QDir(info.folder).exists() ? QStringLiteral("A pasta de dados existe.")

@@ -254,7 +254,7 @@ void frmLogin::arranque() {
 void frmLogin::preparaLigacao() {
   Sessao &s = Sessao::atual();
   // The engine kind comes from the provider of the main connection string.
-  s.MotorSQL.Iniciar(m_cn->engine() == DbEngine::SQLite ? 1 : 2);
+  s.MotorSQL.Iniciar(m_cn->dialect().engineKind());
   ClsAppContexto::atual().setMotor(&s.MotorSQL);
   QString mensagem;
   if (!ControloVersaoLogin::ActualizaEmpresasAnos(*m_cn, mensagem)) {

@@ -5,6 +5,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnectionInfo.h"
+#include "platform/db/DbDialect.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -26,9 +27,9 @@ frmPrimeiroArranque::frmPrimeiroArranque(const QString &ligacao, QWidget *parent
 
   DbConnectionInfo info;
   DbConnectionInfo::parse(ligacao, info);
-  const QString onde = info.engine == DbEngine::PostgreSQL
-                           ? QStringLiteral("no servidor %1").arg(info.host)
-                           : QStringLiteral("na pasta %1").arg(info.folder.isEmpty() ? info.file : info.folder);
+  const QString onde = DbDialect(info.engine).databasesAreFiles()
+                           ? QStringLiteral("na pasta %1").arg(info.folder.isEmpty() ? info.file : info.folder)
+                           : QStringLiteral("no servidor %1").arg(info.host);
   auto *texto = new QLabel(QStringLiteral("Não existe a base de dados principal. Vai ser criada %1.\n"
                                           "Indique o código e a senha do primeiro supervisor.")
                                .arg(onde),

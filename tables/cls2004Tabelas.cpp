@@ -223,7 +223,7 @@ bool cls2004Tabelas::MesmaTabela(const QString &origem, const QString &destino) 
   const DbConnectionInfo &b = dest_->info();
   if (a.engine != b.engine)
     return false;
-  if (a.engine == DbEngine::SQLite)
+  if (DbDialect(a.engine).databasesAreFiles())
     return QFileInfo(a.sqliteFileFor()).absoluteFilePath() == QFileInfo(b.sqliteFileFor()).absoluteFilePath();
   return a.host.compare(b.host, Qt::CaseInsensitive) == 0 && a.port == b.port && a.cluster == b.cluster &&
          a.database.compare(b.database, Qt::CaseInsensitive) == 0;
@@ -309,7 +309,7 @@ QString cls2004Tabelas::SelectOrigem(const QList<Coluna> &colunas, const QString
     const QString nome = d.quoteIdentifier(c.nome);
     // PostgreSQL would hand dates over as QDateTime in the local time zone,
     // which cannot hold the hour a clock change skips: read them as text.
-    lista << (d.isPostgres() && c.tipo == ColumnType::Date ? QStringLiteral("CAST(%1 AS TEXT)").arg(nome) : nome);
+    lista << (c.tipo == ColumnType::Date ? d.selectDateAsText(nome) : nome);
   }
   QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 d.quoteIdentifier(origem);
@@ -481,10 +481,11 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
     nomes << dd.quoteIdentifier(colunas[i].nome);
   }
   const int n = int(indices.size());
-  // On the server several rows go in one statement (one round trip per batch);
-  // SQLite runs one prepared single-row statement again and again, which is
-  // its fastest way, and takes the rows in batches of the same size.
-  const int porLote = dd.isPostgres() ? qBound(1, 8000 / qMax(1, n), 500) : 500;
+  // On the server several rows go in one statement (one round trip each);
+  // SQLite runs its prepared single-row statement again and again, which is
+  // its fastest way. The rows are read in batches of whole statements.
+  const int porInstrucao = dd.rowsPerInsert(n);
+  const int porLote = qMax(porInstrucao, 500 - 500 % porInstrucao);
   const QString cabeca = QStringLiteral("INSERT INTO ") + dd.quoteIdentifier(destino) + QStringLiteral(" (") +
                          nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
   const QString linha = '(' + QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
@@ -498,36 +499,16 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
     }
     return s;
   };
-  const QString loteCheio = dd.isPostgres() ? instrucao(porLote) : QString();
+  const QString cheia = instrucao(porInstrucao);
 
   IniciarProgresso(total.toInt());
   QVariantList pendentes;
   int linhasPendentes = 0;
-  QSqlQuery preparada;
-  bool preparadaPronta = false;
   auto escrever = [&](int linhas, const QVariantList &params) {
-    if (dd.isPostgres()) {
-      if (!dest_->exec(linhas == porLote ? loteCheio : instrucao(linhas), params)) {
+    for (int feitas = 0; feitas < linhas; feitas += porInstrucao) {
+      const int k = qMin(porInstrucao, linhas - feitas);
+      if (!dest_->exec(k == porInstrucao ? cheia : instrucao(k), params.mid(qsizetype(feitas) * n, qsizetype(k) * n))) {
         msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
-        return false;
-      }
-      AvancarProgresso(linhas);
-      return true;
-    }
-    if (!preparadaPronta) {
-      preparada = QSqlQuery(dest_->handle());
-      if (!preparada.prepare(instrucao(1))) {
-        msgErro_ = falhaCopia(origem, destino, preparada.lastError().text());
-        return false;
-      }
-      preparadaPronta = true;
-    }
-    for (int r = 0; r < linhas; ++r) {
-      for (int i = 0; i < n; ++i)
-        preparada.bindValue(i, params.at(qsizetype(r) * n + i));
-      if (!preparada.exec()) {
-        const QSqlError e = preparada.lastError();
-        msgErro_ = falhaCopia(origem, destino, e.databaseText().isEmpty() ? e.text() : e.databaseText());
         return false;
       }
     }
@@ -580,7 +561,7 @@ bool cls2004Tabelas::AcertarIdentidades(const QString &destino, QString *erro) {
   // SQLite moves an AUTOINCREMENT counter past the keys it is given; a
   // PostgreSQL identity keeps its sequence, which must be set past the copied
   // keys or the next row would take a number already in use.
-  if (!dest_->dialect().isPostgres())
+  if (!dest_->dialect().identityNeedsResetAfterCopy())
     return true;
   QList<Coluna> doDestino;
   if (!ColunasTabela(*dest_, destino, doDestino, erro))

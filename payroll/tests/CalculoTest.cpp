@@ -1,5 +1,6 @@
 #include "ClsRemuneracao.h"
 #include "CodRemuneracoesListas.h"
+#include "LeituraColunas.h"
 #include "PayrollFixture.h"
 #include "clsCalculo.h"
 #include "clsDadosPessoa.h"
@@ -197,13 +198,13 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
                       "('FX´1', 'Fixo', 10, 0, 1, 99)"));
   const int vb = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'VB'")).toInt();
   const int fx = conn->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem <> 'VB'")).toInt();
-  clsDadosPessoa p;
+  clsDadosPessoa p(ctx);
   p.setAdoCn(conn.get());
   ASSERT_TRUE(p.CarregaDadosPessoa(id));
-  clsProcessaDiasHoras h;
+  clsProcessaDiasHoras h(ctx);
   h.setAdoCn(conn.get());
   ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
-  clsValoresRemuneracao v;
+  clsValoresRemuneracao v(ctx);
   v.setAdoCn(conn.get());
   v.setPessoa(&p);
   v.setHoras(&h);
@@ -258,6 +259,27 @@ TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {
   EXPECT_EQ(c.DiasUteisTrabalhados(), M("18"));
   EXPECT_EQ(c.HorasUteisTrabalhadas(), M("144"));
   EXPECT_FALSE(c.CarregaProcessarRecibo(idRecibo + 100, *conn));
+}
+
+// Columns are found by name without regard to case, a missing one reads as
+// null, and a result with other columns has them found again.
+TEST_P(CalculoDbTest, ColumnsFoundByNameOncePerShape) {
+  LeituraColunas c({QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("Falta")});
+  QSqlQuery q;
+  for (int volta = 0; volta < 2; ++volta) {
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT 1 AS a, 2 AS B")));
+    c.resolve(q);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(c.valor(q, 0).toInt(), 2);
+    EXPECT_EQ(c.valor(q, 1).toInt(), 1);
+    EXPECT_FALSE(c.valor(q, 2).isValid());
+  }
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT 3 AS B, 4 AS falta, 5 AS A")));
+  c.resolve(q);
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(c.valor(q, 0).toInt(), 3);
+  EXPECT_EQ(c.valor(q, 1).toInt(), 5);
+  EXPECT_EQ(c.valor(q, 2).toInt(), 4);
 }
 
 QV_INSTANTIATE_DB_TEST(CalculoDbTest);

@@ -3,6 +3,7 @@
 #include "clsDadosReclassificacao.h"
 #include "clsProcessaDiasHoras.h"
 #include "clsProcessaHorasPessoa.h"
+#include "platform/db/SchemaCatalogue.h"
 
 #include <stdexcept>
 
@@ -30,8 +31,8 @@ protected:
                         "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, ?, ?, ?, 8, ?, ?, ?)"),
          {id, dia, duracao, horas, desconta, justificada, perde});
   }
-  clsDadosPessoa pessoa;
-  clsProcessaDiasHoras dh;
+  clsDadosPessoa pessoa{ctx};
+  clsProcessaDiasHoras dh{ctx};
 };
 
 TEST_P(DiasHorasTest, EmployeePayData) {
@@ -127,24 +128,36 @@ TEST_P(DiasHorasTest, AbsencesHolidaysAndMovements) {
        {id});
   exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-10', 2, 5)"),
        {id});
+  // Another employee's rows stay his: the run reads every employee's at once.
+  const int outro = funcionario();
+  falta(outro, QStringLiteral("2025-03-05"), 1, 0);
+  exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, SRAddMov, SRDelMov) VALUES (?, '2025-03-11', 0, 9)"),
+       {outro});
+  auto confere = [&](const char *quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_EQ(dh.DiasUteisPeriodo(), 20);                  // 21 less the stoppage day
+    EXPECT_EQ(dh.HorasFaltasInJust(), Money::fromInt(16)); // 8 on working days + 8 on the stoppage day
+    EXPECT_EQ(dh.HorasFaltasJust(), Money::fromInt(8));
+    EXPECT_EQ(dh.HorasFaltasNaoDescontadas(), Money::fromInt(16));
+    EXPECT_EQ(dh.DiasFaltasNaoDescontadas(), 2);
+    EXPECT_EQ(dh.HorasFerias(), Money::fromInt(4));
+    EXPECT_EQ(dh.DiasFerias(), M("0.5"));
+    // Days with absences 4, 12, 17 and the holiday of the 20th.
+    EXPECT_EQ(dh.DiasUteisCompletos(), 16);
+    // Meal: 20 - (2 rows on the 4th + the 17th + the holiday) - (5 - 2) = 13.
+    EXPECT_EQ(dh.DiasSubRefeicao(), 13);
+    // Discount: A = 1 (stoppage day) + 1 + 1 = 3, plus the Saturday = 4.
+    EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(4));
+    EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(32));
+    // Working hours less 8 + 8 + 8 (not discounted on the 17th).
+    EXPECT_EQ(dh.HorasUteisSemfaltas(), Money::fromInt(136));
+    EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(17));
+  };
   ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
-  EXPECT_EQ(dh.DiasUteisPeriodo(), 20);                  // 21 less the stoppage day
-  EXPECT_EQ(dh.HorasFaltasInJust(), Money::fromInt(16)); // 8 on working days + 8 on the stoppage day
-  EXPECT_EQ(dh.HorasFaltasJust(), Money::fromInt(8));
-  EXPECT_EQ(dh.HorasFaltasNaoDescontadas(), Money::fromInt(16));
-  EXPECT_EQ(dh.DiasFaltasNaoDescontadas(), 2);
-  EXPECT_EQ(dh.HorasFerias(), Money::fromInt(4));
-  EXPECT_EQ(dh.DiasFerias(), M("0.5"));
-  // Days with absences 4, 12, 17 and the holiday of the 20th.
-  EXPECT_EQ(dh.DiasUteisCompletos(), 16);
-  // Meal: 20 - (2 rows on the 4th + the 17th + the holiday) - (5 - 2) = 13.
-  EXPECT_EQ(dh.DiasSubRefeicao(), 13);
-  // Discount: A = 1 (stoppage day) + 1 + 1 = 3, plus the Saturday = 4.
-  EXPECT_EQ(dh.DIASDESCONTAR(), Money::fromInt(4));
-  EXPECT_EQ(dh.HorasDescontar(), Money::fromInt(32));
-  // Working hours less 8 + 8 + 8 (not discounted on the 17th).
-  EXPECT_EQ(dh.HorasUteisSemfaltas(), Money::fromInt(136));
-  EXPECT_EQ(dh.DiasUteisSemfaltas(), Money::fromInt(17));
+  confere("read for the employee");
+  ASSERT_TRUE(dh.CarregaDadosPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
+  ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 3, 1), QDate(2025, 3, 31))) << dh.MsgErro().toStdString();
+  confere("read once for the run");
 }
 
 TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
@@ -184,7 +197,7 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
 
 TEST_P(DiasHorasTest, AbsenceSumsByKind) {
   const int id = funcionario();
-  clsProcessaHorasPessoa hp;
+  clsProcessaHorasPessoa hp(ctx);
   hp.setAdoCn(conn.get());
   auto soma = [&]() {
     EXPECT_TRUE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money::fromInt(8)))
@@ -248,6 +261,104 @@ TEST_P(DiasHorasTest, AbsenceSumsByKind) {
   EXPECT_EQ(hp.DiasIncompletos(), 1);
   // Hours per day of 0 would divide by zero: refused.
   EXPECT_FALSE(hp.ProcessaHoras(id, QDate(2025, 4, 1), QDate(2025, 4, 30), Money()));
+}
+
+// Two companies worked side by side, each on its own context: its database
+// and calendar, its year, its decimals and its working week. The calls are
+// interleaved and each company gets only its own figures.
+TEST_P(DiasHorasTest, TwoCompaniesSideBySide) {
+  QString nomeB;
+  auto cnB = testdb::openFresh(engine(), &nomeB);
+  ASSERT_TRUE(cnB);
+  struct Remove {
+    DbEngine e;
+    QString nome;
+    std::unique_ptr<DbConnection> &cn;
+    ~Remove() {
+      cn.reset();
+      testdb::dropDatabase(e, nome);
+    }
+  } remove{engine(), nomeB, cnB};
+  QString err;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cnB, &err)) << err.toStdString();
+
+  // Company A: 2025, two decimals, every weekday's holiday counts.
+  const int idA = funcionario();
+  calendario(QStringLiteral("2025-04-18"), 1); // Friday
+  calendario(QStringLiteral("2025-04-25"), 1); // Friday
+  falta(idA, QStringLiteral("2025-04-10"), 1, 0, QStringLiteral("3"));
+  exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-04-09', 1, "
+                      "3)"),
+       {idA});
+  // Company B: 2022 rules, three decimals, a Monday-to-Thursday week, so its
+  // Friday holidays take no working day and its Tuesday stoppage does.
+  PayrollContext ctxB;
+  ctxB.AdoCn = cnB.get();
+  ctxB.Configuracao.setAno(2022);
+  ctxB.Configuracao.setQtDecimais(3);
+  ctxB.Omissao.setWorkWeek(QStringLiteral("0111100"));
+  auto execB = [&cnB](const QString &sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(cnB->exec(sql, p)) << cnB->lastError().toStdString();
+  };
+  const int idB =
+      cnB->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, HoraDiaPessoa, "
+                                            "PenPessoa) VALUES ('9', 'Rui', 8, 1)"),
+                             {}, QStringLiteral("IdPessoa"))
+          .toInt();
+  for (const char *dia : {"2025-04-18", "2025-04-25"})
+    execB(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES (?, 1, 'F', "
+                         "'F')"),
+          {QString::fromLatin1(dia)});
+  execB(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2025-04-22', 2, "
+                       "'P', 'P')"));
+  execB(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+                       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, '2025-04-10', 1, 3, 8, 1, 0, 0)"),
+        {idB});
+  execB(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2025-04-09', 1, "
+                       "3)"),
+        {idB});
+
+  const QDate ini(2025, 4, 1), fim(2025, 4, 30);
+  clsDadosPessoa pessoaA(ctx), pessoaB(ctxB);
+  clsProcessaDiasHoras dhA(ctx), dhB(ctxB);
+  auto confere = [&](const char *quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_TRUE(pessoaA.Pensionista()); // read from 2023 on
+    EXPECT_FALSE(pessoaB.Pensionista());
+    EXPECT_EQ(dhA.DiasUteisPeriodo(), 20);            // 22 weekdays less two Friday holidays
+    EXPECT_EQ(dhB.DiasUteisPeriodo(), 21);            // 22 weekdays less the Tuesday stoppage
+    EXPECT_EQ(dhA.DiasFerias(), M("0.38"));           // 3 h / 8 at two decimals, halves to even
+    EXPECT_EQ(dhB.DiasFerias(), M("0.375"));          // at three
+    EXPECT_EQ(dhA.Assiduidade(), Money::fromInt(98)); // 157 / 160 = 0.98125
+    EXPECT_EQ(dhB.Assiduidade(), M("98.2"));          // 165 / 168 = 0.98214
+    EXPECT_EQ(dhA.DIASDESCONTAR(), M("0.38"));
+    EXPECT_EQ(dhB.DIASDESCONTAR(), M("0.375"));
+    EXPECT_EQ(dhA.HorasDescontar(), M("3.04"));
+    EXPECT_EQ(dhB.HorasDescontar(), Money::fromInt(3));
+    EXPECT_EQ(dhA.DiasUteisSemfaltas(), M("19.62"));
+    EXPECT_EQ(dhB.DiasUteisSemfaltas(), M("20.625"));
+    EXPECT_EQ(dhA.DiasSubRefeicao(), 19);
+    EXPECT_EQ(dhB.DiasSubRefeicao(), 20);
+  };
+  // Interleaved, each reading its data on every call.
+  ASSERT_TRUE(pessoaA.CarregaDadosPessoa(idA)) << pessoaA.MsgErro().toStdString();
+  ASSERT_TRUE(pessoaB.CarregaDadosPessoa(idB)) << pessoaB.MsgErro().toStdString();
+  ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, ini, fim)) << dhB.MsgErro().toStdString();
+  ASSERT_TRUE(dhA.CarregaHorasDias(pessoaA, ini, fim)) << dhA.MsgErro().toStdString();
+  confere("read per call");
+  // As two runs: each reads its period once, then the employees in turn.
+  ASSERT_TRUE(dhA.CarregaDadosPeriodo(ini, fim));
+  ASSERT_TRUE(dhB.CarregaDadosPeriodo(ini, fim));
+  for (int volta = 0; volta < 2; ++volta) {
+    ASSERT_TRUE(pessoaB.CarregaDadosPessoa(idB));
+    ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, ini, fim));
+    ASSERT_TRUE(pessoaA.CarregaDadosPessoa(idA));
+    ASSERT_TRUE(dhA.CarregaHorasDias(pessoaA, ini, fim));
+  }
+  confere("period read once per run");
+  // A range other than the run's reads its own calendar.
+  ASSERT_TRUE(dhB.CarregaHorasDias(pessoaB, QDate(2025, 4, 21), QDate(2025, 4, 27)));
+  EXPECT_EQ(dhB.DiasUteisPeriodo(), 4);
 }
 
 QV_INSTANTIATE_DB_TEST(DiasHorasTest);

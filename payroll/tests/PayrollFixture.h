@@ -1,9 +1,10 @@
 #pragma once
-// A fresh company-year database with the payroll tables, a session pointing
-// at it and a payroll configuration of the given year.
-#include "ConfigBase.h"
+// A fresh company-year database with the payroll tables and a payroll
+// context on it: the configuration of the year 2025 with two decimals and the
+// default working week. No session is installed: the engine classes read only
+// the context they are given.
+#include "PayrollContext.h"
 #include "PayrollSchema.h"
-#include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -16,17 +17,11 @@ protected:
     PayrollSchema::registerSchema();
     QString err;
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &err)) << err.toStdString();
-    sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
-    sessao.CodUtilizador = QStringLiteral("ADMIN");
-    Sessao::definir(&sessao);
+    ctx.AdoCn = conn.get();
+    ctx.CodUtilizador = QStringLiteral("ADMIN");
+    config.setAdoConnection(testdb::connectionString(engine(), dbName));
     config.setAno(2025);
     config.setQtDecimais(2);
-    ConfigBase::definir(&config);
-  }
-  void TearDown() override {
-    ConfigBase::definir(nullptr);
-    Sessao::definir(nullptr);
-    DbTest::TearDown();
   }
   void exec(const QString &sql, const QVariantList &p = {}) {
     ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
@@ -52,8 +47,8 @@ protected:
          {dia, tipo});
   }
 
-  Sessao sessao;
-  ConfigBase config;
+  PayrollContext ctx;
+  ConfigBase &config = ctx.Configuracao;
 };
 
 inline void PrintTo(const Money &m, std::ostream *os) {

@@ -1,8 +1,8 @@
-#include "core/RotinasSalarios.h"
 #include "PayrollFixture.h"
 #include "clsDadosEmpresa.h"
 #include "clsFeriados.h"
 #include "clsPeriodo.h"
+#include "core/RotinasSalarios.h"
 
 TEST(Feriados, EasterByTheGregorianComputus) {
   struct Caso {
@@ -117,7 +117,7 @@ TEST_P(PeriodoTest, EmptyTableAndCalendarDays) {
 }
 
 TEST_P(PeriodoTest, CompanyDayCounts) {
-  clsDadosEmpresa e;
+  clsDadosEmpresa e(ctx);
   e.setAdoCn(conn.get());
   // Monday 3 to Sunday 9 March 2025.
   ASSERT_TRUE(e.CarregaDadosEmpresa(QDate(2025, 3, 3), QDate(2025, 3, 9)));
@@ -143,7 +143,7 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
   calendario(QStringLiteral("2024-12-24"), 2); // outside: removed
   calendario(QStringLiteral("2025-05-01"), 2); // replaced by the holiday
   calendario(QStringLiteral("2025-08-14"), 2); // kept
-  clsFeriados f;
+  clsFeriados f(ctx);
   f.setAdoCn(conn.get());
   ASSERT_TRUE(f.GravaFeriados()) << f.Mensagem().toStdString();
   ASSERT_TRUE(f.GravaFeriados()); // twice gives the same calendar
@@ -152,6 +152,10 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
   EXPECT_EQ(
       conn->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE sData = '2025-05-01'")).toString(),
       QStringLiteral("Dia do Trabalhador"));
+  // Written in the name of the context's user.
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT ControloUser FROM CalendarioEmpresa WHERE sData = '2025-05-01'")).toString(),
+      QStringLiteral("ADMIN"));
   EXPECT_EQ(
       conn->scalar(QStringLiteral("SELECT SiglaData FROM CalendarioEmpresa WHERE sData = '2025-06-19'")).toString(),
       QStringLiteral("S"));
@@ -173,7 +177,7 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
 
 TEST_P(PeriodoTest, WithoutPeriodsTheCalendarIsLeftAlone) {
   calendario(QStringLiteral("2025-03-05"), 2);
-  clsFeriados f;
+  clsFeriados f(ctx);
   f.setAdoCn(conn.get());
   EXPECT_FALSE(f.GravaFeriados());
   EXPECT_TRUE(f.Mensagem().contains(QStringLiteral("períodos")));

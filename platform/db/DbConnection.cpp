@@ -1,5 +1,8 @@
 #include "DbConnection.h"
 
+#include "DbBufferedResult.h"
+#include "SqlPlaceholders.h"
+
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +44,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   c->info_ = info;
   c->dialect_ = DbDialect(info.engine);
   c->name_ = nextConnectionName();
+  c->statements_ = std::make_unique<DbStatementCache>(StatementCacheSize);
 
   if (info.engine == DbEngine::SQLite) {
     const QString file = info.database.isEmpty() && info.file.isEmpty() ? QString() : info.sqliteFileFor();
@@ -58,7 +62,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
         return nullptr;
       }
     }
-    c->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
+    c->db_ = QSqlDatabase::addDatabase(c->dialect_.driverName(), c->name_);
     c->db_.setDatabaseName(file);
     // Several windows share one file: wait for a lock instead of failing at once.
     const int busyMs = qMax(1, t.connectSeconds) * 1000;
@@ -81,7 +85,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
       setError(QStringLiteral("NOME DE BASE DE DADOS INVÁLIDO: %1").arg(info.database));
       return nullptr;
     }
-    c->db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->name_);
+    c->db_ = QSqlDatabase::addDatabase(c->dialect_.driverName(), c->name_);
     c->db_.setHostName(info.host);
     c->db_.setPort(info.port);
     c->db_.setDatabaseName(info.cluster);
@@ -128,6 +132,8 @@ DbConnection::~DbConnection() {
   if (db_.isValid()) {
     if (depth_ > 0)
       db_.rollback();
+    // Statements prepared on the server end with the session.
+    statements_.reset();
     db_.close();
   }
   db_ = QSqlDatabase();
@@ -142,95 +148,286 @@ bool DbConnection::fail(const QString &where, const QSqlError &e) {
   return false;
 }
 
-QString DbConnection::inlineParameters(const QString &sql, const QVariantList &params, bool *ok) const {
-  // PostgreSQL: the driver would PREPARE, EXECUTE with the values written as
-  // literals by its own formatValue, and DEALLOCATE: three round trips. The
-  // same literals written here cost one. Placeholders inside quotes and
-  // comments are left alone.
-  QString out;
-  out.reserve(sql.size() + params.size() * 8);
-  int next = 0;
-  *ok = true;
-  const int n = sql.size();
-  for (int i = 0; i < n; ++i) {
-    const QChar ch = sql.at(i);
-    if (ch == '\'' || ch == '"') {
-      const int end = sql.indexOf(ch, i + 1);
-      const int stop = end < 0 ? n - 1 : end;
-      out += QStringView(sql).mid(i, stop - i + 1);
-      i = stop;
-      continue;
-    }
-    if (ch == '-' && i + 1 < n && sql.at(i + 1) == '-') {
-      const int end = sql.indexOf('\n', i);
-      const int stop = end < 0 ? n - 1 : end;
-      out += QStringView(sql).mid(i, stop - i + 1);
-      i = stop;
-      continue;
-    }
-    if (ch == '/' && i + 1 < n && sql.at(i + 1) == '*') {
-      const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-      const int stop = end < 0 ? n - 1 : end + 1;
-      out += QStringView(sql).mid(i, stop - i + 1);
-      i = stop;
-      continue;
-    }
-    if (ch == '?') {
-      if (next >= params.size()) {
-        *ok = false;
-        return QString();
-      }
-      const QVariant &v = params.at(next++);
-      QSqlField f(QString(), v.metaType());
-      f.setValue(v);
-      out += db_.driver()->formatValue(f);
-      continue;
-    }
-    out += ch;
+namespace {
+
+// Rows read ahead into the result a caller gets from a statement the
+// connection keeps; a longer result reads the rest from the statement itself.
+constexpr int ReadAhead = 256;
+
+enum class StatementKind { Data, Schema, Other };
+
+// Data statements are kept for the next time; a change of tables, attached
+// databases or settings makes the kept ones stale.
+StatementKind kindOf(const QString &sql) {
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  while (i < n && (sql.at(i).isSpace() || sql.at(i) == '('))
+    ++i;
+  qsizetype j = i;
+  while (j < n && sql.at(j).isLetter())
+    ++j;
+  const QStringView w = QStringView(sql).mid(i, j - i);
+  auto is = [&w](const char *k) { return w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+  if (is("SELECT") || is("INSERT") || is("UPDATE") || is("DELETE") || is("WITH") || is("VALUES") || is("REPLACE"))
+    return StatementKind::Data;
+  if (is("CREATE") || is("ALTER") || is("DROP") || is("ATTACH") || is("DETACH") || is("SET") || is("RESET"))
+    return StatementKind::Schema;
+  return StatementKind::Other;
+}
+
+// The type PostgreSQL gives a literal written into a statement. A prepared
+// statement declares it for the same parameter, so that the value means what
+// it meant written in (a parameter left to the context could take 12.5 as an
+// integer and round it); texts, dates and nulls stay for the context to decide.
+QString literalType(const QString &lit) {
+  if (lit == QLatin1String("TRUE") || lit == QLatin1String("FALSE"))
+    return QStringLiteral("boolean");
+  const qsizetype n = lit.size();
+  qsizetype i = n > 0 && lit.at(0) == '-' ? 1 : 0;
+  const qsizetype digitsFrom = i;
+  while (i < n && lit.at(i).isDigit())
+    ++i;
+  if (i == digitsFrom)
+    return QStringLiteral("unknown");
+  if (i == n) {
+    bool fits = false;
+    const qlonglong v = lit.toLongLong(&fits);
+    if (!fits)
+      return QStringLiteral("numeric");
+    return v >= INT_MIN && v <= INT_MAX ? QStringLiteral("integer") : QStringLiteral("bigint");
   }
-  if (next != params.size())
-    *ok = false;
-  return out;
+  if (lit.at(i) == '.') {
+    ++i;
+    while (i < n && lit.at(i).isDigit())
+      ++i;
+  }
+  if (i < n && (lit.at(i) == 'e' || lit.at(i) == 'E')) {
+    ++i;
+    if (i < n && (lit.at(i) == '+' || lit.at(i) == '-'))
+      ++i;
+    const qsizetype expFrom = i;
+    while (i < n && lit.at(i).isDigit())
+      ++i;
+    if (i == expFrom)
+      return QStringLiteral("unknown");
+  }
+  return i == n ? QStringLiteral("numeric") : QStringLiteral("unknown");
 }
 
-bool DbConnection::prepareAndBind(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+} // namespace
+
+int DbConnection::cachedStatements() const {
+  return statements_ ? statements_->size() : 0;
+}
+
+QString DbConnection::literal(const QVariant &v) const {
+  QSqlField f(QString(), v.metaType());
+  f.setValue(v);
+  return db_.driver()->formatValue(f);
+}
+
+void DbConnection::newQuery(QSqlQuery &q) {
   q = QSqlQuery(db_);
-  q.setForwardOnly(true);
-  if (params.isEmpty())
+  // PostgreSQL streams a forward-only result over the connection, and the next
+  // statement throws its unread rows away: a loop that runs statements while
+  // it reads would lose rows without an error. The client holds the whole
+  // result instead. SQLite steps its statements independently.
+  q.setForwardOnly(!dialect_.isPostgres());
+}
+
+bool DbConnection::runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  newQuery(q);
+  if (params.isEmpty()) {
+    if (!q.exec(sql))
+      return fail(sql, q.lastError());
     return true;
-  if (!q.prepare(sql))
-    return fail(sql, q.lastError());
-  for (int i = 0; i < params.size(); ++i)
-    q.bindValue(i, params.at(i));
-  return true;
-}
-
-bool DbConnection::exec(const QString &sql, const QVariantList &params) {
-  QSqlQuery q;
-  return query(q, sql, params);
-}
-
-bool DbConnection::query(QSqlQuery &q, const QString &sql, const QVariantList &params) {
-  lastError_.clear();
-  if (!params.isEmpty() && dialect_.isPostgres()) {
-    bool counted = false;
-    const QString text = inlineParameters(sql, params, &counted);
-    if (!counted) {
+  }
+  if (dialect_.isPostgres()) {
+    // A statement seen once goes with its values written in as the driver's
+    // own literals (the text it would send with EXECUTE): one round trip
+    // instead of PREPARE, EXECUTE and DEALLOCATE.
+    int found = 0;
+    const QString text = SqlPlaceholders::replace(
+        sql, [&](int i) { return i < params.size() ? literal(params.at(i)) : QString(); }, &found);
+    if (found != params.size()) {
       lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
       return false;
     }
-    q = QSqlQuery(db_);
-    q.setForwardOnly(true);
     if (!q.exec(text))
       return fail(sql, q.lastError());
     return true;
   }
-  if (!prepareAndBind(q, sql, params))
-    return false;
-  const bool ok = params.isEmpty() ? q.exec(sql) : q.exec();
-  if (!ok)
+  if (!q.prepare(sql))
+    return fail(sql, q.lastError());
+  for (int i = 0; i < params.size(); ++i)
+    q.bindValue(i, params.at(i));
+  if (!q.exec())
     return fail(sql, q.lastError());
   return true;
+}
+
+bool DbConnection::runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params) {
+  QSqlQuery unused;
+  QSqlQuery &q = wanted ? *wanted : unused;
+  // SQLite: prepared once, bound again each time.
+  DbStatementCache::Entry *e = statements_->find(sql);
+  if (!e) {
+    const int placeholders = SqlPlaceholders::count(sql);
+    if (placeholders != params.size())
+      return runOnce(q, sql, params); // the driver says what is wrong
+    QSqlQuery st(db_);
+    st.setForwardOnly(true);
+    if (!st.prepare(sql)) {
+      q = std::move(st);
+      return fail(sql, q.lastError());
+    }
+    std::vector<DbStatementCache::Entry> dropped;
+    e = &statements_->add(sql, &dropped);
+    e->query = std::move(st);
+    e->placeholders = placeholders;
+    release(std::move(dropped));
+  }
+  if (e->placeholders != params.size())
+    return runOnce(q, sql, params);
+  QSqlQuery &st = e->query;
+  // The precision asked of the connection now, not when the statement was kept.
+  st.setNumericalPrecisionPolicy(db_.numericalPrecisionPolicy());
+  for (int i = 0; i < params.size(); ++i)
+    st.bindValue(i, params.at(i));
+  if (!wanted) { // run for its effect only: no rows to hand over
+    if (!st.exec()) {
+      const QSqlError err = st.lastError();
+      statements_->take(sql); // prepared afresh next time
+      return fail(sql, err);
+    }
+    st.finish();
+    return true;
+  }
+  auto *r = new DbBufferedResult(db_.driver());
+  q = QSqlQuery(r);
+  if (!st.exec()) {
+    const QSqlError err = st.lastError();
+    statements_->take(sql); // prepared afresh next time
+    r->failed(sql, err);
+    return fail(sql, err);
+  }
+  r->takeFrom(st, ReadAhead, e->fields);
+  if (r->keptStatement())
+    statements_->take(sql); // the result holds it until its rows are read
+  return true;
+}
+
+int DbConnection::prepareOnServer(const QString &name, const QString &sql, const QStringList &types) {
+  QString text = QStringLiteral("PREPARE ") + name;
+  if (!types.isEmpty())
+    text += QStringLiteral(" (") + types.join(QStringLiteral(", ")) + ')';
+  text += QStringLiteral(" AS ") + SqlPlaceholders::replace(
+                                       sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); }, nullptr);
+  QSqlQuery q(db_);
+  // A statement the server will not prepare (a parameter it cannot type)
+  // would abort the open transaction: the attempt gets a savepoint of its own.
+  const bool guarded = depth_ > 0;
+  if (guarded && !q.exec(QStringLiteral("SAVEPOINT qv_prepare")))
+    return -1;
+  const bool ok = q.exec(text);
+  if (guarded) {
+    if (!ok)
+      q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_prepare"));
+    q.exec(QStringLiteral("RELEASE SAVEPOINT qv_prepare"));
+  }
+  return ok ? 1 : 0;
+}
+
+bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  // PostgreSQL: a statement that comes again is prepared on the server, which
+  // then neither parses nor plans it again; each use is one EXECUTE.
+  QStringList literals, types;
+  literals.reserve(params.size());
+  types.reserve(params.size());
+  for (const QVariant &v : params) {
+    literals << literal(v);
+    types << literalType(literals.constLast());
+  }
+  const QString key = sql + QChar(0x1f) + types.join(',');
+  DbStatementCache::Entry *e = statements_->find(key);
+  if (!e) {
+    std::vector<DbStatementCache::Entry> dropped;
+    e = &statements_->add(key, &dropped);
+    e->placeholders = SqlPlaceholders::count(sql);
+    release(std::move(dropped));
+    return runOnce(q, sql, params);
+  }
+  if (e->refused || e->placeholders != params.size())
+    return runOnce(q, sql, params);
+  if (e->name.isEmpty()) {
+    const QString name = QStringLiteral("qv_st%1").arg(++statementNumber_);
+    const int prepared = prepareOnServer(name, sql, types);
+    if (prepared <= 0) {
+      e->refused = prepared == 0;
+      return runOnce(q, sql, params);
+    }
+    e->name = name;
+  }
+  const QString text = params.isEmpty()
+                           ? QStringLiteral("EXECUTE ") + e->name
+                           : QStringLiteral("EXECUTE %1 (%2)").arg(e->name, literals.join(QStringLiteral(", ")));
+  QSqlQuery ran;
+  newQuery(ran);
+  if (!ran.exec(text)) {
+    const QSqlError err = ran.lastError();
+    q = std::move(ran);
+    // A table changed by another connection can change what the statement
+    // returns; the server then refuses the plan it kept: prepared afresh next time.
+    if (err.nativeErrorCode() == QLatin1String("0A000")) {
+      std::vector<DbStatementCache::Entry> stale;
+      stale.push_back(statements_->take(key));
+      release(std::move(stale));
+    }
+    return fail(sql, err);
+  }
+  // The columns are known from the last use: the caller reads the rows
+  // without the driver describing them again.
+  auto *r = new DbBufferedResult(db_.driver());
+  r->takeFrom(ran, ReadAhead, e->fields);
+  q = QSqlQuery(r);
+  return true;
+}
+
+void DbConnection::release(std::vector<DbStatementCache::Entry> &&dropped) {
+  for (DbStatementCache::Entry &e : dropped) {
+    if (!e.name.isEmpty()) {
+      QSqlQuery q(db_);
+      q.exec(QStringLiteral("DEALLOCATE ") + e.name);
+    }
+  }
+  dropped.clear(); // SQLite statements are finalised here
+}
+
+void DbConnection::dropStatements() {
+  if (statements_ && statements_->size() > 0)
+    release(statements_->takeAll());
+}
+
+bool DbConnection::exec(const QString &sql, const QVariantList &params) {
+  return run(nullptr, sql, params);
+}
+
+bool DbConnection::query(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  return run(&q, sql, params);
+}
+
+bool DbConnection::run(QSqlQuery *q, const QString &sql, const QVariantList &params) {
+  lastError_.clear();
+  const StatementKind kind = kindOf(sql);
+  if (kind == StatementKind::Data && !dialect_.isPostgres())
+    return runPrepared(q, sql, params);
+  QSqlQuery unused;
+  QSqlQuery &target = q ? *q : unused;
+  if (kind == StatementKind::Data)
+    return runOnServer(target, sql, params);
+  if (kind == StatementKind::Schema)
+    dropStatements();
+  return runOnce(target, sql, params);
 }
 
 QSqlQuery DbConnection::query(const QString &sql, const QVariantList &params) {

@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
+
+#include "DbStatementCache.h"
 
 struct DbTimeouts {
   int connectSeconds = 45; // TempoLigacao
@@ -38,13 +41,20 @@ public:
 
   // Runs a statement with positional "?" parameters. False with lastError() on failure.
   bool exec(const QString &sql, const QVariantList &params = {});
-  // Runs a query; check q.isActive() or the returned flag. Rows are read forward only.
+  // Runs a query; check q.isActive() or the returned flag. Rows are read forward;
+  // other statements may run on the connection while they are read.
   bool query(QSqlQuery &q, const QString &sql, const QVariantList &params = {});
   QSqlQuery query(const QString &sql, const QVariantList &params = {});
   // First column of the first row, or an invalid QVariant when no row / failure.
   QVariant scalar(const QString &sql, const QVariantList &params = {});
   // Runs an INSERT and returns the value the engine gave `idColumn` (RETURNING).
   QVariant insertReturningId(const QString &insertSql, const QVariantList &params, const QString &idColumn);
+
+  // Statements that run again are kept ready on their connection (SQLite
+  // prepares them once; PostgreSQL keeps them prepared on the server from their
+  // second use), the least recently used dropped beyond this many.
+  static constexpr int StatementCacheSize = 100;
+  int cachedStatements() const;
 
   QString lastError() const { return lastError_; }
   void setLastError(const QString &e) { lastError_ = e; }
@@ -67,8 +77,15 @@ public:
 
 private:
   DbConnection() = default;
-  QString inlineParameters(const QString &sql, const QVariantList &params, bool *ok) const;
-  bool prepareAndBind(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  QString literal(const QVariant &v) const;
+  void newQuery(QSqlQuery &q);
+  bool runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  bool run(QSqlQuery *q, const QString &sql, const QVariantList &params);
+  bool runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params);
+  bool runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  int prepareOnServer(const QString &name, const QString &sql, const QStringList &types);
+  void release(std::vector<DbStatementCache::Entry> &&dropped);
+  void dropStatements();
   bool fail(const QString &where, const QSqlError &e);
 
   DbConnectionInfo info_;
@@ -78,6 +95,8 @@ private:
   QString lastError_;
   int depth_ = 0;
   QStringList attached_;
+  std::unique_ptr<DbStatementCache> statements_;
+  quint64 statementNumber_ = 0;
 };
 
 // Runs a block in a transaction (or a savepoint inside an open one) and rolls it

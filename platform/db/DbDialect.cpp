@@ -97,3 +97,54 @@ QString DbDialect::castText(const QString &expr) const {
 QString DbDialect::castInteger(const QString &expr) const {
   return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
 }
+
+QString DbDialect::caseInsensitiveLike(const QString &expr, bool negated) const {
+  const QString op = negated ? QStringLiteral(" NOT ") : QStringLiteral(" ");
+  if (isPostgres())
+    return castText(expr) + op + QStringLiteral("ILIKE");
+  return expr + op + QStringLiteral("LIKE");
+}
+
+QString DbDialect::rowLock() const {
+  return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString DbDialect::versionQuery() const {
+  return isPostgres() ? QStringLiteral("SELECT current_setting('server_version') AS Versao, version() AS Descricao")
+                      : QStringLiteral("SELECT sqlite_version() AS Versao, 'SQLite ' || sqlite_version() AS Descricao");
+}
+
+QString DbDialect::engineName() const {
+  return isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+QString DbDialect::editionName() const {
+  return isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite (ficheiro)");
+}
+
+QString DbDialect::driverName() const {
+  return isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+}
+
+QStringList DbDialect::driverNames() {
+  return {DbDialect(DbEngine::SQLite).driverName(), DbDialect(DbEngine::PostgreSQL).driverName()};
+}
+
+QString DbDialect::currentDateText() const {
+  return isPostgres() ? QStringLiteral("to_char(now(), 'YYYY-MM-DD')")
+                      : QStringLiteral("strftime('%Y-%m-%d', 'now', 'localtime')");
+}
+
+QString DbDialect::currentTimeText() const {
+  return isPostgres() ? QStringLiteral("to_char(now(), 'HH24:MI')")
+                      : QStringLiteral("strftime('%H:%M', 'now', 'localtime')");
+}
+
+QString DbDialect::selectDateAsText(const QString &column) const {
+  return isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column;
+}
+
+int DbDialect::rowsPerInsert(int columns) const {
+  // The server's limit is 65 535 values a statement; 8 000 keep a statement short to parse.
+  return isPostgres() ? qBound(1, 8000 / qMax(1, columns), 500) : 1;
+}

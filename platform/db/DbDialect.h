@@ -45,6 +45,39 @@ public:
   // Text of a number expression (for concatenation).
   QString castText(const QString &expr) const;
   QString castInteger(const QString &expr) const;
+  // "<expr> LIKE" without regard to letter case (PostgreSQL's LIKE minds it).
+  QString caseInsensitiveLike(const QString &expr, bool negated = false) const;
+  // Appended to a SELECT that reads rows about to be changed, so that another
+  // transaction waits for this one; empty where the engine has no row locks.
+  QString rowLock() const;
+  // The engine locks the whole database, not rows: a transaction takes the
+  // writer's lock with a write before it reads what it will change.
+  bool locksByWriting() const { return isSQLite(); }
+  // One row: the version number of the engine, then its description.
+  QString versionQuery() const;
+  QString engineName() const;
+  QString editionName() const;
+  // Each database is a file of its own (SQLite); otherwise a schema on a server.
+  bool databasesAreFiles() const { return isSQLite(); }
+  // The engine kind the program's settings keep (1 SQLite, 2 PostgreSQL).
+  int engineKind() const { return isSQLite() ? 1 : isPostgres() ? 2 : 0; }
+  static DbDialect ofEngineKind(int kind) {
+    return DbDialect(kind == 1 ? DbEngine::SQLite : kind == 0 ? DbEngine::None : DbEngine::PostgreSQL);
+  }
+  QString driverName() const;
+  static QStringList driverNames();
+  // Today's date ("yyyy-MM-dd") and the time ("HH:mm") by the database's own clock.
+  QString currentDateText() const;
+  QString currentTimeText() const;
+  // A date column in a select list read as its stored text (PostgreSQL would
+  // hand it over as a local date-time, which cannot hold an hour a clock change skips).
+  QString selectDateAsText(const QString &column) const;
+  // Rows one INSERT takes when many are copied: the server takes many in one
+  // round trip; SQLite runs its prepared single-row statement again.
+  int rowsPerInsert(int columns) const;
+  // Identity columns keep their own counter, which copied keys do not move
+  // (SQLite's AUTOINCREMENT follows the keys it is given).
+  bool identityNeedsResetAfterCopy() const { return isPostgres(); }
 
 private:
   DbEngine engine_ = DbEngine::None;

@@ -191,10 +191,7 @@ GridFilterSql::Result GridFilterSql::build(const GridLayout &layout, const QVect
       // Containment is read without regard to case on both engines; "%" and "_"
       // typed by the user keep their wildcard meaning.
       const bool no = s.cond.op == GridFilterCondition::NotContains;
-      const QString tested = dialect.isPostgres() ? dialect.castText(e) : e;
-      const QString like = dialect.isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
-      cond = QStringLiteral(" ") + tested + (no ? QStringLiteral(" NOT ") : QStringLiteral(" ")) + like +
-             QStringLiteral(" ? ");
+      cond = QStringLiteral(" ") + dialect.caseInsensitiveLike(e, no) + QStringLiteral(" ? ");
       params << QVariant(QStringLiteral("%") + storedText(value) + QStringLiteral("%"));
       break;
     }

@@ -8,26 +8,9 @@
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, const QString &sql,
                                                          const QVariantList &params, QString *error) {
   std::unique_ptr<GridSqlRowSource> s(new GridSqlRowSource);
-  if (conn.engine() == DbEngine::PostgreSQL) {
-    // A forward-only PostgreSQL query streams its rows over the connection, and
-    // the next statement on that connection throws the unread ones away without
-    // an error. The grid's query stays open while the window works, so here the
-    // client holds the whole result and the grid still takes it in blocks.
-    s->q_ = QSqlQuery(conn.handle());
-    s->q_.setForwardOnly(false);
-    bool ok = params.isEmpty() ? s->q_.exec(sql) : s->q_.prepare(sql);
-    if (ok && !params.isEmpty()) {
-      for (int i = 0; i < params.size(); ++i)
-        s->q_.bindValue(i, params.at(i));
-      ok = s->q_.exec();
-    }
-    if (!ok) {
-      if (error)
-        *error = s->q_.lastError().text();
-      return nullptr;
-    }
-  } else if (!conn.query(s->q_, sql, params)) {
-    // SQLite steps its statements independently: the rows are read as they are needed.
+  // The query stays open while the window works and other statements run on
+  // the connection; the connection keeps its rows safe from them.
+  if (!conn.query(s->q_, sql, params)) {
     if (error)
       *error = conn.lastError();
     return nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+// What the payroll engine works with, handed to it by its caller: the
+// company-year database, the company, the payroll configuration of the year
+// (year, decimals, legal values), the default working week and hours, and the
+// user. Engine classes keep a reference to the caller's context and read
+// nothing global, so a run for a second company, or on a worker thread, works
+// on a context of its own. Windows build one from the session (daSessao).
+#include "ClsDefault.h"
+#include "ConfigBase.h"
+
+#include <QString>
+
+class DbConnection;
+
+struct PayrollContext {
+  // The company-year database, owned by the caller. Its dialect
+  // (AdoCn->dialect()) is the dialect of the work: there is no second copy
+  // that could disagree with it.
+  DbConnection *AdoCn = nullptr;
+  qint32 EmpresaID = 0;
+  QString EmpresaCOD;
+  // The working year, its decimals, the configuration row and the legal
+  // values of the year.
+  ConfigBase Configuracao;
+  // The working week and hours by default.
+  ClsDefault Omissao;
+  // Who does the work, for the control columns.
+  QString CodUtilizador;
+
+  int Ano() const { return Configuracao.Ano(); }
+  int QtDecimais() const { return Configuracao.QtDecimais(); }
+
+  // A context on cn from the working session: the working company, the
+  // program's payroll configuration and defaults and the logged-in user. For
+  // windows and the start-up wiring; engine code never calls it.
+  static PayrollContext daSessao(DbConnection &cn);
+};
