@@ -4,6 +4,7 @@
 // not as the test says.
 #include "PayrollFixture.h"
 #include "core/FormKitSchema.h"
+#include "core/Sessao.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
@@ -14,6 +15,10 @@ protected:
     RegistoJanela<PayrollDbTest>::SetUp();
     if (!conn)
       return;
+    // The windows open their own connection on the session's year database.
+    sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+    sessao.CodUtilizador = QStringLiteral("ANA");
+    Sessao::definir(&sessao);
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
@@ -22,6 +27,7 @@ protected:
   void TearDown() override {
     RegistoJanelas::defineVerificador({});
     RegistoJanela<PayrollDbTest>::TearDown();
+    Sessao::definir(nullptr);
   }
   // The user holds the tables right (35), or no right at all.
   void podeTabelas(bool pode) {
@@ -31,4 +37,6 @@ protected:
       return f;
     });
   }
+
+  Sessao sessao;
 };
