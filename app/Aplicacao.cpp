@@ -13,6 +13,9 @@
 #include "mail/MailSchema.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/frmTabIRS.h"
+#include "payroll/frmTabIRS2023.h"
+#include "payroll/frmTabRendimento.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
 #include "tables/TablesSchema.h"
@@ -33,6 +36,9 @@ void registaModulos() {
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
+  frmTabRendimento::Regista();
+  frmTabIRS2023::Regista();
+  frmTabIRS::Regista();
   MenuTabela::declaraExigencias();
 
   // After every log-in: the work-week defaults of the payroll.

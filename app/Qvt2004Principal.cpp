@@ -15,6 +15,7 @@
 #include "core/Segredos.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "platform/widgets/frm2004Barra.h"
@@ -111,7 +112,14 @@ bool preparaBasePrincipal(Janelas &janelas) {
       CV2004RotinasBase::Mensagem(erro, CV2004RotinasBase::TituloMensagem(), 2);
     s.LigacaoPrincipal = ligacao;
   }
-  return true;
+  // The main database comes up to the program's version before the log-in
+  // reads it; a database that does not open is the log-in's to report.
+  QString erroEsquema;
+  auto c = DbConnection::open(s.LigacaoPrincipal, TemposLigacao());
+  if (!c || SchemaCatalogue::of(DatabaseKind::Main).upgrade(*c, &erroEsquema))
+    return true;
+  CV2004RotinasBase::MostraErro(erroEsquema, 0, 0, QString());
+  return false;
 }
 
 // The preparation and the log-in of one pass. When they fail because the main

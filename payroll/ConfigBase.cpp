@@ -108,26 +108,6 @@ bool ConfigBase::LoadConfig(bool bRead) {
     msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + msgErro_;
     return false;
   }
-  // Older year databases lack the two columns of the yearly values.
-  bool colunasNovas = false;
-  if (!cn->columnExists(QStringLiteral("ConfigBase"), QStringLiteral("SobreTxIRS"))) {
-    colunasNovas = true;
-    DbTransaction tr(*cn);
-    const QString tipo = cn->dialect().typeName(ColumnType::Money);
-    for (const QString &col : {QStringLiteral("RemBaseMinima"), QStringLiteral("SobreTxIRS")}) {
-      if (cn->columnExists(QStringLiteral("ConfigBase"), col))
-        continue;
-      const QString sql = QStringLiteral("ALTER TABLE ConfigBase ADD %1 %2").arg(col, tipo);
-      if (!cn->exec(sql)) {
-        msgErro_ = QStringLiteral("CRIAR CAMPOS NOVOS - 2013: ") + sql;
-        colunasNovas = false;
-        break;
-      }
-    }
-    if (colunasNovas)
-      tr.commit();
-  }
-
   QSqlQuery q;
   if (!cn->query(q, QStringLiteral("SELECT * FROM ConfigBase WHERE IdConf = 1"))) {
     msgErro_ = QStringLiteral("ERRO AO CARREGAR CONFIGURAÇÕES: ") + cn->lastError();
@@ -153,8 +133,6 @@ bool ConfigBase::LoadConfig(bool bRead) {
   aplicaValoresAno(decimal(campo(r, QStringLiteral("RemBaseMinima"))), decimal(campo(r, QStringLiteral("SobreTxIRS"))));
   q.finish();
   cn.reset();
-  if (colunasNovas)
-    return SaveConfig(true);
   return true;
 }
 
@@ -167,17 +145,28 @@ bool ConfigBase::SaveConfig(bool bWrite) {
     msgErro_ = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES: ") + msgErro_;
     return false;
   }
+  // The last slip, its period and the period's dates go together: when another
+  // workstation has numbered a later slip since this one read the row, the
+  // row keeps all four (every CASE reads the row as it was before the update).
+  const QString maisRecente = QStringLiteral("COALESCE(NumUltRecibo, 0) > ?");
   const QString sql =
-      QStringLiteral("UPDATE ConfigBase SET FormatoBasePercentagem = ?, FormatoBaseUnidade = ?, "
-                     "NumUltRecibo = CASE WHEN COALESCE(NumUltRecibo, 0) > ? THEN NumUltRecibo ELSE ? END, "
-                     "NumUltPeriodo = ?, DataIniUltPeriodo = ?, DataFimUltPeriodo = ?, NumEmpSS = ?, NIBEmpresa = ?, "
-                     "RemBaseMinima = ?, SobreTxIRS = ? WHERE IdConf = 1");
+      QStringLiteral(
+          "UPDATE ConfigBase SET FormatoBasePercentagem = ?, FormatoBaseUnidade = ?, "
+          "NumUltRecibo = CASE WHEN %1 THEN NumUltRecibo ELSE ? END, "
+          "NumUltPeriodo = CASE WHEN %1 THEN NumUltPeriodo ELSE ? END, "
+          "DataIniUltPeriodo = CASE WHEN %1 THEN DataIniUltPeriodo ELSE ? END, "
+          "DataFimUltPeriodo = CASE WHEN %1 THEN DataFimUltPeriodo ELSE ? END, NumEmpSS = ?, NIBEmpresa = ?, "
+          "RemBaseMinima = ?, SobreTxIRS = ? WHERE IdConf = 1")
+          .arg(maisRecente);
   const QVariantList p{percentagemFormato_.trimmed(),
                        unidadeFormato_.trimmed(),
                        ultimoRecibo_,
                        ultimoRecibo_,
+                       ultimoRecibo_,
                        ultimoPeriodo_,
+                       ultimoRecibo_,
                        dataIniUltPeriodo_.trimmed(),
+                       ultimoRecibo_,
                        dataFimUltPeriodo_.trimmed(),
                        limiteMaxSSocial_.toSql(),
                        modeloRecibo_.trimmed(),

@@ -1,6 +1,7 @@
 #include "PayrollSchema.h"
 
 #include "TabelasIRSSchema.h"
+#include "TiposRendimento.h"
 #include "employees/EmployeesSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/TablesSchema.h"
@@ -178,6 +179,7 @@ void registerSchema() {
   TablesSchema::registerSchema();
   EmployeesSchema::registerSchema();
   TabelasIRSSchema::registerSchema();
+  TiposRendimento::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   declara(cat, configBase());
   declara(cat, periodo());

@@ -1,6 +1,7 @@
 #include "RetencaoIRS.h"
 
 #include "Fracao.h"
+#include "LinhasTabIRSFolha.h"
 #include "clsDadosPessoa.h"
 #include "platform/db/DbConnection.h"
 
@@ -129,7 +130,7 @@ bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro, int casasDeci
   if (c.tableExists(QStringLiteral("Proc2018"))) {
     if (!c.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL")))
       return falha(c.lastError());
-    const int desvio = ano == 2019 ? 4 : ano == 2020 ? 7 : ano == 2022 ? -5 : 0;
+    const int desvio = LinhasTabIRSFolha::DesvioProc2018(ano);
     while (q.next()) {
       const auto it = antigaPorId.constFind(q.value(0).toInt());
       if (it == antigaPorId.cend())

@@ -123,6 +123,15 @@ void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   for (const TableDef &t : {irsMaster(), irsDetail(), proc2023(), tabelaIrs(), linhasTabIrs(), proc2018()})
     cat.declare(t);
+  // Year databases made before the withholding tables were kept in them.
+  SchemaStep passo(3, QStringLiteral("tabelas de retenção de IRS"));
+  for (const QString &t : {QStringLiteral("IRSMaster"), QStringLiteral("IRSDetail"), QStringLiteral("Proc2023"),
+                           QStringLiteral("LinhasTabIRS"), QStringLiteral("Proc2018")})
+    passo.addTable(t);
+  for (const ColumnDef &c : tabelaIrs().columns)
+    passo.addColumn(QStringLiteral("TabelaIRS"), c.name);
+  passo.addIndex(QStringLiteral("TabelaIRS"), QStringLiteral("IX_TabelaIRS_Edicao"));
+  cat.addStep(passo);
 }
 
 } // namespace TabelasIRSSchema

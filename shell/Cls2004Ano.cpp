@@ -1,7 +1,6 @@
 #include "Cls2004Ano.h"
 
 #include "cls2004UserGab.h"
-#include "core/RotinasEsquema.h"
 #include "platform/db/DbConnection.h"
 
 #include <memory>
@@ -132,8 +131,6 @@ void Cls2004Ano::LoadValoresAno(DbConnection &c) {
   m_Abertura = true;
   m_Movimento = true;
   m_PlanoSNC = false;
-  if (!c.tableExists(QStringLiteral("SNCCTB")))
-    return;
   QSqlQuery q;
   if (!c.query(q, QStringLiteral("SELECT Abertura, Plano, Movimento FROM SNCCTB WHERE ID = 1")) || !q.next())
     return;
@@ -143,12 +140,6 @@ void Cls2004Ano::LoadValoresAno(DbConnection &c) {
 }
 
 void Cls2004Ano::SaveValoresAno(DbConnection &c) {
-  if (!CV2004RotinasBase::ExisteCampo(QStringLiteral("ID"), QStringLiteral("SNCCTB"), c)) {
-    if (!c.exec(QStringLiteral("CREATE TABLE SNCCTB ( ID SmallInt NULL , Plano SmallInt NULL , Movimento SmallInt "
-                               "NULL , Abertura SmallInt NULL ) ")) ||
-        !c.exec(QStringLiteral("INSERT INTO SNCCTB (Id, Plano, Movimento, Abertura ) VALUES (1,0,1,1) ")))
-      return;
-  }
   const QVariantList v{m_PlanoSNC ? 1 : 0, m_Movimento ? 1 : 0, m_Abertura ? 1 : 0};
   const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM SNCCTB WHERE ID = 1"));
   if (!n.isValid())

@@ -108,11 +108,6 @@ bool ClsAppContexto::GravarConfig() {
     return false;
   }
   DbConnection &c = *m_AdoCn;
-  QString erro;
-  if (!SchemaCatalogue::ensureTable(c, TabelaConfig(), &erro)) {
-    m_Mensagem = QStringLiteral("Falha ao gravar os dados da aplicação: ") + erro;
-    return false;
-  }
   // Apostrophes are kept as the rest of the stored texts keep them.
   QVariantList valores;
   QStringList colunas, sets;

@@ -133,6 +133,17 @@ TableDef settings() {
   return t;
 }
 
+// The year database's accounting flags of the working year (Cls2004Ano).
+TableDef sncCtb() {
+  TableDef t;
+  t.name = QStringLiteral("SNCCTB");
+  t.col(QStringLiteral("ID"), ColumnType::SmallInt)
+      .col(QStringLiteral("Plano"), ColumnType::SmallInt)
+      .col(QStringLiteral("Movimento"), ColumnType::SmallInt)
+      .col(QStringLiteral("Abertura"), ColumnType::SmallInt);
+  return t;
+}
+
 } // namespace
 
 void registerMainSchema() {
@@ -143,4 +154,14 @@ void registerMainSchema() {
   c.add(usersEmp());
   c.add(settings());
   c.add(ClsAppContexto::TabelaConfig());
+  // Main databases made before the installation owner's identity was kept in
+  // them lack its table and the years' notes.
+  c.addStep(SchemaStep(2, QStringLiteral("identidade da instalação e observações dos anos"))
+                .addTable(QStringLiteral("ConfigAplicacao"))
+                .addColumn(QStringLiteral("AnosInfo"), QStringLiteral("ObsCTB")));
+
+  SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ano.add(sncCtb());
+  // Year databases used to get this table only when the flags were first saved.
+  ano.addStep(SchemaStep(2, QStringLiteral("indicadores contabilísticos do ano")).addTable(QStringLiteral("SNCCTB")));
 }

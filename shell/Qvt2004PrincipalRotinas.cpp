@@ -91,46 +91,16 @@ bool VerificaVersaoBD() {
   const Sessao &s = Sessao::atual();
   const bool comAno = ClsAppContexto::atual().AppLigacao();
   bool precisa = true;
+  // The database's recorded schema version against the program's: the
+  // connection brought it up to date when it was opened, unless that failed.
   auto c = DbConnection::open(comAno ? s.LigacaoAno : s.LigacaoPrincipal, TemposLigacao());
-  if (c) {
-    auto falta = [&](const char *tabela, const char *campo) {
-      return !CV2004RotinasBase::ExisteCampo(QLatin1String(campo), QLatin1String(tabela), *c);
-    };
-    if (!comAno) {
-      precisa = falta("Listagens", "MsgListagem") || falta("Empresas", "SubNomeEmp") || falta("Graficos", "NumGraf");
-    } else {
-      if (falta("CRSS", "NifCRSS"))
-        ActualizaColunas2013(*c);
-      precisa = falta("ListaMail", "IdLista") || falta("Funcionario", "ExcluirFCTPessoa") ||
-                falta("Recibos", "SNSFBase") || falta("Graficos", "NumGraf");
-    }
-  }
+  if (c)
+    precisa = SchemaCatalogue::storedVersion(*c) <
+              SchemaCatalogue::of(comAno ? DatabaseKind::CompanyYear : DatabaseKind::Main).version();
   c.reset();
   if (avisoActualizacao())
     avisoActualizacao()(precisa);
   return precisa;
-}
-
-void ActualizaColunas2013(DbConnection &ligacao) {
-  if (!ligacao.tableExists(QStringLiteral("ResumoRecibo")) ||
-      ligacao.columnExists(QStringLiteral("ResumoRecibo"), QStringLiteral("SobreTaxaIRS")))
-    return;
-  DbTransaction t(ligacao);
-  if (!t.isOpen())
-    return;
-  for (const char *nome : {"SobreTaxaIRS", "TotIRSSobreTaxa", "RemMinGarantida"}) {
-    ColumnDef col;
-    col.name = QLatin1String(nome);
-    col.type = ColumnType::Money;
-    col.defaultSql = QStringLiteral("0");
-    if (!ligacao.exec(QStringLiteral("ALTER TABLE ResumoRecibo ADD COLUMN ") +
-                      SchemaCatalogue::columnSql(col, ligacao.dialect(), false)))
-      return; // rolled back whole
-  }
-  if (!ligacao.exec(
-          QStringLiteral("UPDATE ResumoRecibo SET SobreTaxaIRS = 0, RemMinGarantida = 0, TotIRSSobreTaxa = 0")))
-    return;
-  t.commit();
 }
 
 bool VerificaBDDocumentos(const QString &bd, const QString &tabelaArquivo, QWidget *dono) {

@@ -30,11 +30,9 @@ void LerDefinicoesEcra();
 void LerDefinicoesLigacao();
 
 // True when the connected database (the year's, or the main one without a
-// year) lacks a column of the current version; also shows or hides the
-// background panel's update warning.
+// year) records a schema version older than the program's; also shows or
+// hides the background panel's update warning.
 bool VerificaVersaoBD();
-// Adds the surcharge columns of 2013 to ResumoRecibo of a year database.
-void ActualizaColunas2013(DbConnection &ligacao);
 // The document database is usable; sets ClsAppContexto::PlicON to the answer.
 // bd names the document database, tabelaArquivo its archive table.
 bool VerificaBDDocumentos(const QString &bd, const QString &tabelaArquivo, QWidget *dono = nullptr);

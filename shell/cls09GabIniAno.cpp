@@ -33,6 +33,28 @@ bool nomeReservado(const QString &nome) {
          n.startsWith(QLatin1String("sqlite_"));
 }
 
+// A year file that a creation stopped half-way (the program killed, the
+// machine off) left behind: the tables and the registration are made in one
+// transaction that never committed, so the file holds no table and no year
+// names it. It counts as absent, as an empty main database does, and goes, so
+// that its name can be used again. Anything else in the file keeps it.
+void apagaFicheiroAbandonado(const QString &ligacao) {
+  DbConnectionInfo info;
+  if (!DbConnectionInfo::parse(ligacao, info) || info.engine != DbEngine::SQLite)
+    return;
+  const QString ficheiro = info.sqliteFileFor();
+  if (!QFile::exists(ficheiro))
+    return;
+  {
+    // Opening rolls back what an interrupted transaction left in its journal.
+    auto c = DbConnection::open(info, tempos());
+    if (!c || c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) != QVariant(0))
+      return;
+  }
+  QFile::remove(ficheiro + QStringLiteral("-journal"));
+  QFile::remove(ficheiro);
+}
+
 } // namespace
 
 cls09GabIniAno::cls09GabIniAno()
@@ -122,6 +144,9 @@ bool cls09GabIniAno::VerificarOrigem(QString &mensagem) {
     return recusa(QStringLiteral("Ano já existente. Operação só disponível para novos anos."));
   const QVariant usada =
       cp.scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE LOWER(TRIM(LigacaoCTB)) = LOWER(?)"), {m_NomeBase});
+  if (usada.isValid() && usada.toInt() == 0)
+    apagaFicheiroAbandonado(
+        CV2004RotinasBase::LigacaoComBase(CV2004RotinasBase::DecifraSenhaLigacao(m_LigacaoPrincipal), m_NomeBase));
   if (cp.databaseExists(m_NomeBase) || usada.toInt() > 0 ||
       m_NomeBase.compare(m_BasePrincipal, Qt::CaseInsensitive) == 0)
     return recusa(QStringLiteral("A Base de Dados %1 já existe. Indique outro nome.").arg(m_NomeBase));

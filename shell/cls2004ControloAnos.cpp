@@ -4,13 +4,13 @@
 #include "ClsAppContexto.h"
 #include "ContextoImpressaoSessao.h"
 #include "cls2004UserGab.h"
-#include "core/RotinasEsquema.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -54,122 +54,6 @@ QDate dataDoAno(const QString &t, const QString &ano) {
   return CV2004RotinasBase::TextoParaData(t);
 }
 
-// One group of columns of Empresas that the company load reads, and the
-// upgrade that adds it to an older table.
-struct Etapa {
-  QStringList ler;
-  QList<QPair<QString, QString>> acrescenta; // column, SQL type
-  QStringList apaga;                         // older definitions removed first
-  QString actualiza;                         // fills the new columns
-  QString mensagem;
-};
-
-QList<Etapa> etapas() {
-  const QString t50 = QStringLiteral("VARCHAR(50)");
-  return {
-      {{QStringLiteral("ConsEmp"), QStringLiteral("CapSocEmp"), QStringLiteral("SubNomeEmp")},
-       {{QStringLiteral("ConsEmp"), t50}, {QStringLiteral("CapSocEmp"), t50}, {QStringLiteral("SubNomeEmp"), t50}},
-       {},
-       {},
-       QStringLiteral("FALHA AO AJUSTAR TABELA DE EMPRESAS")},
-      {{QStringLiteral("NIFGerenteEmp"), QStringLiteral("CodTecEmp")},
-       {{QStringLiteral("NIFGerenteEmp"), QStringLiteral("VARCHAR(11)")},
-        {QStringLiteral("CTAEmp"), QStringLiteral("VARCHAR(10)")},
-        {QStringLiteral("NomeRepFinEmp"), t50},
-        {QStringLiteral("CodRepFinEmp"), QStringLiteral("VARCHAR(10)")},
-        {QStringLiteral("TaxaEmp"), QStringLiteral("NUMERIC(19,4)")},
-        {QStringLiteral("TipoRegimeEmp"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("TipoSujeitoEmp"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("CodTecEmp"), QStringLiteral("VARCHAR(10)")}},
-       {},
-       {},
-       QStringLiteral("FALHA AO AJUSTAR TABELA DE EMPRESAS")},
-      {{QStringLiteral("DirImgEmp"), QStringLiteral("DirFilesEmp")},
-       {{QStringLiteral("DirFilesEmp"), t50}, {QStringLiteral("DirImgEmp"), t50}},
-       {},
-       {},
-       QStringLiteral("FALHA AO FICHEIROS/IMAGENS EM TABELA DE EMPRESAS")},
-      {{QStringLiteral("BdGestaoEmp")},
-       {{QStringLiteral("BdGestaoEmp"), t50}},
-       {},
-       {},
-       QStringLiteral("FALHA AO DEFINIR BDGESTAO NA TABELA DE EMPRESAS")},
-      {{QStringLiteral("CSRCEmp"), QStringLiteral("CSRCNumEmp")},
-       {{QStringLiteral("CSRCEmp"), t50}, {QStringLiteral("CSRCNumEmp"), t50}},
-       {},
-       {},
-       QStringLiteral("FALHA AO CRIAR SAFT NA TABELA DE EMPRESAS")},
-      {{QStringLiteral("EmailBccEmp"), QStringLiteral("EmailEmp")},
-       {{QStringLiteral("EmailSMTPEmp"), t50},
-        {QStringLiteral("EmailContaEmp"), t50},
-        {QStringLiteral("EmailUserEmp"), QStringLiteral("VARCHAR(100)")},
-        {QStringLiteral("EmailSenhaEmp"), QStringLiteral("VARCHAR(200)")},
-        {QStringLiteral("EmailBccEmp"), QStringLiteral("VARCHAR(100)")},
-        {QStringLiteral("EmailValidarEmp"), QStringLiteral("INTEGER")},
-        {QStringLiteral("EmailEmp"), t50}},
-       {QStringLiteral("EmailSMTPEmp"), QStringLiteral("EmailContaEmp"), QStringLiteral("EmailUserEmp"),
-        QStringLiteral("EmailSenhaEmp"), QStringLiteral("EmailValidarEmp"), QStringLiteral("EmailBCCEmp")},
-       {},
-       QStringLiteral("FALHA AO CRIAR INFORMAÇÃO DE EMAIL NA TABELA DE EMPRESAS")},
-      {{QStringLiteral("IdRUEmp")},
-       {{QStringLiteral("IdRUEmp"), QStringLiteral("INTEGER")}},
-       {},
-       {},
-       QStringLiteral("FALHA AO CRIAR INFORMAÇÃO «RU» NA TABELA DE EMPRESAS")},
-      {{QStringLiteral("TaxonomiaEmp"), QStringLiteral("NormaFiscalEmp")},
-       {{QStringLiteral("TaxonomiaEmp"), QStringLiteral("SMALLINT DEFAULT 0")},
-        {QStringLiteral("NormaFiscalEmp"), QStringLiteral("SMALLINT DEFAULT 0")}},
-       {},
-       QStringLiteral("UPDATE Empresas SET TaxonomiaEmp = 0, NormaFiscalEmp = 0"),
-       QStringLiteral("FALHA AO CRIAR INFORMAÇÃO TAXONOMIA NA TABELA DE EMPRESAS")},
-      {{QStringLiteral("SSDiretaEmp")},
-       {{QStringLiteral("SSDiretaEmp"), QStringLiteral("VARCHAR(200)")}},
-       {},
-       QStringLiteral("UPDATE Empresas SET SSDiretaEmp = ''"),
-       QStringLiteral("FALHA AO CRIAR INFORMAÇÃO SENHA SS DIRETA")},
-  };
-}
-
-// Runs one upgrade in one transaction; only the missing columns are added,
-// so a table that has part of a group is completed instead of refused.
-bool actualizaEtapa(DbConnection &c, const Etapa &e, QString &erro) {
-  DbTransaction tx(c);
-  const QStringList tem = c.columns(QStringLiteral("Empresas"));
-  auto existe = [&](const QString &n) {
-    for (const QString &h : tem)
-      if (h.compare(n, Qt::CaseInsensitive) == 0)
-        return true;
-    return false;
-  };
-  bool refaz = false;
-  for (const QString &a : e.apaga) {
-    if (existe(a)) {
-      if (!c.exec(QStringLiteral("ALTER TABLE Empresas DROP COLUMN %1").arg(a))) {
-        erro = c.lastError();
-        return false;
-      }
-      refaz = true;
-    }
-  }
-  for (const auto &col : e.acrescenta) {
-    if (existe(col.first) && !(refaz && e.apaga.contains(col.first, Qt::CaseInsensitive)))
-      continue;
-    if (!c.exec(QStringLiteral("ALTER TABLE Empresas ADD COLUMN %1 %2").arg(col.first, col.second))) {
-      erro = c.lastError();
-      return false;
-    }
-  }
-  if (!e.actualiza.isEmpty() && !c.exec(e.actualiza)) {
-    erro = c.lastError();
-    return false;
-  }
-  if (!tx.commit()) {
-    erro = c.lastError();
-    return false;
-  }
-  return true;
-}
-
 } // namespace
 
 void cls2004ControloAnos::DefineAnoListagens(const std::function<void(const QString &)> &f) {
@@ -191,23 +75,6 @@ QString cls2004ControloAnos::NomeEstadoAno(int estado) {
   }
 }
 
-bool cls2004ControloAnos::actualizaAnosInfo() {
-  DbConnection &c = *m_AdoCn;
-  DbTransaction tx(c);
-  if (!c.columnExists(QStringLiteral("AnosInfo"), QStringLiteral("AnoAnterior"))) {
-    for (const char *col :
-         {"AnoAnterior VARCHAR(100)", "DataInicial VARCHAR(10)", "DataRegisto VARCHAR(10)", "DataFinal VARCHAR(10)"})
-      if (!c.exec(QStringLiteral("ALTER TABLE AnosInfo ADD COLUMN ") + QLatin1String(col)))
-        return false;
-  }
-  if (!c.columnExists(QStringLiteral("AnosInfo"), QStringLiteral("FormatoPercentagem"))) {
-    if (!c.exec(QStringLiteral("ALTER TABLE AnosInfo ADD COLUMN FormatoPercentagem VARCHAR(20)")) ||
-        !c.exec(QStringLiteral("UPDATE AnosInfo SET FormatoPercentagem = '#0.00'")))
-      return false;
-  }
-  return tx.commit();
-}
-
 bool cls2004ControloAnos::InicializarCombo() {
   if (!m_AdoCn || !m_ComboAno || !m_Ano) {
     m_MsgErro = QStringLiteral("FALHA AO CARREGAR DADOS DO ANO DE TRABALHO.");
@@ -223,13 +90,6 @@ bool cls2004ControloAnos::InicializarCombo() {
       "SELECT AnoEmpCtb, MoedaCTB, LigacaoCTB, EstadoCTB, FormatoMoedaCTB, FormatoValoresCTB, 0 AS Taxonomia, "
       "0 AS NormaFiscal, AnoAnterior, DataInicial, DataFinal, DataRegisto, FormatoPercentagem FROM AnosInfo "
       "WHERE IdEmpCTB = ? ORDER BY AnoEmpCtb DESC");
-  // An older AnosInfo lacks the date and percentage columns: they are added first.
-  if ((!m_AdoCn->columnExists(QStringLiteral("AnosInfo"), QStringLiteral("AnoAnterior")) ||
-       !m_AdoCn->columnExists(QStringLiteral("AnosInfo"), QStringLiteral("FormatoPercentagem"))) &&
-      !actualizaAnosInfo()) {
-    m_MsgErro = QStringLiteral("FALHA AO ACTUALIZAR CAMPOS NO ANO DE TRABALHO.");
-    return false;
-  }
   QSqlQuery q;
   if (!m_AdoCn->query(q, sql, {m_EmpresaID})) {
     m_MsgErro = QStringLiteral("FALHA AO CARREGAR DADOS DO ANO DE TRABALHO.");
@@ -322,6 +182,10 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   {
     QString erroAbertura;
     auto c = DbConnection::open(ligacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erroAbertura);
+    // The year database comes up to the program's version before anything reads it.
+    QString erroEsquema;
+    if (c && !SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*c, &erroEsquema))
+      return recusa(erroEsquema);
     QSqlQuery q;
     if (!c)
       falhaLeitura = erroAbertura;
@@ -353,33 +217,11 @@ bool cls2004ControloAnos::AnoValidoOutros() {
   return true;
 }
 
-bool cls2004ControloAnos::carregaEmpresa(bool &repetir) {
-  repetir = false;
+bool cls2004ControloAnos::CarregaInfoEmpresa() {
+  if (!m_AdoCn)
+    return false;
   DbConnection &c = *m_AdoCn;
   ClsAppContexto &ctx = ClsAppContexto::atual();
-  const QList<Etapa> lista = etapas();
-  // Groups missing from an older table are added before the read.
-  const QStringList tem = c.columns(QStringLiteral("Empresas"));
-  if (tem.isEmpty()) {
-    QString msg = QStringLiteral("FALHA NÃO CONTROLADA NA TABELA DE EMPRESAS");
-    CV2004RotinasBase::MostraErro(msg, 0, 0, c.lastError());
-    return false;
-  }
-  for (const Etapa &e : lista) {
-    bool falta = false;
-    for (const QString &col : e.ler)
-      falta = falta || !tem.contains(col, Qt::CaseInsensitive);
-    if (!falta)
-      continue;
-    QString erro;
-    if (!actualizaEtapa(c, e, erro)) {
-      QString msg = e.mensagem;
-      CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
-      return false;
-    }
-    repetir = true;
-    return false;
-  }
   const bool empresa = m_EmpresaID >= 1;
   QSqlQuery q;
   const bool ok = empresa ? c.query(q, QStringLiteral("SELECT * FROM Empresas WHERE IdEmp = ?"), {m_EmpresaID})
@@ -423,38 +265,5 @@ bool cls2004ControloAnos::carregaEmpresa(bool &repetir) {
   ctx.setAppEmpTaxonomia(qint16(numero(q, "TaxonomiaEmp")));
   ctx.setAppEmpNormaFiscal(qint16(numero(q, "NormaFiscalEmp")));
   ctx.setAppEmpNISSSenha(texto(q, "SSDiretaEmp"));
-  return true;
-}
-
-bool cls2004ControloAnos::CarregaInfoEmpresa() {
-  if (!m_AdoCn)
-    return false;
-  // One upgrade per missing group at most, then the read.
-  for (int tentativa = 0; tentativa <= 10; ++tentativa) {
-    bool repetir = false;
-    const bool ok = carregaEmpresa(repetir);
-    if (!repetir)
-      return ok;
-  }
-  QString msg = QStringLiteral("FALHA AO AJUSTAR TABELA DE EMPRESAS");
-  CV2004RotinasBase::MostraErro(msg, 0, 0, m_AdoCn->lastError());
-  return false;
-}
-
-bool cls2004ControloAnos::ControloVersao() {
-  if (!m_AdoCn)
-    return false;
-  const QList<Etapa> lista = etapas();
-  for (int i = 0; i < 2; ++i) {
-    bool falta = false;
-    for (const QString &col : lista.at(i).ler)
-      falta = falta || !m_AdoCn->columnExists(QStringLiteral("Empresas"), col);
-    QString erro;
-    if (falta && !actualizaEtapa(*m_AdoCn, lista.at(i), erro)) {
-      QString msg = QStringLiteral("FALHA AO AJUSTAR TABELA DE EMPRESAS");
-      CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
-      return false;
-    }
-  }
   return true;
 }

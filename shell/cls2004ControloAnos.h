@@ -1,8 +1,8 @@
 #pragma once
 // A company's processing years as a choice, and a choice as a connected
-// working year; also the load of the chosen company into the application
-// context, with the upgrades that bring an older Empresas / AnosInfo up to
-// the columns the loads read. A window that offers years creates one,
+// working year, whose database is brought up to the program's schema version
+// as it is entered; also the load of the chosen company into the application
+// context. A window that offers years creates one,
 // hands it its open main connection and its year list, sets the company,
 // calls InicializarCombo and, on the user's confirmation, AnoValido.
 #include <QDate>
@@ -34,7 +34,6 @@ public:
   bool AnoValidoOutros();
   bool InicializarCombo();
   bool CarregaInfoEmpresa();
-  bool ControloVersao();
 
   // The name of a year state (0 Aberto, 1 Pendente, 2 Encerrada, 3 Bloqueada; others empty).
   static QString NomeEstadoAno(int estado);
@@ -51,8 +50,6 @@ private:
     qint16 estado = 0, moeda = 0, taxonomia = 0, normaFiscal = 0;
     QDate dataInicial, dataFinal, dataRegisto;
   };
-  bool actualizaAnosInfo();
-  bool carregaEmpresa(bool &repetir);
 
   QString m_MsgErro;
   QComboBox *m_ComboAno = nullptr;

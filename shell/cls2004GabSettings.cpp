@@ -236,12 +236,6 @@ bool cls2004GabSettings::ReadSettings(const QString &AppSigla) {
     emit OnStop();
     return false;
   }
-  if (!c->tableExists(QStringLiteral("Settings")) &&
-      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(200) NULL ) "))) {
-    m_MsgErro = c->lastError();
-    emit OnStop();
-    return false;
-  }
   QSqlQuery q;
   if (!c->query(q, QStringLiteral("SELECT IDKey, ValueKey FROM Settings"))) {
     m_MsgErro = c->lastError();
@@ -299,12 +293,6 @@ bool cls2004GabSettings::WriteSettings() {
     emit OnStop();
     return false;
   }
-  if (!c->tableExists(QStringLiteral("Settings")) &&
-      !c->exec(QStringLiteral("CREATE TABLE Settings ( IDKey INT , ValueKey VARCHAR(200) NULL ) "))) {
-    m_MsgErro = c->lastError();
-    emit OnStop();
-    return false;
-  }
   auto f = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
   // Blanks around the password were never kept.
   const QString senha = Segredos::Sela(m_EmailSenha.trimmed());
@@ -346,12 +334,23 @@ bool cls2004GabSettings::WriteSettings() {
   chaves.append({505, m_EmailBCC});
   chaves.append({506, f(m_EmailSSL)});
   emit OnBegin(qint32(chaves.size()));
-  // Each key stands alone: a key that cannot be written keeps its stored
-  // value and the pass goes on.
+  // All keys or none: a key that cannot be written leaves every stored value
+  // as it was and the failure, naming the key, goes to the caller.
+  DbTransaction tx(*c);
+  bool ok = tx.isOpen();
+  if (!ok)
+    m_MsgErro = c->lastError();
   for (const auto &k : chaves) {
-    escreveChave(*c, k.first, k.second);
+    if (ok && !escreveChave(*c, k.first, k.second)) {
+      m_MsgErro = QStringLiteral("Não foi possível gravar a definição %1: %2").arg(k.first).arg(m_MsgErro);
+      ok = false;
+    }
     emit OnExecute();
   }
+  if (ok && !tx.commit()) {
+    m_MsgErro = c->lastError();
+    ok = false;
+  }
   emit OnStop();
-  return true;
+  return ok;
 }

@@ -310,9 +310,10 @@ QWidget *frm2004GabCfgApp::constroiTab0() {
   const struct {
     QCheckBox **caixa;
     const char *nome, *texto;
-  } factosCaixas[] = {{&sqlserver, "sqlserver", "SQL Server"},       {&chkMSDE, "chkMSDE", "SQL Express"},
-                      {&chkGabinete, "chkGabinete", "MULTIEMPRESA"}, {&custos, "custos", "Repartição de Custos"},
-                      {&analitica, "analitica", "Analítica"},        {&orcamental, "orcamental", "Orçamental"}};
+  } factosCaixas[] = {
+      {&sqlserver, "sqlserver", "Servidor PostgreSQL"}, {&chkMSDE, "chkMSDE", "Base de dados em ficheiro"},
+      {&chkGabinete, "chkGabinete", "MULTIEMPRESA"},    {&custos, "custos", "Repartição de Custos"},
+      {&analitica, "analitica", "Analítica"},           {&orcamental, "orcamental", "Orçamental"}};
   int col = 0;
   for (const auto &c : factosCaixas) {
     *c.caixa = new QCheckBox(QString::fromUtf8(c.texto), factos);
@@ -705,8 +706,9 @@ void frm2004GabCfgApp::carregar() {
   TxtEcr[8]->setText(ctx.EmpresaCAE());
   ListaPais->setCurrentIndex(ctx.Pais().toUpper() == QLatin1String("AO") ? 1 : 0);
   const cls2004MotorSQL *motor = ctx.Motor();
-  sqlserver->setChecked(motor && motor->SQLTypeEngine() == 2);
-  chkMSDE->setChecked(false);
+  // The engine the installation runs: engine kinds 2 and 3 are the server.
+  sqlserver->setChecked(motor && motor->SQLTypeEngine() >= 2);
+  chkMSDE->setChecked(motor && motor->SQLTypeEngine() == 1);
   chkGabinete->setChecked(gabinete);
   custos->setChecked(ctx.custos());
   analitica->setChecked(false);
@@ -918,8 +920,12 @@ void frm2004GabCfgApp::GravarConfiguracao() {
   d.setUsePlic(ChkGereDoc->isChecked());
   d.setBDPlic(NomeBD[0]->text());
   d.setKeyWebNIFpt(TxtEcr[26]->text());
-  // A failed write is not reported: the values stay in effect in memory.
-  d.WriteSettings();
+  // A failed write is shown and the window keeps what was typed, ready to save again.
+  if (!d.WriteSettings()) {
+    QString msg = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES");
+    CV2004RotinasBase::MostraErro(msg, 0, 0, d.MsgErro());
+    return;
+  }
 
   chkSenha->setChecked(false);
   for (QLineEdit *e : EcrSenha) {
@@ -931,23 +937,11 @@ void frm2004GabCfgApp::GravarConfiguracao() {
 
 // ---------------------------------------------------------------- company row
 
-bool frm2004GabCfgApp::CriarCamposPastas() {
-  if (!m_cn)
-    return false;
-  DbTransaction tr(*m_cn);
-  if (!m_cn->exec(QStringLiteral("ALTER TABLE Empresas ADD DirFilesEmp VARCHAR(50) NULL")) ||
-      !m_cn->exec(QStringLiteral("ALTER TABLE Empresas ADD DirImgEmp VARCHAR(50) NULL")))
-    return false;
-  return tr.commit();
-}
-
 void frm2004GabCfgApp::LerEmpresaInstalacao() {
   if (!m_cn)
     return;
   const bool antes = m_carregando;
   m_carregando = true;
-  if (!m_cn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirFilesEmp")))
-    CriarCamposPastas();
   QSqlQuery q(m_cn->handle());
   const bool lido = m_cn->query(q, QStringLiteral("SELECT * FROM Empresas WHERE CodEmp = ?"), {CodigoInstalacao});
   m_empresaEncontrada = lido && q.next();

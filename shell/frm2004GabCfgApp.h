@@ -52,7 +52,6 @@ public:
   // The company row '0000' of a single-company installation.
   void LerEmpresaInstalacao();
   bool GravarEmpresaInstalacao();
-  bool CriarCamposPastas();
 
   void GravarConfiguracao();
   void EscolherBaseDados(int indice);

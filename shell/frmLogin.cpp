@@ -2,7 +2,6 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
-#include "ControloVersaoLogin.h"
 #include "Utilizadores.h"
 #include "cls2004ControloAnos.h"
 #include "cls2004UserGab.h"
@@ -261,11 +260,6 @@ void frmLogin::preparaLigacao() {
   // The engine kind comes from the provider of the main connection string.
   s.MotorSQL.Iniciar(m_cn->dialect().engineKind());
   ClsAppContexto::atual().setMotor(&s.MotorSQL);
-  QString mensagem;
-  if (!ControloVersaoLogin::ActualizaEmpresasAnos(*m_cn, mensagem)) {
-    defineEstado(Estado::Erro, mensagem);
-    return;
-  }
   {
     const QSignalBlocker bloqueia(ComboEmp);
     ComboEmp->clear();
@@ -315,11 +309,6 @@ void frmLogin::dataPerdeFoco() {
 bool frmLogin::verificaUtilizador(bool &erroInesperado) {
   erroInesperado = false;
   DbConnection &c = *m_cn;
-  if (!c.columnExists(QStringLiteral("Users"), QStringLiteral("Ctrl1Usr")) ||
-      !c.columnExists(QStringLiteral("Users"), QStringLiteral("MudarSenhaUsr"))) {
-    if (!ControloVersaoLogin::ActualizaUtilizadores(c))
-      return false;
-  }
   const QString codigo = txtUsername->text().trimmed().toUpper();
   const QString senha = txtPassword->text();
   QSqlQuery q;

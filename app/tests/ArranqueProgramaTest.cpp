@@ -52,6 +52,53 @@ TEST_P(ArranquePrograma, FirstStartThenLogInThenTheMainWindow) {
   EXPECT_EQ(ClsAppContexto::atual().Motor(), &sessao.MotorSQL);
 }
 
+TEST_P(ArranquePrograma, AnOlderMainDatabaseIsUpdatedAndANewerOneStopsTheStart) {
+  registerMainSchema();
+  const int versao = SchemaCatalogue::of(DatabaseKind::Main).version();
+  ASSERT_GE(versao, 2);
+  QString ligacao;
+  {
+    ScriptedDialogs dialogos;
+    if (!SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Listagens")))
+      dialogos.answerError(false, QStringLiteral("Listagem"));
+    JanelasReais janelas;
+    ASSERT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+    ligacao = janelas.ligacao;
+  }
+  {
+    // As the first version of the program left it: no notes of the years, no identity table.
+    auto c = DbConnection::open(ligacao);
+    ASSERT_TRUE(c && c->exec(QStringLiteral("DROP TABLE ConfigAplicacao")));
+    ASSERT_TRUE(c->exec(QStringLiteral("ALTER TABLE AnosInfo DROP COLUMN ObsCTB"))) << c->lastError().toStdString();
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, 1));
+  }
+  {
+    Qvt2004Principal::Repor();
+    ScriptedDialogs dialogos;
+    if (!SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Listagens")))
+      dialogos.answerError(false, QStringLiteral("Listagem"));
+    JanelasReais janelas;
+    EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+    EXPECT_TRUE(janelas.loginOk);
+  }
+  {
+    auto c = DbConnection::open(ligacao);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(SchemaCatalogue::storedVersion(*c), versao);
+    EXPECT_TRUE(c->columnExists(QStringLiteral("AnosInfo"), QStringLiteral("ObsCTB")));
+    EXPECT_TRUE(c->tableExists(QStringLiteral("ConfigAplicacao")));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*c, versao + 1));
+  }
+  // A database a later program has updated: said plainly, and no log-in.
+  Qvt2004Principal::Repor();
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("MAIS ANTIGO DO QUE A BASE DE DADOS"));
+  JanelasReais janelas;
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_EQ(janelas.logins, 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(ArranquePrograma);
 
 // A corrupt installation file or a server that does not answer: the log-in

@@ -50,15 +50,24 @@ inline frmMain::Estado utilizador(const QSet<int> &direitos, bool ligado = true)
   return e;
 }
 
-// Creates the listing and screen tables the user menus read.
+// Creates the listing and screen tables the user menus read, where the
+// modules linked into the test did not declare them in the year catalogue.
 inline void criaTabelasMenus(DbConnection &c) {
-  ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE Listagens (NumListagem INTEGER, NomeMenuListagem VARCHAR(100), "
-                                    "MenuListagem INTEGER, TodosListagem INTEGER, TemListagem VARCHAR(10), "
-                                    "ConfListagem TEXT, ImpressoraListagem VARCHAR(100))")))
-      << c.lastError().toStdString();
-  ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE UserLista (NumListagem INTEGER, CodUser VARCHAR(20))")));
-  ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE Ecran (NumEcran INTEGER, NomeMenuEcran VARCHAR(100), "
-                                    "MenuEcran VARCHAR(10), TipoEcran INTEGER, ActivoEcran INTEGER)")));
+  const struct {
+    const char *tabela, *sql;
+  } tabelas[] = {
+      {"Listagens", "CREATE TABLE Listagens (NumListagem INTEGER, NomeMenuListagem VARCHAR(100), MenuListagem "
+                    "INTEGER, TodosListagem INTEGER, TemListagem VARCHAR(10), ConfListagem TEXT, ImpressoraListagem "
+                    "VARCHAR(100))"},
+      {"UserLista", "CREATE TABLE UserLista (NumListagem INTEGER, CodUser VARCHAR(20))"},
+      {"Ecran", "CREATE TABLE Ecran (NumEcran INTEGER, NomeMenuEcran VARCHAR(100), MenuEcran VARCHAR(10), TipoEcran "
+                "INTEGER, ActivoEcran INTEGER)"},
+  };
+  for (const auto &t : tabelas) {
+    if (!c.tableExists(QLatin1String(t.tabela))) {
+      ASSERT_TRUE(c.exec(QLatin1String(t.sql))) << c.lastError().toStdString();
+    }
+  }
 }
 
 // A stand-in window that records its class and closes itself when shown modally.

@@ -1,5 +1,6 @@
 #include "ClsRemuneracao.h"
 #include "CodRemuneracoesListas.h"
+#include "ConfigBase.h"
 #include "LeituraColunas.h"
 #include "PayrollFixture.h"
 #include "clsCalculo.h"
@@ -222,6 +223,16 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
        {id, fx});
   ASSERT_TRUE(v.FazCalculo(fx));
   EXPECT_EQ(v.ValorUnidade(), M("125.5"));
+  // The value is rounded to the configured decimals with halves to the even neighbour.
+  const int decimais = config.QtDecimais();
+  config.setQtDecimais(2);
+  for (const auto &[bruto, valor] : {std::pair{"2.125", "2.12"}, {"2.375", "2.38"}, {"2.135", "2.14"}}) {
+    exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = ? WHERE IdCodRem = ?"), {M(bruto).toSql(), fx});
+    ASSERT_TRUE(v.FazCalculo(fx));
+    EXPECT_EQ(v.ValorUnidade(), M(valor)) << bruto;
+  }
+  config.setQtDecimais(decimais);
+  exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 125.5 WHERE IdCodRem = ?"), {fx});
   ASSERT_TRUE(v.FazCalculo(4242));
   EXPECT_EQ(v.ValorUnidade(), Money());
 

@@ -85,19 +85,11 @@ TEST_P(ConfiguracaoTest, MissingRowIsReportedAndNumbersRefused) {
   EXPECT_TRUE(r.MsgErro().contains(QStringLiteral("IdConf")));
 }
 
-TEST_P(ConfiguracaoTest, OlderDatabaseGetsTheColumnsAndTheYearValuesWritten) {
-  exec(QStringLiteral("DROP TABLE ConfigBase"));
-  exec(QStringLiteral("CREATE TABLE ConfigBase (IdConf INTEGER PRIMARY KEY, FormatoBasePercentagem VARCHAR(50), "
-                      "FormatoBaseUnidade VARCHAR(50), NumUltRecibo INTEGER, NumUltPeriodo INTEGER, "
-                      "DataIniUltPeriodo VARCHAR(10), DataFimUltPeriodo VARCHAR(10), NumEmpSS NUMERIC(19,4), "
-                      "NIBEmpresa VARCHAR(50), NumMapa INTEGER)"));
-  exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePercentagem, NumUltRecibo) VALUES (1, '', 5)"));
+TEST_P(ConfiguracaoTest, AnEmptyPercentageFormatReadsTheDefaultAndASaveWritesIt) {
+  configuracao();
+  exec(QStringLiteral("UPDATE ConfigBase SET FormatoBasePercentagem = ''"));
   config.setAno(2025);
   ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
-  EXPECT_EQ(config.SalarioMinimo(), Money::fromInt(870));
-  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT RemBaseMinima FROM ConfigBase"))),
-            Money::fromInt(870));
-  // An empty percentage format reads "#0.00", and a save after that read writes it.
   EXPECT_EQ(config.PercentagemFormato(), QStringLiteral("#0.00"));
   ASSERT_TRUE(config.SaveConfig(true));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FormatoBasePercentagem FROM ConfigBase")).toString(),
@@ -107,11 +99,25 @@ TEST_P(ConfiguracaoTest, OlderDatabaseGetsTheColumnsAndTheYearValuesWritten) {
 TEST_P(ConfiguracaoTest, SaveConfigNeverMovesTheSlipCounterBack) {
   configuracao(41);
   ASSERT_TRUE(config.LoadConfig(true));
-  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 60"));
+  // Another workstation numbered slip 60 of period 5 meanwhile.
+  ASSERT_TRUE(config.SaveLastRec(60, 5, QDate(2025, 5, 1), QDate(2025, 5, 31), *conn));
   config.setModeloRecibo(QStringLiteral("MOD2"));
   ASSERT_TRUE(config.SaveConfig(true)) << config.MsgErro().toStdString();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase")).toInt(), 60);
+  auto linha = [&] {
+    QSqlQuery q = conn->query(
+        QStringLiteral("SELECT NumUltRecibo, NumUltPeriodo, DataIniUltPeriodo, DataFimUltPeriodo FROM ConfigBase"));
+    EXPECT_TRUE(q.next());
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+  };
+  EXPECT_EQ(linha(), (QStringList{"60", "5", "2025-05-01", "2025-05-31"}));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NIBEmpresa FROM ConfigBase")).toString(), QStringLiteral("MOD2"));
+  // This workstation's own later run is written whole.
+  config.setUltimoRecibo(61);
+  config.setUltimoPeriodo(6);
+  config.setDataIniUltPeriodo(QStringLiteral("2025-06-01"));
+  config.setDataFimUltPeriodo(QStringLiteral("2025-06-30"));
+  ASSERT_TRUE(config.SaveConfig(true)) << config.MsgErro().toStdString();
+  EXPECT_EQ(linha(), (QStringList{"61", "6", "2025-06-01", "2025-06-30"}));
 }
 
 TEST_P(ConfiguracaoTest, SlipNumbersAdvanceAndStaleNumbersAreRefused) {

@@ -195,6 +195,37 @@ TEST_P(DiasHorasTest, WholeMonthAbsentAndSpecialCases) {
   EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("Ana Silva")));
 }
 
+TEST_P(DiasHorasTest, DaysToDiscountAreCappedAtTheMonthAndKeepTheWorkingDaysLeftPaid) {
+  pessoa.setAdoCn(conn.get());
+  dh.setAdoCn(conn.get());
+  // April 2025 without company holidays: 22 working days, W = 22 - absences.
+  struct Caso {
+    const char *diasMes;
+    int faltas, sabados; // unjustified working-day absences; justified absences on Saturdays
+    const char *descontar;
+  } casos[] = {
+      {"9", 12, 0, "9"},  // D = 12 above M = 9, and M < W = 10: capped at M
+      {"10", 12, 0, "0"}, // capped at 10, then M - D = 0 < W = 10 and M >= W: D = M - W
+      {"22", 2, 3, "2"},  // D = 5, M - D = 17 < W = 20: paid days kept at W, D = 22 - 20
+      {"30", 2, 3, "5"},  // M - D = 25 >= W = 20: D as counted
+  };
+  const QStringList uteis = {"01", "02", "03", "04", "07", "08", "09", "10", "11", "14", "15", "16"};
+  const QStringList sabados = {"05", "12", "19"};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(QStringLiteral("DiasMes %1, %2 faltas").arg(QLatin1String(c.diasMes)).arg(c.faltas).toStdString());
+    const int id = funcionario(QStringLiteral("8"), QStringLiteral("0"), QLatin1String(c.diasMes));
+    for (int i = 0; i < c.faltas; ++i)
+      falta(id, QStringLiteral("2025-04-") + uteis.at(i), 1, 0);
+    for (int i = 0; i < c.sabados; ++i)
+      falta(id, QStringLiteral("2025-04-") + sabados.at(i), 0, 1);
+    ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+    ASSERT_TRUE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30))) << dh.MsgErro().toStdString();
+    EXPECT_EQ(dh.DiasUteisPeriodo(), 22);
+    EXPECT_EQ(dh.DIASDESCONTAR(), M(c.descontar));
+    EXPECT_EQ(dh.HorasDescontar(), M(c.descontar) * 8);
+  }
+}
+
 TEST_P(DiasHorasTest, AbsenceSumsByKind) {
   const int id = funcionario();
   clsProcessaHorasPessoa hp(ctx);

@@ -173,6 +173,25 @@ TEST_P(PeriodoTest, WritesTheHolidaysOfTheSpanAndTrimsTheCalendar) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2 + 8);
   EXPECT_FALSE(
       conn->scalar(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2015-10-05'")).isValid());
+
+  // Two holidays on one day: the day keeps one row, the later one of the list.
+  struct Caso {
+    int ano;
+    const char *dia, *descricao, *sigla;
+  };
+  for (const Caso &c : {Caso{2038, "2038-04-25", "Dia da Liberdade", "L"},                     // Easter on 25 April
+                        Caso{2066, "2066-06-10", "Dia de Portugal e das Comunidades", "F"}}) { // Corpo de Deus
+    exec(QStringLiteral("DELETE FROM Periodo"));
+    periodosDoAno(c.ano);
+    ASSERT_TRUE(f.GravaFeriados()) << c.ano;
+    QSqlQuery q = conn->query(QStringLiteral("SELECT DescData, SiglaData FROM CalendarioEmpresa WHERE sData = ?"),
+                              {QString::fromLatin1(c.dia)});
+    ASSERT_TRUE(q.next()) << c.ano;
+    EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(c.descricao)) << c.ano;
+    EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.sigla)) << c.ano;
+    EXPECT_FALSE(q.next()) << c.ano;
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 13) << c.ano;
+  }
 }
 
 TEST_P(PeriodoTest, WithoutPeriodsTheCalendarIsLeftAlone) {

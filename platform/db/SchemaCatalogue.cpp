@@ -177,8 +177,9 @@ bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
         return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
   }
   const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!c.exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, DataCriacao, DataVersao) VALUES (1, ?, ?, ?, ?)"),
-              {int(kind_), version_, now, now}))
+  if (!c.exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, DataCriacao, "
+                             "DataVersao) VALUES (1, ?, ?, ?, ?)"),
+              {int(kind_), version(), now, now}))
     return failWith(QStringLiteral("FALHA AO REGISTAR A VERSÃO DA BASE DE DADOS: %1").arg(c.lastError()));
   if (!tx.commit())
     return failWith(QStringLiteral("FALHA AO CRIAR A BASE DE DADOS: %1").arg(c.lastError()));
@@ -209,24 +210,146 @@ bool SchemaCatalogue::ensureTable(DbConnection &c, const TableDef &t, QString *e
       add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
     if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                     .arg(c.dialect().quoteIdentifier(t.name), columnSql(add, c.dialect(), false))))
-      return failWith(QStringLiteral("FALHA AO ACRESCENTAR A COLUNA %1 À TABELA %2: %3").arg(col.name, t.name, c.lastError()));
+      return failWith(
+          QStringLiteral("FALHA AO ACRESCENTAR A COLUNA %1 À TABELA %2: %3").arg(col.name, t.name, c.lastError()));
   }
   return true;
 }
 
-bool SchemaCatalogue::ensureSchema(DbConnection &c, QString *error) const {
-  DbTransaction tx(c);
-  if (!tx.isOpen()) {
-    if (error)
-      *error = c.lastError();
-    return false;
+int SchemaCatalogue::version() const {
+  int v = 1;
+  for (const SchemaStep &s : steps_)
+    v = qMax(v, s.version());
+  return v;
+}
+
+void SchemaCatalogue::addStep(const SchemaStep &s) {
+  for (SchemaStep &e : steps_) {
+    if (e.version() == s.version() && e.description() == s.description()) {
+      e = s;
+      return;
+    }
   }
-  if (!ensureTable(c, schemaInfoTable(), error))
-    return false;
-  for (const TableDef &t : tables_)
-    if (!ensureTable(c, t, error))
+  // Kept in version order; steps of one version run in the order declared.
+  auto at = steps_.begin();
+  while (at != steps_.end() && at->version() <= s.version())
+    ++at;
+  steps_.insert(at, s);
+}
+
+// Each operation is skipped when the database already has what it adds (or
+// lacks what it drops): earlier versions of the program made some of these
+// tables and columns on the spot, and such a database must still come up to date.
+bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error) const {
+  const DbDialect &d = c.dialect();
+  for (const SchemaOperation &op : s.operations()) {
+    const TableDef *t = op.kind == SchemaOperation::Kind::Data ? nullptr : table(op.table);
+    const ColumnDef *col = t ? t->column(op.name) : nullptr;
+    const IndexDef *idx = nullptr;
+    if (t)
+      for (const IndexDef &i : t->indexes)
+        if (i.name.compare(op.name, Qt::CaseInsensitive) == 0)
+          idx = &i;
+    QStringList sql;
+    bool known = true;
+    switch (op.kind) {
+    case SchemaOperation::Kind::AddTable:
+      known = t != nullptr;
+      if (t && !c.tableExists(t->name))
+        sql = createStatements(*t, d);
+      break;
+    case SchemaOperation::Kind::AddColumn:
+      known = col != nullptr;
+      if (col && !c.columnExists(t->name, col->name)) {
+        ColumnDef add = *col;
+        if (add.type == ColumnType::Identity)
+          add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
+        sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(t->name), columnSql(add, d, false));
+      }
+      break;
+    case SchemaOperation::Kind::AddIndex:
+      known = idx != nullptr;
+      if (idx) {
+        QStringList ic;
+        for (const QString &k : idx->columns)
+          ic << d.quoteIdentifier(k);
+        sql << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                   .arg(idx->unique ? QStringLiteral("UNIQUE ") : QString(), idx->name, d.quoteIdentifier(t->name),
+                        ic.join(QStringLiteral(", ")));
+      }
+      break;
+    case SchemaOperation::Kind::DropColumn:
+      // The column is gone from the declarations; its table must still be declared.
+      known = t != nullptr;
+      if (t && c.columnExists(t->name, op.name))
+        sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                   .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.name));
+      break;
+    case SchemaOperation::Kind::Data:
+      sql << op.sql;
+      break;
+    }
+    if (!known) {
+      error = QStringLiteral("o passo refere %1%2, que o programa não declara")
+                  .arg(op.table, op.name.isEmpty() ? QString() : QStringLiteral(".") + op.name);
       return false;
-  return tx.commit();
+    }
+    for (const QString &q : sql) {
+      if (!c.exec(q)) {
+        error = c.lastError();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool SchemaCatalogue::upgrade(DbConnection &c, QString *error) const {
+  auto failWith = [&](const QString &m) {
+    if (error)
+      *error = m;
+    return false;
+  };
+  const QString base = c.databaseName();
+  const int target = version();
+  auto recorded = [&]() { return c.tableExists(QStringLiteral("InfoEsquema")) ? storedVersion(c) : 0; };
+  int stored = recorded();
+  if (stored == target)
+    return true;
+  DbTransaction tx(c);
+  if (!tx.isOpen())
+    return failWith(QStringLiteral("FALHA AO ACTUALIZAR A BASE DE DADOS %1: %2").arg(base, c.lastError()));
+  // Another workstation may be bringing the same database up to date: the
+  // version row is locked first and read again under the lock.
+  if (stored > 0) {
+    c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = VersaoEsquema WHERE IdInfoEsquema = 1"));
+    stored = recorded();
+  }
+  if (stored < 1)
+    return failWith(QStringLiteral("A BASE DE DADOS %1 NÃO TEM O REGISTO DA VERSÃO DO ESQUEMA (InfoEsquema): NÃO "
+                                   "PODE SER ACTUALIZADA.")
+                        .arg(base));
+  if (stored > target)
+    return failWith(QStringLiteral("A BASE DE DADOS %1 ESTÁ NA VERSÃO %2 DO ESQUEMA E ESTE PROGRAMA SÓ CONHECE ATÉ À "
+                                   "VERSÃO %3: O PROGRAMA É MAIS ANTIGO DO QUE A BASE DE DADOS. INSTALE A VERSÃO "
+                                   "ACTUAL DO PROGRAMA.")
+                        .arg(base)
+                        .arg(stored)
+                        .arg(target));
+  for (const SchemaStep &s : steps_) {
+    if (s.version() <= stored)
+      continue;
+    QString erro;
+    if (!applyStep(c, s, erro))
+      return failWith(QStringLiteral("FALHA AO ACTUALIZAR A BASE DE DADOS %1 NO PASSO %2 (%3): %4. A BASE DE DADOS "
+                                     "FICOU COMO ESTAVA.")
+                          .arg(base)
+                          .arg(s.version())
+                          .arg(s.description(), erro));
+  }
+  if (!setStoredVersion(c, target) || !tx.commit())
+    return failWith(QStringLiteral("FALHA AO ACTUALIZAR A BASE DE DADOS %1: %2").arg(base, c.lastError()));
+  return true;
 }
 
 int SchemaCatalogue::storedVersion(DbConnection &c) {
@@ -236,7 +359,8 @@ int SchemaCatalogue::storedVersion(DbConnection &c) {
 
 bool SchemaCatalogue::setStoredVersion(DbConnection &c, int version) {
   const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  return c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoEsquema = 1"), {version, now});
+  return c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoEsquema = 1"),
+                {version, now});
 }
 
 QVariant SchemaCatalogue::storedCreationDate(DbConnection &c, const QString &database) {
@@ -244,7 +368,8 @@ QVariant SchemaCatalogue::storedCreationDate(DbConnection &c, const QString &dat
   const bool own = b.isEmpty() || b.compare(c.databaseName(), Qt::CaseInsensitive) == 0;
   if (!own && (!DbConnectionInfo::isValidDatabaseName(b) || !c.attach(b)))
     return QVariant();
-  const QString table = own ? QStringLiteral("InfoEsquema") : c.dialect().tableInDatabase(b, QStringLiteral("InfoEsquema"));
+  const QString table =
+      own ? QStringLiteral("InfoEsquema") : c.dialect().tableInDatabase(b, QStringLiteral("InfoEsquema"));
   if (!c.tableExists(table))
     return QVariant();
   QSqlQuery q;

@@ -1,14 +1,17 @@
 #pragma once
 // Every table is declared once, as data, by the module that owns it. A new
 // database is created from the declarations of its kind in one transaction on
-// either engine; later modules add columns to tables declared before them.
+// either engine and stamped with the catalogue's version; a database made by an
+// earlier version is brought up to date by the numbered steps the modules
+// declare beside their tables (SchemaStep).
 #include "DbDialect.h"
+#include "SchemaStep.h"
 
 #include <QList>
-#include <QVariant>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class DbConnection;
 
@@ -17,8 +20,8 @@ enum class DatabaseKind { Main = 1, CompanyYear = 2, Documents = 3 };
 struct ColumnDef {
   QString name;
   ColumnType type = ColumnType::Text;
-  int size = 0;       // width of texts, precision of decimals
-  int scale = 0;      // decimals
+  int size = 0;  // width of texts, precision of decimals
+  int scale = 0; // decimals
   bool notNull = false;
   QString defaultSql; // an SQL literal: "0", "''", "'N'"
 };
@@ -40,7 +43,10 @@ struct TableDef {
   TableDef &identity(const QString &n) { return col(n, ColumnType::Identity, 0, QString(), true); }
   // The columns every data row carries: Registo, ControloUser, ControloData.
   TableDef &control();
-  TableDef &key(const QStringList &cols) { primaryKey = cols; return *this; }
+  TableDef &key(const QStringList &cols) {
+    primaryKey = cols;
+    return *this;
+  }
   TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
   const ColumnDef *column(const QString &n) const;
 };
@@ -52,9 +58,8 @@ public:
 
   explicit SchemaCatalogue(DatabaseKind kind = DatabaseKind::Main) : kind_(kind) {}
   DatabaseKind kind() const { return kind_; }
-  // Schema version the catalogue describes (the update engine raises it).
-  int version() const { return version_; }
-  void setVersion(int v) { version_ = qMax(version_, v); }
+  // Schema version the catalogue describes: the highest declared step, 1 without any.
+  int version() const;
 
   // Declares a table; declaring a name again replaces it.
   void add(const TableDef &t);
@@ -74,8 +79,16 @@ public:
   // Creates every declared table with its indexes and the schema record, in one
   // transaction. False with the message in *error; nothing is left behind then.
   bool createDatabase(DbConnection &c, QString *error = nullptr) const;
-  // Creates missing tables and adds missing columns, in one transaction.
-  bool ensureSchema(DbConnection &c, QString *error = nullptr) const;
+  // Declares a numbered step. Declaring the same step again (same version and
+  // description) replaces it; several modules may each add a step of one version.
+  void addStep(const SchemaStep &s);
+  // Brings the connected database from its recorded version to version() in one
+  // transaction. False with a message naming the database (and the step that
+  // failed) in *error: a failed step leaves the database as it was, and a
+  // database newer than the program, or without a version record, is refused.
+  bool upgrade(DbConnection &c, QString *error = nullptr) const;
+  // Creates a table that is missing, or adds the columns an existing one lacks
+  // (the audit table, made at its first record; tests that build a few tables).
   static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);
 
   // Schema record: kind, version and creation date of a database.
@@ -87,7 +100,9 @@ public:
   static QVariant storedCreationDate(DbConnection &c, const QString &database = QString());
 
 private:
+  bool applyStep(DbConnection &c, const SchemaStep &s, QString &error) const;
+
   DatabaseKind kind_;
-  int version_ = 1;
   QList<TableDef> tables_;
+  QList<SchemaStep> steps_;
 };

@@ -150,7 +150,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
 
   auto *exportMenu = new QMenu(this);
   exportMenu->setObjectName(QStringLiteral("EXPORTMENU"));
-  const QList<QPair<QString, QString>> items{{QStringLiteral("Microsoft &Excel"), QStringLiteral("EXCEL")},
+  const QList<QPair<QString, QString>> items{{QStringLiteral("Folha de &Cálculo (XLSX)"), QStringLiteral("EXCEL")},
                                              {QStringLiteral("Formato &HTML"), QStringLiteral("HTML")},
                                              {QStringLiteral("Documento &PDF"), QStringLiteral("PDF")},
                                              {QStringLiteral("Documento RTF"), QStringLiteral("RTF")},

@@ -4,6 +4,7 @@
 #include "AnoNovoFixture.h"
 #include "RotinasAnoNovo.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 class AnoNovoTest : public AnoNovoBase {};
@@ -206,6 +207,52 @@ TEST_P(AnoNovoTest, AnotherCompanyMustBeChosenToCopyFromIt) {
   a.setAnoOrigem(QStringLiteral("2025"));
   EXPECT_FALSE(a.ExecutarAbertura());
   EXPECT_EQ(a.MsgErro(), QStringLiteral("EMPRESA ORIGEM NÃO ESTÁ SELECCIONADA"));
+}
+
+TEST_P(AnoNovoTest, AFileLeftByAStoppedCreationDoesNotBlockItsName) {
+  // An unregistered database that holds anything is still refused.
+  const QString cheia = novaBase();
+  {
+    auto c = DbConnection::open(testdb::connectionString(engine(), cheia), {}, nullptr, true);
+    ASSERT_TRUE(c && c->exec(QStringLiteral("CREATE TABLE Notas (Texto VARCHAR(10))")));
+  }
+  QString erro;
+  EXPECT_FALSE(abreAno(1, 2026, cheia, &erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("já existe"))) << erro.toStdString();
+  if (engine() != DbEngine::SQLite)
+    return; // on the server the schema is made inside the creation's transaction: nothing stays
+  DbConnectionInfo info;
+  ASSERT_TRUE(DbConnectionInfo::parse(testdb::connectionString(engine(), novaBase()), info));
+  const QString ficheiro = info.sqliteFileFor();
+  // What a creation killed before its commit leaves: an empty file, or the
+  // file with the journal of the transaction that never committed.
+  {
+    auto c = DbConnection::open(info, {}, nullptr, true);
+    ASSERT_TRUE(c && c->begin() && c->exec(QStringLiteral("CREATE TABLE Meio (A INTEGER)")));
+    ASSERT_TRUE(c->exec(QStringLiteral("CREATE TABLE Outra (B INTEGER)")));
+    QFile::remove(ficheiro + QStringLiteral(".copia"));
+    QFile::remove(ficheiro + QStringLiteral(".copia-journal"));
+    ASSERT_TRUE(QFile::copy(ficheiro, ficheiro + QStringLiteral(".copia")));
+    if (QFile::exists(ficheiro + QStringLiteral("-journal"))) {
+      ASSERT_TRUE(QFile::copy(ficheiro + QStringLiteral("-journal"), ficheiro + QStringLiteral(".copia-journal")));
+    }
+    c->rollback();
+  }
+  for (bool comDiario : {false, true}) {
+    SCOPED_TRACE(comDiario);
+    QFile::remove(ficheiro);
+    if (comDiario) {
+      ASSERT_TRUE(QFile::rename(ficheiro + QStringLiteral(".copia"), ficheiro));
+      QFile::rename(ficheiro + QStringLiteral(".copia-journal"), ficheiro + QStringLiteral("-journal"));
+    } else {
+      QFile vazio(ficheiro);
+      ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(abreAno(1, comDiario ? 2027 : 2026, info.database, &erro)) << erro.toStdString();
+    EXPECT_EQ(linhasAnosInfo(info.database), 1);
+    EXPECT_TRUE(abre(info.database)->tableExists(QStringLiteral("ConfigBase")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM AnosInfo WHERE LigacaoCTB = ?"), {info.database}));
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(AnoNovoTest);

@@ -190,19 +190,35 @@ TEST_P(AnoDbTest, ConfigurationModeNeedsARight) {
   }
 }
 
-TEST_P(AnoDbTest, OlderYearsTableGainsItsColumns) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE AnosInfo")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE AnosInfo (IdAnoCTB INTEGER, IdEmpCTB INTEGER, AnoEmpCtb "
-                                        "VARCHAR(10), MoedaCTB SMALLINT, EstadoCTB SMALLINT, FormatoMoedaCTB "
-                                        "VARCHAR(20), FormatoValoresCTB VARCHAR(20), LigacaoCTB VARCHAR(100))")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO AnosInfo VALUES (1, ?, '2026', 1, 0, '', '', 'x')"), {idEmp}));
+TEST_P(AnoDbTest, AYearDatabaseComesUpToDateWhenEnteredAndANewerOneIsRefused) {
+  const QString base = criaAno(idEmp, QStringLiteral("2026"), 0);
+  const int versao = SchemaCatalogue::of(DatabaseKind::CompanyYear).version();
+  ASSERT_GE(versao, 2);
+  {
+    // As an earlier version of the program made it: no flags table, version 1.
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y && y->exec(QStringLiteral("DROP TABLE SNCCTB")));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, 1));
+  }
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("1"));
   controlo.setEmpresaID(idEmp);
-  ASSERT_TRUE(controlo.InicializarCombo()) << controlo.MsgErro().toStdString();
-  EXPECT_EQ(combo.count(), 2);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT FormatoPercentagem FROM AnosInfo")).toString(),
-            QStringLiteral("#0.00"));
-  for (const char *c : {"AnoAnterior", "DataInicial", "DataFinal", "DataRegisto"})
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("AnosInfo"), QLatin1String(c))) << c;
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  ASSERT_TRUE(controlo.InicializarCombo());
+  ASSERT_TRUE(controlo.AnoValido()) << controlo.MsgErro().toStdString();
+  {
+    auto y = DbConnection::open(testdb::connectionString(engine(), base));
+    ASSERT_TRUE(y);
+    EXPECT_TRUE(y->tableExists(QStringLiteral("SNCCTB")));
+    EXPECT_EQ(SchemaCatalogue::storedVersion(*y), versao);
+    // A later program has been here since.
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*y, versao + 1));
+  }
+  sessao.LigacaoAno = QStringLiteral("antes");
+  EXPECT_FALSE(controlo.AnoValido());
+  EXPECT_TRUE(controlo.MsgErro().contains(QStringLiteral("MAIS ANTIGO DO QUE A BASE DE DADOS")) &&
+              controlo.MsgErro().contains(base, Qt::CaseInsensitive))
+      << controlo.MsgErro().toStdString();
+  EXPECT_EQ(sessao.LigacaoAno, QStringLiteral("antes"));
 }
 
 TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {
@@ -224,7 +240,7 @@ TEST_P(AnoDbTest, YearDialogCancelAndRefusedChoiceKeepTheYearInUse) {
   ASSERT_TRUE(u.LoadAutorizacoes(idEmp));
   const QString ligacao = sessao.LigacaoAno;
 
-  // The test year databases lack the columns of a real year: the dialog says so and goes on.
+  // Whether the year database is up to date or not, the dialog goes on.
   const bool aviso = Qvt2004Principal::VerificaVersaoBD();
   ScriptedDialogs dialogs;
   {

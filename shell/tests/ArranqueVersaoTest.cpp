@@ -1,9 +1,11 @@
-// The schema probe of the start: the 2013 columns of a year database, the
-// update warning, and the check of the document database.
+// The update warning of the start, from the recorded schema version, and the
+// check of the document database.
 #include "ClsAppContexto.h"
+#include "MainSchema.h"
 #include "Qvt2004PrincipalRotinas.h"
 
 #include "core/Sessao.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -32,39 +34,26 @@ protected:
   QList<bool> avisos;
 };
 
-TEST_P(ArranqueVersao, YearDatabaseGetsThe2013ColumnsWithZeroes) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE ResumoRecibo (IdRecibo INTEGER, Valor NUMERIC(19,4))")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, Valor) VALUES (1, 10), (2, 20)")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE CRSS (CodCRSS VARCHAR(10))")));
-  sessao.LigacaoAno = sessao.LigacaoPrincipal;
-  ClsAppContexto::atual().setAppLigacao(true);
-
-  // The year lacks the columns of later versions as well: the warning shows.
-  EXPECT_TRUE(Qvt2004Principal::VerificaVersaoBD());
-  EXPECT_EQ(avisos, QList<bool>{true});
-  for (const char *col : {"SobreTaxaIRS", "TotIRSSobreTaxa", "RemMinGarantida"})
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("ResumoRecibo"), QLatin1String(col))) << col;
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE SobreTaxaIRS = 0 AND "
-                                        "TotIRSSobreTaxa = 0 AND RemMinGarantida = 0"))
-                .toInt(),
-            2);
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, Valor) VALUES (3, 30)")));
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SobreTaxaIRS FROM ResumoRecibo WHERE IdRecibo = 3")).toInt(), 0);
-  // A second probe adds nothing again.
-  Qvt2004Principal::ActualizaColunas2013(*conn);
-  EXPECT_EQ(conn->columns(QStringLiteral("ResumoRecibo")).size(), 5);
-}
-
-TEST_P(ArranqueVersao, MainDatabaseWithTheCurrentColumnsNeedsNoUpdate) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Listagens (NumListagem INTEGER, MsgListagem VARCHAR(50))")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Empresas (IdEmp INTEGER, SubNomeEmp VARCHAR(50))")));
-  EXPECT_TRUE(Qvt2004Principal::VerificaVersaoBD());
-  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Graficos (NumGraf INTEGER)")));
+TEST_P(ArranqueVersao, TheWarningFollowsTheRecordedSchemaVersion) {
+  registerMainSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
   EXPECT_FALSE(Qvt2004Principal::VerificaVersaoBD());
-  EXPECT_EQ(avisos, (QList<bool>{true, false}));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, SchemaCatalogue::of(DatabaseKind::Main).version() - 1));
+  EXPECT_TRUE(Qvt2004Principal::VerificaVersaoBD());
+  // With a year connected, the year database's version counts.
+  QString ano;
+  auto y = testdb::openFresh(engine(), &ano);
+  ASSERT_TRUE(y);
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
+  sessao.LigacaoAno = testdb::connectionString(engine(), ano);
+  ClsAppContexto::atual().setAppLigacao(true);
+  EXPECT_FALSE(Qvt2004Principal::VerificaVersaoBD());
+  EXPECT_EQ(avisos, (QList<bool>{false, true, false}));
+  y.reset();
+  testdb::dropDatabase(engine(), ano);
   // A database that does not open shows the warning too.
-  sessao.LigacaoPrincipal =
-      QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=naoexiste").arg(testdb::sqliteFolder());
+  sessao.LigacaoAno = QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=naoexiste").arg(testdb::sqliteFolder());
   EXPECT_TRUE(Qvt2004Principal::VerificaVersaoBD());
 }
 

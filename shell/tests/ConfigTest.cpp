@@ -106,6 +106,19 @@ TEST_P(ConfigSettingsTest, WriteThenReadKeepsEveryKeyWithTheApostropheRule) {
   EXPECT_EQ(r.ObsTxt(0), QStringLiteral("Obs. 1 :")); // the default caption loses its outer blanks
 }
 
+TEST_P(ConfigSettingsTest, AKeyThatCannotBeWrittenFailsTheWholeWrite) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Settings")));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("CREATE TABLE Settings (IDKey INTEGER, ValueKey VARCHAR(100), CHECK (IDKey <> 505))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Settings (IDKey, ValueKey) VALUES (1, '/antes')")));
+  cls2004GabSettings s;
+  s.setDefaultData(QStringLiteral("/depois"));
+  EXPECT_FALSE(s.WriteSettings());
+  EXPECT_TRUE(s.MsgErro().contains(QStringLiteral("505"))) << s.MsgErro().toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Settings")).toInt(), 1);
+  EXPECT_EQ(valor(1), QStringLiteral("/antes"));
+}
+
 TEST_P(ConfigSettingsTest, WithoutAGlobalAccountTheFirstCompanyWithAServerIsUsed) {
   criaEmpresa(QStringLiteral("0001"), QStringLiteral("Sem servidor"));
   const int b = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Com servidor"));
@@ -131,11 +144,8 @@ TEST_P(ConfigSettingsTest, WithoutAGlobalAccountTheFirstCompanyWithAServerIsUsed
   EXPECT_EQ(s.EmailSMTP(), QStringLiteral("smtp.global"));
 }
 
-TEST_P(ConfigSettingsTest, AMissingTableIsCreatedOnTheFirstRead) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Settings")));
+TEST_P(ConfigSettingsTest, AMainDatabaseThatDoesNotOpenFailsTheReadWithTheDefaults) {
   cls2004GabSettings s;
-  ASSERT_TRUE(s.ReadSettings(QStringLiteral("QVT"))) << s.MsgErro().toStdString();
-  EXPECT_TRUE(conn->tableExists(QStringLiteral("Settings")));
   sessao.LigacaoPrincipal = testdb::connectionString(engine(), QStringLiteral("nao_existe"));
   EXPECT_FALSE(s.ReadSettings(QStringLiteral("QVT")));
   EXPECT_EQ(s.SizeData(), 50);

@@ -53,12 +53,14 @@ protected:
       return;
     registerMainSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).ensureSchema(*conn, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*conn, &erro)) << erro.toStdString();
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.DataTrabalho = QDate(2026, 3, 15);
+    sessao.MotorSQL.Iniciar(engine() == DbEngine::SQLite ? 1 : 2);
     Sessao::definir(&sessao);
     ClsAppContexto::repor();
     ClsAppContexto &ctx = ClsAppContexto::atual();
+    ctx.setMotor(&sessao.MotorSQL);
     ctx.setEmpresaNome(QStringLiteral("Gabinete Central, Lda."));
     ctx.setEmpresaNCtr(QStringLiteral("509999990"));
     ctx.setEmpresaMorada(QStringLiteral("Rua Nova, 1"));
@@ -116,6 +118,11 @@ TEST_P(Definicoes, OpeningAndClosingUntouchedWritesNothing) {
     EXPECT_EQ(caixa(w, "TxtDir_3")->text(), QStringLiteral("QVT_[$C]_[$A]"));
     EXPECT_EQ(caixa(w, "InfoTxt_0")->text(), QStringLiteral(" Obs. 1 : "));
     EXPECT_EQ(c<QLabel>(w, QStringLiteral("lblNCre"))->text(), QStringLiteral(" -x-"));
+    // The engine boxes name the engines this program runs; the one in use is ticked.
+    EXPECT_EQ(visto(w, "sqlserver")->text(), QStringLiteral("Servidor PostgreSQL"));
+    EXPECT_EQ(visto(w, "chkMSDE")->text(), QStringLiteral("Base de dados em ficheiro"));
+    EXPECT_EQ(visto(w, "sqlserver")->isChecked(), engine() == DbEngine::PostgreSQL);
+    EXPECT_EQ(visto(w, "chkMSDE")->isChecked(), engine() == DbEngine::SQLite);
     const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");
     if (!pasta.isEmpty() && engine() == DbEngine::SQLite) {
       QDir().mkpath(pasta);
@@ -206,6 +213,7 @@ TEST_P(Definicoes, AnIdentityThatCannotBeStoredIsReportedAndTheSettingsAreStillS
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ConfigAplicacao")).toInt(), 0);
   // Once the database takes it, the row is written, apostrophes kept as stored texts keep them.
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ConfigAplicacao")));
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, ClsAppContexto::TabelaConfig()));
   mostraTab(w, 0);
   escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua Nova, 2"));
   ASSERT_TRUE(botao(w, "btGravar")->isEnabled());
@@ -216,6 +224,29 @@ TEST_P(Definicoes, AnIdentityThatCannotBeStoredIsReportedAndTheSettingsAreStillS
             QStringLiteral("Rua Nova, 2"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT LocaEmp FROM ConfigAplicacao")).toString(),
             QStringLiteral("Porto d´Ouro"));
+}
+
+TEST_P(Definicoes, SettingsThatCannotBeStoredAreReportedAndNothingOfThemIsWritten) {
+  ScriptedDialogs dialogs;
+  // A database that refuses one key (the mail account).
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Settings")));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("CREATE TABLE Settings (IDKey INTEGER, ValueKey VARCHAR(100), CHECK (IDKey <> 503))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Settings (IDKey, ValueKey) VALUES (1, '/antes')")));
+  frm2004GabCfgApp w;
+  w.show();
+  mostraTab(w, 2);
+  escreve(caixa(w, "TxtDir_0"), QStringLiteral("/srv/dados"));
+  dialogs.answerError(false, QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES"));
+  QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors().size(), 1);
+  EXPECT_TRUE(dialogs.errors().at(0).errorDescription.contains(QStringLiteral("503")))
+      << dialogs.errors().at(0).errorDescription.toStdString();
+  EXPECT_EQ(linhasSettings(), 1);
+  EXPECT_EQ(valorSettings(1), QStringLiteral("/antes"));
+  // The window keeps what was typed, ready to save again.
+  EXPECT_TRUE(botao(w, "btGravar")->isEnabled());
+  EXPECT_EQ(caixa(w, "TxtDir_0")->text(), QStringLiteral("/srv/dados"));
 }
 
 TEST_P(Definicoes, UnsavedDocumentArchiveValuesDoNotEnableSaving) {
@@ -363,16 +394,6 @@ TEST_P(Definicoes, SingleCompanyRowIsInsertedThenUpdatedAndTheSSPasswordCiphered
   }
   EXPECT_TRUE(colunaEmpresa("SSDiretaEmp").isEmpty());
   EXPECT_EQ(dialogs.pending(), 0);
-}
-
-TEST_P(Definicoes, AnOldCompaniesTableGetsTheFolderColumns) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Empresas")));
-  ASSERT_TRUE(
-      conn->exec(QStringLiteral("CREATE TABLE Empresas (IdEmp INTEGER, CodEmp VARCHAR(4), NomeEmp VARCHAR(50))")));
-  JanelaEmpresaUnica w;
-  w.show();
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirFilesEmp")));
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QStringLiteral("DirImgEmp")));
 }
 
 TEST_P(Definicoes, AFailedCompanyRowIsReportedAndTheSettingsAreStillSaved) {

@@ -1,8 +1,6 @@
-// The company load into the application context, the upgrades of an older
-// companies table and the company choice dialog.
+// The company load into the application context and the company choice dialog.
 #include "LoginTestFixture.h"
 
-#include "ControloVersaoLogin.h"
 #include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
 #include "frm2004GabSelEmp.h"
@@ -55,35 +53,6 @@ TEST_P(EmpresaDbTest, ACompanyOrTheInstallationRowIsLoadedIntoTheContext) {
   controlo.setEmpresaID(999);
   EXPECT_FALSE(controlo.CarregaInfoEmpresa());
   EXPECT_EQ(ctx.AppEmpIdRU(), 55);
-}
-
-TEST_P(EmpresaDbTest, AnOlderCompaniesTableGainsTheColumnsItLacks) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Empresas")));
-  ASSERT_TRUE(conn->exec(QStringLiteral(
-      "CREATE TABLE Empresas (IdEmp INTEGER, CodEmp VARCHAR(4), NomeEmp VARCHAR(50), NCtrEmp VARCHAR(11), MoraEmp "
-      "VARCHAR(50), CPostalEmp VARCHAR(50), DescCAEEmp VARCHAR(50), CAEEmp VARCHAR(10), LocaEmp VARCHAR(50), NSSEmp "
-      "VARCHAR(11), TeleEmp VARCHAR(30), EmailEmp VARCHAR(50), EmailSMTPEmp VARCHAR(50), EmailBCCEmp2 VARCHAR(5))")));
-  ASSERT_TRUE(
-      conn->exec(QStringLiteral("INSERT INTO Empresas (IdEmp, CodEmp, NomeEmp, EmailSMTPEmp) VALUES (4, '0004', "
-                                "'Velha', 'smtp.antigo')")));
-  ScriptedDialogs dialogs;
-  QString msg;
-  ASSERT_TRUE(ControloVersaoLogin::ActualizaEmpresasAnos(*conn, msg)) << msg.toStdString();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ActivaEmp FROM Empresas")).toInt(), 1);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TaxonomiaEmp FROM Empresas")).toInt(), 0);
-  controlo.setEmpresaID(4);
-  ASSERT_TRUE(controlo.CarregaInfoEmpresa());
-  EXPECT_EQ(ClsAppContexto::atual().AppEmpresa(), QStringLiteral("Velha"));
-  for (const char *c : {"ConsEmp", "NIFGerenteEmp", "CodTecEmp", "DirFilesEmp", "BdGestaoEmp", "CSRCNumEmp",
-                        "EmailBccEmp", "IdRUEmp", "NormaFiscalEmp", "SSDiretaEmp"})
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("Empresas"), QLatin1String(c))) << c;
-  // The older e-mail layout is replaced: its values are gone.
-  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT EmailSMTPEmp FROM Empresas")).isNull());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT SSDiretaEmp FROM Empresas")).toString(), QString());
-  // An up-to-date table is only probed.
-  EXPECT_TRUE(controlo.CarregaInfoEmpresa());
-  EXPECT_TRUE(controlo.ControloVersao());
-  EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_P(EmpresaDbTest, CompanyDialogCancelRefusalAndConfirm) {

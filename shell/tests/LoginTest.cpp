@@ -387,19 +387,6 @@ TEST_P(LoginWindowTest, TheWorkingDateChoosesTheYearOfTheList) {
   EXPECT_TRUE(data->text().endsWith(QStringLiteral("-02-2025")));
 }
 
-TEST_P(LoginWindowTest, AFailedUpgradeShowsItsReasonAndOffersOnlySair) {
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Empresas")));
-  auto w = abre();
-  EXPECT_EQ(w->EstadoJanela(), frmLogin::Estado::Erro);
-  auto *msg = campo<QLabel>(w.get(), "lbMensErro");
-  EXPECT_TRUE(msg->text().startsWith(QStringLiteral("Controlo Versão:")));
-  EXPECT_FALSE(campo<QPushButton>(w.get(), "cmdOK")->isVisible());
-  EXPECT_FALSE(campo<QLineEdit>(w.get(), "txtUsername")->isVisible());
-  QTest::mouseClick(campo<QPushButton>(w.get(), "cmdCancel"), Qt::LeftButton);
-  EXPECT_FALSE(w->ok());
-  EXPECT_FALSE(w->isVisible());
-}
-
 QV_INSTANTIATE_DB_TEST(LoginWindowTest);
 
 } // namespace

@@ -72,10 +72,10 @@ protected:
       auto y = DbConnection::open(testdb::connectionString(engine(), base), {}, &erro, true);
       EXPECT_TRUE(y) << erro.toStdString();
       if (y) {
-        // The payroll's configuration row, which validating the year loads.
+        // The year catalogue with the payroll's configuration row, which
+        // validating the year loads.
         PayrollSchema::registerSchema();
-        const TableDef *config = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("ConfigBase"));
-        EXPECT_TRUE(config && SchemaCatalogue::ensureTable(*y, *config, &erro)) << erro.toStdString();
+        EXPECT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*y, &erro)) << erro.toStdString();
         EXPECT_TRUE(y->exec(QStringLiteral("INSERT INTO ConfigBase (IdConf, FormatoBasePrecoUnitario, "
                                            "FormatoBaseQuantidade) VALUES (1, ?, ?)"),
                             {ano, QString::number(registoEmp < 0 ? idEmp : registoEmp)}))

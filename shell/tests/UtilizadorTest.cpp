@@ -1,8 +1,7 @@
 // The current user's flags and permissions, password hashes, the control
-// values of the user tables and the users upgrade of an older main database.
+// values of the user tables.
 #include "LoginTestFixture.h"
 
-#include "ControloVersaoLogin.h"
 #include "core/Cls2001Criptar.h"
 
 namespace {
@@ -159,31 +158,7 @@ TEST_P(UtilizadorDbTest, FirstSupervisorOnlyInAnEmptyTable) {
   EXPECT_FALSE(Utilizadores::CriaPrimeiroSupervisor(*conn, QStringLiteral("chefe"), QString(), &erro));
 }
 
-TEST_P(UtilizadorDbTest, UsersUpgradeOfAnOlderTableAlsoWhenPartlyDone) {
-  for (bool parcial : {false, true}) {
-    SCOPED_TRACE(parcial);
-    ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Users")));
-    ASSERT_TRUE(
-        conn->exec(QStringLiteral("CREATE TABLE Users (IdUsr INTEGER, CodUsr VARCHAR(10), NomeUsr VARCHAR(50), "
-                                  "NivelUsr VARCHAR(100), PwdUsr VARCHAR(255), NumUsr VARCHAR(100)%1)")
-                       .arg(parcial ? QStringLiteral(", ActivoUsr SMALLINT, EmailUsr VARCHAR(100)") : QString())));
-    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Users (IdUsr, CodUsr) VALUES (1, 'ANA'), (2, 'RUI')")));
-    ScriptedDialogs dialogs;
-    ASSERT_TRUE(ControloVersaoLogin::ActualizaUtilizadores(*conn));
-    QSqlQuery q;
-    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodUsr, ActivoUsr, LivrePwdUsr, Ctrl1Usr, MudarSenhaUsr FROM "
-                                              "Users ORDER BY IdUsr")));
-    int n = 0;
-    while (q.next()) {
-      ++n;
-      EXPECT_EQ(q.value(1).toInt(), 1);
-      EXPECT_EQ(q.value(2).toInt(), 1);
-      EXPECT_EQ(q.value(3).toString(), Utilizadores::ControloUtilizador(q.value(0).toString()));
-      EXPECT_NE(q.value(3).toString(), QStringLiteral("OFF"));
-      EXPECT_EQ(q.value(4).toInt(), 0);
-    }
-    EXPECT_EQ(n, 2);
-  }
+TEST(ControloUtilizador, TenCharactersThatDifferFromUserToUser) {
   EXPECT_EQ(Utilizadores::ControloUtilizador(QStringLiteral("ana")).size(), 10);
   EXPECT_NE(Utilizadores::ControloUtilizador(QStringLiteral("ANA")),
             Utilizadores::ControloUtilizador(QStringLiteral("RUI")));

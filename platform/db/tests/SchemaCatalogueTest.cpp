@@ -20,7 +20,20 @@ SchemaCatalogue sample() {
   codigos.name = "CodRem";
   codigos.col("CodRem", ColumnType::Text, 10, QString(), true).col("DescCodRem", ColumnType::Text, 60).key({"CodRem"});
   cat.add(codigos);
-  cat.setVersion(3);
+  return cat;
+}
+
+// The sample as a later program declares it: step 2 adds a column and fills
+// it, step 3 adds a table with its index and drops a column.
+SchemaCatalogue later(const QString &passo3 = "UPDATE Pessoas SET Nif = '999999990' WHERE Nif = ''") {
+  SchemaCatalogue cat = sample();
+  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''"}});
+  TableDef faltas;
+  faltas.name = "Faltas";
+  faltas.identity("IdFalta").col("IdPessoa", ColumnType::Integer).index("IX_Faltas_Pessoa", {"IdPessoa"});
+  cat.add(faltas);
+  cat.addStep(SchemaStep(3, "faltas").addTable("Faltas").dropColumn("Pessoas", "Centro Custo").data(passo3));
+  cat.addStep(SchemaStep(2, "número fiscal").addColumn("Pessoas", "Nif"));
   return cat;
 }
 } // namespace
@@ -31,7 +44,7 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
   const SchemaCatalogue cat = sample();
   QString err;
   ASSERT_TRUE(cat.createDatabase(*conn, &err)) << err.toStdString();
-  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
   EXPECT_TRUE(conn->scalar("SELECT DataCriacao FROM InfoEsquema").isValid());
   EXPECT_TRUE(SchemaCatalogue::storedCreationDate(*conn).toString().startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (1, 'Ana')"));
@@ -61,21 +74,52 @@ TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {
   EXPECT_EQ(conn->transactionDepth(), 0);
 }
 
-TEST_P(SchemaCatalogueEngines, EnsureSchemaAddsWhatALaterVersionDeclares) {
-  SchemaCatalogue cat = sample();
-  ASSERT_TRUE(cat.createDatabase(*conn));
+TEST_P(SchemaCatalogueEngines, UpgradeRunsTheStepsAfterTheRecordedVersionInOrder) {
+  ASSERT_TRUE(sample().createDatabase(*conn));
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
-  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''"}});
-  TableDef novo;
-  novo.name = "Faltas";
-  novo.identity("IdFalta").col("IdPessoa", ColumnType::Integer);
-  cat.add(novo);
+  const SchemaCatalogue cat = later();
+  ASSERT_EQ(cat.version(), 3);
   QString err;
-  ASSERT_TRUE(cat.ensureSchema(*conn, &err)) << err.toStdString();
-  EXPECT_TRUE(conn->columnExists("Pessoas", "Nif"));
-  EXPECT_TRUE(conn->tableExists("Faltas"));
+  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
+  EXPECT_EQ(conn->scalar("SELECT Nif FROM Pessoas WHERE NumPessoa = 5").toString(), "999999990");
+  EXPECT_FALSE(conn->columnExists("Pessoas", "Centro Custo"));
+  EXPECT_TRUE(conn->exec("INSERT INTO Faltas (IdPessoa) VALUES (5)")) << conn->lastError().toStdString();
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString(); // again: nothing to do
+}
+
+TEST_P(SchemaCatalogueEngines, AFailedStepLeavesTheDatabaseAsItWasAndNamesTheStep) {
+  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
+  const SchemaCatalogue cat = later("UPDATE Pessoas SET Inexistente = 1");
+  QString err;
+  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_TRUE(err.contains("PASSO 3") && err.contains("faltas") && err.contains(conn->databaseName()))
+      << err.toStdString();
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 1);
+  EXPECT_FALSE(conn->columnExists("Pessoas", "Nif")); // step 2 rolled back with step 3
+  EXPECT_FALSE(conn->tableExists("Faltas"));
+  EXPECT_TRUE(conn->columnExists("Pessoas", "Centro Custo"));
   EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Pessoas").toInt(), 1);
-  ASSERT_TRUE(cat.ensureSchema(*conn, &err)) << err.toStdString(); // again: nothing to do
+}
+
+TEST_P(SchemaCatalogueEngines, ADatabaseNewerThanTheProgramOrWithoutARecordIsRefused) {
+  // A database the later program creates is stamped with its version at once.
+  const SchemaCatalogue cat = later();
+  ASSERT_TRUE(cat.createDatabase(*conn));
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 3);
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 4));
+  QString err;
+  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_TRUE(err.contains("MAIS ANTIGO DO QUE A BASE DE DADOS") && err.contains(conn->databaseName()))
+      << err.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 4);
+  ASSERT_TRUE(conn->exec("DELETE FROM InfoEsquema"));
+  EXPECT_FALSE(cat.upgrade(*conn, &err));
+  EXPECT_TRUE(err.contains("REGISTO DA VERSÃO")) << err.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(SchemaCatalogueEngines);

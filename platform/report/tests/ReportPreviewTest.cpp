@@ -196,6 +196,10 @@ TEST(frm2004ArPreview, ExportMenuAndAutomaticMailReachTheExportDialog) {
     auto *rtf = w->findChild<QAction *>(QStringLiteral("RTF"));
     ASSERT_TRUE(rtf);
     EXPECT_EQ(rtf->text(), QStringLiteral("Documento RTF"));
+    // The spreadsheet entry names what it writes, not another vendor's product.
+    auto *xlsx = w->findChild<QAction *>(QStringLiteral("EXCEL"));
+    ASSERT_TRUE(xlsx);
+    EXPECT_EQ(xlsx->text(), QStringLiteral("Folha de &Cálculo (XLSX)"));
     rtf->trigger();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].TipoExport, QStringLiteral("RTF"));

@@ -1,0 +1,84 @@
+#include "TiposRendimento.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QDate>
+
+namespace TiposRendimento {
+
+TableDef Tabela() {
+  TableDef t;
+  t.name = QStringLiteral("TipoRendimento");
+  t.identity(QStringLiteral("IdRend"))
+      .col(QStringLiteral("CodRend"), ColumnType::Text, 4)
+      .col(QStringLiteral("DescRend"), ColumnType::Text, 60)
+      .col(QStringLiteral("ObsRend"), ColumnType::Text, 1000)
+      .col(QStringLiteral("VerRend"), ColumnType::Text, 10)
+      .control();
+  return t;
+}
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  if (!cat.table(QStringLiteral("TipoRendimento")))
+    cat.declare(Tabela());
+}
+
+QString DesignacaoA82() {
+  return QStringLiteral("Valor a titulo de participação em lucos da empresa");
+}
+
+QString ObservacoesA82() {
+  return QStringLiteral(
+      "Montantes atribuídos aos trabalhadores a titulo de participação nos lucos da empresa, por via de "
+      "gratificação de balanço, na parte que não exceda os limites previstos nos n.ºs 1 e 2 do artigo 236.º da Lei "
+      "n.º 82/2023, de 29 de dezembro, por entidades cuja valorização das remunerações fixas no universo dos "
+      "trabalhadores seja igual ou superior a 5% - ano de 2024");
+}
+
+bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro) {
+  if (ano < AnoA82)
+    return true;
+  DbTransaction t(cn);
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A82'"));
+  if (!n.isValid()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (n.toInt() == 0) {
+    const QDate hoje = QDate::currentDate();
+    if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
+                                "ControloUser) VALUES ('A82', ?, ?, ?, ?, 'SYS')"),
+                 {DesignacaoA82(), ObservacoesA82(), hoje, hoje})) {
+      erro = cn.lastError();
+      return false;
+    }
+  }
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
+}
+
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
+  if (!cn.tableExists(QStringLiteral("CodRemuneracoes")))
+    return true;
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM CodRemuneracoes C INNER JOIN TipoRendimento T "
+                                              "ON T.IdRend = C.IdTR1Rem OR T.IdRend = C.IdTR2Rem WHERE T.CodRend = ?"),
+                               {codigo});
+  if (!n.isValid()) {
+    motivo = cn.lastError();
+    return false;
+  }
+  if (n.toInt() == 0)
+    return true;
+  motivo = QStringLiteral("O tipo de rendimento %1 está associado a %2 código(s) de remuneração e não pode ser "
+                          "eliminado.")
+               .arg(codigo)
+               .arg(n.toInt());
+  return false;
+}
+
+} // namespace TiposRendimento

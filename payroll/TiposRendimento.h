@@ -1,0 +1,33 @@
+#pragma once
+// The income types of the company-year database (TipoRendimento): the codes
+// of the tax authority's classification of income that pay codes point at
+// (CodRemuneracoes.IdTR1Rem, IdTR2Rem) and the monthly declaration groups by.
+// The engine half of the income-types window: the table's declaration, the
+// row A82 that years from 2024 carry, and the in-use check of a delete.
+#include <QString>
+
+class DbConnection;
+struct TableDef;
+
+namespace TiposRendimento {
+
+// The first year the profit-share income type A82 applies to.
+inline constexpr int AnoA82 = 2024;
+
+TableDef Tabela();
+// Declares TipoRendimento in the company-year catalogue (once).
+void registerSchema();
+
+// Adds the row A82 (user SYS, today's dates, no version) in one transaction
+// when the year is one it applies to and no row has that code; a row A82
+// already there is left as it is. False with erro: nothing was written.
+bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro);
+
+// Delete check: false with the reason when a pay code points at an income
+// type of that code.
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
+
+QString DesignacaoA82();
+QString ObservacoesA82();
+
+} // namespace TiposRendimento

@@ -1,0 +1,230 @@
+#include "frmTabIRS2023.h"
+
+#include "TabelasIRS.h"
+#include "TabelasIRSSchema.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ConstrutorFicha.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace frmTabIRS2023 {
+
+namespace {
+
+constexpr int kDireitoTabelas = 35;
+const QString kTitulo = QStringLiteral("Tabelas de IRS");
+
+GridColumn coluna(const char *chave, const char *legenda, int largura, const char *descricao, const char *prefixo = "",
+                  const char *semValor = "") {
+  GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), largura,
+                              QString::fromUtf8(descricao), QString::fromUtf8(prefixo), QString::fromUtf8(semValor));
+  c.headerAlignment = GridAlignment::Centre;
+  return c;
+}
+
+GridColumn simNao(const char *chave, const char *legenda, int largura, const char *descricao, const char *prefixo) {
+  GridColumn c = coluna(chave, legenda, largura, descricao, prefixo, "N/D");
+  c.valueType = GridValueType::Integer;
+  c.valueList.add(0, QStringLiteral("Não"));
+  c.valueList.add(1, QStringLiteral("Sim"));
+  c.textAlignment = GridAlignment::Centre;
+  return c;
+}
+
+QVector<GridColumn> colunasLista() {
+  GridColumn casado = coluna("Casado", "Situação", 1800, "Casado/Não casado", "Situacao", "N/D");
+  casado.valueType = GridValueType::Integer;
+  casado.valueList.add(0, QStringLiteral("Não Casado"));
+  casado.valueList.add(1, QStringLiteral("Casado"));
+  casado.valueList.add(2, QStringLiteral("Não Casado/Casado "));
+  casado.textAlignment = GridAlignment::Centre;
+  GridColumn titulares = coluna("Titulares", "Titulares", 1000, "Número de Titulares", "Número de Titulares:", "N/D");
+  titulares.textAlignment = GridAlignment::Centre;
+  QVector<GridColumn> r{
+      coluna("IdTab", "Ordem", 0, ""),
+      coluna("NTab", "", 0, ""),
+      coluna("CodTab", "Código", 950, "Identificação da Tabela de I.R.S.", "Código : "),
+      coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
+             "Designação da Tabela de I.R.S.: ", "Designação N/ Definida"),
+      casado,
+      titulares,
+      simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
+      simNao("Pensionista", "Pensionista", 800, "Pensionista (Sim/Não)", "Pensionista: "),
+      simNao("Deficiente", "Deficiente", 800, "Deficiente (Sim/Não)", "Deficiente: "),
+      simNao("FArmadas", "FArmadas", 800, "FArmadas (Sim/Não)", "FArmadas: "),
+      coluna("Registo", "Registo", 950, "Data de Registo", "Registo: "),
+      coluna("ControloUser", "Utilizador", 750, "Utilizador que realizou a última alteração", "Utilizador: "),
+      coluna("ControloData", "Últ. Alteração", 1100, "Data da última alteração", "Última Alteração: ")};
+  for (int i = 0; i < r.size(); ++i)
+    r[i].position = i;
+  r[11].visible = r[12].visible = false;
+  return r;
+}
+
+// The bracket lines: the limit, the marginal rate, the deduction (a fixed
+// amount, or a factor of the rate and a limit), the amount per dependant and
+// the effective rate.
+QVector<GridColumn> colunasLinhas() {
+  const auto valor = [](const char *chave, const char *legenda, int largura, const char *descricao) {
+    GridColumn c = coluna(chave, legenda, largura, descricao);
+    c.valueType = GridValueType::Number;
+    c.textAlignment = GridAlignment::Right;
+    c.format = QStringLiteral("#,##0.00");
+    return c;
+  };
+  QVector<GridColumn> r{
+      coluna("IdTabLin", "", 0, ""),
+      coluna("IdTab", "", 0, ""),
+      valor("RemMes", "Valor (€)", 1200, "Limite para determinar Taxa"),
+      valor("TxMM", "Tx.Marg.Max.", 1200, "Taxa Marginal Máxima"),
+      valor("PAbater", "Parcela Abater(€)", 1400, "Parcela a abater"),
+      valor("Factor", "Factor", 900, "Factor da parcela a abater"),
+      valor("Limite", "Limite", 1200, "Limite da parcela a abater"),
+      valor("PDependente", "P.Depend. (€)", 1200, "Parcela a abater por dependentes"),
+      valor("TxMaxEf", "Tx.Max.Efectiva", 1200, "Taxa Máxima Efetiva no escalão"),
+      coluna("ControloUser", "User", 0, "Utilizador que realizou a última alteração", "Utilizador: "),
+      coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
+      coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
+  r[5].format = QStringLiteral("0.000");
+  for (int i = 0; i < r.size(); ++i)
+    r[i].position = i;
+  return r;
+}
+
+FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
+  using T = CampoFicha::Tipo;
+  const QString info = QStringLiteral("Informações Gerais");
+  f.pastas << info;
+  f.poe(T::Lista, QStringLiteral("EcrList_1"), "Casado", " Situação", taxas, 0).itens = {
+      QStringLiteral("Não Casado"), QStringLiteral("Casado"), QStringLiteral("Não Casado/Casado ")};
+  f.poe(T::Inteiro, QStringLiteral("EcrValor_1"), "Titulares", " Titulares", taxas, 0, 1);
+  const char *flags[][2] = {
+      {"Pensionista", "Pensionista"}, {"Deficiente", "Deficiente"}, {"FArmadas", "FA"}, {"Dependentes", "Dependentes"}};
+  for (int i = 0; i < 4; ++i)
+    f.poe(T::Caixa, QStringLiteral("EcrFlag_%1").arg(i + 1), flags[i][0], flags[i][1], taxas, 1, i);
+  return f;
+}
+
+void preparaJanela(RecordWindow &w) {
+  w.Codigo()->setMaxLength(10);
+  // The notes of the amounts the tables leave to the employer.
+  if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
+    auto *nota = new QPlainTextEdit(TextoInformacoes(), pagina);
+    nota->setObjectName(QStringLiteral("Info"));
+    nota->setReadOnly(true);
+    QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
+    l->addWidget(nota);
+  }
+}
+
+} // namespace
+
+QString TextoInformacoes() {
+  return QStringList{QStringLiteral(" Pensionistas com dependentes (valores a abater):"),
+                     QStringLiteral("      - N/casado, Casado 2 Titulares   -> 21,43 por dependente "),
+                     QStringLiteral("      - Casado 1 titular               -> 42,86 por dependente "),
+                     QStringLiteral(" "),
+                     QStringLiteral(" Dependentes deficientes (>= 60% incapacidade)"),
+                     QStringLiteral("      - N/casado, Casado 1 titular     -> 84,82 por dependente"),
+                     QStringLiteral("      - Casado 2 Titulares             -> 42,41 por dependente"),
+                     QStringLiteral(" Casado 1 titular: "),
+                     QStringLiteral("      - Cônjuge deficiente (>= 60% de incapacidade) -> 135,71 "),
+                     QStringLiteral(" "),
+                     QStringLiteral(" Titulares de crédito à habitação, a redução da taxa marginal máxima "),
+                     QStringLiteral(" deve ser de dois pontos percentuais, mantendo-se inalterada a parcela "),
+                     QStringLiteral(" a abater e, se aplicável, a parcela adicional a abater por dependente "),
+                     QStringLiteral(" "),
+                     QStringLiteral(" Se o nº de dependentes >= 3 tem uma redução de um ponto percentual "),
+                     QStringLiteral(" na taxa marginal máxima ")}
+      .join(QStringLiteral("\r\n"));
+}
+
+void Importa(RecordWindow &w) {
+  const QString titulo = w.Config().titulo;
+  if (!TabelaReferencia::PodeEscrever(w.Config())) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), titulo, 2, 0, &w);
+    return;
+  }
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString caminho;
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Carregar as tabelas oficiais fornecidas com o programa?\n"
+                                                  "(Não: escolher um ficheiro de tabelas.)"),
+                                   titulo, 3, 0, &w)) {
+    QString nome, tituloFicheiro, filtro = QStringLiteral("Tabelas de IRS (*.csv)|*.csv");
+    bool soLeitura = false;
+    int indice = 1, opcoes = 0;
+    if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
+                                       QStringLiteral("Importar Tabelas de IRS"), QStringLiteral("csv"), &w, opcoes))
+      return;
+    caminho = nome;
+  }
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  QString erro;
+  int edicoes = 0;
+  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, ano > 0 ? ano : Sessao::atual().DataTrabalho.year(),
+                                   cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
+    CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
+    return;
+  }
+  CV2004RotinasBase::Mensagem(QStringLiteral("Tabelas de IRS importadas: %1 edição(ões).").arg(edicoes), titulo, 1, 0,
+                              &w);
+  w.CarregaLista(true);
+}
+
+RecordWindowConfig Configuracao(bool segundoSemestre2023) {
+  TabelasIRSSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("IRSMaster");
+  d.colunaId = QStringLiteral("IdTab");
+  d.colunaCodigo = QStringLiteral("CodTab");
+  d.colunaNome = QStringLiteral("DescTab");
+  d.titulo = kTitulo;
+  d.tituloLista = segundoSemestre2023 ? QStringLiteral("Tabelas de IRS 2º Semestre 2023") : kTitulo;
+  d.formVistas = 6116;
+  d.direito = kDireitoTabelas;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.carimbos = false;
+  d.pastaPrincipal = QStringLiteral("&Taxas");
+  d.soConsulta = true;
+  LinhasReferencia &l = d.linhas;
+  l.legenda = QStringLiteral("Taxas de IRS");
+  l.formVistas = 6118;
+  l.sql = QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente, "
+                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
+                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab");
+  l.condicao = QStringLiteral("P.Id1 = ?");
+  l.colunaLigacao = QStringLiteral("NTab");
+  l.colunas = colunasLinhas();
+  l.ordem = QStringLiteral("RemMes");
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Tabela de IRS");
+  c.larguraMinima = 10545;
+  c.alturaMinima = 7830;
+  c.colunasLista = colunasLista();
+  ficha(c.ficha, d.pastaPrincipal);
+  c.preparaJanela = TabelaReferencia::Encadeia(c.preparaJanela, std::function<void(RecordWindow &)>(preparaJanela));
+  c.comandosBarra = {
+      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), Importa}};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe2023),
+                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(true), pai); });
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(false), pai); });
+}
+
+} // namespace frmTabIRS2023

@@ -1,0 +1,28 @@
+#pragma once
+// The window of the IRS withholding tables from July 2023 (frmTabIRS2S for
+// working year 2023, frmTabIRS_2024 for later years): the reference-table
+// layer on IRSMaster, a card of one table's situation with the grid of its
+// bracket lines and the notes of the amounts the tables leave to the
+// employer, and the list of every table of the year. The tables are only
+// looked at here: they change through the side-bar command that loads the
+// official editions (or a user's file of the same form), which needs the
+// tables right.
+#include "shell/RecordWindowConfig.h"
+
+class QWidget;
+class RecordWindow;
+
+namespace frmTabIRS2023 {
+
+inline constexpr const char *Classe2023 = "frmTabIRS2S";
+inline constexpr const char *Classe = "frmTabIRS_2024";
+
+RecordWindowConfig Configuracao(bool segundoSemestre2023 = false);
+// The side-bar command "Importar Tabelas de IRS": the shipped editions (or a
+// file the user chooses) replace the same editions of the working year.
+void Importa(RecordWindow &w);
+// The notes of the tab "Informações Gerais".
+QString TextoInformacoes();
+void Regista();
+
+} // namespace frmTabIRS2023

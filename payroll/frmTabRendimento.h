@@ -1,0 +1,21 @@
+#pragma once
+// The income-types window (frmTabRendimento): the reference-table layer of the
+// record-window frame (TabelaReferencia) on the working year's TipoRendimento,
+// with the notes on its "Geral" tab and the version of the official list the
+// row came from. Opening it adds the row A82 in the years it applies to.
+#include "shell/RecordWindowConfig.h"
+
+class QWidget;
+class RecordWindow;
+
+namespace frmTabRendimento {
+
+inline constexpr const char *Classe = "frmTabRendimento";
+// The tables right: editing, deleting and importing reference and IRS tables.
+inline constexpr int DireitoTabelas = 35;
+
+RecordWindowConfig Configuracao();
+RecordWindow *Cria(QWidget *pai);
+void Regista();
+
+} // namespace frmTabRendimento

@@ -1,0 +1,106 @@
+#pragma once
+// Spreadsheets written by the tests: .xlsx and .ods packages with the rows
+// given (a cell that reads as a number stored as one) and .csv bytes.
+#include <QFile>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <quazip.h>
+#include <quazipfile.h>
+
+using Celulas = QList<QStringList>;
+
+// A package of the given files.
+inline bool escreveZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &ficheiros) {
+  QuaZip zip(caminho);
+  if (!zip.open(QuaZip::mdCreate))
+    return false;
+  for (const auto &f : ficheiros) {
+    QuaZipFile ficheiro(&zip);
+    if (!ficheiro.open(QIODevice::WriteOnly, QuaZipNewInfo(f.first)))
+      return false;
+    ficheiro.write(f.second);
+    ficheiro.close();
+  }
+  zip.close();
+  return zip.getZipError() == 0;
+}
+
+inline bool ehNumero(const QString &t) {
+  bool ok = false;
+  t.toDouble(&ok);
+  return ok;
+}
+
+// A workbook with the rows given (a cell that reads as a number is stored as one).
+inline bool escreveXlsx(const QString &caminho, const Celulas &linhas) {
+  QByteArray folha = "<?xml version=\"1.0\"?><worksheet "
+                     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  QByteArray partilhados = "<?xml version=\"1.0\"?><sst>";
+  int n = 0;
+  for (int r = 0; r < linhas.size(); ++r) {
+    folha += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+    for (int c = 0; c < linhas.at(r).size(); ++c) {
+      const QString t = linhas.at(r).at(c);
+      if (t.isEmpty())
+        continue;
+      const QByteArray ref = QString(QChar('A' + c)).toLatin1() + QByteArray::number(r + 1);
+      if (ehNumero(t)) {
+        folha += "<c r=\"" + ref + "\"><v>" + t.toUtf8() + "</v></c>";
+      } else {
+        folha += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(n++) + "</v></c>";
+        partilhados += "<si><t>" + t.toHtmlEscaped().toUtf8() + "</t></si>";
+      }
+    }
+    folha += "</row>";
+  }
+  folha += "</sheetData></worksheet>";
+  partilhados += "</sst>";
+  return escreveZip(
+      caminho, {{QStringLiteral("xl/workbook.xml"),
+                 "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                 "relationships\"><sheets><sheet name=\"DADOS\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+                {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                 "</Relationships>"},
+                {QStringLiteral("xl/sharedStrings.xml"), partilhados},
+                {QStringLiteral("xl/worksheets/sheet1.xml"), folha}});
+}
+
+inline bool escreveOds(const QString &caminho, const Celulas &linhas) {
+  QByteArray c = "<?xml version=\"1.0\"?><office:document-content "
+                 "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+                 "<table:table table:name=\"DADOS\">";
+  for (const QStringList &l : linhas) {
+    c += "<table:table-row>";
+    for (const QString &t : l) {
+      if (t.isEmpty())
+        c += "<table:table-cell/>";
+      else if (ehNumero(t))
+        c += "<table:table-cell office:value-type=\"float\" office:value=\"" + t.toUtf8() + "\"><text:p>" + t.toUtf8() +
+             "</text:p></table:table-cell>";
+      else
+        c += "<table:table-cell office:value-type=\"string\"><text:p>" + t.toHtmlEscaped().toUtf8() +
+             "</text:p></table:table-cell>";
+    }
+    c += "</table:table-row>";
+  }
+  c += "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell "
+       "table:number-columns-repeated=\"1024\"/></table:table-row></table:table></office:spreadsheet></office:body>"
+       "</office:document-content>";
+  return escreveZip(caminho, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                              {QStringLiteral("content.xml"), c}});
+}
+
+inline bool escreveCsv(const QString &caminho, const QByteArray &texto) {
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+}
+
+inline const Celulas kBoa{{"Controlo", "Limite", "0", "1", "2", "3", "4", "5"},
+                          {"x", "800", "0", "0", "0", "0", "0", "0"},
+                          {"x", "1200.5", "11.5", "10", "9", "8", "7", "6"},
+                          {"TEXT1", "0", "20", "19", "18", "17", "16", "15"}};

@@ -1,0 +1,91 @@
+// The window of the IRS tables from July 2023 on both engines, driven as a
+// user would: the official editions loaded through its command (only with
+// the tables right), the list of the year's tables, a table's card with its
+// bracket lines, and no key that writes a table.
+#include "JanelaTabelaFixture.h"
+#include "payroll/frmTabIRS2023.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/RecordStore.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace {
+
+class JanelaTabelasIRSTest : public JanelaTabelaTest {
+protected:
+  void SetUp() override {
+    JanelaTabelaTest::SetUp();
+    if (!conn)
+      return;
+    sessao.DataTrabalho = QDate(2025, 3, 15);
+    podeTabelas(false);
+    frmTabIRS2023::Regista();
+    classesRegistadas << QString::fromLatin1(frmTabIRS2023::Classe) << QString::fromLatin1(frmTabIRS2023::Classe2023);
+  }
+  int tabelas() { return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")).toInt(); }
+};
+
+TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirBrackets) {
+  abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    frmTabIRS2023::Importa(*janela);
+    EXPECT_EQ(tabelas(), 0);
+  }
+  podeTabelas(true);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("tabelas oficiais")).acknowledge(QStringLiteral("importadas"));
+    frmTabIRS2023::Importa(*janela);
+  }
+  ASSERT_GT(tabelas(), 0);
+  EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
+  guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
+
+  // A table's card: its situation and its bracket lines in rising limits.
+  const QString codigo = conn->scalar(QStringLiteral("SELECT MIN(CodTab) FROM IRSMaster")).toString();
+  const int nTab =
+      conn->scalar(QStringLiteral("SELECT NTab FROM IRSMaster WHERE CodTab = ? ORDER BY IdTab"), {codigo}).toInt();
+  mostra(codigo);
+  const int linhas = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Proc2023 P INNER JOIN IRSDetail L ON "
+                                                 "P.Id2 = L.IdTab WHERE P.Id1 = ?"),
+                                  {nTab})
+                         .toInt();
+  ASSERT_GT(linhas, 1);
+  GrelhaDetalhe *g = TabelaReferencia::Linhas(*janela);
+  ASSERT_NE(g, nullptr);
+  LayoutGrid *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
+  EXPECT_EQ(grelha->rowCount(), linhas);
+  EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
+            grelha->value(1, QStringLiteral("RemMes")).toDouble());
+  EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+  EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
+                  ->toPlainText()
+                  .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
+  guardaImagem(janela, QStringLiteral("tabelas-irs-ficha.png"), engine());
+
+  // Nothing writes a table from the window, not even the list's Delete.
+  for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
+    EXPECT_FALSE(tecla(k)->isEnabled()) << k;
+  tecla("LISTAR")->trigger();
+  QApplication::processEvents();
+  janela->Accao(QStringLiteral("ELIMINAR"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(TabelaReferencia::TextoSoConsulta());
+    // What the list's Delete key runs.
+    EXPECT_FALSE(janela->EliminarFicha());
+  }
+  EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE CodTab = ?"), {codigo}).toInt() > 0,
+            true);
+}
+
+QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSTest);
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "SchemaStep.h"
+
+SchemaStep &SchemaStep::push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql) {
+  operations_ << SchemaOperation{k, table, name, sql};
+  return *this;
+}
+
+SchemaStep &SchemaStep::addTable(const QString &table) {
+  return push(SchemaOperation::Kind::AddTable, table, QString());
+}
+
+SchemaStep &SchemaStep::addColumn(const QString &table, const QString &column) {
+  return push(SchemaOperation::Kind::AddColumn, table, column);
+}
+
+SchemaStep &SchemaStep::addIndex(const QString &table, const QString &index) {
+  return push(SchemaOperation::Kind::AddIndex, table, index);
+}
+
+SchemaStep &SchemaStep::dropColumn(const QString &table, const QString &column) {
+  return push(SchemaOperation::Kind::DropColumn, table, column);
+}
+
+SchemaStep &SchemaStep::data(const QString &sql) {
+  return push(SchemaOperation::Kind::Data, QString(), QString(), sql);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One numbered change of a database kind's schema, declared by the module that
+// owns the tables beside their declarations. A step names what it adds by the
+// catalogue's own declarations (a table, a column, an index), so no module
+// writes engine-specific DDL; the catalogue's update brings a database from its
+// recorded version to the program's, step by step, in one transaction.
+#include <QList>
+#include <QString>
+
+struct SchemaOperation {
+  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, Data };
+  Kind kind = Kind::Data;
+  QString table;
+  QString name; // the column or the index
+  QString sql;  // a data statement, written for both engines
+};
+
+class SchemaStep {
+public:
+  // `version` is the schema version the database has once the step ran (2 and
+  // up: version 1 is the first catalogue); `description` names it to the user.
+  SchemaStep(int version, const QString &description) : version_(version), description_(description) {}
+
+  // The table as the catalogue declares it, with its indexes.
+  SchemaStep &addTable(const QString &table);
+  // A column as the catalogue declares it in its table.
+  SchemaStep &addColumn(const QString &table, const QString &column);
+  SchemaStep &addIndex(const QString &table, const QString &index);
+  SchemaStep &dropColumn(const QString &table, const QString &column);
+  // A statement over the data (fills a new column); bound values are not taken.
+  SchemaStep &data(const QString &sql);
+
+  int version() const { return version_; }
+  const QString &description() const { return description_; }
+  const QList<SchemaOperation> &operations() const { return operations_; }
+
+private:
+  SchemaStep &push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql = {});
+
+  int version_;
+  QString description_;
+  QList<SchemaOperation> operations_;
+};
