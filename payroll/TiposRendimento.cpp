@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/db/SchemaStep.h"
 
 #include <QDate>
 
@@ -23,6 +24,8 @@ void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   if (!cat.table(QStringLiteral("TipoRendimento")))
     cat.declare(Tabela());
+  // Year databases made before the income types were kept in them.
+  cat.addStep(SchemaStep(4, QStringLiteral("tipos de rendimento")).addTable(QStringLiteral("TipoRendimento")));
 }
 
 QString DesignacaoA82() {

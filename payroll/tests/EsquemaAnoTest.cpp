@@ -24,4 +24,15 @@ TEST_P(EsquemaAnoTest, AYearDatabaseMadeBeforeTheWithholdingTablesGetsThem) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NumTitulaIRS FROM TabelaIRS")).toInt(), 0);
 }
 
+TEST_P(EsquemaAnoTest, AYearDatabaseMadeBeforeTheIncomeTypesGetsTheirTable) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ASSERT_GE(cat.version(), 4);
+  exec(QStringLiteral("DROP TABLE TipoRendimento"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 3));
+  QString erro;
+  ASSERT_TRUE(cat.upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), cat.version());
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("TipoRendimento")));
+}
+
 QV_INSTANTIATE_DB_TEST(EsquemaAnoTest);
