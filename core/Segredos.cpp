@@ -17,20 +17,6 @@ void falha(QString *erro, const QString &texto) {
 }
 
 // PostgreSQL holds the declared width; SQLite does not, so nothing to do there.
-bool alarga(DbConnection &c, const QString &tabela, const QString &coluna) {
-  if (c.engine() != DbEngine::PostgreSQL || !c.columnExists(tabela, coluna))
-    return true;
-  const QVariant largura = c.scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
-                                                   "WHERE table_schema = current_schema() AND table_name = LOWER(?) "
-                                                   "AND column_name = LOWER(?)"),
-                                    {tabela, coluna});
-  if (!largura.isValid() || largura.isNull() || largura.toInt() >= Segredos::LarguraSelada)
-    return true;
-  return c.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
-                    .arg(tabela, coluna)
-                    .arg(Segredos::LarguraSelada));
-}
-
 struct Antigo {
   QVariant id;
   QString valor;
@@ -76,12 +62,6 @@ QString ChaveSSDireta(const QString &nss) {
   return chave;
 }
 
-bool AlargaColunas(DbConnection &c) {
-  return alarga(c, QStringLiteral("Settings"), QStringLiteral("ValueKey")) &&
-         alarga(c, QStringLiteral("Empresas"), QStringLiteral("SSDiretaEmp")) &&
-         alarga(c, QStringLiteral("Empresas"), QStringLiteral("EmailSenhaEmp"));
-}
-
 bool SelaSegredosAntigos(DbConnection &c, QString *erro) {
   const bool temSettings = c.tableExists(QStringLiteral("Settings"));
   const bool temEmpresas = c.tableExists(QStringLiteral("Empresas"));
@@ -117,7 +97,7 @@ bool SelaSegredosAntigos(DbConnection &c, QString *erro) {
   }
 
   DbTransaction t(c);
-  bool ok = t.isOpen() && AlargaColunas(c);
+  bool ok = t.isOpen();
   // The NIF service key (84) was kept in the clear; the passwords under the
   // legacy cipher. One that no longer deciphers (its key word changed) is
   // left as it was: sealing an empty text would lose it for good.

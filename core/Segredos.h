@@ -30,9 +30,6 @@ QString ChaveSMTP();
 QString ChaveSMTPEmpresa(const QString &codEmp);
 QString ChaveSSDireta(const QString &nss);
 
-// Widens on PostgreSQL the columns of a main database made by an older
-// version that hold sealed passwords (SQLite keeps no width). False on failure.
-bool AlargaColunas(DbConnection &principal);
 // Seals, in one transaction, every password a main database still keeps in
 // an older form (the settings' service key and mail password, the companies'
 // mail and Segurança Social Direta passwords). False with the reason.

@@ -132,6 +132,9 @@ void registerSchema() {
     passo.addColumn(QStringLiteral("TabelaIRS"), c.name);
   passo.addIndex(QStringLiteral("TabelaIRS"), QStringLiteral("IX_TabelaIRS_Edicao"));
   cat.addStep(passo);
+  // The official tables' designations are longer than the older column held.
+  cat.addStep(SchemaStep(5, QStringLiteral("designação das tabelas de IRS"))
+                  .widenColumn(QStringLiteral("TabelaIRS"), QStringLiteral("DescTabIRS")));
 }
 
 } // namespace TabelasIRSSchema

@@ -159,6 +159,11 @@ void registerMainSchema() {
   c.addStep(SchemaStep(2, QStringLiteral("identidade da instalação e observações dos anos"))
                 .addTable(QStringLiteral("ConfigAplicacao"))
                 .addColumn(QStringLiteral("AnosInfo"), QStringLiteral("ObsCTB")));
+  // Sealed passwords are longer than the texts the legacy cipher left there.
+  c.addStep(SchemaStep(3, QStringLiteral("senhas seladas"))
+                .widenColumn(QStringLiteral("Settings"), QStringLiteral("ValueKey"))
+                .widenColumn(QStringLiteral("Empresas"), QStringLiteral("SSDiretaEmp"))
+                .widenColumn(QStringLiteral("Empresas"), QStringLiteral("EmailSenhaEmp")));
 
   SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   ano.add(sncCtb());

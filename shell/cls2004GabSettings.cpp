@@ -296,11 +296,6 @@ bool cls2004GabSettings::WriteSettings() {
   auto f = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
   // Blanks around the password were never kept.
   const QString senha = Segredos::Sela(m_EmailSenha.trimmed());
-  if (!Segredos::AlargaColunas(*c)) {
-    m_MsgErro = c->lastError();
-    emit OnStop();
-    return false;
-  }
   QList<QPair<int, QString>> chaves = {
       {1, m_DefaultData},
       {2, m_DefaultLog},

@@ -285,6 +285,13 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                    .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(op.name));
       break;
+    case SchemaOperation::Kind::WidenColumn:
+      known = col != nullptr;
+      if (col && !d.isSQLite() && c.columnExists(t->name, col->name))
+        sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                   .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(col->name),
+                        d.typeName(col->type, col->size, col->scale));
+      break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;
       break;

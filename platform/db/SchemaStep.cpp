@@ -21,6 +21,10 @@ SchemaStep &SchemaStep::dropColumn(const QString &table, const QString &column) 
   return push(SchemaOperation::Kind::DropColumn, table, column);
 }
 
+SchemaStep &SchemaStep::widenColumn(const QString &table, const QString &column) {
+  return push(SchemaOperation::Kind::WidenColumn, table, column);
+}
+
 SchemaStep &SchemaStep::data(const QString &sql) {
   return push(SchemaOperation::Kind::Data, QString(), QString(), sql);
 }

@@ -8,7 +8,7 @@
 #include <QString>
 
 struct SchemaOperation {
-  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, Data };
+  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, WidenColumn, Data };
   Kind kind = Kind::Data;
   QString table;
   QString name; // the column or the index
@@ -27,6 +27,9 @@ public:
   SchemaStep &addColumn(const QString &table, const QString &column);
   SchemaStep &addIndex(const QString &table, const QString &index);
   SchemaStep &dropColumn(const QString &table, const QString &column);
+  // A text column made as wide as the catalogue now declares it (a wider text
+  // never loses a value; SQLite keeps no width, so there it changes nothing).
+  SchemaStep &widenColumn(const QString &table, const QString &column);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
 

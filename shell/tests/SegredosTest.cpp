@@ -61,6 +61,12 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
   if (engine() == DbEngine::PostgreSQL) {
     ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE Empresas ALTER COLUMN SSDiretaEmp TYPE VARCHAR(50)")));
   }
+  // The start brings such a database to the program's version first.
+  {
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 2));
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).upgrade(*conn, &erro)) << erro.toStdString();
+  }
   criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
   criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
   ASSERT_TRUE(

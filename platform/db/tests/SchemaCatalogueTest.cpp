@@ -90,6 +90,27 @@ TEST_P(SchemaCatalogueEngines, UpgradeRunsTheStepsAfterTheRecordedVersionInOrder
   ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString(); // again: nothing to do
 }
 
+TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValues) {
+  ASSERT_TRUE(sample().createDatabase(*conn));
+  ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) VALUES (5, 'Ana')"));
+  SchemaCatalogue cat = sample();
+  cat.add([] {
+    TableDef t = *sample().table("Pessoas");
+    for (ColumnDef &c : t.columns)
+      if (c.name == "NomePessoa")
+        c.size = 300;
+    return t;
+  }());
+  cat.addStep(SchemaStep(2, "nomes longos").widenColumn("Pessoas", "NomePessoa"));
+  QString err;
+  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  EXPECT_EQ(conn->scalar("SELECT NomePessoa FROM Pessoas WHERE NumPessoa = 5").toString(), "Ana");
+  const QString longo(250, QLatin1Char('x'));
+  EXPECT_TRUE(conn->exec("UPDATE Pessoas SET NomePessoa = ? WHERE NumPessoa = 5", {longo}))
+      << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT NomePessoa FROM Pessoas WHERE NumPessoa = 5").toString(), longo);
+}
+
 TEST_P(SchemaCatalogueEngines, AFailedStepLeavesTheDatabaseAsItWasAndNamesTheStep) {
   ASSERT_TRUE(sample().createDatabase(*conn));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
