@@ -9,7 +9,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench sanitize clean format
+.PHONY: all deps configure build run test bench sanitize clean format format-check
 
 all: build
 
@@ -49,9 +49,15 @@ sanitize: deps
 bench: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh bash scripts/run-benchmarks.sh $(BUILD)
 
+# Every source file the project tracks, formatted with the root .clang-format;
+# CI runs format-check, so a file left unformatted does not land.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+
 format:
-	find app platform core shell payroll employees payslips listings costs declarations tables models custom mail documents dbupdate bench \
-	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "format-check: ok"
 
 clean:
 	rm -rf $(BUILD)

@@ -7,15 +7,17 @@
 namespace Localizacao {
 
 QString Nome() {
-  const QString nome = AppSettings::GetSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"),
-                                               QStringLiteral("Localizacao"))
-                           .trimmed();
+  const QString nome =
+      AppSettings::GetSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"), QStringLiteral("Localizacao"))
+          .trimmed();
   // A name Qt does not know gives the C locale: keep the Portuguese one then.
   if (nome.isEmpty() || QLocale(nome).language() == QLocale::C)
     return QStringLiteral("pt_PT");
   return nome;
 }
 
-void Aplica() { QLocale::setDefault(QLocale(Nome())); }
+void Aplica() {
+  QLocale::setDefault(QLocale(Nome()));
+}
 
 } // namespace Localizacao

@@ -9,7 +9,9 @@ Sessao &Sessao::atual() {
   return g_current ? *g_current : own;
 }
 
-void Sessao::definir(Sessao *s) { g_current = s; }
+void Sessao::definir(Sessao *s) {
+  g_current = s;
+}
 
 QString Sessao::PastaPrograma() const {
   if (!PastaInstalacao.isEmpty())

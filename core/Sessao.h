@@ -19,12 +19,12 @@ public:
   QString LigacaoPrincipal; // main database
   QString LigacaoAno;       // the working company-year database
   QDate DataTrabalho = QDate::currentDate();
-  int TempoLigacao = 45;    // seconds
-  int TempoComando = 45;    // seconds
+  int TempoLigacao = 45; // seconds
+  int TempoComando = 45; // seconds
   bool ImpressaoDirecta = false;
   int TemaFundo = 0;
-  QString AjudaAplicacao;   // product help folder
-  QString AjudaGeral;       // general help folder
+  QString AjudaAplicacao; // product help folder
+  QString AjudaGeral;     // general help folder
 
   cls2004MotorSQL MotorSQL;
 
@@ -43,9 +43,9 @@ public:
   // concatenate where the table goes. Every member is empty until
   // Qvt2004RotinasBase::IniciarNomesTabelas runs after the log-in.
   struct RegistoNomesTabelas {
-    QString Funcionario, Estabelecimento, Remuneracoes, Status, ZonasPais, EstadoCivil, SegSocial, TabelaIRS,
-        Sindicato, Banco, AgenciaBanco, CategoriaProf, TipoFuncionario, Profissoes, HabilLiterarias, LocalTrabalho,
-        CRSS, SituacaoProf, CentroAnalitico, Seguradora, Contrato, CodRemuneracoes, TipoFalta, BairroFiscal, Seccao,
+    QString Funcionario, Estabelecimento, Remuneracoes, Status, ZonasPais, EstadoCivil, SegSocial, TabelaIRS, Sindicato,
+        Banco, AgenciaBanco, CategoriaProf, TipoFuncionario, Profissoes, HabilLiterarias, LocalTrabalho, CRSS,
+        SituacaoProf, CentroAnalitico, Seguradora, Contrato, CodRemuneracoes, TipoFalta, BairroFiscal, Seccao,
         CalendarioEmpresa, BalancoSocial, Faltas, Periodo, Recibos, LinhasRecibos, HorasRecibo, ResumoRecibo,
         Reclassificado, RecibosReclass, CCusto, Ferias, RemReciboRecl, Descontos, LinhasMapaSS, ClasseRem, Conta,
         TabCAE, Movimento, PlanoFerias;

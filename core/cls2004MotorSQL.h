@@ -28,9 +28,7 @@ public:
   void setTypeText(const QString &v) { m_TypeText = v; }
 
   // The engine's own dialect hooks, for code written for both engines.
-  DbDialect Dialecto() const {
-    return DbDialect::ofEngineKind(m_SQLTypeEngine);
-  }
+  DbDialect Dialecto() const { return DbDialect::ofEngineKind(m_SQLTypeEngine); }
 
 private:
   QString m_Juntar, m_Meio, m_PrimaryKey, m_TypeDouble, m_TypeInteger, m_TypeLong, m_TypeText;

@@ -6,7 +6,9 @@ namespace EmployeesSchema {
 
 namespace {
 
-void declara(SchemaCatalogue &cat, const TableDef &t) { cat.declare(t); }
+void declara(SchemaCatalogue &cat, const TableDef &t) {
+  cat.declare(t);
+}
 
 TableDef funcionario() {
   TableDef t;

@@ -18,7 +18,7 @@ namespace ImpressaoGrelha {
 frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWidget *pai = nullptr,
                                const QVariantList &parametros = {}, const QString &ligacao = QString());
 // False with the reason in `erro` when nothing was printed.
-bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr,
-             const QVariantList &parametros = {}, const QString &ligacao = QString());
+bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr, const QVariantList &parametros = {},
+             const QString &ligacao = QString());
 
 } // namespace ImpressaoGrelha

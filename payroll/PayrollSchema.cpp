@@ -10,7 +10,9 @@ namespace PayrollSchema {
 
 namespace {
 
-void declara(SchemaCatalogue &cat, const TableDef &t) { cat.declare(t); }
+void declara(SchemaCatalogue &cat, const TableDef &t) {
+  cat.declare(t);
+}
 
 TableDef configBase() {
   TableDef t;

@@ -41,9 +41,10 @@ bool tentaEscrever(DbConnection &c, qint16 local, qint32 idRef, qint16 estado, c
   const QString hora = c.dialect().currentTimeText();
   QVariantList p;
   p << cls2004UserGab::atual().Codigo() << local << idRef << estado << desc << valor << obs;
-  const QString sql = QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
-                                     "DescST, ValorST, ObsST) VALUES (%1, %2, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")
-                          .arg(data, hora);
+  const QString sql =
+      QStringLiteral("INSERT INTO InfoBase (DataST, HoraST, UserST, LocalST, IdRefST, EstadoST, "
+                     "DescST, ValorST, ObsST) VALUES (%1, %2, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(19,4)), ?)")
+          .arg(data, hora);
   QSqlQuery q;
   DbTransaction tx(c);
   if (!c.query(q, sql, p))

@@ -156,11 +156,10 @@ void frm2004ODBC::Configurar(const QString &ligacao, const QString &erro) {
   DbConnectionInfo info;
   DbConnectionInfo::parse(ligacao, info);
   m_baseLogica = info.database.isEmpty() ? QStringLiteral("QuorventPrincipal") : info.database;
-  m_motor->setCurrentIndex(m_motor->findData(int(info.engine == DbEngine::PostgreSQL ? DbEngine::PostgreSQL
-                                                                                        : DbEngine::SQLite)));
-  m_pasta->setText(QDir::toNativeSeparators(info.folder.isEmpty() && !info.file.isEmpty()
-                                                ? QFileInfo(info.file).absolutePath()
-                                                : info.folder));
+  m_motor->setCurrentIndex(
+      m_motor->findData(int(info.engine == DbEngine::PostgreSQL ? DbEngine::PostgreSQL : DbEngine::SQLite)));
+  m_pasta->setText(QDir::toNativeSeparators(
+      info.folder.isEmpty() && !info.file.isEmpty() ? QFileInfo(info.file).absolutePath() : info.folder));
   m_servidor->setText(info.host.isEmpty() ? QStringLiteral("localhost") : info.host);
   m_porta->setValue(info.port > 0 ? info.port : 5432);
   m_cluster->setText(info.cluster.isEmpty() ? QStringLiteral("quorvent") : info.cluster);
@@ -215,7 +214,7 @@ bool frm2004ODBC::Testar() {
     texto = erro;
   } else if (DbDialect(info.engine).databasesAreFiles()) {
     ok = !info.folder.isEmpty();
-    texto = !ok                       ? QStringLiteral("Indique a pasta de dados.")
+    texto = !ok                          ? QStringLiteral("Indique a pasta de dados.")
             : QDir(info.folder).exists() ? QStringLiteral("A pasta de dados existe.")
                                          : QStringLiteral("A pasta de dados %1 não existe: será criada no primeiro "
                                                           "arranque.")

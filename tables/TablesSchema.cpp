@@ -6,7 +6,9 @@ namespace TablesSchema {
 
 namespace {
 
-void declara(SchemaCatalogue &cat, const TableDef &t) { cat.declare(t); }
+void declara(SchemaCatalogue &cat, const TableDef &t) {
+  cat.declare(t);
+}
 } // namespace
 
 void registerSchema() {

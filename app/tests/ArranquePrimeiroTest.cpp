@@ -294,8 +294,8 @@ TEST_F(InstalacaoInvalida, ADamagedMainDatabaseIsReportedByNameAndNeverReplaced)
   EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(ficheiro))) << erro.toStdString();
   EXPECT_FALSE(Qvt2004Principal::CriaBasePrincipal(ligacao, QStringLiteral("OUTRO"), QStringLiteral("s2"), &erro));
 
-  dialogos.acknowledge(QStringLiteral("Não é possível ler a base de dados principal %1")
-                           .arg(QDir::toNativeSeparators(ficheiro)));
+  dialogos.acknowledge(
+      QStringLiteral("Não é possível ler a base de dados principal %1").arg(QDir::toNativeSeparators(ficheiro)));
   JanelasPrimeiro janelas;
   janelas.tentativas = {{QStringLiteral("s3nha"), QStringLiteral("s3nha")}};
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);

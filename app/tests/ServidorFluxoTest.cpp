@@ -5,10 +5,10 @@
 // the server, then the first supervisor, the log-in and the main window.
 #include "app/Aplicacao.h"
 
+#include "app/tests/ArranqueRealFixture.h"
 #include "core/RotinasLigacao.h"
 #include "platform/db/DbConnection.h"
 #include "shell/frm2004ODBC.h"
-#include "app/tests/ArranqueRealFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,8 +109,7 @@ TEST_P(ServidorFluxo, FromAnEmptyInstallationToTheMainWindowOnAServer) {
   EXPECT_TRUE(janelas.loginOk);
   EXPECT_EQ(janelas.saidasEmitidas, 1);
   // The installation file names the server; the main database lives there.
-  const QString ficheiro =
-      CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString()).trimmed();
+  const QString ficheiro = CV2004RotinasBase::LerFicheiroInstalacao(QStringLiteral("OBDC"), QString()).trimmed();
   EXPECT_TRUE(ficheiro.contains(QStringLiteral("Provider=PostgreSQL")));
   EXPECT_EQ(Qvt2004Principal::EstadoBasePrincipal(CV2004RotinasBase::DecifraSenhaLigacao(ficheiro)),
             Qvt2004Principal::EstadoBase::Existe);

@@ -443,7 +443,8 @@ QVariant DbConnection::scalar(const QString &sql, const QVariantList &params) {
   return q.value(0);
 }
 
-QVariant DbConnection::insertReturningId(const QString &insertSql, const QVariantList &params, const QString &idColumn) {
+QVariant DbConnection::insertReturningId(const QString &insertSql, const QVariantList &params,
+                                         const QString &idColumn) {
   QSqlQuery q;
   if (!query(q, insertSql + QStringLiteral(" RETURNING ") + idColumn, params) || !q.next())
     return QVariant();
@@ -502,9 +503,10 @@ bool DbConnection::tableExists(const QString &table) {
     }
     if (!DbConnectionInfo::isValidDatabaseName(schema))
       return false;
-    v = scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type IN ('table','view') AND LOWER(name)=LOWER(?)")
-                   .arg(schema),
-               {name});
+    v = scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type IN ('table','view') AND LOWER(name)=LOWER(?)")
+            .arg(schema),
+        {name});
   } else {
     QString schema = info_.database;
     QString name = table;
@@ -512,7 +514,8 @@ bool DbConnection::tableExists(const QString &table) {
       schema = table.section('.', 0, 0);
       name = table.section('.', 1);
     }
-    v = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?)"),
+    v = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                              "COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?)"),
                {schema, name});
   }
   return v.toInt() > 0;
@@ -530,12 +533,16 @@ QStringList DbConnection::columns(const QString &table) {
     return out;
   QSqlQuery q;
   if (dialect_.isSQLite()) {
-    if (!DbConnectionInfo::isValidDatabaseName(name) || !query(q, QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, name)))
+    if (!DbConnectionInfo::isValidDatabaseName(name) ||
+        !query(q, QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, name)))
       return out;
     while (q.next())
       out << q.value(1).toString();
   } else {
-    if (!query(q, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = COALESCE(NULLIF(LOWER(?), ''), current_schema()) AND table_name = LOWER(?) ORDER BY ordinal_position"),
+    if (!query(q,
+               QStringLiteral(
+                   "SELECT column_name FROM information_schema.columns WHERE table_schema = COALESCE(NULLIF(LOWER(?), "
+                   "''), current_schema()) AND table_name = LOWER(?) ORDER BY ordinal_position"),
                {schema, name}))
       return out;
     while (q.next())
@@ -557,7 +564,8 @@ bool DbConnection::databaseExists(const QString &databaseName) {
     return false;
   if (dialect_.isSQLite())
     return QFileInfo::exists(info_.sqliteFileFor(databaseName));
-  return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = LOWER(?)"), {databaseName})
+  return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = LOWER(?)"),
+                {databaseName})
              .toInt() > 0;
 }
 
@@ -567,7 +575,8 @@ bool DbConnection::attach(const QString &databaseName) {
     return false;
   }
   if (dialect_.isPostgres())
-    return databaseExists(databaseName) || (lastError_ = QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE.").arg(databaseName), false);
+    return databaseExists(databaseName) ||
+           (lastError_ = QStringLiteral("A BASE DE DADOS %1 NÃO EXISTE.").arg(databaseName), false);
   if (databaseName.compare(info_.database, Qt::CaseInsensitive) == 0)
     return true; // itself: reachable as main and by its own name below
   for (const QString &a : attached_)

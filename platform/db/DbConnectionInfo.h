@@ -15,15 +15,15 @@ enum class DbEngine { None = 0, SQLite = 1, PostgreSQL = 2 };
 
 struct DbConnectionInfo {
   DbEngine engine = DbEngine::None;
-  QString host;        // PostgreSQL
-  int port = 5432;     // PostgreSQL
-  QString cluster;     // PostgreSQL database that holds the schemas
-  QString folder;      // SQLite: folder of the database files
-  QString file;        // SQLite: explicit file (Data Source or DBQ naming a file)
-  QString database;    // logical database: file base name or schema
+  QString host;     // PostgreSQL
+  int port = 5432;  // PostgreSQL
+  QString cluster;  // PostgreSQL database that holds the schemas
+  QString folder;   // SQLite: folder of the database files
+  QString file;     // SQLite: explicit file (Data Source or DBQ naming a file)
+  QString database; // logical database: file base name or schema
   QString user;
   QString password;
-  QString options;     // PostgreSQL: sslmode and the like, passed through
+  QString options; // PostgreSQL: sslmode and the like, passed through
 
   // Parses a connection string; on failure returns false with a Portuguese text.
   static bool parse(const QString &connectionString, DbConnectionInfo &out, QString *error = nullptr);

@@ -35,23 +35,29 @@ bool DbDialect::isReservedWord(const QString &name) {
   // Words that either engine refuses as a plain identifier and that the
   // system's tables and columns use.
   static const QSet<QString> words = {
-      QStringLiteral("USER"),   QStringLiteral("ORDER"),  QStringLiteral("GROUP"),  QStringLiteral("TABLE"),
-      QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("WHERE"),  QStringLiteral("KEY"),
-      QStringLiteral("DEFAULT"), QStringLiteral("CHECK"), QStringLiteral("COLUMN"), QStringLiteral("PRIMARY"),
-      QStringLiteral("REFERENCES"), QStringLiteral("UNION"), QStringLiteral("END"), QStringLiteral("CASE"),
-      QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("TO"),
-      QStringLiteral("DO"), QStringLiteral("AS"), QStringLiteral("ON"), QStringLiteral("IN"), QStringLiteral("IS"),
-      QStringLiteral("NOT"), QStringLiteral("NULL"), QStringLiteral("AND"), QStringLiteral("OR"),
-      QStringLiteral("ALL"), QStringLiteral("ANY"), QStringLiteral("CAST"), QStringLiteral("LIMIT"),
-      QStringLiteral("OFFSET"), QStringLiteral("DESC"), QStringLiteral("ASC"), QStringLiteral("INDEX"),
-      QStringLiteral("UNIQUE"), QStringLiteral("VALUES"), QStringLiteral("INTO"), QStringLiteral("CREATE"),
-      QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_USER"), QStringLiteral("SESSION_USER"),
-      QStringLiteral("ANALYSE"), QStringLiteral("ANALYZE"), QStringLiteral("WINDOW"), QStringLiteral("FOR"),
-      QStringLiteral("GRANT"), QStringLiteral("HAVING"), QStringLiteral("LEADING"), QStringLiteral("TRAILING"),
-      QStringLiteral("BOTH"), QStringLiteral("ONLY"), QStringLiteral("PLACING"), QStringLiteral("SOME"),
-      QStringLiteral("SYMMETRIC"), QStringLiteral("VARIADIC"), QStringLiteral("WITH"), QStringLiteral("FETCH"),
-      QStringLiteral("RETURNING"), QStringLiteral("USING"), QStringLiteral("DISTINCT"), QStringLiteral("EXCEPT"),
-      QStringLiteral("INTERSECT"), QStringLiteral("FOREIGN"), QStringLiteral("CONSTRAINT"), QStringLiteral("COLLATE")};
+      QStringLiteral("USER"),         QStringLiteral("ORDER"),        QStringLiteral("GROUP"),
+      QStringLiteral("TABLE"),        QStringLiteral("SELECT"),       QStringLiteral("FROM"),
+      QStringLiteral("WHERE"),        QStringLiteral("KEY"),          QStringLiteral("DEFAULT"),
+      QStringLiteral("CHECK"),        QStringLiteral("COLUMN"),       QStringLiteral("PRIMARY"),
+      QStringLiteral("REFERENCES"),   QStringLiteral("UNION"),        QStringLiteral("END"),
+      QStringLiteral("CASE"),         QStringLiteral("WHEN"),         QStringLiteral("THEN"),
+      QStringLiteral("ELSE"),         QStringLiteral("TO"),           QStringLiteral("DO"),
+      QStringLiteral("AS"),           QStringLiteral("ON"),           QStringLiteral("IN"),
+      QStringLiteral("IS"),           QStringLiteral("NOT"),          QStringLiteral("NULL"),
+      QStringLiteral("AND"),          QStringLiteral("OR"),           QStringLiteral("ALL"),
+      QStringLiteral("ANY"),          QStringLiteral("CAST"),         QStringLiteral("LIMIT"),
+      QStringLiteral("OFFSET"),       QStringLiteral("DESC"),         QStringLiteral("ASC"),
+      QStringLiteral("INDEX"),        QStringLiteral("UNIQUE"),       QStringLiteral("VALUES"),
+      QStringLiteral("INTO"),         QStringLiteral("CREATE"),       QStringLiteral("CURRENT_DATE"),
+      QStringLiteral("CURRENT_USER"), QStringLiteral("SESSION_USER"), QStringLiteral("ANALYSE"),
+      QStringLiteral("ANALYZE"),      QStringLiteral("WINDOW"),       QStringLiteral("FOR"),
+      QStringLiteral("GRANT"),        QStringLiteral("HAVING"),       QStringLiteral("LEADING"),
+      QStringLiteral("TRAILING"),     QStringLiteral("BOTH"),         QStringLiteral("ONLY"),
+      QStringLiteral("PLACING"),      QStringLiteral("SOME"),         QStringLiteral("SYMMETRIC"),
+      QStringLiteral("VARIADIC"),     QStringLiteral("WITH"),         QStringLiteral("FETCH"),
+      QStringLiteral("RETURNING"),    QStringLiteral("USING"),        QStringLiteral("DISTINCT"),
+      QStringLiteral("EXCEPT"),       QStringLiteral("INTERSECT"),    QStringLiteral("FOREIGN"),
+      QStringLiteral("CONSTRAINT"),   QStringLiteral("COLLATE")};
   return words.contains(name.toUpper());
 }
 
@@ -86,7 +92,9 @@ QString DbDialect::datePart(const QString &part, const QString &expr) const {
   const QString p = part.toLower();
   if (isPostgres())
     return QStringLiteral("CAST(EXTRACT(%1 FROM CAST(%2 AS TIMESTAMP)) AS INTEGER)").arg(p.toUpper(), expr);
-  const QString fmt = p == QLatin1String("year") ? QStringLiteral("%Y") : p == QLatin1String("month") ? QStringLiteral("%m") : QStringLiteral("%d");
+  const QString fmt = p == QLatin1String("year")    ? QStringLiteral("%Y")
+                      : p == QLatin1String("month") ? QStringLiteral("%m")
+                                                    : QStringLiteral("%d");
   return QStringLiteral("CAST(STRFTIME('%1', %2) AS INTEGER)").arg(fmt, expr);
 }
 

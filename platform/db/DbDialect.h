@@ -7,16 +7,16 @@
 #include <QStringList>
 
 enum class ColumnType {
-  Identity,  // integer key given by the engine
-  SmallInt,  // also the logical (0/1) columns
+  Identity, // integer key given by the engine
+  SmallInt, // also the logical (0/1) columns
   Integer,
   BigInt,
-  Text,      // with a width
-  Memo,      // text without a width
-  Money,     // NUMERIC(19,4)
-  Decimal,   // NUMERIC(size, scale)
+  Text,    // with a width
+  Memo,    // text without a width
+  Money,   // NUMERIC(19,4)
+  Decimal, // NUMERIC(size, scale)
   Double,
-  Date,      // a date-time column; texts "yyyy-MM-dd[ HH:mm:ss]"
+  Date, // a date-time column; texts "yyyy-MM-dd[ HH:mm:ss]"
   Blob
 };
 

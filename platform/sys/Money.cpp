@@ -6,7 +6,10 @@ namespace {
 
 // Divides n by d (d > 0) rounding by mode.
 __int128 divRound(__int128 n, __int128 d, Money::Rounding mode) {
-  if (d < 0) { n = -n; d = -d; }
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
   __int128 q = n / d;
   __int128 r = n % d; // same sign as n
   if (r == 0)

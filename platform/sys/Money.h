@@ -23,7 +23,11 @@ public:
   };
 
   constexpr Money() = default;
-  static constexpr Money fromRaw(int64_t tenThousandths) { Money m; m.v_ = tenThousandths; return m; }
+  static constexpr Money fromRaw(int64_t tenThousandths) {
+    Money m;
+    m.v_ = tenThousandths;
+    return m;
+  }
   static constexpr Money fromInt(int64_t units) { return fromRaw(units * Unit); }
   // From a floating value: nearest ten-thousandth, an exact half to the even one.
   static Money fromDouble(double d);
@@ -50,8 +54,14 @@ public:
   constexpr Money operator-() const { return fromRaw(-v_); }
   constexpr Money operator+(Money o) const { return fromRaw(v_ + o.v_); }
   constexpr Money operator-(Money o) const { return fromRaw(v_ - o.v_); }
-  Money &operator+=(Money o) { v_ += o.v_; return *this; }
-  Money &operator-=(Money o) { v_ -= o.v_; return *this; }
+  Money &operator+=(Money o) {
+    v_ += o.v_;
+    return *this;
+  }
+  Money &operator-=(Money o) {
+    v_ -= o.v_;
+    return *this;
+  }
   constexpr Money operator*(int64_t k) const { return fromRaw(v_ * k); }
   // Product of two four-decimal values, rounded to four decimals.
   Money multiply(Money o, Rounding mode = Rounding::HalfEven) const;

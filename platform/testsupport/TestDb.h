@@ -38,8 +38,7 @@ protected:
   QString dbName;
 };
 
-#define QV_INSTANTIATE_DB_TEST(Suite)                                                                        \
-  INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),        \
-                           [](const ::testing::TestParamInfo<DbEngine> &i) {                                   \
-                             return testdb::engineName(i.param).toStdString();                                  \
-                           })
+#define QV_INSTANTIATE_DB_TEST(Suite)                                                                                  \
+  INSTANTIATE_TEST_SUITE_P(                                                                                            \
+      Engines, Suite, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),                                       \
+      [](const ::testing::TestParamInfo<DbEngine> &i) { return testdb::engineName(i.param).toStdString(); })

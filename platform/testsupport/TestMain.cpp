@@ -1,11 +1,11 @@
 // GoogleTest entry of every test executable: a QApplication (offscreen in
 // `make test`) so that windows and dialogs can be driven, and a fixed locale
 // and time zone so that formats do not depend on the machine.
+#include "ScriptedDialogs.h"
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QLocale>
-#include "ScriptedDialogs.h"
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@ namespace IconesTeclas {
 namespace {
 
 struct Imagem {
-  const char *tema;                // freedesktop icon name
-  const char *pasta;               // Adwaita context folder of its symbolic picture
-  QStyle::StandardPixmap estilo;   // the style's picture when neither theme has it
+  const char *tema;              // freedesktop icon name
+  const char *pasta;             // Adwaita context folder of its symbolic picture
+  QStyle::StandardPixmap estilo; // the style's picture when neither theme has it
 };
 
 const QHash<QString, Imagem> &imagens() {

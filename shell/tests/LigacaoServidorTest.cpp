@@ -138,7 +138,8 @@ TEST_F(LigacaoServidor, TheWindowTestsAndSavesTheServerConnection) {
   w.findChild<QSpinBox *>(QStringLiteral("EcrPorta"))->setValue(servidor.port);
   escreve("EcrSenha", servidor.password);
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTestar")), Qt::LeftButton);
-  EXPECT_TRUE(resultado->text().contains(QStringLiteral("ainda não existe no servidor"))) << resultado->text().toStdString();
+  EXPECT_TRUE(resultado->text().contains(QStringLiteral("ainda não existe no servidor")))
+      << resultado->text().toStdString();
   const QString pastaFotos = qEnvironmentVariable("QV_SCREENSHOTS");
   if (!pastaFotos.isEmpty()) {
     QDir().mkpath(pastaFotos);

@@ -5,10 +5,12 @@
 using R = Money::Rounding;
 
 TEST(Money, ParsesBothSeparatorsAndRoundsExtraDecimalsHalfEven) {
-  struct Case { const char *text; int64_t raw; } cases[] = {
-      {"1234.5", 12345000}, {"-0,25", -2500},     {"1 234,56", 12345600}, {"0.00005", 0},
-      {"0.00015", 2},       {"0.000151", 2},      {"+7", 70000},          {"-0.00005", 0},
-      {"12.34565", 123456}, {"12.34575", 123458},
+  struct Case {
+    const char *text;
+    int64_t raw;
+  } cases[] = {
+      {"1234.5", 12345000}, {"-0,25", -2500}, {"1 234,56", 12345600}, {"0.00005", 0},       {"0.00015", 2},
+      {"0.000151", 2},      {"+7", 70000},    {"-0.00005", 0},        {"12.34565", 123456}, {"12.34575", 123458},
   };
   for (const auto &c : cases) {
     auto m = Money::parse(QString::fromUtf8(c.text));
@@ -22,17 +24,21 @@ TEST(Money, ParsesBothSeparatorsAndRoundsExtraDecimalsHalfEven) {
 TEST(Money, FromDoubleTakesTheDecimalValueNotTheBinaryNeighbour) {
   EXPECT_EQ(Money::fromDouble(0.1).raw(), 1000);
   EXPECT_EQ(Money::fromDouble(1.005).raw(), 10050);
-  EXPECT_EQ(Money::fromDouble(2.00005).raw(), 20000);  // exact half to even
+  EXPECT_EQ(Money::fromDouble(2.00005).raw(), 20000); // exact half to even
   EXPECT_EQ(Money::fromDouble(2.00015).raw(), 20002);
   EXPECT_EQ(Money::fromDouble(-3.14159).raw(), -31416);
 }
 
 TEST(Money, RoundingModesAtTwoDecimals) {
-  struct Case { int64_t raw; R mode; int64_t expected; } cases[] = {
-      {12350, R::HalfUp, 12400},    {-12350, R::HalfUp, -12400},   {12350, R::HalfEven, 12400},
-      {12250, R::HalfEven, 12200},  {12251, R::HalfEven, 12300},   {12399, R::TowardZero, 12300},
-      {-12399, R::TowardZero, -12300}, {-12301, R::Down, -12400},  {12301, R::Down, 12300},
-      {12301, R::Up, 12400},        {-12301, R::Up, -12400},       {12300, R::Up, 12300},
+  struct Case {
+    int64_t raw;
+    R mode;
+    int64_t expected;
+  } cases[] = {
+      {12350, R::HalfUp, 12400},       {-12350, R::HalfUp, -12400}, {12350, R::HalfEven, 12400},
+      {12250, R::HalfEven, 12200},     {12251, R::HalfEven, 12300}, {12399, R::TowardZero, 12300},
+      {-12399, R::TowardZero, -12300}, {-12301, R::Down, -12400},   {12301, R::Down, 12300},
+      {12301, R::Up, 12400},           {-12301, R::Up, -12400},     {12300, R::Up, 12300},
   };
   for (const auto &c : cases)
     EXPECT_EQ(Money::fromRaw(c.raw).rounded(2, c.mode).raw(), c.expected) << c.raw << " mode " << int(c.mode);

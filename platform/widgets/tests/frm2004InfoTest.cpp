@@ -84,8 +84,8 @@ TEST_F(Frm2004InfoTest, LongLineIsWrappedAtTheReferenceWidthByItsLineCount) {
 }
 
 TEST_F(Frm2004InfoTest, AWordWiderThanALineIsBrokenInsteadOfCutAtTheRightEdge) {
-  const QString caminho = QStringLiteral("/srv/partilha/quorvent/dados/") + QStringLiteral("EMPRESA_2026_").repeated(8) +
-                          QStringLiteral("recibos.db");
+  const QString caminho = QStringLiteral("/srv/partilha/quorvent/dados/") +
+                          QStringLiteral("EMPRESA_2026_").repeated(8) + QStringLiteral("recibos.db");
   auto d = abre({QStringLiteral("Não é possível ler a Base de Dados ") + caminho});
   QLabel *m = msg(*d);
   ASSERT_TRUE(m->wordWrap());
