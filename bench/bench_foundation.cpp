@@ -1,6 +1,7 @@
 // Foundation figures: building SQL literals and formatting over a million
 // values, and creating a database from the schema catalogue on each engine
 // (PostgreSQL when QV_TEST_PG names a server, as `make bench` arranges).
+#include "bench/BaseBench.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
@@ -28,12 +29,6 @@ SchemaCatalogue wideCatalogue() {
     cat.add(d);
   }
   return cat;
-}
-
-QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
-  if (e == DbEngine::SQLite)
-    return QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(folder, name);
-  return qEnvironmentVariable("QV_TEST_PG") + QStringLiteral(";DATABASE=") + name;
 }
 
 void BM_CreateDatabase(benchmark::State &state) {

@@ -3,6 +3,7 @@
 // withholding of 100 000 monthly remunerations spread over every table of the
 // 2026 edition (dependent work I-VII, pensions VIII-XI), with the tables read
 // once into memory: no statement per employee. Reports lookups per second.
+#include "bench/BaseBench.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/RetencaoIRS.h"
 #include "payroll/TabelasIRS.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr int kRemuneracoes = 100000;
-
-QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
-  if (e == DbEngine::SQLite)
-    return QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(folder, name);
-  return qEnvironmentVariable("QV_TEST_PG") + QStringLiteral(";DATABASE=") + name;
-}
 
 // Situations that reach each of the eleven 2026 tables, and more.
 QVector<SituacaoIRS> situacoes() {
@@ -44,16 +39,12 @@ QVector<SituacaoIRS> situacoes() {
 }
 
 void BM_RetencaoIRS(benchmark::State &state) {
-  const DbEngine engine = state.range(0) == 1 ? DbEngine::SQLite : DbEngine::PostgreSQL;
-  if (engine == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-    state.SkipWithError("QV_TEST_PG not set");
+  const auto engine = engineOf(state);
+  if (!engine)
     return;
-  }
-  state.SetLabel(engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL");
   QTemporaryDir dir;
-  const QString name = QStringLiteral("bench_irs_%1").arg(QCoreApplication::applicationPid());
   QString err;
-  auto c = DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
+  auto c = openFresh(*engine, dir, QStringLiteral("bench_irs"), err);
   PayrollSchema::registerSchema();
   if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &err) ||
       !TabelasIRS::CarregaReferencia(*c, 2026, err)) {
@@ -84,8 +75,8 @@ void BM_RetencaoIRS(benchmark::State &state) {
     state.SkipWithError("situações sem tabela");
   state.counters["consultas/s"] =
       benchmark::Counter(double(kRemuneracoes) * double(state.iterations()), benchmark::Counter::kIsRate);
-  if (engine == DbEngine::PostgreSQL)
-    c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name));
+  if (*engine == DbEngine::PostgreSQL)
+    c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(c->databaseName()));
 }
 BENCHMARK(BM_RetencaoIRS)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 // the value of each standing pay line, on each engine (PostgreSQL when
 // QV_TEST_PG names a server, as `make bench` arranges). Reports employees per
 // second. The run reads the period once for all employees, as a pay run does.
+#include "bench/BaseBench.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsCalculo.h"
@@ -19,12 +20,6 @@
 namespace {
 
 constexpr int kFuncionarios = 10000;
-
-QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
-  if (e == DbEngine::SQLite)
-    return QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(folder, name);
-  return qEnvironmentVariable("QV_TEST_PG") + QStringLiteral(";DATABASE=") + name;
-}
 
 // A year database with 10 000 employees, two standing lines each, the
 // national holidays, and an absence, a holiday and a meal movement for every
@@ -86,16 +81,12 @@ bool prepara(DbConnection &c, const PayrollContext &ctx, QString &err) {
 }
 
 void BM_PayrollDays(benchmark::State &state) {
-  const DbEngine engine = state.range(0) == 1 ? DbEngine::SQLite : DbEngine::PostgreSQL;
-  if (engine == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-    state.SkipWithError("QV_TEST_PG not set");
+  const auto engine = engineOf(state);
+  if (!engine)
     return;
-  }
-  state.SetLabel(engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL");
   QTemporaryDir dir;
-  const QString name = QStringLiteral("bench_pay_%1").arg(QCoreApplication::applicationPid());
   QString err;
-  auto c = DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
+  auto c = openFresh(*engine, dir, QStringLiteral("bench_pay"), err);
   PayrollContext ctx;
   ctx.AdoCn = c.get();
   ctx.Configuracao.setAno(2025);
@@ -148,8 +139,8 @@ void BM_PayrollDays(benchmark::State &state) {
   benchmark::DoNotOptimize(total);
   state.counters["funcionarios/s"] =
       benchmark::Counter(double(kFuncionarios) * double(state.iterations()), benchmark::Counter::kIsRate);
-  if (engine == DbEngine::PostgreSQL)
-    c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name));
+  if (*engine == DbEngine::PostgreSQL)
+    c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(c->databaseName()));
 }
 BENCHMARK(BM_PayrollDays)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,0 +1,35 @@
+#pragma once
+// The database a benchmark measures on: argument 1 is SQLite in a temporary
+// folder, 2 the PostgreSQL server that QV_TEST_PG names (the benchmark is
+// skipped without one), each database fresh and named after the benchmark.
+#include "platform/db/DbConnection.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+inline QString connectionFor(DbEngine e, const QString &folder, const QString &name) {
+  if (e == DbEngine::SQLite)
+    return QStringLiteral("Provider=SQLite;Data Source=%1;DATABASE=%2").arg(folder, name);
+  return qEnvironmentVariable("QV_TEST_PG") + QStringLiteral(";DATABASE=") + name;
+}
+
+// The engine of the benchmark's first argument, with the label set; nullopt
+// (the benchmark skipped) when PostgreSQL is asked for and there is none.
+inline std::optional<DbEngine> engineOf(benchmark::State &state) {
+  const DbEngine engine = state.range(0) == 1 ? DbEngine::SQLite : DbEngine::PostgreSQL;
+  if (engine == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+    state.SkipWithError("QV_TEST_PG not set");
+    return std::nullopt;
+  }
+  state.SetLabel(engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL");
+  return engine;
+}
+
+// A new database of that engine (its file in dir on SQLite); nullptr with err.
+inline std::unique_ptr<DbConnection> openFresh(DbEngine engine, const QTemporaryDir &dir, const QString &prefix,
+                                               QString &err) {
+  const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
+  return DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
+}
