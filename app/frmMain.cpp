@@ -30,6 +30,9 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/frm2004ConfImp.h"
+#include "payroll/TabelasIRS.h"
+#include "payroll/frmTabIRS.h"
+#include "payroll/frmTabIRS2023.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
@@ -1203,6 +1206,30 @@ void frmMain::AjustaMenus(bool naoUsado) {
   m_logo->setAno(e.Ano);
   if (servicos().verificaTabelasIRS)
     servicos().verificaTabelasIRS(this);
+  else
+    verificaTabelasIRS(e);
+}
+
+void frmMain::verificaTabelasIRS(const Estado &e) {
+  const int ano = int(numeroInicial(e.Ano));
+  if (!e.AppLigacao || ano <= 0)
+    return;
+  const QString titulo = QStringLiteral("VERIFICAÇÃO DE TABELAS DE IRS");
+  QString erro;
+  TabelasIRS::Verificacao v;
+  {
+    auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
+    if (!cn || !TabelasIRS::VerificaTabelasIRS(*cn, ano, Sessao::atual().DataTrabalho, v, erro)) {
+      mostraErro(titulo, 0, erro);
+      return;
+    }
+  }
+  if (v.atual)
+    return;
+  const char *classe = v.modeloAntigo ? frmTabIRS::Classe
+                       : ano == 2023  ? frmTabIRS2023::Classe2023
+                                      : frmTabIRS2023::Classe;
+  abreJanela(QString::fromLatin1(classe), Modo::NovoModal, {}, titulo);
 }
 
 void frmMain::ajustaPelaTabela(const Estado &e) {

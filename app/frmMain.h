@@ -90,7 +90,7 @@ public:
     // The alert check (usage 0 main database, 2 main then year); false with the reason.
     std::function<bool(frmMain &dono, int uso, const QString &codigo, const QDate &data, QString &mensagem)>
         verificaAlertas;
-    // The check that the year's IRS tables are current.
+    // The check that the year's IRS tables are current. Unset: the check of the working year's database.
     std::function<void(QWidget *dono)> verificaTabelasIRS;
     // Opens the viewer of a listing.
     std::function<void(PedidoListagem &pedido)> abreListagem;
@@ -204,6 +204,9 @@ private:
   void ajustaPelaTabela(const Estado &e);
   void activaMenu(const char *nome, bool activo);
   void configuraMenus(const Estado &e);
+  // The year's IRS tables: the tables window opens when the database lacks
+  // the edition in force on the working date.
+  void verificaTabelasIRS(const Estado &e);
   void verificaBackup(const Estado &e);
   InfoBackup infoBackup(const QString &ligacao) const;
   bool infoAno(int tipoUso, const QString &pergunta);

@@ -254,17 +254,32 @@ int RetencaoIRS::escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDat
   return melhor;
 }
 
-ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const QDate &mes) const {
-  ResultadoRetencaoIRS res;
+int RetencaoIRS::tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const {
   const QDate inicio(mes.year(), mes.month(), 1);
   const QDate fim = inicio.addMonths(1).addDays(-1);
   const Edicao *e = mes.isValid() ? edicaoDoMes(inicio, fim) : nullptr;
   if (!e) {
-    res.erro = QStringLiteral("Não existem tabelas de IRS em vigor em %1 (funcionário %2).")
-                   .arg(inicio.toString(QStringLiteral("MM/yyyy")), s.funcionario);
-    return res;
+    erro = QStringLiteral("Não existem tabelas de IRS em vigor em %1 (funcionário %2).")
+               .arg(inicio.toString(QStringLiteral("MM/yyyy")), s.funcionario);
+    return -1;
   }
-  const int i = escolheTabela(*e, s, inicio, fim, res.erro);
+  return escolheTabela(*e, s, inicio, fim, erro);
+}
+
+ResultadoRetencaoIRS RetencaoIRS::TabelaDe(const SituacaoIRS &s, const QDate &mes) const {
+  ResultadoRetencaoIRS res;
+  const int i = tabelaDoMes(s, mes, res.erro);
+  if (i >= 0) {
+    res.ok = true;
+    res.codTabela = tabelas_.at(i).cod;
+    res.descTabela = tabelas_.at(i).desc;
+  }
+  return res;
+}
+
+ResultadoRetencaoIRS RetencaoIRS::Calcula(const SituacaoIRS &s, Money r, const QDate &mes) const {
+  ResultadoRetencaoIRS res;
+  const int i = tabelaDoMes(s, mes, res.erro);
   if (i < 0)
     return res;
   return aplica(tabelas_.at(i), s, r);

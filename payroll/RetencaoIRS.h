@@ -57,6 +57,10 @@ public:
   // The withholding on the monthly remuneration R of a pay of month `mes`.
   ResultadoRetencaoIRS Calcula(const SituacaoIRS &s, Money remuneracao, const QDate &mes) const;
 
+  // The table the withholding of a pay of month `mes` would use (ok, codTabela
+  // and descTabela), or the reason why there is none.
+  ResultadoRetencaoIRS TabelaDe(const SituacaoIRS &s, const QDate &mes) const;
+
   int NumTabelas() const { return int(tabelas_.size()); }
 
 private:
@@ -82,6 +86,7 @@ private:
 
   const Edicao *edicaoDoMes(const QDate &inicio, const QDate &fim) const;
   int escolheTabela(const Edicao &e, const SituacaoIRS &s, const QDate &inicio, const QDate &fim, QString &erro) const;
+  int tabelaDoMes(const SituacaoIRS &s, const QDate &mes, QString &erro) const;
   ResultadoRetencaoIRS aplica(const Tabela &t, const SituacaoIRS &s, Money r) const;
 
   QVector<Tabela> tabelas_;

@@ -1,5 +1,6 @@
 #include "TabelasIRS.h"
 
+#include "RetencaoIRS.h"
 #include "SituacaoTabelaIRS.h"
 #include "TabelasIRSFicheiro.h"
 #include "platform/db/DbConnection.h"
@@ -419,6 +420,86 @@ bool Le(DbConnection &c, QList<LinhaTabelaIRS> &linhas, QString &erro) {
   }
   Ordena(linhas);
   return true;
+}
+
+namespace {
+
+struct EdicaoFicheiro {
+  QDate de, ate;
+  bool antigo = false;
+};
+
+// The editions of the shipped file, read once: the check runs at every menu
+// adjustment of the main window.
+const QList<EdicaoFicheiro> &edicoesReferencia() {
+  static const QList<EdicaoFicheiro> edicoes = [] {
+    QList<EdicaoFicheiro> r;
+    QList<LinhaTabelaIRS> linhas;
+    QString erro;
+    if (!TabelasIRSFicheiro::LeReferencia(linhas, erro))
+      return r;
+    QMap<QDate, EdicaoFicheiro> porData;
+    for (const LinhaTabelaIRS &l : linhas)
+      porData.insert(l.de, EdicaoFicheiro{l.de, l.ate, l.modeloAntigo()});
+    return QList<EdicaoFicheiro>(porData.cbegin(), porData.cend());
+  }();
+  return edicoes;
+}
+
+} // namespace
+
+QDate EdicaoEmVigor(int ano, const QDate &data, bool *modeloAntigo) {
+  // A working date outside the working year stands for the year's end it is nearest to.
+  QDate dia = data;
+  if (!dia.isValid() || dia.year() < ano)
+    dia = QDate(ano, 1, 1);
+  else if (dia.year() > ano)
+    dia = QDate(ano, 12, 31);
+  const EdicaoFicheiro *escolhida = nullptr;
+  for (const EdicaoFicheiro &e : edicoesReferencia()) { // by date
+    LinhaTabelaIRS l;
+    l.de = e.de;
+    l.ate = e.ate;
+    if (!emVigorNoAno(l, ano))
+      continue;
+    if (!escolhida || e.de <= dia)
+      escolhida = &e;
+  }
+  if (modeloAntigo)
+    *modeloAntigo = escolhida && escolhida->antigo;
+  return escolhida ? escolhida->de : QDate();
+}
+
+bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Verificacao &v, QString &erro) {
+  v = Verificacao();
+  v.edicao = EdicaoEmVigor(ano, dataTrabalho, &v.modeloAntigo);
+  if (!v.edicao.isValid())
+    return true;
+  const QString tabela = v.modeloAntigo ? QStringLiteral("TabelaIRS") : QStringLiteral("IRSMaster");
+  // A database made before the tables existed lacks them.
+  if (!c.tableExists(tabela)) {
+    v.atual = false;
+    return true;
+  }
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, kEdicao), {texto(v.edicao)}) ||
+      !q.next()) {
+    erro = c.lastError();
+    return false;
+  }
+  v.atual = q.value(0).toInt() > 0;
+  return true;
+}
+
+QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s) {
+  RetencaoIRS r;
+  QString erro;
+  if (!r.Carrega(c, ano, erro))
+    return erro;
+  const ResultadoRetencaoIRS t = r.TabelaDe(s, data);
+  if (!t.ok)
+    return QStringLiteral("Não existe tabela de IRS para este funcionário...");
+  return t.codTabela + QStringLiteral(" - ") + t.descTabela;
 }
 
 } // namespace TabelasIRS

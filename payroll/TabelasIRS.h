@@ -7,10 +7,12 @@
 // statement leaves the tables as they were.
 #include "LinhaTabelaIRS.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 class DbConnection;
+struct SituacaoIRS;
 
 namespace TabelasIRS {
 
@@ -48,5 +50,24 @@ void Ordena(QList<LinhaTabelaIRS> &linhas);
 // The line a remuneration limit above any pay stands for on the last line of
 // a table (the file leaves it empty).
 Money LimiteSuperior();
+
+// The edition of the shipped tables that applies on `data` of working year
+// `ano` (the latest of the year's editions that has begun by then, the first
+// one before that); invalid when the program ships none for that year.
+// `modeloAntigo` tells whether it is an edition of the older tables.
+QDate EdicaoEmVigor(int ano, const QDate &data, bool *modeloAntigo = nullptr);
+
+// Whether the year database holds the tables of that edition.
+struct Verificacao {
+  bool atual = true;
+  QDate edicao;              // the edition looked for
+  bool modeloAntigo = false; // older tables (TabelaIRS) or from July 2023 (IRSMaster)
+};
+bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Verificacao &v, QString &erro);
+
+// The name of the withholding table of an employee's situation in the tables
+// in force on `data` ("A - Trabalho dependente - ..."), chosen as the
+// withholding chooses it, or the reason why there is none.
+QString DescricaoTabelaIRS(DbConnection &c, int ano, const QDate &data, const SituacaoIRS &s);
 
 } // namespace TabelasIRS

@@ -102,6 +102,8 @@ public:
       ++saidas;
       return true;
     };
+    // The year's IRS tables are left alone but by the tests of their check.
+    frmMain::servicos().verificaTabelasIRS = [](QWidget *) {};
     // A backup made today, unless a test says otherwise.
     frmMain::servicos().infoBackup = [](const QString &) {
       return frmMain::InfoBackup{true, 0, QStringLiteral("Última cópia :2026-03-15"), QString()};

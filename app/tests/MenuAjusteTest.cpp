@@ -2,6 +2,9 @@
 // the year's state, and the backup, update and alert steps of each pass.
 #include "MainTestApoio.h"
 
+#include "payroll/PayrollSchema.h"
+#include "payroll/TabelasIRS.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/frmLogo.h"
 
@@ -345,6 +348,43 @@ TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {
   dialogos.answer(false, "alertas");
   janela->AjustaMenus(false);
   EXPECT_EQ(usos, (QList<int>{2, 0}));
+}
+
+// The adjustment checks the year's IRS tables: the tables window of the year
+// opens when the database lacks the edition in force on the working date.
+TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheTablesWindow) {
+  ScriptedDialogs dialogos;
+  regista(QStringLiteral("frmTabIRS_2024"));
+  regista(QStringLiteral("frmTabIRS2S"));
+  regista(QStringLiteral("frmTabIRS"));
+  frmMain::servicos().verificaTabelasIRS = nullptr;
+
+  // No tables in the year database.
+  cria().AjustaMenus(false);
+  EXPECT_EQ(abertas, QStringList{QStringLiteral("frmTabIRS_2024")});
+
+  PayrollSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+  ASSERT_TRUE(TabelasIRS::CarregaReferencia(*ligacao, 2026, erro)) << erro.toStdString();
+  abertas.clear();
+  janela->AjustaMenus(false);
+  EXPECT_TRUE(abertas.isEmpty());
+
+  // Another year: its own window, by the kind of its tables.
+  estado.Ano = QStringLiteral("2023");
+  sessao.DataTrabalho = QDate(2023, 9, 1);
+  janela->AjustaMenus(false);
+  estado.Ano = QStringLiteral("2022");
+  sessao.DataTrabalho = QDate(2022, 2, 1);
+  janela->AjustaMenus(false);
+  EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmTabIRS2S"), QStringLiteral("frmTabIRS")}));
+
+  // No year chosen: nothing checked.
+  abertas.clear();
+  estado = supervisor(false);
+  janela->AjustaMenus(false);
+  EXPECT_TRUE(abertas.isEmpty());
 }
 
 } // namespace

@@ -66,12 +66,13 @@ protected:
     RecordWindowTools::atual() = RecordWindowTools::padrao();
     frm2004GabEmpresas::Regista();
     frmGestUsers::Regista();
-    // The main window's own checks of a working day (backup age, log-off record) stay quiet.
+    // The main window's own checks of a working day (backup age, log-off record, IRS tables) stay quiet.
     frmMain::servicos() = {};
     frmMain::servicos().infoBackup = [](const QString &) {
       return frmMain::InfoBackup{true, 0, QStringLiteral("Última cópia :2026-03-15"), QString()};
     };
     frmMain::servicos().registaSaida = [](QString &) { return true; };
+    frmMain::servicos().verificaTabelasIRS = [](QWidget *) {};
   }
   void TearDown() override {
     fecha();

@@ -589,4 +589,100 @@ TEST_P(TabelasIRSTest, WithholdingNeedsNoDatabaseAfterLoading) {
   EXPECT_EQ(retencao(naoCasado(), "1500", 2026, 3), M("168"));
 }
 
+// The name of the table of each situation, as the withholding chooses it.
+TEST_P(TabelasIRSTest, DescriptionNamesTheTableTheWithholdingUses) {
+  SituacaoIRS deficiente = casado(2, 2);
+  deficiente.deficiente = true;
+  SituacaoIRS pensionista = casado(1);
+  pensionista.pensionista = true;
+  const struct {
+    SituacaoIRS s;
+    const char *tabela;
+  } casos[] = {
+      {naoCasado(), "I - Trabalho dependente - nao casado sem dependentes ou casado dois titulares"},
+      {naoCasado(2), "II - Trabalho dependente - nao casado com um ou mais dependentes"},
+      {casado(1, 1), "III - Trabalho dependente - casado unico titular"},
+      {casado(2, 2), "I - Trabalho dependente - nao casado sem dependentes ou casado dois titulares"},
+      {deficiente,
+       "VI - Trabalho dependente - casado dois titulares com um ou mais dependentes - pessoa com deficiencia"},
+      {pensionista, "IX - Pensoes - casado unico titular"},
+  };
+  for (const auto &c : casos) {
+    const QString d = TabelasIRS::DescricaoTabelaIRS(*conn, 2026, QDate(2026, 3, 15), c.s);
+    EXPECT_EQ(d.toStdString(), c.tabela);
+    const ResultadoRetencaoIRS r = ret.Calcula(c.s, M("1500"), QDate(2026, 3, 1));
+    EXPECT_EQ(d, r.codTabela + QStringLiteral(" - ") + r.descTabela);
+  }
+  // Before any table is in force.
+  EXPECT_EQ(TabelasIRS::DescricaoTabelaIRS(*conn, 2021, QDate(2021, 3, 15), naoCasado()),
+            QStringLiteral("Não existe tabela de IRS para este funcionário..."));
+}
+
 QV_INSTANTIATE_DB_TEST(TabelasIRSTest);
+
+// The edition of the shipped tables the check looks for on a working date.
+TEST(TabelasIRSVerificacaoTest, EditionInForceOnTheWorkingDate) {
+  const struct {
+    int ano;
+    QDate data, edicao;
+    bool antigo;
+  } casos[] = {
+      {2024, QDate(2024, 10, 15), QDate(2024, 9, 1), false},
+      {2024, QDate(2024, 11, 1), QDate(2024, 11, 1), false},
+      {2024, QDate(2024, 8, 31), QDate(2024, 1, 1), false},
+      {2025, QDate(2025, 9, 30), QDate(2025, 8, 1), false},
+      {2025, QDate(2026, 2, 1), QDate(2025, 10, 1), false}, // a date past the year: its last edition
+      {2026, QDate(2026, 3, 15), QDate(2026, 1, 1), false},
+      {2027, QDate(2027, 5, 1), QDate(2026, 1, 1), false}, // no edition of its own: the one still in force
+      {2023, QDate(2023, 3, 1), QDate(2023, 7, 1), false}, // before the year's first edition: that edition
+      {2022, QDate(2022, 6, 1), QDate(2022, 1, 1), true},
+      {2021, QDate(2021, 6, 1), QDate(), false}, // none shipped: nothing to look for
+  };
+  for (const auto &c : casos) {
+    bool antigo = !c.antigo;
+    EXPECT_EQ(TabelasIRS::EdicaoEmVigor(c.ano, c.data, &antigo), c.edicao)
+        << c.ano << " " << c.data.toString().toStdString();
+    EXPECT_EQ(antigo, c.antigo) << c.ano;
+  }
+}
+
+class TabelasIRSVerificacaoDbTest : public PayrollDbTest {
+protected:
+  TabelasIRS::Verificacao verifica(int ano, const QDate &data) {
+    TabelasIRS::Verificacao v;
+    QString erro;
+    EXPECT_TRUE(TabelasIRS::VerificaTabelasIRS(*conn, ano, data, v, erro)) << erro.toStdString();
+    return v;
+  }
+};
+
+// Current, not current and missing tables of a year, on both engines.
+TEST_P(TabelasIRSVerificacaoDbTest, TablesOfTheWorkingYearAreCurrent) {
+  // No tables at all.
+  EXPECT_FALSE(verifica(2025, QDate(2025, 3, 1)).atual);
+
+  QString erro;
+  TabelasIRS::Opcoes o;
+  o.ano = 2025;
+  ASSERT_TRUE(TabelasIRS::Carrega(*conn, referencia(), o, erro)) << erro.toStdString();
+  EXPECT_TRUE(verifica(2025, QDate(2025, 3, 1)).atual);
+  EXPECT_TRUE(verifica(2025, QDate(2025, 11, 2)).atual);
+  // The latest edition of the year missing: current until it begins.
+  exec(QStringLiteral("DELETE FROM IRSMaster WHERE DataIniTab = '2025-10-01'"));
+  EXPECT_TRUE(verifica(2025, QDate(2025, 9, 30)).atual);
+  const TabelasIRS::Verificacao v = verifica(2025, QDate(2025, 10, 1));
+  EXPECT_FALSE(v.atual);
+  EXPECT_EQ(v.edicao, QDate(2025, 10, 1));
+  EXPECT_FALSE(v.modeloAntigo);
+  // Other years' editions are not in this database; 2022 is of the older tables.
+  EXPECT_FALSE(verifica(2024, QDate(2024, 5, 1)).atual);
+  const TabelasIRS::Verificacao antigas = verifica(2022, QDate(2022, 5, 1));
+  EXPECT_FALSE(antigas.atual);
+  EXPECT_TRUE(antigas.modeloAntigo);
+  ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2022, erro)) << erro.toStdString();
+  EXPECT_TRUE(verifica(2022, QDate(2022, 5, 1)).atual);
+  // A year the program ships no tables for has nothing to check.
+  EXPECT_TRUE(verifica(2021, QDate(2021, 5, 1)).atual);
+}
+
+QV_INSTANTIATE_DB_TEST(TabelasIRSVerificacaoDbTest);
