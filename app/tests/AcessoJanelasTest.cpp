@@ -81,8 +81,10 @@ const Estrada kEstradas[] = {
     {"frm09GabIniAno do registo de empresas", "frm09GabIniAno", deOutraJanela("frm09GabIniAno"), "ARARAR"},
     {"Utilizadores", "frmGestUsers", menu("mnuCFGGeral", 14), "ARRRRR"},
     {"Gerir Recibos pelo botão", "frmRecibos", barra("RECIBOS"), "ARRRRR"},
-    // Saving and deleting inside the registers are checked by the record
-    // windows' store; their rows go here, with the same columns.
+    // Saving and deleting inside the registers are checked where they run, in
+    // the record windows' store: the same kinds of user against save and delete
+    // are the table of RecordStoreTest.CompaniesAndYearsAreWrittenOnlyByTheirManagers
+    // (and OnlyASupervisorDemotesOrDeletesASupervisor for the users register).
 };
 
 class AcessoJanelasTest : public ::testing::TestWithParam<DbEngine>, public Base {
