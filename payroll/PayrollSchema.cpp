@@ -1,5 +1,7 @@
 #include "PayrollSchema.h"
 
+#include "ProcessamentoSchema.h"
+#include "RecibosSchema.h"
 #include "TabelasIRSSchema.h"
 #include "TiposRendimento.h"
 #include "employees/EmployeesSchema.h"
@@ -135,46 +137,6 @@ TableDef codRemuneracoes() {
   return t;
 }
 
-// The pay snapshot of a slip, as the line valuing reads it back.
-TableDef recibos() {
-  TableDef t;
-  t.name = QStringLiteral("Recibos");
-  t.identity(QStringLiteral("IdRecibo"));
-  for (const char *m :
-       {"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "NumDiutur", "ValDiutur", "IHT", "AJCE", "AJCP",
-        "DescontoHora", "SNSFBase", "DiasMes", "DiasSemana", "HorasMes", "HorasDia", "HorasSemana"})
-    t.money(QString::fromLatin1(m));
-  return t;
-}
-
-// The summary of a processed slip, one row per slip.
-TableDef resumoRecibo() {
-  TableDef t;
-  t.name = QStringLiteral("ResumoRecibo");
-  t.col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, QString(), true);
-  for (const char *m : {"TSujSS",          "TNaoSujSS",       "TSujSSEmp", "TNaoSujSSEmp",  "TSujIRS",
-                        "TNaoSujIRS",      "TNaoSujNada",     "TAbonos",   "TDescontos",    "TotalNaoOficial",
-                        "TxSSPessoa",      "TxSSEmpresa",     "DescSS",    "TotalSSPessoa", "TotalSSEmpresa",
-                        "AcertoSS",        "TxIRSPessoa",     "TotalIRS",  "TotalEspIRS",   "SobreTaxaIRS",
-                        "TotIRSSobreTaxa", "RemMinGarantida", "TotalIVA",  "TotalSujIVA",   "ValorCCRef"})
-    t.money(QString::fromLatin1(m));
-  t.key({QStringLiteral("IdRecibo")});
-  return t;
-}
-
-TableDef horasRecibo() {
-  TableDef t;
-  t.name = QStringLiteral("HorasRecibo");
-  t.identity(QStringLiteral("IdHorasRecibo"))
-      .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, QStringLiteral("0"));
-  for (const char *m :
-       {"DiasPeriodo", "HorasPeriodo", "DiasFerias", "HorasFerias", "DiasSubRefeicao", "DiasPeriodoRelativo",
-        "DiasPeriodoEfectivo", "DiasPeriodoUtil", "HorasPeriodoEfectivo", "HorasPeriodoUtil"})
-    t.money(QString::fromLatin1(m));
-  t.index(QStringLiteral("IX_HorasRecibo_Recibo"), {QStringLiteral("IdRecibo")});
-  return t;
-}
-
 } // namespace
 
 void registerSchema() {
@@ -187,9 +149,8 @@ void registerSchema() {
   declara(cat, periodo());
   declara(cat, calendarioEmpresa());
   declara(cat, codRemuneracoes());
-  declara(cat, recibos());
-  declara(cat, resumoRecibo());
-  declara(cat, horasRecibo());
+  RecibosSchema::declara(cat);
+  ProcessamentoSchema::declara(cat);
 }
 
 } // namespace PayrollSchema
