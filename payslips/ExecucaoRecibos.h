@@ -1,0 +1,40 @@
+#pragma once
+// The Generate and Redo runs of a processing period: select what needs a
+// slip, generate every slip, and keep all of them or none (one transaction on
+// the run's own connection). Engine code: the pay-run dialog drives it and
+// shows its result.
+#include "clsDadosGerarRecibos.h"
+#include "clsDadosRefazerRecibos.h"
+
+#include <QString>
+#include <functional>
+
+struct PayrollContext;
+class clsPeriodo;
+
+// What a run did.
+struct ResultadoExecucao {
+  bool ok = false;    // committed, or nothing to do
+  bool vazio = false; // the selection was empty: nothing written, mensagem holds the notice
+  int recibos = 0;    // slips generated or redone
+  QString mensagem;   // the failure (naming the employee and the step) or the notice
+};
+
+class ExecucaoRecibos {
+public:
+  // ctx.AdoCn is the run's own connection; no transaction may be open on it.
+  explicit ExecucaoRecibos(const PayrollContext &ctx);
+  ~ExecucaoRecibos();
+
+  // Called between slips (never inside a question): slips done, total, the
+  // employee number being worked on.
+  using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
+  void setProgresso(Progresso p);
+
+  ResultadoExecucao gerar(const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes, bool custos);
+  ResultadoExecucao refazer(const clsPeriodo &periodo, const clsDadosRefazerRecibos &opcoes, bool custos);
+
+private:
+  const PayrollContext &ctx_;
+  Progresso progresso_;
+};

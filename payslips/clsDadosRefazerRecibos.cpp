@@ -1,0 +1,6 @@
+#include "clsDadosRefazerRecibos.h"
+
+void clsDadosRefazerRecibos::LimpaDadosRefazer() {
+  *this = clsDadosRefazerRecibos();
+  DataRecibo = QDate::currentDate();
+}
