@@ -41,8 +41,31 @@ TableDef funcionario() {
       .col(QStringLiteral("ContaFCTPessoa"), ColumnType::Text, 30)
       .money(QStringLiteral("SaldoFCTPessoa"))
       .col(QStringLiteral("ExcluirFCTPessoa"), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  // Admission and leaving dates ('yyyy-MM-dd' texts, empty when not known);
+  // they limit who gets a slip in a period.
+  t.col(QStringLiteral("AdmissaoPessoa"), ColumnType::Text, 10)
+      .col(QStringLiteral("SaidaPessoa"), ColumnType::Text, 10);
+  // What the slip copies besides the pay amounts: the holiday-plan text, the
+  // note for the Segurança Social map, the external-worker and VAT settings
+  // and the Segurança Social limits.
+  t.col(QStringLiteral("PlFeriasPessoa"), ColumnType::Text, 250)
+      .col(QStringLiteral("ObsSegSocialPessoa"), ColumnType::Text, 100);
+  for (const char *s : {"ExternaPessoa", "SujIvaPessoa", "RetIRSPessoa", "R25IRSPessoa", "R50IRSPessoa"})
+    t.col(QString::fromLatin1(s), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  for (const char *m : {"TxIVAPessoa", "TxIRSPessoa", "MinSSPessoa", "MaxSSPessoa", "SNSFPessoa"})
+    t.money(QString::fromLatin1(m));
   t.control().index(QStringLiteral("IX_Funcionario_Num"), {QStringLiteral("NumPessoa")});
   return t;
+}
+
+// Year databases made before the employee record held what a slip copies.
+SchemaStep passo6() {
+  SchemaStep s(6, QStringLiteral("dados do funcionário copiados para os recibos"));
+  for (const char *c : {"AdmissaoPessoa", "SaidaPessoa", "PlFeriasPessoa", "ObsSegSocialPessoa", "ExternaPessoa",
+                        "SujIvaPessoa", "RetIRSPessoa", "R25IRSPessoa", "R50IRSPessoa", "TxIVAPessoa", "TxIRSPessoa",
+                        "MinSSPessoa", "MaxSSPessoa", "SNSFPessoa"})
+    s.addColumn(QStringLiteral("Funcionario"), QString::fromLatin1(c));
+  return s;
 }
 
 TableDef remuneracoes() {
@@ -120,6 +143,7 @@ TableDef movimento() {
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   declara(cat, funcionario());
+  cat.addStep(passo6());
   declara(cat, remuneracoes());
   declara(cat, faltas());
   declara(cat, ferias());

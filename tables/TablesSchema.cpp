@@ -65,6 +65,21 @@ void registerSchema() {
       .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
       .col(QStringLiteral("ControloData"), ColumnType::Text, 10);
   declara(cat, crss);
+
+  // Employee situations: ProcessaStatus is one digit as text, the processing
+  // mode of the employees in it ("0" every slip, "1" left the company, "2"
+  // zero slips, "3" no slips but counted in the official maps, "4" one
+  // complement line of IdCodRem at PercComplemento).
+  TableDef status;
+  status.name = QStringLiteral("Status");
+  status.identity(QStringLiteral("IdStatus"))
+      .col(QStringLiteral("CodStatus"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescStatus"), ColumnType::Text, 50)
+      .col(QStringLiteral("ProcessaStatus"), ColumnType::Text, 1, QStringLiteral("'0'"))
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .money(QStringLiteral("PercComplemento"));
+  declara(cat, status);
+  cat.addStep(SchemaStep(6, QStringLiteral("situações dos funcionários")).addTable(QStringLiteral("Status")));
 }
 
 } // namespace TablesSchema
