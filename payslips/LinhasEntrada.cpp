@@ -118,6 +118,8 @@ QString listaIds(const QList<int> &ids) {
 struct LinhasEntrada::Dados {
   bool carregado = false;
   int numPeriodo = -1;
+  bool todas = true;  // every employee was read
+  QList<int> pessoas; // otherwise these, sorted
   QHash<int, Codigo> codigos;
   QHash<QString, int> codigoPorTexto;
   QHash<int, QList<Desconto>> descontos;
@@ -163,6 +165,9 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   auto d = std::make_unique<Dados>();
   d->numPeriodo = periodo.Numero();
+  d->todas = idsPessoas.isEmpty();
+  d->pessoas = idsPessoas;
+  std::sort(d->pessoas.begin(), d->pessoas.end());
   // The employees as a list of numbers written by the program itself.
   const QString pessoas = idsPessoas.isEmpty() ? QString() : listaIds(idsPessoas);
   auto filtro = [&pessoas](const QString &coluna, bool primeiro) {
@@ -506,6 +511,11 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
   if (!d.carregado)
     return falha(-1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
   Gerador g(ctx_, r, pessoa, horas);
+  // What was not read would give a slip without its lines.
+  if (r.numPeriodo != d.numPeriodo || (!d.todas && !std::binary_search(d.pessoas.begin(), d.pessoas.end(), r.idPessoa)))
+    return falha(-1, QStringLiteral("As linhas do recibo do funcionário %1 no período %2 não foram lidas.")
+                         .arg(g.quem())
+                         .arg(r.numPeriodo));
   const int qtDec = ctx_.QtDecimais();
   const int casas = ctx_.Configuracao.CasasDecimais();
   const QList<Fixa> fixas = d.fixas.value(r.idPessoa);
@@ -688,7 +698,12 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       // An additional slip: the chosen base code valued purely by the
       // formula, and the chosen extra codes the employee has on his standing
       // pay; rows alike in every column count once.
-      if (r.idRemBase > 0 && d.codigos.contains(r.idRemBase)) {
+      if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
+        return falha(-1, QStringLiteral("O código de remuneração escolhido para o recibo adicional do funcionário %1 "
+                                        "não existe (id %2).")
+                             .arg(g.quem())
+                             .arg(r.idRemBase));
+      if (r.idRemBase > 0) {
         Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
         o.numRef = 1;
         o.qt = Money::fromInt(1);
@@ -733,7 +748,12 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
         o.valorRem = f.valorRem;
         origens << o;
       }
-    } else if (r.status == 4 && d.codigos.contains(r.idRemBase)) {
+    } else if (r.status == 4) {
+      if (!d.codigos.contains(r.idRemBase))
+        return falha(-1, QStringLiteral("O código de remuneração do complemento do estado do funcionário %1 não "
+                                        "existe (id %2).")
+                             .arg(g.quem())
+                             .arg(r.idRemBase));
       // The complement line: the status's code at the status's percentage.
       Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
       o.numRef = 1;

@@ -5,6 +5,7 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "payroll/tests/PayrollFixture.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -293,6 +294,42 @@ TEST_P(LinhasEntradaTest, AFailingFormulaStopsTheSlip) {
     EXPECT_TRUE(ls.isEmpty());
     EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(cod == hp ? QStringLiteral("HP") : QStringLiteral("ST"))) << erro.toStdString();
+  }
+}
+
+// A slip is never left without lines it should have: an employee outside the
+// load, a complement or additional-slip code that is gone, a standing line
+// whose code is gone all stop it with a message naming the employee.
+TEST_P(LinhasEntradaTest, MissingSourcesStopTheSlip) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  struct Caso {
+    const char *nome;
+    std::function<void(ReciboEmGeracao &)> prepara;
+    QList<int> carregar;
+  };
+  const QList<Caso> casos{{"fora da leitura", [](ReciboEmGeracao &) {}, {ana}},
+                          {"outro período", [](ReciboEmGeracao &r) { r.numPeriodo = 5; }, {}},
+                          {"complemento",
+                           [](ReciboEmGeracao &r) {
+                             r.status = 4;
+                             r.idRemBase = 4242;
+                           },
+                           {}},
+                          {"adicional",
+                           [](ReciboEmGeracao &r) {
+                             r.tipo = 1;
+                             r.idRemBase = 4242;
+                           },
+                           {}},
+                          {"fixa sem código", [this, rui](ReciboEmGeracao &) { fixa(rui, 4242, "1", "100"); }, {}}};
+  for (const Caso &k : casos) {
+    ReciboEmGeracao r = recibo(rui, 99);
+    k.prepara(r);
+    bool ok = true;
+    QString erro;
+    EXPECT_TRUE(gera(r, k.carregar, &ok, &erro).isEmpty()) << k.nome;
+    EXPECT_FALSE(ok) << k.nome;
+    EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << k.nome << erro.toStdString();
   }
 }
 
