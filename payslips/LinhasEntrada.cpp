@@ -375,6 +375,18 @@ public:
   }
   QString quem() const { return p_.Identificacao(); }
 
+  // The line inputs of the formula: the code's selectors, coefficient and
+  // fixed divisor (days and hours alike), and the fixed value.
+  static void entradas(clsCalculo &c, short base, short unit, short ref, Money fixo, Money coeficiente, Money divisor) {
+    c.setUnidadeBase(base);
+    c.setUnidadeDivisor(unit);
+    c.setUnidadeFactor(ref);
+    c.setValorFixo(fixo);
+    c.setCoeficiente(coeficiente);
+    c.setNumeroDias(divisor);
+    c.setNumeroHoras(divisor);
+  }
+
   // The employee's standing value of a code: the first of his lines for it.
   Money valorFixoNaFicha(const QList<Fixa> &fixas, int idCodRem) const {
     for (const Fixa &f : fixas)
@@ -399,18 +411,13 @@ public:
   // movements of the period).
   bool valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l) {
     clsCalculo &c = calc_;
-    c.setUnidadeBase(o.valBase);
-    c.setUnidadeDivisor(o.valUnit);
-    c.setUnidadeFactor(o.valRef);
-    c.setValorFixo(o.valorRem);
     bool valorDigitado = movimento && o.valBase == 10;
-    if (o.valBase == 10 && c.ValorFixo().isZero()) {
-      c.setValorFixo(valorFixoNaFicha(fixas, o.idCodRem));
+    Money fixo = o.valorRem;
+    if (o.valBase == 10 && fixo.isZero()) {
+      fixo = valorFixoNaFicha(fixas, o.idCodRem);
       valorDigitado = false;
     }
-    c.setCoeficiente(o.coeficiente);
-    c.setNumeroDias(o.divisor);
-    c.setNumeroHoras(o.divisor);
+    entradas(c, o.valBase, o.valUnit, o.valRef, fixo, o.coeficiente, o.divisor);
     if (!calcula(c, o.codRem))
       return false;
     // A quantity of 0 or less counts as 1, a percentage of 0 or less as 100.
@@ -468,13 +475,7 @@ public:
       return true;
     clsCalculo c;
     c.CarregaGerarRecibo(p_, h_);
-    c.setUnidadeBase(cod.valBase);
-    c.setUnidadeDivisor(cod.valUnit);
-    c.setUnidadeFactor(cod.valRef);
-    c.setValorFixo(f->valorRem);
-    c.setCoeficiente(cod.coeficiente);
-    c.setNumeroDias(cod.divisor);
-    c.setNumeroHoras(cod.divisor);
+    entradas(c, cod.valBase, cod.valUnit, cod.valRef, f->valorRem, cod.coeficiente, cod.divisor);
     if (!c.CalculaRemuneracao()) {
       if (c.ErroCalculo())
         return calcula(c, cod.cod);
@@ -694,6 +695,24 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
     }
   } else {
     QList<Origem> origens;
+    // A standing line with its code's selectors; its code must exist.
+    auto daFixa = [&](const Fixa &f, Origem &o) {
+      if (!d.codigos.contains(f.idCodRem))
+        return falha(-1, QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
+                                        "(id %2).")
+                             .arg(g.quem())
+                             .arg(f.idCodRem));
+      o = origemDoCodigo(d.codigos.value(f.idCodRem));
+      o.numRef = f.numRef;
+      o.qt = f.qt;
+      o.perc = f.perc;
+      o.tipoRem = f.tipoRem;
+      o.valorRem = f.valorRem;
+      o.valorFixo = f.valorFixo;
+      o.valorEfectivo = f.valorEfectivo;
+      o.unitBase = f.unitBase;
+      return true;
+    };
     if (r.tipo != 0) {
       // An additional slip: the chosen base code valued purely by the
       // formula, and the chosen extra codes the employee has on his standing
@@ -714,20 +733,9 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       for (const Fixa &f : fixas) {
         if (f.idCodRem <= 0 || std::find(r.idRemExtra.begin(), r.idRemExtra.end(), f.idCodRem) == r.idRemExtra.end())
           continue;
-        if (!d.codigos.contains(f.idCodRem))
-          return falha(-1, QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
-                                          "(id %2).")
-                               .arg(g.quem())
-                               .arg(f.idCodRem));
-        Origem o = origemDoCodigo(d.codigos.value(f.idCodRem));
-        o.numRef = f.numRef;
-        o.qt = f.qt;
-        o.perc = f.perc;
-        o.tipoRem = f.tipoRem;
-        o.valorRem = f.valorRem;
-        o.valorFixo = f.valorFixo;
-        o.valorEfectivo = f.valorEfectivo;
-        o.unitBase = f.unitBase;
+        Origem o;
+        if (!daFixa(f, o))
+          return false;
         if (!origens.contains(o))
           origens << o;
       }
@@ -735,17 +743,9 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
                        [](const Origem &a, const Origem &b) { return a.codRem < b.codRem; });
     } else if (r.status == 0) {
       for (const Fixa &f : fixas) {
-        if (!d.codigos.contains(f.idCodRem))
-          return falha(-1, QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
-                                          "(id %2).")
-                               .arg(g.quem())
-                               .arg(f.idCodRem));
-        Origem o = origemDoCodigo(d.codigos.value(f.idCodRem));
-        o.numRef = f.numRef;
-        o.qt = f.qt;
-        o.perc = f.perc;
-        o.tipoRem = f.tipoRem;
-        o.valorRem = f.valorRem;
+        Origem o;
+        if (!daFixa(f, o))
+          return false;
         origens << o;
       }
     } else if (r.status == 4) {
