@@ -25,6 +25,10 @@ bool clsCalculo::CarregaGerarRecibo(const clsDadosPessoa &p, const clsProcessaDi
   horasMes_ = p.HorasMes();
   horasDia_ = p.HorasDia();
   horasSemana_ = p.HorasSemana();
+  // The reference of the Christmas and holiday subsidies is the employee's at
+  // generation too, so a line on base 14 is valued alike when generated and
+  // when processed from the slip's copy.
+  subNatalFeriasRef_ = p.SubNatalFeriasRef();
 
   diasMensais_ = Money::fromInt(h.DiasPeriodo());
   horasMensais_ = h.HorasPeriodo();
@@ -172,8 +176,11 @@ bool clsCalculo::CalculaRemuneracao() {
   erroCalculo_ = false;
   msgErro_.clear();
   // 2
+  // The constant remuneration counts the IHT by its amount: the member holds a
+  // percentage of the base salary.
+  const Fracao ihtValor = Fracao(iht_) * Fracao(vencimentoBase_) / Fracao::deInteiro(100);
   const Fracao R = Fracao(diuturnidadesValor_) * Fracao(diuturnidadesNumero_) + Fracao(subsidioTurno_) +
-                   Fracao(vencimentoBase_) + Fracao(iht_);
+                   Fracao(vencimentoBase_) + ihtValor;
   auto horaConstante = [&](Fracao &H) {
     if (!horasMes_.isZero() && !horasMes_.isNegative()) {
       H = R / Fracao(horasMes_);
@@ -206,7 +213,7 @@ bool clsCalculo::CalculaRemuneracao() {
     B = diuturnidadesValor_;
     break;
   case 6:
-    B = Fracao(iht_) * Fracao(vencimentoBase_) / Fracao::deInteiro(100);
+    B = ihtValor;
     break;
   case 7:
     B = ajcp_;

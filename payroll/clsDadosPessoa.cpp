@@ -66,7 +66,8 @@ enum Coluna {
   DefPessoa,
   FAPessoa,
   CDefPessoa,
-  FilhosDefPessoa
+  FilhosDefPessoa,
+  SNSFPessoa
 };
 
 const QStringList &nomesColunas() {
@@ -127,7 +128,8 @@ const QStringList &nomesColunas() {
                                  QStringLiteral("DefPessoa"),
                                  QStringLiteral("FAPessoa"),
                                  QStringLiteral("CDefPessoa"),
-                                 QStringLiteral("FilhosDefPessoa")};
+                                 QStringLiteral("FilhosDefPessoa"),
+                                 QStringLiteral("SNSFPessoa")};
   return nomes;
 }
 } // namespace
@@ -221,6 +223,7 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
   centroAnalitico_ = inteiro(c(IdCentroAnalitico));
   horasMes_ = simples(c(HorasMesPessoa));
   diasMes_ = simples(c(DiasMensaisFunc));
+  subNatalFeriasRef_ = decimal(c(SNSFPessoa));
   contaB_ = inteiro(c(IdContaB));
   contaCRef_ = inteiro(c(IdContaRef));
   if (contaCRef_ < 1)

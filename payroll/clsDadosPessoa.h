@@ -74,6 +74,9 @@ public:
   QV_MEMBRO(Money, VencimentoHora, vencimentoHora_)
   QV_MEMBRO(Money, VencimentoDiario, vencimentoDiario_)
   QV_MEMBRO(Money, VencimentoBase, vencimentoBase_)
+  // The reference value of the Christmas and holiday subsidies (SNSFPessoa;
+  // 0 when the year database has no such column).
+  QV_MEMBRO(Money, SubNatalFeriasRef, subNatalFeriasRef_)
   QV_MEMBRO(QString, nome, nome_)
   QV_MEMBRO(QString, Numero, numero_)
   QV_MEMBRO(int, myPessoa, myPessoa_)
@@ -115,7 +118,7 @@ private:
   int taxaFixaIRS_ = 0, tabelaIRS_ = 0, filhosIRS_ = 0, titularesIRS_ = 0;
   Money taxaSSEmpresa_, taxaSS_, descontoHora_, ajcEstrangeiro_, ajcPais_, diaSemana_, horasSemana_, iht_,
       valorDiuturnidade_, numDiuturnidades_, subRefeicao_, subTurno_, vencMinExtra_, vencimentoHora_, vencimentoDiario_,
-      vencimentoBase_;
+      vencimentoBase_, subNatalFeriasRef_;
   QString nome_, numero_;
   int myPessoa_ = 0;
   QString msgErro_;

@@ -1,17 +1,842 @@
 #include "LinhasEntrada.h"
 
-// Placeholder until the input lines are written: no lines.
-LinhasEntrada::LinhasEntrada(const PayrollContext &ctx) : ctx_(ctx) {}
+#include "payroll/Fracao.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsCalculo.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+
+using namespace LeituraValores;
+
+namespace {
+
+const Money Cem = Money::fromInt(100);
+
+Money arredonda(Money m, int decimais) {
+  return m.rounded(decimais, Money::Rounding::HalfEven);
+}
+
+struct Codigo {
+  int id = 0;
+  QString cod;
+  short tipo = 0;
+  short valBase = 0, valUnit = 0, valRef = 0;
+  Money divisor, coeficiente;
+  int rvb = 0, ajustaSFaltas = 0;
+};
+
+struct Desconto {
+  int id = 0, idCodRem = 0;
+  short tipo = 0, basis = 0;
+  Money perc, valor;
+  QString registo, user, data;
+};
+
+// A standing pay line of an employee.
+struct Fixa {
+  int id = 0, idCodRem = 0, numRef = 0;
+  short tipoRem = 0;
+  Money qt, perc, valorRem, valorFixo, valorEfectivo, unitBase;
+};
+
+// The movements of one employee and code in the period, summed.
+struct Movimentos {
+  int idCodRem = 0;
+  Fracao unidades, valor;
+  int unitBase = 1;
+};
+
+struct Reclassificada {
+  int id = 0, idCodRem = 0, idPessoa = 0, idCCusto = 0, idCategoria = 0;
+  QString codRem, codPessoa;
+  short valRef = 0;
+  Money dias, horas, unitario, total;
+  QString registo, user, data;
+};
+
+struct LinhaPremio {
+  int idLinPR = 0, idRem = 0, idCC = 0, idCA = 0;
+  Money quantidade, unitario;
+};
+
+struct ClassePremio {
+  int idRemResumo = 0;
+  Money arredondamento;
+};
+
+struct LinhaClasse {
+  int idRemCLF = 0;
+  QString notas;
+};
+
+// A source row of a remuneration line: the code's selectors and the line's
+// own quantity, percentage and value.
+struct Origem {
+  int idCodRem = 0;
+  QString codRem;
+  short tipoRem = 0, valBase = 0, valUnit = 0, valRef = 0;
+  Money valorRem, coeficiente, divisor, qt, perc;
+  int numRef = 0;
+  Money valorFixo, valorEfectivo, unitBase;
+
+  bool operator==(const Origem &) const = default;
+};
+
+Origem origemDoCodigo(const Codigo &c) {
+  Origem o;
+  o.idCodRem = c.id;
+  o.codRem = c.cod;
+  o.valBase = c.valBase;
+  o.valUnit = c.valUnit;
+  o.valRef = c.valRef;
+  o.coeficiente = c.coeficiente;
+  o.divisor = c.divisor;
+  return o;
+}
+
+QString listaIds(const QList<int> &ids) {
+  QList<int> v = ids;
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  QStringList t;
+  t.reserve(v.size());
+  for (int i : v)
+    t << QString::number(i);
+  return t.join(QLatin1Char(','));
+}
+
+} // namespace
+
+struct LinhasEntrada::Dados {
+  bool carregado = false;
+  int numPeriodo = -1;
+  bool todas = true;  // every employee was read
+  QList<int> pessoas; // otherwise these, sorted
+  QHash<int, Codigo> codigos;
+  QHash<QString, int> codigoPorTexto;
+  QHash<int, QList<Desconto>> descontos;
+  QHash<int, QList<Fixa>> fixas;
+  QHash<int, QList<Movimentos>> movimentos;
+  QHash<int, QList<Reclassificada>> reclassificadas; // by slip number
+  QHash<int, QList<LinhaPremio>> premios;            // by employee
+  QHash<int, ClassePremio> classes;
+  QHash<int, QList<LinhaClasse>> linhasClasse;
+
+  QString codigo(int id) const { return codigos.value(id).cod; }
+};
+
+struct LinhasEntrada::Fila {
+  QList<LinhaEntrada> linhas;
+  QList<std::pair<int, Money>> descontosPremio; // IdLinPR, VDescontoPR
+  QList<std::pair<int, Money>> acertosPremio;   // IdLinPR, VAcertoPR
+  struct Ligacao {
+    int idRecibo, idPessoa, numPeriodo;
+  };
+  QList<Ligacao> premiosLigados;
+};
+
+LinhasEntrada::LinhasEntrada(const PayrollContext &ctx)
+    : ctx_(ctx), dados_(std::make_unique<Dados>()), fila_(std::make_unique<Fila>()) {}
 LinhasEntrada::~LinhasEntrada() = default;
 
-bool LinhasEntrada::carrega(const clsPeriodo &, const QList<int> &) {
+const QList<LinhaEntrada> &LinhasEntrada::linhas() const {
+  return fila_->linhas;
+}
+
+bool LinhasEntrada::falha(int num, const QString &msg) {
+  erroNum_ = num;
+  erroMsg_ = msg;
+  return false;
+}
+
+bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas) {
+  erroNum_ = 0;
+  erroMsg_.clear();
+  DbConnection *cn = ctx_.AdoCn;
+  if (!cn)
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
+  auto d = std::make_unique<Dados>();
+  d->numPeriodo = periodo.Numero();
+  d->todas = idsPessoas.isEmpty();
+  d->pessoas = idsPessoas;
+  std::sort(d->pessoas.begin(), d->pessoas.end());
+  // The employees as a list of numbers written by the program itself.
+  const QString pessoas = idsPessoas.isEmpty() ? QString() : listaIds(idsPessoas);
+  auto filtro = [&pessoas](const QString &coluna, bool primeiro) {
+    if (pessoas.isEmpty())
+      return QString();
+    return QStringLiteral(" %1 %2 IN (%3)")
+        .arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"), coluna, pessoas);
+  };
+  QSqlQuery q;
+  auto le = [&](const QString &sql, const QVariantList &p, const QString &oQue) {
+    if (cn->query(q, sql, p))
+      return true;
+    return falha(-1, QStringLiteral("Falha ao ler %1 do período: %2").arg(oQue, cn->lastError()));
+  };
+
+  if (!le(QStringLiteral("SELECT IdCodRem, CodRem, TipoCodRem, VALBASE, VALUNIT, VALREF, DivisorRem, Coeficiente, "
+                         "RVB, AjustaSFaltas FROM CodRemuneracoes"),
+          {}, QStringLiteral("os códigos de remuneração")))
+    return false;
+  while (q.next()) {
+    Codigo c;
+    c.id = inteiro(q.value(0));
+    c.cod = texto(q.value(1));
+    c.tipo = short(inteiro(q.value(2)));
+    c.valBase = short(inteiro(q.value(3)));
+    c.valUnit = short(inteiro(q.value(4)));
+    c.valRef = short(inteiro(q.value(5)));
+    c.divisor = decimal(q.value(6));
+    c.coeficiente = decimal(q.value(7));
+    c.rvb = inteiro(q.value(8));
+    c.ajustaSFaltas = inteiro(q.value(9));
+    d->codigos.insert(c.id, c);
+    d->codigoPorTexto.insert(c.cod, c.id);
+  }
+  // Lines of one employee come out ordered by their code's text (a missing
+  // code first), then by their own key: the same order on every engine.
+  auto porCodigo = [&d](auto &lista, auto chave) {
+    std::stable_sort(lista.begin(), lista.end(), [&](const auto &a, const auto &b) {
+      const QString ca = d->codigo(a.idCodRem), cb = d->codigo(b.idCodRem);
+      if (ca != cb)
+        return ca < cb;
+      return chave(a) < chave(b);
+    });
+  };
+
+  if (!le(QStringLiteral("SELECT IdDesconto, IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto, ValorDesconto, "
+                         "Registo, ControloUser, ControloData FROM Descontos") +
+              filtro(QStringLiteral("IdPessoa"), true),
+          {}, QStringLiteral("os descontos não oficiais")))
+    return false;
+  while (q.next()) {
+    Desconto x;
+    x.id = inteiro(q.value(0));
+    x.idCodRem = inteiro(q.value(2));
+    x.tipo = short(inteiro(q.value(3)));
+    x.basis = short(inteiro(q.value(4)));
+    x.perc = decimal(q.value(5));
+    x.valor = decimal(q.value(6));
+    x.registo = texto(q.value(7));
+    x.user = texto(q.value(8));
+    x.data = texto(q.value(9));
+    d->descontos[inteiro(q.value(1))] << x;
+  }
+  for (auto &l : d->descontos)
+    porCodigo(l, [](const Desconto &x) { return x.id; });
+
+  if (!le(QStringLiteral("SELECT IdRem, IdPessoa, IdCodRem, NumRef, QtRem, PercRem, TipoRem, ValorRem, ValorFixo, "
+                         "ValorEfectivo, UnitBase FROM Remuneracoes") +
+              filtro(QStringLiteral("IdPessoa"), true),
+          {}, QStringLiteral("as remunerações fixas")))
+    return false;
+  while (q.next()) {
+    Fixa f;
+    f.id = inteiro(q.value(0));
+    f.idCodRem = inteiro(q.value(2));
+    f.numRef = inteiro(q.value(3));
+    f.qt = decimal(q.value(4));
+    f.perc = decimal(q.value(5));
+    f.tipoRem = short(inteiro(q.value(6)));
+    f.valorRem = decimal(q.value(7));
+    f.valorFixo = decimal(q.value(8));
+    f.valorEfectivo = decimal(q.value(9));
+    f.unitBase = decimal(q.value(10));
+    d->fixas[inteiro(q.value(1))] << f;
+  }
+  for (auto &l : d->fixas)
+    porCodigo(l, [](const Fixa &f) { return f.id; });
+
+  // The sums are made here, exactly, so both engines give the same figures.
+  if (!le(QStringLiteral("SELECT IdPessoa, IdCodRem, TpUniMov, QtUniMov, ValUniMov FROM Movimento "
+                         "WHERE DataMov >= ? AND DataMov <= ?") +
+              filtro(QStringLiteral("IdPessoa"), false) + QStringLiteral(" ORDER BY IdMov"),
+          {textoData(periodo.DataInicial()), textoData(periodo.DataFinal())}, QStringLiteral("os movimentos")))
+    return false;
+  while (q.next()) {
+    const int idCodRem = inteiro(q.value(1));
+    if (!d->codigos.contains(idCodRem))
+      continue; // a movement whose code no longer exists gives no line
+    QList<Movimentos> &l = d->movimentos[inteiro(q.value(0))];
+    auto it = std::find_if(l.begin(), l.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
+    if (it == l.end()) {
+      l << Movimentos{idCodRem, Fracao(), Fracao(), 1};
+      it = l.end() - 1;
+    }
+    const bool dia = inteiro(q.value(2)) == 0;
+    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimal(q.value(3)));
+    it->unidades = it->unidades + unidades;
+    it->valor = it->valor + unidades * Fracao(decimal(q.value(4)));
+    if (!dia)
+      it->unitBase = 2;
+  }
+  for (auto &l : d->movimentos)
+    porCodigo(l, [](const Movimentos &) { return 0; });
+
+  if (!le(QStringLiteral("SELECT IdReclassificado, IdCodRem, IdPessoa, CodRem, NumRecibo, CodPessoa, ValRef, "
+                         "NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo, ControloUser, "
+                         "ControloData FROM Reclassificado WHERE NumPeriodo = ?") +
+              filtro(QStringLiteral("IdPessoa"), false),
+          {periodo.Numero()}, QStringLiteral("as linhas reclassificadas")))
+    return false;
+  while (q.next()) {
+    Reclassificada r;
+    r.id = inteiro(q.value(0));
+    r.idCodRem = inteiro(q.value(1));
+    r.idPessoa = inteiro(q.value(2));
+    r.codRem = texto(q.value(3));
+    r.codPessoa = texto(q.value(5));
+    r.valRef = short(inteiro(q.value(6)));
+    r.dias = decimal(q.value(7));
+    r.horas = decimal(q.value(8));
+    r.unitario = decimal(q.value(9));
+    r.total = decimal(q.value(10));
+    r.idCCusto = inteiro(q.value(11));
+    r.idCategoria = inteiro(q.value(12));
+    r.registo = texto(q.value(13));
+    r.user = texto(q.value(14));
+    r.data = texto(q.value(15));
+    d->reclassificadas[inteiro(q.value(4))] << r;
+  }
+  // Rows of one code come together, ordered by the code as the line has it.
+  for (auto &l : d->reclassificadas)
+    std::stable_sort(l.begin(), l.end(), [](const Reclassificada &a, const Reclassificada &b) {
+      return a.codRem != b.codRem ? a.codRem < b.codRem : a.id < b.id;
+    });
+
+  if (!le(QStringLiteral("SELECT P.IdPessoa, L.IdLinPR, L.IdRem, L.IdCC, L.IdCA, L.QuantidadePR, L.VUnitarioPR "
+                         "FROM Premio P INNER JOIN PremioLin L ON L.IdPremio = P.IdPremio WHERE P.NumPeriodo = ?") +
+              filtro(QStringLiteral("P.IdPessoa"), false),
+          {periodo.Numero()}, QStringLiteral("os prémios")))
+    return false;
+  while (q.next())
+    d->premios[inteiro(q.value(0))] << LinhaPremio{inteiro(q.value(1)), inteiro(q.value(2)), inteiro(q.value(3)),
+                                                   inteiro(q.value(4)), decimal(q.value(5)), decimal(q.value(6))};
+  for (auto &l : d->premios)
+    std::sort(l.begin(), l.end(), [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
+
+  if (!le(QStringLiteral("SELECT IdClasseF, IdRemResumo, ArredClasseF FROM ClasseF"), {},
+          QStringLiteral("as classes de prémios")))
+    return false;
+  while (q.next())
+    d->classes.insert(inteiro(q.value(0)), ClassePremio{inteiro(q.value(1)), decimal(q.value(2))});
+  if (!le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
+          QStringLiteral("as linhas das classes de prémios")))
+    return false;
+  while (q.next())
+    d->linhasClasse[inteiro(q.value(0))] << LinhaClasse{inteiro(q.value(1)), texto(q.value(2))};
+  q.finish();
+
+  d->carregado = true;
+  dados_ = std::move(d);
   return true;
 }
 
-bool LinhasEntrada::gera(const ReciboEmGeracao &, const clsDadosPessoa &, const clsProcessaDiasHoras &) {
+namespace {
+
+// Values the lines of one slip on the employee's context.
+class Gerador {
+public:
+  Gerador(const PayrollContext &ctx, const ReciboEmGeracao &r, const clsDadosPessoa &p, const clsProcessaDiasHoras &h)
+      : r_(r), p_(p), h_(h), qtDec_(ctx.QtDecimais()), casas_(ctx.Configuracao.CasasDecimais()) {
+    calc_.CarregaGerarRecibo(p, h);
+    const QDate hoje = QDate::currentDate();
+    registo_ = textoData(r.dataRecibo.isValid() ? r.dataRecibo : hoje);
+    controloData_ = textoData(r.dataTrabalho.isValid() ? r.dataTrabalho : hoje);
+    controloUser_ = ctx.CodUtilizador.trimmed();
+  }
+
+  int erroNum = 0;
+  QString erroMsg;
+
+  LinhaEntrada novaLinha(int idCodRem) const {
+    LinhaEntrada l;
+    l.idRecibo = r_.idRecibo;
+    l.numRecibo = r_.numRecibo;
+    l.codPessoa = r_.codPessoa.trimmed();
+    l.idCodRem = idCodRem;
+    l.idPessoa = r_.idPessoa;
+    return l;
+  }
+
+  bool falha(const QString &msg) {
+    erroNum = -1;
+    erroMsg = msg;
+    return false;
+  }
+  QString quem() const { return p_.Identificacao(); }
+
+  // The line inputs of the formula: the code's selectors, coefficient and
+  // fixed divisor (days and hours alike), and the fixed value.
+  static void entradas(clsCalculo &c, short base, short unit, short ref, Money fixo, Money coeficiente, Money divisor) {
+    c.setUnidadeBase(base);
+    c.setUnidadeDivisor(unit);
+    c.setUnidadeFactor(ref);
+    c.setValorFixo(fixo);
+    c.setCoeficiente(coeficiente);
+    c.setNumeroDias(divisor);
+    c.setNumeroHoras(divisor);
+  }
+
+  // The employee's standing value of a code: the first of his lines for it.
+  Money valorFixoNaFicha(const QList<Fixa> &fixas, int idCodRem) const {
+    for (const Fixa &f : fixas)
+      if (f.idCodRem == idCodRem)
+        return f.valorRem;
+    return Money();
+  }
+
+  // Runs the formula on the inputs set; a failure stops the slip with a
+  // message naming the employee and the code, never a line left out.
+  bool calcula(clsCalculo &c, const QString &codigo) {
+    if (c.CalculaRemuneracao())
+      return true;
+    const QString porque = c.ErroCalculo()
+                               ? c.MsgErro()
+                               : QStringLiteral("o valor de base do código é zero, negativo ou não está definido.");
+    return falha(QStringLiteral("Falha ao processar uma linha de remuneração do funcionário %1, código %2: %3")
+                     .arg(quem(), codigo, porque));
+  }
+
+  // Values one source row into a line (movement: the row sums the code's
+  // movements of the period).
+  bool valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l) {
+    clsCalculo &c = calc_;
+    bool valorDigitado = movimento && o.valBase == 10;
+    Money fixo = o.valorRem;
+    if (o.valBase == 10 && fixo.isZero()) {
+      fixo = valorFixoNaFicha(fixas, o.idCodRem);
+      valorDigitado = false;
+    }
+    entradas(c, o.valBase, o.valUnit, o.valRef, fixo, o.coeficiente, o.divisor);
+    if (!calcula(c, o.codRem))
+      return false;
+    // A quantity of 0 or less counts as 1, a percentage of 0 or less as 100.
+    Money q = o.qt.isZero() || o.qt.isNegative() ? Money::fromInt(1) : o.qt;
+    const Money p = o.perc.isZero() || o.perc.isNegative() ? Cem : o.perc;
+    Money quantidade = c.Quantidade();
+    if (o.valRef == 0 && quantidade.isZero()) {
+      quantidade = Money::fromInt(1);
+      if (movimento)
+        q = Money::fromInt(1); // the movements' units do not multiply such a line
+    }
+    if (movimento && quantidade.isZero())
+      quantidade = Money::fromInt(1);
+    // Hours are multiplied as the value is: a line of two units of eight
+    // hours is sixteen hours.
+    const Money qtUnidades = (Fracao(quantidade) * Fracao(q)).arredonda(qtDec_, Money::Rounding::HalfEven);
+    if (c.UnidadeHoras()) {
+      l.qtDias = Money();
+      l.qtHoras = qtUnidades;
+    } else {
+      l.qtHoras = Money();
+      l.qtDias = qtUnidades;
+    }
+    if (valorDigitado) {
+      l.qtDias = arredonda(o.qt, qtDec_);
+      l.valorUnit = Money();
+      l.valorEfectivo = arredonda(c.ValorFixo(), casas_);
+    } else {
+      l.valorUnit = arredonda(c.ValorUnitario(), qtDec_);
+      l.valorEfectivo =
+          (Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q)).arredonda(casas_, Money::Rounding::HalfEven);
+    }
+    l.coeficiente = arredonda(p, qtDec_);
+    l.tipoRem = o.tipoRem;
+    l.valBase = o.valBase;
+    l.valUnit = o.valUnit;
+    l.valRef = o.valRef;
+    l.registo = registo_;
+    l.controloUser = controloUser_;
+    l.controloData = controloData_;
+    return true;
+  }
+
+  // The value of a code from the employee's standing line, for the
+  // full-attendance adjustment; the fallback when he has no such line.
+  bool valorCodigoNaFicha(const Codigo &cod, const QList<Fixa> &fixas, Money recurso, Money &valor) {
+    valor = recurso;
+    const Fixa *f = nullptr;
+    for (const Fixa &x : fixas)
+      if (x.idCodRem == cod.id) {
+        f = &x;
+        break;
+      }
+    if (!f)
+      return true;
+    clsCalculo c;
+    c.CarregaGerarRecibo(p_, h_);
+    entradas(c, cod.valBase, cod.valUnit, cod.valRef, f->valorRem, cod.coeficiente, cod.divisor);
+    if (!c.CalculaRemuneracao()) {
+      if (c.ErroCalculo())
+        return calcula(c, cod.cod);
+      return true;
+    }
+    const Money q = f->qt.isZero() || f->qt.isNegative() ? Money::fromInt(1) : f->qt;
+    const Money p = f->perc.isZero() || f->perc.isNegative() ? Cem : f->perc;
+    // A code counted as a whole (quantity selector 0) is worth its unit value
+    // once, as on the standing line itself: a base-salary code at full
+    // attendance is never set to 0.
+    Money quantidade = c.Quantidade();
+    if (cod.valRef == 0 && quantidade.isZero())
+      quantidade = Money::fromInt(1);
+    valor = (Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q) * Fracao(p) / Fracao(Cem))
+                .arredonda(casas_, Money::Rounding::HalfEven);
+    return true;
+  }
+
+  const ReciboEmGeracao &r_;
+  const clsDadosPessoa &p_;
+  const clsProcessaDiasHoras &h_;
+  const int qtDec_;
+  const int casas_;
+  clsCalculo calc_;
+  QString registo_, controloUser_, controloData_;
+};
+
+} // namespace
+
+bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas) {
+  erroNum_ = 0;
+  erroMsg_.clear();
+  const Dados &d = *dados_;
+  if (!d.carregado)
+    return falha(-1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
+  Gerador g(ctx_, r, pessoa, horas);
+  // What was not read would give a slip without its lines.
+  if (r.numPeriodo != d.numPeriodo || (!d.todas && !std::binary_search(d.pessoas.begin(), d.pessoas.end(), r.idPessoa)))
+    return falha(-1, QStringLiteral("As linhas do recibo do funcionário %1 no período %2 não foram lidas.")
+                         .arg(g.quem())
+                         .arg(r.numPeriodo));
+  const int qtDec = ctx_.QtDecimais();
+  const int casas = ctx_.Configuracao.CasasDecimais();
+  const QList<Fixa> fixas = d.fixas.value(r.idPessoa);
+  QList<LinhaEntrada> descontos, linhas;
+  Fila extra; // what the prize line sets on the prizes
+
+  // Standing non-official deductions: carried with their basis, percentage
+  // and amount; processing values them.
+  if (!r.ignoraNaoOficiais) {
+    for (const Desconto &x : d.descontos.value(r.idPessoa)) {
+      LinhaEntrada l = g.novaLinha(x.idCodRem);
+      l.tipoRem = x.tipo;
+      l.valBase = x.basis;
+      l.qtDias = arredonda(x.perc, qtDec);
+      l.valorEfectivo = arredonda(x.valor, casas);
+      l.registo = x.registo;
+      l.controloUser = x.user;
+      l.controloData = x.data;
+      descontos << l;
+    }
+  }
+
+  auto linhaDe = [&](const Origem &o, bool movimento) {
+    LinhaEntrada l = g.novaLinha(o.idCodRem);
+    if (!g.valora(o, movimento, fixas, l))
+      return false;
+    linhas << l;
+    return true;
+  };
+
+  if (r.custos) {
+    // Reclassified lines: one per code, quantities and totals summed.
+    struct Ultima {
+      int idCodRem = 0;
+      bool assiduidadeTotal = false;
+      bool rvb = false, ajusta = false;
+    } anterior;
+    const bool cem = horas.Assiduidade() == Cem;
+    auto acerta = [&]() {
+      if (!anterior.assiduidadeTotal || !(anterior.rvb || anterior.ajusta))
+        return true;
+      LinhaEntrada &l = linhas.last();
+      if (l.idCodRem != anterior.idCodRem || !(r.ignoraFaltas || cem))
+        return true;
+      Money valor;
+      if (!g.valorCodigoNaFicha(d.codigos.value(anterior.idCodRem), fixas, l.valorEfectivo, valor))
+        return false;
+      l.valorEfectivo = valor;
+      return true;
+    };
+    const QList<Reclassificada> rec = d.reclassificadas.value(r.numRecibo);
+    for (int i = 0; i < rec.size(); ++i) {
+      const Reclassificada &x = rec.at(i);
+      if (i > 0 && x.idCodRem != anterior.idCodRem && !acerta())
+        return falha(g.erroNum, g.erroMsg);
+      const Codigo cod = d.codigos.value(x.idCodRem);
+      LinhaEntrada l = g.novaLinha(x.idCodRem);
+      l.idPessoa = x.idPessoa;
+      l.codPessoa = x.codPessoa;
+      l.tipoRem = cod.tipo;
+      l.valRef = x.valRef;
+      l.qtDias = r.ignoraFaltas ? Money() : arredonda(x.dias, qtDec);
+      l.qtHoras = r.ignoraFaltas ? Money() : arredonda(x.horas, qtDec);
+      l.valorUnit = arredonda(x.unitario, casas);
+      l.valorEfectivo = arredonda(x.total, casas);
+      l.registo = x.registo;
+      l.controloUser = x.user;
+      l.controloData = x.data;
+      if (i > 0 && linhas.last().idCodRem == x.idCodRem) {
+        LinhaEntrada &u = linhas.last();
+        u.qtDias += l.qtDias;
+        u.qtHoras += l.qtHoras;
+        u.valorEfectivo += l.valorEfectivo;
+      } else {
+        linhas << l;
+      }
+      anterior.idCodRem = x.idCodRem;
+      anterior.rvb = cod.rvb == 1;
+      anterior.ajusta = cod.ajustaSFaltas == 1;
+      anterior.assiduidadeTotal = cem && (cod.rvb == 1 || horas.DiasFerias().isZero());
+    }
+    if (!rec.isEmpty()) {
+      if (!acerta())
+        return falha(g.erroNum, g.erroMsg);
+      // The prize line, set against the reclassified lines.
+      if (r.tipo == 0) {
+        const Reclassificada &ultima = rec.last();
+        const int classe = pessoa.IDNaFicha(11);
+        const auto classeIt = d.classes.constFind(classe);
+        const QList<LinhaClasse> linhasClasse = d.linhasClasse.value(classe);
+        struct Entrada {
+          QString codigo;
+          int idCodRem, idCCusto, idCategoria;
+          Money valor, gasto;
+          bool tocada = false;
+        };
+        QList<Entrada> entradas;
+        for (const Reclassificada &x : rec)
+          entradas << Entrada{
+              d.codigo(x.idCodRem).trimmed(), x.idCodRem, x.idCCusto, x.idCategoria, x.total, Money(), false};
+        struct Premio {
+          LinhaPremio l;
+          int ligado;
+        };
+        QList<Premio> premios;
+        for (const LinhaPremio &lp : d.premios.value(r.idPessoa)) {
+          for (const LinhaClasse &lc : linhasClasse) {
+            if (lc.idRemCLF != lp.idRem)
+              continue;
+            int ligado = d.codigoPorTexto.value(lc.notas.trimmed(), 0);
+            if (ligado == 0)
+              ligado = d.codigos.contains(lc.idRemCLF) ? lc.idRemCLF : 0;
+            premios << Premio{lp, ligado};
+            break;
+          }
+        }
+        const QString prefixo = QStringLiteral("Recibo Nº %1: ").arg(r.numRecibo);
+        if (!premios.isEmpty() && classeIt == d.classes.constEnd())
+          return falha(-1, prefixo + QStringLiteral("Classe funcionário não definida."));
+        Money t, z;
+        for (int i = 0; i < premios.size(); ++i) {
+          const Premio &pr = premios.at(i);
+          const Money valor = pr.l.unitario.multiply(pr.l.quantidade);
+          Money tirado;
+          for (Entrada &e : entradas) {
+            if (e.idCodRem != pr.ligado || e.idCategoria != pr.l.idCA || e.idCCusto != pr.l.idCC)
+              continue;
+            const Money resto = e.valor - e.gasto;
+            tirado = resto <= valor ? resto : valor;
+            e.tocada = true;
+            e.gasto += tirado;
+            break;
+          }
+          extra.descontosPremio << std::pair{pr.l.idLinPR, tirado};
+          t += valor - tirado;
+          if (i == premios.size() - 1) {
+            const Money passo = classeIt->arredondamento;
+            if (passo.isZero() || passo.isNegative()) {
+              z = t;
+            } else {
+              // The total rounded up to a whole unit, then to the next
+              // multiple of the step. A step that rounds to no whole unit
+              // (0.5 or less) leaves the whole unit: any such step fits in it.
+              Money c = t.rounded(0, Money::Rounding::HalfUp);
+              if (c < t)
+                c += Money::fromInt(1);
+              const int64_t k = passo.rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit;
+              const int64_t inteiros = c.raw() / Money::Unit;
+              if (k <= 0 || inteiros % k == 0)
+                z = c;
+              else
+                z = passo * (inteiros / k) + passo;
+            }
+            const Money m = z - t;
+            if (m.raw() > 0)
+              extra.acertosPremio << std::pair{pr.l.idLinPR, m};
+          }
+        }
+        for (const Entrada &e : entradas)
+          if (e.tocada && (e.valor - e.gasto).raw() > 0)
+            return falha(-1, prefixo + QStringLiteral("a remuneração [%1] não foi gasta na totalidade.").arg(e.codigo));
+        if (z.raw() > 0) {
+          LinhaEntrada l = g.novaLinha(classeIt->idRemResumo);
+          l.idPessoa = ultima.idPessoa;
+          l.codPessoa = ultima.codPessoa;
+          l.valorEfectivo = z;
+          l.valorUnit = z;
+          l.coeficiente = Cem;
+          l.registo = ultima.registo;
+          l.controloUser = ultima.user;
+          l.controloData = ultima.data;
+          linhas << l;
+          extra.premiosLigados << Fila::Ligacao{r.idRecibo, r.idPessoa, r.numPeriodo};
+        }
+      }
+    }
+  } else {
+    QList<Origem> origens;
+    // A standing line with its code's selectors; its code must exist.
+    auto daFixa = [&](const Fixa &f, Origem &o) {
+      if (!d.codigos.contains(f.idCodRem))
+        return falha(-1, QStringLiteral("O funcionário %1 tem uma remuneração fixa com um código que não existe "
+                                        "(id %2).")
+                             .arg(g.quem())
+                             .arg(f.idCodRem));
+      o = origemDoCodigo(d.codigos.value(f.idCodRem));
+      o.numRef = f.numRef;
+      o.qt = f.qt;
+      o.perc = f.perc;
+      o.tipoRem = f.tipoRem;
+      o.valorRem = f.valorRem;
+      o.valorFixo = f.valorFixo;
+      o.valorEfectivo = f.valorEfectivo;
+      o.unitBase = f.unitBase;
+      return true;
+    };
+    if (r.tipo != 0) {
+      // An additional slip: the chosen base code valued purely by the
+      // formula, and the chosen extra codes the employee has on his standing
+      // pay; rows alike in every column count once.
+      if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
+        return falha(-1, QStringLiteral("O código de remuneração escolhido para o recibo adicional do funcionário %1 "
+                                        "não existe (id %2).")
+                             .arg(g.quem())
+                             .arg(r.idRemBase));
+      if (r.idRemBase > 0) {
+        Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
+        o.numRef = 1;
+        o.qt = Money::fromInt(1);
+        o.perc = Cem;
+        o.unitBase = Money::fromInt(1);
+        origens << o;
+      }
+      for (const Fixa &f : fixas) {
+        if (f.idCodRem <= 0 || std::find(r.idRemExtra.begin(), r.idRemExtra.end(), f.idCodRem) == r.idRemExtra.end())
+          continue;
+        Origem o;
+        if (!daFixa(f, o))
+          return false;
+        if (!origens.contains(o))
+          origens << o;
+      }
+      std::stable_sort(origens.begin(), origens.end(),
+                       [](const Origem &a, const Origem &b) { return a.codRem < b.codRem; });
+    } else if (r.status == 0) {
+      for (const Fixa &f : fixas) {
+        Origem o;
+        if (!daFixa(f, o))
+          return false;
+        origens << o;
+      }
+    } else if (r.status == 4) {
+      if (!d.codigos.contains(r.idRemBase))
+        return falha(-1, QStringLiteral("O código de remuneração do complemento do estado do funcionário %1 não "
+                                        "existe (id %2).")
+                             .arg(g.quem())
+                             .arg(r.idRemBase));
+      // The complement line: the status's code at the status's percentage.
+      Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
+      o.numRef = 1;
+      o.qt = Money::fromInt(1);
+      o.perc = Money::fromDouble(r.percentagem);
+      origens << o;
+    }
+    for (const Origem &o : origens)
+      if (!linhaDe(o, false))
+        return falha(g.erroNum, g.erroMsg);
+    if (r.tipo == 0) {
+      // One line per code of the period's pay movements.
+      for (const Movimentos &m : d.movimentos.value(r.idPessoa)) {
+        Origem o = origemDoCodigo(d.codigos.value(m.idCodRem));
+        o.qt = m.unidades.valor();
+        o.perc = Cem;
+        o.valorRem = m.valor.valor();
+        o.unitBase = Money::fromInt(m.unitBase);
+        if (!linhaDe(o, true))
+          return falha(g.erroNum, g.erroMsg);
+      }
+    }
+  }
+
+  // A negative quantity is taken only on a line whose total is negative.
+  for (const LinhaEntrada &l : std::as_const(linhas))
+    if (!l.valorEfectivo.isNegative() && (l.qtDias.isNegative() || l.qtHoras.isNegative()))
+      return falha(-1, QStringLiteral("Quantidade Reclassificada negativa com valor >= zero. (Funcionário %1, código "
+                                      "%2)")
+                           .arg(g.quem(), d.codigo(l.idCodRem)));
+
+  short n = 0;
+  for (LinhaEntrada &l : descontos)
+    l.numLinhaRem = ++n;
+  n = 0;
+  for (LinhaEntrada &l : linhas)
+    l.numLinhaRem = ++n;
+  fila_->linhas << descontos << linhas;
+  fila_->descontosPremio << extra.descontosPremio;
+  fila_->acertosPremio << extra.acertosPremio;
+  fila_->premiosLigados << extra.premiosLigados;
   return true;
 }
 
 bool LinhasEntrada::grava() {
+  erroNum_ = 0;
+  erroMsg_.clear();
+  DbConnection *cn = ctx_.AdoCn;
+  if (!cn)
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
+  Fila &f = *fila_;
+  InsercaoLotes ins(*cn, QStringLiteral("RemReciboRecl"),
+                    {QStringLiteral("IdRecibo"), QStringLiteral("NumRecibo"), QStringLiteral("CodPessoa"),
+                     QStringLiteral("IdCodRem"), QStringLiteral("IdPessoa"), QStringLiteral("NumLinhaRem"),
+                     QStringLiteral("TipoRem"), QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"),
+                     QStringLiteral("VALREF"), QStringLiteral("QtDias"), QStringLiteral("QtHoras"),
+                     QStringLiteral("ValorUnit"), QStringLiteral("ValorEfectivo"), QStringLiteral("Coeficiente"),
+                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")});
+  // The audit dates are date columns: a source row without one gives none.
+  auto data = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+  bool ok = true;
+  for (const LinhaEntrada &l : std::as_const(f.linhas)) {
+    ok = ins.adiciona({l.idRecibo, l.numRecibo, l.codPessoa, l.idCodRem, l.idPessoa, int(l.numLinhaRem), int(l.tipoRem),
+                       int(l.valBase), int(l.valUnit), int(l.valRef), l.qtDias.toVariant(), l.qtHoras.toVariant(),
+                       l.valorUnit.toVariant(), l.valorEfectivo.toVariant(), l.coeficiente.toVariant(), data(l.registo),
+                       l.controloUser, data(l.controloData)});
+    if (!ok)
+      break;
+  }
+  if (ok)
+    ok = ins.termina();
+  if (!ok)
+    return falha(10, QStringLiteral("Falha ao Gravar Linhas de Remunerações de Reclassificações. %1").arg(ins.erro()));
+  for (const auto &[id, v] : std::as_const(f.descontosPremio))
+    if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
+      return falha(-1, QStringLiteral("Falha ao registar o desconto de um prémio: %1").arg(cn->lastError()));
+  for (const auto &[id, v] : std::as_const(f.acertosPremio))
+    if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
+      return falha(-1, QStringLiteral("Falha ao registar o acerto de um prémio: %1").arg(cn->lastError()));
+  for (const Fila::Ligacao &l : std::as_const(f.premiosLigados))
+    if (!cn->exec(QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
+                  {l.idRecibo, l.idPessoa, l.numPeriodo}))
+      return falha(-1, QStringLiteral("Falha ao ligar os prémios ao recibo: %1").arg(cn->lastError()));
+  *fila_ = Fila();
   return true;
 }

@@ -9,6 +9,8 @@
 // set of employees in a fixed number of statements; gera computes one slip's
 // lines in memory and queues them; grava writes the queue in batches. The
 // single-slip path is the same three calls with one employee.
+#include "platform/sys/Money.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -36,6 +38,32 @@ struct ReciboEmGeracao {
   bool ignoraFaltas = false;
   bool ignoraNaoOficiais = false;
   bool custos = false; // cost-centre reclassification mode
+  // The slip's date (Registo of the generated lines) and the working date
+  // (their ControloData); today when not given.
+  QDate dataRecibo;
+  QDate dataTrabalho;
+};
+
+// One input line as it is written to RemReciboRecl.
+struct LinhaEntrada {
+  int idRecibo = 0;
+  int numRecibo = 0;
+  QString codPessoa;
+  int idCodRem = 0;
+  int idPessoa = 0;
+  short numLinhaRem = 0; // from 1 within the slip and the kind
+  short tipoRem = 0;     // 0 remuneration line, 1 deduction line
+  short valBase = 0;     // deduction line: the discount basis 0..4
+  short valUnit = 0;
+  short valRef = 0;
+  Money qtDias; // deduction line: the percentage
+  Money qtHoras;
+  Money valorUnit;
+  Money valorEfectivo;
+  Money coeficiente;
+  QString registo, controloUser, controloData;
+
+  bool operator==(const LinhaEntrada &) const = default;
 };
 
 class LinhasEntrada {
@@ -47,15 +75,27 @@ public:
   bool carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas);
   // Computes and queues one slip's lines; false with ErroNum/ErroMsg (the
   // message names the employee and the code) when a line cannot be valued.
+  // A slip that fails queues nothing.
   bool gera(const ReciboEmGeracao &recibo, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas);
-  // Writes every queued line, in the order queued.
+  // Writes every queued line, in the order queued, and what the prize lines
+  // set on the prizes; the queue is then empty.
   bool grava();
+
+  // The lines queued and not yet written, deduction lines of a slip before
+  // its remuneration lines, slips in the order generated.
+  const QList<LinhaEntrada> &linhas() const;
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
 
 private:
+  struct Dados;
+  struct Fila;
+  bool falha(int num, const QString &msg);
+
   const PayrollContext &ctx_;
+  std::unique_ptr<Dados> dados_;
+  std::unique_ptr<Fila> fila_;
   int erroNum_ = 0;
   QString erroMsg_;
 };

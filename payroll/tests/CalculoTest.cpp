@@ -58,10 +58,11 @@ TEST(LinhaFormula, EveryValueBasis) {
     int base;
     const char *unitario;
   };
-  // R = 20 x 2 + 50 + 1000 + 10 = 1100; H = R / 160 = 6.875.
+  // R counts the IHT by its amount: 20 x 2 + 50 + 1000 + 10 % of 1000 = 1190;
+  // H = R / 160 = 7.4375.
   for (const Caso &k : {Caso{0, "1000"}, Caso{1, "40"}, Caso{2, "5"}, Caso{3, "50"}, Caso{4, "6"}, Caso{5, "20"},
-                        Caso{6, "100"}, Caso{7, "7"}, Caso{8, "9"}, Caso{9, "3"}, Caso{10, "125.5"}, Caso{11, "1100"},
-                        Caso{12, "55"}, Caso{13, "6.875"}, Caso{14, "800"}}) {
+                        Caso{6, "100"}, Caso{7, "7"}, Caso{8, "9"}, Caso{9, "3"}, Caso{10, "125.5"}, Caso{11, "1190"},
+                        Caso{12, "59.5"}, Caso{13, "7.4375"}, Caso{14, "800"}}) {
     clsCalculo c = contexto();
     c.setUnidadeBase(k.base);
     c.setUnidadeFactor(1);
@@ -81,7 +82,7 @@ TEST(LinhaFormula, EveryValueBasis) {
   c.setVencimentoBase(M("1100"));
   c.setUnidadeBase(13);
   ASSERT_TRUE(c.CalculaRemuneracao());
-  EXPECT_EQ(c.ValorUnitario(), M("6.9231")); // 1200 x 12 / 2080
+  EXPECT_EQ(c.ValorUnitario(), M("7.5")); // (40 + 50 + 1100 + 110) x 12 / 2080
   c.setDiasSemana(Money());
   EXPECT_FALSE(c.CalculaRemuneracao());
   EXPECT_TRUE(c.ErroCalculo());
@@ -249,6 +250,32 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
   EXPECT_FALSE(r.Falhou());
   EXPECT_EQ(r.UnidadeBase(), 10); // fields the failed load does not clear
   EXPECT_EQ(r.ID(), 0);
+}
+
+// At generation a line on base 14 takes the employee's reference of the
+// Christmas and holiday subsidies, as processing later takes the slip's copy.
+TEST_P(CalculoDbTest, GenerationValuesBase14FromTheEmployee) {
+  if (!conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("SNSFPessoa")))
+    exec(QStringLiteral("ALTER TABLE Funcionario ADD COLUMN SNSFPessoa NUMERIC(19,4)"));
+  const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, "
+                                                        "VencBasePessoa, HoraDiaPessoa, SNSFPessoa) "
+                                                        "VALUES ('8', 'Rui', 900, 8, 1234.5)"),
+                                         {}, QStringLiteral("IdPessoa"))
+                     .toInt();
+  clsDadosPessoa p(ctx);
+  p.setAdoCn(conn.get());
+  ASSERT_TRUE(p.CarregaDadosPessoa(id));
+  EXPECT_EQ(p.SubNatalFeriasRef(), M("1234.5"));
+  clsProcessaDiasHoras h(ctx);
+  h.setAdoCn(conn.get());
+  ASSERT_TRUE(h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  clsCalculo c;
+  c.CarregaGerarRecibo(p, h);
+  c.setUnidadeBase(14);
+  c.setUnidadeFactor(1);
+  c.setNumeroDias(Money::fromInt(1));
+  ASSERT_TRUE(c.CalculaRemuneracao());
+  EXPECT_EQ(c.ValorFinal(), M("1234.5"));
 }
 
 TEST_P(CalculoDbTest, LoadsTheSnapshotOfASlip) {

@@ -1,0 +1,517 @@
+#include "payslips/LinhasEntrada.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "payroll/tests/PayrollFixture.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+Money M(const char *t) {
+  return *Money::parse(QString::fromLatin1(t));
+}
+
+// What generation holds of one employee: his pay data and period figures.
+struct Funcionario {
+  Funcionario(const PayrollContext &ctx, int id) : p(ctx), h(ctx) {
+    p.setAdoCn(ctx.AdoCn);
+    h.setAdoCn(ctx.AdoCn);
+    ok = p.CarregaDadosPessoa(id) && h.CarregaHorasDias(p, QDate(2025, 4, 1), QDate(2025, 4, 30));
+  }
+  clsDadosPessoa p;
+  clsProcessaDiasHoras h;
+  bool ok = false;
+};
+
+} // namespace
+
+class LinhasEntradaTest : public PayrollDbTest {
+protected:
+  void SetUp() override {
+    PayrollDbTest::SetUp();
+    if (!conn)
+      return;
+    periodosDoAno(2025);
+    configuracao();
+    periodo.setAdoCn(conn.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(4));
+    ana = funcionario(QStringLiteral("7"), QStringLiteral("Ana"));
+    vb = codigo(QStringLiteral("VB"), 0, 0, 0, "0", /*rvb*/ 1);
+    hx = codigo(QStringLiteral("HX"), 2, 0, 2, "8");
+    fx = codigo(QStringLiteral("FX"), 10, 0, 1, "1");
+  }
+
+  int funcionario(const QString &num, const QString &nome, const char *horaDia = "8", int classe = 0) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, "
+                                           "VencDiarioPessoa, VencHoraPessoa, HoraDiaPessoa, DiaSemanaPessoa, "
+                                           "IdClasseF) VALUES (?, ?, 1000, 50, 6.25, ?, 5, ?)"),
+                            {num, nome, QString::fromLatin1(horaDia), classe}, QStringLiteral("IdPessoa"))
+        .toInt();
+  }
+  int codigo(const QString &cod, int base, int unit, int ref, const char *divisor = "0", int rvb = 0, int ajusta = 0,
+             int tipo = 0) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, VALBASE, "
+                                           "VALUNIT, VALREF, DivisorRem, RVB, AjustaSFaltas) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {cod, cod, tipo, base, unit, ref, QString::fromLatin1(divisor), rvb, ajusta},
+                            QStringLiteral("IdCodRem"))
+        .toInt();
+  }
+  void fixa(int pessoa, int cod, const char *qt, const char *perc, const char *valor = "0") {
+    exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, QtRem, PercRem, ValorRem) VALUES (?, ?, ?, ?, "
+                        "?)"),
+         {pessoa, cod, QString::fromLatin1(qt), QString::fromLatin1(perc), QString::fromLatin1(valor)});
+  }
+  void movimento(int pessoa, int cod, const QString &dia, int tipo, const char *qt, const char *valor) {
+    exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, ValUniMov) "
+                        "VALUES (?, ?, ?, ?, ?, ?)"),
+         {pessoa, cod, dia, tipo, QString::fromLatin1(qt), QString::fromLatin1(valor)});
+  }
+  ReciboEmGeracao recibo(int pessoa, int numero) {
+    ReciboEmGeracao r;
+    r.idRecibo = 1000 + numero;
+    r.numRecibo = numero;
+    r.idPessoa = pessoa;
+    r.codPessoa =
+        conn->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {pessoa}).toString();
+    r.numPeriodo = 4;
+    r.dataIni = QDate(2025, 4, 1);
+    r.dataFim = QDate(2025, 4, 30);
+    r.dataRecibo = r.dataTrabalho = QDate(2025, 4, 30);
+    return r;
+  }
+  // The lines of one slip, generated over a load of the given employees.
+  QList<LinhaEntrada> gera(const ReciboEmGeracao &r, const QList<int> &carregar = {}, bool *ok = nullptr,
+                           QString *erro = nullptr) {
+    LinhasEntrada l(ctx);
+    EXPECT_TRUE(l.carrega(periodo, carregar)) << l.ErroMsg().toStdString();
+    Funcionario f(ctx, r.idPessoa);
+    EXPECT_TRUE(f.ok);
+    if (assiduidade)
+      f.h.setAssiduidade(*assiduidade);
+    const bool feito = l.gera(r, f.p, f.h);
+    if (ok)
+      *ok = feito;
+    else
+      EXPECT_TRUE(feito) << l.ErroMsg().toStdString();
+    if (erro)
+      *erro = l.ErroMsg();
+    return l.linhas();
+  }
+  static QList<LinhaEntrada> doTipo(const QList<LinhaEntrada> &ls, int tipo) {
+    QList<LinhaEntrada> r;
+    for (const LinhaEntrada &l : ls)
+      if (l.tipoRem == tipo)
+        r << l;
+    return r;
+  }
+
+  clsPeriodo periodo;
+  int ana = 0, vb = 0, hx = 0, fx = 0;
+  std::optional<Money> assiduidade;
+};
+
+// Every basis of a standing deduction is carried as it stands: processing
+// values it. Percentages to the quantity decimals, amounts to the money
+// decimals, both halves to the even digit; audit texts from the deduction.
+TEST_P(LinhasEntradaTest, StandingDeductionsOfEveryBasis) {
+  const int ds = codigo(QStringLiteral("DS"), 0, 0, 0, "0", 0, 0, 1);
+  struct Caso {
+    int basis;
+    const char *perc, *valor, *qtDias, *efectivo;
+  };
+  const QList<Caso> casos{{0, "0", "25.5", "0", "25.5"},
+                          {1, "12.3456", "0", "12.35", "0"},
+                          {2, "3.125", "0", "3.12", "0"},
+                          {3, "1", "0", "1", "0"},
+                          {4, "0", "10.005", "0", "10"}};
+  for (const Caso &k : casos)
+    exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto, ValorDesconto, "
+                        "Registo, ControloUser, ControloData) VALUES (?, ?, 1, ?, ?, ?, '2024-01-0%1', 'RH', "
+                        "'2024-02-01')")
+             .arg(k.basis + 1),
+         {ana, ds, k.basis, QString::fromLatin1(k.perc), QString::fromLatin1(k.valor)});
+  // A deduction whose code is gone still gives a line, before the others.
+  exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto, ValorDesconto) "
+                      "VALUES (?, 4242, 1, 0, NULL, NULL)"),
+       {ana});
+  const QList<LinhaEntrada> ls = doTipo(gera(recibo(ana, 51)), 1);
+  ASSERT_EQ(ls.size(), casos.size() + 1);
+  EXPECT_EQ(ls[0].idCodRem, 4242);
+  EXPECT_EQ(ls[0].valorEfectivo, Money());
+  for (int i = 0; i < casos.size(); ++i) {
+    const LinhaEntrada &l = ls[i + 1];
+    EXPECT_EQ(l.numLinhaRem, i + 2);
+    EXPECT_EQ(l.valBase, casos[i].basis);
+    EXPECT_EQ(l.qtDias, M(casos[i].qtDias)) << i;
+    EXPECT_EQ(l.valorEfectivo, M(casos[i].efectivo)) << i;
+    EXPECT_EQ(l.registo, QStringLiteral("2024-01-0%1").arg(casos[i].basis + 1));
+    EXPECT_EQ(l.controloUser, QStringLiteral("RH"));
+    EXPECT_EQ(l.idRecibo, 1051);
+    EXPECT_EQ(l.codPessoa, QStringLiteral("7"));
+  }
+  ReciboEmGeracao r = recibo(ana, 52);
+  r.ignoraNaoOficiais = true;
+  EXPECT_TRUE(doTipo(gera(r), 1).isEmpty());
+}
+
+// Standing pay lines in code order: a quantity of 0 counts as 1 and a
+// percentage of 0 as 100; the hours of an hour line are multiplied as its
+// value is.
+TEST_P(LinhasEntradaTest, StandingPayLines) {
+  fixa(ana, vb, "0", "0");
+  fixa(ana, hx, "2", "50");
+  fixa(ana, fx, "3", "-5", "75.5");
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 60));
+  struct Caso {
+    int cod;
+    const char *dias, *horas, *unit, *efectivo, *coef;
+  };
+  const QList<Caso> casos{{fx, "3", "0", "75.5", "226.5", "100"},
+                          {hx, "0", "16", "6.25", "100", "50"},
+                          {vb, "1", "0", "1000", "1000", "100"}};
+  ASSERT_EQ(ls.size(), casos.size());
+  for (int i = 0; i < casos.size(); ++i) {
+    const LinhaEntrada &l = ls[i];
+    EXPECT_EQ(l.idCodRem, casos[i].cod) << i;
+    EXPECT_EQ(l.numLinhaRem, i + 1);
+    EXPECT_EQ(l.qtDias, M(casos[i].dias)) << i;
+    EXPECT_EQ(l.qtHoras, M(casos[i].horas)) << i;
+    EXPECT_EQ(l.valorUnit, M(casos[i].unit)) << i;
+    EXPECT_EQ(l.valorEfectivo, M(casos[i].efectivo)) << i;
+    EXPECT_EQ(l.coeficiente, M(casos[i].coef)) << i;
+    EXPECT_EQ(l.registo, QStringLiteral("2025-04-30"));
+    EXPECT_EQ(l.controloUser, QStringLiteral("ADMIN"));
+  }
+}
+
+// By the status's processing mode: 0 the standing lines, 4 the complement
+// line at the status's percentage, 2 none; the movement lines come after in
+// every mode.
+TEST_P(LinhasEntradaTest, ComplementLineByStatus) {
+  fixa(ana, hx, "1", "100");
+  const int mv = codigo(QStringLiteral("MV"), 1, 0, 1, "1");
+  movimento(ana, mv, QStringLiteral("2025-04-10"), 0, "0", "0");
+  struct Caso {
+    short status;
+    QList<int> codigos;
+    const char *coefPrimeira;
+  };
+  for (const Caso &k : {Caso{0, {hx, mv}, "100"}, Caso{4, {vb, mv}, "33.33"}, Caso{2, {mv}, "100"}}) {
+    ReciboEmGeracao r = recibo(ana, 70 + k.status);
+    r.status = k.status;
+    r.idRemBase = vb;
+    r.percentagem = 33.33;
+    const QList<LinhaEntrada> ls = gera(r);
+    QList<int> codigos;
+    for (const LinhaEntrada &l : ls)
+      codigos << l.idCodRem;
+    EXPECT_EQ(codigos, k.codigos) << k.status;
+    ASSERT_FALSE(ls.isEmpty());
+    EXPECT_EQ(ls[0].coeficiente, M(k.coefPrimeira)) << k.status;
+    EXPECT_EQ(ls.last().numLinhaRem, ls.size());
+    if (k.status == 4) {
+      EXPECT_EQ(ls[0].valorEfectivo, M("1000")); // the percentage does not enter the total
+    }
+  }
+}
+
+// An additional slip: the base code valued by the formula alone, then the
+// chosen extras the employee has on his standing pay; no movement line.
+TEST_P(LinhasEntradaTest, AdditionalSlipBaseAndChosenCodes) {
+  const int ad = codigo(QStringLiteral("AD"), 1, 0, 1, "2");
+  const int falta = codigo(QStringLiteral("ZZ"), 0, 0, 0);
+  fixa(ana, hx, "1", "100");
+  fixa(ana, fx, "1", "100", "40");
+  movimento(ana, fx, QStringLiteral("2025-04-10"), 0, "0", "10");
+  ReciboEmGeracao r = recibo(ana, 80);
+  r.tipo = 1;
+  r.idRemBase = ad;
+  r.idRemExtra = {0, hx, 0, falta, -3};
+  QList<LinhaEntrada> ls = gera(r);
+  ASSERT_EQ(ls.size(), 2);
+  EXPECT_EQ(ls[0].idCodRem, ad);
+  EXPECT_EQ(ls[0].qtDias, M("2"));
+  EXPECT_EQ(ls[0].valorEfectivo, M("100"));
+  EXPECT_EQ(ls[1].idCodRem, hx);
+  r.idRemBase = 0;
+  ls = gera(r);
+  ASSERT_EQ(ls.size(), 1);
+  EXPECT_EQ(ls[0].idCodRem, hx);
+}
+
+// The period's movements of one code make one line; a movement after the
+// last day is left out; lines in code order after the standing lines.
+TEST_P(LinhasEntradaTest, MovementLinesGroupedByCode) {
+  fixa(ana, vb, "1", "100");
+  const int mf = codigo(QStringLiteral("MF"), 10, 0, 1, "1");
+  const int md = codigo(QStringLiteral("MD"), 1, 0, 1, "1");
+  const int mq = codigo(QStringLiteral("MQ"), 2, 0, 0);
+  movimento(ana, mf, QStringLiteral("2025-04-01"), 0, "0", "30");
+  movimento(ana, mf, QStringLiteral("2025-04-30"), 0, "0", "30");
+  movimento(ana, mf, QStringLiteral("2025-04-15"), 1, "2.5", "12");
+  movimento(ana, mf, QStringLiteral("2025-05-01"), 0, "0", "999");
+  for (const char *dia : {"2025-04-02", "2025-04-03", "2025-04-04"})
+    movimento(ana, md, QString::fromLatin1(dia), 0, "0", "0");
+  movimento(ana, mq, QStringLiteral("2025-04-07"), 1, "5", "0");
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 90));
+  struct Caso {
+    int cod;
+    const char *dias, *unit, *efectivo;
+  };
+  const QList<Caso> casos{
+      {vb, "1", "1000", "1000"}, {md, "3", "50", "150"}, {mf, "4.5", "0", "90"}, {mq, "1", "6.25", "6.25"}};
+  ASSERT_EQ(ls.size(), casos.size());
+  for (int i = 0; i < casos.size(); ++i) {
+    EXPECT_EQ(ls[i].idCodRem, casos[i].cod) << i;
+    EXPECT_EQ(ls[i].qtDias, M(casos[i].dias)) << i;
+    EXPECT_EQ(ls[i].valorUnit, M(casos[i].unit)) << i;
+    EXPECT_EQ(ls[i].valorEfectivo, M(casos[i].efectivo)) << i;
+    EXPECT_EQ(ls[i].coeficiente, M("100")) << i;
+    EXPECT_EQ(ls[i].numLinhaRem, i + 1);
+  }
+}
+
+// A line whose formula fails stops the slip with a message naming the
+// employee and the code, and nothing of the slip is queued.
+TEST_P(LinhasEntradaTest, AFailingFormulaStopsTheSlip) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"), "0");
+  const int hp = codigo(QStringLiteral("HP"), 2, 0, 7);      // hours to pay / hours a day
+  const int st = codigo(QStringLiteral("ST"), 3, 0, 1, "1"); // shift allowance: 0 for him
+  for (int cod : {hp, st}) {
+    exec(QStringLiteral("DELETE FROM Remuneracoes"));
+    fixa(rui, vb, "1", "100");
+    fixa(rui, cod, "1", "100");
+    bool ok = true;
+    QString erro;
+    const QList<LinhaEntrada> ls = gera(recibo(rui, 95), {}, &ok, &erro);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ls.isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(cod == hp ? QStringLiteral("HP") : QStringLiteral("ST"))) << erro.toStdString();
+  }
+}
+
+// A slip is never left without lines it should have: an employee outside the
+// load, a complement or additional-slip code that is gone, a standing line
+// whose code is gone all stop it with a message naming the employee.
+TEST_P(LinhasEntradaTest, MissingSourcesStopTheSlip) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  struct Caso {
+    const char *nome;
+    std::function<void(ReciboEmGeracao &)> prepara;
+    QList<int> carregar;
+  };
+  const QList<Caso> casos{{"fora da leitura", [](ReciboEmGeracao &) {}, {ana}},
+                          {"outro período", [](ReciboEmGeracao &r) { r.numPeriodo = 5; }, {}},
+                          {"complemento",
+                           [](ReciboEmGeracao &r) {
+                             r.status = 4;
+                             r.idRemBase = 4242;
+                           },
+                           {}},
+                          {"adicional",
+                           [](ReciboEmGeracao &r) {
+                             r.tipo = 1;
+                             r.idRemBase = 4242;
+                           },
+                           {}},
+                          {"fixa sem código", [this, rui](ReciboEmGeracao &) { fixa(rui, 4242, "1", "100"); }, {}}};
+  for (const Caso &k : casos) {
+    ReciboEmGeracao r = recibo(rui, 99);
+    k.prepara(r);
+    bool ok = true;
+    QString erro;
+    EXPECT_TRUE(gera(r, k.carregar, &ok, &erro).isEmpty()) << k.nome;
+    EXPECT_FALSE(ok) << k.nome;
+    EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << k.nome << erro.toStdString();
+  }
+}
+
+// Cost-centre mode: the reclassified rows of a code make one line; at full
+// attendance a base-salary code (RVB) takes the employee's standing value,
+// and a code adjusted without absences does so only without holidays.
+TEST_P(LinhasEntradaTest, ReclassifiedLinesWithFullAttendance) {
+  const int aj = codigo(QStringLiteral("AJ"), 10, 0, 1, "1", 0, 1);
+  const int ds = codigo(QStringLiteral("DX"), 0, 0, 0, "0", 0, 0, 1);
+  fixa(ana, vb, "1", "100");      // worth 1000 counted as a whole
+  fixa(ana, aj, "3", "50", "60"); // worth 3 x 60 at 50 %
+  auto recl = [&](int cod, const QString &codRem, const char *horas, const char *total, int cc) {
+    exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                        "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) "
+                        "VALUES (?, ?, ?, 300, 4, '7', 2, 0, ?, 41.6667, ?, ?, 1, '2025-04-02')"),
+         {cod, ana, codRem, QString::fromLatin1(horas), total ? QVariant(QString::fromLatin1(total)) : QVariant(), cc});
+  };
+  recl(vb, QStringLiteral("VB"), "8", "333.33", 1);
+  recl(aj, QStringLiteral("AJ"), "1", "50", 1);
+  recl(vb, QStringLiteral("VB"), "8", "333.33", 2);
+  recl(ds, QStringLiteral("DX"), "0", nullptr, 1);
+  recl(vb, QStringLiteral("VB"), "8", "333.33", 3);
+  struct Caso {
+    const char *assiduidade;
+    bool ferias, ignoraFaltas;
+    const char *vb, *aj, *horasVb;
+  };
+  for (const Caso &k : {Caso{"100", false, false, "1000", "90", "24"}, Caso{"99.5", false, false, "999.99", "50", "24"},
+                        Caso{"100", true, false, "1000", "50", "24"}, Caso{"99.5", false, true, "999.99", "50", "0"}}) {
+    exec(QStringLiteral("DELETE FROM Ferias"));
+    if (k.ferias)
+      exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria) VALUES (?, '2025-04-08', 0)"), {ana});
+    assiduidade = M(k.assiduidade);
+    ReciboEmGeracao r = recibo(ana, 300);
+    r.custos = true;
+    r.ignoraFaltas = k.ignoraFaltas;
+    const QList<LinhaEntrada> ls = gera(r);
+    ASSERT_EQ(ls.size(), 3) << k.assiduidade;
+    EXPECT_EQ(ls[0].idCodRem, aj);
+    EXPECT_EQ(ls[0].valorEfectivo, M(k.aj)) << k.assiduidade << k.ferias;
+    EXPECT_EQ(ls[1].idCodRem, ds);
+    EXPECT_EQ(ls[1].tipoRem, 1); // a discount code's line
+    EXPECT_EQ(ls[2].idCodRem, vb);
+    EXPECT_EQ(ls[2].valorEfectivo, M(k.vb)) << k.assiduidade;
+    EXPECT_EQ(ls[2].qtHoras, M(k.horasVb));
+    EXPECT_EQ(ls[2].valorUnit, M("41.67"));
+    EXPECT_EQ(ls[2].valRef, 2);
+    EXPECT_EQ(ls[2].registo, QStringLiteral("2025-04-02"));
+    EXPECT_EQ(ls[2].numLinhaRem, 3);
+  }
+}
+
+// The prize line: the part of each prize the slip already pays through the
+// linked reclassified line is discounted, the rest rounded up by the
+// class's step; the prizes are written back at grava.
+TEST_P(LinhasEntradaTest, PrizeLine) {
+  const int b = codigo(QStringLiteral("B"), 0, 0, 0);
+  const int p = codigo(QStringLiteral("P"), 10, 0, 1, "1");
+  const int resumo = codigo(QStringLiteral("PR"), 10, 0, 1, "1");
+  const int classe = conn->insertReturningId(QStringLiteral("INSERT INTO ClasseF (DescClasseF, IdRemResumo, "
+                                                            "ArredClasseF) VALUES ('A', ?, 0)"),
+                                             {resumo}, QStringLiteral("IdClasseF"))
+                         .toInt();
+  exec(QStringLiteral("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, NotasCLF) VALUES (?, ?, 'B')"), {classe, p});
+  const int rosa = funcionario(QStringLiteral("20"), QStringLiteral("Rosa"), "8", classe);
+  const int premio = conn->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) "
+                                                            "VALUES (4, ?, 0)"),
+                                             {rosa}, QStringLiteral("IdPremio"))
+                         .toInt();
+  auto linhaPremio = [&](const char *valor, int rem) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO PremioLin (IdPremio, IdRem, IdCC, IdCA, QuantidadePR, "
+                                           "VUnitarioPR) VALUES (?, ?, 3, 7, 2, ?)"),
+                            {premio, rem, QString::fromLatin1(valor)}, QStringLiteral("IdLinPR"))
+        .toInt();
+  };
+  const int l1 = linhaPremio("30.6", p);
+  const int l2 = linhaPremio("10", p);
+  linhaPremio("500", b); // not a prize code of her class
+  exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                      "VTotalRecl, IdCCusto, IdCategoria) VALUES (?, ?, 'B', 400, 4, '20', 40, 3, 7)"),
+       {b, rosa});
+  // Prizes of 61.20 + 20 against 40 paid: 41.20 left.
+  struct Caso {
+    const char *passo, *linha, *acerto;
+  };
+  for (const Caso &k :
+       {Caso{"0", "41.2", nullptr}, Caso{"5", "45", "3.8"}, Caso{"0.5", "42", "0.8"}, Caso{"1", "42", "0.8"}}) {
+    exec(QStringLiteral("UPDATE ClasseF SET ArredClasseF = ?"), {QString::fromLatin1(k.passo)});
+    exec(QStringLiteral("UPDATE PremioLin SET VDescontoPR = 0, VAcertoPR = 0"));
+    exec(QStringLiteral("UPDATE Premio SET IdRecibo = 0"));
+    ReciboEmGeracao r = recibo(rosa, 400);
+    r.custos = true;
+    LinhasEntrada le(ctx);
+    ASSERT_TRUE(le.carrega(periodo, {rosa}));
+    Funcionario f(ctx, rosa);
+    ASSERT_TRUE(le.gera(r, f.p, f.h)) << le.ErroMsg().toStdString();
+    const QList<LinhaEntrada> ls = le.linhas();
+    ASSERT_EQ(ls.size(), 2) << k.passo;
+    EXPECT_EQ(ls[1].idCodRem, resumo);
+    EXPECT_EQ(ls[1].valorEfectivo, M(k.linha)) << k.passo;
+    EXPECT_EQ(ls[1].valorUnit, M(k.linha));
+    EXPECT_EQ(ls[1].coeficiente, M("100"));
+    ASSERT_TRUE(le.grava()) << le.ErroMsg().toStdString();
+    auto valor = [&](const char *col, int id) {
+      return Money::fromVariant(
+          conn->scalar(QStringLiteral("SELECT %1 FROM PremioLin WHERE IdLinPR = ?").arg(QLatin1String(col)), {id}));
+    };
+    EXPECT_EQ(valor("VDescontoPR", l1), M("40"));
+    EXPECT_EQ(valor("VDescontoPR", l2), Money());
+    EXPECT_EQ(valor("VAcertoPR", l1), Money());
+    EXPECT_EQ(valor("VAcertoPR", l2), k.acerto ? M(k.acerto) : Money()) << k.passo;
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdRecibo FROM Premio WHERE IdPremio = ?"), {premio}).toInt(), 1400);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = 1400")).toInt(), 2);
+    exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+  }
+  // A reclassified line the prizes do not use up, and a class that is not
+  // defined, refuse the slip.
+  exec(QStringLiteral("UPDATE Reclassificado SET VTotalRecl = 150"));
+  bool ok = true;
+  QString erro;
+  ReciboEmGeracao r = recibo(rosa, 400);
+  r.custos = true;
+  EXPECT_TRUE(gera(r, {}, &ok, &erro).isEmpty());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(erro, QStringLiteral("Recibo Nº 400: a remuneração [B] não foi gasta na totalidade."));
+  exec(QStringLiteral("DELETE FROM ClasseF"));
+  gera(r, {}, &ok, &erro);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(erro, QStringLiteral("Recibo Nº 400: Classe funcionário não definida."));
+}
+
+// A load of the whole period and a load of one employee give that employee
+// the same lines; grava writes them as queued.
+TEST_P(LinhasEntradaTest, WholePeriodAndOneEmployeeGiveTheSameLines) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  const int ds = codigo(QStringLiteral("DS"), 0, 0, 0, "0", 0, 0, 1);
+  const int mf = codigo(QStringLiteral("MF"), 10, 0, 1, "1");
+  for (int id : {ana, rui}) {
+    fixa(id, vb, "1", "100");
+    fixa(id, hx, id == ana ? "2" : "3", "100");
+    movimento(id, mf, QStringLiteral("2025-04-10"), 1, "2", id == ana ? "7" : "9");
+    exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo, QtDesconto, PercDesconto) VALUES (?, ?, 1, "
+                        "1, 2)"),
+         {id, ds});
+  }
+  LinhasEntrada todos(ctx);
+  ASSERT_TRUE(todos.carrega(periodo, {}));
+  for (int id : {ana, rui}) {
+    Funcionario f(ctx, id);
+    ASSERT_TRUE(todos.gera(recibo(id, id), f.p, f.h)) << todos.ErroMsg().toStdString();
+  }
+  const QList<LinhaEntrada> lista = todos.linhas();
+  ASSERT_EQ(lista.size(), 8);
+  for (int id : {ana, rui}) {
+    QList<LinhaEntrada> dele;
+    for (const LinhaEntrada &l : lista)
+      if (l.idPessoa == id)
+        dele << l;
+    EXPECT_EQ(gera(recibo(id, id), {id}), dele) << id;
+  }
+  ASSERT_TRUE(todos.grava()) << todos.ErroMsg().toStdString();
+  EXPECT_TRUE(todos.linhas().isEmpty());
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdRecibo, NumLinhaRem, TipoRem, IdCodRem, QtDias, QtHoras, "
+                                            "ValorUnit, ValorEfectivo, Coeficiente, Registo, CodPessoa FROM "
+                                            "RemReciboRecl ORDER BY IdRemRecRecl")));
+  for (const LinhaEntrada &l : lista) {
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), l.idRecibo);
+    EXPECT_EQ(q.value(1).toInt(), l.numLinhaRem);
+    EXPECT_EQ(q.value(2).toInt(), l.tipoRem);
+    EXPECT_EQ(q.value(3).toInt(), l.idCodRem);
+    EXPECT_EQ(Money::fromVariant(q.value(4)), l.qtDias);
+    EXPECT_EQ(Money::fromVariant(q.value(5)), l.qtHoras);
+    EXPECT_EQ(Money::fromVariant(q.value(6)), l.valorUnit);
+    EXPECT_EQ(Money::fromVariant(q.value(7)), l.valorEfectivo);
+    EXPECT_EQ(Money::fromVariant(q.value(8)), l.coeficiente);
+    EXPECT_EQ(LeituraValores::texto(q.value(9)), l.registo);
+    EXPECT_EQ(q.value(10).toString(), l.codPessoa);
+  }
+  EXPECT_FALSE(q.next());
+}
+
+QV_INSTANTIATE_DB_TEST(LinhasEntradaTest);
