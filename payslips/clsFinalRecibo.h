@@ -3,6 +3,7 @@
 // the Segurança Social rounding), and reopening a period.
 #include <QString>
 
+class DbConnection;
 struct PayrollContext;
 
 class clsFinalRecibo {
@@ -14,7 +15,13 @@ public:
   bool EncerrarPeriodo(short periodo);
   bool ReabrirPeriodo(short periodo);
 
+  // True when the period exists and is open; otherwise false with the message
+  // that names it. Generation, processing and annulling ask it first.
+  static bool PeriodoAberto(DbConnection &cn, short periodo, QString &erro);
+
 private:
+  bool falha(const QString &m);
+
   const PayrollContext &ctx_;
   QString msgErro_;
 };

@@ -1,20 +1,820 @@
 #include "clsProcessaRecibo.h"
 
-// Placeholder until processing is written: every call refuses.
+#include "TiposRecibo.h"
+#include "clsFinalRecibo.h"
+#include "payroll/Fracao.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/RetencaoIRS.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVector>
+#include <algorithm>
+
+using LeituraValores::decimal;
+
+namespace {
+
+using Rounding = Money::Rounding;
+
+// The slip as generation snapshotted it, with its hours record and its
+// Segurança Social regime.
+struct Recibo {
+  int id = 0, numero = 0;
+  QString funcionario; // "12 - Ana Sousa"
+  QDate inicio;
+  bool ignoraFaltas = false;
+  Money vencBase, vencHora, descontoHora;
+  Money txSSPessoa, txSSEmpresa;
+  bool temRegimeSS = false;
+  SituacaoIRS irs;
+  int opcaoIRS = 0; // Funcionario.TemTxFixaIRSPessoa as the slip keeps it
+  Money taxaOpcaoIRS;
+  bool externo = false, sujeitoIVA = false, retemIRSExterno = false;
+  Money txIVA, txIRSExterno;
+  Money minSS, maxSS, referenciaArt99;
+  Money diasDescontar, horasDescontar, diasFerias;
+};
+
+// An input line with what its pay code says of IRS, Segurança Social and VAT.
+struct Entrada {
+  int idRecibo = 0;
+  int tipoRem = 0, numLinha = 0, valBase = 0;
+  bool temCodigo = false;
+  QString codigo, descricao;
+  int tipoCodigo = 0; // 0 an earning, 1 an official deduction
+  Money qtDias, qtHoras, valorUnit, valorEfectivo, coeficiente;
+  int sirs = 0, ssegs = 0;
+  Money limIsentoIRS, limIsentoSS, taxaProgressivo;
+  bool isentoUnitarioIRS = false, isentoUnitarioSS = false, progressivo = false;
+  bool siva = false, cref = false, quotaSindical = false;
+};
+
+// One row of LinhasRecibos.
+struct Linha {
+  int numLinha = 0;
+  QString codigo, codigoReal, descricao;
+  int tipoRem = 0, tipoDesconto = TiposRecibo::LinhaNormal, sujSS = 0;
+  bool sujIVA = false, art99 = false, cartaoRefeicao = false;
+  Money dias, horas, valorDia, valor, descFaltas;
+  Money sujIRS, isentoIRS, sujSS_, isentoSS, sujSSEmp, isentoSSEmp;
+  Money txSSPessoa, txSSEmpresa, ssPessoa, ssEmpresa, valIRS;
+};
+
+// One row of ResumoRecibo.
+struct Resumo {
+  Money tSujSS, tNaoSujSS, tSujSSEmp, tNaoSujSSEmp, tSujIRS, tNaoSujIRS, tNaoSujNada;
+  Money tAbonos, tDescontos, totalNaoOficial;
+  Money txSSPessoa, txSSEmpresa, totalSSPessoa, totalSSEmpresa;
+  Money txIRSPessoa, totalIRS, totalEspIRS, remMinGarantida;
+  Money totalIVA, totalSujIVA, valorCCRef, isentoJovem;
+};
+
+struct Processado {
+  int idRecibo = 0;
+  QVector<Linha> linhas;
+  Resumo resumo;
+};
+
+Money cent(const Fracao &f) {
+  return f.arredonda(2, Rounding::HalfUp);
+}
+
+// base x rate / 100 to the cent, computed exactly before the one rounding.
+Money percentagem(Money base, Money taxa) {
+  return cent(Fracao(base) * Fracao(taxa) / Fracao::deInteiro(100));
+}
+
+Money euro(const Fracao &f) {
+  return f.arredonda(0, Rounding::TowardZero);
+}
+
+// The exempt and subject parts of a line's value under a code's limit: the
+// limit applies to the whole line, or to each unit (days, else hours, else one).
+void parte(const Entrada &e, Money valor, Money limite, bool unitario, Money &sujeito, Money &isento) {
+  if (limite <= Money() || valor <= Money()) {
+    sujeito = valor;
+    isento = Money();
+    return;
+  }
+  Money lim = limite;
+  if (unitario) {
+    const Money qt = e.qtDias > Money() ? e.qtDias : (e.qtHoras > Money() ? e.qtHoras : Money::fromInt(1));
+    lim = cent(Fracao(limite) * Fracao(qt));
+  }
+  isento = std::min(valor, lim);
+  sujeito = valor - isento;
+}
+
+class Calculo {
+public:
+  Calculo(const PayrollContext &ctx, const RetencaoIRS &ret) : ctx_(ctx), ret_(ret) {}
+
+  // False with erro naming the step; the caller adds the employee.
+  bool processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out, QString &erro) const;
+
+private:
+  bool irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds, Resumo &s,
+           QString &erro) const;
+
+  const PayrollContext &ctx_;
+  const RetencaoIRS &ret_;
+};
+
+bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas, Processado &out,
+                       QString &erro) const {
+  out.idRecibo = r.id;
+  out.linhas.clear();
+  Resumo &s = out.resumo;
+  s = Resumo();
+  if (!r.externo && !r.temRegimeSS) {
+    erro = QStringLiteral("o funcionário não tem regime de Segurança Social");
+    return false;
+  }
+  const int casas = 2;
+  Money ordinarioIRS;
+  QVector<Linha> autonomas; // lines withheld at their own rate
+  QVector<int> kinds;
+  Money baseSindical;
+
+  auto soma = [&](Linha &l, const Entrada *e, int sirs, int ssegs) {
+    // IRS part by the code's IRS kind.
+    if (sirs > 0) {
+      parte(*e, l.valor, e->limIsentoIRS, e->isentoUnitarioIRS, l.sujIRS, l.isentoIRS);
+      if (l.valor < Money()) // a negative line takes its whole value off the base
+        l.sujIRS = l.valor, l.isentoIRS = Money();
+    } else {
+      l.isentoIRS = l.valor;
+    }
+    // Segurança Social part by the code's kind: the employer's share of the
+    // subject part is all of it (1), half (2), none (3) or a third (4).
+    if (ssegs > 0 && !r.externo) {
+      parte(*e, l.valor, e->limIsentoSS, e->isentoUnitarioSS, l.sujSS_, l.isentoSS);
+      if (l.valor < Money())
+        l.sujSS_ = l.valor, l.isentoSS = Money();
+      if (e->progressivo) {
+        const Money suj = cent(Fracao(l.sujSS_) * Fracao(e->taxaProgressivo) / Fracao::deInteiro(100));
+        l.isentoSS += l.sujSS_ - suj;
+        l.sujSS_ = suj;
+      }
+      l.sujSS = ssegs;
+      static const int partes[] = {100, 100, 50, 0, 33};
+      l.sujSSEmp = cent(Fracao(l.sujSS_) * Fracao::deInteiro(partes[std::clamp(ssegs, 0, 4)]) / Fracao::deInteiro(100));
+      l.isentoSSEmp = l.valor - l.sujSSEmp;
+      l.txSSPessoa = r.txSSPessoa;
+      l.txSSEmpresa = r.txSSEmpresa;
+      l.ssPessoa = percentagem(l.sujSS_, r.txSSPessoa);
+      l.ssEmpresa = percentagem(l.sujSSEmp, r.txSSEmpresa);
+    } else {
+      l.isentoSS = l.valor;
+      l.isentoSSEmp = l.valor;
+    }
+    if (sirs == 0 && (ssegs == 0 || r.externo))
+      s.tNaoSujNada += l.valor;
+    if (sirs == 1)
+      ordinarioIRS += l.sujIRS;
+    else if (sirs >= 2) {
+      l.art99 = true;
+      autonomas << l;
+      kinds << sirs;
+    }
+    s.tSujIRS += l.sujIRS;
+    s.tNaoSujIRS += l.isentoIRS;
+    s.tSujSS += l.sujSS_;
+    s.tNaoSujSS += l.isentoSS;
+    s.tSujSSEmp += l.sujSSEmp;
+    s.tNaoSujSSEmp += l.isentoSSEmp;
+  };
+
+  // The remuneration lines, valued as generation or the slip window left them.
+  for (const Entrada *e : entradas) {
+    if (e->tipoRem != 0)
+      continue;
+    if (!e->temCodigo) {
+      erro = QStringLiteral("a linha %1 refere um código de remuneração que não existe").arg(e->numLinha);
+      return false;
+    }
+    Linha l;
+    l.codigo = l.codigoReal = e->codigo;
+    l.descricao = e->descricao;
+    l.tipoRem = e->tipoCodigo == 0 ? 0 : 1;
+    l.dias = e->qtDias;
+    l.horas = e->qtHoras;
+    l.valorDia = e->valorUnit;
+    const Money valor = e->valorEfectivo.rounded(casas, Rounding::HalfUp);
+    // A deduction code takes its value off the subject bases.
+    l.valor = valor;
+    const Money comSinal = l.tipoRem == 0 ? valor : -valor;
+    Linha calc = l;
+    calc.valor = comSinal;
+    l.sujIVA = e->siva && r.sujeitoIVA;
+    l.cartaoRefeicao = e->cref;
+    soma(calc, e, e->sirs, e->ssegs);
+    auto sinal = [&](Money m) { return l.tipoRem == 0 ? m : -m; };
+    l.sujIRS = sinal(calc.sujIRS), l.isentoIRS = sinal(calc.isentoIRS);
+    l.sujSS_ = sinal(calc.sujSS_), l.isentoSS = sinal(calc.isentoSS);
+    l.sujSSEmp = sinal(calc.sujSSEmp), l.isentoSSEmp = sinal(calc.isentoSSEmp);
+    l.ssPessoa = sinal(calc.ssPessoa), l.ssEmpresa = sinal(calc.ssEmpresa);
+    l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa;
+    l.sujSS = calc.sujSS;
+    l.art99 = calc.art99;
+    if (l.tipoRem == 0)
+      s.tAbonos += valor;
+    else
+      s.tDescontos += valor;
+    if (l.sujIVA)
+      s.totalSujIVA += comSinal;
+    if (l.cartaoRefeicao)
+      s.valorCCRef += comSinal;
+    if (e->quotaSindical)
+      baseSindical += comSinal;
+    out.linhas << l;
+  }
+
+  // The absences to discount, valued at the slip's hourly discount (its
+  // hourly pay when it has none); they come off both subject bases.
+  if (!r.ignoraFaltas && r.horasDescontar > Money()) {
+    const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
+    Linha l;
+    l.codigo = l.codigoReal = QStringLiteral("F");
+    l.descricao = QStringLiteral("Faltas");
+    l.tipoRem = 1;
+    l.tipoDesconto = TiposRecibo::LinhaFalta;
+    l.dias = r.diasDescontar;
+    l.horas = r.horasDescontar;
+    l.valorDia = hora;
+    l.valor = cent(Fracao(hora) * Fracao(r.horasDescontar));
+    Entrada semLimites;
+    Linha calc = l;
+    calc.valor = -l.valor;
+    soma(calc, &semLimites, 1, 1);
+    l.sujIRS = -calc.sujIRS, l.sujSS_ = -calc.sujSS_, l.sujSSEmp = -calc.sujSSEmp;
+    l.ssPessoa = -calc.ssPessoa, l.ssEmpresa = -calc.ssEmpresa;
+    l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa, l.sujSS = calc.sujSS;
+    s.tDescontos += l.valor;
+    out.linhas << l;
+  }
+  // The holidays taken, shown on the slip without a value.
+  if (r.diasFerias > Money()) {
+    Linha l;
+    l.codigo = l.codigoReal = QStringLiteral("FF");
+    l.descricao = QStringLiteral("Férias");
+    l.tipoRem = 1;
+    l.tipoDesconto = TiposRecibo::LinhaFerias;
+    l.dias = r.diasFerias;
+    out.linhas << l;
+  }
+
+  // The Segurança Social base, within the slip's minimum and the maximum of
+  // the slip and of the configuration; what lies above the maximum is not subject.
+  if (!r.externo) {
+    Money teto = ctx_.Configuracao.MaxSSocial();
+    if (r.maxSS > Money())
+      teto = std::min(teto, r.maxSS);
+    if (s.tSujSS > teto) {
+      s.tNaoSujSS += s.tSujSS - teto;
+      s.tSujSS = teto;
+    }
+    if (s.tSujSSEmp > teto) {
+      s.tNaoSujSSEmp += s.tSujSSEmp - teto;
+      s.tSujSSEmp = teto;
+    }
+    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS)
+      s.tSujSS = r.minSS;
+    s.txSSPessoa = r.txSSPessoa;
+    s.txSSEmpresa = r.txSSEmpresa;
+    s.totalSSPessoa = std::max(Money(), percentagem(s.tSujSS, r.txSSPessoa));
+    s.totalSSEmpresa = std::max(Money(), percentagem(s.tSujSSEmp, r.txSSEmpresa));
+  }
+
+  if (!irs(r, ordinarioIRS, autonomas, kinds, s, erro))
+    return false;
+
+  // VAT of an external worker on the lines of codes subject to it.
+  if (r.externo && r.sujeitoIVA)
+    s.totalIVA = percentagem(s.totalSujIVA, r.txIVA);
+  else
+    s.totalSujIVA = Money();
+
+  auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
+    Linha l;
+    l.codigo = l.codigoReal = cod;
+    l.descricao = desc;
+    l.tipoRem = 1;
+    l.tipoDesconto = tipo;
+    l.valor = valor;
+    s.tDescontos += valor;
+    return l;
+  };
+  {
+    Linha l = oficial(QStringLiteral("I.R.S."), QStringLiteral("I.R.S."), TiposRecibo::LinhaIRS, s.totalIRS);
+    l.valIRS = s.totalIRS;
+    out.linhas << l;
+  }
+  if (!r.externo) {
+    Linha l =
+        oficial(QStringLiteral("S.S."), QStringLiteral("Segurança Social"), TiposRecibo::LinhaSS, s.totalSSPessoa);
+    l.txSSPessoa = s.txSSPessoa;
+    l.txSSEmpresa = s.txSSEmpresa;
+    out.linhas << l;
+  }
+
+  // The non-official deductions: fixed, % of the base salary, % of the net,
+  // % of the union-dues pay, fixed union dues.
+  const Money liquidoOficial = s.tAbonos - s.tDescontos + s.totalIVA;
+  for (const Entrada *e : entradas) {
+    if (e->tipoRem == 0)
+      continue;
+    if (!e->temCodigo) {
+      erro = QStringLiteral("o desconto %1 refere um código de remuneração que não existe").arg(e->numLinha);
+      return false;
+    }
+    Money valor;
+    switch (e->valBase) {
+    case 1:
+      valor = percentagem(r.vencBase, e->qtDias);
+      break;
+    case 2:
+      valor = percentagem(liquidoOficial, e->qtDias);
+      break;
+    case 3:
+      valor = percentagem(baseSindical, e->qtDias);
+      break;
+    default: {
+      const Money factor = e->coeficiente > Money() ? e->coeficiente : Money::fromInt(1);
+      valor = cent(Fracao(e->valorEfectivo) * Fracao(factor));
+    }
+    }
+    if (valor < Money())
+      valor = Money();
+    Linha l;
+    l.codigo = QStringLiteral("Z") + e->codigo;
+    l.codigoReal = e->codigo;
+    l.descricao = e->descricao;
+    l.tipoRem = 1;
+    l.tipoDesconto = TiposRecibo::LinhaNaoOficial;
+    l.dias = e->valBase == 0 || e->valBase == 4 ? Money() : e->qtDias;
+    l.valor = valor;
+    l.isentoIRS = l.isentoSS = l.isentoSSEmp = Money();
+    s.totalNaoOficial += valor;
+    out.linhas << l;
+  }
+  s.remMinGarantida = ctx_.Configuracao.SalarioMinimo();
+  for (int i = 0; i < out.linhas.size(); ++i)
+    out.linhas[i].numLinha = i + 1;
+  return true;
+}
+
+// IRS: the ordinary withholding by the tables on the month's ordinary pay
+// (less the IRS Jovem exemption), the lines withheld on their own at the
+// effective rate of a reference pay, or an external worker's or the
+// employee's own fixed rate. Each part truncated to the euro, never negative.
+bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds,
+                  Resumo &s, QString &erro) const {
+  if (r.externo) {
+    if (r.retemIRSExterno) {
+      s.txIRSPessoa = r.txIRSExterno;
+      s.totalIRS = std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.txIRSExterno) / Fracao::deInteiro(100)));
+    }
+    return true;
+  }
+  if (r.opcaoIRS == 1) { // a fixed rate in place of the tables
+    s.txIRSPessoa = r.taxaOpcaoIRS;
+    s.totalIRS = std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
+    return true;
+  }
+  const QDate mes = r.inicio.isValid() ? r.inicio : QDate(ctx_.Ano(), 1, 1);
+  if (r.opcaoIRS >= 3 && r.opcaoIRS <= 7) { // IRS Jovem, band 1 to 5
+    const int banda = r.opcaoIRS - 2;
+    if (ordinario > Money()) {
+      Money isento = percentagem(ordinario, ctx_.Configuracao.TaxaIsentoJovem(banda));
+      isento = std::min(isento, ctx_.Configuracao.MaxMensalIsentoJovem(banda));
+      s.isentoJovem = isento;
+      ordinario -= isento;
+      s.tSujIRS -= isento;
+      s.tNaoSujIRS += isento;
+    }
+  }
+  const ResultadoRetencaoIRS base = ret_.Calcula(r.irs, std::max(Money(), ordinario), mes);
+  if (!base.ok) {
+    erro = base.erro;
+    return false;
+  }
+  Money total = base.valor;
+  if (ordinario > Money())
+    s.txIRSPessoa = cent(Fracao(base.valor) * Fracao::deInteiro(100) / Fracao(ordinario));
+  // Subsidies (kind 2) at the rate of the slip's reference pay when it has
+  // one; other income of art. 99 (3) and overtime (4, half the rate) at the
+  // rate of the month's ordinary pay.
+  Fracao especial;
+  for (int i = 0; i < autonomas.size(); ++i) {
+    const Money suj = autonomas.at(i).sujIRS;
+    if (suj <= Money())
+      continue;
+    const Money ref = kinds.at(i) == 2 && r.referenciaArt99 > Money() ? r.referenciaArt99 : ordinario;
+    if (ref <= Money())
+      continue;
+    const ResultadoRetencaoIRS w = ret_.Calcula(r.irs, ref, mes);
+    if (!w.ok) {
+      erro = w.erro;
+      return false;
+    }
+    Fracao parte = Fracao(suj) * Fracao(w.bruto) / Fracao(ref);
+    if (kinds.at(i) == 4)
+      parte = parte / Fracao::deInteiro(2);
+    especial = especial + parte;
+  }
+  s.totalEspIRS = std::max(Money(), euro(especial));
+  total += s.totalEspIRS;
+  if (r.opcaoIRS == 2) // the employee's increase on top of the tables
+    total += std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
+  s.totalIRS = total;
+  return true;
+}
+
+} // namespace
+
+namespace {
+
+QString identifica(const QVariant &cod, const QVariant &nome) {
+  return QStringLiteral("%1 - %2").arg(cod.toString().trimmed(), nome.toString().trimmed());
+}
+
+bool sim(const QVariant &v) {
+  return v.toInt() == 1;
+}
+
+// The slips to process and their input lines, in two statements whatever
+// their number; `filtro` restricts Recibos R.
+bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
+               QString &erro) {
+  QSqlQuery q;
+  const QString sql = QStringLiteral(
+      "SELECT R.IdRecibo, R.NumRecibo, R.CodPessoa, R.NomePessoa, R.DataIniPeriodo, R.IgnoraFaltas, R.VencBase, "
+      "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, S.IdSegSocial, R.TitulaIRS, R.FilhosIRS, "
+      "R.IdTabIRS, R.CasRecibo, R.DefRecibo, R.PenRecibo, R.FARecibo, R.CDefRecibo, R.FilhosDefRecibo, "
+      "R.TxAdicionalIRS, R.ValTxAdicionalIRS, R.ExternaPessoa, R.SujIvaPessoa, R.TxIVAPessoa, R.RetIRSPessoa, "
+      "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias "
+      "FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
+      "LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
+  if (!cn.query(q, sql.arg(filtro), p)) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Recibo r;
+    int i = 0;
+    auto v = [&q, &i]() { return q.value(i++); };
+    auto m = [&]() { return decimal(v()); };
+    r.id = v().toInt();
+    r.numero = v().toInt();
+    const QVariant cod = v(), nome = v();
+    r.funcionario = identifica(cod, nome);
+    r.inicio = QDate::fromString(v().toString().left(10), Qt::ISODate);
+    r.ignoraFaltas = sim(v());
+    r.vencBase = m();
+    r.vencHora = m();
+    r.descontoHora = m();
+    r.txSSPessoa = m();
+    r.txSSEmpresa = m();
+    r.temRegimeSS = !v().isNull();
+    r.irs.funcionario = r.funcionario;
+    r.irs.titulares = std::max(1, v().toInt());
+    r.irs.dependentes = v().toInt();
+    r.irs.idTabelaAntiga = v().toInt();
+    r.irs.casado = sim(v());
+    r.irs.deficiente = sim(v());
+    r.irs.pensionista = sim(v());
+    r.irs.fArmadas = sim(v());
+    r.irs.conjugeDeficiente = sim(v());
+    r.irs.dependentesDeficientes = v().toInt();
+    r.opcaoIRS = v().toInt();
+    r.taxaOpcaoIRS = m();
+    r.externo = sim(v());
+    r.sujeitoIVA = sim(v());
+    r.txIVA = m();
+    r.retemIRSExterno = sim(v());
+    r.txIRSExterno = m();
+    r.minSS = m();
+    r.maxSS = m();
+    r.referenciaArt99 = m();
+    r.diasDescontar = m();
+    r.horasDescontar = m();
+    r.diasFerias = m();
+    recibos << r;
+  }
+  return true;
+}
+
+bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Entrada> &entradas,
+                QString &erro) {
+  QSqlQuery q;
+  const QString sql = QStringLiteral(
+      "SELECT L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.VALBASE, L.QtDias, L.QtHoras, L.ValorUnit, L.ValorEfectivo, "
+      "L.Coeficiente, C.IdCodRem, C.CodRem, C.DescCodRem, C.DescReciboRem, C.TipoCodRem, C.SIRS, C.LimIsentoIRSRem, "
+      "C.IsentoGlobalIRSRem, C.SSEGS, C.LimIsentoSSRem, C.IsentoGlobalSSRem, C.SjProgRem, C.SjProgTxRem, C.SIVA, "
+      "C.CREF, C.CALQS FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+      "LEFT JOIN CodRemuneracoes C ON C.IdCodRem = L.IdCodRem WHERE %1 "
+      "ORDER BY L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.IdRemRecRecl");
+  if (!cn.query(q, sql.arg(filtro), p)) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Entrada e;
+    int i = 0;
+    auto v = [&q, &i]() { return q.value(i++); };
+    auto m = [&]() { return decimal(v()); };
+    e.idRecibo = v().toInt();
+    e.tipoRem = v().toInt();
+    e.numLinha = v().toInt();
+    e.valBase = v().toInt();
+    e.qtDias = m();
+    e.qtHoras = m();
+    e.valorUnit = m();
+    e.valorEfectivo = m();
+    e.coeficiente = m();
+    e.temCodigo = !v().isNull();
+    e.codigo = v().toString().trimmed();
+    const QString desc = v().toString().trimmed(), descRecibo = v().toString().trimmed();
+    e.descricao = descRecibo.isEmpty() ? desc : descRecibo;
+    e.tipoCodigo = v().toInt();
+    e.sirs = v().toInt();
+    e.limIsentoIRS = m();
+    e.isentoUnitarioIRS = sim(v());
+    e.ssegs = v().toInt();
+    e.limIsentoSS = m();
+    e.isentoUnitarioSS = sim(v());
+    e.progressivo = sim(v());
+    e.taxaProgressivo = m();
+    e.siva = sim(v());
+    e.cref = sim(v());
+    e.quotaSindical = sim(v());
+    entradas << e;
+  }
+  return true;
+}
+
+const QStringList &colunasLinha() {
+  static const QStringList c = {QStringLiteral("IdRecibo"),
+                                QStringLiteral("NumLinha"),
+                                QStringLiteral("CodRemLinha"),
+                                QStringLiteral("CodRemRealLinha"),
+                                QStringLiteral("DescRemLinha"),
+                                QStringLiteral("TipoRemLinha"),
+                                QStringLiteral("TipoDescontoLinha"),
+                                QStringLiteral("SujSS"),
+                                QStringLiteral("SujIVA"),
+                                QStringLiteral("Art99"),
+                                QStringLiteral("LCRef"),
+                                QStringLiteral("DiasRem"),
+                                QStringLiteral("HorasRem"),
+                                QStringLiteral("ValDiaRem"),
+                                QStringLiteral("ValorRem"),
+                                QStringLiteral("DescFaltasRem"),
+                                QStringLiteral("ValSujIRS"),
+                                QStringLiteral("ValIsentoIRS"),
+                                QStringLiteral("ValSujSS"),
+                                QStringLiteral("ValIsentoSS"),
+                                QStringLiteral("ValSujSSEmp"),
+                                QStringLiteral("ValIsentoSSEmp"),
+                                QStringLiteral("TxSSPessoa"),
+                                QStringLiteral("TxSSEmpresa"),
+                                QStringLiteral("ValSSPessoa"),
+                                QStringLiteral("ValSSEmpresa"),
+                                QStringLiteral("ValIRS"),
+                                QStringLiteral("TRealHorasLinha"),
+                                QStringLiteral("TRealDiasLinha"),
+                                QStringLiteral("OkLinha")};
+  return c;
+}
+
+const QStringList &colunasResumo() {
+  static const QStringList c = {
+      QStringLiteral("IdRecibo"),        QStringLiteral("TSujSS"),          QStringLiteral("TNaoSujSS"),
+      QStringLiteral("TSujSSEmp"),       QStringLiteral("TNaoSujSSEmp"),    QStringLiteral("TSujIRS"),
+      QStringLiteral("TNaoSujIRS"),      QStringLiteral("TNaoSujNada"),     QStringLiteral("TAbonos"),
+      QStringLiteral("TDescontos"),      QStringLiteral("TotalNaoOficial"), QStringLiteral("TxSSPessoa"),
+      QStringLiteral("TxSSEmpresa"),     QStringLiteral("DescSS"),          QStringLiteral("TotalSSPessoa"),
+      QStringLiteral("TotalSSEmpresa"),  QStringLiteral("AcertoSS"),        QStringLiteral("TxIRSPessoa"),
+      QStringLiteral("TotalIRS"),        QStringLiteral("TotalEspIRS"),     QStringLiteral("SobreTaxaIRS"),
+      QStringLiteral("TotIRSSobreTaxa"), QStringLiteral("RemMinGarantida"), QStringLiteral("TotalIVA"),
+      QStringLiteral("TotalSujIVA"),     QStringLiteral("ValorCCRef"),      QStringLiteral("TIsentoJovem")};
+  return c;
+}
+
+bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
+  InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha());
+  InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
+  const QVariant um(1);
+  for (const Processado &p : feitos) {
+    for (const Linha &l : p.linhas) {
+      const QVariantList v = {p.idRecibo,
+                              l.numLinha,
+                              l.codigo,
+                              l.codigoReal,
+                              l.descricao.left(100),
+                              l.tipoRem,
+                              l.tipoDesconto,
+                              l.sujSS,
+                              l.sujIVA ? 1 : 0,
+                              l.art99 ? 1 : 0,
+                              l.cartaoRefeicao ? 1 : 0,
+                              l.dias.toVariant(),
+                              l.horas.toVariant(),
+                              l.valorDia.toVariant(),
+                              l.valor.toVariant(),
+                              l.descFaltas.toVariant(),
+                              l.sujIRS.toVariant(),
+                              l.isentoIRS.toVariant(),
+                              l.sujSS_.toVariant(),
+                              l.isentoSS.toVariant(),
+                              l.sujSSEmp.toVariant(),
+                              l.isentoSSEmp.toVariant(),
+                              l.txSSPessoa.toVariant(),
+                              l.txSSEmpresa.toVariant(),
+                              l.ssPessoa.toVariant(),
+                              l.ssEmpresa.toVariant(),
+                              l.valIRS.toVariant(),
+                              l.horas.toVariant(),
+                              l.dias.toVariant(),
+                              um};
+      if (!linhas.adiciona(v)) {
+        erro = linhas.erro();
+        return false;
+      }
+    }
+    const Resumo &s = p.resumo;
+    const QVariantList v = {p.idRecibo,
+                            s.tSujSS.toVariant(),
+                            s.tNaoSujSS.toVariant(),
+                            s.tSujSSEmp.toVariant(),
+                            s.tNaoSujSSEmp.toVariant(),
+                            s.tSujIRS.toVariant(),
+                            s.tNaoSujIRS.toVariant(),
+                            s.tNaoSujNada.toVariant(),
+                            s.tAbonos.toVariant(),
+                            s.tDescontos.toVariant(),
+                            s.totalNaoOficial.toVariant(),
+                            s.txSSPessoa.toVariant(),
+                            s.txSSEmpresa.toVariant(),
+                            s.totalSSPessoa.toVariant(),
+                            s.totalSSPessoa.toVariant(),
+                            s.totalSSEmpresa.toVariant(),
+                            Money().toVariant(),
+                            s.txIRSPessoa.toVariant(),
+                            s.totalIRS.toVariant(),
+                            s.totalEspIRS.toVariant(),
+                            Money().toVariant(),
+                            s.totalIRS.toVariant(),
+                            s.remMinGarantida.toVariant(),
+                            s.totalIVA.toVariant(),
+                            s.totalSujIVA.toVariant(),
+                            s.valorCCRef.toVariant(),
+                            s.isentoJovem.toVariant()};
+    if (!resumos.adiciona(v)) {
+      erro = resumos.erro();
+      return false;
+    }
+  }
+  if (!linhas.termina()) {
+    erro = linhas.erro();
+    return false;
+  }
+  if (!resumos.termina()) {
+    erro = resumos.erro();
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
 clsProcessaRecibo::clsProcessaRecibo(const PayrollContext &ctx) : ctx_(ctx) {}
 clsProcessaRecibo::~clsProcessaRecibo() = default;
 
-bool clsProcessaRecibo::ProcessaReciboRecl(int) {
-  msgErro_ = QStringLiteral("Processamento indisponível.");
+bool clsProcessaRecibo::falha(const QString &m) {
+  msgErro_ = m;
   return false;
 }
 
-bool clsProcessaRecibo::ProcessaPeriodo(short, int *) {
-  msgErro_ = QStringLiteral("Processamento indisponível.");
-  return false;
+// The one computation of both entry points: the open slips that `filtro`
+// selects (Recibos R), read in a fixed number of statements, computed in
+// memory and written in batches, in one transaction.
+bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVariantList &p, int *processados) {
+  msgErro_.clear();
+  if (processados)
+    *processados = 0;
+  if (!ctx_.AdoCn)
+    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
+  DbConnection &cn = *ctx_.AdoCn;
+  QString erro;
+  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
+    return falha(erro);
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
+  QVector<Recibo> recibos;
+  QVector<Entrada> entradas;
+  if (!leRecibos(cn, filtro, p, recibos, erro) || !leEntradas(cn, filtro, p, entradas, erro))
+    return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
+  if (recibos.isEmpty())
+    return true;
+  if (!irs_) {
+    irs_ = std::make_unique<RetencaoIRS>();
+    if (!irs_->Carrega(cn, ctx_.Ano(), erro, ctx_.Configuracao.CasasDecimais())) {
+      irs_.reset();
+      return falha(QStringLiteral("Falha ao ler as tabelas de IRS: %1").arg(erro));
+    }
+  }
+  QHash<int, QVector<const Entrada *>> porRecibo;
+  for (const Entrada &e : entradas)
+    porRecibo[e.idRecibo] << &e;
+  const Calculo calculo(ctx_, *irs_);
+  QVector<Processado> feitos(recibos.size());
+  for (int i = 0; i < recibos.size(); ++i) {
+    const Recibo &r = recibos.at(i);
+    if (!calculo.processa(r, porRecibo.value(r.id), feitos[i], erro))
+      return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.").arg(r.numero).arg(r.funcionario, erro));
+  }
+  // Lines a failed or interrupted earlier attempt may have left.
+  const QString dosRecibos = QStringLiteral("IdRecibo IN (SELECT R.IdRecibo FROM Recibos R WHERE %1)").arg(filtro);
+  if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE ") + dosRecibos, p))
+    return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo. %1").arg(cn.lastError()));
+  if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE ") + dosRecibos, p))
+    return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
+  if (!grava(cn, feitos, erro))
+    return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+  // Both rows of a slip carry its state; the header first, while the slips
+  // still read as open.
+  if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
+                              "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
+                   .arg(filtro),
+               p) ||
+      !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p))
+    return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
+  if (!t.commit())
+    return falha(cn.lastError());
+  if (processados)
+    *processados = int(recibos.size());
+  return true;
 }
 
-bool clsProcessaRecibo::AnulaReciboProcessado(int) {
-  msgErro_ = QStringLiteral("Processamento indisponível.");
-  return false;
+bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
+  msgErro_.clear();
+  if (!ctx_.AdoCn)
+    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
+  QSqlQuery q;
+  if (!ctx_.AdoCn->query(
+          q, QStringLiteral("SELECT NumPeriodo, EstadoRecibo, NumRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}))
+    return falha(ctx_.AdoCn->lastError());
+  if (!q.next())
+    return falha(QStringLiteral("O recibo não existe."));
+  const short periodo = short(q.value(0).toInt());
+  if (q.value(1).toInt() != TiposRecibo::Aberto)
+    return falha(QStringLiteral("O recibo %1 não está aberto: já foi processado.").arg(q.value(2).toInt()));
+  q.finish();
+  int n = 0;
+  return processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n);
+}
+
+bool clsProcessaRecibo::ProcessaPeriodo(short periodo, int *processados) {
+  return processa(periodo, QStringLiteral("R.NumPeriodo = ? AND R.EstadoRecibo = 0"), {periodo}, processados);
+}
+
+bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
+  msgErro_.clear();
+  if (!ctx_.AdoCn)
+    return falha(QStringLiteral("Sem ligação à base de dados do ano."));
+  DbConnection &cn = *ctx_.AdoCn;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT NumPeriodo, EstadoRecibo, NumRecibo FROM Recibos WHERE IdRecibo = ?"),
+                {idRecibo}))
+    return falha(cn.lastError());
+  if (!q.next())
+    return falha(QStringLiteral("O recibo não existe."));
+  const short periodo = short(q.value(0).toInt());
+  const int estado = q.value(1).toInt(), numero = q.value(2).toInt();
+  q.finish();
+  QString erro;
+  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
+    return falha(erro);
+  if (estado == TiposRecibo::Fechado)
+    return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
+  if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idRecibo}))
+    return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
+  if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idRecibo}))
+    return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos."));
+  if (!cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE IdRecibo = ?"), {idRecibo}) ||
+      !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo = ?"), {numero}))
+    return falha(QStringLiteral("Falha na Actualização do Estado do Recibo."));
+  if (!t.commit())
+    return falha(cn.lastError());
+  return true;
 }

@@ -3,8 +3,11 @@
 // lines (LinhasRecibos) with their IRS and Segurança Social parts, writes its
 // summary (ResumoRecibo) and marks it processed; undoes that.
 #include <QString>
+#include <QVariantList>
+#include <memory>
 
 struct PayrollContext;
+class RetencaoIRS;
 
 class clsProcessaRecibo {
 public:
@@ -21,6 +24,11 @@ public:
   bool AnulaReciboProcessado(int idRecibo);
 
 private:
+  bool processa(short periodo, const QString &filtro, const QVariantList &parametros, int *processados);
+  bool falha(const QString &m);
+
   const PayrollContext &ctx_;
   QString msgErro_;
+  // The IRS tables, read once by the first processing of this object.
+  std::unique_ptr<RetencaoIRS> irs_;
 };
