@@ -1,5 +1,6 @@
 #include "PayrollSchema.h"
 
+#include "LinhasEntradaSchema.h"
 #include "ProcessamentoSchema.h"
 #include "RecibosSchema.h"
 #include "TabelasIRSSchema.h"
@@ -151,6 +152,7 @@ void registerSchema() {
   declara(cat, codRemuneracoes());
   RecibosSchema::declara(cat);
   ProcessamentoSchema::declara(cat);
+  LinhasEntradaSchema::declara(cat);
 }
 
 } // namespace PayrollSchema

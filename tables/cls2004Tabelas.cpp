@@ -1,5 +1,7 @@
 #include "cls2004Tabelas.h"
 
+#include "platform/db/InsercaoLotes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -462,7 +464,6 @@ bool cls2004Tabelas::ColunaIncluida(const QString &coluna) const {
 bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &destino, const QList<Coluna> &colunas,
                                       const QList<bool> &incluir, const QString &filtro, const QVariantList &valores,
                                       QString *erro) {
-  const DbDialect &dd = dest_->dialect();
   QString contar = QStringLiteral("SELECT COUNT(*) FROM ") + ori_->dialect().quoteIdentifier(origem);
   if (!filtro.isEmpty())
     contar += QStringLiteral(" WHERE ") + filtro;
@@ -478,47 +479,28 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
     if (!incluir.value(i))
       continue;
     indices << i;
-    nomes << dd.quoteIdentifier(colunas[i].nome);
+    nomes << colunas[i].nome;
   }
-  const int n = int(indices.size());
-  // On the server several rows go in one statement (one round trip each);
-  // SQLite runs its prepared single-row statement again and again, which is
-  // its fastest way. The rows are read in batches of whole statements.
-  const int porInstrucao = dd.rowsPerInsert(n);
-  const int porLote = qMax(porInstrucao, 500 - 500 % porInstrucao);
-  const QString cabeca = QStringLiteral("INSERT INTO ") + dd.quoteIdentifier(destino) + QStringLiteral(" (") +
-                         nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-  const QString linha = '(' + QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
-  auto instrucao = [&](int linhas) {
-    QString s = cabeca;
-    s.reserve(cabeca.size() + linhas * (linha.size() + 2));
-    for (int r = 0; r < linhas; ++r) {
-      if (r)
-        s += QStringLiteral(", ");
-      s += linha;
+  InsercaoLotes ins(*dest_, destino, nomes);
+  const int porAvanco = 500;
+  int semAvanco = 0;
+  auto escrever = [&](const QVariantList &linha) {
+    if (!ins.adiciona(linha)) {
+      msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
+      return false;
     }
-    return s;
-  };
-  const QString cheia = instrucao(porInstrucao);
-
-  IniciarProgresso(total.toInt());
-  QVariantList pendentes;
-  int linhasPendentes = 0;
-  auto escrever = [&](int linhas, const QVariantList &params) {
-    for (int feitas = 0; feitas < linhas; feitas += porInstrucao) {
-      const int k = qMin(porInstrucao, linhas - feitas);
-      if (!dest_->exec(k == porInstrucao ? cheia : instrucao(k), params.mid(qsizetype(feitas) * n, qsizetype(k) * n))) {
-        msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
-        return false;
-      }
+    if (++semAvanco == porAvanco) {
+      AvancarProgresso(semAvanco);
+      semAvanco = 0;
     }
-    AvancarProgresso(linhas);
     return true;
   };
 
+  IniciarProgresso(total.toInt());
   // With the origin and the destination on one connection the whole origin is
   // read before the first insert, so that no statement interleaves with the read.
   const bool mesmaLigacao = ori_ == dest_;
+  QList<QVariantList> lidas;
   QSqlQuery q;
   {
     PrecisaoExata exata(*ori_);
@@ -527,28 +509,29 @@ bool cls2004Tabelas::TransferirLinhas(const QString &origem, const QString &dest
       return false;
     }
   }
-  pendentes.reserve(porLote * n);
   while (q.next()) {
+    QVariantList linha;
+    linha.reserve(indices.size());
     for (int i : indices)
-      pendentes << valorParaDestino(q.value(i));
-    ++linhasPendentes;
-    if (!mesmaLigacao && linhasPendentes == porLote) {
-      if (!escrever(linhasPendentes, pendentes))
-        return false;
-      pendentes.clear();
-      linhasPendentes = 0;
-    }
+      linha << valorParaDestino(q.value(i));
+    if (mesmaLigacao)
+      lidas << linha;
+    else if (!escrever(linha))
+      return false;
   }
   if (q.lastError().isValid()) {
     msgErro_ = falhaPesquisa(origem, q.lastError().text());
     return false;
   }
   q = QSqlQuery();
-  for (int feitas = 0; feitas < linhasPendentes; feitas += porLote) {
-    const int linhas = qMin(porLote, linhasPendentes - feitas);
-    if (!escrever(linhas, pendentes.mid(qsizetype(feitas) * n, qsizetype(linhas) * n)))
+  for (const QVariantList &linha : std::as_const(lidas))
+    if (!escrever(linha))
       return false;
+  if (!ins.termina()) {
+    msgErro_ = falhaCopia(origem, destino, descricaoFalha(*dest_, QStringLiteral("INSERT")));
+    return false;
   }
+  AvancarProgresso(semAvanco);
   if (!AcertarIdentidades(destino, erro)) {
     msgErro_ = falhaCopia(origem, destino, *erro);
     return false;

@@ -1,0 +1,148 @@
+#include "LinhasEntradaSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace LinhasEntradaSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// One row per input line of a slip: remuneration lines (TipoRem 0) and
+// non-official deduction lines (TipoRem 1), numbered per kind within the slip.
+TableDef remReciboRecl() {
+  TableDef t;
+  t.name = QStringLiteral("RemReciboRecl");
+  t.identity(QStringLiteral("IdRemRecRecl"))
+      .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NumRecibo"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("CodPessoa"), ColumnType::Text, 20)
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NumLinhaRem"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("TipoRem"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("VALBASE"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("VALUNIT"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("VALREF"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("QtDias"))
+      .money(QStringLiteral("QtHoras"))
+      .money(QStringLiteral("ValorUnit"))
+      .money(QStringLiteral("ValorEfectivo"))
+      .money(QStringLiteral("Coeficiente"))
+      .col(QStringLiteral("NegRem"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("UsoTemp"), ColumnType::SmallInt, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_RemReciboRecl_Recibo"), {QStringLiteral("IdRecibo")});
+  return t;
+}
+
+// An employee's standing non-official deductions; QtDesconto is the basis:
+// 0 fixed, 1 % of the base salary, 2 % of the net, 3 % of pay as union dues,
+// 4 fixed union dues.
+TableDef descontos() {
+  TableDef t;
+  t.name = QStringLiteral("Descontos");
+  t.identity(QStringLiteral("IdDesconto"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("Tipo"), ColumnType::SmallInt, 0, QStringLiteral("1"))
+      .col(QStringLiteral("QtDesconto"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("PercDesconto"))
+      .money(QStringLiteral("ValorDesconto"))
+      .control()
+      .index(QStringLiteral("IX_Descontos_Pessoa"), {QStringLiteral("IdPessoa")});
+  return t;
+}
+
+// The pay of a slip spread over cost centres: one row per code and centre.
+TableDef reclassificado() {
+  TableDef t;
+  t.name = QStringLiteral("Reclassificado");
+  t.identity(QStringLiteral("IdReclassificado"))
+      .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("CodRem"), ColumnType::Text, 14)
+      .col(QStringLiteral("NumRecibo"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("CodPessoa"), ColumnType::Text, 20)
+      .col(QStringLiteral("ValRef"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("NDiasRecl"))
+      .money(QStringLiteral("NHorasRecl"))
+      .money(QStringLiteral("VUniRecl"))
+      // May be missing: a missing total counts as 0.
+      .col(QStringLiteral("VTotalRecl"), ColumnType::Money)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdCategoria"), ColumnType::Integer, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_Reclassificado_Recibo"), {QStringLiteral("NumPeriodo"), QStringLiteral("NumRecibo")});
+  return t;
+}
+
+TableDef premio() {
+  TableDef t;
+  t.name = QStringLiteral("Premio");
+  t.identity(QStringLiteral("IdPremio"))
+      .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")});
+  return t;
+}
+
+TableDef premioLin() {
+  TableDef t;
+  t.name = QStringLiteral("PremioLin");
+  t.identity(QStringLiteral("IdLinPR"))
+      .col(QStringLiteral("IdPremio"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdRem"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdCC"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdCA"), ColumnType::Integer, 0, zero)
+      .money(QStringLiteral("QuantidadePR"))
+      .money(QStringLiteral("VUnitarioPR"))
+      .money(QStringLiteral("VDescontoPR"))
+      .money(QStringLiteral("VAcertoPR"))
+      .control()
+      .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")});
+  return t;
+}
+
+// Prize classes: the summary pay code of a slip's prize line and the rounding
+// step of the prize total (whole currency units, 0 for none).
+TableDef classeF() {
+  TableDef t;
+  t.name = QStringLiteral("ClasseF");
+  t.identity(QStringLiteral("IdClasseF"))
+      .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
+      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer, 0, zero)
+      .money(QStringLiteral("ArredClasseF"))
+      .control();
+  return t;
+}
+
+TableDef classeFLin() {
+  TableDef t;
+  t.name = QStringLiteral("ClasseFLin");
+  t.identity(QStringLiteral("IdClasseFLin"))
+      .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdRemCLF"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
+      .control()
+      .index(QStringLiteral("IX_ClasseFLin_Classe"), {QStringLiteral("IdClasseF")});
+  return t;
+}
+
+} // namespace
+
+void declara(SchemaCatalogue &cat) {
+  const QList<TableDef> tabelas{remReciboRecl(), descontos(), reclassificado(), premio(),
+                                premioLin(),     classeF(),   classeFLin()};
+  SchemaStep passo(6, QStringLiteral("linhas de entrada dos recibos, descontos, reclassificações e prémios"));
+  for (const TableDef &t : tabelas) {
+    cat.declare(t);
+    passo.addTable(t.name);
+  }
+  cat.addStep(passo);
+}
+
+} // namespace LinhasEntradaSchema
