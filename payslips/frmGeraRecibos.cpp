@@ -8,6 +8,7 @@
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollContext.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
@@ -73,21 +74,22 @@ QVector<GridColumn> colunasPeriodos(const QString &unidades) {
     return c;
   };
   const auto data = [](const char *chave, const char *legenda, const char *dica) {
-    GridColumn c = coluna(chave, legenda, 900, dica);
+    GridColumn c = coluna(chave, legenda, 1400, dica);
     c.valueType = GridValueType::Date;
     c.format = QStringLiteral("dd-MM-yyyy");
     c.textAlignment = GridAlignment::Centre;
     return c;
   };
-  GridColumn aberto = coluna("AbertoPeriodo", "Aberto", 500, "Período em Aberto");
+  GridColumn aberto = coluna("AbertoPeriodo", "Aberto", 800, "Período em Aberto");
   aberto.valueType = GridValueType::Boolean;
   aberto.editKind = GridEditKind::CheckBox;
   aberto.textAlignment = GridAlignment::Centre;
-  GridColumn total = contagem("TOTA", "Nº Recibos", 950, "Número de Recibos no Período");
+  GridColumn total = contagem("TOTA", "Nº Recibos", 1400, "Número de Recibos no Período");
   total.format = formatoUnidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\"");
   // The three state columns have no caption: their colour says the state.
-  QVector<GridColumn> r{coluna("NumPeriodo", "Número", 650, "Número do Período"),
-                        coluna("DescPeriodo", "Designação", 2000, "Designação do Período"),
+  // Widths a little above the historic ones, so the texts fit today's fonts.
+  QVector<GridColumn> r{coluna("NumPeriodo", "Número", 900, "Número do Período"),
+                        coluna("DescPeriodo", "Designação", 2600, "Designação do Período"),
                         aberto,
                         data("DtIniPeriodo", "Inicio", "Inicio do Período"),
                         data("DtFimPeriodo", "Fim", "Fim do Período"),
@@ -113,7 +115,7 @@ public:
     QStyledItemDelegate::initStyleOption(o, index);
     const auto valor = [&](const char *chave) {
       const int c = g_->columnIndex(QString::fromLatin1(chave));
-      return c < 0 ? QVariant() : index.sibling(index.row(), c).data(Qt::DisplayRole);
+      return c < 0 ? QVariant() : index.sibling(index.row(), c).data(GridDataModel::TypedValueRole);
     };
     const QString chave = g_->column(index.column()).key;
     const int numero = index.data(Qt::DisplayRole).toString().trimmed().toInt();
@@ -131,9 +133,7 @@ public:
         o->palette.setColor(QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
     }
     const QVariant aberto = valor("AbertoPeriodo");
-    if (aberto.isValid() && !aberto.toString().isEmpty() && aberto.toString() != QLatin1String("1") &&
-        aberto.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0 &&
-        aberto.toString() != QLatin1String("Sim"))
+    if (aberto.isValid() && !aberto.toBool())
       o->backgroundBrush = QColor(0xDD, 0xDD, 0xDD);
   }
 
@@ -233,7 +233,7 @@ void frmGeraRecibos::criaLista() {
   GridEX1->tableView()->setItemDelegate(new EstilosPeriodos(GridEX1));
   GridEX1->installEventFilter(this);
   GridEX1->tableView()->installEventFilter(this);
-  GridEX1->setMinimumSize(8900 / 15 + 40, 260);
+  GridEX1->setMinimumSize(11000 / 15 + 40, 260);
   l->addWidget(GridEX1, 1);
   frBar = new QFrame(f);
   frBar->setObjectName(QStringLiteral("frBar"));
@@ -521,7 +521,7 @@ QString frmGeraRecibos::ValorColuna(const QString &coluna) const {
   if (linha < 0 || GridEX1->columnIndex(coluna) < 0)
     return QString();
   const QVariant v = GridEX1->value(linha, coluna);
-  if (v.typeId() == QMetaType::QDate)
+  if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
     return v.toDate().toString(Qt::ISODate);
   if (v.typeId() == QMetaType::Bool)
     return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
@@ -582,7 +582,7 @@ QString frmGeraRecibos::textoPeriodo() const {
   const QLocale l;
   const QString ini = l.toString(m_periodo.DataInicial(), QLocale::ShortFormat);
   const QString fim = l.toString(m_periodo.DataFinal(), QLocale::ShortFormat);
-  QString t = QStringLiteral("Período %1 - %2\r").arg(m_periodo.Numero()).arg(m_periodo.DESCRICAO());
+  QString t = QStringLiteral("Período %1 - %2\n").arg(m_periodo.Numero()).arg(m_periodo.DESCRICAO());
   if (m_periodo.DataInicial() == m_periodo.DataFinal())
     t += QStringLiteral("[ %1 ]").arg(ini);
   else
