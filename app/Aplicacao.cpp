@@ -16,6 +16,8 @@
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
 #include "payroll/frmTabRendimento.h"
+#include "payslips/frmGeraRecibos.h"
+#include "payslips/frmOpIntervencao.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
 #include "tables/TablesSchema.h"
@@ -39,6 +41,8 @@ void registaModulos() {
   frmTabRendimento::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
+  frmGeraRecibos::Regista();
+  frmOpIntervencao::Regista();
   MenuTabela::declaraExigencias();
 
   // After every log-in: the work-week defaults of the payroll.

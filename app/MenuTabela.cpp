@@ -274,7 +274,11 @@ const std::vector<Array> &arrays() {
       {"mnuOpProcessamento",
        true,
        false,
-       {sep(0), filho(1, "Gerir R&ecibos", "frmRecibos", A(69), V::ComAno).semAno(),
+       // Until the pay-slip window is built, "Gerir Recibos" opens its
+       // period dialog, where the slips of a period are generated, redone and
+       // counted and the period is closed; the toolbar's RECIBOS keeps the
+       // slip window's place.
+       {sep(0), modal(1, "Gerir R&ecibos", "frmGeraRecibos", A(69), V::ComAno).semAno(),
         filho(2, "Rec&lassificação de Recibos", "frmReclass2005", A(70), V::ComAno),
         filho(3, "Análise de Valores Recla&ssificados", "frmConsultaReclassificacoes", A(71), V::ComAno), sep(4),
         modal(5, "Produzir Reclassificação", "frmFazReclass", A(70), V::ComAno), sep(6),

@@ -81,6 +81,8 @@ const Estrada kEstradas[] = {
     {"frm09GabIniAno do registo de empresas", "frm09GabIniAno", deOutraJanela("frm09GabIniAno"), "ARARAR"},
     {"Utilizadores", "frmGestUsers", menu("mnuCFGGeral", 14), "ARRRRR"},
     {"Gerir Recibos pelo botão", "frmRecibos", barra("RECIBOS"), "ARRRRR"},
+    {"Gerir Recibos pelo menu", "frmGeraRecibos", menu("mnuOpProcessamento", 1), "ARRRRR"},
+    {"Intervenção/Recalculos", "frmOpIntervencao", menu("mnuOpEspeciais", 5), "ARRRRR"},
     // Saving and deleting inside the registers are checked where they run, in
     // the record windows' store: the same kinds of user against save and delete
     // are the table of RecordStoreTest.CompaniesAndYearsAreWrittenOnlyByTheirManagers
