@@ -362,8 +362,10 @@ TEST_P(RegistoAnosTest, WorkingYearCardShowsAndSavesThePayrollValues) {
   {
     auto y = DbConnection::open(sessao.LigacaoAno);
     ASSERT_TRUE(y);
-    ASSERT_TRUE(y->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
-    ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO RecibosReclass VALUES (7), (12)")));
+    if (!y->tableExists(QStringLiteral("RecibosReclass"))) {
+      ASSERT_TRUE(y->exec(QStringLiteral("CREATE TABLE RecibosReclass (NumRecibo INTEGER)")));
+    }
+    ASSERT_TRUE(y->exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo) VALUES (7), (12)")));
   }
   // The payroll module's configuration, as the fake hook keeps it.
   ServicosAno::ValoresRecibo config{40,
