@@ -51,6 +51,18 @@ bool clsFinalRecibo::PeriodoAberto(DbConnection &cn, short periodo, QString &err
   return true;
 }
 
+bool clsFinalRecibo::ReservaPeriodo(DbConnection &cn, short periodo, QString &erro) {
+  // An update that changes nothing takes the row's lock on a server and the
+  // writer's lock on an embedded database, so both engines serialise here.
+  if (!cn.exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {periodo})) {
+    erro = QStringLiteral("O período %1 está a ser trabalhado noutro posto. Tente de novo dentro de momentos.\n%2")
+               .arg(periodo)
+               .arg(cn.lastError());
+    return false;
+  }
+  return PeriodoAberto(cn, periodo, erro);
+}
+
 bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
   msgErro_.clear();
   if (!ctx_.AdoCn)

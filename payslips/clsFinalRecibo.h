@@ -18,6 +18,11 @@ public:
   // True when the period exists and is open; otherwise false with the message
   // that names it. Generation, processing and annulling ask it first.
   static bool PeriodoAberto(DbConnection &cn, short periodo, QString &erro);
+  // Inside an open transaction: holds the period for it (a second
+  // workstation's run of the same period waits until this one ends, or is
+  // refused when the wait times out) and then checks that it is open. Every
+  // run that writes slips of a period takes it first.
+  static bool ReservaPeriodo(DbConnection &cn, short periodo, QString &erro);
 
 private:
   bool falha(const QString &m);
