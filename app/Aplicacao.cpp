@@ -16,6 +16,7 @@
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
 #include "payroll/frmTabRendimento.h"
+#include "payslips/frmDelRecibos.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "shell/ContextoImpressaoSessao.h"
@@ -42,6 +43,7 @@ void registaModulos() {
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
   frmGeraRecibos::Regista();
+  frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
   MenuTabela::declaraExigencias();
 

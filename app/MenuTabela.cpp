@@ -389,6 +389,9 @@ const std::vector<JanelaComando> &janelasComando() {
       {"frm09GabIniAno", ConfiguraEmpresas()},
       // The user screens of the screens table.
       {"frm06BaseCfg", {}},
+      // Deleting a group of slips, from the pay-run dialog (and the pay-slip
+      // window): the right to manage slips.
+      {"frmDelRecibos", A(69)},
   };
   return j;
 }

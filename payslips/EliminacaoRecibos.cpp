@@ -1,8 +1,12 @@
 #include "EliminacaoRecibos.h"
 
+#include "TiposRecibo.h"
+#include "clsFinalRecibo.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
+#include <utility>
+#include <vector>
 
 namespace EliminacaoRecibos {
 
@@ -49,6 +53,82 @@ bool EliminarTodoRecibo(DbConnection &cn, int idRecibo, int numRecibo, QString &
     return false;
   return apaga(cn, QStringLiteral("DELETE FROM RecibosReclass WHERE NumRecibo = ?"), numRecibo, true,
                QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos Reclassificados."), erro);
+}
+
+QString ResultadoIntervalo::mensagem() const {
+  if (!erro.isEmpty())
+    return erro;
+  if (falhas.isEmpty())
+    return QString();
+  QStringList linhas{
+      QStringLiteral("Nenhum recibo foi eliminado: falhou a eliminação de %1 recibo(s).").arg(falhas.size())};
+  for (const Falha &f : falhas)
+    linhas << QStringLiteral("Recibo Nº %1: %2").arg(f.numRecibo).arg(f.mensagem.trimmed());
+  return linhas.join(QLatin1Char('\n'));
+}
+
+ResultadoIntervalo EliminarIntervalo(DbConnection &cn, int de, int ate,
+                                     const std::function<void(int, int)> &progresso) {
+  ResultadoIntervalo r;
+  const QString condicao = QStringLiteral(" FROM Recibos WHERE EstadoRecibo = ? AND NumRecibo >= ? AND NumRecibo <= ?");
+  const QVariantList parametros{int(TiposRecibo::Aberto), de, ate};
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    r.erro = cn.lastError();
+    return r;
+  }
+  // The periods first, in a fixed order, so that two workstations hold them
+  // in the same order; the slips are read once they are held.
+  std::vector<short> periodos;
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT DISTINCT NumPeriodo") + condicao + QStringLiteral(" ORDER BY NumPeriodo"),
+                  parametros)) {
+      r.erro = cn.lastError();
+      return r;
+    }
+    while (q.next())
+      periodos.push_back(short(q.value(0).toInt()));
+  }
+  for (short p : periodos)
+    if (!clsFinalRecibo::ReservaPeriodo(cn, p, r.erro))
+      return r;
+  std::vector<std::pair<int, int>> recibos;
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdRecibo, NumRecibo") + condicao + QStringLiteral(" ORDER BY NumRecibo"),
+                  parametros)) {
+      r.erro = cn.lastError();
+      return r;
+    }
+    while (q.next())
+      recibos.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+  }
+  r.seleccionados = int(recibos.size());
+  int feitos = 0;
+  for (const auto &[id, numero] : recibos) {
+    // Each slip in a savepoint: a slip that fails leaves nothing half done
+    // and the others are still tried, so every failure can be named.
+    DbTransaction s(cn);
+    QString erro;
+    if (s.isOpen() && EliminarTodoRecibo(cn, id, numero, erro) && s.commit())
+      ++r.eliminados;
+    else {
+      s.rollback();
+      r.falhas << Falha{numero, erro.isEmpty() ? cn.lastError() : erro};
+    }
+    if (progresso)
+      progresso(++feitos, r.seleccionados);
+  }
+  if (!r.falhas.isEmpty()) {
+    r.eliminados = 0;
+    return r; // the transaction rolls back
+  }
+  if (!t.commit()) {
+    r.erro = cn.lastError();
+    r.eliminados = 0;
+  }
+  return r;
 }
 
 } // namespace EliminacaoRecibos

@@ -1,8 +1,11 @@
 #pragma once
 // Deleting slips: one slip back to an open pending header (Redo deletes it
-// before it builds it again under the same number), or a slip with its header.
-// No transaction of its own: the caller's transaction keeps all or nothing.
+// before it builds it again under the same number), or a slip with its header,
+// and every open slip of a range of numbers. The single-slip routines take no
+// transaction of their own: the caller's transaction keeps all or nothing.
+#include <QList>
 #include <QString>
+#include <functional>
 
 class DbConnection;
 
@@ -14,5 +17,32 @@ namespace EliminacaoRecibos {
 bool EliminarRecibo(DbConnection &cn, int idRecibo, int numRecibo, QString &erro);
 // The same and then the header itself.
 bool EliminarTodoRecibo(DbConnection &cn, int idRecibo, int numRecibo, QString &erro);
+
+// A slip of a range that could not be deleted, and why.
+struct Falha {
+  int numRecibo = 0;
+  QString mensagem;
+};
+
+// What a range deletion did.
+struct ResultadoIntervalo {
+  int seleccionados = 0; // open slips in the range
+  int eliminados = 0;    // slips deleted (and committed)
+  QList<Falha> falhas;   // the slips that failed: then nothing was deleted
+  QString erro;          // a failure outside any one slip (selection, period, transaction)
+  bool ok() const { return falhas.isEmpty() && erro.isEmpty(); }
+  // The report of a failed run: the slips that failed, one a line, or erro.
+  QString mensagem() const;
+};
+
+// Every open slip (state 0) whose number lies from `de` to `ate`, both
+// included, compared as numbers, with its header (EliminarTodoRecibo), in one
+// transaction on cn: all the slips go, or, when any one fails, none does and
+// every failed slip is named. The periods of the slips are held first
+// (clsFinalRecibo::ReservaPeriodo), so a run of another workstation on them
+// waits. progresso(feitos, total) is called after each slip. No transaction
+// may be open on cn.
+ResultadoIntervalo EliminarIntervalo(DbConnection &cn, int de, int ate,
+                                     const std::function<void(int feitos, int total)> &progresso = {});
 
 } // namespace EliminacaoRecibos

@@ -4,6 +4,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmDelRecibos.h"
 #include "frmFechaPeriodo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollContext.h"
@@ -245,12 +246,14 @@ void frmGeraRecibos::criaLista() {
   l->addWidget(frBar);
   auto *teclas = new QHBoxLayout;
   botao[10] = tecla(f, QStringLiteral("botao_10"), QStringLiteral("Encerrar Período"));
+  botao[11] = tecla(f, QStringLiteral("botao_11"), QStringLiteral("Eliminar Recibos"));
   botao[3] = tecla(f, QStringLiteral("botao_3"), QStringLiteral("Gerar "));
   botao[4] = tecla(f, QStringLiteral("botao_4"), QStringLiteral("Refazer"));
   botao[9] = tecla(f, QStringLiteral("botao_9"), QStringLiteral("Editar Todos"));
   botao[2] = tecla(f, QStringLiteral("botao_2"), QStringLiteral("Editar"));
   botao[1] = tecla(f, QStringLiteral("botao_1"), QStringLiteral("Cancelar"));
   teclas->addWidget(botao[10]);
+  teclas->addWidget(botao[11]);
   teclas->addStretch();
   for (int i : {3, 4, 9, 2, 1})
     teclas->addWidget(botao[i]);
@@ -284,6 +287,7 @@ void frmGeraRecibos::criaLista() {
     IniciaRefazer();
   });
   connect(botao[10], &QPushButton::clicked, this, &frmGeraRecibos::EncerrarPeriodo);
+  connect(botao[11], &QPushButton::clicked, this, &frmGeraRecibos::EliminarRecibos);
 }
 
 void frmGeraRecibos::criaGerar() {
@@ -461,7 +465,7 @@ bool frmGeraRecibos::Carrega() {
   QApplication::restoreOverrideCursor();
   if (!m_cn) {
     CV2004RotinasBase::Mensagem(erro, myCaption, 4, 0, this);
-    for (int i : {2, 3, 4, 9, 10})
+    for (int i : {2, 3, 4, 9, 10, 11})
       botao[i]->setEnabled(false);
     return false;
   }
@@ -547,6 +551,7 @@ void frmGeraRecibos::aplicaTeclas() {
   botao[4]->setEnabled(total > 0 && aberto);
   botao[3]->setEnabled(aberto);
   botao[10]->setEnabled(linha);
+  botao[11]->setEnabled(linha);
 }
 
 bool frmGeraRecibos::copiaPeriodo() {
@@ -826,6 +831,23 @@ void frmGeraRecibos::EncerrarPeriodo() {
   f.AdoCn = m_cn.get();
   f.Periodo = static_cast<short>(periodoLinha);
   f.exec();
+  CarregaPeriodos();
+  posicionaEm(periodoLinha);
+  aplicaTeclas();
+}
+
+void frmGeraRecibos::EliminarRecibos() {
+  if (!m_cn)
+    return;
+  // Through the registry, so the window's demand holds on this road too; the
+  // deletion checks the right again when it runs.
+  auto *f = qobject_cast<frmDelRecibos *>(RegistoJanelas::abre(QStringLiteral("frmDelRecibos"), this));
+  if (!f)
+    return;
+  const int periodoLinha = ValorNumero(QStringLiteral("NumPeriodo"));
+  f->AdoCn = m_cn.get();
+  f->exec();
+  delete f;
   CarregaPeriodos();
   posicionaEm(periodoLinha);
   aplicaTeclas();

@@ -1,0 +1,262 @@
+// A month's pay run end to end on both engines, as a clerk goes through it:
+// the pay-run dialog generates the period's normal slips for a company with
+// standing pay, deductions, absences, holidays and movements, and one
+// additional slip; the period is processed; a slip is annulled and processed
+// again; the period is closed from the dialog and reopened; Redo rebuilds one
+// slip under its number.
+#include "JanelaRecibosFixture.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/clsFinalRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+constexpr int kPeriodo = 3;
+constexpr int kUltimoRecibo = 41;
+
+class PayRunFluxoTest : public JanelaRecibosTest {
+protected:
+  void SetUp() override {
+    JanelaRecibosTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    empresa(40, kPeriodo);
+    if (HasFatalFailure())
+      return;
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+  }
+
+  // Skips while the runs are the placeholder that refuses every period.
+  void exigeExecucao() {
+    ExecucaoRecibos execucao(ctx);
+    clsPeriodo periodo;
+    periodo.setAdoCn(conn.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(12));
+    clsDadosGerarRecibos opcoes;
+    opcoes.LimpaDadosGerar(periodo.DataFinal());
+    opcoes.bSelPessoa = true;
+    opcoes.sPessoaMin = opcoes.sPessoaMax = QStringLiteral("999999");
+    const ResultadoExecucao r = execucao.gerar(periodo, opcoes, false);
+    if (!r.ok && r.mensagem == QStringLiteral("Geração de recibos indisponível."))
+      GTEST_SKIP() << "a geração de recibos ainda não está disponível";
+  }
+
+  template <class T> T *filho(const QString &nome) {
+    T *c = d->findChild<T *>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+  }
+  void clica(const QString &nome) {
+    auto *b = filho<QAbstractButton>(nome);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << nome.toStdString();
+    // A radio button answers on its indicator and text only.
+    QTest::mouseClick(b, Qt::LeftButton, {}, qobject_cast<QRadioButton *>(b) ? QPoint(8, b->height() / 2) : QPoint());
+    QApplication::processEvents();
+  }
+  void escreve(const QString &nome, const QString &texto) {
+    escreveCaixa(filho<QWidget>(nome), texto);
+    saiCaixa();
+  }
+  // The counts of the period's row: all, open, processed, closed.
+  QString contagem() {
+    for (int r = 0; r < d->Grelha()->rowCount(); ++r)
+      if (d->Grelha()->text(r, QStringLiteral("NumPeriodo")).trimmed().toInt() == kPeriodo) {
+        d->Grelha()->setCurrentRow(r);
+        QApplication::processEvents();
+        QStringList t;
+        for (const char *c : {"TOTA", "ABERTO", "PROCESSADO", "ENCERRADO"})
+          t << d->Grelha()->text(r, QString::fromLatin1(c)).trimmed();
+        return t.join(QLatin1Char(' '));
+      }
+    return QString();
+  }
+  QString n(int v) { return QString::number(v); }
+
+  // What a slip is made of: its rows in every slip table and its totals.
+  QString retrato(int numero) {
+    const QVariant id = conn->scalar(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
+    if (!id.isValid())
+      return QStringLiteral("sem recibo");
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT TAbonos, TDescontos, TotalNaoOficial, TotalSSPessoa, TotalIRS, "
+                                           "TSujSS, TSujIRS FROM ResumoRecibo WHERE IdRecibo = ?"),
+                            {id}));
+    QStringList t;
+    if (q.next())
+      for (int c = 0; c < 7; ++c)
+        t << Money::fromVariant(q.value(c)).toString();
+    t << n(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}));
+    t << n(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id}));
+    return t.join(QLatin1Char(' '));
+  }
+
+  // Generate from the dialog's Generate frame with what `opcoes` sets there.
+  void gera(const std::function<void()> &opcoes, ScriptedDialogs &dialogos) {
+    clica(QStringLiteral("botao_3"));
+    ASSERT_EQ(d->MolduraVisivel(), 1);
+    if (opcoes)
+      opcoes();
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    clica(QStringLiteral("botao_5"));
+    EXPECT_EQ(d->MolduraVisivel(), 0);
+  }
+
+  std::unique_ptr<frmGeraRecibos> d;
+};
+
+TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) {
+  exigeExecucao();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  d = std::make_unique<frmGeraRecibos>();
+  d->myCaption = QStringLiteral("Período de Processamento");
+  d->myPeriodo = kPeriodo;
+  d->setCustos(false);
+  d->resize(d->sizeHint().expandedTo(QSize(980, 560)));
+  d->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(contagem().startsWith(QStringLiteral("S/ Recibos")));
+
+  // 1. The normal slips: everyone due one, numbered in employee-number order.
+  {
+    ScriptedDialogs dialogos;
+    gera({}, dialogos);
+    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+  }
+  ASSERT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + e.comRecibo);
+  {
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT R.NumRecibo, F.NumPessoa FROM Recibos R JOIN Funcionario F ON "
+                                              "F.IdPessoa = R.IdPessoa ORDER BY R.NumRecibo")));
+    int anterior = 0, numero = kUltimoRecibo;
+    while (q.next()) {
+      EXPECT_EQ(q.value(0).toInt(), ++numero);
+      EXPECT_GT(q.value(1).toString().toInt(), anterior) << "slip " << numero;
+      anterior = q.value(1).toString().toInt();
+    }
+  }
+  for (const char *t : {"HorasRecibo", "RecibosReclass"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), e.comRecibo) << t;
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl")), e.comRecibo);
+  // The list's cursor stayed on the period.
+  EXPECT_EQ(d->Grelha()->text(d->Grelha()->currentRow(), QStringLiteral("NumPeriodo")).trimmed(), n(kPeriodo));
+
+  // A second normal run finds nobody left.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true).acknowledge(QStringLiteral("Não Existem Novos Recibos de Funcionários."));
+    clica(QStringLiteral("botao_3"));
+    clica(QStringLiteral("botao_5"));
+  }
+  EXPECT_EQ(contagem(), n(e.comRecibo) + " " + n(e.comRecibo) + " 0 0");
+
+  // 2. An additional slip for employee 1, with its description and base code.
+  {
+    ScriptedDialogs dialogos;
+    gera(
+        [&] {
+          clica(QStringLiteral("EcrOptPessoa_1"));
+          escreve(QStringLiteral("EcrPessoa_0"), QStringLiteral("1"));
+          escreve(QStringLiteral("EcrPessoa_1"), QStringLiteral("1"));
+          clica(QStringLiteral("OptTipoRec_1"));
+          escreve(QStringLiteral("TxtRecibo"), QStringLiteral("Premio de produtividade"));
+          auto *base = filho<QComboBox>(QStringLiteral("ComboRem"));
+          base->setCurrentIndex(base->findData(e.idCodigo[EmpresaTeste::CodAssiduidade]));
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+  }
+  const int total = e.comRecibo + 1;
+  ASSERT_EQ(contagem(), n(total) + " " + n(total) + " 0 0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 1 AND IdPessoa = 1 AND "
+                                 "DescricaoRecibo = ?"),
+                  {QStringLiteral("Premio de produtividade")}),
+            1);
+
+  // 3. Processing fills the lines and summaries of every slip.
+  clsProcessaRecibo processa(ctx);
+  int processados = 0;
+  ASSERT_TRUE(processa.ProcessaPeriodo(kPeriodo, &processados)) << processa.MsgErro().toStdString();
+  EXPECT_EQ(processados, total);
+  d->CarregaPeriodos();
+  EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), total);
+  for (int tipo : {1, 2})
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = ?"), {tipo}), 0)
+        << tipo;
+
+  // 4. A slip annulled and processed again comes back the same.
+  const int numero = kUltimoRecibo + 2;
+  const QString antes = retrato(numero);
+  const int id = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
+  ASSERT_TRUE(processa.AnulaReciboProcessado(id)) << processa.MsgErro().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {id}), 0);
+  ASSERT_TRUE(processa.ProcessaReciboRecl(id)) << processa.MsgErro().toStdString();
+  EXPECT_EQ(retrato(numero), antes);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 1);
+
+  // 5. The period closed from the dialog, then reopened.
+  quandoAbrir([](QWidget *m) {
+    EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  });
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    clica(QStringLiteral("botao_10"));
+  }
+  EXPECT_EQ(contagem(), n(total) + " 0 0 " + n(total));
+  EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_3"))->isEnabled());
+  EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_4"))->isEnabled());
+  clsFinalRecibo fim(ctx);
+  ASSERT_TRUE(fim.ReabrirPeriodo(kPeriodo)) << fim.MsgErro().toStdString();
+  d->CarregaPeriodos();
+  EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
+
+  // 6. Redo of one slip by its number: rebuilt open under the same number,
+  // with its date; the others untouched.
+  const QString outro = retrato(numero + 1);
+  const QString registo =
+      conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString();
+  {
+    ScriptedDialogs dialogos;
+    clica(QStringLiteral("botao_4"));
+    ASSERT_EQ(d->MolduraVisivel(), 2);
+    clica(QStringLiteral("OptRecibo_1"));
+    escreve(QStringLiteral("EcrTxtRec_0"), n(numero));
+    escreve(QStringLiteral("EcrTxtRec_1"), n(numero));
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
+    clica(QStringLiteral("botao_7"));
+    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+  }
+  EXPECT_EQ(d->MolduraVisivel(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {numero}), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
+            registo);
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ?"), {numero}), 0);
+  EXPECT_EQ(retrato(numero + 1), outro);
+  EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
+  // Processed again, it is the slip it was.
+  ASSERT_TRUE(processa.ProcessaPeriodo(kPeriodo, &processados)) << processa.MsgErro().toStdString();
+  EXPECT_EQ(processados, 1);
+  EXPECT_EQ(retrato(numero), antes);
+}
+
+QV_INSTANTIATE_DB_TEST(PayRunFluxoTest);
+
+} // namespace
