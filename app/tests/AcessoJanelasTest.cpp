@@ -83,6 +83,8 @@ const Estrada kEstradas[] = {
     {"Gerir Recibos pelo botão", "frmRecibos", barra("RECIBOS"), "ARRRRR"},
     {"Gerir Recibos pelo menu", "frmGeraRecibos", menu("mnuOpProcessamento", 1), "ARRRRR"},
     {"Intervenção/Recalculos", "frmOpIntervencao", menu("mnuOpEspeciais", 5), "ARRRRR"},
+    // Deleting a group of slips, reached from the pay-run dialog.
+    {"frmDelRecibos de outra janela", "frmDelRecibos", deOutraJanela("frmDelRecibos"), "ARRRRR"},
     // Saving and deleting inside the registers are checked where they run, in
     // the record windows' store: the same kinds of user against save and delete
     // are the table of RecordStoreTest.CompaniesAndYearsAreWrittenOnlyByTheirManagers
