@@ -98,7 +98,8 @@ QString frmDelRecibos::ChaveCodigo() {
 
 QString frmDelRecibos::CodigoDe(const QDateTime &momento, const QString &chave) {
   cls0000Criptar c;
-  c.DoEncrypta(momento.date().toString(QStringLiteral("dd-MM-yyyy")) + momento.time().toString(QStringLiteral("HH:mm:ss")),
+  c.DoEncrypta(momento.date().toString(QStringLiteral("dd-MM-yyyy")) +
+                   momento.time().toString(QStringLiteral("HH:mm:ss")),
                chave);
   return c.CodigoSeguranca();
 }
@@ -148,8 +149,8 @@ void frmDelRecibos::EliminarIntervalo() {
   if (!r.ok())
     CV2004RotinasBase::Mensagem(r.mensagem(), kTitulo, 4, 0, this);
   else if (r.seleccionados == 0)
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não existem recibos para eliminar no intervalo indicado."), kTitulo,
-                                1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não existem recibos para eliminar no intervalo indicado."), kTitulo, 1,
+                                0, this);
   else
     CV2004RotinasBase::Mensagem(QStringLiteral("Recibos no intervalo indicado foram eliminados ."), kTitulo, 1, 0,
                                 this);

@@ -1,8 +1,8 @@
 // Deleting slips on both engines: one slip back to an open header or with its
 // header, and a range of open slips in one transaction that deletes all of
 // them or none and names the slips that failed.
-#include "JanelaRecibosFixture.h"
 #include "payslips/EliminacaoRecibos.h"
+#include "JanelaRecibosFixture.h"
 
 namespace {
 
@@ -96,8 +96,9 @@ TEST_P(EliminacaoRecibosTest, ARangeDeletesItsOpenSlipsComparedAsNumbers) {
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << c.de << " a " << c.ate);
     QList<std::pair<int, int>> avancos;
-    const ResultadoIntervalo r =
-        EliminarIntervalo(*conn, c.de, c.ate, [&](int feitos, int total) { avancos << std::pair{feitos, total}; });
+    const ResultadoIntervalo r = EliminarIntervalo(*conn, c.de, c.ate, [&](int feitos, int total) {
+      avancos << std::pair{feitos, total};
+    });
     EXPECT_TRUE(r.ok()) << r.mensagem().toStdString();
     EXPECT_EQ(r.seleccionados, c.seleccionados);
     EXPECT_EQ(r.eliminados, c.seleccionados);

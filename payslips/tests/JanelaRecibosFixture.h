@@ -6,6 +6,7 @@
 // states without running a generation.
 #include "EmpresaTeste.h"
 #include "core/Sessao.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -27,6 +28,8 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
     conexao = testdb::connectionString(engine(), dbName);
     EmpresaTeste::contexto(ctx, *conn, conexao);
+    // The windows' runs take the configuration of the session's year.
+    ConfigBase::definir(&ctx.Configuracao);
     sessao.LigacaoAno = conexao;
     sessao.CodUtilizador = QStringLiteral("ANA");
     sessao.DataTrabalho = QDate(2026, 3, 20);
@@ -35,6 +38,7 @@ protected:
   }
   void TearDown() override {
     RegistoJanelas::defineVerificador({});
+    ConfigBase::definir(nullptr);
     Sessao::definir(nullptr);
     DbTest::TearDown();
   }
@@ -110,7 +114,8 @@ protected:
                           "(?, ?, ?, ?, ?)"),
            {idRecibo, idPessoa, r.numero, Money::fromInt(99).toVariant(), Money::fromInt(999).toVariant()});
     if (r.linhas) {
-      exec(QStringLiteral("INSERT INTO RemReciboRecl (IdRecibo, NumRecibo, IdPessoa, ValorEfectivo) VALUES (?, ?, ?, ?)"),
+      exec(QStringLiteral(
+               "INSERT INTO RemReciboRecl (IdRecibo, NumRecibo, IdPessoa, ValorEfectivo) VALUES (?, ?, ?, ?)"),
            {idRecibo, r.numero, idPessoa, Money::fromInt(1000).toVariant()});
       exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, ValorRem) VALUES (?, ?)"),
            {idRecibo, Money::fromInt(1000).toVariant()});

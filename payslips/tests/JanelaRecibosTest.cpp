@@ -3,12 +3,12 @@
 // a group of slips with its confirmation code and the right it needs, and
 // the recalculation of the slips' hours.
 #include "JanelaRecibosFixture.h"
+#include "core/RotinasMensagem.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmFechaPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "platform/grid/LayoutGrid.h"
-#include "core/RotinasMensagem.h"
 #include "platform/sys/AppSettings.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
@@ -287,7 +287,8 @@ TEST_P(JanelaRecibos, TheDeletionCodeMustBeTypedExactlyAndComesFromTheInstallati
   QApplication::processEvents();
   EXPECT_EQ(f->windowTitle(), "Eliminar grupo de recibos");
   const QString codigo = f->Codigo();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z0-9]{3}-[0-9]{6}$")).match(codigo).hasMatch()) << codigo.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z0-9]{3}-[0-9]{6}$")).match(codigo).hasMatch())
+      << codigo.toStdString();
   EXPECT_EQ(filho<QSpinBox>(f, QStringLiteral("DoNumero"))->value(), 0);
   EXPECT_EQ(filho<QSpinBox>(f, QStringLiteral("aoNumero"))->value(), 0);
   auto *ok = filho<QPushButton>(f, QStringLiteral("OKButton"));
@@ -295,7 +296,8 @@ TEST_P(JanelaRecibos, TheDeletionCodeMustBeTypedExactlyAndComesFromTheInstallati
   EXPECT_FALSE(ok->isEnabled());
   QString outro = codigo;
   outro[outro.size() - 1] = outro.back() == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
-  for (const QString &t : {codigo.left(codigo.size() - 1), codigo + QLatin1Char('0'), outro, QLatin1Char(' ') + codigo}) {
+  for (const QString &t :
+       {codigo.left(codigo.size() - 1), codigo + QLatin1Char('0'), outro, QLatin1Char(' ') + codigo}) {
     escreveCaixa(caixa, t);
     EXPECT_FALSE(ok->isEnabled()) << t.toStdString();
   }
@@ -448,7 +450,8 @@ TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndAskedOnce) {
   });
   clica(botao(d.get(), 10));
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  quandoAbrir([&](QWidget *m) { QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton); });
+  quandoAbrir(
+      [&](QWidget *m) { QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton); });
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
@@ -499,8 +502,9 @@ TEST_P(JanelaIntervencao, RecalculationRewritesTheHoursOfEverySlipAndNoMoney) {
   EXPECT_EQ(dias(5), 99);
   {
     ScriptedDialogs dialogos;
-    dialogos.answer(true).acknowledge(QStringLiteral("FALHA AO RECALCULAR O RECIBO Nº7")).acknowledge(
-        QStringLiteral("FIM DE RECALCULO DE HORAS EM RECIBOS"));
+    dialogos.answer(true)
+        .acknowledge(QStringLiteral("FALHA AO RECALCULAR O RECIBO Nº7"))
+        .acknowledge(QStringLiteral("FIM DE RECALCULO DE HORAS EM RECIBOS"));
     clica(executar);
     ASSERT_EQ(dialogos.messages().size(), 3);
     EXPECT_EQ(dialogos.messages()[1].text, "FALHA AO RECALCULAR O RECIBO Nº7");
