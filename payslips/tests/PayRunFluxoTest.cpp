@@ -171,9 +171,9 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
           escreve(QStringLiteral("EcrPessoa_0"), QStringLiteral("1"));
           escreve(QStringLiteral("EcrPessoa_1"), QStringLiteral("1"));
           clica(QStringLiteral("OptTipoRec_1"));
-          escreve(QStringLiteral("TxtRecibo"), QStringLiteral("Premio de produtividade"));
+          escreve(QStringLiteral("TxtRecibo"), QStringLiteral("Subsidio de ferias"));
           auto *base = filho<QComboBox>(QStringLiteral("ComboRem"));
-          base->setCurrentIndex(base->findData(e.idCodigo[EmpresaTeste::CodAssiduidade]));
+          base->setCurrentIndex(base->findData(e.idCodigo[EmpresaTeste::CodVencimento]));
         },
         dialogos);
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
@@ -182,7 +182,7 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   ASSERT_EQ(contagem(), n(total) + " " + n(total) + " 0 0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 1 AND IdPessoa = 1 AND "
                                  "DescricaoRecibo = ?"),
-                  {QStringLiteral("Premio de produtividade")}),
+                  {QStringLiteral("Subsidio de ferias")}),
             1);
 
   // 3. Processing fills the lines and summaries of every slip.
