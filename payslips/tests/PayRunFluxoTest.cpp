@@ -64,6 +64,9 @@ protected:
     QApplication::processEvents();
   }
   void escreve(const QString &nome, const QString &texto) {
+    // The runs' notices and the modal windows take the focus away for a while.
+    d->activateWindow();
+    QApplication::processEvents();
     escreveCaixa(filho<QWidget>(nome), texto);
     saiCaixa();
   }
