@@ -254,9 +254,26 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ?"), {numero}), 0);
   EXPECT_EQ(retrato(numero + 1), outro);
   EXPECT_EQ(contagem(), n(total) + " 1 " + n(total - 1) + " 0");
-  // Processed again, it is the slip it was.
+  // The additional slip redone keeps its type and its description.
+  const int adicional = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE TipoRecibo = 1"));
+  {
+    ScriptedDialogs dialogos;
+    clica(QStringLiteral("botao_4"));
+    clica(QStringLiteral("OptRecibo_1"));
+    escreve(QStringLiteral("EcrTxtRec_0"), n(adicional));
+    escreve(QStringLiteral("EcrTxtRec_1"), n(adicional));
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
+    clica(QStringLiteral("botao_7"));
+    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND TipoRecibo = 1 AND "
+                                 "DescricaoRecibo = ?"),
+                  {adicional, QStringLiteral("Subsidio de ferias")}),
+            1);
+  EXPECT_EQ(contagem(), n(total) + " 2 " + n(total - 2) + " 0");
+  // Processed again, the redone normal slip is the slip it was.
   ASSERT_TRUE(processa.ProcessaPeriodo(kPeriodo, &processados)) << processa.MsgErro().toStdString();
-  EXPECT_EQ(processados, 1);
+  EXPECT_EQ(processados, 2);
   EXPECT_EQ(retrato(numero), antes);
 }
 
