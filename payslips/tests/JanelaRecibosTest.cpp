@@ -226,6 +226,15 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   EXPECT_EQ(o.RemID, base->itemData(1).toInt());
   EXPECT_EQ(o.RemExtraID(0), 0);
   EXPECT_EQ(o.RemExtraID(1), extra->itemData(2).toInt());
+  // Enter moves on as Tab does; Escape puts the focus on the frame's Cancelar.
+  d->activateWindow();
+  de->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(de, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), ate);
+  QTest::keyClick(ate, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), botao(d.get(), 6));
+  EXPECT_EQ(d->MolduraVisivel(), 1);
   // Cancelar goes back to the list on the same row.
   clica(botao(d.get(), 6));
   EXPECT_EQ(d->MolduraVisivel(), 0);
