@@ -439,7 +439,7 @@ TEST_P(JanelaRecibos, ThePayRunDialogOpensTheDeletionAndShowsTheNewCounts) {
   RegistoJanelas::exige(QStringLiteral("frmDelRecibos"), {});
 }
 
-TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndAskedOnce) {
+TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndProcessedSlips) {
   criaRecibo({.numero = 3, .estado = 1});
   exec(QStringLiteral("UPDATE ResumoRecibo SET TSujSS = 1000, TxSSPessoa = 11, TotalSSPessoa = 110"));
   auto d = abreDialogo(3);
@@ -459,8 +459,22 @@ TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndAskedOnce) {
   });
   clica(botao(d.get(), 10));
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  quandoAbrir(
-      [&](QWidget *m) { QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton); });
+  // An open slip stops the close, and the clerk is told why.
+  criaRecibo({.numero = 4, .estado = 0});
+  const auto ok = [](QWidget *m) {
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  };
+  quandoAbrir(ok);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("FALHAS AO EFECTUAR ENCERRAMENTO"));
+    clica(botao(d.get(), 10));
+    EXPECT_TRUE(dialogos.messages().value(0).text.contains(QStringLiteral("por processar")));
+    EXPECT_EQ(dialogos.messages().value(0).kind, 4);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  exec(QStringLiteral("DELETE FROM Recibos WHERE NumRecibo = 4"));
+  quandoAbrir(ok);
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
