@@ -93,7 +93,10 @@ void frmDelRecibos::Regista() {
 }
 
 QString frmDelRecibos::ChaveCodigo() {
-  return AppSettings::installationKey(QStringLiteral("ChaveEliminarRecibos"), QStringLiteral("rcbx"));
+  // The program's own word until the installation sets one; a blank one is none.
+  const QString proprio = QStringLiteral("rcbx");
+  const QString chave = AppSettings::installationKey(QStringLiteral("ChaveEliminarRecibos"), proprio).trimmed();
+  return chave.isEmpty() ? proprio : chave;
 }
 
 QString frmDelRecibos::CodigoDe(const QDateTime &momento, const QString &chave) {

@@ -322,7 +322,12 @@ TEST_P(JanelaRecibos, TheDeletionCodeMustBeTypedExactlyAndComesFromTheInstallati
   ASSERT_TRUE(AppSettings::setInstallationKey(QStringLiteral("ChaveEliminarRecibos"), QStringLiteral("zq7w")));
   EXPECT_EQ(frmDelRecibos::ChaveCodigo(), "zq7w");
   EXPECT_NE(frmDelRecibos::CodigoDe(agora, frmDelRecibos::ChaveCodigo()), doPrograma);
-  ASSERT_TRUE(AppSettings::setInstallationKey(QStringLiteral("ChaveEliminarRecibos"), QString()));
+  // A blank key is no key: the program's own word again.
+  ASSERT_TRUE(AppSettings::setInstallationKey(QStringLiteral("ChaveEliminarRecibos"), QStringLiteral(" ")));
+  EXPECT_EQ(frmDelRecibos::CodigoDe(agora, frmDelRecibos::ChaveCodigo()), doPrograma);
+  ASSERT_TRUE(AppSettings::DeleteSetting(QLatin1String(AppSettings::InstallationApplication),
+                                         QLatin1String(AppSettings::KeysSection),
+                                         QStringLiteral("ChaveEliminarRecibos")));
 }
 
 TEST_P(JanelaRecibos, DeletingAGroupNeedsTheRightAConfirmationAndIsAllOrNothing) {
