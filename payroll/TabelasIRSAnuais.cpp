@@ -154,7 +154,8 @@ bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
     if (ano < 2018 && !tabelas.contains(l.idTabela))
       continue;
     if (ano >= 2018 && ids.contains(l.id)) {
-      erro = onde("LinhasTabIRS", r, QStringLiteral("IdLinhaTabIRS")) + QStringLiteral("a linha %1 repete-se.").arg(l.id);
+      erro =
+          onde("LinhasTabIRS", r, QStringLiteral("IdLinhaTabIRS")) + QStringLiteral("a linha %1 repete-se.").arg(l.id);
       return false;
     }
     ids.insert(l.id);
@@ -166,7 +167,8 @@ bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
       const QString coluna = i == 0 ? QStringLiteral("LimiteRemunIRS") : QString::fromLatin1(kTaxas[i - 1]);
       const auto v = montante(q.value(4 + i));
       if (!v) {
-        erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("\"%1\" não é um número.").arg(q.value(4 + i).toString());
+        erro =
+            onde("LinhasTabIRS", r, coluna) + QStringLiteral("\"%1\" não é um número.").arg(q.value(4 + i).toString());
         return false;
       }
       if (*v < Money()) {

@@ -63,7 +63,7 @@ struct Linha {
 };
 struct Conteudo {
   QList<Tabela> tabelas;
-  QList<Linha> linhas;                  // by table and line number
+  QList<Linha> linhas;                       // by table and line number
   QList<std::pair<QVariant, QVariant>> mapa; // Proc2018: Id1, Id2
 };
 

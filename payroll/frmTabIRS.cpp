@@ -285,6 +285,29 @@ void Imprime(RecordWindow &w, bool directo) {
   g->Ferramenta(chave);
 }
 
+namespace {
+
+void botoesFicha(RecordWindow &w) {
+  if (!w.FichaVisivel())
+    return;
+  for (const char *k : {"PREVIEW", "IMPRIMIR", "REFRESCAR"})
+    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+      a->setEnabled(w.Modo() == 3);
+}
+
+// REFRESCAR on the card reads again the rates or the employees, whichever tab shows.
+bool refrescaFicha(RecordWindow &w, const QString &chave) {
+  if (chave != QLatin1String("REFRESCAR") || !w.FichaVisivel())
+    return false;
+  if (pastas(w)->currentIndex() == 0)
+    TabelaReferencia::CarregaLinhas(w, false);
+  else
+    carregaFuncionarios(w, false);
+  return true;
+}
+
+} // namespace
+
 void ImportaAnual(RecordWindow &w) {
   if (!w.Ligacao())
     return;
@@ -299,7 +322,8 @@ void ImportaFolha(RecordWindow &w) {
     return;
   }
   if (w.Campo<QPushButton>(QStringLiteral("botao_0"))->isEnabled() || w.IdRegisto().toInt() <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar o registo para poder importar dados"), titulo, 1, 0, &w);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar o registo para poder importar dados"),
+                                CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
     return;
   }
   QString nome, tituloFicheiro, filtro = QStringLiteral("Folhas de cálculo (*.xlsx;*.ods;*.csv)|*.xlsx;*.ods;*.csv");
@@ -393,15 +417,9 @@ RecordWindowConfig Configuracao() {
           carregaFuncionarios(w, false);
       }));
   c.imprimeLista = Imprime;
-  // The card prints the grid on show while it holds no unsaved change.
-  c.botoesDefinidos =
-      TabelaReferencia::Encadeia(c.botoesDefinidos, std::function<void(RecordWindow &)>([](RecordWindow &w) {
-                                   if (!w.FichaVisivel())
-                                     return;
-                                   for (const char *k : {"PREVIEW", "IMPRIMIR"})
-                                     if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-                                       a->setEnabled(w.Modo() == 3);
-                                 }));
+  // The card prints and refreshes the grid on show while it holds no unsaved change.
+  c.botoesDefinidos = TabelaReferencia::Encadeia(c.botoesDefinidos, std::function<void(RecordWindow &)>(botoesFicha));
+  c.accaoPropria = refrescaFicha;
   return c;
 }
 

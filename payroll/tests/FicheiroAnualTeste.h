@@ -25,7 +25,9 @@ struct FicheiroAnualTeste {
     QString erro;
     auto c = DbConnection::open(QStringLiteral("Provider=SQLite;DBQ=") + QDir(pasta).filePath(nome), {}, &erro, true);
     ASSERT_TRUE(c) << erro.toStdString();
-    const auto exec = [&](const QString &sql) { ASSERT_TRUE(c->exec(sql)) << sql.toStdString() << c->lastError().toStdString(); };
+    const auto exec = [&](const QString &sql) {
+      ASSERT_TRUE(c->exec(sql)) << sql.toStdString() << c->lastError().toStdString();
+    };
     exec(QStringLiteral("CREATE TABLE TabelaIRS (IdTabIRS INTEGER, CodTabIRS TEXT, DescTabIRS TEXT, "
                         "NumTitulaIRS INTEGER, Registo TEXT, ControloData TEXT, ControloUser TEXT)"));
     exec(QStringLiteral("CREATE TABLE LinhasTabIRS (") + colunasLinhas + QStringLiteral(")"));

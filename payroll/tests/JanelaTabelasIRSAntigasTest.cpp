@@ -185,6 +185,11 @@ TEST_P(JanelaTabelasIRSAntigasTest, ListSearchEmployeesAndPrintingOfTheGridOnSho
   EXPECT_EQ(funcionarios->value(0, QStringLiteral("DescStatus")).toString(), QStringLiteral("Activo"));
   guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-funcionarios.png"), engine());
   tecla("IMPRIMIR")->trigger();
+  // Refreshing on the card reads the tab on show again.
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS) VALUES ('8', 'Ana', ?)"), {id});
+  ASSERT_TRUE(tecla("REFRESCAR")->isEnabled());
+  tecla("REFRESCAR")->trigger();
+  EXPECT_EQ(funcionarios->rowCount(), 2);
   // Another table: its own employees (none).
   escreve(janela->Pesquisa(), QStringLiteral("Nao casado"));
   sai();

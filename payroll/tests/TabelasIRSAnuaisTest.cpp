@@ -2,10 +2,10 @@
 // engines: its name and password by year, the replacement of 2018 and later
 // (ids, stamps and mapping kept, identities moved on), the update-or-insert of
 // earlier years, and files refused whole with the row and the column.
+#include "payroll/TabelasIRSAnuais.h"
 #include "FicheiroAnualTeste.h"
 #include "PayrollFixture.h"
 #include "payroll/LinhasTabIRSFolha.h"
-#include "payroll/TabelasIRSAnuais.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -63,8 +63,9 @@ protected:
     QSqlQuery q = conn->query(QStringLiteral("SELECT IdTabIRS, CodTabIRS, NumTitulaIRS FROM TabelaIRS ORDER BY 1"));
     while (q.next())
       r << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
-    q = conn->query(QStringLiteral("SELECT IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS FROM LinhasTabIRS ORDER BY 1, "
-                                   "2"));
+    q = conn->query(
+        QStringLiteral("SELECT IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS FROM LinhasTabIRS ORDER BY 1, "
+                       "2"));
     while (q.next())
       r << QStringLiteral("%1/%2/%3/%4")
                .arg(q.value(0).toInt())
@@ -90,8 +91,9 @@ TEST_P(TabelasIRSAnuaisTest, From2018TheFileReplacesTheThreeTablesKeepingIdsStam
   QString erro;
   ASSERT_TRUE(importa(f, 2019, erro)) << erro.toStdString();
   EXPECT_EQ(estado(), QStringLiteral("3A031 12A121 3/1/659.00/0.00 3/2/999999999.99/43.50 20/1/700.00/1.00"));
-  QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData, ControloUser, DataIniTab FROM TabelaIRS WHERE "
-                                           "IdTabIRS = 3"));
+  QSqlQuery q =
+      conn->query(QStringLiteral("SELECT Registo, ControloData, ControloUser, DataIniTab FROM TabelaIRS WHERE "
+                                 "IdTabIRS = 3"));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("2019-01-02"));
   EXPECT_EQ(q.value(1).toString(), QStringLiteral("2019-01-03"));
@@ -116,8 +118,10 @@ TEST_P(TabelasIRSAnuaisTest, Before2018EachTableOfTheFileIsUpdatedOrInsertedById
                       "2)"));
   exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (5, 'B05', 'y', "
                       "1)"));
-  exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS) VALUES (3, 1, 10, 9)"));
-  exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS) VALUES (5, 1, 20, 8)"));
+  exec(
+      QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS) VALUES (3, 1, 10, 9)"));
+  exec(
+      QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep2IRS) VALUES (5, 1, 20, 8)"));
   FicheiroAnualTeste f;
   f.comMapa = false;
   f.tabelas = {QStringLiteral("3, 'A03', 'Nao casado', 1, NULL, NULL, NULL"),
