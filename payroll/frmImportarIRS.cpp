@@ -3,8 +3,8 @@
 #include "TabelasIRSAnuais.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmTabIRS.h"
 #include "platform/db/DbConnection.h"
-#include "shell/Cls2004Ano.h"
 #include "shell/RecordStore.h"
 #include "shell/RegistoJanelas.h"
 
@@ -19,13 +19,7 @@
 
 namespace {
 
-constexpr int kDireitoTabelas = 35;
 const QString kTitulo = QStringLiteral("IMPORTAÇÃO DE TABELAS DE IRS");
-
-int anoDeTrabalho() {
-  const int ano = Cls2004Ano::atual().Ano().toInt();
-  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
-}
 
 } // namespace
 
@@ -81,7 +75,7 @@ frmImportarIRS::~frmImportarIRS() = default;
 
 void frmImportarIRS::setAdoCn(DbConnection *cn) {
   m_cn = cn;
-  m_ano = anoDeTrabalho();
+  m_ano = frmTabIRS::AnoDeTrabalho();
   // The half-year matters only in 2023; the year is always the working year.
   m_ListSem->blockSignals(true);
   m_ListSem->clear();
@@ -129,7 +123,7 @@ bool frmImportarIRS::LigarFicheiroAnual() {
 
 void frmImportarIRS::Iniciar() {
   Direitos::Exigencia direito;
-  direito.direito = kDireitoTabelas;
+  direito.direito = frmTabIRS::DireitoTabelas;
   if (!Direitos::cumpre(direito, RegistoJanelas::factos())) {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), kTitulo, 2, 0, this);
     return;

@@ -33,15 +33,14 @@
 
 namespace frmTabIRS {
 
-namespace {
-
-constexpr int kDireitoTabelas = 35;
-const QString kTitulo = QStringLiteral("Tabelas de IRS");
-
-int anoDeTrabalho() {
+int AnoDeTrabalho() {
   const int ano = Cls2004Ano::atual().Ano().toInt();
   return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
 }
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Tabelas de IRS");
 
 QVector<GridColumn> colunasLista() {
   QVector<GridColumn> r{
@@ -338,7 +337,7 @@ void ImportaFolha(RecordWindow &w) {
     return;
   QString erro;
   int n = 0;
-  if (!LinhasTabIRSFolha::Importa(*cn, w.IdRegisto().toInt(), anoDeTrabalho(), nome, {},
+  if (!LinhasTabIRSFolha::Importa(*cn, w.IdRegisto().toInt(), AnoDeTrabalho(), nome, {},
                                   cls2004UserGab::atual().Codigo(), erro, &n)) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
@@ -357,7 +356,7 @@ RecordWindowConfig Configuracao() {
   d.titulo = kTitulo;
   d.tituloLista = QStringLiteral("Lista das Tabelas de IRS");
   d.formVistas = 6016;
-  d.direito = kDireitoTabelas;
+  d.direito = DireitoTabelas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = QStringLiteral("&Taxas");
   LinhasReferencia &l = d.linhas;
@@ -370,7 +369,7 @@ RecordWindowConfig Configuracao() {
   // The lines the table reads: through Proc2018 when it is mapped (what the withholding reads too).
   l.valorLigacao = [](RecordWindow &w, const QSqlRecord &linha) -> QVariant {
     const int id = linha.value(QStringLiteral("IdTabIRS")).toInt();
-    return w.Ligacao() ? LinhasTabIRSFolha::IdLinhas(*w.Ligacao(), id, anoDeTrabalho()) : id;
+    return w.Ligacao() ? LinhasTabIRSFolha::IdLinhas(*w.Ligacao(), id, AnoDeTrabalho()) : id;
   };
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("LimiteRemunIRS");
@@ -384,7 +383,7 @@ RecordWindowConfig Configuracao() {
               0);
   c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
   c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
-    return RegrasTabelaIRS::EliminaLinhas(cn, codigo, anoDeTrabalho(), erro);
+    return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
   }};
   c.comandosBarra = {
       {QStringLiteral("FICHA"), QStringLiteral("FOLHA"), QStringLiteral("Importar Linhas de Folha de Cálculo"),
@@ -393,7 +392,7 @@ RecordWindowConfig Configuracao() {
       {QStringLiteral("LISTA"), QStringLiteral("OFICIAIS"), QStringLiteral("Importar Tabelas Oficiais"),
        frmTabIRS2023::Importa}};
   c.ficha.pastas << QStringLiteral("SobreTaxa") << QStringLiteral("Funcionários");
-  const int ano = anoDeTrabalho();
+  const int ano = AnoDeTrabalho();
   c.preparaJanela = TabelaReferencia::Encadeia(
       c.preparaJanela, std::function<void(RecordWindow &)>([ano](RecordWindow &w) {
         criaSobretaxa(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaSobretaxa), ano);

@@ -13,6 +13,11 @@ class RecordWindow;
 namespace frmTabIRS {
 
 inline constexpr const char *Classe = "frmTabIRS";
+// The right that editing, deleting and importing the tables demands.
+inline constexpr int DireitoTabelas = 35;
+
+// The working year (the year object's, or the working date's).
+int AnoDeTrabalho();
 
 RecordWindowConfig Configuracao();
 // "Importar Linhas de Folha de Cálculo" (and Ctrl with the right button on
