@@ -221,6 +221,15 @@ bool leMapa(DbConnection &f, Conteudo &c, QString &erro) {
       }
       (i ? par.second : par.first) = *n;
     }
+    // A mapping names a table of the file (its Id2 is a set of lines, moved by the year).
+    bool conhecida = par.first.isNull();
+    for (const Tabela &t : c.tabelas)
+      conhecida = conhecida || t.id == par.first.toInt();
+    if (!conhecida) {
+      erro = onde("Proc2018", r, QStringLiteral("Id1")) +
+             QStringLiteral("a tabela %1 não existe no ficheiro.").arg(par.first.toInt());
+      return false;
+    }
     c.mapa << par;
   }
   return true;

@@ -187,6 +187,12 @@ TEST_P(TabelasIRSAnuaisTest, ABadFileIsRefusedWholeWithTheRowAndColumnAndNothing
   QString erro;
   EXPECT_FALSE(importa(f, 2019, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("LinhasTabIRS"))) << erro.toStdString();
+  // A mapping of a table the file does not hold.
+  f = FicheiroAnualTeste();
+  f.tabelas = {tab};
+  f.mapa = {QStringLiteral("4, 3")};
+  EXPECT_FALSE(importa(f, 2019, erro));
+  EXPECT_EQ(erro, QStringLiteral("Tabela Proc2018, registo 1, coluna Id1: a tabela 4 não existe no ficheiro."));
   f = FicheiroAnualTeste();
   f.comMapa = false;
   f.tabelas = {tab};
