@@ -37,6 +37,19 @@ bool lePeriodo(DbConnection &cn, short periodo, QString &nome, bool &aberto, QSt
   return true;
 }
 
+// Inside an open transaction: holds the period's row until it ends. An update
+// that changes nothing takes the row's lock on a server and the writer's lock
+// on an embedded database, so a second workstation's run of the same period
+// waits here (or is refused when the wait times out).
+bool seguraPeriodo(DbConnection &cn, short periodo, QString &erro) {
+  if (cn.exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {periodo}))
+    return true;
+  erro = QStringLiteral("O período %1 está a ser trabalhado noutro posto. Tente de novo dentro de momentos.\n%2")
+             .arg(periodo)
+             .arg(cn.lastError());
+  return false;
+}
+
 } // namespace
 
 bool clsFinalRecibo::PeriodoAberto(DbConnection &cn, short periodo, QString &erro) {
@@ -52,15 +65,7 @@ bool clsFinalRecibo::PeriodoAberto(DbConnection &cn, short periodo, QString &err
 }
 
 bool clsFinalRecibo::ReservaPeriodo(DbConnection &cn, short periodo, QString &erro) {
-  // An update that changes nothing takes the row's lock on a server and the
-  // writer's lock on an embedded database, so both engines serialise here.
-  if (!cn.exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {periodo})) {
-    erro = QStringLiteral("O período %1 está a ser trabalhado noutro posto. Tente de novo dentro de momentos.\n%2")
-               .arg(periodo)
-               .arg(cn.lastError());
-    return false;
-  }
-  return PeriodoAberto(cn, periodo, erro);
+  return seguraPeriodo(cn, periodo, erro) && PeriodoAberto(cn, periodo, erro);
 }
 
 bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
@@ -75,17 +80,22 @@ bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
   if (!q.next())
     return falha(QStringLiteral("O recibo não existe."));
   const short periodo = short(q.value(0).toInt());
-  const int estado = q.value(1).toInt(), numero = q.value(2).toInt();
+  const int numero = q.value(2).toInt();
   q.finish();
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString erro;
-  if (!PeriodoAberto(cn, periodo, erro))
+  if (!ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
+  // The state as it stands once the period is held.
+  const int estado =
+      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
   if (estado == TiposRecibo::Fechado)
     return falha(QStringLiteral("O recibo %1 já está fechado.").arg(numero));
   if (estado != TiposRecibo::Processado)
     return falha(QStringLiteral("O recibo %1 não está processado: não pode ser fechado.").arg(numero));
-  DbTransaction t(cn);
-  if (!t.isOpen() || !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {idRecibo}) ||
+  if (!cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {idRecibo}) ||
       !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 2 WHERE NumRecibo = ?"), {numero}) ||
       !t.commit())
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
@@ -102,8 +112,11 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString erro;
-  if (!PeriodoAberto(cn, periodo, erro))
+  if (!ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
   const int abertos =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo = 0"), {periodo})
@@ -113,9 +126,6 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
                                 "o encerrar.")
                      .arg(periodo)
                      .arg(abertos));
-  DbTransaction t(cn);
-  if (!t.isOpen())
-    return falha(cn.lastError());
   struct Acerto {
     int idRecibo;
     Money valor;
@@ -180,15 +190,16 @@ bool clsFinalRecibo::ReabrirPeriodo(short periodo) {
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString nome, erro;
   bool aberto = false;
-  if (!lePeriodo(cn, periodo, nome, aberto, erro))
+  if (!seguraPeriodo(cn, periodo, erro) || !lePeriodo(cn, periodo, nome, aberto, erro))
     return falha(erro);
   if (aberto)
     return falha(QStringLiteral("O período %1 não está encerrado.").arg(nome));
-  DbTransaction t(cn);
-  if (!t.isOpen() ||
-      !cn.exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0 WHERE IdRecibo IN "
+  if (!cn.exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0 WHERE IdRecibo IN "
                               "(SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ?)"),
                {periodo}) ||
       !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "

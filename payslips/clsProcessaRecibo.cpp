@@ -669,7 +669,7 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
                             s.totalIRS.toVariant(),
                             s.totalEspIRS.toVariant(),
                             Money().toVariant(),
-                            s.totalIRS.toVariant(),
+                            Money().toVariant(), // no surtax is withheld on this pay
                             s.remMinGarantida.toVariant(),
                             s.totalIVA.toVariant(),
                             s.totalSujIVA.toVariant(),
@@ -711,12 +711,13 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  QString erro;
-  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
-    return falha(erro);
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
+  // Held against a second workstation until this run ends.
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+    return falha(erro);
   QVector<Recibo> recibos;
   QVector<Entrada> entradas;
   if (!leRecibos(cn, filtro, p, recibos, erro) || !leEntradas(cn, filtro, p, entradas, erro))
@@ -797,16 +798,19 @@ bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
   if (!q.next())
     return falha(QStringLiteral("O recibo não existe."));
   const short periodo = short(q.value(0).toInt());
-  const int estado = q.value(1).toInt(), numero = q.value(2).toInt();
+  const int numero = q.value(2).toInt();
   q.finish();
-  QString erro;
-  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
-    return falha(erro);
-  if (estado == TiposRecibo::Fechado)
-    return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+    return falha(erro);
+  // The state as it stands once the period is held.
+  const int estado =
+      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
+  if (estado == TiposRecibo::Fechado)
+    return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
   if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idRecibo}))
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idRecibo}))
