@@ -278,16 +278,17 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
       // IRS Jovem band 4 (25 %): 2000 x 25 % = 500 exempt, below the cap;
       // 1500 on table I line 6: 168.17 -> 168. SS 220 / 475. Net 2000 - 168 - 220 = 1612.
       {"IRS Jovem below its cap", {.vencBase = "2000", .opcaoIRS = 6}, {{"VB", "2000"}}, "168", "220", "475", "1612"},
-      // Bonus taxed on the reference pay (1500, SNSFBase): its effective rate
-      // 168.17 / 1500 gives 1000 x 168.17 / 1500 = 112.1133 -> 112; with the
-      // ordinary 168: 280. SS 2500 x 11 % = 275 / 593.75. Net 2500 - 280 - 275 = 1945.
+      // Bonus taxed at the effective rate of the reference pay (2000, SNSFBase),
+      // not of the month's 1500: I line 7, 2000 x 31.1 % = 622 - 320.66 = 301.34;
+      // 1000 x 301.34 / 2000 = 150.67 -> 150; with the ordinary 168: 318.
+      // SS 2500 x 11 % = 275 / 593.75. Net 2500 - 318 - 275 = 1907.
       {"bonus on the reference pay",
-       {.referencia = "1500"},
+       {.referencia = "2000"},
        {{"VB", "1500"}, {"GRAT", "1000"}},
-       "280",
+       "318",
        "275",
        "593.75",
-       "1945"},
+       "1907"},
       // Earlier years' pay (art. 99-A) at the month's effective rate:
       // 600 x 168.17 / 1500 = 67.268 -> 67; 168 + 67 = 235.
       // SS 2100: 231 / 498.75. Net 2100 - 235 - 231 = 1634.
@@ -388,7 +389,7 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   // What the summary and lines say besides the totals.
   EXPECT_EQ(resumo(ids.at(6)).isentoJovem, M("2110.15"));
   EXPECT_EQ(resumo(ids.at(7)).isentoJovem, M("500"));
-  EXPECT_EQ(resumo(ids.at(8)).especial, M("112"));
+  EXPECT_EQ(resumo(ids.at(8)).especial, M("150"));
   EXPECT_EQ(resumo(ids.at(12)).iva, M("345"));
   EXPECT_EQ(resumo(ids.at(18)).sujSS, M("5000"));
   EXPECT_EQ(resumo(ids.at(19)).naoOficial, M("267.33"));
