@@ -749,12 +749,13 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
   if (!grava(cn, feitos, erro))
     return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
-  // Both rows of a slip carry its state; the header first, while the slips
-  // still read as open.
+  // Both rows of a slip and its prizes carry its state; the header and the
+  // prizes first, while the slips still read as open.
   if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
                               "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
                    .arg(filtro),
                p) ||
+      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
       !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())
@@ -811,6 +812,14 @@ bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
       cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
   if (estado == TiposRecibo::Fechado)
     return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
+  // Its prizes back as they were before closing passed them on.
+  if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE Premio = 1 AND NumPeriodo = ? AND NumRecibo = ?"),
+               {periodo, numero}) ||
+      !cn.exec(QStringLiteral("UPDATE PremioLin SET Processado = 0 WHERE IdPremio IN "
+                              "(SELECT IdPremio FROM Premio WHERE IdRecibo = ?)"),
+               {idRecibo}) ||
+      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 0 WHERE IdRecibo = ?"), {idRecibo}))
+    return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
   if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idRecibo}))
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idRecibo}))

@@ -64,8 +64,7 @@ protected:
     ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
     QString erro;
     ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2026, erro)) << erro.toStdString();
-    regime = conn
-                 ->insertReturningId(QStringLiteral("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, "
+    regime = conn->insertReturningId(QStringLiteral("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, "
                                                     "TxFuncSegSocial, TxEmpresaSegSocial) VALUES ('GER', 'Geral', 11, "
                                                     "23.75)"),
                                      {}, QStringLiteral("IdSegSocial"))
@@ -109,7 +108,8 @@ protected:
                     "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
                     "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
                     "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
+                    "?)"),
                 {numero,
                  pessoa,
                  QString::number(pessoa),
@@ -396,7 +396,8 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   // No surtax is withheld: the declarations read TotIRSSobreTaxa as the surtax alone.
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TotIRSSobreTaxa <> 0")), 0);
   // The external worker has no SS line; the others have one IRS and one SS line.
-  const QString porTipo = QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ? AND TipoDescontoLinha = ?");
+  const QString porTipo =
+      QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ? AND TipoDescontoLinha = ?");
   EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaSS)}), 0);
   EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaIRS)}), 1);
   EXPECT_EQ(contagem(porTipo, {ids.at(0), int(TiposRecibo::LinhaSS)}), 1);
@@ -465,15 +466,32 @@ TEST_P(ProcessaReciboTest, PeriodRunAndOneSlipGiveTheSameRows) {
   EXPECT_EQ(linhasGravadas(), doPeriodo);
 }
 
-// Annulling takes the lines and summary away and reopens the slip (and its
-// header); a closed slip cannot be annulled; a processed slip cannot be
-// processed again.
+// Processing marks the slips' prizes processed; annulling takes the lines and
+// summary away, undoes the prize and reopens the slip (and its header); a closed slip cannot be annulled; a processed
+// slip cannot be processed again.
 TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
   const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
   const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
+  // A prize on each slip; slip 101's already passed on to the reclassified
+  // values (as closing leaves it), next to a value of its own.
+  const auto premio = [&](int idRecibo, int pessoa) {
+    const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) "
+                                                          "VALUES (3, ?, ?)"),
+                                           {pessoa, idRecibo}, QStringLiteral("IdPremio"))
+                       .toInt();
+    exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, QuantidadePR, VUnitarioPR, Processado) VALUES (?, 1, 50, 1)"),
+         {id});
+    return id;
+  };
+  const int premioA = premio(a, 1), premioB = premio(b, 2);
+  exec(QStringLiteral("INSERT INTO Reclassificado (NumRecibo, NumPeriodo, IdPessoa, VTotalRecl, Premio) VALUES "
+                      "(101, 3, 1, 50, 1), (101, 3, 1, 1500, 0), (102, 3, 2, 50, 1)"));
+  const QString estadoPremio = QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?");
   clsProcessaRecibo p(ctx);
   clsFinalRecibo f(ctx);
   ASSERT_TRUE(p.ProcessaPeriodo(3));
+  EXPECT_EQ(contagem(estadoPremio, {premioA}), 1);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
   EXPECT_FALSE(p.ProcessaReciboRecl(a));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("101"))) << p.MsgErro().toStdString();
 
@@ -483,12 +501,22 @@ TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {a}), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {a}), 0);
   EXPECT_GT(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {b}), 0);
+  // The prize undone: its state, its lines' mark, its reclassified value; the
+  // other values and the other slip's prize stay.
+  EXPECT_EQ(contagem(estadoPremio, {premioA}), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioA}), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 101")), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Premio FROM Reclassificado WHERE NumRecibo = 101")), 0);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioB}), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 102")), 1);
   // An open slip cannot be closed.
   EXPECT_FALSE(f.EncerrarRecibo(a));
   EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("101")));
 
   ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString();
   EXPECT_EQ(estado(b), 2);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1); // a closed slip's prize stays processed
   EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 102")), 2);
   EXPECT_FALSE(p.AnulaReciboProcessado(b));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("102")));
