@@ -12,9 +12,13 @@
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -619,6 +623,62 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
     exec(QStringLiteral("DELETE FROM LinhasRecibos"));
     exec(QStringLiteral("DELETE FROM ResumoRecibo"));
   }
+}
+
+// A second workstation holding the period (its own run, or a close) makes a
+// run wait for it and then see what it committed: here the period it closed,
+// so the run refuses and writes nothing, where a check made before the wait
+// would have processed a closed period.
+TEST_P(ProcessaReciboTest, ARunWaitsForAnotherWorkstationHoldingThePeriod) {
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  std::atomic<int> passo{0};
+  std::atomic<qint64> fechouEm{0};
+  QString erroPosto;
+  QElapsedTimer relogio;
+  relogio.start();
+  std::thread posto([&] {
+    QString erro;
+    auto cn = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+    if (!cn) {
+      erroPosto = erro;
+      passo = -1;
+      return;
+    }
+    {
+      DbTransaction t(*cn);
+      if (!t.isOpen() || !clsFinalRecibo::ReservaPeriodo(*cn, 3, erro)) {
+        erroPosto = erro.isEmpty() ? cn->lastError() : erro;
+        passo = -1;
+        return;
+      }
+      passo = 1;
+      QThread::msleep(700);
+      if (!cn->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"))) {
+        erroPosto = cn->lastError();
+        passo = -1;
+        return;
+      }
+      fechouEm = relogio.elapsed();
+      t.commit();
+    }
+    passo = 2;
+  });
+  while (passo == 0)
+    QThread::msleep(5);
+  ASSERT_EQ(passo, 1) << erroPosto.toStdString();
+  const qint64 inicio = relogio.elapsed();
+  clsProcessaRecibo p(ctx);
+  const bool ok = p.ProcessaPeriodo(3);
+  const qint64 fim = relogio.elapsed();
+  posto.join();
+  ASSERT_EQ(passo, 2) << erroPosto.toStdString();
+  EXPECT_LT(inicio, fechouEm.load());
+  EXPECT_GE(fim, fechouEm.load()); // it waited for the other workstation
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")) || p.MsgErro().contains(QStringLiteral("noutro posto")))
+      << p.MsgErro().toStdString();
+  EXPECT_EQ(estado(a), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ProcessaReciboTest);
