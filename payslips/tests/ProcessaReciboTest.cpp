@@ -681,4 +681,69 @@ TEST_P(ProcessaReciboTest, ARunWaitsForAnotherWorkstationHoldingThePeriod) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
 }
 
+// Closing a slip in the cost-centre reclassification mode passes its prize
+// lines with a net value above 0 into reclassified values flagged as prizes,
+// summed by cost and analytic centre under the prize class's summary code,
+// and marks them; outside that mode closing leaves prizes alone.
+TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
+  codigo("PREM", 0, 1, 1);
+  const int classe = conn->insertReturningId(QStringLiteral("INSERT INTO ClasseF (DescClasseF, IdRemResumo) VALUES "
+                                                            "('Vendas', ?)"),
+                                             {codigos.value(QStringLiteral("PREM"))}, QStringLiteral("IdClasseF"))
+                         .toInt();
+  const int pessoa =
+      conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
+                                             "VALUES ('5', 'Ana', ?)"),
+                              {classe}, QStringLiteral("IdPessoa"))
+          .toInt();
+  const int outra = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
+                                                           "VALUES ('6', 'Rui', ?)"),
+                                            {classe}, QStringLiteral("IdPessoa"))
+                        .toInt();
+  const int a = recibo(pessoa, QStringLiteral("Ana"), {}, {{"VB", "1500"}, {"PREM", "25.02"}});
+  const int b = recibo(outra, QStringLiteral("Rui"), {}, {{"VB", "1500"}});
+  const auto premio = [&](int idRecibo, int idPessoa) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) VALUES (3, ?, ?)"),
+                            {idPessoa, idRecibo}, QStringLiteral("IdPremio"))
+        .toInt();
+  };
+  const int pa = premio(a, pessoa), pb = premio(b, outra);
+  const QString linha = QStringLiteral("INSERT INTO PremioLin (IdPremio, IdCC, IdCA, QuantidadePR, VUnitarioPR, "
+                                       "VAcertoPR, VDescontoPR, Processado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  // 2 x 10.005 + 0.01 = 20.02 and 5: 25.02 on centres 1/2; -10 on 3/0 stays;
+  // a line already passed on stays as it is.
+  exec(linha, {pa, 1, 2, 2, QStringLiteral("10.005"), QStringLiteral("0.01"), 0, 0});
+  exec(linha, {pa, 1, 2, 1, 5, 0, 0, 0});
+  exec(linha, {pa, 3, 0, 1, 30, 0, 40, 0});
+  exec(linha, {pa, 3, 0, 1, 7, 0, 0, 1});
+  exec(linha, {pb, 1, 2, 1, 9, 0, 0, 0});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  clsFinalRecibo f(ctx);
+  ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString(); // not in that mode
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+  f.ReciboCustos = true;
+  ASSERT_TRUE(f.EncerrarRecibo(a)) << f.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdCodRem, CodRem, IdPessoa, NumRecibo, NumPeriodo, VTotalRecl, "
+                                            "IdCCusto, IdCategoria, Premio FROM Reclassificado")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), codigos.value(QStringLiteral("PREM")));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("PREM"));
+  EXPECT_EQ(q.value(2).toInt(), pessoa);
+  EXPECT_EQ(q.value(3).toInt(), conn->scalar(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdRecibo = ?"), {a}));
+  EXPECT_EQ(q.value(4).toInt(), 3);
+  EXPECT_EQ(LeituraValores::decimal(q.value(5)), M("25.02"));
+  EXPECT_EQ(q.value(6).toInt(), 1);
+  EXPECT_EQ(q.value(7).toInt(), 2);
+  EXPECT_EQ(q.value(8).toInt(), 1);
+  EXPECT_FALSE(q.next());
+  q.finish();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE IdPremio = ? AND Processado = 1"), {pa}), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE Processado = 0")), 2);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?"), {pa}), 1);
+  EXPECT_EQ(estado(a), 2);
+}
+
 QV_INSTANTIATE_DB_TEST(ProcessaReciboTest);
