@@ -778,9 +778,15 @@ bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
   const short periodo = short(q.value(0).toInt());
   if (q.value(1).toInt() != TiposRecibo::Aberto)
     return falha(QStringLiteral("O recibo %1 não está aberto: já foi processado.").arg(q.value(2).toInt()));
+  const int numero = q.value(2).toInt();
   q.finish();
   int n = 0;
-  return processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n);
+  if (!processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n))
+    return false;
+  // Another workstation may have processed it between the two readings.
+  if (n == 0)
+    return falha(QStringLiteral("O recibo %1 não está aberto: já foi processado.").arg(numero));
+  return true;
 }
 
 bool clsProcessaRecibo::ProcessaPeriodo(short periodo, int *processados) {
