@@ -282,8 +282,11 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
       s.tNaoSujSSEmp += s.tSujSSEmp - teto;
       s.tSujSSEmp = teto;
     }
-    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS)
+    // A minimum base raises what both shares contribute on.
+    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS) {
+      s.tSujSSEmp += r.minSS - s.tSujSS;
       s.tSujSS = r.minSS;
+    }
     s.txSSPessoa = r.txSSPessoa;
     s.txSSEmpresa = r.txSSEmpresa;
     s.totalSSPessoa = std::max(Money(), percentagem(s.tSujSS, r.txSSPessoa));

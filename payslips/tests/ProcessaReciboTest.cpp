@@ -36,7 +36,8 @@ struct Ficha {
   const char *taxaOpcao = "0";
   int externo = 0, sujeitoIVA = 0, retemIRS = 0;
   const char *txIVA = "0", *txIRS = "0";
-  const char *referencia = "0"; // SNSFBase: the reference pay of the subsidies
+  const char *minSS = "0", *maxSS = "0"; // the slip's own Segurança Social base limits
+  const char *referencia = "0";          // SNSFBase: the reference pay of the subsidies
   const char *diasDescontar = "0", *horasDescontar = "0", *diasFerias = "0";
   int ignoraFaltas = 0;
 };
@@ -86,15 +87,19 @@ protected:
       codigo(d, 1, 0, 0);
   }
 
+  // Limits per unit unless `unitario` is 0; `progressivo` the percent of the
+  // progressive regime (0: none).
   void codigo(const char *cod, int tipo, int sirs, int ssegs, const char *limIRS = "0", const char *limSS = "0",
-              int siva = 0, int calqs = 0) {
+              int siva = 0, int calqs = 0, int unitario = 1, const char *progressivo = "0") {
+    const bool prog = QString::fromLatin1(progressivo) != QStringLiteral("0");
     codigos[QString::fromLatin1(cod)] =
         conn->insertReturningId(
                 QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SIRS, SSEGS, "
                                "LimIsentoIRSRem, IsentoGlobalIRSRem, LimIsentoSSRem, IsentoGlobalSSRem, SIVA, CREF, "
-                               "CALQS) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 1, ?, 0, ?)"),
+                               "CALQS, SjProgRem, SjProgTxRem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
                 {QString::fromLatin1(cod), QString::fromLatin1(cod), tipo, sirs, ssegs, QString::fromLatin1(limIRS),
-                 QString::fromLatin1(limSS), siva, calqs},
+                 unitario, QString::fromLatin1(limSS), unitario, siva, calqs, prog ? 1 : 0,
+                 QString::fromLatin1(progressivo)},
                 QStringLiteral("IdCodRem"))
             .toInt();
   }
@@ -112,7 +117,7 @@ protected:
                     "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
                     "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
                     "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                     "?)"),
                 {numero,
                  pessoa,
@@ -139,6 +144,8 @@ protected:
                  QString::fromLatin1(f.txIVA),
                  f.retemIRS,
                  QString::fromLatin1(f.txIRS),
+                 QString::fromLatin1(f.minSS),
+                 QString::fromLatin1(f.maxSS),
                  QString::fromLatin1(f.referencia),
                  f.ignoraFaltas},
                 QStringLiteral("IdRecibo"))
@@ -744,6 +751,95 @@ TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE Processado = 0")), 2);
   EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?"), {pa}), 1);
   EXPECT_EQ(estado(a), 2);
+}
+
+// The limits, shares and bases of Segurança Social and the official
+// deduction codes, each on a slip of its own (single, table I line 6 unless said).
+TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
+  codigo("SRG", 0, 1, 1, "10.46", "10.46", 0, 0, /*unitario*/ 0);
+  codigo("X3", 0, 1, 3);
+  codigo("X4", 0, 1, 4);
+  codigo("PRG", 0, 1, 1, "0", "0", 0, 0, 1, "50");
+  codigo("DESC", 1, 1, 1);
+  struct Caso {
+    const char *nome;
+    Ficha f;
+    QList<Entrada> linhas;
+    const char *irs, *ssPessoa, *ssEmpresa, *liquido;
+  };
+  const QList<Caso> casos{
+      // One limit of 10.46 for the whole line: 229.54 subject. IRS 1729.54 x
+      // 24.1 % = 416.81914 - 193.33 = 223.48914 -> 223. SS 190.2494 -> 190.25;
+      // 410.76575 -> 410.77. Net 1740 - 223 - 190.25 = 1326.75.
+      {"limit on the whole line",
+       {},
+       {{"VB", "1500"}, {"SRG", "240", "20", "0", "12"}},
+       "223",
+       "190.25",
+       "410.77",
+       "1326.75"},
+      // No employer share on the 400: IRS 337.40 - 193.33 = 144.07 -> 144; SS
+      // 154; employer 1000 x 23.75 % = 237.50. Net 1400 - 144 - 154 = 1102.
+      {"no employer share", {.vencBase = "1000"}, {{"VB", "1000"}, {"X3", "400"}}, "144", "154", "237.5", "1102"},
+      // A third of the 300 for the employer: 1099 x 23.75 % = 261.0125 -> 261.01.
+      // IRS 1300 x 24.1 % = 313.30 - 193.33 = 119.97 -> 119; SS 143.
+      // Net 1300 - 119 - 143 = 1038.
+      {"a third for the employer",
+       {.vencBase = "1000"},
+       {{"VB", "1000"}, {"X4", "300"}},
+       "119",
+       "143",
+       "261.01",
+       "1038"},
+      // Progressive regime at 50 %: 250 of the 500 subject to SS: 1250 -> 137.50;
+      // 296.875 -> 296.88. IRS on 1500: 168. Net 1500 - 168 - 137.50 = 1194.50.
+      {"progressive regime",
+       {.vencBase = "1000"},
+       {{"VB", "1000"}, {"PRG", "500"}},
+       "168",
+       "137.5",
+       "296.88",
+       "1194.5"},
+      // A deduction code takes 100 off both bases: IRS on 1500 168; SS 165 /
+      // 356.25. Net 1600 - 100 - 168 - 165 = 1167.
+      {"official deduction code",
+       {.vencBase = "1600"},
+       {{"VB", "1600"}, {"DESC", "100"}},
+       "168",
+       "165",
+       "356.25",
+       "1167"},
+      // The slip's own maximum base 1000: 110 / 237.50. Net 1500 - 168 - 110 = 1222.
+      {"slip's maximum base", {.maxSS = "1000"}, {{"VB", "1500"}}, "168", "110", "237.5", "1222"},
+      // The slip's minimum base 800 on a pay of 600, for both shares: 88 / 190.
+      // IRS on 600 (line 1): 0. Net 600 - 88 = 512.
+      {"slip's minimum base", {.vencBase = "600", .minSS = "800"}, {{"VB", "600"}}, "0", "88", "190", "512"},
+  };
+  QList<int> ids;
+  int pessoa = 0;
+  for (const Caso &c : casos)
+    ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  for (int i = 0; i < casos.size(); ++i) {
+    const Caso &c = casos.at(i);
+    const Resumo r = resumo(ids.at(i));
+    EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
+    EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
+    EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
+    EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
+  }
+  // The line of the support without employer share: its kind and its bases.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT SujSS, ValSujSS, ValSujSSEmp, ValIsentoSSEmp FROM LinhasRecibos "
+                                         "WHERE IdRecibo = ? AND CodRemLinha = 'X3'"),
+                          {ids.at(1)}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 3);
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("400"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(2)), Money());
+  EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("400"));
 }
 
 QV_INSTANTIATE_DB_TEST(ProcessaReciboTest);
