@@ -11,6 +11,8 @@
 #include "payslips/TiposRecibo.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmFechaPeriodo.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -840,6 +842,43 @@ TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
   EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("400"));
   EXPECT_EQ(LeituraValores::decimal(q.value(2)), Money());
   EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("400"));
+}
+
+// The close-period dialog, as the clerk meets it: a period with an open slip
+// is not closed and the reason follows "FALHAS AO EFECTUAR ENCERRAMENTO"; once
+// every slip is processed it closes with "ENCERRAMENTO CONCLUÍDO COM SUCESSO.".
+TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
+  // The dialog takes the installed configuration; put back whatever happens.
+  struct Instalada {
+    explicit Instalada(ConfigBase *c) { ConfigBase::definir(c); }
+    ~Instalada() { ConfigBase::definir(nullptr); }
+  } instalada(&config);
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaReciboRecl(a));
+  frmFechaPeriodo dlg;
+  dlg.AdoCn = conn.get();
+  dlg.Periodo = 3;
+  {
+    ScriptedDialogs dialogs;
+    dialogs.acknowledge(QStringLiteral("FALHAS AO EFECTUAR ENCERRAMENTO"));
+    EXPECT_FALSE(dlg.Encerrar());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).text.contains(QStringLiteral("1 recibo(s) por processar")))
+        << dialogs.messages().at(0).text.toStdString();
+  }
+  EXPECT_FALSE(dlg.Encerrado);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  ASSERT_TRUE(p.ProcessaPeriodo(3));
+  {
+    ScriptedDialogs dialogs;
+    dialogs.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    EXPECT_TRUE(dlg.Encerrar());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+  }
+  EXPECT_TRUE(dlg.Encerrado);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ProcessaReciboTest);
