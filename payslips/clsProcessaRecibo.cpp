@@ -56,6 +56,8 @@ struct Entrada {
 // One row of LinhasRecibos.
 struct Linha {
   int numLinha = 0;
+  // codigoReal: the pay code behind the line; none (NULL) on the IRS, SS,
+  // absence and holiday lines, which stand for no single code.
   QString codigo, codigoReal, descricao;
   int tipoRem = 0, tipoDesconto = TiposRecibo::LinhaNormal, sujSS = 0;
   bool sujIVA = false, art99 = false, cartaoRefeicao = false;
@@ -239,7 +241,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   if (!r.ignoraFaltas && r.horasDescontar > Money()) {
     const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
     Linha l;
-    l.codigo = l.codigoReal = QStringLiteral("F");
+    l.codigo = QStringLiteral("F");
     l.descricao = QStringLiteral("Faltas");
     l.tipoRem = 1;
     l.tipoDesconto = TiposRecibo::LinhaFalta;
@@ -260,7 +262,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   // The holidays taken, shown on the slip without a value.
   if (r.diasFerias > Money()) {
     Linha l;
-    l.codigo = l.codigoReal = QStringLiteral("FF");
+    l.codigo = QStringLiteral("FF");
     l.descricao = QStringLiteral("Férias");
     l.tipoRem = 1;
     l.tipoDesconto = TiposRecibo::LinhaFerias;
@@ -304,7 +306,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
 
   auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
     Linha l;
-    l.codigo = l.codigoReal = cod;
+    l.codigo = cod;
     l.descricao = desc;
     l.tipoRem = 1;
     l.tipoDesconto = tipo;
@@ -618,7 +620,7 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
       const QVariantList v = {p.idRecibo,
                               l.numLinha,
                               l.codigo,
-                              l.codigoReal,
+                              l.codigoReal.isEmpty() ? QVariant() : QVariant(l.codigoReal),
                               l.descricao.left(100),
                               l.tipoRem,
                               l.tipoDesconto,

@@ -414,7 +414,14 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaSS)}), 0);
   EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaIRS)}), 1);
   EXPECT_EQ(contagem(porTipo, {ids.at(0), int(TiposRecibo::LinhaSS)}), 1);
-  // The absence and holiday lines; the non-official lines with their codes.
+  // The absence and holiday lines (no real code behind them, as the IRS and
+  // SS lines); the non-official lines with their codes.
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha IN (1, 2, 3, 5) AND "
+                                    "CodRemRealLinha IS NOT NULL")),
+            0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = 0 AND "
+                                    "(CodRemRealLinha IS NULL OR CodRemRealLinha <> CodRemLinha)")),
+            0);
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q,
                           QStringLiteral("SELECT CodRemLinha, ValorRem, DiasRem, HorasRem FROM LinhasRecibos WHERE "
