@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 
 // The shipped tables are a resource of this static library; a resource of a
@@ -147,6 +148,21 @@ struct Leitor {
 
 } // namespace
 
+bool TabelasIRSFicheiro::NumeroTabelaConhecido(const QString &tabela) {
+  // The Despachos number their tables in Roman numerals, I to XX at most.
+  static const QStringList numeros = [] {
+    QStringList r;
+    const char *unidades[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    for (const char *dezena : {"", "X"})
+      for (const char *u : unidades)
+        r << QString::fromLatin1(dezena) + QString::fromLatin1(u);
+    r.removeAll(QString());
+    r << QStringLiteral("XX");
+    return r;
+  }();
+  return numeros.contains(tabela);
+}
+
 const QStringList &TabelasIRSFicheiro::Colunas() {
   static const QStringList c{
       QStringLiteral("edition_from"), QStringLiteral("edition_to"),    QStringLiteral("table"),
@@ -162,7 +178,23 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     erro = QStringLiteral("Ficheiro de tabelas de IRS inválido: ") + m;
     return false;
   };
-  QString texto = QString::fromUtf8(conteudo);
+  if (conteudo.trimmed().isEmpty())
+    return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
+  // The file is UTF-8: a byte that is not (a file saved in Latin-1 or
+  // Windows-1252) is refused with its line, never read as another letter.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString texto;
+  {
+    int linha = 1;
+    for (const QByteArray &l : conteudo.split('\n')) {
+      texto += utf8(l);
+      if (utf8.hasError())
+        return recusa(QStringLiteral("linha %1: o ficheiro não está em UTF-8.").arg(linha));
+      texto += QLatin1Char('\n');
+      ++linha;
+    }
+    texto.chop(1);
+  }
   if (texto.startsWith(QChar(0xFEFF)))
     texto.remove(0, 1);
   QList<Registo> registos;
@@ -218,8 +250,8 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     x.tabela = c.at(l.posicao.at(Tabela)).trimmed();
     x.situacao = c.at(l.posicao.at(Situacao)).trimmed();
     x.fonte = c.at(l.posicao.at(Fonte)).trimmed();
-    if (x.tabela.isEmpty() || x.tabela.size() > 6) {
-      l.falha(Tabela, QStringLiteral("o número da tabela tem de ter 1 a 6 caracteres."));
+    if (!NumeroTabelaConhecido(x.tabela)) {
+      l.falha(Tabela, QStringLiteral("\"%1\" não é um número de tabela (I, II, III ... XX).").arg(x.tabela));
       return recusa(l.erro);
     }
     if (x.situacao.isEmpty() || x.situacao.size() > 150) {

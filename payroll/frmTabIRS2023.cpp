@@ -1,10 +1,13 @@
 #include "frmTabIRS2023.h"
 
+#include "ConfigBase.h"
 #include "TabelasIRS.h"
 #include "TabelasIRSSchema.h"
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmImportarIRS2S.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/RecordStore.h"
@@ -119,11 +122,15 @@ void preparaJanela(RecordWindow &w) {
   w.Codigo()->setMaxLength(10);
   // The notes of the amounts the tables leave to the employer.
   if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
-    auto *nota = new QPlainTextEdit(TextoInformacoes(), pagina);
-    nota->setObjectName(QStringLiteral("Info"));
-    nota->setReadOnly(true);
     QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
-    l->addWidget(nota);
+    const QString textos[] = {TextoInformacoes(), TextoIRSJovem(ConfigBase::instancia())};
+    const char *nomes[] = {"Info", "Info2"};
+    for (int i = 0; i < 2; ++i) {
+      auto *nota = new QPlainTextEdit(textos[i], pagina);
+      nota->setObjectName(QString::fromLatin1(nomes[i]));
+      nota->setReadOnly(true);
+      l->addWidget(nota);
+    }
   }
 }
 
@@ -149,6 +156,57 @@ QString TextoInformacoes() {
       .join(QStringLiteral("\r\n"));
 }
 
+QString TextoIRSJovem(const ConfigBase &c) {
+  QStringList r{QStringLiteral("IRS Jovem (% e V.Isento Máximo)")};
+  for (int n = 1; n <= 5; ++n)
+    r << QStringLiteral("    %1º Ano -> ").arg(n) +
+             CV2004RotinasBase::FormataNumero(c.TaxaIsentoJovem(n), QStringLiteral("#0")) + QStringLiteral("% - ") +
+             CV2004RotinasBase::FormataNumero(c.MaxMensalIsentoJovem(n), QStringLiteral("#,##0.00")) +
+             QStringLiteral("€/Mês");
+  return r.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// The shipped tables, or a file the user chooses; empty `caminho` with false:
+// the user gave up.
+bool escolheFicheiro(RecordWindow &w, QString &caminho) {
+  caminho.clear();
+  if (CV2004RotinasBase::Mensagem(QStringLiteral("Carregar as tabelas oficiais fornecidas com o programa?\n"
+                                                 "(Não: escolher um ficheiro de tabelas.)"),
+                                  w.Config().titulo, 3, 0, &w))
+    return true;
+  QString nome, tituloFicheiro, filtro = QStringLiteral("Tabelas de IRS (*.csv)|*.csv");
+  bool soLeitura = false;
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
+                                     QStringLiteral("Importar Tabelas de IRS"), QStringLiteral("csv"), &w, opcoes))
+    return false;
+  caminho = nome;
+  return true;
+}
+
+int anoDeTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+}
+
+} // namespace
+
+void AbreImportacao(RecordWindow &w) {
+  if (!TabelaReferencia::PodeEscrever(w.Config())) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), w.Config().titulo, 2, 0, &w);
+    return;
+  }
+  DbConnection *cn = w.Ligacao();
+  QString caminho;
+  if (!cn || !escolheFicheiro(w, caminho))
+    return;
+  frmImportarIRS2S d(cn, anoDeTrabalho(), caminho, &w);
+  d.exec();
+  w.CarregaLista(true);
+}
+
 void Importa(RecordWindow &w) {
   const QString titulo = w.Config().titulo;
   if (!TabelaReferencia::PodeEscrever(w.Config())) {
@@ -156,25 +214,12 @@ void Importa(RecordWindow &w) {
     return;
   }
   DbConnection *cn = w.Ligacao();
-  if (!cn)
-    return;
   QString caminho;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Carregar as tabelas oficiais fornecidas com o programa?\n"
-                                                  "(Não: escolher um ficheiro de tabelas.)"),
-                                   titulo, 3, 0, &w)) {
-    QString nome, tituloFicheiro, filtro = QStringLiteral("Tabelas de IRS (*.csv)|*.csv");
-    bool soLeitura = false;
-    int indice = 1, opcoes = 0;
-    if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
-                                       QStringLiteral("Importar Tabelas de IRS"), QStringLiteral("csv"), &w, opcoes))
-      return;
-    caminho = nome;
-  }
-  const int ano = Cls2004Ano::atual().Ano().toInt();
+  if (!cn || !escolheFicheiro(w, caminho))
+    return;
   QString erro;
   int edicoes = 0;
-  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, ano > 0 ? ano : Sessao::atual().DataTrabalho.year(),
-                                   cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
+  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }
@@ -216,7 +261,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   ficha(c.ficha, d.pastaPrincipal);
   c.preparaJanela = TabelaReferencia::Encadeia(c.preparaJanela, std::function<void(RecordWindow &)>(preparaJanela));
   c.comandosBarra = {
-      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), Importa}};
+      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), AbreImportacao}};
   return c;
 }
 
