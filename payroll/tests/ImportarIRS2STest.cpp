@@ -43,8 +43,8 @@ protected:
                                              "JOIN Proc2023 P ON P.Id1 = M.NTab INNER JOIN IRSDetail L ON L.IdTab = "
                                              "P.Id2 ORDER BY M.CodTab, L.RemMes"));
     while (q.next())
-      r << q.value(0).toString() + QLatin1Char('/') + Money::fromVariant(q.value(2)).toString(2) +
-               QLatin1Char('/') + Money::fromVariant(q.value(3)).toString(2);
+      r << q.value(0).toString() + QLatin1Char('/') + Money::fromVariant(q.value(2)).toString(2) + QLatin1Char('/') +
+               Money::fromVariant(q.value(3)).toString(2);
     return r.join(QLatin1Char(' '));
   }
   template <class T> T *em(QDialog &d, const char *nome) { return d.findChild<T *>(QString::fromLatin1(nome)); }
@@ -95,14 +95,17 @@ TEST_P(ImportarIRS2STest, ABadFileIsRefusedWhenTheDialogOpensAndNothingChanges) 
        "linha 3, coluna 7 (rate_pct): \"treze\" não é um número"},
       {"negativa.csv", kCabecalho + kLinha1 + QByteArray(kLinha2).replace(",13,", ",-13,"),
        "linha 3, coluna 7 (rate_pct): o valor não pode ser negativo"},
-      {"limite.csv", kCabecalho + kLinha1 + QByteArray(kLinha2).replace(",2,,", ",2,800,") + QByteArray(kLinha2).replace(",2,,", ",3,,"),
+      {"limite.csv",
+       kCabecalho + kLinha1 + QByteArray(kLinha2).replace(",2,,", ",2,800,") +
+           QByteArray(kLinha2).replace(",2,,", ",3,,"),
        "linha 3, coluna 6 (limit): o limite tem de ser maior"},
       {"tabela.csv", kCabecalho + QByteArray(kLinha1).replace(",I,", ",Z,"),
        "linha 2, coluna 3 (table): \"Z\" não é um número de tabela"},
       {"vazio.csv", QByteArray(), "linha 1: o ficheiro está vazio"},
-      {"latin1.csv", kCabecalho + QByteArray(kLinha1).replace("nao", "n\xe3o"), "linha 2: o ficheiro não está em UTF-8"},
-      {"outroano.csv", kCabecalho + QByteArray(kLinha1).replace("2025-", "2026-") +
-                           QByteArray(kLinha2).replace("2025-", "2026-"),
+      {"latin1.csv", kCabecalho + QByteArray(kLinha1).replace("nao", "n\xe3o"),
+       "linha 2: o ficheiro não está em UTF-8"},
+      {"outroano.csv",
+       kCabecalho + QByteArray(kLinha1).replace("2025-", "2026-") + QByteArray(kLinha2).replace("2025-", "2026-"),
        "não tem tabelas de IRS do ano 2025"},
   };
   for (const Caso &c : casos) {
@@ -167,14 +170,14 @@ TEST_P(ImportarIRS2STest, IRSJovemNotesGiveTheYearsBands) {
   // 2025: 100, 75, 50 and 25 % of up to 55 x IAS (522.50) over 14 payments,
   // in the program's number format.
   const QLocale l;
-  const QString teto = QStringLiteral("2") + l.groupSeparator() + QStringLiteral("052") + l.decimalPoint() +
-                       QStringLiteral("68€/Mês");
+  const QString teto =
+      QStringLiteral("2") + l.groupSeparator() + QStringLiteral("052") + l.decimalPoint() + QStringLiteral("68€/Mês");
   const QString esperado = QStringLiteral("IRS Jovem (% e V.Isento Máximo)\r\n    1º Ano -> 100% - ") + teto +
-                           QStringLiteral("\r\n    2º Ano -> 75% - ") + teto + QStringLiteral("\r\n    3º Ano -> 50% - ") +
-                           teto + QStringLiteral("\r\n    4º Ano -> 25% - ") + teto +
+                           QStringLiteral("\r\n    2º Ano -> 75% - ") + teto +
+                           QStringLiteral("\r\n    3º Ano -> 50% - ") + teto +
+                           QStringLiteral("\r\n    4º Ano -> 25% - ") + teto +
                            QStringLiteral("\r\n    5º Ano -> 0% - 0") + l.decimalPoint() + QStringLiteral("00€/Mês");
-  EXPECT_EQ(frmTabIRS2023::TextoIRSJovem(c), esperado)
-      << frmTabIRS2023::TextoIRSJovem(c).toStdString();
+  EXPECT_EQ(frmTabIRS2023::TextoIRSJovem(c), esperado) << frmTabIRS2023::TextoIRSJovem(c).toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(ImportarIRS2STest);

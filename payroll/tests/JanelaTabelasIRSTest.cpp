@@ -50,13 +50,14 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
     ScriptedDialogs dialogos;
     dialogos.answer(true, QStringLiteral("tabelas oficiais"));
     QStringList visto;
-    QTimer::singleShot(0, [&visto] {
+    QTimer::singleShot(0, [this, &visto] {
       auto *d = dynamic_cast<frmImportarIRS2S *>(QApplication::activeModalWidget());
       if (!d)
         return;
       auto *msg = d->findChild<QLabel *>(QStringLiteral("lblMsg"));
       auto *ok = d->findChild<QPushButton *>(QStringLiteral("OKButton"));
       visto << d->windowTitle() << msg->text() << QString::number(ok->isEnabled());
+      guardaImagem(d, QStringLiteral("tabelas-irs-importacao.png"), engine());
       ok->click();
       visto << msg->text() << QString::number(ok->isEnabled());
       d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
