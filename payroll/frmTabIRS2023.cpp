@@ -8,6 +8,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmImportarIRS2S.h"
+#include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/RecordStore.h"
@@ -85,23 +86,40 @@ QVector<GridColumn> colunasLinhas() {
     c.format = QStringLiteral("#,##0.00");
     return c;
   };
+  // The deduction: the fixed amount, or the formula of the rate, the factor
+  // and the limit.
+  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 2500, "Limite para determinar Taxa");
+  parcela.textAlignment = GridAlignment::Centre;
   QVector<GridColumn> r{
       coluna("IdTabLin", "", 0, ""),
       coluna("IdTab", "", 0, ""),
       valor("RemMes", "Valor (€)", 1200, "Limite para determinar Taxa"),
       valor("TxMM", "Tx.Marg.Max.", 1200, "Taxa Marginal Máxima"),
-      valor("PAbater", "Parcela Abater(€)", 1400, "Parcela a abater"),
-      valor("Factor", "Factor", 900, "Factor da parcela a abater"),
-      valor("Limite", "Limite", 1200, "Limite da parcela a abater"),
+      parcela,
       valor("PDependente", "P.Depend. (€)", 1200, "Parcela a abater por dependentes"),
       valor("TxMaxEf", "Tx.Max.Efectiva", 1200, "Taxa Máxima Efetiva no escalão"),
       coluna("ControloUser", "User", 0, "Utilizador que realizou a última alteração", "Utilizador: "),
       coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
       coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
-  r[5].format = QStringLiteral("0.000");
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
   return r;
+}
+
+// The bracket lines with the deduction as one text, in the engine's own
+// number formatting.
+QString sqlLinhas(DbEngine motor) {
+  const bool pg = motor == DbEngine::PostgreSQL;
+  const auto numero = [pg](const char *coluna, int decimais) {
+    const QString c = QString::fromLatin1(coluna);
+    return pg ? QStringLiteral("to_char(%1, 'FM999999999990.%2')").arg(c, QString(decimais, QLatin1Char('0')))
+              : QStringLiteral("printf('%.%1f', %2)").arg(decimais).arg(c);
+  };
+  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN COALESCE(L.Factor, 0) = 0 THEN %1 "
+                        "ELSE %2 || '% x ' || %3 || ' x ( ' || %4 || '  - R ) ' END AS FPAbate, L.PDependente, "
+                        "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
+                        "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
+      .arg(numero("COALESCE(L.PAbater, 0)", 2), numero("L.TxMM", 2), numero("L.Factor", 3), numero("L.Limite", 2));
 }
 
 FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
@@ -120,6 +138,8 @@ FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
 
 void preparaJanela(RecordWindow &w) {
   w.Codigo()->setMaxLength(10);
+  if (DbConnection *cn = w.Ligacao())
+    w.setProperty("SqlLinhas", sqlLinhas(cn->engine()));
   // The notes of the amounts the tables leave to the employer.
   if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
     QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
@@ -246,9 +266,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6118;
-  l.sql = QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente, "
-                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
-                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab");
+  // Replaced by the engine's own text when the window has its connection.
+  l.sql = sqlLinhas(DbEngine::SQLite);
   l.condicao = QStringLiteral("P.Id1 = ?");
   l.colunaLigacao = QStringLiteral("NTab");
   l.colunas = colunasLinhas();

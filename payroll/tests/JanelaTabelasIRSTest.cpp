@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -120,6 +121,25 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
             grelha->value(1, QStringLiteral("RemMes")).toDouble());
   EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+  // The deduction: a fixed amount, or the formula with the line's own figures.
+  QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
+                                           "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
+                                           "L.RemMes"),
+                            {nTab});
+  int formulas = 0;
+  for (int r = 0; q.next(); ++r) {
+    const QString parcela = grelha->value(r, QStringLiteral("FPAbate")).toString();
+    if (Money::fromVariant(q.value(3)).isZero()) {
+      EXPECT_EQ(parcela, Money::fromVariant(q.value(2)).toString(2)) << r;
+    } else {
+      ++formulas;
+      EXPECT_EQ(parcela, Money::fromVariant(q.value(1)).toString(2) + QStringLiteral("% x ") +
+                             Money::fromVariant(q.value(3)).toString(3) + QStringLiteral(" x ( ") +
+                             Money::fromVariant(q.value(4)).toString(2) + QStringLiteral("  - R ) "))
+          << r;
+    }
+  }
+  EXPECT_GT(formulas, 0);
   EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
                   ->toPlainText()
                   .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
