@@ -1,12 +1,12 @@
 #include "TabelasIRSFicheiro.h"
 
 #include "SituacaoTabelaIRS.h"
+#include "TextoCsv.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 
 // The shipped tables are a resource of this static library; a resource of a
@@ -32,70 +32,7 @@ enum Col {
   Fonte
 };
 
-// Splits CSV text into records (RFC 4180: commas, double quotes, "" inside
-// quotes), each with the line of the file it starts on.
-struct Registo {
-  int linha;
-  QStringList campos;
-};
-
-bool divide(const QString &texto, QList<Registo> &registos, QString &erro) {
-  Registo atual{1, {}};
-  QString campo;
-  bool aspas = false, campoComAspas = false, temAlgo = false;
-  int linha = 1;
-  const auto fechaRegisto = [&] {
-    atual.campos << campo;
-    if (temAlgo || atual.campos.size() > 1 || !campo.isEmpty())
-      registos << atual;
-    campo.clear();
-    atual = Registo{linha, {}};
-    temAlgo = false;
-    campoComAspas = false;
-  };
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (aspas) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
-          campo += c;
-          ++i;
-        } else {
-          aspas = false;
-        }
-      } else {
-        if (c == QLatin1Char('\n'))
-          ++linha;
-        campo += c;
-      }
-      continue;
-    }
-    if (c == QLatin1Char('"')) {
-      if (!campo.isEmpty() || campoComAspas) {
-        erro = QStringLiteral("linha %1: aspas no meio de um campo.").arg(linha);
-        return false;
-      }
-      aspas = campoComAspas = temAlgo = true;
-    } else if (c == QLatin1Char(',')) {
-      atual.campos << campo;
-      campo.clear();
-      campoComAspas = false;
-      temAlgo = true;
-    } else if (c == QLatin1Char('\n')) {
-      ++linha;
-      fechaRegisto();
-    } else if (c != QLatin1Char('\r')) {
-      campo += c;
-      temAlgo = true;
-    }
-  }
-  if (aspas) {
-    erro = QStringLiteral("linha %1: aspas por fechar.").arg(atual.linha);
-    return false;
-  }
-  fechaRegisto();
-  return true;
-}
+using TextoCsv::Registo;
 
 struct Leitor {
   QString erro;
@@ -182,24 +119,13 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
   // The file is UTF-8: a byte that is not (a file saved in Latin-1 or
   // Windows-1252) is refused with its line, never read as another letter.
-  QStringDecoder utf8(QStringDecoder::Utf8);
   QString texto;
-  {
-    int linha = 1;
-    for (const QByteArray &l : conteudo.split('\n')) {
-      texto += utf8(l);
-      if (utf8.hasError())
-        return recusa(QStringLiteral("linha %1: o ficheiro não está em UTF-8.").arg(linha));
-      texto += QLatin1Char('\n');
-      ++linha;
-    }
-    texto.chop(1);
-  }
-  if (texto.startsWith(QChar(0xFEFF)))
-    texto.remove(0, 1);
+  int linhaErro = 0;
+  if (!TextoCsv::DescodificaUtf8(conteudo, texto, linhaErro))
+    return recusa(QStringLiteral("linha %1: o ficheiro não está em UTF-8.").arg(linhaErro));
   QList<Registo> registos;
   QString e;
-  if (!divide(texto, registos, e))
+  if (!TextoCsv::Divide(texto, QLatin1Char(','), registos, e))
     return recusa(e);
   if (registos.isEmpty())
     return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
