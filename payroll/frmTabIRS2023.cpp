@@ -79,11 +79,18 @@ QVector<GridColumn> colunasLista() {
 // amount, or a factor of the rate and a limit), the amount per dependant and
 // the effective rate.
 QVector<GridColumn> colunasLinhas() {
-  const auto valor = [](const char *chave, const char *legenda, int largura, const char *descricao) {
+  // Amounts in the working year's money format; rates in its percentage
+  // format, blank when zero or negative.
+  const Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda().isEmpty() ? QStringLiteral("#,##0.00") : ano.FormatoMoeda();
+  const QString taxa =
+      (ano.FormatoPercentagem().trimmed().isEmpty() ? QStringLiteral("#0.00") : ano.FormatoPercentagem()) +
+      QStringLiteral(";\" \";\" \"");
+  const auto valor = [&moeda](const char *chave, const char *legenda, int largura, const char *descricao) {
     GridColumn c = coluna(chave, legenda, largura, descricao);
     c.valueType = GridValueType::Number;
     c.textAlignment = GridAlignment::Right;
-    c.format = QStringLiteral("#,##0.00");
+    c.format = moeda;
     return c;
   };
   // The deduction: the fixed amount, or the formula of the rate, the factor
@@ -101,6 +108,7 @@ QVector<GridColumn> colunasLinhas() {
       coluna("ControloUser", "User", 0, "Utilizador que realizou a última alteração", "Utilizador: "),
       coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
       coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
+  r[3].format = r[6].format = taxa;
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
   return r;

@@ -15,8 +15,9 @@ namespace {
 QString linhas(const QList<LinhasTabIRSFolha::Linha> &l) {
   QStringList r;
   for (const auto &x : l)
-    r << QStringLiteral("%1:%2/%3/%4").arg(x.linhaFolha).arg(x.limite.toString(2), x.taxas[0].toString(2),
-                                             x.taxas[5].toString(2));
+    r << QStringLiteral("%1:%2/%3/%4")
+             .arg(x.linhaFolha)
+             .arg(x.limite.toString(2), x.taxas[0].toString(2), x.taxas[5].toString(2));
   return r.join(QLatin1Char(' '));
 }
 

@@ -140,6 +140,9 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
     }
   }
   EXPECT_GT(formulas, 0);
+  // Rates in the year's percentage format, blank when zero.
+  EXPECT_EQ(grelha->text(0, QStringLiteral("TxMM")).trimmed(), QString());
+  EXPECT_FALSE(grelha->text(1, QStringLiteral("TxMM")).trimmed().isEmpty());
   EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
                   ->toPlainText()
                   .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
