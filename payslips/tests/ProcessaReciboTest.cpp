@@ -53,6 +53,14 @@ struct Entrada {
   int tipoRem = 0, base = 0;
 };
 
+// One slip and what it must come to: IRS, SS employee and employer, net.
+struct Caso {
+  const char *nome;
+  Ficha f;
+  QList<Entrada> linhas;
+  const char *irs, *ssPessoa, *ssEmpresa, *liquido;
+};
+
 struct Resumo {
   Money irs, ssPessoa, ssEmpresa, liquido, iva, isentoJovem, especial, naoOficial, sujSS, sujIRS, acertoSS;
 };
@@ -197,6 +205,32 @@ protected:
     return r;
   }
 
+  // Writes one slip per case, processes the period and checks each slip's
+  // figures; the slips' ids in the order of the cases (none on failure).
+  QList<int> processaCasos(const QList<Caso> &casos) {
+    QList<int> ids;
+    int pessoa = 0;
+    for (const Caso &c : casos)
+      ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
+    clsProcessaRecibo p(ctx);
+    int n = 0;
+    if (!p.ProcessaPeriodo(3, &n)) {
+      ADD_FAILURE() << p.MsgErro().toStdString();
+      return {};
+    }
+    EXPECT_EQ(n, casos.size());
+    for (int i = 0; i < casos.size(); ++i) {
+      const Caso &c = casos.at(i);
+      const Resumo r = resumo(ids.at(i));
+      EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
+      EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
+      EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
+      EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
+      EXPECT_EQ(estado(ids.at(i)), int(TiposRecibo::Processado)) << c.nome;
+    }
+    return ids;
+  }
+
   int estado(int idRecibo) {
     return conn->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
   }
@@ -237,12 +271,6 @@ protected:
 // SS rates 11 % and 23.75 %; IRS on the 2026 tables (March).
 TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
   config.setLimiteMaxSSocial(M("5000"));
-  struct Caso {
-    const char *nome;
-    Ficha f;
-    QList<Entrada> linhas;
-    const char *irs, *ssPessoa, *ssEmpresa, *liquido;
-  };
   const QList<Caso> casos{
       // Meal allowance 20 x 12.00 = 240 with 10.46 a day exempt: 209.20 exempt,
       // 30.80 subject to both. IRS base 1530.80, table I line 6:
@@ -382,23 +410,8 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
        "363.57",
        "1129.28"},
   };
-  QList<int> ids;
-  int pessoa = 0;
-  for (const Caso &c : casos)
-    ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
-  clsProcessaRecibo p(ctx);
-  int n = 0;
-  ASSERT_TRUE(p.ProcessaPeriodo(3, &n)) << p.MsgErro().toStdString();
-  EXPECT_EQ(n, casos.size());
-  for (int i = 0; i < casos.size(); ++i) {
-    const Caso &c = casos.at(i);
-    const Resumo r = resumo(ids.at(i));
-    EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
-    EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
-    EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
-    EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
-    EXPECT_EQ(estado(ids.at(i)), int(TiposRecibo::Processado)) << c.nome;
-  }
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
   // What the summary and lines say besides the totals.
   EXPECT_EQ(resumo(ids.at(6)).isentoJovem, M("2110.15"));
   EXPECT_EQ(resumo(ids.at(7)).isentoJovem, M("500"));
@@ -770,12 +783,6 @@ TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
   codigo("X4", 0, 1, 4);
   codigo("PRG", 0, 1, 1, "0", "0", 0, 0, 1, "50");
   codigo("DESC", 1, 1, 1);
-  struct Caso {
-    const char *nome;
-    Ficha f;
-    QList<Entrada> linhas;
-    const char *irs, *ssPessoa, *ssEmpresa, *liquido;
-  };
   const QList<Caso> casos{
       // One limit of 10.46 for the whole line: 229.54 subject. IRS 1729.54 x
       // 24.1 % = 416.81914 - 193.33 = 223.48914 -> 223. SS 190.2494 -> 190.25;
@@ -824,20 +831,8 @@ TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
       // IRS on 600 (line 1): 0. Net 600 - 88 = 512.
       {"slip's minimum base", {.vencBase = "600", .minSS = "800"}, {{"VB", "600"}}, "0", "88", "190", "512"},
   };
-  QList<int> ids;
-  int pessoa = 0;
-  for (const Caso &c : casos)
-    ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
-  for (int i = 0; i < casos.size(); ++i) {
-    const Caso &c = casos.at(i);
-    const Resumo r = resumo(ids.at(i));
-    EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
-    EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
-    EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
-    EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
-  }
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
   // The line of the support without employer share: its kind and its bases.
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q,
