@@ -163,17 +163,7 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     return false;
   }
   QSqlQuery q;
-  if (!cn_->query(
-          q,
-          QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
-                         "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID "
-                         "FROM Funcionario AS PESSOA "
-                         "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
-                         "LEFT JOIN SegSocial AS SS ON PESSOA.IdSegSocial = SS.IdSegSocial "
-                         "LEFT JOIN Contrato AS T ON PESSOA.IdContrato = T.IdContrato "
-                         "LEFT JOIN CCusto AS CC ON T.IdCCusto = CC.IdCCusto "
-                         "WHERE PESSOA.IdPessoa = ?"),
-          {idPessoa})) {
+  if (!cn_->query(q, SqlDados() + QStringLiteral(" WHERE PESSOA.IdPessoa = ?"), {idPessoa})) {
     msgErro_ =
         QStringLiteral("Falha ao ler os dados do funcionário com o id %1: %2").arg(idPessoa).arg(cn_->lastError());
     return false;
@@ -183,6 +173,27 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
     return false;
   }
+  LeLinha(q, idPessoa);
+  return true;
+}
+
+QString clsDadosPessoa::SqlDados(const QString &maisColunas, const QString &maisJuncoes) {
+  return QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
+                        "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID") +
+         maisColunas +
+         QStringLiteral(" FROM Funcionario AS PESSOA "
+                        "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
+                        "LEFT JOIN SegSocial AS SS ON PESSOA.IdSegSocial = SS.IdSegSocial "
+                        "LEFT JOIN Contrato AS T ON PESSOA.IdContrato = T.IdContrato "
+                        "LEFT JOIN CCusto AS CC ON T.IdCCusto = CC.IdCCusto") +
+         maisJuncoes;
+}
+
+void clsDadosPessoa::LeLinha(const QSqlQuery &q, int idPessoa) {
+  myPessoa_ = idPessoa;
+  LimpaDados();
+  msgErro_.clear();
+  colunas_.resolve(q);
   auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));
@@ -240,7 +251,6 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     conjugeDeficiente_ = inteiro(c(CDefPessoa)) == 1;
     filhosDeficientes_ = inteiro(c(FilhosDefPessoa));
   }
-  return true;
 }
 
 bool clsDadosPessoa::ValidaParaProcessamento() {

@@ -5,6 +5,7 @@
 #include "LeituraColunas.h"
 #include "platform/sys/Money.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <array>
 
@@ -93,6 +94,12 @@ public:
   // True when the employee exists. False with MsgErro when it does not or
   // when the database fails; the object is then cleared.
   bool CarregaDadosPessoa(int idPessoa);
+  // The statement CarregaDadosPessoa reads the employee with, without its
+  // condition: a run reads many employees with it at once, adding its own
+  // columns and joins (PESSOA is the employee's row).
+  static QString SqlDados(const QString &maisColunas = {}, const QString &maisJuncoes = {});
+  // Loads the employee idPessoa from the current row of a result of SqlDados.
+  void LeLinha(const QSqlQuery &q, int idPessoa);
   // "12 - Ana Silva": how messages name the loaded employee.
   QString Identificacao() const;
   // Whether the loaded employee can be processed: a contract type and a

@@ -1,0 +1,646 @@
+#include "GeracaoRecibos.h"
+
+#include "LinhasEntrada.h"
+#include "payroll/LeituraColunas.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+
+using namespace LeituraValores;
+
+namespace GeracaoRecibos {
+
+namespace {
+
+enum class Tipo { Valor, Inteiro, Texto };
+
+// The columns of Recibos copied from the employee's row: slip column, employee
+// column, how it is read.
+struct Copia {
+  const char *recibo, *funcionario;
+  Tipo tipo;
+};
+
+const Copia copias[] = {
+    {"VencBase", "VencBasePessoa", Tipo::Valor},
+    {"VencDiario", "VencDiarioPessoa", Tipo::Valor},
+    {"VencHora", "VencHoraPessoa", Tipo::Valor},
+    {"SbTurno", "SubsTurnoPessoa", Tipo::Valor},
+    {"SbRefeicao", "ValorRefeicaoPessoa", Tipo::Valor},
+    {"NumDiutur", "NumDiuturPessoa", Tipo::Valor},
+    {"ValDiutur", "ValorDiuturPessoa", Tipo::Valor},
+    {"IHT", "IHTPessoa", Tipo::Valor},
+    {"AJCP", "ValorAjuCustoPais", Tipo::Valor},
+    {"AJCE", "ValorAjuCustoEstrang", Tipo::Valor},
+    {"DescontoHora", "DescontoHoraPessoa", Tipo::Valor},
+    {"MarcaVB", "MarcaRegVB", Tipo::Inteiro},
+    {"MarcaAJCE", "MarcaRegAJCE", Tipo::Inteiro},
+    {"MarcaAJCP", "MarcaRegAJCP", Tipo::Inteiro},
+    {"MarcaSR", "MarcaRegSR", Tipo::Inteiro},
+    {"MarcaST", "MarcaRegST", Tipo::Inteiro},
+    {"MarcaDIU", "MarcaRegDIU", Tipo::Inteiro},
+    {"MarcaIHT", "MarcaRegIHT", Tipo::Inteiro},
+    {"NatalFerias", "NatalFeriasPessoa", Tipo::Inteiro},
+    {"ObsMapaSS", "ObsSegSocialPessoa", Tipo::Texto},
+    {"IdCategoria", "IdCategoria", Tipo::Inteiro},
+    {"IdContrato", "IdContrato", Tipo::Inteiro},
+    {"IdTipoFunc", "IdTipoFunc", Tipo::Inteiro},
+    {"IdEstabelecimento", "IdEstabelecimento", Tipo::Inteiro},
+    {"IdSeccao", "IdSeccao", Tipo::Inteiro},
+    {"IdProfissao", "IdProfissao", Tipo::Inteiro},
+    {"IdCentroAnalitico", "IdCentroAnalitico", Tipo::Inteiro},
+    {"IdSituacaoProf", "IdSituacaoProf", Tipo::Inteiro},
+    {"DiasMes", "DiasMensaisFunc", Tipo::Valor},
+    {"ExternaPessoa", "ExternaPessoa", Tipo::Inteiro},
+    {"SujIvaPessoa", "SujIvaPessoa", Tipo::Inteiro},
+    {"TxIVAPessoa", "TxIVAPessoa", Tipo::Valor},
+    {"RetIRSPessoa", "RetIRSPessoa", Tipo::Inteiro},
+    {"TxIRSPessoa", "TxIRSPessoa", Tipo::Valor},
+    {"R25IRSPessoa", "R25IRSPessoa", Tipo::Inteiro},
+    {"R50IRSPessoa", "R50IRSPessoa", Tipo::Inteiro},
+    {"MinSSRecibo", "MinSSPessoa", Tipo::Valor},
+    {"MaxSSRecibo", "MaxSSPessoa", Tipo::Valor},
+    {"SNSFBase", "SNSFPessoa", Tipo::Valor},
+};
+constexpr int NumCopias = int(std::size(copias));
+
+// Further columns the reading asks for, after the copies.
+enum Mais {
+  IdPessoa = NumCopias,
+  DescTabIRS,
+  CodSegSocial,
+  DescSegSocial,
+  StId,
+  StProcessa,
+  StCodRem,
+  StPerc,
+  Admissao,
+  Saida
+};
+
+QStringList nomesLidos() {
+  QStringList n;
+  for (const Copia &c : copias)
+    n << QString::fromLatin1(c.funcionario);
+  n << QStringLiteral("IdPessoa") << QStringLiteral("DescTabIRS") << QStringLiteral("CodSegSocial")
+    << QStringLiteral("DescSegSocial") << QStringLiteral("StIdStatus") << QStringLiteral("StProcessa")
+    << QStringLiteral("StIdCodRem") << QStringLiteral("StPerc") << QStringLiteral("AdmissaoPessoa")
+    << QStringLiteral("SaidaPessoa");
+  return n;
+}
+
+QVariant textoOuNulo(const QVariant &v) {
+  return v.isNull() ? QVariant() : QVariant(texto(v));
+}
+
+Money arredonda(Money m, int decimais) {
+  return m.rounded(decimais, Money::Rounding::HalfEven);
+}
+
+QString tx(const char *s) {
+  return QString::fromLatin1(s);
+}
+
+// The header columns, in the order of the insert; from 2023 the IRS situation.
+QStringList colunasCabecalho(bool desde2023) {
+  QStringList c{QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),       QStringLiteral("NumPessoa"),
+                QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),     QStringLiteral("DataIniPeriodo"),
+                QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo"),   QStringLiteral("HorasDia"),
+                QStringLiteral("HorasSemana"),    QStringLiteral("HorasMes"),       QStringLiteral("DiasSemana"),
+                QStringLiteral("TaxaSSPessoa"),   QStringLiteral("TaxaSSEmpresa"),  QStringLiteral("TitulaIRS"),
+                QStringLiteral("FilhosIRS"),      QStringLiteral("TxAdicionalIRS"), QStringLiteral("ValTxAdicionalIRS"),
+                QStringLiteral("IdTabIRS"),       QStringLiteral("IdSegSocial"),    QStringLiteral("IdCategoria"),
+                QStringLiteral("TipoRecibo"),     QStringLiteral("IgnoraFaltas"),   QStringLiteral("IgnoraDescontos"),
+                QStringLiteral("IdContaB"),       QStringLiteral("IdContaRef"),     QStringLiteral("Registo"),
+                QStringLiteral("ControloUser"),   QStringLiteral("ControloData"),   QStringLiteral("Origem")};
+  if (desde2023)
+    c << QStringLiteral("CasRecibo") << QStringLiteral("DefRecibo") << QStringLiteral("PenRecibo")
+      << QStringLiteral("FARecibo") << QStringLiteral("CDefRecibo") << QStringLiteral("FilhosDefRecibo");
+  return c;
+}
+
+QStringList colunasRecibo(bool desde2023) {
+  QStringList c{QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),    QStringLiteral("CodPessoa"),
+                QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),  QStringLiteral("DataIniPeriodo"),
+                QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo")};
+  for (int i = 0; i < 19; ++i) // the pay and the marks
+    c << tx(copias[i].recibo);
+  c << QStringLiteral("HorasDia") << QStringLiteral("HorasSemana") << QStringLiteral("HorasMes")
+    << QStringLiteral("DiasSemana") << QStringLiteral("TaxaSSPessoa") << QStringLiteral("TaxaSSEmpresa")
+    << QStringLiteral("TitulaIRS") << QStringLiteral("FilhosIRS") << QStringLiteral("TxAdicionalIRS")
+    << QStringLiteral("ValTxAdicionalIRS") << QStringLiteral("TabelaIRS") << QStringLiteral("IdTabIRS")
+    << QStringLiteral("TabelaSS") << QStringLiteral("CodTabSS") << QStringLiteral("NomeTabSS")
+    << QStringLiteral("Registo") << QStringLiteral("ControloUser") << QStringLiteral("ControloData")
+    << tx(copias[19].recibo) << QStringLiteral("DescricaoRecibo") << QStringLiteral("TipoRecibo")
+    << QStringLiteral("IgnoraFaltas") << QStringLiteral("IgnoraDescontos") << QStringLiteral("IdContaB")
+    << QStringLiteral("IdContaRef") << QStringLiteral("IdRemUnica") << QStringLiteral("PercRemUnica");
+  for (int i = 20; i < NumCopias; ++i)
+    c << tx(copias[i].recibo);
+  if (desde2023)
+    c << QStringLiteral("PenRecibo") << QStringLiteral("CasRecibo") << QStringLiteral("DefRecibo")
+      << QStringLiteral("FARecibo") << QStringLiteral("CDefRecibo") << QStringLiteral("FilhosDefRecibo");
+  return c;
+}
+
+const QStringList &colunasHoras() {
+  static const QStringList c{QStringLiteral("IdRecibo"),
+                             QStringLiteral("IdPessoa"),
+                             QStringLiteral("NumRecibo"),
+                             QStringLiteral("PeriodoIni"),
+                             QStringLiteral("PeriodoFim"),
+                             QStringLiteral("DiasPeriodo"),
+                             QStringLiteral("HorasPeriodo"),
+                             QStringLiteral("DiasPeriodoUtil"),
+                             QStringLiteral("HorasPeriodoUtil"),
+                             QStringLiteral("HorasDiaPessoa"),
+                             QStringLiteral("DiasSemanaPessoa"),
+                             QStringLiteral("HorasSemanaPessoa"),
+                             QStringLiteral("DiasPeriodoEfectivo"),
+                             QStringLiteral("HorasPeriodoEfectivo"),
+                             QStringLiteral("DiasPeriodoRelativo"),
+                             QStringLiteral("HorasPeriodoRelativo"),
+                             QStringLiteral("DiasFaltaJust"),
+                             QStringLiteral("HorasFaltaJust"),
+                             QStringLiteral("DiasFaltaInjust"),
+                             QStringLiteral("HorasFaltaInjust"),
+                             QStringLiteral("DiasDescontar"),
+                             QStringLiteral("HorasDescontar"),
+                             QStringLiteral("DiasSubRefeicao"),
+                             QStringLiteral("AssidDia"),
+                             QStringLiteral("AssidHora"),
+                             QStringLiteral("DiasProcessa"),
+                             QStringLiteral("HorasProcessa"),
+                             QStringLiteral("DiasFerias"),
+                             QStringLiteral("HorasFerias"),
+                             QStringLiteral("DiasFaltaMesCompleto"),
+                             QStringLiteral("HorasFaltaMesCompleto"),
+                             QStringLiteral("TotalDiasFInj"),
+                             QStringLiteral("TotalHorasFInj"),
+                             QStringLiteral("DescontaDiasEntradaSaida"),
+                             QStringLiteral("DescontaHorasEntradaSaida"),
+                             QStringLiteral("Registo"),
+                             QStringLiteral("ControloUser"),
+                             QStringLiteral("ControloData")};
+  return c;
+}
+
+int flag(bool b) {
+  return b ? 1 : 0;
+}
+
+} // namespace
+
+QStringList listasIds(QList<int> ids, int porPedaco) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  QStringList listas;
+  QStringList atual;
+  for (int id : std::as_const(ids)) {
+    atual << QString::number(id);
+    if (atual.size() >= porPedaco) {
+      listas << atual.join(QLatin1Char(','));
+      atual.clear();
+    }
+  }
+  if (!atual.isEmpty())
+    listas << atual.join(QLatin1Char(','));
+  return listas;
+}
+
+bool Ficha::numero(qint64 &n) const {
+  bool ok = false;
+  n = pessoa.Numero().trimmed().toLongLong(&ok);
+  return ok;
+}
+
+bool Ficha::noPeriodo(const QDate &inicio, const QDate &fim) const {
+  if (!admissao.isEmpty() && textoParaData(admissao) > fim)
+    return false;
+  if (!saida.isEmpty() && textoParaData(saida) < inicio)
+    return false;
+  return true;
+}
+
+bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
+              std::vector<Ficha> &fichas, QString &erro) {
+  fichas.clear();
+  DbConnection *cn = ctx.AdoCn;
+  if (!cn) {
+    erro = QStringLiteral("Sem ligação à base de dados do ano.");
+    return false;
+  }
+  const QString sql =
+      clsDadosPessoa::SqlDados(QStringLiteral(", ST.IdStatus AS StIdStatus, ST.ProcessaStatus AS StProcessa, "
+                                              "ST.IdCodRem AS StIdCodRem, ST.PercComplemento AS StPerc"),
+                               QStringLiteral(" LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus")) +
+      (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao);
+  QSqlQuery q;
+  if (!cn->query(q, sql, parametros)) {
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
+    return false;
+  }
+  LeituraColunas colunas(nomesLidos());
+  colunas.resolve(q);
+  Ficha leitor(ctx);
+  while (q.next()) {
+    auto c = [&](int k) { return colunas.valor(q, k); };
+    Ficha f = leitor;
+    f.idPessoa = inteiro(c(IdPessoa));
+    f.pessoa.LeLinha(q, f.idPessoa);
+    f.copia.reserve(NumCopias);
+    for (int i = 0; i < NumCopias; ++i) {
+      const QVariant v = c(i);
+      switch (copias[i].tipo) {
+      case Tipo::Valor:
+        f.copia << decimal(v).toVariant();
+        break;
+      case Tipo::Inteiro:
+        f.copia << inteiro(v);
+        break;
+      case Tipo::Texto:
+        f.copia << textoOuNulo(v);
+        break;
+      }
+    }
+    f.tabelaIRS = textoOuNulo(c(DescTabIRS));
+    f.codTabSS = textoOuNulo(c(CodSegSocial));
+    f.nomeTabSS = textoOuNulo(c(DescSegSocial));
+    f.temStatus = !c(StId).isNull();
+    f.processaStatus = texto(c(StProcessa));
+    f.idCodRemStatus = inteiro(c(StCodRem));
+    f.percComplemento = decimal(c(StPerc));
+    f.admissao = texto(c(Admissao));
+    f.saida = texto(c(Saida));
+    fichas.push_back(std::move(f));
+  }
+  q.finish();
+  // Employee-number order, the numbers compared as numbers; numbers that are
+  // not whole numbers after them, in text order.
+  std::stable_sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) {
+    qint64 na = 0, nb = 0;
+    const bool ea = a.numero(na), eb = b.numero(nb);
+    if (ea != eb)
+      return ea;
+    if (ea && na != nb)
+      return na < nb;
+    if (!ea) {
+      const int t = QString::compare(a.pessoa.Numero(), b.pessoa.Numero());
+      if (t != 0)
+        return t < 0;
+    }
+    return a.idPessoa < b.idPessoa;
+  });
+  return true;
+}
+
+Lote::Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &dataTrabalho)
+    : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : QDate::currentDate()) {}
+Lote::~Lote() = default;
+
+bool Lote::falha(int num, const QString &msg, const Ficha *ficha, const QString &passo) {
+  erroNum_ = num;
+  erroMsg_ = msg;
+  if (ficha)
+    erroMsg_ += QStringLiteral("\nFuncionário: %1").arg(ficha->quem());
+  if (!passo.isEmpty())
+    erroMsg_ += QStringLiteral("\nPasso: %1").arg(passo);
+  return false;
+}
+
+void Lote::adiciona(const Ficha &ficha, const Pedido &pedido) {
+  recibos_.push_back(Recibo{&ficha, pedido, 0});
+}
+
+QList<int> Lote::ids() const {
+  QList<int> v;
+  v.reserve(qsizetype(recibos_.size()));
+  for (const Recibo &r : recibos_)
+    v << r.idRecibo;
+  return v;
+}
+
+bool Lote::numera(int quantos, int &primeiro) {
+  erroNum_ = 0;
+  erroMsg_.clear();
+  DbConnection &cn = *ctx_.AdoCn;
+  const QString passo = QStringLiteral("numeração dos recibos");
+  ConfigBase cfg = ctx_.Configuracao;
+  const int ultimo = cfg.LeUltimoRecibo(cn);
+  if (ultimo < 0)
+    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo.\n") + cfg.MsgErro(), nullptr, passo);
+  primeiro = ultimo + 1;
+  if (quantos <= 0)
+    return true;
+  const int fim = ultimo + quantos;
+  if (!cfg.SaveLastRec(fim, periodo_.Numero(), periodo_.DataInicial(), periodo_.DataFinal(), cn))
+    return falha(2, QStringLiteral("Falha na Actualização do Número do Último Recibo.\n") + cfg.MsgErro(), nullptr,
+                 passo);
+  // A number some header or slip already holds (given by another feature that
+  // numbers slips) stops the run.
+  const QVariant dup = cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM (SELECT NumRecibo FROM RecibosReclass "
+                                                "WHERE NumRecibo BETWEEN ? AND ? UNION ALL SELECT NumRecibo FROM "
+                                                "Recibos WHERE NumRecibo BETWEEN ? AND ?) d"),
+                                 {primeiro, fim, primeiro, fim});
+  if (!dup.isValid())
+    return falha(3, QStringLiteral("Falha na pesquisa do Número do Último Recibo.\n") + cn.lastError(), nullptr, passo);
+  if (!dup.isNull())
+    return falha(400,
+                 QStringLiteral("Nº DE RECIBO EM DUPLICADO. Verifique número do último Recibo. (Recibo Nº %1)")
+                     .arg(inteiro(dup)),
+                 nullptr, passo);
+  return true;
+}
+
+bool Lote::grava(const Progresso &progresso) {
+  erroNum_ = 0;
+  erroMsg_.clear();
+  if (!ctx_.AdoCn)
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."), nullptr, QString());
+  if (recibos_.empty())
+    return true;
+  return gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
+}
+
+// The header rows: inserted for new slips, rewritten for existing headers.
+bool Lote::gravaCabecalhos() {
+  DbConnection &cn = *ctx_.AdoCn;
+  const bool desde2023 = ctx_.Ano() >= 2023;
+  const QStringList colunas = colunasCabecalho(desde2023);
+  InsercaoLotes ins(cn, QStringLiteral("RecibosReclass"), colunas);
+  // The update names the columns but NumRecibo, the IRS situation before the dates.
+  QStringList sets;
+  {
+    QStringList ordem = colunas.mid(1, 25);
+    if (desde2023)
+      ordem << colunas.mid(30);
+    ordem << colunas.mid(26, 4);
+    for (const QString &c : std::as_const(ordem))
+      sets << c + QStringLiteral(" = ?");
+  }
+  const QString update = QStringLiteral("UPDATE RecibosReclass SET ") + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE NumRecibo = ?");
+  const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
+  const QString user = ctx_.CodUtilizador.trimmed();
+  for (const Recibo &r : recibos_) {
+    const clsDadosPessoa &p = r.ficha->pessoa;
+    const Pedido &o = r.pedido;
+    const QString data = textoData(o.data.isValid() ? o.data : dataTrabalho_);
+    const QString nome = o.novo ? p.nome().left(50) : p.nome();
+    QVariantList v{o.numero,
+                   r.ficha->idPessoa,
+                   p.Numero(),
+                   nome,
+                   periodo_.Numero(),
+                   ini,
+                   fim,
+                   0,
+                   p.HorasDia().toVariant(),
+                   p.HorasSemana().toVariant(),
+                   p.HorasMes().toVariant(),
+                   p.DiaSemana().toVariant(),
+                   p.TAXASS().toVariant(),
+                   p.TaxaSSEmpresa().toVariant(),
+                   p.TitularesIRS(),
+                   p.FilhosIRS(),
+                   p.TaxaFixaIRS(),
+                   p.ValTaxaFixaIRS().toVariant(),
+                   p.TabelaIRS(),
+                   p.TabelaSS(),
+                   p.CentroAnalitico(),
+                   int(o.tipo),
+                   flag(o.ignoraFaltas),
+                   flag(o.ignoraNaoOficiais),
+                   p.ContaB(),
+                   p.ContaCRef(),
+                   data,
+                   user,
+                   data,
+                   o.custos ? 0 : -1};
+    if (desde2023)
+      v << flag(p.Casado()) << flag(p.Deficiente()) << flag(p.Pensionista()) << flag(p.FArmadas())
+        << flag(p.ConjugeDeficiente()) << p.FilhosDeficientes();
+    if (o.novo) {
+      if (!ins.adiciona(v))
+        return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
+                     r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
+      continue;
+    }
+    QVariantList u = v.mid(1, 25);
+    if (desde2023)
+      u << v.mid(30);
+    u << v.mid(26, 4) << o.numero;
+    QSqlQuery q;
+    if (!cn.query(q, update, u) || q.numRowsAffected() != 1)
+      return falha(4,
+                   QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") +
+                       (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
+                   r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
+  }
+  if (!ins.termina())
+    return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
+                 nullptr, QStringLiteral("cabeçalhos dos recibos"));
+  return true;
+}
+
+// The slips proper: the header with the employee's pay snapshot.
+bool Lote::gravaRecibos() {
+  DbConnection &cn = *ctx_.AdoCn;
+  // A number already in Recibos, in any period, is never given again.
+  QList<int> numeros;
+  numeros.reserve(qsizetype(recibos_.size()));
+  for (const Recibo &r : recibos_)
+    numeros << r.pedido.numero;
+  for (const QString &lista : listasIds(numeros)) {
+    const QVariant existe =
+        cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo IN (%1)").arg(lista));
+    if (existe.isValid() && !existe.isNull()) {
+      const int n = inteiro(existe);
+      const Ficha *quem = nullptr;
+      for (const Recibo &r : recibos_)
+        if (r.pedido.numero == n)
+          quem = r.ficha;
+      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos. (Recibo Nº %1)").arg(n),
+                   quem, QStringLiteral("transferência para Recibos"));
+    }
+  }
+  const bool desde2023 = ctx_.Ano() >= 2023;
+  InsercaoLotes ins(cn, QStringLiteral("Recibos"), colunasRecibo(desde2023));
+  const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
+  const QString user = ctx_.CodUtilizador.trimmed();
+  for (const Recibo &r : recibos_) {
+    const Ficha &f = *r.ficha;
+    const clsDadosPessoa &p = f.pessoa;
+    const Pedido &o = r.pedido;
+    const QString data = textoData(o.data.isValid() ? o.data : dataTrabalho_);
+    QVariantList v{o.numero,          f.idPessoa, p.Numero(), o.novo ? p.nome().left(50) : p.nome(),
+                   periodo_.Numero(), ini,        fim,        0};
+    v << f.copia.mid(0, 19);
+    v << p.HorasDia().toVariant() << p.HorasSemana().toVariant() << p.HorasMes().toVariant()
+      << p.DiaSemana().toVariant() << p.TAXASS().toVariant() << p.TaxaSSEmpresa().toVariant() << p.TitularesIRS()
+      << p.FilhosIRS() << p.TaxaFixaIRS() << p.ValTaxaFixaIRS().toVariant() << f.tabelaIRS << p.TabelaIRS()
+      << p.TabelaSS() << f.codTabSS << f.nomeTabSS << data << user << data << f.copia.at(19)
+      << (o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed()) << int(o.tipo) << flag(o.ignoraFaltas)
+      << flag(o.ignoraNaoOficiais) << p.ContaB() << p.ContaCRef() << o.idRemBase
+      << Money::fromDouble(o.percentagem).toVariant();
+    v << f.copia.mid(20);
+    if (desde2023)
+      v << flag(p.Pensionista()) << flag(p.Casado()) << flag(p.Deficiente()) << flag(p.FArmadas())
+        << flag(p.ConjugeDeficiente()) << p.FilhosDeficientes();
+    if (!ins.adiciona(v))
+      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.\n") + ins.erro(), &f,
+                   QStringLiteral("transferência do recibo %1").arg(o.numero));
+  }
+  if (!ins.termina())
+    return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.\n") + ins.erro(), nullptr,
+                 QStringLiteral("transferência para Recibos"));
+  return true;
+}
+
+// The ids the database gave the new slips.
+bool Lote::leIds() {
+  DbConnection &cn = *ctx_.AdoCn;
+  QList<int> numeros;
+  for (const Recibo &r : recibos_)
+    numeros << r.pedido.numero;
+  QHash<int, int> idPorNumero;
+  idPorNumero.reserve(numeros.size());
+  QSqlQuery q;
+  for (const QString &lista : listasIds(numeros)) {
+    if (!cn.query(q,
+                  QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND NumRecibo IN (%1)")
+                      .arg(lista),
+                  {periodo_.Numero()}))
+      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo.\n") + cn.lastError(), nullptr,
+                   QStringLiteral("identificação dos recibos"));
+    while (q.next())
+      idPorNumero.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  }
+  q.finish();
+  for (Recibo &r : recibos_) {
+    r.idRecibo = idPorNumero.value(r.pedido.numero, 0);
+    if (r.idRecibo <= 0)
+      return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo."), r.ficha,
+                   QStringLiteral("identificação do recibo %1").arg(r.pedido.numero));
+  }
+  return true;
+}
+
+// Each slip's hours row and input lines, from the period's figures of its
+// employee, computed in memory and written in batches.
+bool Lote::gravaHorasELinhas(const Progresso &progresso) {
+  DbConnection &cn = *ctx_.AdoCn;
+  const QDate ini = periodo_.DataInicial(), fim = periodo_.DataFinal();
+  clsProcessaDiasHoras horas(ctx_);
+  horas.setAdoCn(&cn);
+  // A run reads the period's days once for all its employees; one slip reads
+  // its employee's as the windows do.
+  if (recibos_.size() > 1 && !horas.CarregaDadosPeriodo(ini, fim))
+    return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"), nullptr,
+                 QStringLiteral("dias e horas do período"));
+  QList<int> pessoas;
+  for (const Recibo &r : recibos_)
+    pessoas << r.ficha->idPessoa;
+  LinhasEntrada linhas(ctx_);
+  if (!linhas.carrega(periodo_, pessoas))
+    return falha(10, linhas.ErroMsg(), nullptr, QStringLiteral("leitura das linhas de entrada"));
+
+  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras());
+  const int q = ctx_.QtDecimais();
+  auto n = [q](Money m) { return arredonda(m, q).toVariant(); };
+  auto ni = [q](int i) { return arredonda(Money::fromInt(i), q).toVariant(); };
+  const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
+  const QString user = ctx_.CodUtilizador.trimmed();
+  const int total = int(recibos_.size());
+  int feitos = 0;
+  for (const Recibo &r : recibos_) {
+    const Ficha &f = *r.ficha;
+    const Pedido &o = r.pedido;
+    if (progresso)
+      progresso(feitos + 1, total, f.pessoa.Numero());
+    if (!horas.CarregaHorasDias(f.pessoa, ini, fim))
+      return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"), &f,
+                   QStringLiteral("dias e horas do recibo %1").arg(o.numero));
+    const clsDadosPessoa &p = f.pessoa;
+    const QVariantList v{r.idRecibo,
+                         f.idPessoa,
+                         o.numero,
+                         dIni,
+                         dFim,
+                         ni(horas.DiasPeriodo()),
+                         n(horas.HorasPeriodo()),
+                         ni(horas.DiasUteisPeriodo()),
+                         n(horas.HorasUteisPeriodo()),
+                         n(p.HorasDia()),
+                         n(p.DiaSemana()),
+                         n(p.HorasSemana()),
+                         n(horas.DiasUteisSemfaltas()),
+                         n(horas.HorasUteisSemfaltas()),
+                         ni(horas.DiasUteisCompletos()),
+                         n(Money()),
+                         n(horas.DiasFaltasJust()),
+                         n(horas.HorasFaltasJust()),
+                         n(horas.DiasFaltasInJust()),
+                         n(horas.HorasFaltasInJust()),
+                         n(horas.DIASDESCONTAR()),
+                         n(horas.HorasDescontar()),
+                         ni(horas.DiasSubRefeicao()),
+                         n(horas.Assiduidade()),
+                         n(horas.Assiduidade()),
+                         ni(horas.DiasFaltasNaoDescontadas()),
+                         n(horas.HorasFaltasNaoDescontadas()),
+                         n(horas.DiasFerias()),
+                         n(horas.HorasFerias()),
+                         n(horas.DiasFaltasMesCompleto()),
+                         n(horas.HorasFaltasMesCompleto()),
+                         n(Money()),
+                         n(Money()),
+                         n(Money()),
+                         n(Money()),
+                         trabalho,
+                         user,
+                         trabalho};
+    if (!ins.adiciona(v))
+      return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
+                   QStringLiteral("registo de horas do recibo %1").arg(o.numero));
+
+    ReciboEmGeracao g;
+    g.idRecibo = r.idRecibo;
+    g.numRecibo = o.numero;
+    g.idPessoa = f.idPessoa;
+    g.codPessoa = p.Numero();
+    g.numPeriodo = short(periodo_.Numero());
+    g.dataIni = ini;
+    g.dataFim = fim;
+    g.tipo = o.tipo;
+    g.status = o.status;
+    g.idRemBase = o.idRemBase;
+    g.percentagem = o.percentagem;
+    g.idRemExtra = o.idRemExtra;
+    g.ignoraFaltas = o.ignoraFaltas;
+    g.ignoraNaoOficiais = o.ignoraNaoOficiais;
+    g.custos = o.custos;
+    g.dataRecibo = o.data.isValid() ? o.data : dataTrabalho_;
+    g.dataTrabalho = dataTrabalho_;
+    if (!linhas.gera(g, p, horas))
+      return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 9, linhas.ErroMsg(), &f,
+                   QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
+    ++feitos;
+  }
+  if (!ins.termina())
+    return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
+                 QStringLiteral("registos de horas"));
+  if (!linhas.grava())
+    return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 10, linhas.ErroMsg(), nullptr,
+                 QStringLiteral("gravação das linhas de entrada"));
+  return true;
+}
+
+} // namespace GeracaoRecibos
