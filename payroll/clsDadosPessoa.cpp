@@ -189,11 +189,14 @@ QString clsDadosPessoa::SqlDados(const QString &maisColunas, const QString &mais
          maisJuncoes;
 }
 
+void clsDadosPessoa::PreparaLeitura(const QSqlQuery &q) {
+  colunas_.resolve(q);
+}
+
 void clsDadosPessoa::LeLinha(const QSqlQuery &q, int idPessoa) {
   myPessoa_ = idPessoa;
   LimpaDados();
   msgErro_.clear();
-  colunas_.resolve(q);
   auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));

@@ -98,7 +98,10 @@ public:
   // condition: a run reads many employees with it at once, adding its own
   // columns and joins (PESSOA is the employee's row).
   static QString SqlDados(const QString &maisColunas = {}, const QString &maisJuncoes = {});
-  // Loads the employee idPessoa from the current row of a result of SqlDados.
+  // Finds the columns of a result of SqlDados, once for all its rows.
+  void PreparaLeitura(const QSqlQuery &q);
+  // Loads the employee idPessoa from the current row of that result (after
+  // PreparaLeitura on this object or on the one it was copied from).
   void LeLinha(const QSqlQuery &q, int idPessoa);
   // "12 - Ana Silva": how messages name the loaded employee.
   QString Identificacao() const;

@@ -20,55 +20,52 @@ namespace GeracaoRecibos {
 
 namespace {
 
-enum class Tipo { Valor, Inteiro, Texto };
-
-// The columns of Recibos copied from the employee's row: slip column, employee
-// column, how it is read.
+// The columns of Recibos copied from the employee's row (Funcionario) by the
+// transfer: slip column, employee column.
 struct Copia {
   const char *recibo, *funcionario;
-  Tipo tipo;
 };
 
 const Copia copias[] = {
-    {"VencBase", "VencBasePessoa", Tipo::Valor},
-    {"VencDiario", "VencDiarioPessoa", Tipo::Valor},
-    {"VencHora", "VencHoraPessoa", Tipo::Valor},
-    {"SbTurno", "SubsTurnoPessoa", Tipo::Valor},
-    {"SbRefeicao", "ValorRefeicaoPessoa", Tipo::Valor},
-    {"NumDiutur", "NumDiuturPessoa", Tipo::Valor},
-    {"ValDiutur", "ValorDiuturPessoa", Tipo::Valor},
-    {"IHT", "IHTPessoa", Tipo::Valor},
-    {"AJCP", "ValorAjuCustoPais", Tipo::Valor},
-    {"AJCE", "ValorAjuCustoEstrang", Tipo::Valor},
-    {"DescontoHora", "DescontoHoraPessoa", Tipo::Valor},
-    {"MarcaVB", "MarcaRegVB", Tipo::Inteiro},
-    {"MarcaAJCE", "MarcaRegAJCE", Tipo::Inteiro},
-    {"MarcaAJCP", "MarcaRegAJCP", Tipo::Inteiro},
-    {"MarcaSR", "MarcaRegSR", Tipo::Inteiro},
-    {"MarcaST", "MarcaRegST", Tipo::Inteiro},
-    {"MarcaDIU", "MarcaRegDIU", Tipo::Inteiro},
-    {"MarcaIHT", "MarcaRegIHT", Tipo::Inteiro},
-    {"NatalFerias", "NatalFeriasPessoa", Tipo::Inteiro},
-    {"ObsMapaSS", "ObsSegSocialPessoa", Tipo::Texto},
-    {"IdCategoria", "IdCategoria", Tipo::Inteiro},
-    {"IdContrato", "IdContrato", Tipo::Inteiro},
-    {"IdTipoFunc", "IdTipoFunc", Tipo::Inteiro},
-    {"IdEstabelecimento", "IdEstabelecimento", Tipo::Inteiro},
-    {"IdSeccao", "IdSeccao", Tipo::Inteiro},
-    {"IdProfissao", "IdProfissao", Tipo::Inteiro},
-    {"IdCentroAnalitico", "IdCentroAnalitico", Tipo::Inteiro},
-    {"IdSituacaoProf", "IdSituacaoProf", Tipo::Inteiro},
-    {"DiasMes", "DiasMensaisFunc", Tipo::Valor},
-    {"ExternaPessoa", "ExternaPessoa", Tipo::Inteiro},
-    {"SujIvaPessoa", "SujIvaPessoa", Tipo::Inteiro},
-    {"TxIVAPessoa", "TxIVAPessoa", Tipo::Valor},
-    {"RetIRSPessoa", "RetIRSPessoa", Tipo::Inteiro},
-    {"TxIRSPessoa", "TxIRSPessoa", Tipo::Valor},
-    {"R25IRSPessoa", "R25IRSPessoa", Tipo::Inteiro},
-    {"R50IRSPessoa", "R50IRSPessoa", Tipo::Inteiro},
-    {"MinSSRecibo", "MinSSPessoa", Tipo::Valor},
-    {"MaxSSRecibo", "MaxSSPessoa", Tipo::Valor},
-    {"SNSFBase", "SNSFPessoa", Tipo::Valor},
+    {"VencBase", "VencBasePessoa"},
+    {"VencDiario", "VencDiarioPessoa"},
+    {"VencHora", "VencHoraPessoa"},
+    {"SbTurno", "SubsTurnoPessoa"},
+    {"SbRefeicao", "ValorRefeicaoPessoa"},
+    {"NumDiutur", "NumDiuturPessoa"},
+    {"ValDiutur", "ValorDiuturPessoa"},
+    {"IHT", "IHTPessoa"},
+    {"AJCP", "ValorAjuCustoPais"},
+    {"AJCE", "ValorAjuCustoEstrang"},
+    {"DescontoHora", "DescontoHoraPessoa"},
+    {"MarcaVB", "MarcaRegVB"},
+    {"MarcaAJCE", "MarcaRegAJCE"},
+    {"MarcaAJCP", "MarcaRegAJCP"},
+    {"MarcaSR", "MarcaRegSR"},
+    {"MarcaST", "MarcaRegST"},
+    {"MarcaDIU", "MarcaRegDIU"},
+    {"MarcaIHT", "MarcaRegIHT"},
+    {"NatalFerias", "NatalFeriasPessoa"},
+    {"ObsMapaSS", "ObsSegSocialPessoa"},
+    {"IdCategoria", "IdCategoria"},
+    {"IdContrato", "IdContrato"},
+    {"IdTipoFunc", "IdTipoFunc"},
+    {"IdEstabelecimento", "IdEstabelecimento"},
+    {"IdSeccao", "IdSeccao"},
+    {"IdProfissao", "IdProfissao"},
+    {"IdCentroAnalitico", "IdCentroAnalitico"},
+    {"IdSituacaoProf", "IdSituacaoProf"},
+    {"DiasMes", "DiasMensaisFunc"},
+    {"ExternaPessoa", "ExternaPessoa"},
+    {"SujIvaPessoa", "SujIvaPessoa"},
+    {"TxIVAPessoa", "TxIVAPessoa"},
+    {"RetIRSPessoa", "RetIRSPessoa"},
+    {"TxIRSPessoa", "TxIRSPessoa"},
+    {"R25IRSPessoa", "R25IRSPessoa"},
+    {"R50IRSPessoa", "R50IRSPessoa"},
+    {"MinSSRecibo", "MinSSPessoa"},
+    {"MaxSSRecibo", "MaxSSPessoa"},
+    {"SNSFBase", "SNSFPessoa"},
 };
 constexpr int NumCopias = int(std::size(copias));
 
@@ -95,10 +92,6 @@ QStringList nomesLidos() {
     << QStringLiteral("StIdCodRem") << QStringLiteral("StPerc") << QStringLiteral("AdmissaoPessoa")
     << QStringLiteral("SaidaPessoa");
   return n;
-}
-
-QVariant textoOuNulo(const QVariant &v) {
-  return v.isNull() ? QVariant() : QVariant(texto(v));
 }
 
 Money arredonda(Money m, int decimais) {
@@ -247,51 +240,33 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
     return false;
   }
+
   LeituraColunas colunas(nomesLidos());
   colunas.resolve(q);
   Ficha leitor(ctx);
+  leitor.pessoa.PreparaLeitura(q);
   while (q.next()) {
     auto c = [&](int k) { return colunas.valor(q, k); };
-    Ficha f = leitor;
+    Ficha &f = fichas.emplace_back(leitor);
     f.idPessoa = inteiro(c(IdPessoa));
     f.pessoa.LeLinha(q, f.idPessoa);
-    f.copia.reserve(NumCopias);
-    for (int i = 0; i < NumCopias; ++i) {
-      const QVariant v = c(i);
-      switch (copias[i].tipo) {
-      case Tipo::Valor:
-        f.copia << decimal(v).toVariant();
-        break;
-      case Tipo::Inteiro:
-        f.copia << inteiro(v);
-        break;
-      case Tipo::Texto:
-        f.copia << textoOuNulo(v);
-        break;
-      }
-    }
-    f.tabelaIRS = textoOuNulo(c(DescTabIRS));
-    f.codTabSS = textoOuNulo(c(CodSegSocial));
-    f.nomeTabSS = textoOuNulo(c(DescSegSocial));
     f.temStatus = !c(StId).isNull();
     f.processaStatus = texto(c(StProcessa));
     f.idCodRemStatus = inteiro(c(StCodRem));
     f.percComplemento = decimal(c(StPerc));
     f.admissao = texto(c(Admissao));
     f.saida = texto(c(Saida));
-    fichas.push_back(std::move(f));
+    f.numerico = f.numero(f.chave);
   }
   q.finish();
   // Employee-number order, the numbers compared as numbers; numbers that are
   // not whole numbers after them, in text order.
   std::stable_sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) {
-    qint64 na = 0, nb = 0;
-    const bool ea = a.numero(na), eb = b.numero(nb);
-    if (ea != eb)
-      return ea;
-    if (ea && na != nb)
-      return na < nb;
-    if (!ea) {
+    if (a.numerico != b.numerico)
+      return a.numerico;
+    if (a.numerico && a.chave != b.chave)
+      return a.chave < b.chave;
+    if (!a.numerico) {
       const int t = QString::compare(a.pessoa.Numero(), b.pessoa.Numero());
       if (t != 0)
         return t < 0;
@@ -458,49 +433,89 @@ bool Lote::gravaRecibos() {
   numeros.reserve(qsizetype(recibos_.size()));
   for (const Recibo &r : recibos_)
     numeros << r.pedido.numero;
+  auto deQuem = [this](int numero) -> const Ficha * {
+    for (const Recibo &r : recibos_)
+      if (r.pedido.numero == numero)
+        return r.ficha;
+    return nullptr;
+  };
   for (const QString &lista : listasIds(numeros)) {
     const QVariant existe =
         cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo IN (%1)").arg(lista));
     if (existe.isValid() && !existe.isNull()) {
       const int n = inteiro(existe);
-      const Ficha *quem = nullptr;
-      for (const Recibo &r : recibos_)
-        if (r.pedido.numero == n)
-          quem = r.ficha;
       return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos. (Recibo Nº %1)").arg(n),
-                   quem, QStringLiteral("transferência para Recibos"));
+                   deQuem(n), QStringLiteral("transferência para Recibos"));
     }
   }
-  const bool desde2023 = ctx_.Ano() >= 2023;
-  InsercaoLotes ins(cn, QStringLiteral("Recibos"), colunasRecibo(desde2023));
-  const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
-  const QString user = ctx_.CodUtilizador.trimmed();
+  // The slips that share their description, base code and percentage are
+  // copied from their headers and their employees' rows by one statement.
+  struct Grupo {
+    QString descricao;
+    int idRem = 0;
+    Money perc;
+    QList<int> numeros;
+  };
+  std::vector<Grupo> grupos;
+  QHash<QString, size_t> indice;
   for (const Recibo &r : recibos_) {
-    const Ficha &f = *r.ficha;
-    const clsDadosPessoa &p = f.pessoa;
     const Pedido &o = r.pedido;
-    const QString data = textoData(o.data.isValid() ? o.data : dataTrabalho_);
-    QVariantList v{o.numero,          f.idPessoa, p.Numero(), o.novo ? p.nome().left(50) : p.nome(),
-                   periodo_.Numero(), ini,        fim,        0};
-    v << f.copia.mid(0, 19);
-    v << p.HorasDia().toVariant() << p.HorasSemana().toVariant() << p.HorasMes().toVariant()
-      << p.DiaSemana().toVariant() << p.TAXASS().toVariant() << p.TaxaSSEmpresa().toVariant() << p.TitularesIRS()
-      << p.FilhosIRS() << p.TaxaFixaIRS() << p.ValTaxaFixaIRS().toVariant() << f.tabelaIRS << p.TabelaIRS()
-      << p.TabelaSS() << f.codTabSS << f.nomeTabSS << data << user << data << f.copia.at(19)
-      << (o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed()) << int(o.tipo) << flag(o.ignoraFaltas)
-      << flag(o.ignoraNaoOficiais) << p.ContaB() << p.ContaCRef() << o.idRemBase
-      << Money::fromDouble(o.percentagem).toVariant();
-    v << f.copia.mid(20);
-    if (desde2023)
-      v << flag(p.Pensionista()) << flag(p.Casado()) << flag(p.Deficiente()) << flag(p.FArmadas())
-        << flag(p.ConjugeDeficiente()) << p.FilhosDeficientes();
-    if (!ins.adiciona(v))
-      return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.\n") + ins.erro(), &f,
-                   QStringLiteral("transferência do recibo %1").arg(o.numero));
+    Grupo g{(o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed()).left(100),
+            o.idRemBase,
+            Money::fromDouble(o.percentagem),
+            {}};
+    const QString chave = g.descricao + QChar(0x1f) + QString::number(g.idRem) + QChar(0x1f) + g.perc.toSql();
+    auto it = indice.constFind(chave);
+    if (it == indice.constEnd()) {
+      it = indice.insert(chave, grupos.size());
+      grupos.push_back(std::move(g));
+    }
+    grupos[*it].numeros << o.numero;
   }
-  if (!ins.termina())
-    return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.\n") + ins.erro(), nullptr,
-                 QStringLiteral("transferência para Recibos"));
+  const bool desde2023 = ctx_.Ano() >= 2023;
+  QStringList valores{QStringLiteral("REC.NumRecibo"),      QStringLiteral("REC.IdPessoa"),
+                      QStringLiteral("REC.NumPessoa"),      QStringLiteral("REC.NomePessoa"),
+                      QStringLiteral("REC.NumPeriodo"),     QStringLiteral("REC.DataIniPeriodo"),
+                      QStringLiteral("REC.DataFimPeriodo"), QStringLiteral("REC.EstadoRecibo")};
+  for (int i = 0; i < 19; ++i)
+    valores << QStringLiteral("BASEP.") + tx(copias[i].funcionario);
+  valores << QStringLiteral("REC.HorasDia") << QStringLiteral("REC.HorasSemana") << QStringLiteral("REC.HorasMes")
+          << QStringLiteral("REC.DiasSemana") << QStringLiteral("REC.TaxaSSPessoa")
+          << QStringLiteral("REC.TaxaSSEmpresa") << QStringLiteral("REC.TitulaIRS") << QStringLiteral("REC.FilhosIRS")
+          << QStringLiteral("REC.TxAdicionalIRS") << QStringLiteral("REC.ValTxAdicionalIRS")
+          << QStringLiteral("IRS.DescTabIRS") << QStringLiteral("REC.IdTabIRS") << QStringLiteral("REC.IdSegSocial")
+          << QStringLiteral("SEGS.CodSegSocial") << QStringLiteral("SEGS.DescSegSocial")
+          << QStringLiteral("REC.Registo") << QStringLiteral("REC.ControloUser") << QStringLiteral("REC.ControloData")
+          << QStringLiteral("BASEP.") + tx(copias[19].funcionario) << QStringLiteral("CAST(? AS VARCHAR(100))")
+          << QStringLiteral("REC.TipoRecibo") << QStringLiteral("REC.IgnoraFaltas")
+          << QStringLiteral("REC.IgnoraDescontos") << QStringLiteral("REC.IdContaB") << QStringLiteral("REC.IdContaRef")
+          << QStringLiteral("CAST(? AS INTEGER)") << QStringLiteral("CAST(? AS NUMERIC(19,4))");
+  for (int i = 20; i < NumCopias; ++i)
+    valores << QStringLiteral("BASEP.") + tx(copias[i].funcionario);
+  if (desde2023)
+    valores << QStringLiteral("REC.PenRecibo") << QStringLiteral("REC.CasRecibo") << QStringLiteral("REC.DefRecibo")
+            << QStringLiteral("REC.FARecibo") << QStringLiteral("REC.CDefRecibo")
+            << QStringLiteral("REC.FilhosDefRecibo");
+  const QString transferencia =
+      QStringLiteral("INSERT INTO Recibos (") + colunasRecibo(desde2023).join(QStringLiteral(", ")) +
+      QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) +
+      QStringLiteral(" FROM RecibosReclass REC LEFT JOIN Funcionario BASEP ON BASEP.IdPessoa = REC.IdPessoa "
+                     "LEFT JOIN TabelaIRS IRS ON IRS.IdTabIRS = REC.IdTabIRS "
+                     "LEFT JOIN SegSocial SEGS ON SEGS.IdSegSocial = REC.IdSegSocial "
+                     "WHERE REC.NumPeriodo = ? AND REC.NumRecibo IN (%1) AND REC.NumRecibo NOT IN "
+                     "(SELECT NumRecibo FROM Recibos)");
+  for (const Grupo &g : grupos) {
+    for (const QString &lista : listasIds(g.numeros)) {
+      const int quantos = int(lista.count(QLatin1Char(',')) + 1);
+      QSqlQuery q;
+      if (!cn.query(q, transferencia.arg(lista), {g.descricao, g.idRem, g.perc.toVariant(), periodo_.Numero()}) ||
+          q.numRowsAffected() != quantos)
+        return falha(5,
+                     QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.") +
+                         (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
+                     quantos == 1 ? deQuem(g.numeros.value(0)) : nullptr, QStringLiteral("transferência para Recibos"));
+    }
+  }
   return true;
 }
 

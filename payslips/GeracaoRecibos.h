@@ -25,19 +25,18 @@ class clsPeriodo;
 
 namespace GeracaoRecibos {
 
-// An employee as a slip takes him: his pay data, the columns of his row that
-// the slip copies, and his status.
+// An employee as a slip takes him: his pay data, his status and his dates.
 struct Ficha {
   explicit Ficha(const PayrollContext &ctx) : pessoa(ctx) {}
   int idPessoa = 0;
   clsDadosPessoa pessoa;
-  QVariantList copia; // the Recibos columns copied from Funcionario (see the .cpp)
-  QVariant tabelaIRS, codTabSS, nomeTabSS;
   bool temStatus = false;
   QString processaStatus; // Status.ProcessaStatus, trimmed
   int idCodRemStatus = 0;
   Money percComplemento;
   QString admissao, saida; // 'yyyy-MM-dd' texts, empty when none
+  bool numerico = false;   // the employee number is a whole number,
+  qint64 chave = 0;        // this one
 
   // "12 - Ana Silva".
   QString quem() const { return pessoa.Identificacao(); }
