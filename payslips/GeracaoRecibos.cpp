@@ -1,7 +1,6 @@
 #include "GeracaoRecibos.h"
 
 #include "LinhasEntrada.h"
-#include "payroll/LeituraColunas.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsPeriodo.h"
@@ -68,31 +67,6 @@ const Copia copias[] = {
     {"SNSFBase", "SNSFPessoa"},
 };
 constexpr int NumCopias = int(std::size(copias));
-
-// Further columns the reading asks for, after the copies.
-enum Mais {
-  IdPessoa = NumCopias,
-  DescTabIRS,
-  CodSegSocial,
-  DescSegSocial,
-  StId,
-  StProcessa,
-  StCodRem,
-  StPerc,
-  Admissao,
-  Saida
-};
-
-QStringList nomesLidos() {
-  QStringList n;
-  for (const Copia &c : copias)
-    n << QString::fromLatin1(c.funcionario);
-  n << QStringLiteral("IdPessoa") << QStringLiteral("DescTabIRS") << QStringLiteral("CodSegSocial")
-    << QStringLiteral("DescSegSocial") << QStringLiteral("StIdStatus") << QStringLiteral("StProcessa")
-    << QStringLiteral("StIdCodRem") << QStringLiteral("StPerc") << QStringLiteral("AdmissaoPessoa")
-    << QStringLiteral("SaidaPessoa");
-  return n;
-}
 
 Money arredonda(Money m, int decimais) {
   return m.rounded(decimais, Money::Rounding::HalfEven);
@@ -230,35 +204,45 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     erro = QStringLiteral("Sem ligação à base de dados do ano.");
     return false;
   }
-  const QString sql =
-      clsDadosPessoa::SqlDados(QStringLiteral(", ST.IdStatus AS StIdStatus, ST.ProcessaStatus AS StProcessa, "
-                                              "ST.IdCodRem AS StIdCodRem, ST.PercComplemento AS StPerc"),
-                               QStringLiteral(" LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus")) +
-      (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao);
+  // Who: the employees the condition selects, with their status and dates.
   QSqlQuery q;
-  if (!cn->query(q, sql, parametros)) {
+  if (!cn->query(q,
+                 QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
+                                "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa FROM Funcionario AS "
+                                "PESSOA LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
+                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
+                 parametros)) {
     erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
     return false;
   }
-
-  LeituraColunas colunas(nomesLidos());
-  colunas.resolve(q);
-  Ficha leitor(ctx);
-  leitor.pessoa.PreparaLeitura(q);
+  QHash<int, size_t> porId;
+  QList<int> ids;
   while (q.next()) {
-    auto c = [&](int k) { return colunas.valor(q, k); };
-    Ficha &f = fichas.emplace_back(leitor);
-    f.idPessoa = inteiro(c(IdPessoa));
-    f.pessoa.LeLinha(q, f.idPessoa);
-    f.temStatus = !c(StId).isNull();
-    f.processaStatus = texto(c(StProcessa));
-    f.idCodRemStatus = inteiro(c(StCodRem));
-    f.percComplemento = decimal(c(StPerc));
-    f.admissao = texto(c(Admissao));
-    f.saida = texto(c(Saida));
-    f.numerico = f.numero(f.chave);
+    Ficha &f = fichas.emplace_back(ctx);
+    f.idPessoa = inteiro(q.value(0));
+    f.temStatus = !q.value(1).isNull();
+    f.processaStatus = texto(q.value(2));
+    f.idCodRemStatus = inteiro(q.value(3));
+    f.percComplemento = decimal(q.value(4));
+    f.admissao = texto(q.value(5));
+    f.saida = texto(q.value(6));
+    porId.insert(f.idPessoa, fichas.size() - 1);
+    ids << f.idPessoa;
   }
   q.finish();
+  if (fichas.empty())
+    return true;
+  // Their pay data, with one more statement.
+  std::vector<clsDadosPessoa> pessoas;
+  if (!clsDadosPessoa::CarregaDadosPessoas(ctx, condicao.isEmpty() ? QList<int>() : ids, pessoas, erro))
+    return false;
+  for (clsDadosPessoa &p : pessoas) {
+    const auto it = porId.constFind(p.myPessoa());
+    if (it != porId.constEnd())
+      fichas[*it].pessoa = std::move(p);
+  }
+  for (Ficha &f : fichas)
+    f.numerico = f.numero(f.chave);
   // Employee-number order, the numbers compared as numbers; numbers that are
   // not whole numbers after them, in text order.
   std::stable_sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) {
