@@ -1,6 +1,7 @@
 // The Generate and Redo runs of a period, and the single-slip engine, on both
 // engines, over the test company (every status, absences, holidays,
 // movements, standing pay and deductions).
+#include "payslips/GeracaoRecibos.h"
 #include "EmpresaTeste.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -104,6 +105,8 @@ protected:
 };
 
 TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployeeOrder) {
+  // Hours rows round to the decimals of the configuration, halves to even.
+  exec(QStringLiteral("UPDATE Funcionario SET HorasSemanaPessoa = '37.125' WHERE IdPessoa = 1"));
   int chamadas = 0, ultimoFeito = 0;
   ExecucaoRecibos x(ctx);
   x.setProgresso([&](int feitos, int total, const QString &) {
@@ -173,6 +176,11 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
     EXPECT_TRUE(Money::fromVariant(q.value(i)).isZero()) << i;
   EXPECT_GT(Money::fromVariant(q.value(8)), Money::fromInt(15));
   q.finish();
+  EXPECT_EQ(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT HorasSemanaPessoa FROM HorasRecibo WHERE IdPessoa = 1"))),
+      *Money::parse(QStringLiteral("37.12")));
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT HorasSemana FROM Recibos WHERE IdPessoa = 1"))),
+            *Money::parse(QStringLiteral("37.125")));
   // Input lines: standing pay, deductions and movements.
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl")), e.comRecibo);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L LEFT JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
@@ -484,6 +492,90 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   ASSERT_TRUE(g.EliminarTodoRecibo()) << g.ErroMsg.toStdString();
   ASSERT_TRUE(tx2.commit());
   vazioTudo();
+}
+
+// Cost-centre mode: the period's pending reclassified headers become slips
+// under their own numbers, with their own dates and their reclassified lines.
+TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
+  for (const auto &[pessoa, numero] : {std::pair{1, 500}, std::pair{2, 501}})
+    exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, Registo, "
+                        "TipoRecibo, EstadoRecibo) VALUES (?, ?, ?, 'X', ?, '2026-03-15', 0, 0)"),
+         {numero, pessoa, QString::number(pessoa), kPeriodo});
+  for (const auto &[cod, total] : {std::pair{EmpresaTeste::CodVencimento, "1000"}, {EmpresaTeste::CodFalhas, "40"}})
+    exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                        "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria) "
+                        "VALUES (?, 1, ?, 500, ?, '1', 1, 10, 0, 0, ?, 1, 1)"),
+         {e.idCodigo[cod], cod == EmpresaTeste::CodVencimento ? QStringLiteral("VB") : QStringLiteral("AF"), kPeriodo,
+          QString::fromLatin1(total)});
+  gerar.bDataReclassificacao = true;
+  ExecucaoRecibos x(ctx);
+  const ResultadoExecucao r = x.gerar(periodo, gerar, true);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, 2);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo); // no number taken
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo IN (500, 501) AND Registo = "
+                                 "'2026-03-15'")),
+            2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE Origem = 0 AND NomePessoa <> 'X'")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = 500 AND TipoRem = 0")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), 2);
+  const ResultadoExecucao v = ExecucaoRecibos(ctx).gerar(periodo, gerar, true);
+  EXPECT_TRUE(v.ok && v.vazio);
+  EXPECT_EQ(v.mensagem,
+            QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas."));
+}
+
+// Before 2023 the slip headers carry no IRS situation; names are kept as
+// written, apostrophes included, and cut to 50 characters on a new header.
+TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
+  const QString longo = QStringLiteral("Maria d'Assunção ") + QString(40, QLatin1Char('X'));
+  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 1"), {longo});
+  ctx.Configuracao.setAno(2022);
+  ASSERT_TRUE(corre().ok);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(),
+            longo.left(50));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE R.NomePessoa <> F.NomePessoa")),
+            1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE CasPessoa = 1")) > 0, true);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE CasRecibo <> 0 OR PenRecibo <> 0 OR "
+                                 "DefRecibo <> 0")),
+            0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo <> 0")), 0);
+  // From 2023 on they carry it.
+  exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+  for (const char *t : {"HorasRecibo", "Recibos", "RecibosReclass"})
+    exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  ctx.Configuracao.setAno(2026);
+  ASSERT_TRUE(corre().ok);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE R.CasRecibo = 1")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE F.CasPessoa = 1")));
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo = 1")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+                                 "WHERE F.NomePessoa LIKE '%''%'")));
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+}
+
+// Who is on the staff during a period: both ends of the period count.
+TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
+  PayrollContext ctx;
+  const QDate ini(2026, 3, 1), fim(2026, 3, 31);
+  struct Caso {
+    const char *admissao, *saida;
+    bool tem;
+  } const casos[] = {
+      {"", "", true},           {"2026-03-31", "", true},  {"2026-04-01", "", false},
+      {"", "2026-03-01", true}, {"", "2026-02-28", false}, {"2020-01-01", "2026-03-15", true},
+  };
+  for (const Caso &c : casos) {
+    GeracaoRecibos::Ficha f(ctx);
+    f.admissao = QString::fromLatin1(c.admissao);
+    f.saida = QString::fromLatin1(c.saida);
+    EXPECT_EQ(f.noPeriodo(ini, fim), c.tem) << c.admissao << " " << c.saida;
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(GeracaoRecibosTest);
