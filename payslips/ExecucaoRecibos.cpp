@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <memory>
 
 using namespace LeituraValores;
 using GeracaoRecibos::Ficha;
@@ -51,6 +52,46 @@ bool carregaPeriodo(DbConnection &cn, const clsPeriodo &dado, clsPeriodo &period
   return true;
 }
 
+// The start of a run: its transaction on the run's connection, the period
+// held against other workstations and found open, and read on that connection.
+struct Abertura {
+  explicit Abertura(DbConnection &c) : cn(c), tx(c) {}
+  DbConnection &cn;
+  DbTransaction tx;
+  clsPeriodo periodo;
+};
+
+std::unique_ptr<Abertura> abre(DbConnection *cn, const clsPeriodo &dado, const QString &oQue, QString &erro) {
+  if (!cn) {
+    erro = QStringLiteral("Sem ligação à base de dados do ano.");
+    return nullptr;
+  }
+  auto a = std::make_unique<Abertura>(*cn);
+  if (!a->tx.isOpen()) {
+    erro = QStringLiteral("Não foi possível iniciar %1.\n").arg(oQue) + cn->lastError();
+    return nullptr;
+  }
+  if (!clsFinalRecibo::ReservaPeriodo(*cn, short(dado.Numero()), erro) || !carregaPeriodo(*cn, dado, a->periodo, erro))
+    return nullptr;
+  return a;
+}
+
+// Writes the run's slips and keeps them, or nothing.
+ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue) {
+  ResultadoExecucao r;
+  if (!lote.grava(progresso)) {
+    r.mensagem = lote.ErroMsg();
+    return r;
+  }
+  if (!a.tx.commit()) {
+    r.mensagem = QStringLiteral("Falha ao concluir %1.\n").arg(oQue) + a.cn.lastError();
+    return r;
+  }
+  r.ok = true;
+  r.recibos = lote.tamanho();
+  return r;
+}
+
 // What a slip being redone keeps of itself.
 struct Existente {
   int idRecibo = 0, idPessoa = 0, numero = 0;
@@ -75,26 +116,15 @@ void ExecucaoRecibos::setProgresso(Progresso p) {
 ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const clsDadosGerarRecibos &opcoes,
                                          bool custos) {
   ResultadoExecucao r;
-  if (!ctx_.AdoCn) {
-    r.mensagem = QStringLiteral("Sem ligação à base de dados do ano.");
+  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
+  if (!a)
     return r;
-  }
-  DbConnection &cn = *ctx_.AdoCn;
-  DbTransaction tx(cn);
-  if (!tx.isOpen()) {
-    r.mensagem = QStringLiteral("Não foi possível iniciar a geração de recibos.\n") + cn.lastError();
-    return r;
-  }
-  const short numPeriodo = short(periodoDado.Numero());
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, r.mensagem))
-    return r;
-  clsPeriodo periodo;
-  if (!carregaPeriodo(cn, periodoDado, periodo, r.mensagem))
-    return r;
+  DbConnection &cn = a->cn;
+  const clsPeriodo &periodo = a->periodo;
+  const short numPeriodo = short(periodo.Numero());
   const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
 
   std::vector<Ficha> fichas;
-  QString erro;
   Lote lote(ctx_, periodo, dataTrabalho_);
   if (!custos) {
     // Everyone whose status gives slips, within the range, on the company's
@@ -204,38 +234,18 @@ ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const cl
       lote.adiciona(*f, p);
     }
   }
-  if (!lote.grava(progresso_)) {
-    r.mensagem = lote.ErroMsg();
-    return r;
-  }
-  if (!tx.commit()) {
-    r.mensagem = QStringLiteral("Falha ao concluir a geração de recibos.\n") + cn.lastError();
-    return r;
-  }
-  r.ok = true;
-  r.recibos = lote.tamanho();
-  return r;
+  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"));
 }
 
 ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &periodoDado, const clsDadosRefazerRecibos &opcoes,
                                            bool custos) {
   ResultadoExecucao r;
-  if (!ctx_.AdoCn) {
-    r.mensagem = QStringLiteral("Sem ligação à base de dados do ano.");
+  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
+  if (!a)
     return r;
-  }
-  DbConnection &cn = *ctx_.AdoCn;
-  DbTransaction tx(cn);
-  if (!tx.isOpen()) {
-    r.mensagem = QStringLiteral("Não foi possível iniciar a reconstrução dos recibos.\n") + cn.lastError();
-    return r;
-  }
-  const short numPeriodo = short(periodoDado.Numero());
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, r.mensagem))
-    return r;
-  clsPeriodo periodo;
-  if (!carregaPeriodo(cn, periodoDado, periodo, r.mensagem))
-    return r;
+  DbConnection &cn = a->cn;
+  const clsPeriodo &periodo = a->periodo;
+  const short numPeriodo = short(periodo.Numero());
   const Intervalo pessoas = opcoes.bPessoaAll ? Intervalo() : Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax);
 
   // The period's open and processed slips; closed slips are never touched.
@@ -359,15 +369,5 @@ ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &periodoDado, const 
     p.custos = custos;
     lote.adiciona(*f, p);
   }
-  if (!lote.grava(progresso_)) {
-    r.mensagem = lote.ErroMsg();
-    return r;
-  }
-  if (!tx.commit()) {
-    r.mensagem = QStringLiteral("Falha ao concluir a reconstrução dos recibos.\n") + cn.lastError();
-    return r;
-  }
-  r.ok = true;
-  r.recibos = lote.tamanho();
-  return r;
+  return termina(*a, lote, progresso_, QStringLiteral("a reconstrução dos recibos"));
 }

@@ -79,21 +79,19 @@ bool clsGerirRecibo::GerarNovoRecibo(int idPessoa, short periodo) {
 }
 
 bool clsGerirRecibo::EliminarRecibo() {
-  Erro = false;
-  if (!cn_)
-    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
-  QString erro;
-  if (!EliminacaoRecibos::EliminarRecibo(*cn_, ReciboID, ReciboNumero, erro))
-    return falha(-1, erro);
-  return true;
+  return elimina(&EliminacaoRecibos::EliminarRecibo);
 }
 
 bool clsGerirRecibo::EliminarTodoRecibo() {
+  return elimina(&EliminacaoRecibos::EliminarTodoRecibo);
+}
+
+bool clsGerirRecibo::elimina(bool (*como)(DbConnection &, int, int, QString &)) {
   Erro = false;
   if (!cn_)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   QString erro;
-  if (!EliminacaoRecibos::EliminarTodoRecibo(*cn_, ReciboID, ReciboNumero, erro))
+  if (!como(*cn_, ReciboID, ReciboNumero, erro))
     return falha(-1, erro);
   return true;
 }

@@ -58,6 +58,7 @@ public:
 
 private:
   bool falha(short num, const QString &msg);
+  bool elimina(bool (*como)(DbConnection &, int, int, QString &));
 
   const PayrollContext &ctx_;
   DbConnection *cn_;
