@@ -109,6 +109,7 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
   exec(QStringLiteral("UPDATE Funcionario SET HorasSemanaPessoa = '37.125' WHERE IdPessoa = 1"));
   int chamadas = 0, ultimoFeito = 0;
   ExecucaoRecibos x(ctx);
+  x.setDataTrabalho(QDate(2026, 4, 2)); // the working date, not the computer's
   x.setProgresso([&](int feitos, int total, const QString &) {
     ++chamadas;
     ultimoFeito = feitos;
@@ -176,6 +177,9 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
     EXPECT_TRUE(Money::fromVariant(q.value(i)).isZero()) << i;
   EXPECT_GT(Money::fromVariant(q.value(8)), Money::fromInt(15));
   q.finish();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE Registo = '2026-04-02' AND ControloData = "
+                                 "'2026-04-02' AND ControloUser = 'ADMIN'")),
+            e.comRecibo);
   EXPECT_EQ(
       Money::fromVariant(conn->scalar(QStringLiteral("SELECT HorasSemanaPessoa FROM HorasRecibo WHERE IdPessoa = 1"))),
       *Money::parse(QStringLiteral("37.12")));
