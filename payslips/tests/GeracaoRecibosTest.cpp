@@ -534,8 +534,14 @@ TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
 TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   const QString longo = QStringLiteral("Maria d'Assunção ") + QString(40, QLatin1Char('X'));
   exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 1"), {longo});
+  // No Segurança Social regime: the slip is made all the same (processing
+  // refuses it), without the regime's code and name.
+  exec(QStringLiteral("UPDATE Funcionario SET IdSegSocial = 0 WHERE IdPessoa = 2"));
   ctx.Configuracao.setAno(2022);
   ASSERT_TRUE(corre().ok);
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT CodTabSS FROM Recibos WHERE IdPessoa = 2")).isNull());
+  EXPECT_TRUE(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Recibos WHERE IdPessoa = 2"))).isZero());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(),
             longo.left(50));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
