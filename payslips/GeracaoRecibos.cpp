@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
-#include <limits>
 
 using namespace LeituraValores;
 
