@@ -333,18 +333,7 @@ bool Lote::gravaCabecalhos() {
   const bool desde2023 = ctx_.Ano() >= 2023;
   const QStringList colunas = colunasCabecalho(desde2023);
   InsercaoLotes ins(cn, QStringLiteral("RecibosReclass"), colunas);
-  // The update names the columns but NumRecibo, the IRS situation before the dates.
-  QStringList sets;
-  {
-    QStringList ordem = colunas.mid(1, 25);
-    if (desde2023)
-      ordem << colunas.mid(30);
-    ordem << colunas.mid(26, 4);
-    for (const QString &c : std::as_const(ordem))
-      sets << c + QStringLiteral(" = ?");
-  }
-  const QString update = QStringLiteral("UPDATE RecibosReclass SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE NumRecibo = ?");
+  std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
   const QString user = ctx_.CodUtilizador.trimmed();
   for (const Recibo &r : recibos_) {
@@ -391,20 +380,75 @@ bool Lote::gravaCabecalhos() {
                      r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
       continue;
     }
-    QVariantList u = v.mid(1, 25);
-    if (desde2023)
-      u << v.mid(30);
-    u << v.mid(26, 4) << o.numero;
-    QSqlQuery q;
-    if (!cn.query(q, update, u) || q.numRowsAffected() != 1)
-      return falha(4,
-                   QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") +
-                       (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
-                   r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
+    existentes.emplace_back(&r, std::move(v));
   }
   if (!ins.termina())
     return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
                  nullptr, QStringLiteral("cabeçalhos dos recibos"));
+  return existentes.empty() || reescreveCabecalhos(colunas, existentes);
+}
+
+// Existing headers rewritten, found by their number alone, many in one
+// statement: each must change exactly one row.
+bool Lote::reescreveCabecalhos(const QStringList &colunas,
+                               const std::vector<std::pair<const Recibo *, QVariantList>> &existentes) {
+  DbConnection &cn = *ctx_.AdoCn;
+  // Every value typed, so that both engines read the rows of values alike.
+  QStringList tipos;
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    const QString &c = colunas.at(i);
+    if (i == 2 || i == 3 || i == 5 || i == 6 || (i >= 26 && i <= 28))
+      tipos << QStringLiteral("CAST(? AS VARCHAR(100))");
+    else if ((i >= 8 && i <= 13) || c == QLatin1String("ValTxAdicionalIRS"))
+      tipos << QStringLiteral("CAST(? AS NUMERIC(19,4))");
+    else
+      tipos << QStringLiteral("CAST(? AS INTEGER)");
+  }
+  const QString linha = QLatin1Char('(') + tipos.join(QStringLiteral(", ")) + QLatin1Char(')');
+  QStringList sets;
+  for (qsizetype i = 1; i < colunas.size(); ++i)
+    sets << QStringLiteral("%1 = V.column%2").arg(colunas.at(i)).arg(i + 1);
+  const size_t porInstrucao = 400;
+  for (size_t inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
+    const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
+    QStringList linhas;
+    QVariantList valores;
+    QList<int> numeros;
+    for (size_t k = inicio; k < fim; ++k) {
+      linhas << linha;
+      valores << existentes[k].second;
+      numeros << existentes[k].first->pedido.numero;
+    }
+    QSqlQuery q;
+    const bool ok = cn.query(q,
+                             QStringLiteral("UPDATE RecibosReclass SET ") + sets.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM (VALUES ") + linhas.join(QStringLiteral(", ")) +
+                                 QStringLiteral(") AS V WHERE RecibosReclass.NumRecibo = V.column1"),
+                             valores);
+    if (ok && q.numRowsAffected() == int(fim - inicio))
+      continue;
+    const QString erro = ok ? QString() : QStringLiteral("\n") + cn.lastError();
+    // Which header is missing, or there twice.
+    QHash<int, int> contagem;
+    if (ok) {
+      for (const QString &lista : listasIds(numeros)) {
+        if (!cn.query(q, QStringLiteral("SELECT NumRecibo, COUNT(*) FROM RecibosReclass WHERE NumRecibo IN (%1) "
+                                        "GROUP BY NumRecibo")
+                             .arg(lista)))
+          break;
+        while (q.next())
+          contagem.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+      }
+    }
+    const Recibo *quem = existentes[inicio].first;
+    for (size_t k = inicio; ok && k < fim; ++k)
+      if (contagem.value(existentes[k].first->pedido.numero) != 1) {
+        quem = existentes[k].first;
+        break;
+      }
+    return falha(4, QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.") + erro,
+                 quem->ficha, QStringLiteral("cabeçalho do recibo %1").arg(quem->pedido.numero));
+  }
   return true;
 }
 

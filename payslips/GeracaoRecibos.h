@@ -104,6 +104,8 @@ private:
   };
   bool falha(int num, const QString &msg, const Ficha *ficha, const QString &passo);
   bool gravaCabecalhos();
+  bool reescreveCabecalhos(const QStringList &colunas,
+                           const std::vector<std::pair<const Recibo *, QVariantList>> &existentes);
   bool gravaRecibos();
   bool leIds();
   bool gravaHorasELinhas(const Progresso &progresso);

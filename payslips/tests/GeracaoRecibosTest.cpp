@@ -386,6 +386,26 @@ TEST_P(GeracaoRecibosTest, RedoKeepsNumbersDatesStatusAndDescriptionAndNeverTouc
   EXPECT_EQ(v.mensagem, QStringLiteral("Não Existem Recibos neste Período."));
 }
 
+// Nothing changed since generation: a Redo that keeps the dates rebuilds every
+// row as it was, headers rewritten in place included; a processed slip comes
+// back as generated.
+TEST_P(GeracaoRecibosTest, RedoOfAnUnchangedPeriodRebuildsTheSameRows) {
+  gerar.DataRecibo = QDate(2026, 3, 20);
+  ASSERT_TRUE(corre().ok);
+  const QStringList gerado = instantaneo();
+  clsProcessaRecibo processa(ctx);
+  ASSERT_TRUE(processa.ProcessaReciboRecl(conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
+      << processa.MsgErro().toStdString();
+  const int cabecalhos = conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass"));
+  const ResultadoExecucao r = refaz();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  const QStringList refeito = instantaneo();
+  ASSERT_EQ(refeito.size(), gerado.size());
+  for (int i = 0; i < gerado.size(); ++i)
+    EXPECT_EQ(refeito.at(i).toStdString(), gerado.at(i).toStdString());
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass")), cabecalhos);
+}
+
 TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
   ASSERT_TRUE(corre().ok);
   const QStringList antes = instantaneo();
