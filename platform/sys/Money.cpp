@@ -136,17 +136,26 @@ QString Money::toString(int decimals) const {
   if (decimals > Scale)
     decimals = Scale;
   const Money r = rounded(decimals, Rounding::HalfUp);
-  int64_t a = r.v_ < 0 ? -r.v_ : r.v_;
-  const int64_t ip = a / Unit;
-  int64_t fp = a % Unit;
-  QString out = QString::number(ip);
-  if (decimals > 0) {
-    fp /= pow10(Scale - decimals);
-    out += '.' + QString::number(fp).rightJustified(decimals, '0');
+  // Written right to left into one buffer: amounts are written by the
+  // thousand in batches, and one allocation per text keeps that cheap.
+  uint64_t a = r.v_ < 0 ? uint64_t(0) - uint64_t(r.v_) : uint64_t(r.v_);
+  uint64_t ip = a / uint64_t(Unit);
+  uint64_t fp = (a % uint64_t(Unit)) / uint64_t(pow10(Scale - decimals));
+  char buf[32];
+  int i = int(sizeof buf);
+  for (int d = 0; d < decimals; ++d) {
+    buf[--i] = char('0' + fp % 10);
+    fp /= 10;
   }
+  if (decimals > 0)
+    buf[--i] = '.';
+  do {
+    buf[--i] = char('0' + ip % 10);
+    ip /= 10;
+  } while (ip != 0);
   if (r.v_ < 0)
-    out.prepend('-');
-  return out;
+    buf[--i] = '-';
+  return QString::fromLatin1(buf + i, qsizetype(sizeof buf) - i);
 }
 
 Money Money::rounded(int decimals, Rounding mode) const {
