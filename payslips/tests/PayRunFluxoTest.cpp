@@ -5,7 +5,6 @@
 // again; the period is closed from the dialog and reopened; Redo rebuilds one
 // slip under its number.
 #include "JanelaRecibosFixture.h"
-#include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
@@ -33,21 +32,6 @@ protected:
     if (HasFatalFailure())
       return;
     exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
-  }
-
-  // Skips while the runs are the placeholder that refuses every period.
-  void exigeExecucao() {
-    ExecucaoRecibos execucao(ctx);
-    clsPeriodo periodo;
-    periodo.setAdoCn(conn.get());
-    ASSERT_TRUE(periodo.LoadPeriodo(12));
-    clsDadosGerarRecibos opcoes;
-    opcoes.LimpaDadosGerar(periodo.DataFinal());
-    opcoes.bSelPessoa = true;
-    opcoes.sPessoaMin = opcoes.sPessoaMax = QStringLiteral("999999");
-    const ResultadoExecucao r = execucao.gerar(periodo, opcoes, false);
-    if (!r.ok && r.mensagem == QStringLiteral("Geração de recibos indisponível."))
-      GTEST_SKIP() << "a geração de recibos ainda não está disponível";
   }
 
   template <class T> T *filho(const QString &nome) {
@@ -119,9 +103,6 @@ protected:
 };
 
 TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) {
-  exigeExecucao();
-  if (IsSkipped() || HasFatalFailure())
-    return;
   d = std::make_unique<frmGeraRecibos>();
   d->myCaption = QStringLiteral("Período de Processamento");
   d->myPeriodo = kPeriodo;
