@@ -14,9 +14,6 @@ protected:
     JanelaRecibosTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    empresa();
-    if (HasFatalFailure())
-      return;
     exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = 120 WHERE IdConf = 1"));
   }
   int ultimo() { return conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")); }

@@ -35,6 +35,7 @@ protected:
     sessao.DataTrabalho = QDate(2026, 3, 20);
     Sessao::definir(&sessao);
     direitoRecibos(true);
+    empresa();
   }
   void TearDown() override {
     RegistoJanelas::defineVerificador({});
@@ -53,10 +54,12 @@ protected:
     });
   }
 
-  void empresa(int funcionarios = 40, int periodo = 3) {
+  // Forty employees, whose absences, holidays and movements fall in March
+  // (period 3): every kind of employee the pay run meets.
+  void empresa() {
     EmpresaTeste::Opcoes o;
-    o.funcionarios = funcionarios;
-    o.periodo = periodo;
+    o.funcionarios = 40;
+    o.periodo = 3;
     QString erro;
     ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
   }

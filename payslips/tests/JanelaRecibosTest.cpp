@@ -53,9 +53,6 @@ protected:
     JanelaRecibosTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    empresa();
-    if (HasFatalFailure())
-      return;
     frmDelRecibos::Regista();
   }
   void TearDown() override {

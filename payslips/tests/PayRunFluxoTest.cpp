@@ -28,9 +28,6 @@ protected:
     JanelaRecibosTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    empresa(40, kPeriodo);
-    if (HasFatalFailure())
-      return;
     exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
   }
 
