@@ -4,6 +4,9 @@
 #include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 using namespace LeituraValores;
 
 namespace {
@@ -67,7 +70,8 @@ enum Coluna {
   FAPessoa,
   CDefPessoa,
   FilhosDefPessoa,
-  SNSFPessoa
+  SNSFPessoa,
+  IdPessoa
 };
 
 const QStringList &nomesColunas() {
@@ -129,7 +133,8 @@ const QStringList &nomesColunas() {
                                  QStringLiteral("FAPessoa"),
                                  QStringLiteral("CDefPessoa"),
                                  QStringLiteral("FilhosDefPessoa"),
-                                 QStringLiteral("SNSFPessoa")};
+                                 QStringLiteral("SNSFPessoa"),
+                                 QStringLiteral("IdPessoa")};
   return nomes;
 }
 } // namespace
@@ -154,6 +159,21 @@ QString clsDadosPessoa::Identificacao() const {
   return numero_ + QStringLiteral(" - ") + nome_;
 }
 
+namespace {
+// The employee's row with its IRS table, Segurança Social regime and the
+// contract's cost centre; `filtro` restricts PESSOA.
+QString consultaPessoas(const QString &filtro) {
+  return QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
+                        "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID "
+                        "FROM Funcionario AS PESSOA "
+                        "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
+                        "LEFT JOIN SegSocial AS SS ON PESSOA.IdSegSocial = SS.IdSegSocial "
+                        "LEFT JOIN Contrato AS T ON PESSOA.IdContrato = T.IdContrato "
+                        "LEFT JOIN CCusto AS CC ON T.IdCCusto = CC.IdCCusto") +
+         filtro;
+}
+} // namespace
+
 bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
   myPessoa_ = idPessoa;
   LimpaDados();
@@ -163,17 +183,7 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     return false;
   }
   QSqlQuery q;
-  if (!cn_->query(
-          q,
-          QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
-                         "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID "
-                         "FROM Funcionario AS PESSOA "
-                         "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
-                         "LEFT JOIN SegSocial AS SS ON PESSOA.IdSegSocial = SS.IdSegSocial "
-                         "LEFT JOIN Contrato AS T ON PESSOA.IdContrato = T.IdContrato "
-                         "LEFT JOIN CCusto AS CC ON T.IdCCusto = CC.IdCCusto "
-                         "WHERE PESSOA.IdPessoa = ?"),
-          {idPessoa})) {
+  if (!cn_->query(q, consultaPessoas(QStringLiteral(" WHERE PESSOA.IdPessoa = ?")), {idPessoa})) {
     msgErro_ =
         QStringLiteral("Falha ao ler os dados do funcionário com o id %1: %2").arg(idPessoa).arg(cn_->lastError());
     return false;
@@ -183,6 +193,49 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     msgErro_ = QStringLiteral("Não existe o funcionário com o id %1.").arg(idPessoa);
     return false;
   }
+  leLinha(q);
+  return true;
+}
+
+bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<int> &idsPessoas,
+                                         std::vector<clsDadosPessoa> &pessoas, QString &erro) {
+  pessoas.clear();
+  erro.clear();
+  DbConnection *cn = ctx.AdoCn;
+  if (!cn) {
+    erro = QStringLiteral("Sem ligação à base de dados do ano.");
+    return false;
+  }
+  // The ids as a list of numbers written here, from integers.
+  QString filtro;
+  if (!idsPessoas.isEmpty()) {
+    QList<int> ids = idsPessoas;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList t;
+    t.reserve(ids.size());
+    for (int id : ids)
+      t << QString::number(id);
+    filtro = QStringLiteral(" WHERE PESSOA.IdPessoa IN (%1)").arg(t.join(QLatin1Char(',')));
+  }
+  QSqlQuery q;
+  if (!cn->query(q, consultaPessoas(filtro) + QStringLiteral(" ORDER BY PESSOA.IdPessoa"))) {
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
+    return false;
+  }
+  clsDadosPessoa modelo(ctx);
+  modelo.colunas_.resolve(q);
+  pessoas.reserve(size_t(idsPessoas.isEmpty() ? 256 : idsPessoas.size()));
+  while (q.next()) {
+    pessoas.push_back(modelo);
+    clsDadosPessoa &p = pessoas.back();
+    p.myPessoa_ = inteiro(p.colunas_.valor(q, IdPessoa));
+    p.leLinha(q);
+  }
+  return true;
+}
+
+void clsDadosPessoa::leLinha(const QSqlQuery &q) {
   auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));
@@ -240,7 +293,6 @@ bool clsDadosPessoa::CarregaDadosPessoa(int idPessoa) {
     conjugeDeficiente_ = inteiro(c(CDefPessoa)) == 1;
     filhosDeficientes_ = inteiro(c(FilhosDefPessoa));
   }
-  return true;
 }
 
 bool clsDadosPessoa::ValidaParaProcessamento() {

@@ -5,8 +5,10 @@
 #include "LeituraColunas.h"
 #include "platform/sys/Money.h"
 
+#include <QList>
 #include <QString>
 #include <array>
+#include <vector>
 
 class DbConnection;
 struct PayrollContext;
@@ -93,6 +95,14 @@ public:
   // True when the employee exists. False with MsgErro when it does not or
   // when the database fails; the object is then cleared.
   bool CarregaDadosPessoa(int idPessoa);
+  // The pay data of many employees read with one statement, for a run: every
+  // employee of the year database when idsPessoas is empty, otherwise those
+  // ids (an id with no employee is left out). Each object is what
+  // CarregaDadosPessoa would load for its id (myPessoa set, AdoCn that of
+  // ctx), the list ordered by IdPessoa. False with erro, and the list empty,
+  // when the database fails.
+  static bool CarregaDadosPessoas(const PayrollContext &ctx, const QList<int> &idsPessoas,
+                                  std::vector<clsDadosPessoa> &pessoas, QString &erro);
   // "12 - Ana Silva": how messages name the loaded employee.
   QString Identificacao() const;
   // Whether the loaded employee can be processed: a contract type and a
@@ -100,6 +110,10 @@ public:
   bool ValidaParaProcessamento();
 
 private:
+  // Fills the fields from the current row of a query of the employees (the
+  // columns already resolved).
+  void leLinha(const QSqlQuery &q);
+
   int filhosDeficientes_ = 0;
   bool conjugeDeficiente_ = false;
   bool deficiente_ = false;
