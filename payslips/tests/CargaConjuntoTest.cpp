@@ -22,16 +22,35 @@ QStringList figuras(const clsDadosPessoa &p) {
   f << p.Numero() << p.nome() << p.CODIGOSS() << p.NomeTabSS() << p.NomeTabIRS();
   for (int k = 0; k < 12; ++k)
     i(p.IDNaFicha(k));
-  for (int v : {p.FilhosDeficientes(), int(p.ConjugeDeficiente()), int(p.Deficiente()), int(p.Casado()),
-                int(p.FArmadas()), int(p.Pensionista()), p.ContaB(), p.ContaCRef(), p.TabelaSS(), p.CentroAnalitico(),
-                p.NatalFerias(), p.MarcaDiuturnidades(), p.MarcaIHT(), p.MarcaSubRefeicao(), p.MarcaSubTurno(),
-                p.MarcaAJCPais(), p.MarcaAJCEstrangeiro(), p.MarcaVencBase(), p.TaxaFixaIRS(), p.TabelaIRS(),
-                p.FilhosIRS(), p.TitularesIRS()})
+  for (int v : {p.FilhosDeficientes(),
+                int(p.ConjugeDeficiente()),
+                int(p.Deficiente()),
+                int(p.Casado()),
+                int(p.FArmadas()),
+                int(p.Pensionista()),
+                p.ContaB(),
+                p.ContaCRef(),
+                p.TabelaSS(),
+                p.CentroAnalitico(),
+                p.NatalFerias(),
+                p.MarcaDiuturnidades(),
+                p.MarcaIHT(),
+                p.MarcaSubRefeicao(),
+                p.MarcaSubTurno(),
+                p.MarcaAJCPais(),
+                p.MarcaAJCEstrangeiro(),
+                p.MarcaVencBase(),
+                p.TaxaFixaIRS(),
+                p.TabelaIRS(),
+                p.FilhosIRS(),
+                p.TitularesIRS()})
     i(v);
-  for (Money v : {p.DiasMes(), p.HorasMes(), p.HorasDia(), p.ValTaxaFixaIRS(), p.TaxaSSEmpresa(), p.TAXASS(),
-                  p.DescontoHora(), p.AjCEstrangeiro(), p.AJCPais(), p.DiaSemana(), p.HorasSemana(), p.IHT(),
-                  p.ValorDiuturnidade(), p.NumDiuturnidades(), p.SubRefeicao(), p.SubTurno(), p.VencMinExtra(),
-                  p.VencimentoHora(), p.VencimentoDiario(), p.VencimentoBase(), p.SubNatalFeriasRef()})
+  for (Money v :
+       {p.DiasMes(),          p.HorasMes(),     p.HorasDia(),          p.ValTaxaFixaIRS(),   p.TaxaSSEmpresa(),
+        p.TAXASS(),           p.DescontoHora(), p.AjCEstrangeiro(),    p.AJCPais(),          p.DiaSemana(),
+        p.HorasSemana(),      p.IHT(),          p.ValorDiuturnidade(), p.NumDiuturnidades(), p.SubRefeicao(),
+        p.SubTurno(),         p.VencMinExtra(), p.VencimentoHora(),    p.VencimentoDiario(), p.VencimentoBase(),
+        p.SubNatalFeriasRef()})
     m(v);
   return f;
 }
@@ -39,11 +58,11 @@ QStringList figuras(const clsDadosPessoa &p) {
 // Every figure of the days and hours, as text, in one list.
 QStringList figuras(const clsProcessaDiasHoras &h) {
   QStringList f;
-  for (Money v : {h.DiasMes(), h.HorasIndicadasDescontar(), h.Assiduidade(), h.HorasFerias(), h.DiasFerias(),
-                  h.HorasFaltasMesCompleto(), h.HorasFaltasNaoDescontadas(), h.HorasFaltasInJust(),
-                  h.HorasFaltasJust(), h.DiasFaltasMesCompleto(), h.DiasFaltasInJust(), h.DiasFaltasJust(),
-                  h.HorasDescontar(), h.DIASDESCONTAR(), h.HorasUteisSemfaltas(), h.DiasUteisSemfaltas(),
-                  h.HorasUteisPeriodo(), h.HorasPeriodo(), h.HorasDia()})
+  for (Money v :
+       {h.DiasMes(), h.HorasIndicadasDescontar(), h.Assiduidade(), h.HorasFerias(), h.DiasFerias(),
+        h.HorasFaltasMesCompleto(), h.HorasFaltasNaoDescontadas(), h.HorasFaltasInJust(), h.HorasFaltasJust(),
+        h.DiasFaltasMesCompleto(), h.DiasFaltasInJust(), h.DiasFaltasJust(), h.HorasDescontar(), h.DIASDESCONTAR(),
+        h.HorasUteisSemfaltas(), h.DiasUteisSemfaltas(), h.HorasUteisPeriodo(), h.HorasPeriodo(), h.HorasDia()})
     f << v.toString();
   for (int v : {int(h.FaltasComRem()), h.DiasFaltasNaoDescontadas(), h.DiasSubRefeicao(), h.DiasUteisCompletos(),
                 h.DiasUteisPeriodo(), h.DiasPeriodo(), h.PessoaID()})

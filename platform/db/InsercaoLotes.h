@@ -1,8 +1,9 @@
 #pragma once
-// Writes many rows of one table quickly: on PostgreSQL several rows go in one
-// INSERT (one round trip per statement), on SQLite one prepared single-row
-// statement is run again and again, which is its fastest way. Rows are kept
-// until a whole statement's worth is ready; termina() writes the rest.
+// Writes many rows of one table quickly: several rows go in one INSERT, on
+// PostgreSQL up to a few thousand values (one round trip per statement), on
+// SQLite a few hundred (one prepared statement run again and again, the
+// driver's cost of each run shared by its rows). Rows are kept until a whole
+// statement's worth is ready; termina() writes the rest.
 // Works inside the caller's transaction and never opens one of its own.
 #include <QString>
 #include <QStringList>

@@ -136,17 +136,26 @@ QString Money::toString(int decimals) const {
   if (decimals > Scale)
     decimals = Scale;
   const Money r = rounded(decimals, Rounding::HalfUp);
-  int64_t a = r.v_ < 0 ? -r.v_ : r.v_;
-  const int64_t ip = a / Unit;
-  int64_t fp = a % Unit;
-  QString out = QString::number(ip);
-  if (decimals > 0) {
-    fp /= pow10(Scale - decimals);
-    out += '.' + QString::number(fp).rightJustified(decimals, '0');
+  // Written from the right into one buffer: amounts are written by the
+  // hundred thousand when a run saves its slips.
+  uint64_t a = r.v_ < 0 ? uint64_t(0) - uint64_t(r.v_) : uint64_t(r.v_);
+  uint64_t ip = a / uint64_t(Unit);
+  uint64_t fp = (a % uint64_t(Unit)) / uint64_t(pow10(Scale - decimals));
+  char16_t buf[32];
+  int i = 32;
+  for (int k = 0; k < decimals; ++k) {
+    buf[--i] = char16_t(u'0' + fp % 10);
+    fp /= 10;
   }
+  if (decimals > 0)
+    buf[--i] = u'.';
+  do {
+    buf[--i] = char16_t(u'0' + ip % 10);
+    ip /= 10;
+  } while (ip);
   if (r.v_ < 0)
-    out.prepend('-');
-  return out;
+    buf[--i] = u'-';
+  return QString(reinterpret_cast<const QChar *>(buf + i), 32 - i);
 }
 
 Money Money::rounded(int decimals, Rounding mode) const {
