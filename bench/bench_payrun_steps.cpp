@@ -99,17 +99,18 @@ bool escreveLote(DbConnection &c, const TableDef &t, int n, QString &erro) {
 // snapshot the processing reads back, its hours record and pending header.
 struct Cabecalhos {
   explicit Cabecalhos(DbConnection &c)
-      : recibos(c, QStringLiteral("Recibos"),
-                {QStringLiteral("IdRecibo"),      QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),
-                 QStringLiteral("CodPessoa"),     QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),
-                 QStringLiteral("DataIniPeriodo"), QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo"),
-                 QStringLiteral("VencBase"),      QStringLiteral("VencDiario"),     QStringLiteral("VencHora"),
-                 QStringLiteral("DescontoHora"),  QStringLiteral("TaxaSSPessoa"),   QStringLiteral("TaxaSSEmpresa"),
-                 QStringLiteral("TabelaSS"),      QStringLiteral("TitulaIRS"),      QStringLiteral("FilhosIRS"),
-                 QStringLiteral("IdTabIRS"),      QStringLiteral("CasRecibo"),      QStringLiteral("DefRecibo"),
-                 QStringLiteral("PenRecibo"),     QStringLiteral("FARecibo"),       QStringLiteral("CDefRecibo"),
-                 QStringLiteral("FilhosDefRecibo"), QStringLiteral("TxAdicionalIRS"), QStringLiteral("ValTxAdicionalIRS"),
-                 QStringLiteral("SNSFBase"),      QStringLiteral("TipoRecibo"),     QStringLiteral("IdContrato")}),
+      : recibos(
+            c, QStringLiteral("Recibos"),
+            {QStringLiteral("IdRecibo"),        QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),
+             QStringLiteral("CodPessoa"),       QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),
+             QStringLiteral("DataIniPeriodo"),  QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo"),
+             QStringLiteral("VencBase"),        QStringLiteral("VencDiario"),     QStringLiteral("VencHora"),
+             QStringLiteral("DescontoHora"),    QStringLiteral("TaxaSSPessoa"),   QStringLiteral("TaxaSSEmpresa"),
+             QStringLiteral("TabelaSS"),        QStringLiteral("TitulaIRS"),      QStringLiteral("FilhosIRS"),
+             QStringLiteral("IdTabIRS"),        QStringLiteral("CasRecibo"),      QStringLiteral("DefRecibo"),
+             QStringLiteral("PenRecibo"),       QStringLiteral("FARecibo"),       QStringLiteral("CDefRecibo"),
+             QStringLiteral("FilhosDefRecibo"), QStringLiteral("TxAdicionalIRS"), QStringLiteral("ValTxAdicionalIRS"),
+             QStringLiteral("SNSFBase"),        QStringLiteral("TipoRecibo"),     QStringLiteral("IdContrato")}),
         horas(c, QStringLiteral("HorasRecibo"),
               {QStringLiteral("IdRecibo"), QStringLiteral("IdPessoa"), QStringLiteral("NumRecibo"),
                QStringLiteral("PeriodoIni"), QStringLiteral("PeriodoFim"), QStringLiteral("DiasPeriodo"),
@@ -152,21 +153,11 @@ struct Cabecalhos {
                              p.SubNatalFeriasRef().toVariant(),
                              int(r.tipo),
                              p.IDNaFicha(1)}) &&
-           horas.adiciona({r.idRecibo,
-                           r.idPessoa,
-                           r.numRecibo,
-                           ini,
-                           fim,
-                           Money::fromInt(h.DiasPeriodo()).toVariant(),
-                           h.HorasPeriodo().toVariant(),
-                           Money::fromInt(h.DiasUteisPeriodo()).toVariant(),
-                           h.HorasUteisPeriodo().toVariant(),
-                           h.DIASDESCONTAR().toVariant(),
-                           h.HorasDescontar().toVariant(),
-                           Money::fromInt(h.DiasSubRefeicao()).toVariant(),
-                           h.Assiduidade().toVariant(),
-                           h.DiasFerias().toVariant(),
-                           h.HorasFerias().toVariant()}) &&
+           horas.adiciona({r.idRecibo, r.idPessoa, r.numRecibo, ini, fim, Money::fromInt(h.DiasPeriodo()).toVariant(),
+                           h.HorasPeriodo().toVariant(), Money::fromInt(h.DiasUteisPeriodo()).toVariant(),
+                           h.HorasUteisPeriodo().toVariant(), h.DIASDESCONTAR().toVariant(),
+                           h.HorasDescontar().toVariant(), Money::fromInt(h.DiasSubRefeicao()).toVariant(),
+                           h.Assiduidade().toVariant(), h.DiasFerias().toVariant(), h.HorasFerias().toVariant()}) &&
            pendentes.adiciona({r.numRecibo, r.idPessoa, p.Numero(), p.nome(), int(r.numPeriodo), 0});
   }
   bool termina() { return recibos.termina() && horas.termina() && pendentes.termina(); }
@@ -300,8 +291,9 @@ void BM_PayRunSteps(benchmark::State &state) {
     QStringList escritas;
     for (const char *tabela :
          {"Recibos", "HorasRecibo", "RecibosReclass", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
-      escritas << QStringLiteral("%1 %2").arg(QLatin1String(tabela)).arg(
-                      c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt());
+      escritas << QStringLiteral("%1 %2")
+                      .arg(QLatin1String(tabela))
+                      .arg(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt());
     std::printf("%s: linhas escritas: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
     const qint64 nsGerar = nsPessoas + nsPeriodo + nsCarrega + nsHoras + nsGera + nsCab + nsGrava + nsCommit;
     const qint64 nsTotal = nsGerar + nsProcessa;
