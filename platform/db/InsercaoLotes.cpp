@@ -26,26 +26,38 @@ PGconn *ligacaoPg(DbConnection &cn) {
 }
 
 // A text in COPY's text form: backslash, tab, newline and carriage return
-// escaped.
+// escaped; plain ASCII (amounts, codes, dates) copied as it is.
 void textoCopia(QByteArray &out, const QString &t) {
-  const QByteArray u = t.toUtf8();
-  for (const char ch : u) {
+  auto escapa = [&out](char ch) {
     switch (ch) {
     case '\\':
       out += "\\\\";
-      break;
+      return true;
     case '\t':
       out += "\\t";
-      break;
+      return true;
     case '\n':
       out += "\\n";
-      break;
+      return true;
     case '\r':
       out += "\\r";
-      break;
+      return true;
     default:
-      out += ch;
+      return false;
     }
+  };
+  const qsizetype inicio = out.size();
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) { // written again in UTF-8
+      out.truncate(inicio);
+      for (const char ch : t.toUtf8())
+        if (!escapa(ch))
+          out += ch;
+      return;
+    }
+    if (!escapa(char(u)))
+      out += char(u);
   }
 }
 
@@ -140,14 +152,16 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
       textoCopia(dados_, v.toString());
       break;
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Long:
+      dados_ += QByteArray::number(v.toLongLong());
+      break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
     case QMetaType::ULong:
-      dados_ += v.toString().toLatin1();
+      dados_ += QByteArray::number(v.toULongLong());
       break;
     case QMetaType::Bool:
       dados_ += v.toBool() ? 't' : 'f';
