@@ -1,9 +1,10 @@
 #include "FolhaCalculo.h"
 
+#include "TextoCsv.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -245,31 +246,45 @@ bool leCsv(const QString &caminho, Folha &folha, QString &erro) {
     erro = QStringLiteral("Não foi possível abrir o ficheiro %1.").arg(QFileInfo(caminho).fileName());
     return false;
   }
-  const QList<QByteArray> linhas = f.readAll().split('\n');
-  QChar separador;
-  for (int i = 0; i < linhas.size(); ++i) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8(linhas.at(i));
-    if (utf8.hasError()) {
-      erro = QStringLiteral("Linha %1: o ficheiro não está em UTF-8.").arg(i + 1);
-      return false;
+  QString texto;
+  int linhaErro = 0;
+  if (!TextoCsv::DescodificaUtf8(f.readAll(), texto, linhaErro)) {
+    erro = QStringLiteral("Linha %1: o ficheiro não está em UTF-8.").arg(linhaErro);
+    return false;
+  }
+  // ";" when the first record that has anything has one outside quotes, else ",".
+  QChar separador = QLatin1Char(',');
+  {
+    bool aspas = false, algo = false;
+    for (const QChar c : texto) {
+      if (c == QLatin1Char('"'))
+        aspas = !aspas;
+      else if (!aspas && c == QLatin1Char(';'))
+        separador = c;
+      else if (!aspas && c == QLatin1Char('\n') && algo)
+        break;
+      algo = algo || !c.isSpace();
+      if (separador == QLatin1Char(';'))
+        break;
     }
-    if (i == 0 && texto.startsWith(QChar(0xFEFF)))
-      texto.remove(0, 1);
-    if (texto.endsWith(QLatin1Char('\r')))
-      texto.chop(1);
-    if (separador.isNull() && !texto.trimmed().isEmpty())
-      separador = texto.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-    if (texto.trimmed().isEmpty())
-      continue;
-    const QStringList campos = texto.split(separador);
-    for (int c = 0; c < campos.size(); ++c) {
-      QString v = campos.at(c).trimmed();
-      if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  }
+  QList<TextoCsv::Registo> registos;
+  if (!TextoCsv::Divide(texto, separador, registos, erro)) {
+    erro[0] = erro.at(0).toUpper();
+    return false;
+  }
+  // A sheet row per line of the file, blank lines included; a cell that
+  // spans lines keeps the rows after it where the sheet had them.
+  int extra = 0;
+  for (const TextoCsv::Registo &r : registos) {
+    int quebras = 0;
+    for (int c = 0; c < r.campos.size(); ++c) {
+      const QString v = r.campos.at(c).trimmed();
+      quebras += int(r.campos.at(c).count(QLatin1Char('\n')));
       if (!v.isEmpty())
-        poe(folha, i, c, Celula{v, false});
+        poe(folha, r.linha - 1 - extra, c, Celula{v, false});
     }
+    extra += quebras;
   }
   return true;
 }

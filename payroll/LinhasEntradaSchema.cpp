@@ -73,6 +73,8 @@ TableDef reclassificado() {
       .col(QStringLiteral("VTotalRecl"), ColumnType::Money)
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdCategoria"), ColumnType::Integer, 0, zero)
+      // 1 on the values that closing a slip made from its prize lines.
+      .col(QStringLiteral("Premio"), ColumnType::Integer, 0, zero)
       .control()
       .index(QStringLiteral("IX_Reclassificado_Recibo"), {QStringLiteral("NumPeriodo"), QStringLiteral("NumRecibo")});
   return t;
@@ -85,6 +87,8 @@ TableDef premio() {
       .col(QStringLiteral("NumPeriodo"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer, 0, zero)
+      // The state of its slip: processing sets 1, annulling 0.
+      .col(QStringLiteral("EstadoRecibo"), ColumnType::SmallInt, 0, zero)
       .control()
       .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")});
   return t;
@@ -102,6 +106,8 @@ TableDef premioLin() {
       .money(QStringLiteral("VUnitarioPR"))
       .money(QStringLiteral("VDescontoPR"))
       .money(QStringLiteral("VAcertoPR"))
+      // 1 once closing passed the line into the reclassified values.
+      .col(QStringLiteral("Processado"), ColumnType::Integer, 0, zero)
       .control()
       .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")});
   return t;

@@ -1,6 +1,7 @@
 #include "TabelasIRSFicheiro.h"
 
 #include "SituacaoTabelaIRS.h"
+#include "TextoCsv.h"
 
 #include <QFile>
 #include <QHash>
@@ -31,70 +32,7 @@ enum Col {
   Fonte
 };
 
-// Splits CSV text into records (RFC 4180: commas, double quotes, "" inside
-// quotes), each with the line of the file it starts on.
-struct Registo {
-  int linha;
-  QStringList campos;
-};
-
-bool divide(const QString &texto, QList<Registo> &registos, QString &erro) {
-  Registo atual{1, {}};
-  QString campo;
-  bool aspas = false, campoComAspas = false, temAlgo = false;
-  int linha = 1;
-  const auto fechaRegisto = [&] {
-    atual.campos << campo;
-    if (temAlgo || atual.campos.size() > 1 || !campo.isEmpty())
-      registos << atual;
-    campo.clear();
-    atual = Registo{linha, {}};
-    temAlgo = false;
-    campoComAspas = false;
-  };
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (aspas) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
-          campo += c;
-          ++i;
-        } else {
-          aspas = false;
-        }
-      } else {
-        if (c == QLatin1Char('\n'))
-          ++linha;
-        campo += c;
-      }
-      continue;
-    }
-    if (c == QLatin1Char('"')) {
-      if (!campo.isEmpty() || campoComAspas) {
-        erro = QStringLiteral("linha %1: aspas no meio de um campo.").arg(linha);
-        return false;
-      }
-      aspas = campoComAspas = temAlgo = true;
-    } else if (c == QLatin1Char(',')) {
-      atual.campos << campo;
-      campo.clear();
-      campoComAspas = false;
-      temAlgo = true;
-    } else if (c == QLatin1Char('\n')) {
-      ++linha;
-      fechaRegisto();
-    } else if (c != QLatin1Char('\r')) {
-      campo += c;
-      temAlgo = true;
-    }
-  }
-  if (aspas) {
-    erro = QStringLiteral("linha %1: aspas por fechar.").arg(atual.linha);
-    return false;
-  }
-  fechaRegisto();
-  return true;
-}
+using TextoCsv::Registo;
 
 struct Leitor {
   QString erro;
@@ -147,6 +85,21 @@ struct Leitor {
 
 } // namespace
 
+bool TabelasIRSFicheiro::NumeroTabelaConhecido(const QString &tabela) {
+  // The Despachos number their tables in Roman numerals, I to XX at most.
+  static const QStringList numeros = [] {
+    QStringList r;
+    const char *unidades[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    for (const char *dezena : {"", "X"})
+      for (const char *u : unidades)
+        r << QString::fromLatin1(dezena) + QString::fromLatin1(u);
+    r.removeAll(QString());
+    r << QStringLiteral("XX");
+    return r;
+  }();
+  return numeros.contains(tabela);
+}
+
 const QStringList &TabelasIRSFicheiro::Colunas() {
   static const QStringList c{
       QStringLiteral("edition_from"), QStringLiteral("edition_to"),    QStringLiteral("table"),
@@ -162,12 +115,17 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     erro = QStringLiteral("Ficheiro de tabelas de IRS inválido: ") + m;
     return false;
   };
-  QString texto = QString::fromUtf8(conteudo);
-  if (texto.startsWith(QChar(0xFEFF)))
-    texto.remove(0, 1);
+  if (conteudo.trimmed().isEmpty())
+    return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
+  // The file is UTF-8: a byte that is not (a file saved in Latin-1 or
+  // Windows-1252) is refused with its line, never read as another letter.
+  QString texto;
+  int linhaErro = 0;
+  if (!TextoCsv::DescodificaUtf8(conteudo, texto, linhaErro))
+    return recusa(QStringLiteral("linha %1: o ficheiro não está em UTF-8.").arg(linhaErro));
   QList<Registo> registos;
   QString e;
-  if (!divide(texto, registos, e))
+  if (!TextoCsv::Divide(texto, QLatin1Char(','), registos, e))
     return recusa(e);
   if (registos.isEmpty())
     return recusa(QStringLiteral("linha 1: o ficheiro está vazio."));
@@ -218,8 +176,8 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     x.tabela = c.at(l.posicao.at(Tabela)).trimmed();
     x.situacao = c.at(l.posicao.at(Situacao)).trimmed();
     x.fonte = c.at(l.posicao.at(Fonte)).trimmed();
-    if (x.tabela.isEmpty() || x.tabela.size() > 6) {
-      l.falha(Tabela, QStringLiteral("o número da tabela tem de ter 1 a 6 caracteres."));
+    if (!NumeroTabelaConhecido(x.tabela)) {
+      l.falha(Tabela, QStringLiteral("\"%1\" não é um número de tabela (I, II, III ... XX).").arg(x.tabela));
       return recusa(l.erro);
     }
     if (x.situacao.isEmpty() || x.situacao.size() > 150) {

@@ -13,6 +13,8 @@ class TabelasIRSFicheiro {
 public:
   // The columns of the file, in the order the program writes them.
   static const QStringList &Colunas();
+  // The table numbers of the official tables: I to XX.
+  static bool NumeroTabelaConhecido(const QString &tabela);
 
   // Reads and checks the text of a file: every row well formed, every number
   // a number, rates between 0 and 100, every table numbered 1, 2, 3... with

@@ -5,6 +5,7 @@
 #include "platform/db/SchemaStep.h"
 
 #include <QDate>
+#include <utility>
 
 namespace TiposRendimento {
 
@@ -62,6 +63,59 @@ bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro) {
     erro = cn.lastError();
     return false;
   }
+  return true;
+}
+
+bool Portaria15A2014(DbConnection &cn, int ano, QString &erro) {
+  if (ano != 2014)
+    return true;
+  struct Tipo {
+    const char *codigo, *designacao, *observacoes;
+  };
+  const Tipo tipos[] = {
+      {"A3", "Rend. Trabalho dependente - Subsídio Férias", "Subsídio de férias ainda que pago fracionadamente"},
+      {"A4", "Rend. Trabalho dependente - Subsídio Natal", "Subsídio de Natal ainda que pago fracionadamente"},
+      {"A5", "Rend. Suj. a tributação mas não suj. a retenção",
+       "Ver explicação na Portaria 15A de 24 de Janeiro de 2014"}};
+  const QString existe = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?");
+  int presentes = 0;
+  for (const Tipo &t : tipos) {
+    const QVariant n = cn.scalar(existe, {QString::fromLatin1(t.codigo)});
+    if (!n.isValid()) {
+      erro = cn.lastError();
+      return false;
+    }
+    presentes += n.toInt() > 0 ? 1 : 0;
+  }
+  if (presentes == 3)
+    return true;
+  const QDate hoje = QDate::currentDate();
+  DbTransaction tr(cn);
+  const auto falha = [&cn, &erro] {
+    erro = QStringLiteral("Problemas ao Actualizar as Tabelas: ") + cn.lastError();
+    return false;
+  };
+  if (!tr.isOpen())
+    return falha();
+  for (const Tipo &t : tipos) {
+    const QString codigo = QString::fromLatin1(t.codigo);
+    if (cn.scalar(existe, {codigo}).toInt() > 0)
+      continue;
+    if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
+                                "ControloUser) VALUES (?, ?, ?, ?, ?, 'SYS')"),
+                 {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje}))
+      return falha();
+  }
+  // The holiday allowance's pay codes are A3, the Christmas allowance's A4.
+  if (cn.tableExists(QStringLiteral("CodRemuneracoes")))
+    for (const auto &[marca, codigo] : {std::pair{"SF", "A3"}, std::pair{"SN", "A4"}})
+      if (!cn.exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = (SELECT MIN(IdRend) FROM TipoRendimento "
+                                  "WHERE CodRend = ?) WHERE %1 <> 0")
+                       .arg(QString::fromLatin1(marca)),
+                   {QString::fromLatin1(codigo)}))
+        return falha();
+  if (!tr.commit())
+    return falha();
   return true;
 }
 

@@ -23,6 +23,12 @@ void registerSchema();
 // already there is left as it is. False with erro: nothing was written.
 bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro);
 
+// Working year 2014 (Portaria n.º 15-A/2014): the income types A3, A4 and A5
+// added when any is missing, and the holiday and Christmas allowance pay codes
+// (flags SF and SN) pointed at A3 and A4, in one transaction. Other years:
+// nothing. False with erro: nothing was written.
+bool Portaria15A2014(DbConnection &cn, int ano, QString &erro);
+
 // Delete check: false with the reason when a pay code points at an income
 // type of that code.
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);

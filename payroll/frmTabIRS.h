@@ -13,10 +13,22 @@ class RecordWindow;
 namespace frmTabIRS {
 
 inline constexpr const char *Classe = "frmTabIRS";
+// The right that editing, deleting and importing the tables demands.
+inline constexpr int DireitoTabelas = 35;
+
+// The working year (the year object's, or the working date's).
+int AnoDeTrabalho();
 
 RecordWindowConfig Configuracao();
-// "Importar Linhas de Folha de Cálculo": a saved card's lines from a sheet the user chooses.
+// "Importar Linhas de Folha de Cálculo" (and Ctrl with the right button on
+// the caption "Taxas de IRS"): a saved card's lines from a sheet the user chooses.
 void ImportaFolha(RecordWindow &w);
+// "Importar Tabelas de IRS": the working year's yearly file, then the list read again.
+void ImportaAnual(RecordWindow &w);
+// The surtax band texts of table `id` in working year `ano` (2016, 2017; emptied otherwise).
+void MostraSobretaxa(RecordWindow &w, int id, int ano);
+// PREVIEW and IMPRIMIR: the list, or on the card the rates or the employees, whichever tab shows.
+void Imprime(RecordWindow &w, bool directo);
 void Regista();
 
 } // namespace frmTabIRS

@@ -1,10 +1,14 @@
 #include "frmTabIRS2023.h"
 
+#include "ConfigBase.h"
 #include "TabelasIRS.h"
 #include "TabelasIRSSchema.h"
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmImportarIRS2S.h"
+#include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/RecordStore.h"
@@ -75,30 +79,55 @@ QVector<GridColumn> colunasLista() {
 // amount, or a factor of the rate and a limit), the amount per dependant and
 // the effective rate.
 QVector<GridColumn> colunasLinhas() {
-  const auto valor = [](const char *chave, const char *legenda, int largura, const char *descricao) {
+  // Amounts in the working year's money format; rates in its percentage
+  // format, blank when zero or negative.
+  const Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda().isEmpty() ? QStringLiteral("#,##0.00") : ano.FormatoMoeda();
+  const QString taxa =
+      (ano.FormatoPercentagem().trimmed().isEmpty() ? QStringLiteral("#0.00") : ano.FormatoPercentagem()) +
+      QStringLiteral(";\" \";\" \"");
+  const auto valor = [&moeda](const char *chave, const char *legenda, int largura, const char *descricao) {
     GridColumn c = coluna(chave, legenda, largura, descricao);
     c.valueType = GridValueType::Number;
     c.textAlignment = GridAlignment::Right;
-    c.format = QStringLiteral("#,##0.00");
+    c.format = moeda;
     return c;
   };
+  // The deduction: the fixed amount, or the formula of the rate, the factor
+  // and the limit.
+  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 2500, "Limite para determinar Taxa");
+  parcela.textAlignment = GridAlignment::Centre;
   QVector<GridColumn> r{
       coluna("IdTabLin", "", 0, ""),
       coluna("IdTab", "", 0, ""),
       valor("RemMes", "Valor (€)", 1200, "Limite para determinar Taxa"),
       valor("TxMM", "Tx.Marg.Max.", 1200, "Taxa Marginal Máxima"),
-      valor("PAbater", "Parcela Abater(€)", 1400, "Parcela a abater"),
-      valor("Factor", "Factor", 900, "Factor da parcela a abater"),
-      valor("Limite", "Limite", 1200, "Limite da parcela a abater"),
+      parcela,
       valor("PDependente", "P.Depend. (€)", 1200, "Parcela a abater por dependentes"),
       valor("TxMaxEf", "Tx.Max.Efectiva", 1200, "Taxa Máxima Efetiva no escalão"),
       coluna("ControloUser", "User", 0, "Utilizador que realizou a última alteração", "Utilizador: "),
       coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
       coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
-  r[5].format = QStringLiteral("0.000");
+  r[3].format = r[6].format = taxa;
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
   return r;
+}
+
+// The bracket lines with the deduction as one text, in the engine's own
+// number formatting.
+QString sqlLinhas(DbEngine motor) {
+  const bool pg = motor == DbEngine::PostgreSQL;
+  const auto numero = [pg](const char *coluna, int decimais) {
+    const QString c = QString::fromLatin1(coluna);
+    return pg ? QStringLiteral("to_char(%1, 'FM999999999990.%2')").arg(c, QString(decimais, QLatin1Char('0')))
+              : QStringLiteral("printf('%.%1f', %2)").arg(decimais).arg(c);
+  };
+  return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN COALESCE(L.Factor, 0) = 0 THEN %1 "
+                        "ELSE %2 || '% x ' || %3 || ' x ( ' || %4 || '  - R ) ' END AS FPAbate, L.PDependente, "
+                        "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
+                        "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
+      .arg(numero("COALESCE(L.PAbater, 0)", 2), numero("L.TxMM", 2), numero("L.Factor", 3), numero("L.Limite", 2));
 }
 
 FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
@@ -117,13 +146,19 @@ FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
 
 void preparaJanela(RecordWindow &w) {
   w.Codigo()->setMaxLength(10);
+  if (DbConnection *cn = w.Ligacao())
+    w.setProperty("SqlLinhas", sqlLinhas(cn->engine()));
   // The notes of the amounts the tables leave to the employer.
   if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
-    auto *nota = new QPlainTextEdit(TextoInformacoes(), pagina);
-    nota->setObjectName(QStringLiteral("Info"));
-    nota->setReadOnly(true);
     QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
-    l->addWidget(nota);
+    const QString textos[] = {TextoInformacoes(), TextoIRSJovem(ConfigBase::instancia())};
+    const char *nomes[] = {"Info", "Info2"};
+    for (int i = 0; i < 2; ++i) {
+      auto *nota = new QPlainTextEdit(textos[i], pagina);
+      nota->setObjectName(QString::fromLatin1(nomes[i]));
+      nota->setReadOnly(true);
+      l->addWidget(nota);
+    }
   }
 }
 
@@ -149,6 +184,57 @@ QString TextoInformacoes() {
       .join(QStringLiteral("\r\n"));
 }
 
+QString TextoIRSJovem(const ConfigBase &c) {
+  QStringList r{QStringLiteral("IRS Jovem (% e V.Isento Máximo)")};
+  for (int n = 1; n <= 5; ++n)
+    r << QStringLiteral("    %1º Ano -> ").arg(n) +
+             CV2004RotinasBase::FormataNumero(c.TaxaIsentoJovem(n), QStringLiteral("#0")) + QStringLiteral("% - ") +
+             CV2004RotinasBase::FormataNumero(c.MaxMensalIsentoJovem(n), QStringLiteral("#,##0.00")) +
+             QStringLiteral("€/Mês");
+  return r.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// The shipped tables, or a file the user chooses; empty `caminho` with false:
+// the user gave up.
+bool escolheFicheiro(RecordWindow &w, QString &caminho) {
+  caminho.clear();
+  if (CV2004RotinasBase::Mensagem(QStringLiteral("Carregar as tabelas oficiais fornecidas com o programa?\n"
+                                                 "(Não: escolher um ficheiro de tabelas.)"),
+                                  w.Config().titulo, 3, 0, &w))
+    return true;
+  QString nome, tituloFicheiro, filtro = QStringLiteral("Tabelas de IRS (*.csv)|*.csv");
+  bool soLeitura = false;
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
+                                     QStringLiteral("Importar Tabelas de IRS"), QStringLiteral("csv"), &w, opcoes))
+    return false;
+  caminho = nome;
+  return true;
+}
+
+int anoDeTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+}
+
+} // namespace
+
+void AbreImportacao(RecordWindow &w) {
+  if (!TabelaReferencia::PodeEscrever(w.Config())) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), w.Config().titulo, 2, 0, &w);
+    return;
+  }
+  DbConnection *cn = w.Ligacao();
+  QString caminho;
+  if (!cn || !escolheFicheiro(w, caminho))
+    return;
+  frmImportarIRS2S d(cn, anoDeTrabalho(), caminho, &w);
+  d.exec();
+  w.CarregaLista(true);
+}
+
 void Importa(RecordWindow &w) {
   const QString titulo = w.Config().titulo;
   if (!TabelaReferencia::PodeEscrever(w.Config())) {
@@ -156,25 +242,12 @@ void Importa(RecordWindow &w) {
     return;
   }
   DbConnection *cn = w.Ligacao();
-  if (!cn)
-    return;
   QString caminho;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Carregar as tabelas oficiais fornecidas com o programa?\n"
-                                                  "(Não: escolher um ficheiro de tabelas.)"),
-                                   titulo, 3, 0, &w)) {
-    QString nome, tituloFicheiro, filtro = QStringLiteral("Tabelas de IRS (*.csv)|*.csv");
-    bool soLeitura = false;
-    int indice = 1, opcoes = 0;
-    if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
-                                       QStringLiteral("Importar Tabelas de IRS"), QStringLiteral("csv"), &w, opcoes))
-      return;
-    caminho = nome;
-  }
-  const int ano = Cls2004Ano::atual().Ano().toInt();
+  if (!cn || !escolheFicheiro(w, caminho))
+    return;
   QString erro;
   int edicoes = 0;
-  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, ano > 0 ? ano : Sessao::atual().DataTrabalho.year(),
-                                   cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
+  if (!TabelasIRS::ImportaFicheiro(*cn, caminho, anoDeTrabalho(), cls2004UserGab::atual().Codigo(), erro, &edicoes)) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;
   }
@@ -201,9 +274,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6118;
-  l.sql = QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite, L.PDependente, "
-                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
-                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab");
+  // Replaced by the engine's own text when the window has its connection.
+  l.sql = sqlLinhas(DbEngine::SQLite);
   l.condicao = QStringLiteral("P.Id1 = ?");
   l.colunaLigacao = QStringLiteral("NTab");
   l.colunas = colunasLinhas();
@@ -216,7 +288,7 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   ficha(c.ficha, d.pastaPrincipal);
   c.preparaJanela = TabelaReferencia::Encadeia(c.preparaJanela, std::function<void(RecordWindow &)>(preparaJanela));
   c.comandosBarra = {
-      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), Importa}};
+      {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), AbreImportacao}};
   return c;
 }
 

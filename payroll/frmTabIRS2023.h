@@ -9,6 +9,7 @@
 // tables right.
 #include "shell/RecordWindowConfig.h"
 
+class ConfigBase;
 class QWidget;
 class RecordWindow;
 
@@ -18,11 +19,18 @@ inline constexpr const char *Classe2023 = "frmTabIRS2S";
 inline constexpr const char *Classe = "frmTabIRS_2024";
 
 RecordWindowConfig Configuracao(bool segundoSemestre2023 = false);
-// The side-bar command "Importar Tabelas de IRS": the shipped editions (or a
-// file the user chooses) replace the same editions of the working year.
+// The side-bar command "Importar Tabelas de IRS" of this window: the import
+// dialog (frmImportarIRS2S) on the window's connection, for the shipped
+// editions or a file the user chooses; the list is read again when it closes.
+void AbreImportacao(RecordWindow &w);
+// The same import without the dialog (the older tables' window): the shipped
+// editions (or a file the user chooses) replace the same editions of the
+// working year.
 void Importa(RecordWindow &w);
-// The notes of the tab "Informações Gerais".
+// The notes of the tab "Informações Gerais": the amounts the tables leave to
+// the employer, and the IRS Jovem bands of the working year.
 QString TextoInformacoes();
+QString TextoIRSJovem(const ConfigBase &c);
 void Regista();
 
 } // namespace frmTabIRS2023

@@ -46,14 +46,18 @@ int anoDeTrabalho() {
   return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
 }
 
-// Before the list is read: the year's own income type A82, when missing. A
-// failure is told and the window opens without it.
+// Before the list is read: the income types of Portaria 15-A/2014 in 2014 and
+// the year's own income type A82, when missing. A failure is told and the
+// window opens without them.
 void preparaJanela(RecordWindow &w) {
   w.setObjectName(QString::fromLatin1(Classe));
   if (auto *versao = w.Campo<QLineEdit>(QStringLiteral("VerTxt_1")))
     versao->setReadOnly(true);
   if (DbConnection *cn = w.Ligacao()) {
     QString erro;
+    if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro))
+      CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
+    erro.clear();
     if (!TiposRendimento::CriaTipoRendimentoA82(*cn, anoDeTrabalho(), erro))
       CV2004RotinasBase::MostraErro(erro);
   }

@@ -1,9 +1,111 @@
 #include "ExecucaoRecibos.h"
 
+#include "GeracaoRecibos.h"
+#include "clsFinalRecibo.h"
+#include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsPeriodo.h"
+#include "platform/db/DbConnection.h"
 
-// Placeholder until the runs are written: every run refuses.
+#include <QHash>
+#include <QSqlQuery>
+#include <memory>
+
+using namespace LeituraValores;
+using GeracaoRecibos::Ficha;
+using GeracaoRecibos::Lote;
+using GeracaoRecibos::Pedido;
+
+namespace {
+
+// An employee-number range compared as numbers; bounds that are not whole
+// numbers select nobody.
+struct Intervalo {
+  bool todos = true;
+  bool valido = true;
+  qint64 minimo = 0, maximo = 0;
+
+  Intervalo() = default;
+  Intervalo(const QString &de, const QString &ate) : todos(false) {
+    bool a = false, b = false;
+    minimo = de.trimmed().toLongLong(&a);
+    maximo = ate.trimmed().toLongLong(&b);
+    valido = a && b;
+  }
+  bool contem(const QString &numero) const {
+    if (todos)
+      return true;
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    return valido && ok && n >= minimo && n <= maximo;
+  }
+};
+
+// A period as the run's connection holds it: the caller's object may carry only
+// the number.
+bool carregaPeriodo(DbConnection &cn, const clsPeriodo &dado, clsPeriodo &periodo, QString &erro) {
+  periodo.setAdoCn(&cn);
+  if (!periodo.LoadPeriodo(dado.Numero()) || periodo.Erro()) {
+    erro = QStringLiteral("Falha ao carregar dados do Período %1.").arg(dado.Numero());
+    return false;
+  }
+  return true;
+}
+
+// The start of a run: its transaction on the run's connection, the period
+// held against other workstations and found open, and read on that connection.
+struct Abertura {
+  explicit Abertura(DbConnection &c) : cn(c), tx(c) {}
+  DbConnection &cn;
+  DbTransaction tx;
+  clsPeriodo periodo;
+};
+
+std::unique_ptr<Abertura> abre(DbConnection *cn, const clsPeriodo &dado, const QString &oQue, QString &erro) {
+  if (!cn) {
+    erro = QStringLiteral("Sem ligação à base de dados do ano.");
+    return nullptr;
+  }
+  auto a = std::make_unique<Abertura>(*cn);
+  if (!a->tx.isOpen()) {
+    erro = QStringLiteral("Não foi possível iniciar %1.\n").arg(oQue) + cn->lastError();
+    return nullptr;
+  }
+  if (!clsFinalRecibo::ReservaPeriodo(*cn, short(dado.Numero()), erro) || !carregaPeriodo(*cn, dado, a->periodo, erro))
+    return nullptr;
+  return a;
+}
+
+// Writes the run's slips and keeps them, or nothing.
+ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue) {
+  ResultadoExecucao r;
+  if (!lote.grava(progresso)) {
+    r.mensagem = lote.ErroMsg();
+    return r;
+  }
+  if (!a.tx.commit()) {
+    r.mensagem = QStringLiteral("Falha ao concluir %1.\n").arg(oQue) + a.cn.lastError();
+    return r;
+  }
+  r.ok = true;
+  r.recibos = lote.tamanho();
+  return r;
+}
+
+// What a slip being redone keeps of itself.
+struct Existente {
+  int idRecibo = 0, idPessoa = 0, numero = 0;
+  QString codPessoa, nome;
+  short tipo = 0;
+  bool ignoraFaltas = false, ignoraDescontos = false;
+  QString registo;
+  int idRemUnica = 0;
+  Money percRemUnica;
+  QString descricao;
+};
+
+} // namespace
+
 ExecucaoRecibos::ExecucaoRecibos(const PayrollContext &ctx) : ctx_(ctx) {}
 ExecucaoRecibos::~ExecucaoRecibos() = default;
 
@@ -11,14 +113,261 @@ void ExecucaoRecibos::setProgresso(Progresso p) {
   progresso_ = std::move(p);
 }
 
-ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &, const clsDadosGerarRecibos &, bool) {
+ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const clsDadosGerarRecibos &opcoes,
+                                         bool custos) {
   ResultadoExecucao r;
-  r.mensagem = QStringLiteral("Geração de recibos indisponível.");
-  return r;
+  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
+  if (!a)
+    return r;
+  DbConnection &cn = a->cn;
+  const clsPeriodo &periodo = a->periodo;
+  const short numPeriodo = short(periodo.Numero());
+  const Intervalo pessoas = opcoes.bSelPessoa ? Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax) : Intervalo();
+
+  std::vector<Ficha> fichas;
+  Lote lote(ctx_, periodo, dataTrabalho_);
+  if (!custos) {
+    // Everyone whose status gives slips, within the range, on the company's
+    // staff during the period and, for normal slips, without one yet.
+    QString condicao;
+    QVariantList parametros;
+    if (opcoes.iTipoRecibo == 0) {
+      condicao = QStringLiteral("NOT EXISTS (SELECT 1 FROM Recibos R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                                "R.NumPeriodo = ? AND R.TipoRecibo = 0)");
+      parametros << numPeriodo;
+    }
+    if (!GeracaoRecibos::LeFichas(ctx_, condicao, parametros, fichas, r.mensagem))
+      return r;
+    std::vector<const Ficha *> escolhidas;
+    for (const Ficha &f : fichas) {
+      if (!f.temStatus || f.processaStatus == QLatin1String("1") || f.processaStatus == QLatin1String("3"))
+        continue;
+      if (!pessoas.contem(f.pessoa.Numero()) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
+        continue;
+      escolhidas.push_back(&f);
+    }
+    if (escolhidas.empty()) {
+      r.ok = r.vazio = true;
+      r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n");
+      return r;
+    }
+    int numero = 0;
+    if (!lote.numera(int(escolhidas.size()), numero)) {
+      r.mensagem = lote.ErroMsg();
+      return r;
+    }
+    for (const Ficha *f : escolhidas) {
+      Pedido p;
+      p.novo = true;
+      p.numero = numero++;
+      p.tipo = opcoes.iTipoRecibo;
+      p.manterData = opcoes.bDataReclassificacao;
+      p.data = opcoes.DataRecibo;
+      p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
+      p.ignoraFaltas = opcoes.bIgnoraFaltas;
+      if (p.tipo == 0) {
+        p.status = short(inteiro(f->processaStatus));
+        p.idRemBase = f->idCodRemStatus;
+        p.percentagem = f->percComplemento.toDouble();
+      } else {
+        p.texto = opcoes.DescRecibo;
+        p.idRemBase = opcoes.RemID;
+        for (int i = 0; i < clsDadosGerarRecibos::NumExtras; ++i)
+          p.idRemExtra[size_t(i)] = opcoes.RemExtraID(i);
+      }
+      lote.adiciona(*f, p);
+    }
+  } else {
+    // Cost-centre mode: the period's reclassified headers without their slip.
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT IdPessoa, NumRecibo, Registo, TipoRecibo, NumPessoa FROM RecibosReclass "
+                                 "WHERE NumPeriodo = ? AND NumRecibo NOT IN (SELECT NumRecibo FROM Recibos WHERE "
+                                 "NumPeriodo = ?) ORDER BY NumRecibo"),
+                  {numPeriodo, numPeriodo})) {
+      r.mensagem = QStringLiteral("Falha ao ler os recibos reclassificados: %1").arg(cn.lastError());
+      return r;
+    }
+    struct Cabecalho {
+      int idPessoa, numero;
+      QString registo, numPessoa;
+      short tipo;
+    };
+    QList<Cabecalho> cabecalhos;
+    while (q.next()) {
+      const QString num = texto(q.value(4));
+      if (pessoas.contem(num))
+        cabecalhos << Cabecalho{inteiro(q.value(0)), inteiro(q.value(1)), texto(q.value(2)), num,
+                                short(inteiro(q.value(3)))};
+    }
+    q.finish();
+    if (cabecalhos.isEmpty()) {
+      r.ok = r.vazio = true;
+      r.mensagem = QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas.");
+      return r;
+    }
+    if (!GeracaoRecibos::LeFichas(
+            ctx_, QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM RecibosReclass WHERE NumPeriodo = ?)"),
+            {numPeriodo}, fichas, r.mensagem))
+      return r;
+    QHash<int, const Ficha *> porId;
+    for (const Ficha &f : fichas)
+      porId.insert(f.idPessoa, &f);
+    for (const Cabecalho &c : std::as_const(cabecalhos)) {
+      const Ficha *f = porId.value(c.idPessoa, nullptr);
+      if (!f) {
+        r.mensagem = QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário: %1\nPasso: recibo "
+                                    "reclassificado %2")
+                         .arg(c.numPessoa)
+                         .arg(c.numero);
+        return r;
+      }
+      Pedido p;
+      p.novo = false;
+      p.numero = c.numero;
+      p.tipo = c.tipo;
+      p.manterData = opcoes.bDataReclassificacao;
+      p.data = opcoes.bDataReclassificacao ? textoParaData(c.registo) : opcoes.DataRecibo;
+      p.ignoraNaoOficiais = opcoes.bIgnoraDescontos;
+      p.ignoraFaltas = opcoes.bIgnoraFaltas;
+      p.custos = true;
+      lote.adiciona(*f, p);
+    }
+  }
+  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"));
 }
 
-ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &, const clsDadosRefazerRecibos &, bool) {
+ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &periodoDado, const clsDadosRefazerRecibos &opcoes,
+                                           bool custos) {
   ResultadoExecucao r;
-  r.mensagem = QStringLiteral("Geração de recibos indisponível.");
-  return r;
+  const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
+  if (!a)
+    return r;
+  DbConnection &cn = a->cn;
+  const clsPeriodo &periodo = a->periodo;
+  const short numPeriodo = short(periodo.Numero());
+  const Intervalo pessoas = opcoes.bPessoaAll ? Intervalo() : Intervalo(opcoes.sPessoaMin, opcoes.sPessoaMax);
+
+  // The period's open and processed slips; closed slips are never touched.
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT R.IdRecibo, R.IdPessoa, R.CodPessoa, R.NumRecibo, H.TipoRecibo, R.IgnoraFaltas, "
+                               "R.IgnoraDescontos, R.Registo, R.IdRemUnica, R.PercRemUnica, R.DescricaoRecibo, "
+                               "R.NomePessoa FROM Recibos R LEFT JOIN RecibosReclass H ON H.NumRecibo = R.NumRecibo "
+                               "WHERE R.NumPeriodo = ? AND R.EstadoRecibo < 2 ORDER BY R.NumRecibo"),
+                {numPeriodo})) {
+    r.mensagem = QStringLiteral("Falha ao ler os recibos do período: %1").arg(cn.lastError());
+    return r;
+  }
+  QList<Existente> existentes;
+  while (q.next()) {
+    Existente e;
+    e.idRecibo = inteiro(q.value(0));
+    e.idPessoa = inteiro(q.value(1));
+    e.codPessoa = texto(q.value(2));
+    e.numero = inteiro(q.value(3));
+    if (!pessoas.contem(e.codPessoa))
+      continue;
+    if (!opcoes.bRecibosAll && (e.numero < opcoes.nReciboMin || e.numero > opcoes.nReciboMax))
+      continue;
+    e.tipo = short(inteiro(q.value(4)));
+    e.ignoraFaltas = inteiro(q.value(5)) == 1;
+    e.ignoraDescontos = inteiro(q.value(6)) == 1;
+    e.registo = texto(q.value(7));
+    e.idRemUnica = inteiro(q.value(8));
+    e.percRemUnica = decimal(q.value(9));
+    e.descricao = texto(q.value(10));
+    e.nome = texto(q.value(11));
+    existentes << e;
+  }
+  q.finish();
+  if (existentes.isEmpty()) {
+    r.ok = r.vazio = true;
+    r.mensagem = QStringLiteral("Não Existem Recibos neste Período.");
+    return r;
+  }
+  std::vector<Ficha> fichas;
+  if (!GeracaoRecibos::LeFichas(
+          ctx_,
+          QStringLiteral("PESSOA.IdPessoa IN (SELECT IdPessoa FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo < 2)"),
+          {numPeriodo}, fichas, r.mensagem))
+    return r;
+  QHash<int, const Ficha *> porId;
+  for (const Ficha &f : fichas)
+    porId.insert(f.idPessoa, &f);
+  auto falha = [&r](const QString &msg, const Existente &e, const QString &passo) {
+    r.mensagem = QStringLiteral("%1\nFuncionário: %2 - %3\nPasso: %4").arg(msg, e.codPessoa, e.nome, passo);
+    return r;
+  };
+  for (const Existente &e : std::as_const(existentes))
+    if (!porId.contains(e.idPessoa))
+      return falha(QStringLiteral("Falha ao carregar dados do Funcionário"), e,
+                   QStringLiteral("recibo %1").arg(e.numero));
+
+  // Each slip away with its hours, its lines and its summary, its header back
+  // to open: what deleting one slip does, for all of them at once.
+  QList<int> ids, numeros;
+  for (const Existente &e : std::as_const(existentes)) {
+    ids << e.idRecibo;
+    numeros << e.numero;
+  }
+  QHash<int, int> horas;
+  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
+    if (!cn.query(q, QStringLiteral("SELECT IdRecibo, COUNT(*) FROM HorasRecibo WHERE IdRecibo IN (%1) GROUP BY "
+                                    "IdRecibo")
+                         .arg(lista))) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos.\n") + cn.lastError();
+      return r;
+    }
+    while (q.next())
+      horas.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  }
+  q.finish();
+  for (const Existente &e : std::as_const(existentes))
+    if (horas.value(e.idRecibo) != 1)
+      return falha(QStringLiteral("Falha ao Eliminar a entrada na Tabela de Horas de Recibos."), e,
+                   QStringLiteral("eliminação do recibo %1").arg(e.numero));
+  const QString passoEliminar = QStringLiteral("eliminação dos recibos");
+  for (const QString &lista : GeracaoRecibos::listasIds(ids)) {
+    const int quantos = int(lista.count(QLatin1Char(',')) + 1);
+    if (!cn.query(q, QStringLiteral("DELETE FROM Recibos WHERE IdRecibo IN (%1)").arg(lista)) ||
+        q.numRowsAffected() != quantos) {
+      r.mensagem = QStringLiteral("Falha ao Eliminar a entrada na Tabela de Recibos.\n") + cn.lastError() +
+                   QStringLiteral("\nPasso: ") + passoEliminar;
+      return r;
+    }
+    for (const char *tabela : {"HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
+      if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdRecibo IN (%2)").arg(QLatin1String(tabela), lista))) {
+        r.mensagem = QStringLiteral("Falha ao Eliminar as linhas do Recibo.\n") + cn.lastError() +
+                     QStringLiteral("\nPasso: ") + passoEliminar;
+        return r;
+      }
+  }
+  for (const QString &lista : GeracaoRecibos::listasIds(numeros))
+    if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 0 WHERE NumRecibo IN (%1)").arg(lista))) {
+      r.mensagem = cn.lastError() + QStringLiteral("\nPasso: ") + passoEliminar;
+      return r;
+    }
+
+  // Built again under the same number, with its type, codes, flags and
+  // description, and the employee's status as it stands.
+  Lote lote(ctx_, periodo, dataTrabalho_);
+  for (const Existente &e : std::as_const(existentes)) {
+    const Ficha *f = porId.value(e.idPessoa);
+    Pedido p;
+    p.novo = false;
+    p.numero = e.numero;
+    p.tipo = e.tipo;
+    p.status = f->temStatus ? short(inteiro(f->processaStatus)) : short(0);
+    p.idRemBase = e.idRemUnica;
+    p.percentagem = e.percRemUnica.toDouble();
+    p.texto = e.tipo != 0 ? e.descricao : QString();
+    p.manterData = !opcoes.bSelData;
+    p.data = opcoes.bSelData ? opcoes.DataRecibo : textoParaData(e.registo);
+    p.ignoraFaltas = e.ignoraFaltas;
+    p.ignoraNaoOficiais = e.ignoraDescontos;
+    p.custos = custos;
+    lote.adiciona(*f, p);
+  }
+  return termina(*a, lote, progresso_, QStringLiteral("a reconstrução dos recibos"));
 }

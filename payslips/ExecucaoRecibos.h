@@ -6,6 +6,7 @@
 #include "clsDadosGerarRecibos.h"
 #include "clsDadosRefazerRecibos.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
   // employee number being worked on.
   using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
   void setProgresso(Progresso p);
+  // The working date the hours rows and the lines' control date carry
+  // (today unless set).
+  void setDataTrabalho(const QDate &d) { dataTrabalho_ = d; }
 
   ResultadoExecucao gerar(const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes, bool custos);
   ResultadoExecucao refazer(const clsPeriodo &periodo, const clsDadosRefazerRecibos &opcoes, bool custos);
@@ -37,4 +41,5 @@ public:
 private:
   const PayrollContext &ctx_;
   Progresso progresso_;
+  QDate dataTrabalho_;
 };

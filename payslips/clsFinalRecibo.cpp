@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QVector>
+#include <algorithm>
 
 using LeituraValores::decimal;
 
@@ -37,6 +38,19 @@ bool lePeriodo(DbConnection &cn, short periodo, QString &nome, bool &aberto, QSt
   return true;
 }
 
+// Inside an open transaction: holds the period's row until it ends. An update
+// that changes nothing takes the row's lock on a server and the writer's lock
+// on an embedded database, so a second workstation's run of the same period
+// waits here (or is refused when the wait times out).
+bool seguraPeriodo(DbConnection &cn, short periodo, QString &erro) {
+  if (cn.exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {periodo}))
+    return true;
+  erro = QStringLiteral("O período %1 está a ser trabalhado noutro posto. Tente de novo dentro de momentos.\n%2")
+             .arg(periodo)
+             .arg(cn.lastError());
+  return false;
+}
+
 } // namespace
 
 bool clsFinalRecibo::PeriodoAberto(DbConnection &cn, short periodo, QString &erro) {
@@ -52,15 +66,7 @@ bool clsFinalRecibo::PeriodoAberto(DbConnection &cn, short periodo, QString &err
 }
 
 bool clsFinalRecibo::ReservaPeriodo(DbConnection &cn, short periodo, QString &erro) {
-  // An update that changes nothing takes the row's lock on a server and the
-  // writer's lock on an embedded database, so both engines serialise here.
-  if (!cn.exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {periodo})) {
-    erro = QStringLiteral("O período %1 está a ser trabalhado noutro posto. Tente de novo dentro de momentos.\n%2")
-               .arg(periodo)
-               .arg(cn.lastError());
-    return false;
-  }
-  return PeriodoAberto(cn, periodo, erro);
+  return seguraPeriodo(cn, periodo, erro) && PeriodoAberto(cn, periodo, erro);
 }
 
 bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
@@ -75,20 +81,92 @@ bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
   if (!q.next())
     return falha(QStringLiteral("O recibo não existe."));
   const short periodo = short(q.value(0).toInt());
-  const int estado = q.value(1).toInt(), numero = q.value(2).toInt();
+  const int numero = q.value(2).toInt();
   q.finish();
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString erro;
-  if (!PeriodoAberto(cn, periodo, erro))
+  if (!ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
+  // The state as it stands once the period is held.
+  const int estado =
+      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
   if (estado == TiposRecibo::Fechado)
     return falha(QStringLiteral("O recibo %1 já está fechado.").arg(numero));
   if (estado != TiposRecibo::Processado)
     return falha(QStringLiteral("O recibo %1 não está processado: não pode ser fechado.").arg(numero));
-  DbTransaction t(cn);
-  if (!t.isOpen() || !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {idRecibo}) ||
+  if (ReciboCustos && !passaPremios(cn, idRecibo))
+    return false;
+  if (!cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {idRecibo}) ||
       !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 2 WHERE NumRecibo = ?"), {numero}) ||
       !t.commit())
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
+  return true;
+}
+
+// The slip's prize lines not yet passed on whose net value (quantity x unit
+// value + adjustment - discount) is above 0, summed by cost centre and
+// analytic centre under the summary pay code of the employee's prize class,
+// become reclassified values flagged as prizes; the lines are then marked.
+bool clsFinalRecibo::passaPremios(DbConnection &cn, int idRecibo) {
+  struct Grupo {
+    int idCC = 0, idCA = 0;
+    Money total;
+  };
+  QVector<Grupo> grupos;
+  QVector<int> passadas;
+  QVariantList cabeca;
+  {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT L.IdLinPR, L.IdCC, L.IdCA, L.QuantidadePR, L.VUnitarioPR, L.VAcertoPR, "
+                                 "L.VDescontoPR, CF.IdRemResumo, C.CodRem, R.IdPessoa, R.NumRecibo, R.NumPeriodo, "
+                                 "R.CodPessoa FROM Premio P JOIN PremioLin L ON L.IdPremio = P.IdPremio "
+                                 "JOIN Recibos R ON R.IdRecibo = P.IdRecibo "
+                                 "LEFT JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "LEFT JOIN ClasseF CF ON CF.IdClasseF = F.IdClasseF "
+                                 "LEFT JOIN CodRemuneracoes C ON C.IdCodRem = CF.IdRemResumo "
+                                 "WHERE P.IdRecibo = ? AND COALESCE(L.Processado, 0) = 0 ORDER BY L.IdLinPR"),
+                  {idRecibo}))
+      return falha(QStringLiteral("Falha ao ler os prémios do recibo. %1").arg(cn.lastError()));
+    while (q.next()) {
+      const Money liquido = (Fracao(decimal(q.value(3))) * Fracao(decimal(q.value(4))) + Fracao(decimal(q.value(5))) -
+                             Fracao(decimal(q.value(6))))
+                                .arredonda(4, Money::Rounding::HalfUp);
+      if (liquido <= Money())
+        continue;
+      if (q.value(7).toInt() <= 0)
+        return falha(QStringLiteral("O funcionário %1 - %2 não tem classe de prémios com código de resumo: os "
+                                    "prémios do recibo %3 não podem passar para a reclassificação.")
+                         .arg(q.value(12).toString().trimmed(),
+                              cn.scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdRecibo = ?"), {idRecibo})
+                                  .toString()
+                                  .trimmed())
+                         .arg(q.value(10).toInt()));
+      if (cabeca.isEmpty())
+        cabeca = {q.value(7), q.value(9), q.value(8).toString().trimmed(), q.value(10), q.value(11), q.value(12)};
+      const int cc = q.value(1).toInt(), ca = q.value(2).toInt();
+      auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &x) { return x.idCC == cc && x.idCA == ca; });
+      if (g == grupos.end())
+        grupos << Grupo{cc, ca, liquido};
+      else
+        g->total += liquido;
+      passadas << q.value(0).toInt();
+    }
+  }
+  for (const Grupo &g : grupos) {
+    QVariantList v = cabeca;
+    v << g.total.toVariant() << g.idCC << g.idCA << ctx_.CodUtilizador;
+    if (!cn.exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, "
+                                "CodPessoa, VTotalRecl, IdCCusto, IdCategoria, Premio, ControloUser) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
+                 v))
+      return falha(QStringLiteral("Falha ao passar os prémios para a reclassificação. %1").arg(cn.lastError()));
+  }
+  for (int id : passadas)
+    if (!cn.exec(QStringLiteral("UPDATE PremioLin SET Processado = 1 WHERE IdLinPR = ?"), {id}))
+      return falha(QStringLiteral("Falha ao passar os prémios para a reclassificação. %1").arg(cn.lastError()));
   return true;
 }
 
@@ -102,8 +180,11 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString erro;
-  if (!PeriodoAberto(cn, periodo, erro))
+  if (!ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
   const int abertos =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo = 0"), {periodo})
@@ -113,9 +194,6 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
                                 "o encerrar.")
                      .arg(periodo)
                      .arg(abertos));
-  DbTransaction t(cn);
-  if (!t.isOpen())
-    return falha(cn.lastError());
   struct Acerto {
     int idRecibo;
     Money valor;
@@ -180,15 +258,16 @@ bool clsFinalRecibo::ReabrirPeriodo(short periodo) {
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(cn.lastError());
   QString nome, erro;
   bool aberto = false;
-  if (!lePeriodo(cn, periodo, nome, aberto, erro))
+  if (!seguraPeriodo(cn, periodo, erro) || !lePeriodo(cn, periodo, nome, aberto, erro))
     return falha(erro);
   if (aberto)
     return falha(QStringLiteral("O período %1 não está encerrado.").arg(nome));
-  DbTransaction t(cn);
-  if (!t.isOpen() ||
-      !cn.exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0 WHERE IdRecibo IN "
+  if (!cn.exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0 WHERE IdRecibo IN "
                               "(SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ?)"),
                {periodo}) ||
       !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "

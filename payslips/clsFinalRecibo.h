@@ -11,6 +11,10 @@ public:
   explicit clsFinalRecibo(const PayrollContext &ctx);
   QString MsgErro() const { return msgErro_; }
 
+  // Cost-centre reclassification mode: closing a slip also passes its prize
+  // lines into the reclassified values.
+  bool ReciboCustos = false;
+
   bool EncerrarRecibo(int idRecibo);
   bool EncerrarPeriodo(short periodo);
   bool ReabrirPeriodo(short periodo);
@@ -26,6 +30,7 @@ public:
 
 private:
   bool falha(const QString &m);
+  bool passaPremios(DbConnection &cn, int idRecibo);
 
   const PayrollContext &ctx_;
   QString msgErro_;

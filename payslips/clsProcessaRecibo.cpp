@@ -56,6 +56,8 @@ struct Entrada {
 // One row of LinhasRecibos.
 struct Linha {
   int numLinha = 0;
+  // codigoReal: the pay code behind the line; none (NULL) on the IRS, SS,
+  // absence and holiday lines, which stand for no single code.
   QString codigo, codigoReal, descricao;
   int tipoRem = 0, tipoDesconto = TiposRecibo::LinhaNormal, sujSS = 0;
   bool sujIVA = false, art99 = false, cartaoRefeicao = false;
@@ -239,7 +241,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   if (!r.ignoraFaltas && r.horasDescontar > Money()) {
     const Money hora = r.descontoHora > Money() ? r.descontoHora : r.vencHora;
     Linha l;
-    l.codigo = l.codigoReal = QStringLiteral("F");
+    l.codigo = QStringLiteral("F");
     l.descricao = QStringLiteral("Faltas");
     l.tipoRem = 1;
     l.tipoDesconto = TiposRecibo::LinhaFalta;
@@ -260,7 +262,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   // The holidays taken, shown on the slip without a value.
   if (r.diasFerias > Money()) {
     Linha l;
-    l.codigo = l.codigoReal = QStringLiteral("FF");
+    l.codigo = QStringLiteral("FF");
     l.descricao = QStringLiteral("Férias");
     l.tipoRem = 1;
     l.tipoDesconto = TiposRecibo::LinhaFerias;
@@ -282,8 +284,11 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
       s.tNaoSujSSEmp += s.tSujSSEmp - teto;
       s.tSujSSEmp = teto;
     }
-    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS)
+    // A minimum base raises what both shares contribute on.
+    if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS) {
+      s.tSujSSEmp += r.minSS - s.tSujSS;
       s.tSujSS = r.minSS;
+    }
     s.txSSPessoa = r.txSSPessoa;
     s.txSSEmpresa = r.txSSEmpresa;
     s.totalSSPessoa = std::max(Money(), percentagem(s.tSujSS, r.txSSPessoa));
@@ -301,7 +306,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
 
   auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
     Linha l;
-    l.codigo = l.codigoReal = cod;
+    l.codigo = cod;
     l.descricao = desc;
     l.tipoRem = 1;
     l.tipoDesconto = tipo;
@@ -615,7 +620,7 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
       const QVariantList v = {p.idRecibo,
                               l.numLinha,
                               l.codigo,
-                              l.codigoReal,
+                              l.codigoReal.isEmpty() ? QVariant() : QVariant(l.codigoReal),
                               l.descricao.left(100),
                               l.tipoRem,
                               l.tipoDesconto,
@@ -669,7 +674,7 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
                             s.totalIRS.toVariant(),
                             s.totalEspIRS.toVariant(),
                             Money().toVariant(),
-                            s.totalIRS.toVariant(),
+                            Money().toVariant(), // no surtax is withheld on this pay
                             s.remMinGarantida.toVariant(),
                             s.totalIVA.toVariant(),
                             s.totalSujIVA.toVariant(),
@@ -711,12 +716,13 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  QString erro;
-  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
-    return falha(erro);
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
+  // Held against a second workstation until this run ends.
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+    return falha(erro);
   QVector<Recibo> recibos;
   QVector<Entrada> entradas;
   if (!leRecibos(cn, filtro, p, recibos, erro) || !leEntradas(cn, filtro, p, entradas, erro))
@@ -748,12 +754,13 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
   if (!grava(cn, feitos, erro))
     return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
-  // Both rows of a slip carry its state; the header first, while the slips
-  // still read as open.
+  // Both rows of a slip and its prizes carry its state; the header and the
+  // prizes first, while the slips still read as open.
   if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
                               "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
                    .arg(filtro),
                p) ||
+      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
       !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())
@@ -776,9 +783,15 @@ bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
   const short periodo = short(q.value(0).toInt());
   if (q.value(1).toInt() != TiposRecibo::Aberto)
     return falha(QStringLiteral("O recibo %1 não está aberto: já foi processado.").arg(q.value(2).toInt()));
+  const int numero = q.value(2).toInt();
   q.finish();
   int n = 0;
-  return processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n);
+  if (!processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n))
+    return false;
+  // Another workstation may have processed it between the two readings.
+  if (n == 0)
+    return falha(QStringLiteral("O recibo %1 não está aberto: já foi processado.").arg(numero));
+  return true;
 }
 
 bool clsProcessaRecibo::ProcessaPeriodo(short periodo, int *processados) {
@@ -797,16 +810,27 @@ bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
   if (!q.next())
     return falha(QStringLiteral("O recibo não existe."));
   const short periodo = short(q.value(0).toInt());
-  const int estado = q.value(1).toInt(), numero = q.value(2).toInt();
+  const int numero = q.value(2).toInt();
   q.finish();
-  QString erro;
-  if (!clsFinalRecibo::PeriodoAberto(cn, periodo, erro))
-    return falha(erro);
-  if (estado == TiposRecibo::Fechado)
-    return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+    return falha(erro);
+  // The state as it stands once the period is held.
+  const int estado =
+      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
+  if (estado == TiposRecibo::Fechado)
+    return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
+  // Its prizes back as they were before closing passed them on.
+  if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE Premio = 1 AND NumPeriodo = ? AND NumRecibo = ?"),
+               {periodo, numero}) ||
+      !cn.exec(QStringLiteral("UPDATE PremioLin SET Processado = 0 WHERE IdPremio IN "
+                              "(SELECT IdPremio FROM Premio WHERE IdRecibo = ?)"),
+               {idRecibo}) ||
+      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 0 WHERE IdRecibo = ?"), {idRecibo}))
+    return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
   if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo = ?"), {idRecibo}))
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo."));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE IdRecibo = ?"), {idRecibo}))

@@ -171,11 +171,13 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
   };
   if (!d.linhas.sql.isEmpty()) {
     const QString coluna = d.linhas.colunaLigacao;
-    c.carregaFicha = Encadeia(c.carregaFicha, std::function<void(RecordWindow &, const QSqlRecord &)>(
-                                                  [coluna](RecordWindow &w, const QSqlRecord &linha) {
-                                                    w.setProperty("ValorLinhas", linha.value(coluna));
-                                                    CarregaLinhas(w, false);
-                                                  }));
+    const auto valor = d.linhas.valorLigacao;
+    c.carregaFicha =
+        Encadeia(c.carregaFicha, std::function<void(RecordWindow &, const QSqlRecord &)>(
+                                     [coluna, valor](RecordWindow &w, const QSqlRecord &linha) {
+                                       w.setProperty("ValorLinhas", valor ? valor(w, linha) : linha.value(coluna));
+                                       CarregaLinhas(w, false);
+                                     }));
     c.limpaFicha = Encadeia(c.limpaFicha,
                             std::function<void(RecordWindow &, const QString &)>([](RecordWindow &w, const QString &) {
                               w.setProperty("ValorLinhas", QVariant());

@@ -1,17 +1,28 @@
 // The window of the older IRS tables on both engines, driven as a user would:
 // a table added (the tables right, the stamps as the tables file writes
 // them), its bracket lines imported from a workbook and shown, and the delete
-// refused while an employee uses the table, then taking its mapping and lines.
+// refused while an employee uses the table, then taking its mapping and lines;
+// the list, the search, the employees' tab, printing, the surtax tab of 2016
+// and 2017, the Ctrl+right-click on the rates' caption and the yearly import.
+#include "FicheiroAnualTeste.h"
 #include "FolhasTeste.h"
 #include "JanelaTabelaFixture.h"
 #include "core/DialogosFicheiro.h"
+#include "payroll/frmImportarIRS.h"
 #include "payroll/frmTabIRS.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordStore.h"
+#include "shell/RecordWindowTools.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -33,7 +44,31 @@ protected:
   }
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    RecordWindowTools::atual() = RecordWindowTools{};
     JanelaTabelaTest::TearDown();
+  }
+  // A table with two lines and its id.
+  int tabela(const QString &codigo, const QString &nome, int id) {
+    exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (?, ?, ?, 1)"),
+         {id, codigo, nome});
+    exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (?, 1, 700, "
+                        "0)"),
+         {id});
+    exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (?, 2, "
+                        "999999999.99, 12.5)"),
+         {id});
+    return id;
+  }
+  int contar(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v).toInt(); }
+  QTabWidget *pastas() { return controlo<QTabWidget>(QStringLiteral("EcrTab")); }
+  QString lbl(const char *nome, int i) {
+    return controlo<QLabel>(QStringLiteral("%1_%2").arg(QString::fromLatin1(nome)).arg(i))->text();
+  }
+  // A mouse press on the caption of the rates' frame.
+  void cliqueLegenda(Qt::MouseButton botao, Qt::KeyboardModifiers teclas) {
+    auto *quadro = controlo<QGroupBox>(QStringLiteral("FrHorDias"));
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(12, 2), quadro->mapToGlobal(QPointF(12, 2)), botao, botao, teclas);
+    QApplication::sendEvent(quadro, &e);
   }
   QTemporaryDir dir;
   QString escolha;
@@ -100,6 +135,218 @@ TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDele
   }
   for (const char *t : {"TabelaIRS", "LinhasTabIRS", "Proc2018"})
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0) << t;
+}
+
+TEST_P(JanelaTabelasIRSAntigasTest, ListSearchEmployeesAndPrintingOfTheGridOnShow) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  const int id = tabela(QStringLiteral("A02"), QStringLiteral("Casado unico titular"), 2);
+  exec(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')"));
+  const int status = contar(QStringLiteral("SELECT MAX(IdStatus) FROM Status"));
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdStatus) VALUES ('7', 'Rui', ?, ?)"),
+       {id, status});
+  QStringList impressas;
+  RecordWindowTools::atual().preVisualiza = [&](const LayoutGrid &g, const QString &, const QVariantList &,
+                                                const QString &, QWidget *) {
+    impressas << g.objectName() + QLatin1Char('|') + g.printSettings().header1;
+  };
+  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &, const QVariantList &v, const QString &,
+                                           QString *) {
+    impressas << g.objectName() + QLatin1Char('|') + g.printSettings().header3 + QLatin1Char('|') +
+                     v.value(0).toString();
+    return true;
+  };
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  // The list of every table.
+  ASSERT_FALSE(janela->FichaVisivel());
+  EXPECT_EQ(janela->Grelha()->rowCount(), 2);
+  guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-lista.png"), engine());
+  tecla("PREVIEW")->trigger();
+
+  // The search box brings a table to the card, with its lines.
+  tecla("FICHA")->trigger();
+  escreve(janela->Pesquisa(), QStringLiteral("Casado unico titular"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Casado unico titular"));
+  EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 2);
+  // No surtax tab outside 2016 and 2017; its band texts are emptied.
+  EXPECT_FALSE(pastas()->isTabVisible(1));
+  EXPECT_EQ(lbl("lblValor", 0), QString());
+  tecla("PREVIEW")->trigger();
+
+  // The employees that use the table, read when their tab is shown.
+  EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridEX1"))->rowCount(), 0);
+  pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  LayoutGrid *funcionarios = controlo<LayoutGrid>(QStringLiteral("GridEX1"));
+  ASSERT_EQ(funcionarios->rowCount(), 1);
+  EXPECT_EQ(funcionarios->value(0, QStringLiteral("NomePessoa")).toString(), QStringLiteral("Rui"));
+  EXPECT_EQ(funcionarios->value(0, QStringLiteral("DescStatus")).toString(), QStringLiteral("Activo"));
+  guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-funcionarios.png"), engine());
+  tecla("IMPRIMIR")->trigger();
+  // Refreshing on the card reads the tab on show again.
+  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS) VALUES ('8', 'Ana', ?)"), {id});
+  ASSERT_TRUE(tecla("REFRESCAR")->isEnabled());
+  tecla("REFRESCAR")->trigger();
+  EXPECT_EQ(funcionarios->rowCount(), 2);
+  // Another table: its own employees (none).
+  escreve(janela->Pesquisa(), QStringLiteral("Nao casado"));
+  sai();
+  EXPECT_EQ(funcionarios->rowCount(), 0);
+
+  EXPECT_EQ(impressas, (QStringList{QStringLiteral("GridDados|Tabelas de IRS"),
+                                    QStringLiteral("GridLinha|A02 -  Casado unico titular"),
+                                    QStringLiteral("GridEX1|Tabelas de IRS|%1").arg(id)}));
+}
+
+TEST_P(JanelaTabelasIRSAntigasTest, CtrlRightClickOnTheRatesCaptionImportsASheetAndNothingElseDoes) {
+  const int id = tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("A01"));
+  escolha = dir.filePath(QStringLiteral("linhas.ods"));
+  ASSERT_TRUE(escreveOds(escolha, kBoa));
+  {
+    ScriptedDialogs dialogos; // no dialog: none of these starts the import
+    cliqueLegenda(Qt::LeftButton, Qt::ControlModifier);
+    cliqueLegenda(Qt::RightButton, Qt::NoModifier);
+    cliqueLegenda(Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogos.shown().size(), 0);
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 2);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Foram importadas 3 linhas."));
+    cliqueLegenda(Qt::RightButton, Qt::ControlModifier);
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 3);
+  EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 3);
+  // With an unsaved change on the card: told to save first, lines untouched.
+  escreve(txt(0), QStringLiteral("Outro nome"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Tem de Gravar o registo para poder importar dados"));
+    frmTabIRS::ImportaFolha(*janela);
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 3);
+}
+
+// Deleting a table whose own lines another table reads through Proc2018:
+// the lines stay for that table, the deleted table's mapping goes.
+TEST_P(JanelaTabelasIRSAntigasTest, DeletingATableKeepsLinesAnotherTableReads) {
+  sessao.DataTrabalho = QDate(2022, 3, 1);
+  const int x = tabela(QStringLiteral("X"), QStringLiteral("Lida por Y"), 10);
+  const int y = tabela(QStringLiteral("Y"), QStringLiteral("Le X"), 11);
+  exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {y});
+  exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {x, x});
+  exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"), {y, x + 5}); // 2022: Id2 - 5
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("Y"));
+  EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridLinha"))->rowCount(), 2);
+  mostra(QStringLiteral("X"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    EXPECT_TRUE(janela->EliminarFicha());
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {x}), 2);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Proc2018 WHERE Id1 = ?"), {x}), 0);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Proc2018 WHERE Id1 = ?"), {y}), 1);
+}
+
+TEST_P(JanelaTabelasIRSAntigasTest, SurtaxBandsOf2016And2017) {
+  struct Caso {
+    int ano, id;
+    const char *valores[5];
+    const char *taxas[5];
+  } casos[] = {
+      {2017,
+       10,
+       {"Até 2.925,00", "Até 6.361,00", "Até 10.416,00", "Superior a 10.416,00", "Até 801"},
+       {"-", "1.75% (Jun)", "3.0% (Nov)", "3.5% (Nov)", "3,5 %"}},
+      {2017,
+       3,
+       {"Até 1.705,00", "Até 3.094,00", "Até 5.862,00", "Superior a 5.862,00", "Até 801"},
+       {"-", "1.75% (Jun)", "3.0% (Nov)", "3.5% (Nov)", "3,5 %"}},
+      {2016,
+       3,
+       {"Até 801,00", "Até 1.683,00", "Até 3.504,00", "Até 5.786,00", "Superior a 5.786,00"},
+       {"0 %", "1 %", "1.75 %", "3 %", "3,5 %"}},
+      {2016,
+       20,
+       {"Até 1.205,00", "Até 2.888,00", "Até 6.280,00", "Até 10.282,00", "Superior a 10.282,00"},
+       {"0 %", "1 %", "1.75 %", "3 %", "3,5 %"}},
+  };
+  for (const Caso &c : casos) {
+    fecha();
+    exec(QStringLiteral("DELETE FROM TabelaIRS"));
+    tabela(QStringLiteral("T"), QStringLiteral("Tabela"), c.id);
+    sessao.DataTrabalho = QDate(c.ano, 2, 1);
+    abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+    ASSERT_NE(janela, nullptr);
+    mostra(QStringLiteral("T"));
+    EXPECT_TRUE(pastas()->isTabVisible(1)) << c.ano;
+    EXPECT_EQ(!controlo<QWidget>(QStringLiteral("frTapa"))->isHidden(), c.ano == 2017) << c.ano;
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(lbl("lblValor", i), QString::fromUtf8(c.valores[i])) << c.ano << " " << c.id << " " << i;
+      EXPECT_EQ(lbl("lblTX", i), QString::fromUtf8(c.taxas[i])) << c.ano << " " << c.id << " " << i;
+    }
+    if (c.ano == 2017 && c.id == 10) {
+      pastas()->setCurrentIndex(1);
+      guardaImagem(janela, QStringLiteral("tabelas-irs-antigas-sobretaxa.png"), engine());
+    }
+  }
+}
+
+// The yearly import from the side bar's dialog: the working year only (for
+// 2023 the half-year picks the file), the tables right at the start, and
+// the tables replaced whole.
+TEST_P(JanelaTabelasIRSAntigasTest, YearlyImportDialogConnectsTheYearsFileAndImportsIt) {
+  sessao.DataTrabalho = QDate(2023, 3, 1);
+  tabela(QStringLiteral("OLD"), QStringLiteral("Antiga"), 1);
+  FicheiroAnualTeste f;
+  f.tabelas = {QStringLiteral("5, 'A05', 'Nao casado', 1, '2023-07-01', '2023-07-01', 'CV'")};
+  f.linhas = {QStringLiteral("9, 5, 1, 1, 999999999.99, 1, 1, 1, 1, 1, 1, '2023-07-01', '2023-07-01', 'CV'")};
+  f.mapa = {QStringLiteral("5, 5")};
+  f.escreve(dir.path(), QStringLiteral("TabeIRS2023b.mdb"));
+  frmImportarIRS d;
+  d.setPasta(dir.path());
+  d.setAdoCn(conn.get());
+  auto *ano = d.findChild<QComboBox *>(QStringLiteral("ListAno"));
+  auto *sem = d.findChild<QComboBox *>(QStringLiteral("ListSem"));
+  auto *ok = d.findChild<QPushButton *>(QStringLiteral("OKButton"));
+  auto *msg = d.findChild<QLabel *>(QStringLiteral("lblMsg"));
+  auto *erro = d.findChild<QLabel *>(QStringLiteral("lblErro"));
+  EXPECT_EQ(ano->currentText(), QStringLiteral("2023"));
+  EXPECT_EQ(ano->itemText(0), QStringLiteral("2028"));
+  EXPECT_EQ(ano->itemText(ano->count() - 1), QStringLiteral("2001"));
+  EXPECT_FALSE(ano->isEnabled());
+  EXPECT_TRUE(sem->isEnabled());
+  // The first half's file is not there.
+  EXPECT_EQ(msg->text(), QStringLiteral("FALHA AO TENTAR LIGAR COM FICHEIRO DE DADOS"));
+  EXPECT_EQ(erro->text(), QStringLiteral("Ficheiro Inválido (1)..."));
+  EXPECT_FALSE(ok->isEnabled());
+  sem->setCurrentIndex(1);
+  EXPECT_EQ(msg->text(), QStringLiteral("PODE EFECTUAR A IMPORTAÇÃO DE TABELAS"));
+  EXPECT_TRUE(ok->isEnabled());
+  // Without the tables right nothing is written.
+  podeTabelas(false);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(RecordStore::TextoSemDireito());
+    ok->click();
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = 1")), 1);
+  podeTabelas(true);
+  ok->click();
+  EXPECT_EQ(msg->text(), QStringLiteral("IMPORTAÇÃO CONCLUIDA COM SUCESSO."));
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")), 1);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 5")), 1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DataIniTab FROM TabelaIRS WHERE IdTabIRS = 5")).toString(),
+            QStringLiteral("2023-07-01"));
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSAntigasTest);

@@ -1,16 +1,24 @@
 // The window of the IRS tables from July 2023 on both engines, driven as a
-// user would: the official editions loaded through its command (only with
-// the tables right), the list of the year's tables, a table's card with its
-// bracket lines, and no key that writes a table.
+// user would: the official editions loaded through its import dialog (only
+// with the tables right), the list of the year's tables, a search, a table's
+// card with its bracket lines and notes, the list printed, and no key that
+// writes a table.
 #include "JanelaTabelaFixture.h"
+#include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordStore.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/TabelaReferencia.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -34,18 +42,67 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(RecordStore::TextoSemDireito());
-    frmTabIRS2023::Importa(*janela);
+    frmTabIRS2023::AbreImportacao(*janela);
     EXPECT_EQ(tabelas(), 0);
   }
   podeTabelas(true);
   {
+    // The side-bar command: the shipped tables, through the import dialog.
     ScriptedDialogs dialogos;
-    dialogos.answer(true, QStringLiteral("tabelas oficiais")).acknowledge(QStringLiteral("importadas"));
-    frmTabIRS2023::Importa(*janela);
+    dialogos.answer(true, QStringLiteral("tabelas oficiais"));
+    QStringList visto;
+    QTimer::singleShot(0, [this, &visto] {
+      auto *d = dynamic_cast<frmImportarIRS2S *>(QApplication::activeModalWidget());
+      if (!d)
+        return;
+      auto *msg = d->findChild<QLabel *>(QStringLiteral("lblMsg"));
+      auto *ok = d->findChild<QPushButton *>(QStringLiteral("OKButton"));
+      visto << d->windowTitle() << msg->text() << QString::number(ok->isEnabled());
+      guardaImagem(d, QStringLiteral("tabelas-irs-importacao.png"), engine());
+      ok->click();
+      visto << msg->text() << QString::number(ok->isEnabled());
+      d->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    frmTabIRS2023::AbreImportacao(*janela);
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Importar tabelas IRS de 2025"), frmImportarIRS2S::TextoPodeImportar(),
+                                  QStringLiteral("1"), frmImportarIRS2S::TextoConcluida(), QStringLiteral("0")}));
   }
   ASSERT_GT(tabelas(), 0);
+  // The list was read again when the dialog closed.
   EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
   guardaImagem(janela, QStringLiteral("tabelas-irs-lista.png"), engine());
+
+  // The list printed, with its own columns and title.
+  QStringList impressas;
+  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &,
+                                           const QString &, QString *) {
+    impressas << g.objectName() << sql;
+    return true;
+  };
+  tecla("LISTAR")->trigger();
+  QApplication::processEvents();
+  tecla("IMPRIMIR")->trigger();
+  RecordWindowTools::atual().imprime = {};
+  ASSERT_EQ(impressas.size(), 2);
+  EXPECT_EQ(impressas[0], QStringLiteral("GridDados"));
+  EXPECT_TRUE(impressas[1].contains(QStringLiteral("IRSMaster"))) << impressas[1].toStdString();
+
+  // A search by designation puts that table on the card.
+  {
+    const QString desc = conn->scalar(QStringLiteral("SELECT DescTab FROM IRSMaster WHERE CodTab = 'II' ORDER BY "
+                                                     "IdTab"))
+                             .toString();
+    QComboBox *pesquisa = janela->Pesquisa();
+    const int i = pesquisa->findText(desc);
+    ASSERT_GE(i, 0) << desc.toStdString();
+    pesquisa->setEditText(desc);
+    emit pesquisa->activated(i);
+    QApplication::processEvents();
+    EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("II"));
+    pesquisa->setEditText(QString());
+  }
 
   // A table's card: its situation and its bracket lines in rising limits.
   const QString codigo = conn->scalar(QStringLiteral("SELECT MIN(CodTab) FROM IRSMaster")).toString();
@@ -64,9 +121,34 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
             grelha->value(1, QStringLiteral("RemMes")).toDouble());
   EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+  // The deduction: a fixed amount, or the formula with the line's own figures.
+  QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
+                                           "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
+                                           "L.RemMes"),
+                            {nTab});
+  int formulas = 0;
+  for (int r = 0; q.next(); ++r) {
+    const QString parcela = grelha->value(r, QStringLiteral("FPAbate")).toString();
+    if (Money::fromVariant(q.value(3)).isZero()) {
+      EXPECT_EQ(parcela, Money::fromVariant(q.value(2)).toString(2)) << r;
+    } else {
+      ++formulas;
+      EXPECT_EQ(parcela, Money::fromVariant(q.value(1)).toString(2) + QStringLiteral("% x ") +
+                             Money::fromVariant(q.value(3)).toString(3) + QStringLiteral(" x ( ") +
+                             Money::fromVariant(q.value(4)).toString(2) + QStringLiteral("  - R ) "))
+          << r;
+    }
+  }
+  EXPECT_GT(formulas, 0);
+  // Rates in the year's percentage format, blank when zero.
+  EXPECT_EQ(grelha->text(0, QStringLiteral("TxMM")).trimmed(), QString());
+  EXPECT_FALSE(grelha->text(1, QStringLiteral("TxMM")).trimmed().isEmpty());
   EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info"))
                   ->toPlainText()
                   .contains(QStringLiteral("N/casado, Casado 1 titular     -> 84,82")));
+  EXPECT_TRUE(controlo<QPlainTextEdit>(QStringLiteral("Info2"))
+                  ->toPlainText()
+                  .contains(QStringLiteral("IRS Jovem (% e V.Isento Máximo)\n    1º Ano -> ")));
   guardaImagem(janela, QStringLiteral("tabelas-irs-ficha.png"), engine());
 
   // Nothing writes a table from the window, not even the list's Delete.

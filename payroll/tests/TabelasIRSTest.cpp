@@ -123,6 +123,16 @@ TEST(TabelasIRSFicheiroTest, BadFilesAreRefusedWithLineAndColumn) {
        "linha 2, coluna 4 (situation): situação desconhecida"},
       {kCabecalho + "2026-01-01,,I,\"Trabalho dependente - nao casado\",1,920,0,0,2.6,1273.85,0,x\n",
        "linha 2, coluna 9 (abater_factor): a linha tem de ter a parcela a abater ou o factor"},
+      {kCabecalho + "2026-01-01,,I,\"Trabalho dependente - nao casado\",1,920,100.5,0,,,0,x\n",
+       "linha 2, coluna 7 (rate_pct): a taxa não pode passar de 100 %"},
+      {kCabecalho + "2026-01-01,,12,\"Trabalho dependente - nao casado\",1,920,0,0,,,0,x\n",
+       "linha 2, coluna 3 (table): \"12\" não é um número de tabela"},
+      {kCabecalho + "2026-01-01,,XXI,\"Trabalho dependente - nao casado\",1,920,0,0,,,0,x\n",
+       "linha 2, coluna 3 (table): \"XXI\" não é um número de tabela"},
+      // A file saved in Latin-1: the "ã" of "não" is not UTF-8.
+      {kCabecalho + boa + "2026-01-01,,II,\"Trabalho dependente - n\xe3o casado\",1,920,0,0,,,0,x\n",
+       "linha 3: o ficheiro não está em UTF-8"},
+      {"\r\n\r\n", "linha 1: o ficheiro está vazio"},
   };
   for (const Caso &c : casos) {
     QList<LinhaTabelaIRS> l;
@@ -473,10 +483,10 @@ TEST_P(TabelasIRSTest, NoTableIsAFailureNamingTheEmployee) {
 // wins (married: Casado 1 with the holders before Casado 2), then the lower
 // table number; never the order the rows come in.
 TEST_P(TabelasIRSTest, OverlappingTablesAreChosenTheSameWayWhateverTheirOrder) {
-  const QByteArray linhaA = "2027-01-01,,A,\"Trabalho dependente - nao casado ou casado dois titulares\",1,,10,0,,,0,"
+  const QByteArray linhaA = "2027-01-01,,I,\"Trabalho dependente - nao casado ou casado dois titulares\",1,,10,0,,,0,"
                             "u\n";
-  const QByteArray linhaB = "2027-01-01,,B,\"Trabalho dependente - casado dois titulares\",1,,20,0,,,0,u\n";
-  const QByteArray linhaC = "2027-01-01,,C,\"Trabalho dependente - nao casado ou casado dois titulares\",1,,30,0,,,0,"
+  const QByteArray linhaB = "2027-01-01,,II,\"Trabalho dependente - casado dois titulares\",1,,20,0,,,0,u\n";
+  const QByteArray linhaC = "2027-01-01,,III,\"Trabalho dependente - nao casado ou casado dois titulares\",1,,30,0,,,0,"
                             "u\n";
   for (const QByteArray &ficheiro : {kCabecalho + linhaA + linhaB + linhaC, kCabecalho + linhaC + linhaB + linhaA}) {
     QList<LinhaTabelaIRS> l;
@@ -486,9 +496,9 @@ TEST_P(TabelasIRSTest, OverlappingTablesAreChosenTheSameWayWhateverTheirOrder) {
     RetencaoIRS r;
     ASSERT_TRUE(r.Carrega(*conn, 2027, erro)) << erro.toStdString();
     const ResultadoRetencaoIRS casadoDois = r.Calcula(casado(2), M("1000"), QDate(2027, 1, 1));
-    EXPECT_EQ(casadoDois.codTabela, QStringLiteral("B"));
+    EXPECT_EQ(casadoDois.codTabela, QStringLiteral("II"));
     EXPECT_EQ(casadoDois.valor, M("200"));
-    // Not married: A and C fit alike; the lower table number, the first loaded.
+    // Not married: I and III fit alike; the lower table number, the first loaded.
     const QString primeira = l.first().tabela;
     EXPECT_EQ(r.Calcula(naoCasado(), M("1000"), QDate(2027, 1, 1)).codTabela, primeira);
   }

@@ -3,9 +3,14 @@
 // in-use check of a delete) and the window driven as a user would.
 #include "payroll/TiposRendimento.h"
 #include "JanelaTabelaFixture.h"
+#include "payroll/MensagemPersonalizada.h"
 #include "payroll/frmTabRendimento.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordStore.h"
+#include "shell/RecordWindowTools.h"
+
+#include <QComboBox>
 
 #include <QDate>
 #include <QSqlQuery>
@@ -46,6 +51,51 @@ TEST_P(TiposRendimentoTest, A82IsAddedOnlyInItsYearsAndNeverTwice) {
   EXPECT_EQ(linhasA82(), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRend FROM TipoRendimento WHERE CodRend = 'A82'")).toString(),
             QStringLiteral("Outra"));
+}
+
+TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) {
+  exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A4', 'Natal já existente')"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SF) VALUES ('SF', 'Sub. Férias', 1)"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, SN) VALUES ('SN', 'Sub. Natal', 1)"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('V', 'Vencimento')"));
+  const auto apontado = [this](const char *codRem) {
+    return conn
+        ->scalar(QStringLiteral("SELECT COALESCE(T.CodRend, '-') FROM CodRemuneracoes C LEFT JOIN TipoRendimento T "
+                                "ON T.IdRend = C.IdTR1Rem WHERE C.CodRem = ?"),
+                 {QString::fromLatin1(codRem)})
+        .toString();
+  };
+  QString erro;
+  for (int ano : {2013, 2015, 2025}) {
+    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, ano, erro)) << erro.toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 1) << ano;
+  }
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro)) << erro.toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')")), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A4' AND DescRend = "
+                                    "'Natal já existente'")),
+            1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A5' AND ObsRend = 'Ver "
+                                    "explicação na Portaria 15A de 24 de Janeiro de 2014'")),
+            1);
+  EXPECT_EQ(apontado("SF"), QStringLiteral("A3"));
+  EXPECT_EQ(apontado("SN"), QStringLiteral("A4"));
+  EXPECT_EQ(apontado("V"), QStringLiteral("-"));
+  // All three there: nothing changes, not even a pay code pointed elsewhere.
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTR1Rem = 0"));
+  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, erro));
+  EXPECT_EQ(apontado("SF"), QStringLiteral("-"));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 3);
+}
+
+// The document viewer's hook for a personalised e-mail has nothing of its own here.
+TEST_P(TiposRendimentoTest, PersonalisedMessageLeavesTheDefaultTexts) {
+  QVariant v1(7), v2(QStringLiteral("R"));
+  QString assunto = QStringLiteral("a"), mensagem = QStringLiteral("m"), cc = QStringLiteral("c"),
+          bcc = QStringLiteral("b"), outro = QStringLiteral("o");
+  EXPECT_FALSE(Qvt2004RotinasBase::MensagemPersonalizada(*conn, v1, v2, assunto, mensagem, cc, bcc, outro));
+  EXPECT_EQ(QStringList({assunto, mensagem, cc, bcc, outro, v1.toString(), v2.toString()}),
+            QStringList({"a", "m", "c", "b", "o", "7", "R"}));
 }
 
 TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
@@ -90,8 +140,30 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
   EXPECT_EQ(janela->Grelha()->rowCount(), 2);
   guardaImagem(janela, QStringLiteral("tipos-rendimento-lista.png"), engine());
 
-  mostra(QStringLiteral("A"));
+  // The list printed with its own columns.
+  QStringList impressas;
+  RecordWindowTools::atual().imprime = [&](const LayoutGrid &g, const QString &sql, const QVariantList &,
+                                           const QString &, QString *) {
+    impressas << g.objectName() << sql;
+    return true;
+  };
+  tecla("IMPRIMIR")->trigger();
+  RecordWindowTools::atual().imprime = {};
+  ASSERT_EQ(impressas.size(), 2);
+  EXPECT_EQ(impressas[0], QStringLiteral("GridDados"));
+  EXPECT_TRUE(impressas[1].contains(QStringLiteral("TipoRendimento"))) << impressas[1].toStdString();
+
+  // A search by designation puts that type on the card.
+  QComboBox *pesquisa = janela->Pesquisa();
+  const int i = pesquisa->findText(QStringLiteral("Trabalho dependente"));
+  ASSERT_GE(i, 0);
+  pesquisa->setEditText(QStringLiteral("Trabalho dependente"));
+  emit pesquisa->activated(i);
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Codigo()->text().trimmed(), QStringLiteral("A"));
   EXPECT_EQ(txt(0)->text(), QStringLiteral("Trabalho dependente"));
+  pesquisa->setEditText(QString());
+  mostra(QStringLiteral("A"));
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("VerTxt_1"))->text(), QStringLiteral("v2.0"));
 
   novaFicha(QStringLiteral("A99"));

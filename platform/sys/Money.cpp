@@ -154,26 +154,26 @@ QString Money::toString(int decimals) const {
   if (decimals > Scale)
     decimals = Scale;
   const Money r = rounded(decimals, Rounding::HalfUp);
-  // Written from the right into one buffer: amounts are written by the
-  // hundred thousand when a run saves its slips.
+  // Written right to left into one buffer: amounts are written by the
+  // thousand in batches, and one allocation per text keeps that cheap.
   uint64_t a = r.v_ < 0 ? uint64_t(0) - uint64_t(r.v_) : uint64_t(r.v_);
   uint64_t ip = a / uint64_t(Unit);
   uint64_t fp = (a % uint64_t(Unit)) / uint64_t(pow10(Scale - decimals));
-  char16_t buf[32];
-  int i = 32;
-  for (int k = 0; k < decimals; ++k) {
-    buf[--i] = char16_t(u'0' + fp % 10);
+  char buf[32];
+  int i = int(sizeof buf);
+  for (int d = 0; d < decimals; ++d) {
+    buf[--i] = char('0' + fp % 10);
     fp /= 10;
   }
   if (decimals > 0)
-    buf[--i] = u'.';
+    buf[--i] = '.';
   do {
-    buf[--i] = char16_t(u'0' + ip % 10);
+    buf[--i] = char('0' + ip % 10);
     ip /= 10;
-  } while (ip);
+  } while (ip != 0);
   if (r.v_ < 0)
-    buf[--i] = u'-';
-  return QString(reinterpret_cast<const QChar *>(buf + i), 32 - i);
+    buf[--i] = '-';
+  return QString::fromLatin1(buf + i, qsizetype(sizeof buf) - i);
 }
 
 Money Money::rounded(int decimals, Rounding mode) const {

@@ -62,6 +62,13 @@ TEST(Money, TextAndVariants) {
   EXPECT_EQ(Money::fromRaw(-50).toString(2), "-0.01");
   EXPECT_EQ(Money::fromRaw(-49).toString(2), "0.00");
   EXPECT_EQ(Money::fromInt(5).toString(0), "5");
+  EXPECT_EQ(Money().toString(), "0.0000");
+  EXPECT_EQ(Money::fromRaw(-12345678).toString(), "-1234.5678");
+  EXPECT_EQ(Money::fromRaw(-12345678).toString(1), "-1234.6");
+  EXPECT_EQ(Money::fromRaw(5).toString(3), "0.001");
+  EXPECT_EQ(Money::fromRaw(1000000).toSql(), "100.0000");
+  EXPECT_EQ(Money::fromRaw(INT64_MAX).toString(), "922337203685477.5807");
+  EXPECT_EQ(Money::fromRaw(INT64_MIN + 1).toString(), "-922337203685477.5807");
   EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12,5"))).raw(), 125000);
   EXPECT_EQ(Money::fromVariant(QVariant(3)).raw(), 30000);
   EXPECT_EQ(Money::fromVariant(QVariant(2.675)).raw(), 26750);

@@ -1,0 +1,394 @@
+#include "TabelasIRSAnuais.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/sys/AppSettings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace TabelasIRSAnuais {
+
+namespace {
+
+const char *const kTaxas[] = {"Dep0IRS", "Dep1IRS", "Dep2IRS", "Dep3IRS", "Dep4IRS", "Dep5IRS"};
+
+QString onde(const char *tabela, int registo, const QString &coluna) {
+  return QStringLiteral("Tabela %1, registo %2, coluna %3: ").arg(QString::fromLatin1(tabela)).arg(registo).arg(coluna);
+}
+
+// A whole number as the file keeps it (a number, or a text of digits).
+std::optional<int> inteiro(const QVariant &v) {
+  if (v.isNull() || !v.isValid())
+    return std::nullopt;
+  bool ok = false;
+  const QString t = v.toString().trimmed();
+  const qlonglong n = t.toLongLong(&ok);
+  if (ok && n >= 0 && n <= 2147483647)
+    return int(n);
+  const double d = t.toDouble(&ok);
+  if (ok && d == double(qlonglong(d)) && d >= 0 && d <= 2147483647.0)
+    return int(d);
+  return std::nullopt;
+}
+
+// An amount: a number, or a text with "," or "." as decimal point; null is 0.
+std::optional<Money> montante(const QVariant &v) {
+  if (v.isNull() || !v.isValid())
+    return Money();
+  if (v.typeId() == QMetaType::QString)
+    return Money::parse(v.toString().trimmed());
+  bool ok = false;
+  v.toString().toDouble(&ok);
+  return ok ? std::optional<Money>(Money::fromVariant(v)) : std::nullopt;
+}
+
+// A stamp column as the year database keeps it: a date as "yyyy-MM-dd".
+QVariant carimbo(const QVariant &v) {
+  if (v.isNull() || !v.isValid())
+    return QVariant();
+  if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+    return v.toDate().toString(Qt::ISODate);
+  return v.toString().trimmed().left(10);
+}
+
+// The first day of the payments the file's tables apply to.
+QDate inicio(int ano, bool segundoSemestre) {
+  return QDate(ano, segundoSemestre ? 7 : 1, 1);
+}
+
+// A PostgreSQL identity keeps its sequence: moved past the ids written.
+bool acertaIdentidade(DbConnection &c, const QString &tabela, const QString &coluna) {
+  if (!c.dialect().identityNeedsResetAfterCopy())
+    return true;
+  // Plain names (the program's own): the engine folds them as it folded them at creation.
+  return c.exec(QStringLiteral("SELECT setval(CAST(s AS regclass), m) FROM (SELECT pg_get_serial_sequence(?, ?) AS s, "
+                               "(SELECT MAX(%1) FROM %2) AS m) a WHERE s IS NOT NULL AND m IS NOT NULL AND m >= 1")
+                    .arg(coluna, tabela),
+                {tabela.toLower(), coluna.toLower()});
+}
+
+bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
+  QSqlQuery q;
+  if (!f.query(q, QStringLiteral("SELECT IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS, Registo, ControloData, "
+                                 "ControloUser FROM TabelaIRS ORDER BY IdTabIRS"))) {
+    erro = QStringLiteral("Tabela TabelaIRS do ficheiro ilegível: %1").arg(f.lastError());
+    return false;
+  }
+  QSet<int> ids;
+  QSet<QString> codigos;
+  for (int r = 1; q.next(); ++r) {
+    Tabela t;
+    const auto id = inteiro(q.value(0));
+    if (!id || *id <= 0) {
+      erro = onde("TabelaIRS", r, QStringLiteral("IdTabIRS")) +
+             QStringLiteral("\"%1\" não é um número de tabela.").arg(q.value(0).toString());
+      return false;
+    }
+    if (ids.contains(*id)) {
+      erro = onde("TabelaIRS", r, QStringLiteral("IdTabIRS")) + QStringLiteral("a tabela %1 repete-se.").arg(*id);
+      return false;
+    }
+    t.id = *id;
+    t.codigo = q.value(1).toString().trimmed();
+    if (t.codigo.isEmpty() || t.codigo.size() > 10) {
+      erro = onde("TabelaIRS", r, QStringLiteral("CodTabIRS")) +
+             QStringLiteral("o código tem de ter de 1 a 10 caracteres.");
+      return false;
+    }
+    if (codigos.contains(t.codigo.toUpper())) {
+      erro = onde("TabelaIRS", r, QStringLiteral("CodTabIRS")) + QStringLiteral("o código %1 repete-se.").arg(t.codigo);
+      return false;
+    }
+    t.descricao = q.value(2).toString().trimmed();
+    const auto titulares = q.value(3).isNull() ? std::optional<int>(0) : inteiro(q.value(3));
+    if (!titulares || *titulares > 9) {
+      erro = onde("TabelaIRS", r, QStringLiteral("NumTitulaIRS")) +
+             QStringLiteral("\"%1\" não é um número de titulares.").arg(q.value(3).toString());
+      return false;
+    }
+    t.titulares = *titulares;
+    t.registo = carimbo(q.value(4));
+    t.controloData = carimbo(q.value(5));
+    t.controloUser = carimbo(q.value(6));
+    ids.insert(t.id);
+    codigos.insert(t.codigo.toUpper());
+    c.tabelas << t;
+  }
+  if (c.tabelas.isEmpty()) {
+    erro = QStringLiteral("O ficheiro não tem tabelas de IRS.");
+    return false;
+  }
+  return true;
+}
+
+bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
+  QSqlQuery q;
+  if (!f.query(q, QStringLiteral("SELECT IdLinhaTabIRS, IdTabIRS, NumTitulaIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS, "
+                                 "Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, Dep5IRS, Registo, ControloData, ControloUser "
+                                 "FROM LinhasTabIRS ORDER BY IdTabIRS, NumLinhaIRS, IdLinhaTabIRS"))) {
+    erro = QStringLiteral("Tabela LinhasTabIRS do ficheiro ilegível: %1").arg(f.lastError());
+    return false;
+  }
+  QSet<int> tabelas, ids;
+  for (const Tabela &t : c.tabelas)
+    tabelas.insert(t.id);
+  for (int r = 1; q.next(); ++r) {
+    Linha l;
+    const char *const colunas[] = {"IdLinhaTabIRS", "IdTabIRS", "NumTitulaIRS", "NumLinhaIRS"};
+    int *destinos[] = {&l.id, &l.idTabela, &l.titulares, &l.numero};
+    for (int i = 0; i < 4; ++i) {
+      const auto n = q.value(i).isNull() && i == 2 ? std::optional<int>(0) : inteiro(q.value(i));
+      if (!n) {
+        erro = onde("LinhasTabIRS", r, QString::fromLatin1(colunas[i])) +
+               QStringLiteral("\"%1\" não é um número inteiro.").arg(q.value(i).toString());
+        return false;
+      }
+      *destinos[i] = *n;
+    }
+    // Before 2018 only the lines of the file's tables are read.
+    if (ano < 2018 && !tabelas.contains(l.idTabela))
+      continue;
+    if (ano >= 2018 && ids.contains(l.id)) {
+      erro =
+          onde("LinhasTabIRS", r, QStringLiteral("IdLinhaTabIRS")) + QStringLiteral("a linha %1 repete-se.").arg(l.id);
+      return false;
+    }
+    ids.insert(l.id);
+    if (q.value(4).isNull()) {
+      erro = onde("LinhasTabIRS", r, QStringLiteral("LimiteRemunIRS")) + QStringLiteral("falta o limite.");
+      return false;
+    }
+    for (int i = 0; i < 7; ++i) {
+      const QString coluna = i == 0 ? QStringLiteral("LimiteRemunIRS") : QString::fromLatin1(kTaxas[i - 1]);
+      const auto v = montante(q.value(4 + i));
+      if (!v) {
+        erro =
+            onde("LinhasTabIRS", r, coluna) + QStringLiteral("\"%1\" não é um número.").arg(q.value(4 + i).toString());
+        return false;
+      }
+      if (*v < Money()) {
+        erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("o valor não pode ser negativo.");
+        return false;
+      }
+      if (i > 0 && *v > Money::fromInt(100)) {
+        erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("a taxa não pode passar de 100%.");
+        return false;
+      }
+      if (i == 0)
+        l.limite = *v;
+      else
+        l.taxas[size_t(i - 1)] = *v;
+    }
+    if (!c.linhas.isEmpty() && c.linhas.last().idTabela == l.idTabela && l.limite <= c.linhas.last().limite) {
+      erro = onde("LinhasTabIRS", r, QStringLiteral("LimiteRemunIRS")) +
+             QStringLiteral("o limite tem de ser maior do que o da linha anterior da tabela %1.").arg(l.idTabela);
+      return false;
+    }
+    l.registo = carimbo(q.value(11));
+    l.controloData = carimbo(q.value(12));
+    l.controloUser = carimbo(q.value(13));
+    c.linhas << l;
+  }
+  return true;
+}
+
+bool leMapa(DbConnection &f, Conteudo &c, QString &erro) {
+  QSqlQuery q;
+  if (!f.query(q, QStringLiteral("SELECT Id1, Id2 FROM Proc2018"))) {
+    erro = QStringLiteral("Tabela Proc2018 do ficheiro ilegível: %1").arg(f.lastError());
+    return false;
+  }
+  for (int r = 1; q.next(); ++r) {
+    std::pair<QVariant, QVariant> par;
+    for (int i = 0; i < 2; ++i) {
+      const QVariant v = q.value(i);
+      if (v.isNull()) {
+        (i ? par.second : par.first) = QVariant(QMetaType(QMetaType::Int));
+        continue;
+      }
+      // Id2 may be moved below zero by a year's offset only in the year
+      // database, never in the file: both are table numbers.
+      const auto n = inteiro(v);
+      if (!n) {
+        erro = onde("Proc2018", r, i ? QStringLiteral("Id2") : QStringLiteral("Id1")) +
+               QStringLiteral("\"%1\" não é um número de tabela.").arg(v.toString());
+        return false;
+      }
+      (i ? par.second : par.first) = *n;
+    }
+    // A mapping names a table of the file (its Id2 is a set of lines, moved by the year).
+    bool conhecida = par.first.isNull();
+    for (const Tabela &t : c.tabelas)
+      conhecida = conhecida || t.id == par.first.toInt();
+    if (!conhecida) {
+      erro = onde("Proc2018", r, QStringLiteral("Id1")) +
+             QStringLiteral("a tabela %1 não existe no ficheiro.").arg(par.first.toInt());
+      return false;
+    }
+    c.mapa << par;
+  }
+  return true;
+}
+
+} // namespace
+
+Ficheiro FicheiroDoAno(int ano, bool segundoSemestre) {
+  Ficheiro f;
+  if (ano <= 0 || ano >= 2024)
+    return f;
+  const QString y = QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0'));
+  if (ano == 2023) {
+    f.nome = QStringLiteral("TabeIRS") + y + (segundoSemestre ? QStringLiteral("b") : QStringLiteral("a"));
+    f.senha = 1;
+  } else if (ano == 2022) {
+    f.nome = QStringLiteral("TabeIRS") + y;
+    f.senha = 1;
+  } else if (ano == 2018) {
+    f.nome = QStringLiteral("TabeIRS") + y;
+    f.senha = 2;
+  } else if (ano == 2016) {
+    f.nome = QStringLiteral("TabeIRS") + y;
+  } else {
+    f.nome = QStringLiteral("TabIRS") + y;
+  }
+  f.nome += QStringLiteral(".mdb");
+  return f;
+}
+
+QString Senha(int n) {
+  if (n == 1)
+    return AppSettings::installationKey(QString::fromLatin1(ChaveSenha1), QStringLiteral("Quadro Verde Sul"));
+  if (n == 2)
+    return AppSettings::installationKey(QString::fromLatin1(ChaveSenha2), QStringLiteral("rio que dorme ja"));
+  return QString();
+}
+
+QString Ligacao(const QString &pasta, int ano, bool segundoSemestre) {
+  const Ficheiro f = FicheiroDoAno(ano, segundoSemestre);
+  if (f.nome.isEmpty())
+    return QString();
+  // The password goes last: it may hold any character but the separator.
+  QString s = QStringLiteral("Provider=SQLite;DBQ=") + QDir(pasta).filePath(f.nome);
+  if (f.senha)
+    s += QStringLiteral(";PWD=") + Senha(f.senha);
+  return s;
+}
+
+std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSemestre, QString &erro) {
+  const Ficheiro f = FicheiroDoAno(ano, segundoSemestre);
+  const QString caminho = QDir(pasta).filePath(f.nome);
+  if (f.nome.isEmpty() || !QFileInfo(caminho).isFile()) {
+    erro = QStringLiteral("Ficheiro Inválido (1)...");
+    return nullptr;
+  }
+  QString falha;
+  std::unique_ptr<DbConnection> c = DbConnection::open(Ligacao(pasta, ano, segundoSemestre), {}, &falha, false);
+  if (!c || !c->tableExists(QStringLiteral("TabelaIRS")) || !c->tableExists(QStringLiteral("LinhasTabIRS"))) {
+    erro = c || falha.isEmpty() ? QStringLiteral("Ficheiro Inválido (1)...") : falha;
+    return nullptr;
+  }
+  if (ano >= 2018 && !c->tableExists(QStringLiteral("Proc2018"))) {
+    erro = QStringLiteral("Ficheiro Inválido (2)...");
+    return nullptr;
+  }
+  return c;
+}
+
+bool Le(DbConnection &ficheiro, int ano, Conteudo &c, QString &erro) {
+  c = Conteudo();
+  return leTabelas(ficheiro, c, erro) && leLinhas(ficheiro, ano, c, erro) && (ano < 2018 || leMapa(ficheiro, c, erro));
+}
+
+bool CriaProc2018(DbConnection &c, QString &erro) {
+  if (c.tableExists(QStringLiteral("Proc2018")))
+    return true;
+  if (c.exec(QStringLiteral("CREATE TABLE Proc2018 ( Id1 Integer NULL, Id2 Integer NULL)")))
+    return true;
+  erro = c.lastError();
+  return false;
+}
+
+bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
+             const std::function<void(int, int)> &progresso) {
+  if (!CriaProc2018(c, erro))
+    return false;
+  const bool substitui = ano >= 2018;
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString sys = QStringLiteral("SYS");
+  const QString fonte = QStringLiteral("Ficheiro anual %1").arg(FicheiroDoAno(ano, segundoSemestre).nome);
+  // The edition the tables form for the withholding: the year (2023: its half).
+  const QString edicao = inicio(ano, segundoSemestre).toString(Qt::ISODate);
+  QHash<int, int> titulares;
+  for (const Tabela &t : conteudo.tabelas)
+    titulares.insert(t.id, t.titulares);
+
+  DbTransaction tr(c);
+  bool ok = tr.isOpen();
+  if (ok && substitui)
+    ok = c.exec(QStringLiteral("DELETE FROM TabelaIRS")) && c.exec(QStringLiteral("DELETE FROM LinhasTabIRS")) &&
+         c.exec(QStringLiteral("DELETE FROM Proc2018"));
+  for (int i = 0; ok && i < conteudo.tabelas.size(); ++i) {
+    const Tabela &t = conteudo.tabelas.at(i);
+    if (progresso)
+      progresso(i + 1, int(conteudo.tabelas.size()));
+    const QVariant registo = substitui ? t.registo : QVariant(hoje);
+    const QVariant data = substitui ? t.controloData : QVariant(hoje);
+    const QVariant user = substitui ? t.controloUser : QVariant(sys);
+    bool existe = false;
+    if (!substitui) {
+      const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE IdTabIRS = ?"), {t.id});
+      ok = n.isValid();
+      existe = n.toInt() == 1;
+    }
+    if (ok && existe) {
+      ok = c.exec(QStringLiteral("UPDATE TabelaIRS SET CodTabIRS = ?, DescTabIRS = ?, NumTitulaIRS = ?, Registo = ?, "
+                                 "ControloData = ?, ControloUser = ?, DataIniTab = ?, DataFimTab = NULL "
+                                 "WHERE IdTabIRS = ?"),
+                  {t.codigo, t.descricao, t.titulares, registo, data, user, edicao, t.id});
+    } else if (ok) {
+      ok = (substitui || c.exec(QStringLiteral("DELETE FROM TabelaIRS WHERE IdTabIRS = ?"), {t.id})) &&
+           c.exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS, Registo, "
+                                 "ControloData, ControloUser, DataIniTab) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {t.id, t.codigo, t.descricao, t.titulares, registo, data, user, edicao});
+    }
+    if (ok && !substitui)
+      ok = c.exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {t.id});
+  }
+  for (int i = 0; ok && i < conteudo.linhas.size(); ++i) {
+    const Linha &l = conteudo.linhas.at(i);
+    QVariantList v;
+    if (substitui)
+      v << l.id;
+    v << l.idTabela << (substitui ? l.titulares : titulares.value(l.idTabela)) << l.numero << l.limite.toVariant();
+    for (const Money &taxa : l.taxas)
+      v << taxa.toVariant();
+    v << fonte;
+    if (substitui)
+      v << l.registo << l.controloData << l.controloUser;
+    else
+      v << hoje << hoje << sys;
+    ok = c.exec(QStringLiteral("INSERT INTO LinhasTabIRS (%1IdTabIRS, NumTitulaIRS, NumLinhaIRS, LimiteRemunIRS, "
+                               "Dep0IRS, Dep1IRS, Dep2IRS, Dep3IRS, Dep4IRS, Dep5IRS, Fonte, Registo, ControloData, "
+                               "ControloUser) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(substitui ? QStringLiteral("IdLinhaTabIRS, ") : QString(),
+                         substitui ? QStringLiteral("?, ") : QString()),
+                v);
+  }
+  for (int i = 0; ok && substitui && i < conteudo.mapa.size(); ++i)
+    ok = c.exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, ?)"),
+                {conteudo.mapa.at(i).first, conteudo.mapa.at(i).second});
+  ok = ok && acertaIdentidade(c, QStringLiteral("TabelaIRS"), QStringLiteral("IdTabIRS")) &&
+       (!substitui || acertaIdentidade(c, QStringLiteral("LinhasTabIRS"), QStringLiteral("IdLinhaTabIRS")));
+  if (!ok || !tr.commit()) {
+    erro = c.lastError();
+    return false;
+  }
+  return true;
+}
+
+} // namespace TabelasIRSAnuais

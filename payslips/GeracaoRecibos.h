@@ -1,0 +1,125 @@
+#pragma once
+// Building pay slips: each slip's header (RecibosReclass), the slip itself
+// with the employee's pay snapshot (Recibos), its hours row (HorasRecibo) and
+// its input lines (RemReciboRecl), computed in memory and written in batches.
+//
+// The Generate and Redo runs put a whole period's slips through one Lote; the
+// single-slip engine (clsGerirRecibo) puts one slip through a Lote of its own.
+// Both build every row with the same code, so a slip is the same whichever
+// way it was made. Works inside the caller's transaction and never opens,
+// commits or rolls back one.
+#include "payroll/clsDadosPessoa.h"
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct PayrollContext;
+class clsPeriodo;
+
+namespace GeracaoRecibos {
+
+// An employee as a slip takes him: his pay data, his status and his dates.
+struct Ficha {
+  explicit Ficha(const PayrollContext &ctx) : pessoa(ctx) {}
+  int idPessoa = 0;
+  clsDadosPessoa pessoa;
+  bool temStatus = false;
+  QString processaStatus; // Status.ProcessaStatus, trimmed
+  int idCodRemStatus = 0;
+  Money percComplemento;
+  QString admissao, saida; // 'yyyy-MM-dd' texts, empty when none
+  bool numerico = false;   // the employee number is a whole number,
+  qint64 chave = 0;        // this one
+
+  // "12 - Ana Silva".
+  QString quem() const { return pessoa.Identificacao(); }
+  // The employee number read as a number, for ordering and ranges; false
+  // when it is not a whole number.
+  bool numero(qint64 &n) const;
+  // Admitted by the end of the range and not gone before its start.
+  bool noPeriodo(const QDate &inicio, const QDate &fim) const;
+};
+
+// Reads, with one statement, the employees whose row meets `condicao` (SQL
+// over PESSOA, the employee's row, and ST, his status; bound parameters; empty
+// for all), in employee-number order (numbers compared as numbers).
+bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros,
+              std::vector<Ficha> &fichas, QString &erro);
+
+// What the caller asks of one slip.
+struct Pedido {
+  bool novo = true; // a new number and a new header; else the header `numero` is rewritten
+  int numero = -1;  // the slip number (set by Lote::numera for new slips)
+  short tipo = 0;   // 0 normal, else additional
+  short status = 0; // Status.ProcessaStatus of the employee
+  int idRemBase = 0;
+  double percentagem = 0;
+  std::array<int, 11> idRemExtra{};
+  QString texto; // description of an additional slip
+  bool manterData = false;
+  QDate data; // the slip's registration date
+  bool ignoraFaltas = false;
+  bool ignoraNaoOficiais = false;
+  bool custos = false; // cost-centre reclassification mode
+};
+
+class Lote {
+public:
+  // dataTrabalho: the working date (hours rows, lines' control date).
+  Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &dataTrabalho);
+  ~Lote();
+
+  // Gives `quantos` new slips the numbers that follow ConfigBase.NumUltRecibo
+  // and stores the last of them there; fails (400) when a header already has
+  // one of them. `primeiro` is the first number.
+  bool numera(int quantos, int &primeiro);
+  // Queues one slip; the ficha must outlive grava().
+  void adiciona(const Ficha &ficha, const Pedido &pedido);
+  int tamanho() const { return int(recibos_.size()); }
+
+  // Called between slips with the slips done, the total and the employee number.
+  using Progresso = std::function<void(int feitos, int total, const QString &codPessoa)>;
+  // Writes every queued slip: headers, slips, hours and lines. False with
+  // ErroNum/ErroMsg, the message naming the employee and the step.
+  bool grava(const Progresso &progresso = {});
+
+  // The IdRecibo of each slip written, in the order queued.
+  QList<int> ids() const;
+
+  int ErroNum() const { return erroNum_; }
+  QString ErroMsg() const { return erroMsg_; }
+
+private:
+  struct Recibo {
+    const Ficha *ficha;
+    Pedido pedido;
+    int idRecibo = 0;
+  };
+  bool falha(int num, const QString &msg, const Ficha *ficha, const QString &passo);
+  bool gravaCabecalhos();
+  bool reescreveCabecalhos(const QStringList &colunas,
+                           const std::vector<std::pair<const Recibo *, QVariantList>> &existentes);
+  bool gravaRecibos();
+  bool leIds();
+  bool gravaHorasELinhas(const Progresso &progresso);
+
+  const PayrollContext &ctx_;
+  const clsPeriodo &periodo_;
+  QDate dataTrabalho_;
+  std::vector<Recibo> recibos_;
+  int erroNum_ = 0;
+  QString erroMsg_;
+};
+
+// The numbers as a list for an IN ( ... ) written by the program itself, in
+// pieces of at most `porPedaco` numbers.
+QStringList listasIds(QList<int> ids, int porPedaco = 2000);
+
+} // namespace GeracaoRecibos

@@ -1,0 +1,97 @@
+#include "clsGerirRecibo.h"
+
+#include "EliminacaoRecibos.h"
+#include "GeracaoRecibos.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+
+clsGerirRecibo::clsGerirRecibo(const PayrollContext &ctx) : ctx_(ctx), cn_(ctx.AdoCn) {}
+clsGerirRecibo::~clsGerirRecibo() = default;
+
+bool clsGerirRecibo::falha(short num, const QString &msg) {
+  Erro = true;
+  ErroNum = num;
+  ErroMsg = msg;
+  return false;
+}
+
+bool clsGerirRecibo::GerarNovoRecibo(int idPessoa, short periodo) {
+  Erro = false;
+  if (!cn_)
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
+  // The steps work on the engine's connection, whatever the context holds.
+  PayrollContext ctx = ctx_;
+  ctx.AdoCn = cn_;
+
+  std::vector<GeracaoRecibos::Ficha> fichas;
+  QString erro;
+  if (!GeracaoRecibos::LeFichas(ctx, QStringLiteral("PESSOA.IdPessoa = ?"), {idPessoa}, fichas, erro))
+    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário\n") + erro);
+  if (fichas.empty())
+    return falha(1001, QStringLiteral("Falha ao carregar dados do Funcionário\nFuncionário com o id %1").arg(idPessoa));
+  const GeracaoRecibos::Ficha &f = fichas.front();
+  clsPeriodo p;
+  p.setAdoCn(cn_);
+  if (!p.LoadPeriodo(periodo) || p.Erro())
+    return falha(
+        1,
+        QStringLiteral("Falha ao carregar dados do Período\nFuncionário: %1\nPeríodo: %2").arg(f.quem()).arg(periodo));
+  {
+    // The days and hours are loaded before a number is taken.
+    clsProcessaDiasHoras h(ctx);
+    h.setAdoCn(cn_);
+    if (!h.CarregaHorasDias(f.pessoa, p.DataInicial(), p.DataFinal()))
+      return falha(1,
+                   QStringLiteral("Falha ao Carregar dados do Processamento de Faltas\nFuncionário: %1").arg(f.quem()));
+  }
+  ErroNum = 0;
+  ErroMsg.clear();
+  pessoaID_ = idPessoa;
+  periodo_ = periodo;
+
+  GeracaoRecibos::Lote lote(ctx, p, DataTrabalho);
+  GeracaoRecibos::Pedido o;
+  o.novo = ReciboNovo;
+  if (ReciboNovo) {
+    int n = 0;
+    if (!lote.numera(1, n))
+      return falha(short(lote.ErroNum()), lote.ErroMsg());
+    ReciboNumero = n;
+  }
+  o.numero = ReciboNumero;
+  o.tipo = ReciboTipo < 0 ? short(0) : ReciboTipo;
+  o.status = ReciboStatus;
+  o.idRemBase = ReciboIDRemBase;
+  o.percentagem = ReciboPercentagem;
+  o.idRemExtra = extras_;
+  o.texto = ReciboTexto;
+  o.manterData = ManterData;
+  o.data = ReciboData;
+  o.ignoraFaltas = IgnoraFaltas;
+  o.ignoraNaoOficiais = IgnoraNaoOficiais;
+  o.custos = ReciboCustos;
+  lote.adiciona(f, o);
+  if (!lote.grava())
+    return falha(short(lote.ErroNum()), lote.ErroMsg());
+  ReciboID = lote.ids().value(0, -1);
+  return true;
+}
+
+bool clsGerirRecibo::EliminarRecibo() {
+  return elimina(&EliminacaoRecibos::EliminarRecibo);
+}
+
+bool clsGerirRecibo::EliminarTodoRecibo() {
+  return elimina(&EliminacaoRecibos::EliminarTodoRecibo);
+}
+
+bool clsGerirRecibo::elimina(bool (*como)(DbConnection &, int, int, QString &)) {
+  Erro = false;
+  if (!cn_)
+    return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
+  QString erro;
+  if (!como(*cn_, ReciboID, ReciboNumero, erro))
+    return falha(-1, erro);
+  return true;
+}

@@ -1,0 +1,613 @@
+// The Generate and Redo runs of a period, and the single-slip engine, on both
+// engines, over the test company (every status, absences, holidays,
+// movements, standing pay and deductions).
+#include "payslips/GeracaoRecibos.h"
+#include "EmpresaTeste.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/clsFinalRecibo.h"
+#include "payslips/clsGerirRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int kPeriodo = 3;
+constexpr int kUltimoRecibo = 41;
+const char *const kTabelas[] = {"RecibosReclass", "Recibos", "HorasRecibo", "RemReciboRecl"};
+
+class GeracaoRecibosTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    PayrollSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 80;
+    o.periodo = kPeriodo;
+    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+    periodo.setAdoCn(conn.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
+    gerar.LimpaDadosGerar(periodo.DataFinal());
+    refazer.LimpaDadosRefazer();
+    refazer.bPessoaAll = refazer.bRecibosAll = true;
+  }
+
+  void exec(const QString &sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) {
+    const QVariant v = conn->scalar(sql, p);
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
+    return v.toInt();
+  }
+  int ultimoRecibo() { return conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")); }
+  ResultadoExecucao corre() {
+    ExecucaoRecibos x(ctx);
+    return x.gerar(periodo, gerar, false);
+  }
+  ResultadoExecucao refaz() {
+    ExecucaoRecibos x(ctx);
+    return x.refazer(periodo, refazer, false);
+  }
+
+  // Every row of the slip tables, as text, the database's own keys left out
+  // and each slip named by its number, in a fixed order.
+  QStringList instantaneo() {
+    QStringList linhas;
+    for (const char *tabela : kTabelas) {
+      const QString t = QLatin1String(tabela);
+      const QString ordem = t == QLatin1String("RemReciboRecl")
+                                ? QStringLiteral("NumRecibo, TipoRem, NumLinhaRem, IdCodRem")
+                                : QStringLiteral("NumRecibo");
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, ordem)));
+      while (q.next()) {
+        const QSqlRecord r = q.record();
+        QStringList campos{t};
+        for (int i = 0; i < r.count(); ++i) {
+          const QString nome = r.fieldName(i).toLower();
+          if (nome == QLatin1String("idrecibo") || nome == QLatin1String("idreciboreclass") ||
+              nome == QLatin1String("idhorasrecibo") || nome == QLatin1String("idremrecrecl"))
+            continue;
+          const QVariant v = q.value(i);
+          campos << nome + QLatin1Char('=') +
+                        (v.isNull() ? QStringLiteral("<null>")
+                                    : (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString
+                                           ? Money::fromVariant(v).toString() + QLatin1Char('/') + v.toString()
+                                           : v.toString()));
+        }
+        linhas << campos.join(QLatin1Char('|'));
+      }
+    }
+    return linhas;
+  }
+  void vazioTudo() {
+    for (const char *t : kTabelas)
+      EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  clsPeriodo periodo;
+  clsDadosGerarRecibos gerar;
+  clsDadosRefazerRecibos refazer;
+};
+
+TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployeeOrder) {
+  // Hours rows round to the decimals of the configuration, halves to even.
+  exec(QStringLiteral("UPDATE Funcionario SET HorasSemanaPessoa = '37.125' WHERE IdPessoa = 1"));
+  int chamadas = 0, ultimoFeito = 0;
+  ExecucaoRecibos x(ctx);
+  x.setDataTrabalho(QDate(2026, 4, 2)); // the working date, not the computer's
+  x.setProgresso([&](int feitos, int total, const QString &) {
+    ++chamadas;
+    ultimoFeito = feitos;
+    EXPECT_EQ(total, e.comRecibo);
+  });
+  const ResultadoExecucao r = x.gerar(periodo, gerar, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_FALSE(r.vazio);
+  EXPECT_EQ(r.recibos, e.comRecibo);
+  EXPECT_EQ(chamadas, e.comRecibo);
+  EXPECT_EQ(ultimoFeito, e.comRecibo);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
+  for (const char *t : {"RecibosReclass", "Recibos", "HorasRecibo"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), e.comRecibo) << t;
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ?"), {kPeriodo}), e.comRecibo);
+
+  // Numbers follow the employee numbers as numbers ("9" before "10"), on
+  // both engines.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT CodPessoa, NumRecibo, IdPessoa FROM Recibos ORDER BY NumRecibo")));
+  int anterior = 0, numero = kUltimoRecibo;
+  while (q.next()) {
+    const int cod = q.value(0).toInt();
+    EXPECT_GT(cod, anterior);
+    EXPECT_EQ(q.value(1).toInt(), ++numero);
+    anterior = cod;
+    EXPECT_TRUE(EmpresaTeste::detalhe::temRecibo(cod)) << cod;
+  }
+  // Statuses "1" and "3", and employees admitted after the period or gone
+  // before it, get none; "2" and "4" get one.
+  for (int i = 1; i <= e.funcionarios; ++i)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {i}),
+              EmpresaTeste::detalhe::temRecibo(i) ? 1 : 0)
+        << i;
+
+  // The snapshot, the header and the hours row of one employee with absences.
+  ASSERT_TRUE(
+      conn->query(q, QStringLiteral("SELECT R.VencBase, F.VencBasePessoa, R.DescricaoRecibo, R.EstadoRecibo, "
+                                    "R.TipoRecibo, R.Registo, H.Registo, H.Origem, R.NomePessoa, "
+                                    "R.TabelaIRS, R.CodTabSS, R.TaxaSSPessoa FROM Recibos R "
+                                    "JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                    "JOIN RecibosReclass H ON H.NumRecibo = R.NumRecibo WHERE R.IdPessoa = 3")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
+  EXPECT_EQ(q.value(2).toString(), periodo.DESCRICAO().trimmed());
+  EXPECT_EQ(q.value(3).toInt(), 0);
+  EXPECT_EQ(q.value(4).toInt(), 0);
+  EXPECT_EQ(q.value(5).toString(), periodo.DataFinal().toString(Qt::ISODate));
+  EXPECT_EQ(q.value(6).toString(), periodo.DataFinal().toString(Qt::ISODate));
+  EXPECT_EQ(q.value(7).toInt(), -1);
+  EXPECT_TRUE(q.value(9).isNull()); // no IRS table on the employee: the outer join gives none
+  EXPECT_EQ(q.value(10).toString(), QStringLiteral("RG"));
+  EXPECT_EQ(Money::fromVariant(q.value(11)), Money::fromInt(11));
+  q.finish();
+  // Employee 3 has absences, employee 1 none.
+  EXPECT_LT(Money::fromVariant(conn->scalar(QStringLiteral("SELECT AssidDia FROM HorasRecibo WHERE IdPessoa = 3"))),
+            Money::fromInt(100));
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT AssidDia, AssidHora, DiasFaltaJust, DiasFaltaInjust, DiasFerias, "
+                                            "HorasPeriodoRelativo, TotalDiasFInj, DescontaHorasEntradaSaida, "
+                                            "DiasPeriodoUtil FROM HorasRecibo WHERE IdPessoa = 1")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromInt(100));
+  EXPECT_EQ(Money::fromVariant(q.value(1)), Money::fromInt(100));
+  for (int i = 2; i <= 7; ++i)
+    EXPECT_TRUE(Money::fromVariant(q.value(i)).isZero()) << i;
+  EXPECT_GT(Money::fromVariant(q.value(8)), Money::fromInt(15));
+  q.finish();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE Registo = '2026-04-02' AND ControloData = "
+                                 "'2026-04-02' AND ControloUser = 'ADMIN'")),
+            e.comRecibo);
+  EXPECT_EQ(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT HorasSemanaPessoa FROM HorasRecibo WHERE IdPessoa = 1"))),
+      *Money::parse(QStringLiteral("37.12")));
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT HorasSemana FROM Recibos WHERE IdPessoa = 1"))),
+            *Money::parse(QStringLiteral("37.125")));
+  // Input lines: standing pay, deductions and movements.
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl")), e.comRecibo);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L LEFT JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                                 "WHERE R.IdRecibo IS NULL")),
+            0);
+}
+
+TEST_P(GeracaoRecibosTest, SecondNormalRunFindsNobodyAndAdditionalSlipsAddUp) {
+  ASSERT_TRUE(corre().ok);
+  const QStringList antes = instantaneo();
+  const ResultadoExecucao r = corre();
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.vazio);
+  EXPECT_EQ(r.recibos, 0);
+  EXPECT_EQ(r.mensagem, QStringLiteral("Não Existem Novos Recibos de Funcionários. \n"));
+  EXPECT_EQ(instantaneo(), antes);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
+
+  // Additional slips for employees 2 to 10 (a range of numbers, not of texts),
+  // twice: two more slips each, with the description and the chosen code.
+  gerar.iTipoRecibo = 1;
+  gerar.bSelPessoa = true;
+  gerar.sPessoaMin = QStringLiteral("2");
+  gerar.sPessoaMax = QStringLiteral("10");
+  gerar.DescRecibo = QStringLiteral("Prémio de Março");
+  gerar.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
+  int naFaixa = 0;
+  for (int i = 2; i <= 10; ++i)
+    naFaixa += EmpresaTeste::detalhe::temRecibo(i) ? 1 : 0;
+  for (int vez = 1; vez <= 2; ++vez) {
+    const ResultadoExecucao a = corre();
+    ASSERT_TRUE(a.ok) << a.mensagem.toStdString();
+    EXPECT_EQ(a.recibos, naFaixa);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 1 AND DescricaoRecibo = ?"),
+                  {gerar.DescRecibo}),
+            2 * naFaixa);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 1 AND IdRemUnica = ?"), {gerar.RemID}),
+      2 * naFaixa);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                                 "WHERE R.TipoRecibo = 1 AND L.IdCodRem = ?"),
+                  {gerar.RemID}),
+            2 * naFaixa);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo + 2 * naFaixa);
+
+  // Bounds that are not numbers, or empty, select nobody.
+  gerar.sPessoaMin = gerar.sPessoaMax = QString();
+  EXPECT_TRUE(corre().vazio);
+}
+
+TEST_P(GeracaoRecibosTest, AFailingEmployeeRollsBackTheWholeRunAndNamesHim) {
+  // Employee 6 has overtime hours and no working time to value them on.
+  exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 0, DiaSemanaPessoa = 0 WHERE IdPessoa = 6"));
+  const ResultadoExecucao r = corre();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.vazio);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("HE"))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("divisão por zero"))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Passo: linhas de entrada"))) << r.mensagem.toStdString();
+  vazioTudo();
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+
+  // A standing line whose code is gone.
+  exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 160, DiaSemanaPessoa = 5 WHERE IdPessoa = 6"));
+  exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, NumRef, QtRem, PercRem) VALUES (12, 999, 9, 1, "
+                      "100)"));
+  const ResultadoExecucao s = corre();
+  EXPECT_FALSE(s.ok);
+  EXPECT_TRUE(s.mensagem.contains(QStringLiteral("12 - "))) << s.mensagem.toStdString();
+  EXPECT_TRUE(s.mensagem.contains(QStringLiteral("999"))) << s.mensagem.toStdString();
+  vazioTudo();
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+
+  // Mended, the run gives the same numbers.
+  exec(QStringLiteral("DELETE FROM Remuneracoes WHERE IdCodRem = 999"));
+  const ResultadoExecucao t = corre();
+  ASSERT_TRUE(t.ok) << t.mensagem.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos")), kUltimoRecibo + 1);
+}
+
+TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {
+  struct Caso {
+    const char *nome;
+    std::function<void()> prepara;
+    int periodo;
+    QString texto;
+  };
+  const QList<Caso> casos{
+      {"closed period",
+       [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = ?"), {kPeriodo}); }, kPeriodo,
+       QString::number(kPeriodo)},
+      {"unknown period", [] {}, 13, QStringLiteral("13")},
+      {"number taken by a header",
+       [&] {
+         exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"),
+              {kUltimoRecibo + 5});
+       },
+       kPeriodo, QStringLiteral("DUPLICADO")},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    c.prepara();
+    clsPeriodo p;
+    p.setNumero(c.periodo);
+    ExecucaoRecibos x(ctx);
+    const ResultadoExecucao r = x.gerar(p, gerar, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(c.texto)) << r.mensagem.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), 0);
+    EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+  }
+}
+
+TEST_P(GeracaoRecibosTest, RedoKeepsNumbersDatesStatusAndDescriptionAndNeverTouchesClosedSlips) {
+  gerar.DataRecibo = QDate(2026, 3, 20);
+  ASSERT_TRUE(corre().ok);
+  clsDadosGerarRecibos adicional;
+  adicional.LimpaDadosGerar(QDate(2026, 3, 25));
+  adicional.iTipoRecibo = 1;
+  adicional.bSelPessoa = true;
+  adicional.sPessoaMin = adicional.sPessoaMax = QStringLiteral("23"); // status "4"
+  adicional.DescRecibo = QStringLiteral("Acerto");
+  adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
+  {
+    ExecucaoRecibos x(ctx);
+    ASSERT_TRUE(x.gerar(periodo, adicional, false).ok);
+  }
+  auto id = [&](int pessoa, int tipo) {
+    return conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = ? AND TipoRecibo = ?"), {pessoa, tipo});
+  };
+  // Employee 1 processed, employee 2 closed.
+  clsProcessaRecibo processa(ctx);
+  ASSERT_TRUE(processa.ProcessaReciboRecl(id(1, 0))) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaReciboRecl(id(2, 0))) << processa.MsgErro().toStdString();
+  clsFinalRecibo fecha(ctx);
+  ASSERT_TRUE(fecha.EncerrarRecibo(id(2, 0))) << fecha.MsgErro().toStdString();
+  const int fechado = id(2, 0);
+  const int linhasFechado = conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {fechado});
+  ASSERT_GT(linhasFechado, 0);
+  const int numero23 = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = 23 AND TipoRecibo = 0"));
+  const int complementos = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN Recibos R ON "
+                                                "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 23 AND L.IdCodRem = ?"),
+                                 {e.idCodigo[EmpresaTeste::CodComplemento]});
+  ASSERT_EQ(complementos, 1);
+  const QStringList antes = instantaneo();
+  // The employees' pay changes after generation.
+  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = VencBasePessoa + 100"));
+
+  const ResultadoExecucao r = refaz();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, e.comRecibo); // every slip but the closed one, plus the additional one
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo + 1);
+  // The closed slip is as it was; the processed one is open again.
+  EXPECT_EQ(id(2, 0), fechado);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {fechado}), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {fechado}), linhasFechado);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdPessoa = 1")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), linhasFechado);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 1);
+  // Same numbers, dates, status complement and description; the new pay.
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdPessoa = 23 AND TipoRecibo = 0")), numero23);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                                 "WHERE R.IdPessoa = 23 AND L.IdCodRem = ?"),
+                  {e.idCodigo[EmpresaTeste::CodComplemento]}),
+            1);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE TipoRecibo = 1")).toString(),
+            QStringLiteral("Acerto"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE TipoRecibo = 1")).toString(),
+            QStringLiteral("2026-03-25"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0 AND Registo = '2026-03-20'")),
+            e.comRecibo);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE R.VencBase = F.VencBasePessoa AND R.EstadoRecibo = 0")),
+            e.comRecibo);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), e.comRecibo + 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), e.comRecibo + 1);
+  EXPECT_EQ(instantaneo().size(), antes.size());
+
+  // One date for all, a range of slips: only those change.
+  refazer.bSelData = true;
+  refazer.DataRecibo = QDate(2026, 3, 31);
+  refazer.bRecibosAll = false;
+  refazer.nReciboMin = kUltimoRecibo + 1;
+  refazer.nReciboMax = kUltimoRecibo + 5;
+  const ResultadoExecucao s = refaz();
+  ASSERT_TRUE(s.ok) << s.mensagem.toStdString();
+  EXPECT_EQ(s.recibos, 4); // the second slip is closed
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE Registo = '2026-03-31'")), 4);
+
+  // Nothing to redo: the notice.
+  refazer.nReciboMin = refazer.nReciboMax = kUltimoRecibo + 2;
+  const ResultadoExecucao v = refaz();
+  EXPECT_TRUE(v.ok && v.vazio);
+  EXPECT_EQ(v.mensagem, QStringLiteral("Não Existem Recibos neste Período."));
+}
+
+// Nothing changed since generation: a Redo that keeps the dates rebuilds every
+// row as it was, headers rewritten in place included; a processed slip comes
+// back as generated.
+TEST_P(GeracaoRecibosTest, RedoOfAnUnchangedPeriodRebuildsTheSameRows) {
+  gerar.DataRecibo = QDate(2026, 3, 20);
+  ASSERT_TRUE(corre().ok);
+  const QStringList gerado = instantaneo();
+  clsProcessaRecibo processa(ctx);
+  ASSERT_TRUE(processa.ProcessaReciboRecl(conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
+      << processa.MsgErro().toStdString();
+  const int cabecalhos = conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass"));
+  const ResultadoExecucao r = refaz();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  const QStringList refeito = instantaneo();
+  ASSERT_EQ(refeito.size(), gerado.size());
+  for (int i = 0; i < gerado.size(); ++i)
+    EXPECT_EQ(refeito.at(i).toStdString(), gerado.at(i).toStdString());
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass")), cabecalhos);
+}
+
+TEST_P(GeracaoRecibosTest, RedoFailureRestoresEveryDeletedSlip) {
+  ASSERT_TRUE(corre().ok);
+  const QStringList antes = instantaneo();
+  exec(QStringLiteral("UPDATE Funcionario SET HorasMesPessoa = 0, DiaSemanaPessoa = 0 WHERE IdPessoa = 6"));
+  const ResultadoExecucao r = refaz();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário: 6 - "))) << r.mensagem.toStdString();
+  EXPECT_EQ(instantaneo(), antes);
+}
+
+// The run and the single-slip engine, one employee at a time, write the same
+// rows: standing pay, deductions, movements, absences, holidays, every status
+// and an additional slip.
+TEST_P(GeracaoRecibosTest, RunAndSingleSlipEngineWriteTheSameRows) {
+  ASSERT_TRUE(corre().ok);
+  clsDadosGerarRecibos adicional;
+  adicional.LimpaDadosGerar(periodo.DataFinal());
+  adicional.iTipoRecibo = 1;
+  adicional.bSelPessoa = true;
+  adicional.sPessoaMin = QStringLiteral("4");
+  adicional.sPessoaMax = QStringLiteral("6");
+  adicional.DescRecibo = QStringLiteral("Extra");
+  adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
+  adicional.setRemExtraID(0, e.idCodigo[EmpresaTeste::CodFalhas]);
+  {
+    ExecucaoRecibos x(ctx);
+    ASSERT_TRUE(x.gerar(periodo, adicional, false).ok);
+  }
+  const QStringList doLote = instantaneo();
+  ASSERT_GT(doLote.size(), 4 * e.comRecibo);
+  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
+    exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+
+  // The same slips, in the same order, through the engine.
+  struct Um {
+    int pessoa, tipo;
+  };
+  QList<Um> ordem;
+  for (int i = 1; i <= e.funcionarios; ++i)
+    if (EmpresaTeste::detalhe::temRecibo(i))
+      ordem << Um{i, 0};
+  for (int i = 4; i <= 6; ++i)
+    if (EmpresaTeste::detalhe::temRecibo(i))
+      ordem << Um{i, 1};
+  DbTransaction tx(*conn);
+  clsGerirRecibo g(ctx);
+  for (const Um &u : ordem) {
+    g.ReciboNovo = true;
+    g.ReciboTipo = short(u.tipo);
+    g.ReciboData = periodo.DataFinal();
+    g.ManterData = false;
+    const int status = EmpresaTeste::detalhe::status(u.pessoa) - 1;
+    if (u.tipo == 0) {
+      g.ReciboStatus = short(status);
+      g.ReciboIDRemBase = status == 4 ? e.idCodigo[EmpresaTeste::CodComplemento] : 0;
+      g.ReciboPercentagem = status == 4 ? 35 : 0;
+      g.setReciboIDRemExtra(0, 0);
+    } else {
+      g.ReciboTexto = adicional.DescRecibo;
+      g.ReciboIDRemBase = adicional.RemID;
+      g.ReciboPercentagem = 0;
+      g.setReciboIDRemExtra(0, adicional.RemExtraID(0));
+    }
+    ASSERT_TRUE(g.GerarNovoRecibo(u.pessoa, kPeriodo)) << g.ErroMsg.toStdString();
+    EXPECT_FALSE(g.Erro);
+    EXPECT_EQ(g.PessoaID(), u.pessoa);
+    EXPECT_EQ(g.ReciboID, conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {g.ReciboNumero}));
+  }
+  ASSERT_TRUE(tx.commit());
+  const QStringList umAUm = instantaneo();
+  ASSERT_EQ(umAUm.size(), doLote.size());
+  for (int i = 0; i < doLote.size(); ++i)
+    EXPECT_EQ(umAUm.at(i).toStdString(), doLote.at(i).toStdString());
+}
+
+TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
+  clsGerirRecibo g(ctx);
+  EXPECT_TRUE(g.Erro);
+  EXPECT_EQ(g.ErroMsg, QStringLiteral("Gestão de Recibos Não está Pronta a Funcionar."));
+  EXPECT_THROW(g.setReciboIDRemExtra(11, 1), std::out_of_range);
+  DbTransaction tx(*conn);
+  EXPECT_FALSE(g.GerarNovoRecibo(9999, kPeriodo));
+  EXPECT_EQ(g.ErroNum, 1001);
+  EXPECT_FALSE(g.GerarNovoRecibo(1, 14));
+  EXPECT_EQ(g.ErroNum, 1);
+  // An existing header that is not there.
+  g.ReciboNovo = false;
+  g.ReciboNumero = 500;
+  g.ReciboTipo = 0;
+  EXPECT_FALSE(g.GerarNovoRecibo(1, kPeriodo));
+  EXPECT_EQ(g.ErroNum, 4);
+  EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.")));
+  // A header whose number is taken makes the next one stop with 400.
+  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"),
+       {kUltimoRecibo + 1});
+  g.ReciboNovo = true;
+  EXPECT_FALSE(g.GerarNovoRecibo(1, kPeriodo));
+  EXPECT_EQ(g.ErroNum, 400);
+  tx.rollback();
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+  // And a good one, then deleted with its header.
+  DbTransaction tx2(*conn);
+  g.ReciboNovo = true;
+  ASSERT_TRUE(g.GerarNovoRecibo(1, kPeriodo)) << g.ErroMsg.toStdString();
+  EXPECT_EQ(g.ReciboNumero, kUltimoRecibo + 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdRecibo = ?"), {g.ReciboID}), 1);
+  ASSERT_TRUE(g.EliminarTodoRecibo()) << g.ErroMsg.toStdString();
+  ASSERT_TRUE(tx2.commit());
+  vazioTudo();
+}
+
+// Cost-centre mode: the period's pending reclassified headers become slips
+// under their own numbers, with their own dates and their reclassified lines.
+TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
+  for (const auto &[pessoa, numero] : {std::pair{1, 500}, std::pair{2, 501}})
+    exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, Registo, "
+                        "TipoRecibo, EstadoRecibo) VALUES (?, ?, ?, 'X', ?, '2026-03-15', 0, 0)"),
+         {numero, pessoa, QString::number(pessoa), kPeriodo});
+  for (const auto &[cod, total] : {std::pair{EmpresaTeste::CodVencimento, "1000"}, {EmpresaTeste::CodFalhas, "40"}})
+    exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                        "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria) "
+                        "VALUES (?, 1, ?, 500, ?, '1', 1, 10, 0, 0, ?, 1, 1)"),
+         {e.idCodigo[cod], cod == EmpresaTeste::CodVencimento ? QStringLiteral("VB") : QStringLiteral("AF"), kPeriodo,
+          QString::fromLatin1(total)});
+  gerar.bDataReclassificacao = true;
+  ExecucaoRecibos x(ctx);
+  const ResultadoExecucao r = x.gerar(periodo, gerar, true);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, 2);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo); // no number taken
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo IN (500, 501) AND Registo = "
+                                 "'2026-03-15'")),
+            2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE Origem = 0 AND NomePessoa <> 'X'")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = 500 AND TipoRem = 0")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), 2);
+  const ResultadoExecucao v = ExecucaoRecibos(ctx).gerar(periodo, gerar, true);
+  EXPECT_TRUE(v.ok && v.vazio);
+  EXPECT_EQ(v.mensagem,
+            QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas."));
+}
+
+// Before 2023 the slip headers carry no IRS situation; names are kept as
+// written, apostrophes included, and cut to 50 characters on a new header.
+TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
+  const QString longo = QStringLiteral("Maria d'Assunção ") + QString(40, QLatin1Char('X'));
+  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 1"), {longo});
+  // No Segurança Social regime: the slip is made all the same (processing
+  // refuses it), without the regime's code and name.
+  exec(QStringLiteral("UPDATE Funcionario SET IdSegSocial = 0 WHERE IdPessoa = 2"));
+  ctx.Configuracao.setAno(2022);
+  ASSERT_TRUE(corre().ok);
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT CodTabSS FROM Recibos WHERE IdPessoa = 2")).isNull());
+  EXPECT_TRUE(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Recibos WHERE IdPessoa = 2"))).isZero());
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(),
+            longo.left(50));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE R.NomePessoa <> F.NomePessoa")),
+            1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE CasPessoa = 1")) > 0, true);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE CasRecibo <> 0 OR PenRecibo <> 0 OR "
+                                 "DefRecibo <> 0")),
+            0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo <> 0")), 0);
+  // From 2023 on they carry it.
+  exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+  for (const char *t : {"HorasRecibo", "Recibos", "RecibosReclass"})
+    exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  ctx.Configuracao.setAno(2026);
+  ASSERT_TRUE(corre().ok);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE R.CasRecibo = 1")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "WHERE F.CasPessoa = 1")));
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE CasRecibo = 1")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+                                 "WHERE F.NomePessoa LIKE '%''%'")));
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+}
+
+// Who is on the staff during a period: both ends of the period count.
+TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
+  PayrollContext ctx;
+  const QDate ini(2026, 3, 1), fim(2026, 3, 31);
+  struct Caso {
+    const char *admissao, *saida;
+    bool tem;
+  } const casos[] = {
+      {"", "", true},           {"2026-03-31", "", true},  {"2026-04-01", "", false},
+      {"", "2026-03-01", true}, {"", "2026-02-28", false}, {"2020-01-01", "2026-03-15", true},
+  };
+  for (const Caso &c : casos) {
+    GeracaoRecibos::Ficha f(ctx);
+    f.admissao = QString::fromLatin1(c.admissao);
+    f.saida = QString::fromLatin1(c.saida);
+    EXPECT_EQ(f.noPeriodo(ini, fim), c.tem) << c.admissao << " " << c.saida;
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(GeracaoRecibosTest);
+
+} // namespace

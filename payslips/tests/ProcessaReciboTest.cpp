@@ -1,0 +1,886 @@
+// Slip processing and closing: the IRS, Segurança Social and net of slips of
+// every kind worked by hand to the cent; a period run and the one-slip path
+// give the same rows; annulling, closing a slip, closing and reopening a
+// period; bad input stops the run with a message and writes nothing.
+//
+// The slips are written directly as generation leaves them (header, hours
+// record and input lines), on the 2026 IRS tables shipped with the program.
+#include "payroll/LeituraValores.h"
+#include "payroll/TabelasIRS.h"
+#include "payroll/tests/PayrollFixture.h"
+#include "payslips/TiposRecibo.h"
+#include "payslips/clsFinalRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmFechaPeriodo.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+Money M(const char *t) {
+  return *Money::parse(QString::fromLatin1(t));
+}
+
+// The header and hours record of one slip, as generation snapshots them.
+struct Ficha {
+  const char *vencBase = "1500", *vencHora = "0", *descontoHora = "0";
+  const char *txSS = "11", *txSSEmpresa = "23.75";
+  bool semRegimeSS = false;
+  int titulares = 1, filhos = 0, casado = 0, deficiente = 0, pensionista = 0;
+  int opcaoIRS = 0; // TxAdicionalIRS: 1 fixed rate, 2 increase, 3..7 IRS Jovem
+  const char *taxaOpcao = "0";
+  int externo = 0, sujeitoIVA = 0, retemIRS = 0;
+  const char *txIVA = "0", *txIRS = "0";
+  const char *minSS = "0", *maxSS = "0"; // the slip's own Segurança Social base limits
+  const char *referencia = "0";          // SNSFBase: the reference pay of the subsidies
+  const char *diasDescontar = "0", *horasDescontar = "0", *diasFerias = "0";
+  int ignoraFaltas = 0;
+};
+
+// One input line: a pay code's line (tipoRem 0) or a standing non-official
+// deduction (tipoRem 1, `base` its kind, `dias` its percentage).
+struct Entrada {
+  const char *codigo;
+  const char *valor;
+  const char *dias = "0", *horas = "0", *unitario = "0";
+  int tipoRem = 0, base = 0;
+};
+
+// One slip and what it must come to: IRS, SS employee and employer, net.
+struct Caso {
+  const char *nome;
+  Ficha f;
+  QList<Entrada> linhas;
+  const char *irs, *ssPessoa, *ssEmpresa, *liquido;
+};
+
+struct Resumo {
+  Money irs, ssPessoa, ssEmpresa, liquido, iva, isentoJovem, especial, naoOficial, sujSS, sujIRS, acertoSS;
+};
+
+} // namespace
+
+class ProcessaReciboTest : public PayrollDbTest {
+protected:
+  void SetUp() override {
+    PayrollDbTest::SetUp();
+    if (!conn)
+      return;
+    config.setAno(2026);
+    periodosDoAno(2026);
+    configuracao();
+    ASSERT_TRUE(config.LoadConfig(true)) << config.MsgErro().toStdString();
+    QString erro;
+    ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2026, erro)) << erro.toStdString();
+    regime = conn->insertReturningId(QStringLiteral("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, "
+                                                    "TxFuncSegSocial, TxEmpresaSegSocial) VALUES ('GER', 'Geral', 11, "
+                                                    "23.75)"),
+                                     {}, QStringLiteral("IdSegSocial"))
+                 .toInt();
+    // code, kind, IRS kind, SS kind, IRS limit, SS limit (both per unit), VAT, union-dues base
+    codigo("VB", 0, 1, 1, "0", "0", 0, 1);
+    codigo("SR", 0, 1, 1, "10.46", "10.46");
+    codigo("GRAT", 0, 2, 1);
+    codigo("RAA", 0, 3, 1);
+    codigo("HE", 0, 4, 1);
+    codigo("COV", 0, 1, 2);
+    codigo("HON", 0, 1, 1, "0", "0", 1);
+    codigo("KM", 0, 0, 0);
+    for (const char *d : {"DSEG", "DCRED", "DPEN", "DSIND", "DSINDF"})
+      codigo(d, 1, 0, 0);
+  }
+
+  // Limits per unit unless `unitario` is 0; `progressivo` the percent of the
+  // progressive regime (0: none).
+  void codigo(const char *cod, int tipo, int sirs, int ssegs, const char *limIRS = "0", const char *limSS = "0",
+              int siva = 0, int calqs = 0, int unitario = 1, const char *progressivo = "0") {
+    const bool prog = QString::fromLatin1(progressivo) != QStringLiteral("0");
+    codigos[QString::fromLatin1(cod)] =
+        conn->insertReturningId(
+                QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SIRS, SSEGS, "
+                               "LimIsentoIRSRem, IsentoGlobalIRSRem, LimIsentoSSRem, IsentoGlobalSSRem, SIVA, CREF, "
+                               "CALQS, SjProgRem, SjProgTxRem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                {QString::fromLatin1(cod), QString::fromLatin1(cod), tipo, sirs, ssegs, QString::fromLatin1(limIRS),
+                 unitario, QString::fromLatin1(limSS), unitario, siva, calqs, prog ? 1 : 0,
+                 QString::fromLatin1(progressivo)},
+                QStringLiteral("IdCodRem"))
+            .toInt();
+  }
+
+  // A slip of period `periodo` for employee `pessoa`, open, with its lines.
+  int recibo(int pessoa, const QString &nome, const Ficha &f, const QList<Entrada> &linhas, short periodo = 3) {
+    const int numero = ++ultimoNumero;
+    const QDate ini(2026, periodo, 1);
+    const QString dIni = ini.toString(Qt::ISODate), dFim = ini.addMonths(1).addDays(-1).toString(Qt::ISODate);
+    const int id =
+        conn->insertReturningId(
+                QStringLiteral(
+                    "INSERT INTO Recibos (NumRecibo, IdPessoa, CodPessoa, NomePessoa, NumPeriodo, DataIniPeriodo, "
+                    "DataFimPeriodo, EstadoRecibo, TipoRecibo, VencBase, VencHora, DescontoHora, TaxaSSPessoa, "
+                    "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
+                    "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
+                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?)"),
+                {numero,
+                 pessoa,
+                 QString::number(pessoa),
+                 nome,
+                 periodo,
+                 dIni,
+                 dFim,
+                 QString::fromLatin1(f.vencBase),
+                 QString::fromLatin1(f.vencHora),
+                 QString::fromLatin1(f.descontoHora),
+                 QString::fromLatin1(f.txSS),
+                 QString::fromLatin1(f.txSSEmpresa),
+                 f.semRegimeSS ? 0 : regime,
+                 f.titulares,
+                 f.filhos,
+                 f.casado,
+                 f.deficiente,
+                 f.pensionista,
+                 f.opcaoIRS,
+                 QString::fromLatin1(f.taxaOpcao),
+                 f.externo,
+                 f.sujeitoIVA,
+                 QString::fromLatin1(f.txIVA),
+                 f.retemIRS,
+                 QString::fromLatin1(f.txIRS),
+                 QString::fromLatin1(f.minSS),
+                 QString::fromLatin1(f.maxSS),
+                 QString::fromLatin1(f.referencia),
+                 f.ignoraFaltas},
+                QStringLiteral("IdRecibo"))
+            .toInt();
+    exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NomePessoa, NumPeriodo, EstadoRecibo) "
+                        "VALUES (?, ?, ?, ?, 0)"),
+         {numero, pessoa, nome, periodo});
+    exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, NumRecibo, DiasDescontar, HorasDescontar, "
+                        "DiasFerias) VALUES (?, ?, ?, ?, ?, ?)"),
+         {id, pessoa, numero, QString::fromLatin1(f.diasDescontar), QString::fromLatin1(f.horasDescontar),
+          QString::fromLatin1(f.diasFerias)});
+    int n = 0;
+    for (const Entrada &e : linhas)
+      exec(QStringLiteral("INSERT INTO RemReciboRecl (IdRecibo, NumRecibo, CodPessoa, IdCodRem, IdPessoa, "
+                          "NumLinhaRem, TipoRem, VALBASE, QtDias, QtHoras, ValorUnit, ValorEfectivo, Coeficiente) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+           {id, numero, QString::number(pessoa), codigos.value(QString::fromLatin1(e.codigo), -1), pessoa, ++n,
+            e.tipoRem, e.base, QString::fromLatin1(e.dias), QString::fromLatin1(e.horas),
+            QString::fromLatin1(e.unitario), QString::fromLatin1(e.valor)});
+    return id;
+  }
+
+  Resumo resumo(int idRecibo) {
+    Resumo r;
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT TotalIRS, TotalSSPessoa, TotalSSEmpresa, TAbonos, TDescontos, "
+                                           "TotalNaoOficial, TotalIVA, TIsentoJovem, TotalEspIRS, TSujSS, TSujIRS, "
+                                           "AcertoSS FROM ResumoRecibo WHERE IdRecibo = ?"),
+                            {idRecibo}));
+    if (!q.next()) {
+      ADD_FAILURE() << "slip " << idRecibo << " has no summary";
+      return r;
+    }
+    auto m = [&](int i) { return LeituraValores::decimal(q.value(i)); };
+    r.irs = m(0);
+    r.ssPessoa = m(1);
+    r.ssEmpresa = m(2);
+    r.naoOficial = m(5);
+    r.iva = m(6);
+    r.liquido = m(3) - m(4) - m(5) + m(6);
+    r.isentoJovem = m(7);
+    r.especial = m(8);
+    r.sujSS = m(9);
+    r.sujIRS = m(10);
+    r.acertoSS = m(11);
+    return r;
+  }
+
+  // Writes one slip per case, processes the period and checks each slip's
+  // figures; the slips' ids in the order of the cases (none on failure).
+  QList<int> processaCasos(const QList<Caso> &casos) {
+    QList<int> ids;
+    int pessoa = 0;
+    for (const Caso &c : casos)
+      ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
+    clsProcessaRecibo p(ctx);
+    int n = 0;
+    if (!p.ProcessaPeriodo(3, &n)) {
+      ADD_FAILURE() << p.MsgErro().toStdString();
+      return {};
+    }
+    EXPECT_EQ(n, casos.size());
+    for (int i = 0; i < casos.size(); ++i) {
+      const Caso &c = casos.at(i);
+      const Resumo r = resumo(ids.at(i));
+      EXPECT_EQ(r.irs, M(c.irs)) << c.nome;
+      EXPECT_EQ(r.ssPessoa, M(c.ssPessoa)) << c.nome;
+      EXPECT_EQ(r.ssEmpresa, M(c.ssEmpresa)) << c.nome;
+      EXPECT_EQ(r.liquido, M(c.liquido)) << c.nome;
+      EXPECT_EQ(estado(ids.at(i)), int(TiposRecibo::Processado)) << c.nome;
+    }
+    return ids;
+  }
+
+  int estado(int idRecibo) {
+    return conn->scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
+  }
+  int contagem(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
+
+  // Every computed line and summary of the period, keyed by slip number, as text.
+  QStringList linhasGravadas() {
+    QStringList r;
+    for (const QString &sql :
+         {QStringLiteral("SELECT R.NumRecibo, L.* FROM LinhasRecibos L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                         "ORDER BY R.NumRecibo, L.NumLinha"),
+          QStringLiteral("SELECT R.NumRecibo, S.* FROM ResumoRecibo S JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
+                         "ORDER BY R.NumRecibo")}) {
+      QSqlQuery q;
+      EXPECT_TRUE(conn->query(q, sql)) << conn->lastError().toStdString();
+      while (q.next()) {
+        QStringList campos;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+          if (rec.fieldName(i).compare(QStringLiteral("IdLinhaRecibo"), Qt::CaseInsensitive) == 0)
+            continue;
+          const QVariant v = q.value(i);
+          // Money columns read back as text or numbers depending on the engine.
+          const auto m = Money::parse(v.toString());
+          campos << (m ? m->toString() : v.toString());
+        }
+        r << campos.join(QLatin1Char('|'));
+      }
+    }
+    return r;
+  }
+
+  QHash<QString, int> codigos;
+  int regime = 0, ultimoNumero = 100;
+};
+
+// Each rule of processing on a slip of its own, the figures worked by hand.
+// SS rates 11 % and 23.75 %; IRS on the 2026 tables (March).
+TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
+  config.setLimiteMaxSSocial(M("5000"));
+  const QList<Caso> casos{
+      // Meal allowance 20 x 12.00 = 240 with 10.46 a day exempt: 209.20 exempt,
+      // 30.80 subject to both. IRS base 1530.80, table I line 6:
+      // 1530.80 x 24.1 % = 368.9228 - 193.33 = 175.5928 -> 175.
+      // SS 1530.80 x 11 % = 168.388 -> 168.39; x 23.75 % = 363.565 -> 363.57 (half up).
+      // Net 1740 - 175 - 168.39 = 1396.61.
+      {"single, meal allowance within its limit",
+       {},
+       {{"VB", "1500"}, {"SR", "240", "20", "0", "12"}},
+       "175",
+       "168.39",
+       "363.57",
+       "1396.61"},
+      // Table II line 6: 361.50 - 193.33 - 2 x 34.29 = 99.59 -> 99. SS 165 / 356.25.
+      // Net 1500 - 99 - 165 = 1236.
+      {"not married, two dependants", {.filhos = 2}, {{"VB", "1500"}}, "99", "165", "356.25", "1236"},
+      // Table III line 8: 2500 x 22.77 % = 569.25 - 289.47 - 42.86 = 236.92 -> 236.
+      // SS 275 / 593.75. Net 2500 - 236 - 275 = 1989.
+      {"married, single holder, one dependant",
+       {.vencBase = "2500", .titulares = 1, .filhos = 1, .casado = 1},
+       {{"VB", "2500"}},
+       "236",
+       "275",
+       "593.75",
+       "1989"},
+      // Two holders with a dependant stay on table I: 361.50 - 193.33 - 21.43 = 146.74 -> 146.
+      // Net 1500 - 146 - 165 = 1189.
+      {"married, two holders, one dependant",
+       {.titulares = 2, .filhos = 1, .casado = 1},
+       {{"VB", "1500"}},
+       "146",
+       "165",
+       "356.25",
+       "1189"},
+      // Table IV line 4: 3000 x 34.9 % = 1047 - 658.07 = 388.93 -> 388.
+      // SS 330 / 712.50. Net 3000 - 388 - 330 = 2282.
+      {"disabled", {.vencBase = "3000", .deficiente = 1}, {{"VB", "3000"}}, "388", "330", "712.5", "2282"},
+      // Table VIII line 6: 1600 x 24.1 % = 385.60 - 209.96 = 175.64 -> 175.
+      // SS 176 / 380. Net 1600 - 175 - 176 = 1249.
+      {"pension", {.vencBase = "1600", .pensionista = 1}, {{"VB", "1600"}}, "175", "176", "380", "1249"},
+      // IRS Jovem band 2 (75 %): 4000 x 75 % = 3000 above the cap 55 x 537.13 / 14
+      // = 2110.1535 -> 2110.15, so 2110.15 exempt; 1889.85 on table I line 7:
+      // 1889.85 x 31.1 % = 587.74335 - 320.66 = 267.08335 -> 267.
+      // SS on the whole pay: 440 / 950. Net 4000 - 267 - 440 = 3293.
+      {"IRS Jovem above its cap", {.vencBase = "4000", .opcaoIRS = 4}, {{"VB", "4000"}}, "267", "440", "950", "3293"},
+      // IRS Jovem band 4 (25 %): 2000 x 25 % = 500 exempt, below the cap;
+      // 1500 on table I line 6: 168.17 -> 168. SS 220 / 475. Net 2000 - 168 - 220 = 1612.
+      {"IRS Jovem below its cap", {.vencBase = "2000", .opcaoIRS = 6}, {{"VB", "2000"}}, "168", "220", "475", "1612"},
+      // Bonus taxed at the effective rate of the reference pay (2000, SNSFBase),
+      // not of the month's 1500: I line 7, 2000 x 31.1 % = 622 - 320.66 = 301.34;
+      // 1000 x 301.34 / 2000 = 150.67 -> 150; with the ordinary 168: 318.
+      // SS 2500 x 11 % = 275 / 593.75. Net 2500 - 318 - 275 = 1907.
+      {"bonus on the reference pay",
+       {.referencia = "2000"},
+       {{"VB", "1500"}, {"GRAT", "1000"}},
+       "318",
+       "275",
+       "593.75",
+       "1907"},
+      // Earlier years' pay (art. 99-A) at the month's effective rate:
+      // 600 x 168.17 / 1500 = 67.268 -> 67; 168 + 67 = 235.
+      // SS 2100: 231 / 498.75. Net 2100 - 235 - 231 = 1634.
+      {"art. 99-A", {}, {{"VB", "1500"}, {"RAA", "600"}}, "235", "231", "498.75", "1634"},
+      // Overtime at half the month's effective rate: 125 x 168.17 / 1500 / 2 =
+      // 7.0071 -> 7; 168 + 7 = 175. SS 1625: 178.75 / 385.9375 -> 385.94.
+      // Net 1625 - 175 - 178.75 = 1271.25.
+      {"overtime", {}, {{"VB", "1500"}, {"HE", "125", "0", "10", "12.5"}}, "175", "178.75", "385.94", "1271.25"},
+      // External worker at a fixed 25 %: 1234.56 x 25 % = 308.64 -> 308; no SS.
+      // Net 1234.56 - 308 = 926.56.
+      {"external worker, fixed rate",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25"},
+       {{"HON", "1234.56"}},
+       "308",
+       "0",
+       "0",
+       "926.56"},
+      // External worker liable to VAT: IRS 1500 x 11.5 % = 172.50 -> 172 (the
+      // mileage is exempt); VAT 23 % of the fee only: 345. Net 1600 - 172 + 345 = 1773.
+      {"external worker liable to VAT",
+       {.externo = 1, .sujeitoIVA = 1, .retemIRS = 1, .txIVA = "23", .txIRS = "11.5"},
+       {{"HON", "1500"}, {"KM", "100"}},
+       "172",
+       "0",
+       "0",
+       "1773"},
+      // The employee's own fixed rate in place of the tables: 1234.56 x 20 % =
+      // 246.912 -> 246. SS 135.8016 -> 135.80; 293.208 -> 293.21. Net 1234.56 - 246 - 135.80 = 852.76.
+      {"employee's fixed rate",
+       {.vencBase = "1234.56", .opcaoIRS = 1, .taxaOpcao = "20"},
+       {{"VB", "1234.56"}},
+       "246",
+       "135.8",
+       "293.21",
+       "852.76"},
+      // An increase on top of the tables: 168 + 1500 x 2 % = 198. Net 1500 - 198 - 165 = 1137.
+      {"increase on the tables", {.opcaoIRS = 2, .taxaOpcao = "2"}, {{"VB", "1500"}}, "198", "165", "356.25", "1137"},
+      // Support paid with the employer's share halved (SS kind 2): IRS 1400,
+      // table I line 6: 337.40 - 193.33 = 144.07 -> 144. SS employee 1400 x 11 %
+      // = 154; employer (1000 + 200) x 23.75 % = 285. Net 1400 - 144 - 154 = 1102.
+      {"employer's share halved", {.vencBase = "1000"}, {{"VB", "1000"}, {"COV", "400"}}, "144", "154", "285", "1102"},
+      // Absences: 16 hours at 8.65 = 138.40 off both bases. IRS 1361.60 on I
+      // line 6: 328.1456 - 193.33 = 134.8156 -> 134. SS 149.776 -> 149.78;
+      // 323.38. Net 1500 - 138.40 - 134 - 149.78 = 1077.82. Holidays show no value.
+      {"absences and holidays",
+       {.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16", .diasFerias = "3"},
+       {{"VB", "1500"}},
+       "134",
+       "149.78",
+       "323.38",
+       "1077.82"},
+      // The same absences ignored: as the single slip without meal allowance.
+      {"absences ignored",
+       {.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16", .ignoraFaltas = 1},
+       {{"VB", "1500"}},
+       "168",
+       "165",
+       "356.25",
+       "1167"},
+      // SS base capped at 5000: 550 / 1187.50. IRS I line 11: 6000 x 44.95 % =
+      // 2697 - 823.40 = 1873.60 -> 1873. Net 6000 - 1873 - 550 = 3577.
+      {"SS base cap", {.vencBase = "6000"}, {{"VB", "6000"}}, "1873", "550", "1187.5", "3577"},
+      // Non-official deductions on the first slip's pay (net 1396.61):
+      // fixed 25; 10 % of the base salary 150; 5 % of the net 69.8305 -> 69.83;
+      // union dues 1 % of the union-dues pay (VB only) 15; fixed union dues 7.50.
+      // 267.33 in all: net 1396.61 - 267.33 = 1129.28.
+      {"non-official deductions and union dues",
+       {},
+       {{"VB", "1500"},
+        {"SR", "240", "20", "0", "12"},
+        {"DSEG", "25", "0", "0", "0", 1, 0},
+        {"DCRED", "0", "10", "0", "0", 1, 1},
+        {"DPEN", "0", "5", "0", "0", 1, 2},
+        {"DSIND", "0", "1", "0", "0", 1, 3},
+        {"DSINDF", "7.5", "0", "0", "0", 1, 4}},
+       "175",
+       "168.39",
+       "363.57",
+       "1129.28"},
+  };
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
+  // What the summary and lines say besides the totals.
+  EXPECT_EQ(resumo(ids.at(6)).isentoJovem, M("2110.15"));
+  EXPECT_EQ(resumo(ids.at(7)).isentoJovem, M("500"));
+  EXPECT_EQ(resumo(ids.at(8)).especial, M("150"));
+  EXPECT_EQ(resumo(ids.at(12)).iva, M("345"));
+  EXPECT_EQ(resumo(ids.at(18)).sujSS, M("5000"));
+  EXPECT_EQ(resumo(ids.at(19)).naoOficial, M("267.33"));
+  // No surtax is withheld: the declarations read TotIRSSobreTaxa as the surtax alone.
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TotIRSSobreTaxa <> 0")), 0);
+  // The external worker has no SS line; the others have one IRS and one SS line.
+  const QString porTipo =
+      QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ? AND TipoDescontoLinha = ?");
+  EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaSS)}), 0);
+  EXPECT_EQ(contagem(porTipo, {ids.at(11), int(TiposRecibo::LinhaIRS)}), 1);
+  EXPECT_EQ(contagem(porTipo, {ids.at(0), int(TiposRecibo::LinhaSS)}), 1);
+  // The absence and holiday lines (no real code behind them, as the IRS and
+  // SS lines); the non-official lines with their codes.
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha IN (1, 2, 3, 5) AND "
+                                    "CodRemRealLinha IS NOT NULL")),
+            0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE TipoDescontoLinha = 0 AND "
+                                    "(CodRemRealLinha IS NULL OR CodRemRealLinha <> CodRemLinha)")),
+            0);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT CodRemLinha, ValorRem, DiasRem, HorasRem FROM LinhasRecibos WHERE "
+                                         "IdRecibo = ? AND TipoDescontoLinha IN (3, 5) ORDER BY NumLinha"),
+                          {ids.at(16)}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("F"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("138.4"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("16"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("FF"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), Money());
+  EXPECT_EQ(LeituraValores::decimal(q.value(2)), M("3"));
+  EXPECT_FALSE(q.next());
+  EXPECT_EQ(contagem(porTipo, {ids.at(17), int(TiposRecibo::LinhaFalta)}), 0);
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT CodRemLinha, CodRemRealLinha, ValorRem FROM LinhasRecibos WHERE "
+                                         "IdRecibo = ? AND TipoDescontoLinha = 4 ORDER BY NumLinha"),
+                          {ids.at(19)}));
+  QStringList naoOficiais;
+  while (q.next())
+    naoOficiais << QStringLiteral("%1 %2 %3")
+                       .arg(q.value(0).toString(), q.value(1).toString(),
+                            LeituraValores::decimal(q.value(2)).toString(2));
+  EXPECT_EQ(naoOficiais, (QStringList{QStringLiteral("ZDSEG DSEG 25.00"), QStringLiteral("ZDCRED DCRED 150.00"),
+                                      QStringLiteral("ZDPEN DPEN 69.83"), QStringLiteral("ZDSIND DSIND 15.00"),
+                                      QStringLiteral("ZDSINDF DSINDF 7.50")}));
+  // The meal allowance's line carries its exempt part.
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT ValSujIRS, ValIsentoIRS, ValSujSS, ValIsentoSS FROM LinhasRecibos "
+                                         "WHERE IdRecibo = ? AND CodRemLinha = 'SR'"),
+                          {ids.at(0)}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(LeituraValores::decimal(q.value(0)), M("30.8"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("209.2"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(2)), M("30.8"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("209.2"));
+}
+
+// A period run and the one-slip path write the same rows, on slips that
+// between them carry every kind of line.
+TEST_P(ProcessaReciboTest, PeriodRunAndOneSlipGiveTheSameRows) {
+  QList<int> ids;
+  ids << recibo(1, QStringLiteral("Ana"), {.vencHora = "8.65", .horasDescontar = "8", .diasFerias = "2"},
+                {{"VB", "1500"},
+                 {"SR", "240", "20", "0", "12"},
+                 {"HE", "125", "0", "10", "12.5"},
+                 {"DSIND", "0", "1", "0", "0", 1, 3},
+                 {"DPEN", "0", "5", "0", "0", 1, 2}});
+  ids << recibo(2, QStringLiteral("Rui"), {.filhos = 2, .referencia = "1500"}, {{"VB", "1500"}, {"GRAT", "750"}});
+  ids << recibo(3, QStringLiteral("Eva"), {.externo = 1, .sujeitoIVA = 1, .retemIRS = 1, .txIVA = "23", .txIRS = "25"},
+                {{"HON", "999.99"}});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  const QStringList doPeriodo = linhasGravadas();
+  ASSERT_EQ(contagem(QStringLiteral("SELECT COUNT(DISTINCT TipoDescontoLinha) FROM LinhasRecibos")), 6);
+  for (int id : ids)
+    ASSERT_TRUE(p.AnulaReciboProcessado(id)) << p.MsgErro().toStdString();
+  ASSERT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+  for (int id : ids)
+    ASSERT_TRUE(p.ProcessaReciboRecl(id)) << p.MsgErro().toStdString();
+  EXPECT_EQ(linhasGravadas(), doPeriodo);
+}
+
+// Processing marks the slips' prizes processed; annulling takes the lines and
+// summary away, undoes the prize and reopens the slip (and its header); a closed slip cannot be annulled; a processed
+// slip cannot be processed again.
+TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
+  // A prize on each slip; slip 101's already passed on to the reclassified
+  // values (as closing leaves it), next to a value of its own.
+  const auto premio = [&](int idRecibo, int pessoa) {
+    const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) "
+                                                          "VALUES (3, ?, ?)"),
+                                           {pessoa, idRecibo}, QStringLiteral("IdPremio"))
+                       .toInt();
+    exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, QuantidadePR, VUnitarioPR, Processado) VALUES (?, 1, 50, 1)"),
+         {id});
+    return id;
+  };
+  const int premioA = premio(a, 1), premioB = premio(b, 2);
+  exec(QStringLiteral("INSERT INTO Reclassificado (NumRecibo, NumPeriodo, IdPessoa, VTotalRecl, Premio) VALUES "
+                      "(101, 3, 1, 50, 1), (101, 3, 1, 1500, 0), (102, 3, 2, 50, 1)"));
+  const QString estadoPremio = QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?");
+  clsProcessaRecibo p(ctx);
+  clsFinalRecibo f(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(3));
+  EXPECT_EQ(contagem(estadoPremio, {premioA}), 1);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
+  EXPECT_FALSE(p.ProcessaReciboRecl(a));
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("101"))) << p.MsgErro().toStdString();
+
+  ASSERT_TRUE(p.AnulaReciboProcessado(a)) << p.MsgErro().toStdString();
+  EXPECT_EQ(estado(a), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 101")), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {a}), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {a}), 0);
+  EXPECT_GT(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {b}), 0);
+  // The prize undone: its state, its lines' mark, its reclassified value; the
+  // other values and the other slip's prize stay.
+  EXPECT_EQ(contagem(estadoPremio, {premioA}), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioA}), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 101")), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Premio FROM Reclassificado WHERE NumRecibo = 101")), 0);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioB}), 1);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 102")), 1);
+  // An open slip cannot be closed.
+  EXPECT_FALSE(f.EncerrarRecibo(a));
+  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("101")));
+
+  ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString();
+  EXPECT_EQ(estado(b), 2);
+  EXPECT_EQ(contagem(estadoPremio, {premioB}), 1); // a closed slip's prize stays processed
+  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 102")), 2);
+  EXPECT_FALSE(p.AnulaReciboProcessado(b));
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("102")));
+  EXPECT_EQ(estado(b), 2);
+  // The period run takes only the open slip again.
+  int n = 0;
+  ASSERT_TRUE(p.ProcessaPeriodo(3, &n));
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(estado(a), 1);
+  EXPECT_EQ(estado(b), 2);
+}
+
+// Closing a period closes its slips and keeps in AcertoSS of an employee's
+// last slip the difference between SS on the month's whole base and the sum
+// of his slips' contributions; reopening undoes it; a closed period refuses
+// processing, annulling and closing, naming the period.
+TEST_P(ProcessaReciboTest, ClosingAndReopeningAPeriod) {
+  // Two slips of 1000.05: 110.0055 -> 110.01 each, 220.02 in all; on the
+  // whole 2000.10: 220.011 -> 220.01, so -0.01 on the second slip.
+  const int a1 = recibo(1, QStringLiteral("Ana"), {.vencBase = "1000.05"}, {{"VB", "1000.05"}});
+  const int a2 = recibo(1, QStringLiteral("Ana"), {.vencBase = "1000.05"}, {{"VB", "1000.05"}});
+  const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1500"}});
+  clsProcessaRecibo p(ctx);
+  clsFinalRecibo f(ctx);
+  // An open slip holds the close back.
+  EXPECT_FALSE(f.EncerrarPeriodo(3));
+  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("3"))) << f.MsgErro().toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  EXPECT_EQ(resumo(a1).ssPessoa, M("110.01"));
+  EXPECT_EQ(resumo(a2).ssPessoa, M("110.01"));
+
+  ASSERT_TRUE(f.EncerrarPeriodo(3)) << f.MsgErro().toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
+  for (int id : {a1, a2, b})
+    EXPECT_EQ(estado(id), 2);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE EstadoRecibo = 2")), 3);
+  EXPECT_EQ(resumo(a1).acertoSS, Money());
+  EXPECT_EQ(resumo(a2).acertoSS, M("-0.01"));
+  EXPECT_EQ(resumo(b).acertoSS, Money());
+
+  // Closed: nothing of it can be processed, annulled or closed again.
+  const int novo = recibo(3, QStringLiteral("Eva"), {}, {{"VB", "900"}});
+  EXPECT_FALSE(p.ProcessaPeriodo(3));
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
+  EXPECT_FALSE(p.ProcessaReciboRecl(novo));
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
+  EXPECT_EQ(estado(novo), 0);
+  EXPECT_FALSE(p.AnulaReciboProcessado(b));
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")));
+  EXPECT_FALSE(f.EncerrarPeriodo(3));
+  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("Mês 3")));
+  exec(QStringLiteral("DELETE FROM Recibos WHERE IdRecibo = ?"), {novo});
+
+  ASSERT_TRUE(f.ReabrirPeriodo(3)) << f.MsgErro().toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  for (int id : {a1, a2, b})
+    EXPECT_EQ(estado(id), 1);
+  EXPECT_EQ(resumo(a2).acertoSS, Money());
+  EXPECT_FALSE(f.ReabrirPeriodo(3));
+  ASSERT_TRUE(p.AnulaReciboProcessado(b)) << p.MsgErro().toStdString();
+  EXPECT_EQ(estado(b), 0);
+}
+
+// Bad input: the run stops at the first slip that cannot be processed, names
+// its employee and what is wrong, and writes nothing for any slip.
+TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
+  struct Caso {
+    const char *nome;
+    Ficha f;
+    QList<Entrada> linhas;
+    const char *espera;
+  };
+  const QList<Caso> casos{
+      {"no SS regime", {.semRegimeSS = true}, {{"VB", "1500"}}, "Segurança Social"},
+      {"a line whose pay code is gone", {}, {{"VB", "1500"}, {"GONE", "10"}}, "código"},
+      // Table IV removed below: a disabled employee has no table, never zero IRS.
+      {"no IRS table for the situation", {.vencBase = "3000", .deficiente = 1}, {{"VB", "3000"}}, "IRS"},
+  };
+  exec(QStringLiteral("DELETE FROM IRSMaster WHERE CodTab = 'IV'"));
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(QStringLiteral("DELETE FROM RemReciboRecl"));
+    exec(QStringLiteral("DELETE FROM HorasRecibo"));
+    exec(QStringLiteral("DELETE FROM Recibos"));
+    const int bom = recibo(1, QStringLiteral("Ana Sousa"), {}, {{"VB", "1500"}});
+    const int mau = recibo(77, QStringLiteral("Zé Faria"), c.f, c.linhas);
+    clsProcessaRecibo p(ctx);
+    EXPECT_FALSE(p.ProcessaPeriodo(3));
+    EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("77 - Zé Faria"))) << p.MsgErro().toStdString();
+    EXPECT_TRUE(p.MsgErro().contains(QString::fromUtf8(c.espera))) << p.MsgErro().toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
+    EXPECT_EQ(estado(bom), 0);
+    EXPECT_EQ(estado(mau), 0);
+    // The one-slip path says the same of that slip, and processes the good one.
+    EXPECT_FALSE(p.ProcessaReciboRecl(mau));
+    EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("77 - Zé Faria"))) << p.MsgErro().toStdString();
+    EXPECT_TRUE(p.ProcessaReciboRecl(bom)) << p.MsgErro().toStdString();
+    exec(QStringLiteral("DELETE FROM LinhasRecibos"));
+    exec(QStringLiteral("DELETE FROM ResumoRecibo"));
+  }
+}
+
+// A second workstation holding the period (its own run, or a close) makes a
+// run wait for it and then see what it committed: here the period it closed,
+// so the run refuses and writes nothing, where a check made before the wait
+// would have processed a closed period.
+TEST_P(ProcessaReciboTest, ARunWaitsForAnotherWorkstationHoldingThePeriod) {
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  std::atomic<int> passo{0};
+  std::atomic<qint64> fechouEm{0};
+  QString erroPosto;
+  QElapsedTimer relogio;
+  relogio.start();
+  std::thread posto([&] {
+    QString erro;
+    auto cn = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+    if (!cn) {
+      erroPosto = erro;
+      passo = -1;
+      return;
+    }
+    {
+      DbTransaction t(*cn);
+      if (!t.isOpen() || !clsFinalRecibo::ReservaPeriodo(*cn, 3, erro)) {
+        erroPosto = erro.isEmpty() ? cn->lastError() : erro;
+        passo = -1;
+        return;
+      }
+      passo = 1;
+      QThread::msleep(700);
+      if (!cn->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"))) {
+        erroPosto = cn->lastError();
+        passo = -1;
+        return;
+      }
+      fechouEm = relogio.elapsed();
+      t.commit();
+    }
+    passo = 2;
+  });
+  while (passo == 0)
+    QThread::msleep(5);
+  ASSERT_EQ(passo, 1) << erroPosto.toStdString();
+  const qint64 inicio = relogio.elapsed();
+  clsProcessaRecibo p(ctx);
+  const bool ok = p.ProcessaPeriodo(3);
+  const qint64 fim = relogio.elapsed();
+  posto.join();
+  ASSERT_EQ(passo, 2) << erroPosto.toStdString();
+  EXPECT_LT(inicio, fechouEm.load());
+  EXPECT_GE(fim, fechouEm.load()); // it waited for the other workstation
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")) || p.MsgErro().contains(QStringLiteral("noutro posto")))
+      << p.MsgErro().toStdString();
+  EXPECT_EQ(estado(a), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+}
+
+// Closing a slip in the cost-centre reclassification mode passes its prize
+// lines with a net value above 0 into reclassified values flagged as prizes,
+// summed by cost and analytic centre under the prize class's summary code,
+// and marks them; outside that mode closing leaves prizes alone.
+TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
+  codigo("PREM", 0, 1, 1);
+  const int classe = conn->insertReturningId(QStringLiteral("INSERT INTO ClasseF (DescClasseF, IdRemResumo) VALUES "
+                                                            "('Vendas', ?)"),
+                                             {codigos.value(QStringLiteral("PREM"))}, QStringLiteral("IdClasseF"))
+                         .toInt();
+  const int pessoa =
+      conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
+                                             "VALUES ('5', 'Ana', ?)"),
+                              {classe}, QStringLiteral("IdPessoa"))
+          .toInt();
+  const int outra = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF) "
+                                                           "VALUES ('6', 'Rui', ?)"),
+                                            {classe}, QStringLiteral("IdPessoa"))
+                        .toInt();
+  const int a = recibo(pessoa, QStringLiteral("Ana"), {}, {{"VB", "1500"}, {"PREM", "25.02"}});
+  const int b = recibo(outra, QStringLiteral("Rui"), {}, {{"VB", "1500"}});
+  const auto premio = [&](int idRecibo, int idPessoa) {
+    return conn
+        ->insertReturningId(QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo) VALUES (3, ?, ?)"),
+                            {idPessoa, idRecibo}, QStringLiteral("IdPremio"))
+        .toInt();
+  };
+  const int pa = premio(a, pessoa), pb = premio(b, outra);
+  const QString linha = QStringLiteral("INSERT INTO PremioLin (IdPremio, IdCC, IdCA, QuantidadePR, VUnitarioPR, "
+                                       "VAcertoPR, VDescontoPR, Processado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  // 2 x 10.005 + 0.01 = 20.02 and 5: 25.02 on centres 1/2; -10 on 3/0 stays;
+  // a line already passed on stays as it is.
+  exec(linha, {pa, 1, 2, 2, QStringLiteral("10.005"), QStringLiteral("0.01"), 0, 0});
+  exec(linha, {pa, 1, 2, 1, 5, 0, 0, 0});
+  exec(linha, {pa, 3, 0, 1, 30, 0, 40, 0});
+  exec(linha, {pa, 3, 0, 1, 7, 0, 0, 1});
+  exec(linha, {pb, 1, 2, 1, 9, 0, 0, 0});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  clsFinalRecibo f(ctx);
+  ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString(); // not in that mode
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+  f.ReciboCustos = true;
+  ASSERT_TRUE(f.EncerrarRecibo(a)) << f.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdCodRem, CodRem, IdPessoa, NumRecibo, NumPeriodo, VTotalRecl, "
+                                            "IdCCusto, IdCategoria, Premio FROM Reclassificado")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), codigos.value(QStringLiteral("PREM")));
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("PREM"));
+  EXPECT_EQ(q.value(2).toInt(), pessoa);
+  EXPECT_EQ(q.value(3).toInt(), conn->scalar(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdRecibo = ?"), {a}));
+  EXPECT_EQ(q.value(4).toInt(), 3);
+  EXPECT_EQ(LeituraValores::decimal(q.value(5)), M("25.02"));
+  EXPECT_EQ(q.value(6).toInt(), 1);
+  EXPECT_EQ(q.value(7).toInt(), 2);
+  EXPECT_EQ(q.value(8).toInt(), 1);
+  EXPECT_FALSE(q.next());
+  q.finish();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE IdPremio = ? AND Processado = 1"), {pa}), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE Processado = 0")), 2);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?"), {pa}), 1);
+  EXPECT_EQ(estado(a), 2);
+}
+
+// The limits, shares and bases of Segurança Social and the official
+// deduction codes, each on a slip of its own (single, table I line 6 unless said).
+TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
+  codigo("SRG", 0, 1, 1, "10.46", "10.46", 0, 0, /*unitario*/ 0);
+  codigo("X3", 0, 1, 3);
+  codigo("X4", 0, 1, 4);
+  codigo("PRG", 0, 1, 1, "0", "0", 0, 0, 1, "50");
+  codigo("DESC", 1, 1, 1);
+  const QList<Caso> casos{
+      // One limit of 10.46 for the whole line: 229.54 subject. IRS 1729.54 x
+      // 24.1 % = 416.81914 - 193.33 = 223.48914 -> 223. SS 190.2494 -> 190.25;
+      // 410.76575 -> 410.77. Net 1740 - 223 - 190.25 = 1326.75.
+      {"limit on the whole line",
+       {},
+       {{"VB", "1500"}, {"SRG", "240", "20", "0", "12"}},
+       "223",
+       "190.25",
+       "410.77",
+       "1326.75"},
+      // No employer share on the 400: IRS 337.40 - 193.33 = 144.07 -> 144; SS
+      // 154; employer 1000 x 23.75 % = 237.50. Net 1400 - 144 - 154 = 1102.
+      {"no employer share", {.vencBase = "1000"}, {{"VB", "1000"}, {"X3", "400"}}, "144", "154", "237.5", "1102"},
+      // A third of the 300 for the employer: 1099 x 23.75 % = 261.0125 -> 261.01.
+      // IRS 1300 x 24.1 % = 313.30 - 193.33 = 119.97 -> 119; SS 143.
+      // Net 1300 - 119 - 143 = 1038.
+      {"a third for the employer",
+       {.vencBase = "1000"},
+       {{"VB", "1000"}, {"X4", "300"}},
+       "119",
+       "143",
+       "261.01",
+       "1038"},
+      // Progressive regime at 50 %: 250 of the 500 subject to SS: 1250 -> 137.50;
+      // 296.875 -> 296.88. IRS on 1500: 168. Net 1500 - 168 - 137.50 = 1194.50.
+      {"progressive regime",
+       {.vencBase = "1000"},
+       {{"VB", "1000"}, {"PRG", "500"}},
+       "168",
+       "137.5",
+       "296.88",
+       "1194.5"},
+      // A deduction code takes 100 off both bases: IRS on 1500 168; SS 165 /
+      // 356.25. Net 1600 - 100 - 168 - 165 = 1167.
+      {"official deduction code",
+       {.vencBase = "1600"},
+       {{"VB", "1600"}, {"DESC", "100"}},
+       "168",
+       "165",
+       "356.25",
+       "1167"},
+      // The slip's own maximum base 1000: 110 / 237.50. Net 1500 - 168 - 110 = 1222.
+      {"slip's maximum base", {.maxSS = "1000"}, {{"VB", "1500"}}, "168", "110", "237.5", "1222"},
+      // The slip's minimum base 800 on a pay of 600, for both shares: 88 / 190.
+      // IRS on 600 (line 1): 0. Net 600 - 88 = 512.
+      {"slip's minimum base", {.vencBase = "600", .minSS = "800"}, {{"VB", "600"}}, "0", "88", "190", "512"},
+  };
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
+  // The line of the support without employer share: its kind and its bases.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT SujSS, ValSujSS, ValSujSSEmp, ValIsentoSSEmp FROM LinhasRecibos "
+                                         "WHERE IdRecibo = ? AND CodRemLinha = 'X3'"),
+                          {ids.at(1)}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 3);
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("400"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(2)), Money());
+  EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("400"));
+}
+
+// The close-period dialog, as the clerk meets it: a period with an open slip
+// is not closed and the reason follows "FALHAS AO EFECTUAR ENCERRAMENTO"; once
+// every slip is processed it closes with "ENCERRAMENTO CONCLUÍDO COM SUCESSO.".
+TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
+  // The dialog takes the installed configuration; put back whatever happens.
+  struct Instalada {
+    explicit Instalada(ConfigBase *c) { ConfigBase::definir(c); }
+    ~Instalada() { ConfigBase::definir(nullptr); }
+  } instalada(&config);
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaReciboRecl(a));
+  frmFechaPeriodo dlg;
+  dlg.AdoCn = conn.get();
+  dlg.Periodo = 3;
+  {
+    ScriptedDialogs dialogs;
+    dialogs.acknowledge(QStringLiteral("FALHAS AO EFECTUAR ENCERRAMENTO"));
+    EXPECT_FALSE(dlg.Encerrar());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).text.contains(QStringLiteral("1 recibo(s) por processar")))
+        << dialogs.messages().at(0).text.toStdString();
+  }
+  EXPECT_FALSE(dlg.Encerrado);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  ASSERT_TRUE(p.ProcessaPeriodo(3));
+  {
+    ScriptedDialogs dialogs;
+    dialogs.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    EXPECT_TRUE(dlg.Encerrar());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+  }
+  EXPECT_TRUE(dlg.Encerrado);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ProcessaReciboTest);
