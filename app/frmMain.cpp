@@ -31,6 +31,8 @@
 #include "core/Sessao.h"
 #include "listings/frm2004ConfImp.h"
 #include "payroll/TabelasIRS.h"
+#include "payroll/frmImportarIRS.h"
+#include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/db/DbConnection.h"
@@ -1217,19 +1219,20 @@ void frmMain::verificaTabelasIRS(const Estado &e) {
   const QString titulo = QStringLiteral("VERIFICAÇÃO DE TABELAS DE IRS");
   QString erro;
   TabelasIRS::Verificacao v;
-  {
-    auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
-    if (!cn || !TabelasIRS::VerificaTabelasIRS(*cn, ano, Sessao::atual().DataTrabalho, v, erro)) {
-      mostraErro(titulo, 0, erro);
-      return;
-    }
+  auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
+  if (!cn || !TabelasIRS::VerificaTabelasIRS(*cn, ano, Sessao::atual().DataTrabalho, v, erro)) {
+    mostraErro(titulo, 0, erro);
+    return;
   }
   if (v.atual)
     return;
-  const char *classe = v.modeloAntigo ? frmTabIRS::Classe
-                       : ano == 2023  ? frmTabIRS2023::Classe2023
-                                      : frmTabIRS2023::Classe;
-  abreJanela(QString::fromLatin1(classe), Modo::NovoModal, {}, titulo);
+  // The import window of the year's kind of tables, on this connection.
+  if (v.modeloAntigo) {
+    frmImportarIRS::Abre(*cn, this);
+  } else {
+    frmImportarIRS2S importacao(cn.get(), ano, QString(), this);
+    importacao.exec();
+  }
 }
 
 void frmMain::ajustaPelaTabela(const Estado &e) {

@@ -9,8 +9,10 @@
 #include "shell/frmLogo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -350,41 +352,53 @@ TEST_F(MenuAjusteTest, UpdateAndAlertFailuresAreShownAndTheNextStepsRun) {
   EXPECT_EQ(usos, (QList<int>{2, 0}));
 }
 
-// The adjustment checks the year's IRS tables: the tables window of the year
-// opens when the database lacks the edition in force on the working date.
-TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheTablesWindow) {
+// The adjustment checks the year's IRS tables: the import window of the
+// year's kind of tables opens when the database lacks the edition in force on
+// the working date.
+TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheImportWindow) {
   ScriptedDialogs dialogos;
-  regista(QStringLiteral("frmTabIRS_2024"));
-  regista(QStringLiteral("frmTabIRS2S"));
-  regista(QStringLiteral("frmTabIRS"));
   frmMain::servicos().verificaTabelasIRS = nullptr;
+  QStringList importacoes;
+  // Each modal import window is noted by its caption and closed.
+  const auto fechaImportacao = [&] {
+    QTimer::singleShot(0, [&] {
+      if (QWidget *w = QApplication::activeModalWidget()) {
+        importacoes << w->windowTitle();
+        w->close();
+      }
+    });
+  };
 
   // No tables in the year database.
+  fechaImportacao();
   cria().AjustaMenus(false);
-  EXPECT_EQ(abertas, QStringList{QStringLiteral("frmTabIRS_2024")});
+  EXPECT_EQ(importacoes, QStringList{QStringLiteral("Importar tabelas IRS de 2026")});
 
   PayrollSchema::registerSchema();
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
   ASSERT_TRUE(TabelasIRS::CarregaReferencia(*ligacao, 2026, erro)) << erro.toStdString();
-  abertas.clear();
+  importacoes.clear();
   janela->AjustaMenus(false);
-  EXPECT_TRUE(abertas.isEmpty());
+  EXPECT_TRUE(importacoes.isEmpty());
 
-  // Another year: its own window, by the kind of its tables.
+  // Another year: the import window of its kind of tables.
   estado.Ano = QStringLiteral("2023");
   sessao.DataTrabalho = QDate(2023, 9, 1);
+  fechaImportacao();
   janela->AjustaMenus(false);
   estado.Ano = QStringLiteral("2022");
   sessao.DataTrabalho = QDate(2022, 2, 1);
+  fechaImportacao();
   janela->AjustaMenus(false);
-  EXPECT_EQ(abertas, (QStringList{QStringLiteral("frmTabIRS2S"), QStringLiteral("frmTabIRS")}));
+  EXPECT_EQ(importacoes, (QStringList{QStringLiteral("IMPORTAÇÃO DE TABELAS DE IRS - 2º Semestre 2023"),
+                                      QStringLiteral("IMPORTAÇÃO DE TABELAS DE IRS")}));
 
   // No year chosen: nothing checked.
-  abertas.clear();
+  importacoes.clear();
   estado = supervisor(false);
   janela->AjustaMenus(false);
-  EXPECT_TRUE(abertas.isEmpty());
+  EXPECT_TRUE(importacoes.isEmpty());
 }
 
 } // namespace
