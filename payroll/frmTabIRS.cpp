@@ -6,6 +6,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmImportaFolha.h"
 #include "frmImportarIRS.h"
 #include "frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
@@ -327,17 +328,26 @@ void ImportaFolha(RecordWindow &w) {
   }
   QString nome, tituloFicheiro, filtro = QStringLiteral("Folhas de cálculo (*.xlsx;*.ods;*.csv)|*.xlsx;*.ods;*.csv");
   bool soLeitura = false;
-  int indice = 1, opcoes = 0;
+  int indice = 1, opcoesDialogo = 0;
   if (!CV2004CommonDlg::DialogoAbrir(nome, tituloFicheiro, true, false, soLeitura, true, filtro, indice, QString(),
                                      QStringLiteral("Importar Linhas de Folha de Cálculo"), QStringLiteral("xlsx"), &w,
-                                     opcoes))
+                                     opcoesDialogo))
     return;
+  // Where the lines are in the sheet; nothing is written while it is asked.
+  LinhasTabIRSFolha::Opcoes opcoes;
+  {
+    frmImportaFolha dialogo(nome, &w);
+    dialogo.exec();
+    if (!dialogo.Resposta())
+      return;
+    opcoes = dialogo.Opcoes();
+  }
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
   QString erro;
   int n = 0;
-  if (!LinhasTabIRSFolha::Importa(*cn, w.IdRegisto().toInt(), AnoDeTrabalho(), nome, {},
+  if (!LinhasTabIRSFolha::Importa(*cn, w.IdRegisto().toInt(), AnoDeTrabalho(), nome, opcoes,
                                   cls2004UserGab::atual().Codigo(), erro, &n)) {
     CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, &w);
     return;

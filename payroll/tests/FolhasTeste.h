@@ -33,8 +33,10 @@ inline bool ehNumero(const QString &t) {
   return ok;
 }
 
-// A workbook with the rows given (a cell that reads as a number is stored as one).
-inline bool escreveXlsx(const QString &caminho, const Celulas &linhas) {
+// A workbook with the rows given (a cell that reads as a number is stored as
+// one) in one sheet of that name.
+inline bool escreveXlsx(const QString &caminho, const Celulas &linhas,
+                        const QString &nomeFolha = QStringLiteral("DADOS")) {
   QByteArray folha = "<?xml version=\"1.0\"?><worksheet "
                      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
   QByteArray partilhados = "<?xml version=\"1.0\"?><sst>";
@@ -60,7 +62,8 @@ inline bool escreveXlsx(const QString &caminho, const Celulas &linhas) {
   return escreveZip(
       caminho, {{QStringLiteral("xl/workbook.xml"),
                  "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                 "relationships\"><sheets><sheet name=\"DADOS\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+                 "relationships\"><sheets><sheet name=\"" +
+                     nomeFolha.toHtmlEscaped().toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
                 {QStringLiteral("xl/_rels/workbook.xml.rels"),
                  "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
                  "</Relationships>"},

@@ -8,6 +8,7 @@
 #include "FolhasTeste.h"
 #include "JanelaTabelaFixture.h"
 #include "core/DialogosFicheiro.h"
+#include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmTabIRS.h"
 #include "platform/grid/LayoutGrid.h"
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +43,21 @@ protected:
     });
     frmTabIRS::Regista();
     classesRegistadas << QString::fromLatin1(frmTabIRS::Classe);
+    // The sheet options dialog, when it shows, is answered by respondeFolha
+    // (true: "Importar Dados", false: "Cancel"); by default it is confirmed as
+    // it opens.
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [this] {
+      auto *d = dynamic_cast<frmImportaFolha *>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible() || emResposta)
+        return;
+      emResposta = true;
+      ++folhasPedidas;
+      const bool aceita = respondeFolha ? respondeFolha(*d) : true;
+      d->findChild<QPushButton *>(aceita ? QStringLiteral("OKButton") : QStringLiteral("CancelButton"))->click();
+      emResposta = false;
+    });
+    vigia.start();
   }
   void TearDown() override {
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
@@ -72,6 +89,10 @@ protected:
   }
   QTemporaryDir dir;
   QString escolha;
+  QTimer vigia;
+  bool emResposta = false;
+  int folhasPedidas = 0;
+  std::function<bool(frmImportaFolha &)> respondeFolha;
 };
 
 TEST_P(JanelaTabelasIRSAntigasTest, ATableIsAddedGetsItsLinesFromASheetAndIsDeletedWhenUnused) {
@@ -230,6 +251,60 @@ TEST_P(JanelaTabelasIRSAntigasTest, CtrlRightClickOnTheRatesCaptionImportsASheet
     frmTabIRS::ImportaFolha(*janela);
   }
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id}), 3);
+}
+
+// The sheet options: the rows from the first row asked for, the columns as
+// numbered, a sheet that is not in the workbook told and nothing written, and
+// a cancel writing nothing.
+TEST_P(JanelaTabelasIRSAntigasTest, SheetOptionsChooseWhatIsRead) {
+  const int id = tabela(QStringLiteral("T07"), QStringLiteral("Casado"), 70);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("T07"));
+  const auto linhas = [&] {
+    return contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id});
+  };
+  escolha = dir.filePath(QStringLiteral("opcoes.xlsx"));
+  // The rates of 0 and 1 dependants swapped, the sheet named OUTRA.
+  ASSERT_TRUE(escreveXlsx(
+      escolha, {{"x", "800", "1", "2", "0", "0", "0", "0"}, {"TEXT1", "0", "21", "20", "18", "17", "16", "15"}},
+      QStringLiteral("OUTRA")));
+
+  // The default sheet DADOS is not there: told, the dialog stays, then Cancel.
+  int vez = 0;
+  respondeFolha = [&](frmImportaFolha &) { return vez++ == 0; };
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Verifique nome da Folha do excel."));
+    frmTabIRS::ImportaFolha(*janela);
+    EXPECT_EQ(dialogos.shown().size(), 1);
+  }
+  EXPECT_EQ(vez, 2);
+  EXPECT_EQ(linhas(), 2);
+
+  // The right sheet, from row 1, columns 3 and 4 swapped.
+  respondeFolha = [](frmImportaFolha &d) {
+    d.findChild<QLineEdit *>(QStringLiteral("txtFolha"))->setText(QStringLiteral("outra"));
+    d.findChild<QSpinBox *>(QStringLiteral("Linha"))->setValue(1);
+    d.findChild<QSpinBox *>(QStringLiteral("Coluna_2"))->setValue(4);
+    d.findChild<QSpinBox *>(QStringLiteral("Coluna_3"))->setValue(3);
+    return true;
+  };
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Foram importadas 2 linhas."));
+    frmTabIRS::ImportaFolha(*janela);
+  }
+  QSqlQuery q = conn->query(QStringLiteral("SELECT Dep0IRS, Dep1IRS FROM LinhasTabIRS WHERE IdTabIRS = ? ORDER BY "
+                                           "NumLinhaIRS"),
+                            {LinhasTabIRSFolha::IdLinhas(*conn, id, 2021)});
+  ASSERT_TRUE(q.next());
+  EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 2);
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1);
+  ASSERT_TRUE(q.next());
+  EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 21);
+  q.finish();
 }
 
 // Deleting a table whose own lines another table reads through Proc2018:

@@ -1,0 +1,132 @@
+#include "frmImportaFolha.h"
+
+#include "FolhaCalculo.h"
+#include "core/RotinasMensagem.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialog(pai), m_ficheiro(ficheiro) {
+  setObjectName(QStringLiteral("frmImportaFolha"));
+  setWindowTitle(QStringLiteral("Importar do excel dados para o documento"));
+  setModal(true);
+  auto *raiz = new QVBoxLayout(this);
+  auto *grade = new QGridLayout;
+  raiz->addLayout(grade);
+
+  auto *lblFicheiro = new QLabel(QFileInfo(ficheiro).fileName(), this);
+  lblFicheiro->setObjectName(QStringLiteral("lblFicheiro"));
+  grade->addWidget(new QLabel(QStringLiteral(" Ficheiro"), this), 0, 0);
+  grade->addWidget(lblFicheiro, 0, 1, 1, 3);
+
+  m_txtFolha = new QLineEdit(QStringLiteral("DADOS"), this);
+  m_txtFolha->setObjectName(QStringLiteral("txtFolha"));
+  m_txtFolha->installEventFilter(this);
+  grade->addWidget(new QLabel(QStringLiteral(" Nome da Folha"), this), 1, 0);
+  grade->addWidget(m_txtFolha, 1, 1, 1, 3);
+
+  m_Linha = new QSpinBox(this);
+  m_Linha->setObjectName(QStringLiteral("Linha"));
+  m_Linha->setRange(1, 1048576);
+  m_Linha->setValue(2);
+  grade->addWidget(new QLabel(QStringLiteral(" Nº da 1ª Linha"), this), 2, 0);
+  grade->addWidget(m_Linha, 2, 1);
+
+  m_Decimal = new QComboBox(this);
+  m_Decimal->setObjectName(QStringLiteral("ListDecimal"));
+  m_Decimal->addItem(QStringLiteral("Vírgula (1.234,56)"), QStringLiteral(","));
+  m_Decimal->addItem(QStringLiteral("Ponto (1,234.56)"), QStringLiteral("."));
+  grade->addWidget(new QLabel(QStringLiteral(" Separador decimal"), this), 2, 2);
+  grade->addWidget(m_Decimal, 2, 3);
+
+  auto *colunas = new QGroupBox(QStringLiteral("Colunas"), this);
+  auto *gc = new QGridLayout(colunas);
+  static const char *const kCaptions[8] = {"Controlo", "Limite", "0 Dep.", "1 Dep.",
+                                           "2 Dep.",   "3 Dep.", "4 Dep.", "5 ou + dep."};
+  for (int i = 0; i < 8; ++i) {
+    auto *c = new QSpinBox(colunas);
+    c->setObjectName(QStringLiteral("Coluna_%1").arg(i));
+    c->setRange(0, 16384);
+    c->setValue(i + 1);
+    m_Coluna[size_t(i)] = c;
+    gc->addWidget(new QLabel(QString::fromUtf8(kCaptions[i]), colunas), i / 4 * 2, i % 4);
+    gc->addWidget(c, i / 4 * 2 + 1, i % 4);
+  }
+  raiz->addWidget(colunas);
+
+  auto *fim = new QHBoxLayout;
+  m_txtValor = new QLineEdit(QStringLiteral("Text1"), this);
+  m_txtValor->setObjectName(QStringLiteral("txtValor"));
+  fim->addWidget(new QLabel(QStringLiteral(" Termina quando Coluna"), this));
+  fim->addWidget(new QLabel(QStringLiteral("="), this));
+  fim->addWidget(m_txtValor);
+  raiz->addLayout(fim);
+
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch();
+  m_OKButton = new QPushButton(QStringLiteral("Importar Dados"), this);
+  m_OKButton->setObjectName(QStringLiteral("OKButton"));
+  m_CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  m_CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  botoes->addWidget(m_OKButton);
+  botoes->addWidget(m_CancelButton);
+  raiz->addLayout(botoes);
+  // Enter goes to the next box, as Tab does; only the keys act.
+  m_OKButton->setAutoDefault(false);
+  m_CancelButton->setAutoDefault(false);
+  for (QWidget *w : findChildren<QWidget *>())
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w))
+      w->installEventFilter(this);
+
+  connect(m_OKButton, &QPushButton::clicked, this, &frmImportaFolha::Importar);
+  connect(m_CancelButton, &QPushButton::clicked, this, [this] {
+    m_resposta = false;
+    reject();
+  });
+}
+
+bool frmImportaFolha::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent *>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn && o == m_txtFolha) {
+    QTimer::singleShot(0, m_txtFolha, &QLineEdit::selectAll);
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+LinhasTabIRSFolha::Opcoes frmImportaFolha::Opcoes() const {
+  LinhasTabIRSFolha::Opcoes o;
+  o.folha = m_txtFolha->text().trimmed();
+  o.primeiraLinha = m_Linha->value();
+  for (size_t i = 0; i < o.colunas.size(); ++i)
+    o.colunas[i] = m_Coluna[i]->value();
+  o.fim = m_txtValor->text();
+  o.decimal = m_Decimal->currentData().toString().at(0);
+  return o;
+}
+
+void frmImportaFolha::Importar() {
+  FolhaCalculo::Folha folha;
+  QString erro;
+  if (!FolhaCalculo::Le(m_ficheiro, m_txtFolha->text().trimmed(), folha, erro)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Verifique nome da Folha do excel.\r(%1)").arg(erro), windowTitle(), 4,
+                                0, this);
+    return;
+  }
+  m_resposta = true;
+  accept();
+}
