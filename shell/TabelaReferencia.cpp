@@ -70,7 +70,9 @@ void criaLinhas(RecordWindow &w, const LinhasReferencia &l) {
   g->titulo = w.Config().titulo;
   g->setLigacao(w.Ligacao(), w.Config().ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : w.Config().ligacao);
   g->apresentacao = [titulo = w.Config().titulo, ordem = l.ordem](LayoutGrid &grelha) {
-    grelha.printSettings().header1 = titulo;
+    // The card's code and description fill the centre when it is printed.
+    grelha.printSettings().header1 = CabecalhoLinhas();
+    grelha.printSettings().header3 = titulo;
     grelha.setViewMode(GridViewMode::Table);
     grelha.clearGroups();
     grelha.clearSortKeys();
@@ -205,6 +207,10 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
     };
   }
   return c;
+}
+
+QString CabecalhoLinhas() {
+  return QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»");
 }
 
 void CarregaLinhas(RecordWindow &w, bool aplicaVista) {

@@ -68,6 +68,9 @@ QString PastaGeral();
 GrelhaDetalhe *Linhas(const RecordWindow &w);
 // Reads the lines of the record on the card again.
 void CarregaLinhas(RecordWindow &w, bool aplicaVista);
+// The centre of the lines' print header: the card's code and description take
+// the places of its markers when the lines are printed.
+QString CabecalhoLinhas();
 // Why a register only looked at deletes nothing.
 QString TextoSoConsulta();
 // Whether the current user holds the register's right (true for a register without one).

@@ -121,6 +121,12 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   EXPECT_LT(grelha->value(0, QStringLiteral("RemMes")).toDouble(),
             grelha->value(1, QStringLiteral("RemMes")).toDouble());
   EXPECT_TRUE(controlo<QWidget>(QStringLiteral("FrHorDias"))->isEnabled());
+  // Without a detail list the card prints nothing; the lines' print header
+  // is the window's title on the left and the table's code and description,
+  // as markers the print fills, in the centre.
+  EXPECT_FALSE(tecla("IMPRIMIR")->isEnabled());
+  EXPECT_EQ(grelha->printSettings().header1, QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»"));
+  EXPECT_EQ(grelha->printSettings().header3, janela->Config().titulo);
   // The deduction: a fixed amount, or the formula with the line's own figures.
   QSqlQuery q = conn->query(QStringLiteral("SELECT L.RemMes, L.TxMM, L.PAbater, L.Factor, L.Limite FROM Proc2023 P "
                                            "INNER JOIN IRSDetail L ON P.Id2 = L.IdTab WHERE P.Id1 = ? ORDER BY "
