@@ -6,13 +6,18 @@
 // (clsProcessaRecibo::ProcessaPeriodo). In the same run the same number of
 // rows, each as wide as a Recibos row, is written through the same connection
 // with InsercaoLotes: the floor that a set-based run is measured against.
+// Afterwards every row the run wrote (slips, hours records, headers, input
+// lines, computed lines, summaries) is written once more the same way into
+// copies of its tables without indexes: how far the run is from the writing
+// alone of what it writes.
 //
 // Counters, per second of real time: employees generated ("gerar/s"),
 // processed ("processar/s"), both steps ("ambos/s"), rows bulk-written
-// ("lote/s"), and how many times the bulk write outruns the whole run
-// ("x lote"). Targets: 10 000 employees/s on SQLite, 5 000/s on PostgreSQL,
-// within 3x of the bulk write. A run that is not available yet skips with its
-// message; the bulk write is still printed.
+// ("lote/s"), how many times the bulk write outruns the whole run
+// ("x lote"), and the same against the writing of all its rows
+// ("x escrita"). Targets: 10 000 employees/s on SQLite, 5 000/s on
+// PostgreSQL, within 3x of the bulk write. A run that is not available yet
+// skips with its message; the bulk write is still printed.
 #include "bench/BaseBench.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -29,18 +34,18 @@ namespace {
 
 constexpr int kFuncionarios = 10000;
 
-// A table of the same columns as Recibos, without its indexes, for the bulk
+// A table of the same columns as `tabela`, without its indexes, for the bulk
 // write.
-TableDef tabelaLote(QString &erro) {
-  const TableDef *recibos = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Recibos"));
-  if (!recibos) {
-    erro = QStringLiteral("Recibos não declarada");
+TableDef tabelaLote(const QString &tabela, QString &erro) {
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
+  if (!t) {
+    erro = tabela + QStringLiteral(" não declarada");
     return {};
   }
-  TableDef t = *recibos;
-  t.name = QStringLiteral("RecibosLote");
-  t.indexes.clear();
-  return t;
+  TableDef copia = *t;
+  copia.name = tabela + QStringLiteral("Lote");
+  copia.indexes.clear();
+  return copia;
 }
 
 // n rows of the table's columns (the identity left to the engine), values of
@@ -112,7 +117,7 @@ void BM_PayRun(benchmark::State &state) {
     state.SkipWithError(erro.toUtf8().constData());
     return;
   }
-  const TableDef lote = tabelaLote(erro);
+  const TableDef lote = tabelaLote(QStringLiteral("Recibos"), erro);
   bool ok = !lote.name.isEmpty();
   for (const QString &sql : ok ? SchemaCatalogue::createStatements(lote, c->dialect()) : QStringList())
     ok = ok && c->exec(sql);
@@ -174,12 +179,41 @@ void BM_PayRun(benchmark::State &state) {
       state.SkipWithError(qPrintable(QStringLiteral("processamento indisponível: ") + processa.MsgErro()));
       return;
     }
+    // Every row the run wrote, written again in bulk into unindexed copies.
+    qint64 nsTudo = 0;
+    int linhasTudo = 0;
+    QStringList escritas;
+    for (const char *nomeTabela :
+         {"Recibos", "HorasRecibo", "RecibosReclass", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"}) {
+      const QString tabela = QString::fromLatin1(nomeTabela);
+      const int n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
+      escritas << QStringLiteral("%1 %2").arg(tabela).arg(n);
+      const TableDef copia = tabelaLote(tabela, erro);
+      bool criada = !copia.name.isEmpty();
+      if (criada && tabela != QLatin1String("Recibos"))
+        for (const QString &sql : SchemaCatalogue::createStatements(copia, c->dialect()))
+          criada = criada && c->exec(sql);
+      relogio.restart();
+      DbTransaction tx(*c);
+      if (!criada || !escreveLote(*c, copia, n, erro) || !tx.commit()) {
+        state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
+        return;
+      }
+      nsTudo += relogio.nsecsElapsed();
+      linhasTudo += n;
+    }
+    std::printf("%s: linhas escritas pela execução: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
     const double processarS = porSegundo(processados, nsProcessar);
     const double ambosS = porSegundo(empresa.comRecibo, nsGerar + nsProcessar);
     std::printf("%s: processar %d recibos: %.0f funcionários/s; gerar e processar: %.0f funcionários/s "
                 "(%.1f x a escrita em lote)\n",
                 motor, processados, processarS, ambosS, ambosS > 0 ? loteS / ambosS : 0.0);
+    const double xEscrita = double(nsGerar + nsProcessar) / double(qMax<qint64>(1, nsTudo));
+    std::printf("%s: escrita em lote das %d linhas da execução: %.0f ms; gerar e processar: %.0f ms "
+                "(%.1f x essa escrita)\n",
+                motor, linhasTudo, double(nsTudo) / 1e6, double(nsGerar + nsProcessar) / 1e6, xEscrita);
     state.SetIterationTime(double(nsGerar + nsProcessar) / 1e9);
+    state.counters["x escrita"] = xEscrita;
     state.counters["gerar/s"] = gerarS;
     state.counters["processar/s"] = processarS;
     state.counters["ambos/s"] = ambosS;

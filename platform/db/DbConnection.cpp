@@ -10,12 +10,24 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 namespace {
 
 QString nextConnectionName() {
   static QAtomicInteger<quint64> counter = 0;
   return QStringLiteral("qv_%1").arg(++counter);
+}
+
+// The values a kept statement runs with, set in one assignment: binding them
+// one by one makes Qt write a placeholder name and look it up for each value.
+struct ValoresLigados : QSqlResult {
+  using QSqlResult::boundValues;
+};
+
+QVariantList &valoresLigados(const QSqlQuery &q) {
+  constexpr auto valores = &ValoresLigados::boundValues;
+  return (q.result()->*valores)();
 }
 
 QString describe(const QSqlError &e) {
@@ -292,8 +304,7 @@ bool DbConnection::runPrepared(QSqlQuery *wanted, const QString &sql, const QVar
   QSqlQuery &st = e->query;
   // The precision asked of the connection now, not when the statement was kept.
   st.setNumericalPrecisionPolicy(db_.numericalPrecisionPolicy());
-  for (int i = 0; i < params.size(); ++i)
-    st.bindValue(i, params.at(i));
+  valoresLigados(st) = params;
   if (!wanted) { // run for its effect only: no rows to hand over
     if (!st.exec()) {
       const QSqlError err = st.lastError();

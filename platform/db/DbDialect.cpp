@@ -154,5 +154,8 @@ QString DbDialect::selectDateAsText(const QString &column) const {
 
 int DbDialect::rowsPerInsert(int columns) const {
   // The server's limit is 65 535 values a statement; 8 000 keep a statement short to parse.
-  return isPostgres() ? qBound(1, 8000 / qMax(1, columns), 500) : 1;
+  // SQLite: each run of a kept statement costs the driver as much as many
+  // values do, so a few hundred values go together, well below the 999
+  // variables an older library allows.
+  return isPostgres() ? qBound(1, 8000 / qMax(1, columns), 500) : qBound(1, 512 / qMax(1, columns), 50);
 }

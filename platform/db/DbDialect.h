@@ -73,7 +73,7 @@ public:
   // hand it over as a local date-time, which cannot hold an hour a clock change skips).
   QString selectDateAsText(const QString &column) const;
   // Rows one INSERT takes when many are copied: the server takes many in one
-  // round trip; SQLite runs its prepared single-row statement again.
+  // round trip; SQLite runs its kept statement of a few hundred values again.
   int rowsPerInsert(int columns) const;
   // Identity columns keep their own counter, which copied keys do not move
   // (SQLite's AUTOINCREMENT follows the keys it is given).

@@ -3,6 +3,66 @@
 #include "DbConnection.h"
 #include "DbDialect.h"
 
+#include <QDate>
+#include <QSqlDriver>
+#include <cmath>
+#include <cstring>
+#include <libpq-fe.h>
+
+namespace {
+
+// COPY data kept before it is sent: a few megabytes a statement.
+constexpr qsizetype kDadosPorCopia = 4 * 1024 * 1024;
+
+// The client library's connection under a PostgreSQL connection; null when
+// the driver does not hand one over.
+PGconn *ligacaoPg(DbConnection &cn) {
+  if (!cn.dialect().isPostgres() || !cn.handle().driver())
+    return nullptr;
+  const QVariant h = cn.handle().driver()->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return nullptr;
+  return *static_cast<PGconn *const *>(h.constData());
+}
+
+// A text in COPY's text form: backslash, tab, newline and carriage return
+// escaped; plain ASCII (amounts, codes, dates) copied as it is.
+void textoCopia(QByteArray &out, const QString &t) {
+  auto escapa = [&out](char ch) {
+    switch (ch) {
+    case '\\':
+      out += "\\\\";
+      return true;
+    case '\t':
+      out += "\\t";
+      return true;
+    case '\n':
+      out += "\\n";
+      return true;
+    case '\r':
+      out += "\\r";
+      return true;
+    default:
+      return false;
+    }
+  };
+  const qsizetype inicio = out.size();
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) { // written again in UTF-8
+      out.truncate(inicio);
+      for (const char ch : t.toUtf8())
+        if (!escapa(ch))
+          out += ch;
+      return;
+    }
+    if (!escapa(char(u)))
+      out += char(u);
+  }
+}
+
+} // namespace
+
 InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas)
     : cn_(cn), tabela_(tabela), colunas_(int(colunas.size())) {
   const DbDialect &dd = cn_.dialect();
@@ -10,6 +70,11 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
   for (const QString &c : colunas)
     nomes << dd.quoteIdentifier(c);
   porInstrucao_ = dd.rowsPerInsert(colunas_);
+  if (PGconn *pg = ligacaoPg(cn_)) {
+    pg_ = pg;
+    copia_ = QStringLiteral("COPY ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
+             nomes.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+  }
   cabeca_ = QStringLiteral("INSERT INTO ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
             nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
   linha_ = '(' + QStringList(colunas_, QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
@@ -49,6 +114,14 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
                 .arg(colunas_);
     return false;
   }
+  if (pg_) {
+    if (copiaLinha(linha))
+      return dados_.size() < kDadosPorCopia || escreveCopia();
+    // From here on as INSERTs, after the rows kept so far.
+    if (!escreveCopia())
+      return false;
+    pg_ = nullptr;
+  }
   pendentes_ += linha;
   if (pendentes_.size() >= qsizetype(porInstrucao_) * colunas_)
     return escreve(porInstrucao_);
@@ -56,5 +129,110 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
 }
 
 bool InsercaoLotes::termina() {
+  if (pg_)
+    return escreveCopia();
   return escreve(int(pendentes_.size() / qMax(1, colunas_)));
+}
+
+// The values as the INSERT would write them: a null as null (an invalid day
+// too), a null text as an empty one, numbers as the driver writes them,
+// booleans as t / f, bytes in hex.
+bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
+  const qsizetype inicio = dados_.size();
+  for (int k = 0; k < colunas_; ++k) {
+    if (k)
+      dados_ += '\t';
+    const QVariant &v = linha.at(k);
+    if (!v.isValid() || v.isNull()) {
+      dados_ += "\\N";
+      continue;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString:
+      textoCopia(dados_, v.toString());
+      break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+      dados_ += QByteArray::number(v.toLongLong());
+      break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+      dados_ += QByteArray::number(v.toULongLong());
+      break;
+    case QMetaType::Bool:
+      dados_ += v.toBool() ? 't' : 'f';
+      break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (std::isnan(d))
+        dados_ += "NaN";
+      else if (std::isinf(d))
+        dados_ += d > 0 ? "Infinity" : "-Infinity";
+      else
+        dados_ += v.toString().toLatin1();
+      break;
+    }
+    case QMetaType::QByteArray:
+      dados_ += "\\\\x";
+      dados_ += v.toByteArray().toHex();
+      break;
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      dados_ += d.isValid() ? d.toString(Qt::ISODate).toLatin1() : QByteArray("\\N");
+      break;
+    }
+    default:
+      dados_.truncate(inicio);
+      return false;
+    }
+  }
+  dados_ += '\n';
+  ++linhasDados_;
+  return true;
+}
+
+bool InsercaoLotes::escreveCopia() {
+  if (linhasDados_ == 0)
+    return true;
+  PGconn *pg = static_cast<PGconn *>(pg_);
+  auto falhou = [this](const QString &m) {
+    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, m.trimmed());
+    cn_.setLastError(erro_);
+    dados_.clear();
+    linhasDados_ = 0;
+    return false;
+  };
+  auto mensagem = [pg](PGresult *r) {
+    QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg));
+    return m.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)) : m;
+  };
+  PGresult *r = PQexec(pg, copia_.toUtf8().constData());
+  if (PQresultStatus(r) != PGRES_COPY_IN) {
+    const QString m = mensagem(r);
+    PQclear(r);
+    while ((r = PQgetResult(pg)))
+      PQclear(r);
+    return falhou(m);
+  }
+  PQclear(r);
+  QString erro;
+  if (PQputCopyData(pg, dados_.constData(), int(dados_.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+  // Every result of the statement is read, so the connection is free again.
+  while ((r = PQgetResult(pg))) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.isEmpty())
+      erro = mensagem(r);
+    PQclear(r);
+  }
+  if (!erro.isEmpty())
+    return falhou(erro);
+  escritas_ += linhasDados_;
+  dados_.clear();
+  linhasDados_ = 0;
+  return true;
 }

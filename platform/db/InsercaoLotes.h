@@ -1,8 +1,12 @@
 #pragma once
-// Writes many rows of one table quickly: on PostgreSQL several rows go in one
-// INSERT (one round trip per statement), on SQLite one prepared single-row
-// statement is run again and again, which is its fastest way. Rows are kept
-// until a whole statement's worth is ready; termina() writes the rest.
+// Writes many rows of one table quickly. PostgreSQL: the rows go as COPY data
+// through the connection's own client library, a few megabytes a statement
+// (rows holding a value COPY is not given here, a date and time for one, go
+// as INSERTs of a few thousand values from there on). SQLite: several rows go
+// in one INSERT of a few hundred values, one prepared statement run again and
+// again, the driver's cost of each run shared by its rows. Rows are kept
+// until a whole statement's worth is ready; termina() writes the rest, and no
+// statement stays open between calls.
 // Works inside the caller's transaction and never opens one of its own.
 #include <QString>
 #include <QStringList>
@@ -27,6 +31,10 @@ public:
 private:
   bool escreve(int linhas);
   QString instrucao(int linhas) const;
+  // COPY: one row appended to the data in COPY's text form; false when a
+  // value is of a kind written only by INSERT.
+  bool copiaLinha(const QVariantList &linha);
+  bool escreveCopia();
 
   DbConnection &cn_;
   QString tabela_;
@@ -34,6 +42,10 @@ private:
   int porInstrucao_;
   QString cabeca_, linha_, cheia_;
   QVariantList pendentes_;
+  void *pg_ = nullptr; // the client library's connection while COPY is used
+  QString copia_;      // the COPY statement
+  QByteArray dados_;   // the COPY data kept
+  int linhasDados_ = 0;
   qint64 escritas_ = 0;
   QString erro_;
 };

@@ -49,6 +49,24 @@ Money Money::fromDouble(double d) {
   // and not the binary neighbour, then half-even at the fourth decimal.
   if (!std::isfinite(d))
     return Money();
+  const double a = std::fabs(d);
+  if (a < 1e12) {
+    // The same in integers, as a database's amounts are read by the hundred
+    // thousand: the double is mant / 2^k exactly; its ten decimals are rounded
+    // half away from zero as the text is, then half-even to four.
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const int64_t mant = int64_t(std::ldexp(f, 53));
+    const int k = 53 - e;
+    const __int128 escalado = __int128(mant) * __int128(pow10(10));
+    __int128 n = 0;
+    if (k <= 0)
+      n = escalado << -k;
+    else if (k < 120)
+      n = (escalado + (__int128(1) << (k - 1))) >> k;
+    const __int128 raw = divRound(n, pow10(10 - Scale), Rounding::HalfEven);
+    return fromRaw(int64_t(d < 0 ? -raw : raw));
+  }
   const QString s = QString::number(d, 'f', 10);
   auto m = parse(s);
   return m ? *m : Money();

@@ -58,3 +58,56 @@ TEST_P(InsercaoLotesEngines, ARowOfTheWrongWidthIsRefusedBeforeWriting) {
 }
 
 QV_INSTANTIATE_DB_TEST(InsercaoLotesEngines);
+
+// Every kind of value a caller hands over arrives as it was given, whatever
+// the engine's way of writing it: nulls, an empty text, texts with the
+// characters a bulk format must escape, whole and decimal numbers, amounts,
+// bytes and a day.
+TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Tipos (Id INTEGER, T VARCHAR(60), N BIGINT, D %1, "
+                                        "V NUMERIC(19,4), S SMALLINT, B %2, Dia DATE)")
+                             .arg(pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"),
+                                  pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))));
+  const QString especial = QStringLiteral("a\tb\nc\\d\re 'f' \"g\" Ç€ \\N");
+  const QByteArray bytes("\x00\x01\\\t\xff", 5);
+  const QList<QVariantList> linhas = {
+      {1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+      {2, QStringLiteral("x"), qint64(-9007199254740993LL), 0.1, Money::parse("-1234.5678")->toVariant(), 1, bytes,
+       QDate(2026, 2, 28)},
+      {3, QStringLiteral(""), 42, -2.5e-7, Money().toVariant(), 0, QByteArray(""), QStringLiteral("2026-03-01")},
+      {4, especial, 7u, 1e300, QStringLiteral("0.0001"), short(-3), QByteArray("abc"), QVariant()}};
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes ins(*conn, "Tipos", {"Id", "T", "N", "D", "V", "S", "B", "Dia"});
+  for (const QVariantList &l : linhas)
+    ASSERT_TRUE(ins.adiciona(l)) << ins.erro().toStdString();
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, "SELECT Id, T, N, D, V, S, B, Dia, T IS NULL FROM Tipos ORDER BY Id"));
+  ASSERT_TRUE(q.next());
+  for (int k = 1; k < 8; ++k)
+    EXPECT_TRUE(q.value(k).isNull()) << k;
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("x"));
+  EXPECT_EQ(q.value(2).toLongLong(), -9007199254740993LL);
+  EXPECT_EQ(q.value(3).toDouble(), 0.1);
+  EXPECT_EQ(Money::fromVariant(q.value(4)).toString(), QStringLiteral("-1234.5678"));
+  EXPECT_EQ(q.value(5).toInt(), 1);
+  EXPECT_EQ(q.value(6).toByteArray(), bytes);
+  EXPECT_EQ(q.value(7).toString().left(10), QStringLiteral("2026-02-28"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(8).toInt(), 0); // an empty text is not
+  EXPECT_EQ(q.value(1).toString(), QString());
+  EXPECT_EQ(q.value(3).toDouble(), -2.5e-7);
+  EXPECT_EQ(Money::fromVariant(q.value(4)), Money());
+  EXPECT_EQ(q.value(5).toInt(), 0);
+  EXPECT_EQ(q.value(7).toString().left(10), QStringLiteral("2026-03-01"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toString(), especial);
+  EXPECT_EQ(q.value(2).toLongLong(), 7);
+  EXPECT_EQ(q.value(3).toDouble(), 1e300);
+  EXPECT_EQ(Money::fromVariant(q.value(4)).toString(), QStringLiteral("0.0001"));
+  EXPECT_EQ(q.value(5).toInt(), -3);
+  EXPECT_EQ(q.value(6).toByteArray(), QByteArray("abc"));
+}
