@@ -19,6 +19,7 @@
 // PostgreSQL, within 3x of the bulk write. A run that is not available yet
 // skips with its message; the bulk write is still printed.
 #include "bench/BaseBench.h"
+#include "bench/EmpresaBench.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -32,72 +33,10 @@
 
 namespace {
 
+using EmpresaBench::escreveLote;
+using EmpresaBench::tabelaLote;
+
 constexpr int kFuncionarios = 10000;
-
-// A table of the same columns as `tabela`, without its indexes, for the bulk
-// write.
-TableDef tabelaLote(const QString &tabela, QString &erro) {
-  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
-  if (!t) {
-    erro = tabela + QStringLiteral(" não declarada");
-    return {};
-  }
-  TableDef copia = *t;
-  copia.name = tabela + QStringLiteral("Lote");
-  copia.indexes.clear();
-  return copia;
-}
-
-// n rows of the table's columns (the identity left to the engine), values of
-// each column's type.
-bool escreveLote(DbConnection &c, const TableDef &t, int n, QString &erro) {
-  QStringList colunas;
-  QList<ColumnType> tipos;
-  QList<int> tamanhos;
-  for (const ColumnDef &col : t.columns) {
-    if (col.type == ColumnType::Identity || col.type == ColumnType::Blob)
-      continue;
-    colunas << col.name;
-    tipos << col.type;
-    tamanhos << col.size;
-  }
-  InsercaoLotes ins(c, t.name, colunas);
-  QVariantList linha;
-  for (int i = 0; i < n; ++i) {
-    linha.clear();
-    for (int k = 0; k < colunas.size(); ++k) {
-      switch (tipos.at(k)) {
-      case ColumnType::SmallInt:
-        linha << (i + k) % 3;
-        break;
-      case ColumnType::Integer:
-      case ColumnType::BigInt:
-        linha << i + k;
-        break;
-      case ColumnType::Money:
-      case ColumnType::Decimal:
-      case ColumnType::Double:
-        linha << Money::fromRaw(int64_t(i) * 7919 + k).toVariant();
-        break;
-      case ColumnType::Date:
-        linha << QStringLiteral("2026-03-31");
-        break;
-      default:
-        linha << QStringLiteral("Recibo %1 de Conceição D'Ávila").arg(i).left(tamanhos.at(k) > 0 ? tamanhos.at(k) : 60);
-        break;
-      }
-    }
-    if (!ins.adiciona(linha)) {
-      erro = ins.erro();
-      return false;
-    }
-  }
-  if (!ins.termina()) {
-    erro = ins.erro();
-    return false;
-  }
-  return true;
-}
 
 double porSegundo(int n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
@@ -107,33 +46,18 @@ void BM_PayRun(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
     return;
-  QTemporaryDir dir;
   QString erro;
-  PayrollSchema::registerSchema();
-  const QString nome = QStringLiteral("bench_payrun_%1").arg(QCoreApplication::applicationPid());
-  const QString conexao = connectionFor(*engine, dir.path(), nome);
-  auto c = DbConnection::open(conexao, {}, &erro, true);
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro)) {
+  EmpresaBench::Empresa base;
+  if (!base.abre(*engine, QStringLiteral("bench_payrun"), kFuncionarios, erro)) {
     state.SkipWithError(erro.toUtf8().constData());
     return;
   }
-  const TableDef lote = tabelaLote(QStringLiteral("Recibos"), erro);
-  bool ok = !lote.name.isEmpty();
-  for (const QString &sql : ok ? SchemaCatalogue::createStatements(lote, c->dialect()) : QStringList())
-    ok = ok && c->exec(sql);
-  EmpresaTeste::Opcoes opcoes;
-  opcoes.funcionarios = kFuncionarios;
-  EmpresaTeste::Empresa empresa;
+  DbConnection *c = base.c.get();
+  const TableDef &lote = base.lote;
+  const EmpresaTeste::Empresa &empresa = base.empresa;
+  const PayrollContext &ctx = base.ctx;
+  const qint64 carga = base.nsCarga;
   QElapsedTimer relogio;
-  relogio.start();
-  ok = ok && EmpresaTeste::preenche(*c, opcoes, empresa, erro);
-  const qint64 carga = relogio.nsecsElapsed();
-  if (!ok) {
-    state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
-    return;
-  }
-  PayrollContext ctx;
-  EmpresaTeste::contexto(ctx, *c, conexao, opcoes.ano);
 
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   for (auto _ : state) {
@@ -152,7 +76,7 @@ void BM_PayRun(benchmark::State &state) {
                 porSegundo(empresa.comRecibo, nsLote));
 
     clsPeriodo periodo;
-    periodo.setAdoCn(c.get());
+    periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     clsDadosGerarRecibos gerar;
     gerar.LimpaDadosGerar(empresa.fim);
@@ -221,12 +145,6 @@ void BM_PayRun(benchmark::State &state) {
     state.counters["x lote"] = ambosS > 0 ? loteS / ambosS : 0.0;
   }
   std::fflush(stdout);
-  c.reset();
-  if (*engine == DbEngine::PostgreSQL) {
-    auto limpa = DbConnection::open(qEnvironmentVariable("QV_TEST_PG"));
-    if (limpa)
-      limpa->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nome));
-  }
 }
 // One run per engine: a run needs a period without slips.
 BENCHMARK(BM_PayRun)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

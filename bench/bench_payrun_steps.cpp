@@ -19,6 +19,7 @@
 // 10 000 employees/s on SQLite and 5 000/s on PostgreSQL, within 3x of the
 // bulk write.
 #include "bench/BaseBench.h"
+#include "bench/EmpresaBench.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsDadosPessoa.h"
 #include "payroll/clsPeriodo.h"
@@ -35,64 +36,12 @@
 
 namespace {
 
+using EmpresaBench::escreveLote;
+
 constexpr int kFuncionarios = 10000;
 
 double porSegundo(qint64 n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
-}
-
-// A table of the same columns as Recibos, without its indexes.
-TableDef tabelaLote() {
-  TableDef t = *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Recibos"));
-  t.name = QStringLiteral("RecibosLote");
-  t.indexes.clear();
-  return t;
-}
-
-bool escreveLote(DbConnection &c, const TableDef &t, int n, QString &erro) {
-  QStringList colunas;
-  QList<ColumnType> tipos;
-  QList<int> tamanhos;
-  for (const ColumnDef &col : t.columns) {
-    if (col.type == ColumnType::Identity || col.type == ColumnType::Blob)
-      continue;
-    colunas << col.name;
-    tipos << col.type;
-    tamanhos << col.size;
-  }
-  InsercaoLotes ins(c, t.name, colunas);
-  QVariantList linha;
-  for (int i = 0; i < n; ++i) {
-    linha.clear();
-    for (int k = 0; k < colunas.size(); ++k) {
-      switch (tipos.at(k)) {
-      case ColumnType::SmallInt:
-        linha << (i + k) % 3;
-        break;
-      case ColumnType::Integer:
-      case ColumnType::BigInt:
-        linha << i + k;
-        break;
-      case ColumnType::Money:
-      case ColumnType::Decimal:
-      case ColumnType::Double:
-        linha << Money::fromRaw(int64_t(i) * 7919 + k).toVariant();
-        break;
-      default:
-        linha << QStringLiteral("Recibo %1 de Conceição D'Ávila").arg(i).left(tamanhos.at(k) > 0 ? tamanhos.at(k) : 60);
-        break;
-      }
-    }
-    if (!ins.adiciona(linha)) {
-      erro = ins.erro();
-      return false;
-    }
-  }
-  if (!ins.termina()) {
-    erro = ins.erro();
-    return false;
-  }
-  return true;
 }
 
 // The slip of one employee as a run writes it: the header with the pay
@@ -172,30 +121,16 @@ void BM_PayRunSteps(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
     return;
-  QTemporaryDir dir;
   QString erro;
-  PayrollSchema::registerSchema();
-  const QString nome = QStringLiteral("bench_payrun_steps_%1").arg(QCoreApplication::applicationPid());
-  const QString conexao = connectionFor(*engine, dir.path(), nome);
-  auto c = DbConnection::open(conexao, {}, &erro, true);
-  if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro)) {
+  EmpresaBench::Empresa base;
+  if (!base.abre(*engine, QStringLiteral("bench_payrun_steps"), kFuncionarios, erro)) {
     state.SkipWithError(erro.toUtf8().constData());
     return;
   }
-  const TableDef lote = tabelaLote();
-  bool ok = true;
-  for (const QString &sql : SchemaCatalogue::createStatements(lote, c->dialect()))
-    ok = ok && c->exec(sql);
-  EmpresaTeste::Opcoes opcoes;
-  opcoes.funcionarios = kFuncionarios;
-  EmpresaTeste::Empresa empresa;
-  ok = ok && EmpresaTeste::preenche(*c, opcoes, empresa, erro);
-  if (!ok) {
-    state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
-    return;
-  }
-  PayrollContext ctx;
-  EmpresaTeste::contexto(ctx, *c, conexao, opcoes.ano);
+  DbConnection *c = base.c.get();
+  const TableDef &lote = base.lote;
+  const EmpresaTeste::Empresa &empresa = base.empresa;
+  const PayrollContext &ctx = base.ctx;
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
   auto falha = [&](const QString &passo, const QString &m) {
     std::printf("%s: %s falhou: %s\n", motor, qPrintable(passo), qPrintable(m));
@@ -214,7 +149,7 @@ void BM_PayRunSteps(benchmark::State &state) {
     const qint64 nsLote = t.nsecsElapsed();
 
     clsPeriodo periodo;
-    periodo.setAdoCn(c.get());
+    periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     DbTransaction tx(*c);
     t.restart();
@@ -325,12 +260,6 @@ void BM_PayRunSteps(benchmark::State &state) {
     state.counters["total/s"] = totalS;
     state.counters["lote/s"] = loteS;
     state.counters["x lote"] = totalS > 0 ? loteS / totalS : 0.0;
-  }
-  c.reset();
-  if (*engine == DbEngine::PostgreSQL) {
-    auto limpa = DbConnection::open(qEnvironmentVariable("QV_TEST_PG"));
-    if (limpa)
-      limpa->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(nome));
   }
 }
 // One run per engine: the slips are written once.

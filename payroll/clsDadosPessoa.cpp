@@ -160,10 +160,11 @@ QString clsDadosPessoa::Identificacao() const {
 }
 
 namespace {
-// The employee's row with its IRS table, Segurança Social regime and the
-// contract's cost centre; `filtro` restricts PESSOA.
-QString consultaPessoas(const QString &filtro) {
-  return QStringLiteral("SELECT PESSOA.*, IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
+// The employee's row (`colunas` of it) with its IRS table, Segurança Social
+// regime and the contract's cost centre; `filtro` restricts PESSOA.
+QString consultaPessoas(const QString &filtro, const QString &colunas = QStringLiteral("PESSOA.*")) {
+  return QStringLiteral("SELECT ") + colunas +
+         QStringLiteral(", IRS.DescTabIRS, SS.CodSegSocial, SS.DescSegSocial, SS.TxFuncSegSocial, "
                         "SS.TxEmpresaSegSocial, COALESCE(CC.IdCCusto, 0) AS CustoID "
                         "FROM Funcionario AS PESSOA "
                         "LEFT JOIN TabelaIRS AS IRS ON IRS.IdTabIRS = PESSOA.IdTabIRS "
@@ -218,8 +219,20 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
       t << QString::number(id);
     filtro = QStringLiteral(" WHERE PESSOA.IdPessoa IN (%1)").arg(t.join(QLatin1Char(',')));
   }
+  // Of the employee's row only the columns read, of those the year database
+  // has: a run reads every employee.
+  QString colunas = QStringLiteral("PESSOA.*");
+  const QStringList existentes = cn->columns(QStringLiteral("Funcionario"));
+  if (!existentes.isEmpty()) {
+    QStringList lidas;
+    for (const QString &nome : existentes)
+      if (nomesColunas().contains(nome, Qt::CaseInsensitive))
+        lidas << QStringLiteral("PESSOA.") + nome;
+    colunas = lidas.join(QStringLiteral(", "));
+  }
   QSqlQuery q;
-  if (!cn->query(q, consultaPessoas(filtro) + QStringLiteral(" ORDER BY PESSOA.IdPessoa"))) {
+  if (colunas.isEmpty() ||
+      !cn->query(q, consultaPessoas(filtro, colunas) + QStringLiteral(" ORDER BY PESSOA.IdPessoa"))) {
     erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
     return false;
   }

@@ -33,15 +33,16 @@ void diz(const QString &linha) {
 
 // A workstation started by the test: it reads its connection and what to do
 // from its environment, says PRONTO when connected, waits for a line on its
-// standard input, runs Generate on the period and says how it ended. In mode
-// "parar" it stops for good, inside its transaction, as soon as slips of the
-// period are written and the run is not at its end, and says A_ESCREVER: the
-// test then kills it.
+// standard input, runs Generate on the period and says how it ended. As soon
+// as slips of the period are written and the run is not at its end, inside
+// its transaction, it says A_ESCREVER and then, in mode "parar", stops for
+// good (the test kills it) or, in mode "segurar", waits for another line
+// before it goes on.
 TEST(ConcorrenciaRecibosPosto, DISABLED_Posto) {
   const QString conexao = qEnvironmentVariable("QV_POSTO_CONEXAO");
   if (conexao.isEmpty())
     GTEST_SKIP() << "só corre como posto de um teste de concorrência";
-  const bool parar = qEnvironmentVariable("QV_POSTO_MODO") == QLatin1String("parar");
+  const QString modo = qEnvironmentVariable("QV_POSTO_MODO");
   QString erro;
   auto cn = DbConnection::open(conexao, {}, &erro);
   ASSERT_TRUE(cn) << erro.toStdString();
@@ -54,15 +55,22 @@ TEST(ConcorrenciaRecibosPosto, DISABLED_Posto) {
   clsDadosGerarRecibos opcoes;
   opcoes.LimpaDadosGerar(periodo.DataFinal());
   ExecucaoRecibos execucao(ctx);
-  if (parar)
+  bool parado = false;
+  if (modo == QLatin1String("parar") || modo == QLatin1String("segurar"))
     execucao.setProgresso([&](int feitos, int total, const QString &) {
-      if (feitos % 16 != 0 || feitos >= total)
+      if (parado || feitos % 16 != 0 || feitos >= total)
         return;
       const QVariant escrito =
           cn->scalar(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ? LIMIT 1"), {kPeriodo});
       if (!escrito.isValid())
         return;
+      parado = true;
       diz(QStringLiteral("A_ESCREVER %1 %2").arg(feitos).arg(total));
+      if (modo == QLatin1String("segurar")) {
+        std::string continua;
+        std::getline(std::cin, continua);
+        return;
+      }
       for (;;)
         QThread::sleep(1);
     });
@@ -160,21 +168,6 @@ protected:
     ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo}));
   }
 
-  // Skips while the run is still the placeholder that refuses every period.
-  void exigeExecucao() {
-    ExecucaoRecibos execucao(ctx);
-    clsPeriodo periodo;
-    periodo.setAdoCn(conn.get());
-    ASSERT_TRUE(periodo.LoadPeriodo(12));
-    clsDadosGerarRecibos opcoes;
-    opcoes.LimpaDadosGerar(periodo.DataFinal());
-    opcoes.bSelPessoa = true;
-    opcoes.sPessoaMin = opcoes.sPessoaMax = QStringLiteral("nenhum");
-    const ResultadoExecucao r = execucao.gerar(periodo, opcoes, false);
-    if (!r.ok && r.mensagem == QStringLiteral("Geração de recibos indisponível."))
-      GTEST_SKIP() << "a geração de recibos ainda não está disponível";
-  }
-
   int conta(const QString &sql, const QVariantList &p = {}) {
     const QVariant v = conn->scalar(sql, p);
     EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
@@ -217,9 +210,6 @@ protected:
 };
 
 TEST_P(ConcorrenciaRecibosTest, TwoWorkstationsGeneratingOnePeriodGiveEachEmployeeOneSlip) {
-  exigeExecucao();
-  if (IsSkipped())
-    return;
   empresa(2000);
   if (HasFatalFailure())
     return;
@@ -241,10 +231,35 @@ TEST_P(ConcorrenciaRecibosTest, TwoWorkstationsGeneratingOnePeriodGiveEachEmploy
   umReciboPorFuncionario();
 }
 
-TEST_P(ConcorrenciaRecibosTest, AWorkstationKilledInTheMiddleOfARunLeavesThePeriodAsItWas) {
-  exigeExecucao();
-  if (IsSkipped())
+// The first workstation holds the period in the middle of its run; the
+// second, started then, neither writes nor ends while it is held, and once the
+// first has kept its slips it finds nobody left (or is refused with a message).
+TEST_P(ConcorrenciaRecibosTest, ASecondWorkstationWaitsWhileTheFirstHoldsThePeriod) {
+  empresa(400);
+  if (HasFatalFailure())
     return;
+  Posto a(conexao, QStringLiteral("segurar")), b(conexao, QStringLiteral("gerar"));
+  ASSERT_TRUE(a.espera(QStringLiteral("PRONTO"))) << a.saida().toStdString();
+  ASSERT_TRUE(b.espera(QStringLiteral("PRONTO"))) << b.saida().toStdString();
+  a.vai();
+  ASSERT_TRUE(a.espera(QStringLiteral("A_ESCREVER")))
+      << "the run was not held while writing: " << a.saida().toStdString();
+  b.vai();
+  // Held: the second has not ended, and nothing of either is visible.
+  EXPECT_FALSE(b.espera(QStringLiteral("FIM"), 2000)) << b.saida().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
+  a.vai();
+  const Fim fa = fimDe(a), fb = fimDe(b);
+  ASSERT_TRUE(a.termina() && b.termina());
+  EXPECT_TRUE(fa.ok) << fa.mensagem.toStdString();
+  EXPECT_EQ(fa.recibos, e.comRecibo);
+  EXPECT_EQ(fb.recibos, 0);
+  EXPECT_TRUE((fb.ok && fb.vazio) || (!fb.ok && fb.mensagem.contains(QStringLiteral("noutro posto"))))
+      << fb.mensagem.toStdString();
+  umReciboPorFuncionario();
+}
+
+TEST_P(ConcorrenciaRecibosTest, AWorkstationKilledInTheMiddleOfARunLeavesThePeriodAsItWas) {
   empresa(3000);
   if (HasFatalFailure())
     return;

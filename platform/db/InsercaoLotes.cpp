@@ -47,18 +47,33 @@ void textoCopia(QByteArray &out, const QString &t) {
     }
   };
   const qsizetype inicio = out.size();
+  out.resize(inicio + t.size());
+  char *d = out.data() + inicio;
   for (const QChar c : t) {
     const char16_t u = c.unicode();
-    if (u >= 0x80) { // written again in UTF-8
+    if (u >= 0x80 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
+      // Written again, escaped and in UTF-8.
       out.truncate(inicio);
       for (const char ch : t.toUtf8())
         if (!escapa(ch))
           out += ch;
       return;
     }
-    if (!escapa(char(u)))
-      out += char(u);
+    *d++ = char(u);
   }
+}
+
+// A whole number in decimal digits.
+void inteiroCopia(QByteArray &out, qulonglong n, bool negativo) {
+  char buf[24];
+  int i = int(sizeof buf);
+  do {
+    buf[--i] = char('0' + n % 10);
+    n /= 10;
+  } while (n);
+  if (negativo)
+    buf[--i] = '-';
+  out.append(buf + i, qsizetype(sizeof buf) - i);
 }
 
 } // namespace
@@ -154,14 +169,16 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::Long:
-      dados_ += QByteArray::number(v.toLongLong());
+    case QMetaType::Long: {
+      const qlonglong n = v.toLongLong();
+      inteiroCopia(dados_, n < 0 ? 0 - qulonglong(n) : qulonglong(n), n < 0);
       break;
+    }
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
     case QMetaType::ULong:
-      dados_ += QByteArray::number(v.toULongLong());
+      inteiroCopia(dados_, v.toULongLong(), false);
       break;
     case QMetaType::Bool:
       dados_ += v.toBool() ? 't' : 'f';
