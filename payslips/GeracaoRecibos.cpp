@@ -596,8 +596,13 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
 
   InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras());
   const int q = ctx_.QtDecimais();
-  auto n = [q](Money m) { return arredonda(m, q).toVariant(); };
-  auto ni = [q](int i) { return arredonda(Money::fromInt(i), q).toVariant(); };
+  // Many figures of an hours row are zero: one text shared by all of them.
+  const QVariant zero = Money().toVariant();
+  auto n = [q, &zero](Money m) {
+    const Money r = arredonda(m, q);
+    return r.isZero() ? zero : r.toVariant();
+  };
+  auto ni = [&n](int i) { return n(Money::fromInt(i)); };
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
   const int total = int(recibos_.size());
