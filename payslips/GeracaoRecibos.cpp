@@ -164,6 +164,12 @@ int flag(bool b) {
 
 } // namespace
 
+QVariant valorLote(Money m) {
+  if (m.raw() % Money::Unit == 0)
+    return QVariant(qlonglong(m.raw() / Money::Unit));
+  return m.toVariant();
+}
+
 QStringList listasIds(QList<int> ids, int porPedaco) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -596,12 +602,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
 
   InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras());
   const int q = ctx_.QtDecimais();
-  // Many figures of an hours row are zero: one text shared by all of them.
-  const QVariant zero = Money().toVariant();
-  auto n = [q, &zero](Money m) {
-    const Money r = arredonda(m, q);
-    return r.isZero() ? zero : r.toVariant();
-  };
+  auto n = [q](Money m) { return valorLote(arredonda(m, q)); };
   auto ni = [&n](int i) { return n(Money::fromInt(i)); };
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();

@@ -1,5 +1,6 @@
 #include "clsProcessaRecibo.h"
 
+#include "GeracaoRecibos.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "payroll/Fracao.h"
@@ -662,9 +663,8 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
   InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha());
   InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
   const QVariant um(1);
-  // Most amounts of a line are zero: one text shared by all of them.
-  const QVariant zero = Money().toVariant();
-  auto dv = [&zero](Money m) { return m.isZero() ? zero : m.toVariant(); };
+  const QVariant zero = GeracaoRecibos::valorLote(Money());
+  auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
   for (const Processado &p : feitos) {
     for (const Linha &l : p.linhas) {
       const QVariantList v = {p.idRecibo,
