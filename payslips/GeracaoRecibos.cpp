@@ -342,10 +342,16 @@ bool Lote::gravaCabecalhos() {
   std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
   const QString user = ctx_.CodUtilizador.trimmed();
+  QDate diaTexto;
+  QString data;
   for (const Recibo &r : recibos_) {
     const clsDadosPessoa &p = r.ficha->pessoa;
     const Pedido &o = r.pedido;
-    const QString data = textoData(o.data.isValid() ? o.data : dataTrabalho_);
+    const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
+    if (dia != diaTexto) { // the slips of a run mostly share their date
+      diaTexto = dia;
+      data = textoData(dia);
+    }
     const QString nome = o.novo ? p.nome().left(50) : p.nome();
     QVariantList v{o.numero,
                    r.ficha->idPessoa,
@@ -355,16 +361,16 @@ bool Lote::gravaCabecalhos() {
                    ini,
                    fim,
                    0,
-                   p.HorasDia().toVariant(),
-                   p.HorasSemana().toVariant(),
-                   p.HorasMes().toVariant(),
-                   p.DiaSemana().toVariant(),
-                   p.TAXASS().toVariant(),
-                   p.TaxaSSEmpresa().toVariant(),
+                   valorLote(p.HorasDia()),
+                   valorLote(p.HorasSemana()),
+                   valorLote(p.HorasMes()),
+                   valorLote(p.DiaSemana()),
+                   valorLote(p.TAXASS()),
+                   valorLote(p.TaxaSSEmpresa()),
                    p.TitularesIRS(),
                    p.FilhosIRS(),
                    p.TaxaFixaIRS(),
-                   p.ValTaxaFixaIRS().toVariant(),
+                   valorLote(p.ValTaxaFixaIRS()),
                    p.TabelaIRS(),
                    p.TabelaSS(),
                    p.CentroAnalitico(),
@@ -561,15 +567,26 @@ bool Lote::leIds() {
   QHash<int, int> idPorNumero;
   idPorNumero.reserve(numeros.size());
   QSqlQuery q;
-  for (const QString &lista : listasIds(numeros)) {
-    if (!cn.query(q,
-                  QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND NumRecibo IN (%1)")
-                      .arg(lista),
-                  {periodo_.Numero()}))
+  auto le = [&](const QString &onde, const QVariantList &parametros) {
+    if (!cn.query(q, QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND ") + onde,
+                  QVariantList{periodo_.Numero()} + parametros))
       return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo.\n") + cn.lastError(), nullptr,
                    QStringLiteral("identificação dos recibos"));
     while (q.next())
       idPorNumero.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+    return true;
+  };
+  // New slips have consecutive numbers: one range, one statement. Numbers far
+  // apart go as lists; slips of the range that are not the run's are left out
+  // by the lookup below.
+  const auto [menor, maior] = std::minmax_element(numeros.cbegin(), numeros.cend());
+  if (qint64(*maior) - *menor < 4 * qint64(numeros.size())) {
+    if (!le(QStringLiteral("NumRecibo BETWEEN ? AND ?"), {*menor, *maior}))
+      return false;
+  } else {
+    for (const QString &lista : listasIds(numeros))
+      if (!le(QStringLiteral("NumRecibo IN (%1)").arg(lista), {}))
+        return false;
   }
   q.finish();
   for (Recibo &r : recibos_) {
