@@ -250,7 +250,7 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     f.numerico = f.numero(f.chave);
   // Employee-number order, the numbers compared as numbers; numbers that are
   // not whole numbers after them, in text order.
-  std::stable_sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) {
+  const auto antes = [](const Ficha &a, const Ficha &b) {
     if (a.numerico != b.numerico)
       return a.numerico;
     if (a.numerico && a.chave != b.chave)
@@ -261,7 +261,19 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
         return t < 0;
     }
     return a.idPessoa < b.idPessoa;
-  });
+  };
+  if (std::is_sorted(fichas.cbegin(), fichas.cend(), antes))
+    return true;
+  // Sorted by position, each ficha (a whole employee's pay data) moved once.
+  std::vector<size_t> ordem(fichas.size());
+  for (size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return antes(fichas[a], fichas[b]); });
+  std::vector<Ficha> ordenadas;
+  ordenadas.reserve(fichas.size());
+  for (const size_t i : ordem)
+    ordenadas.push_back(std::move(fichas[i]));
+  fichas = std::move(ordenadas);
   return true;
 }
 
