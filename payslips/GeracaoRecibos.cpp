@@ -490,7 +490,9 @@ bool Lote::gravaRecibos() {
         return r.ficha;
     return nullptr;
   };
-  for (const QString &lista : listasIds(numeros)) {
+  // A whole run in few statements: each transfer joins the employees' table.
+  const int porInstrucao = 10000;
+  for (const QString &lista : listasIds(numeros, porInstrucao)) {
     const QVariant existe =
         cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo IN (%1)").arg(lista));
     if (existe.isValid() && !existe.isNull()) {
@@ -556,7 +558,7 @@ bool Lote::gravaRecibos() {
                      "WHERE REC.NumPeriodo = ? AND REC.NumRecibo IN (%1) AND REC.NumRecibo NOT IN "
                      "(SELECT NumRecibo FROM Recibos)");
   for (const Grupo &g : grupos) {
-    for (const QString &lista : listasIds(g.numeros)) {
+    for (const QString &lista : listasIds(g.numeros, porInstrucao)) {
       const int quantos = int(lista.count(QLatin1Char(',')) + 1);
       QSqlQuery q;
       if (!cn.query(q, transferencia.arg(lista), {g.descricao, g.idRem, g.perc.toVariant(), periodo_.Numero()}) ||
