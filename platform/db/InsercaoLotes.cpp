@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QSqlDriver>
 #include <cmath>
-#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
