@@ -40,18 +40,22 @@ struct Recibo {
   Money diasDescontar, horasDescontar, diasFerias;
 };
 
-// An input line with what its pay code says of IRS, Segurança Social and VAT.
-struct Entrada {
-  int idRecibo = 0;
-  int tipoRem = 0, numLinha = 0, valBase = 0;
-  bool temCodigo = false;
+// What a pay code says of its lines: IRS, Segurança Social and VAT.
+struct Codigo {
   QString codigo, descricao;
   int tipoCodigo = 0; // 0 an earning, 1 an official deduction
-  Money qtDias, qtHoras, valorUnit, valorEfectivo, coeficiente;
   int sirs = 0, ssegs = 0;
   Money limIsentoIRS, limIsentoSS, taxaProgressivo;
   bool isentoUnitarioIRS = false, isentoUnitarioSS = false, progressivo = false;
   bool siva = false, cref = false, quotaSindical = false;
+};
+
+// An input line with its pay code.
+struct Entrada : Codigo {
+  int idRecibo = 0;
+  int tipoRem = 0, numLinha = 0, valBase = 0;
+  bool temCodigo = false;
+  Money qtDias, qtHoras, valorUnit, valorEfectivo, coeficiente;
 };
 
 // One row of LinhasRecibos.
@@ -515,15 +519,6 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
   return true;
 }
 
-// A pay code as its lines take it.
-struct Codigo {
-  QString codigo, descricao;
-  int tipoCodigo = 0, sirs = 0, ssegs = 0;
-  Money limIsentoIRS, limIsentoSS, taxaProgressivo;
-  bool isentoUnitarioIRS = false, isentoUnitarioSS = false, progressivo = false;
-  bool siva = false, cref = false, quotaSindical = false;
-};
-
 // The pay codes, read once: the lines name theirs by id.
 bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
   QSqlQuery q;
@@ -590,22 +585,8 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
     const QVariant id = v();
     const auto c = id.isNull() ? codigos.constEnd() : codigos.constFind(id.toInt());
     e.temCodigo = c != codigos.constEnd();
-    if (e.temCodigo) {
-      e.codigo = c->codigo;
-      e.descricao = c->descricao;
-      e.tipoCodigo = c->tipoCodigo;
-      e.sirs = c->sirs;
-      e.limIsentoIRS = c->limIsentoIRS;
-      e.isentoUnitarioIRS = c->isentoUnitarioIRS;
-      e.ssegs = c->ssegs;
-      e.limIsentoSS = c->limIsentoSS;
-      e.isentoUnitarioSS = c->isentoUnitarioSS;
-      e.progressivo = c->progressivo;
-      e.taxaProgressivo = c->taxaProgressivo;
-      e.siva = c->siva;
-      e.cref = c->cref;
-      e.quotaSindical = c->quotaSindical;
-    }
+    if (e.temCodigo)
+      static_cast<Codigo &>(e) = *c;
     entradas << e;
   }
   return true;
