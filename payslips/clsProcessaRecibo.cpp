@@ -135,6 +135,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
                        QString &erro) const {
   out.idRecibo = r.id;
   out.linhas.clear();
+  out.linhas.reserve(entradas.size() + 4); // with absences, holidays, IRS and SS
   Resumo &s = out.resumo;
   s = Resumo();
   if (!r.externo && !r.temRegimeSS) {
@@ -474,6 +475,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     erro = cn.lastError();
     return false;
   }
+  QString textoInicio;
+  QDate dataInicio;
   while (q.next()) {
     Recibo r;
     int i = 0;
@@ -483,7 +486,12 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.numero = v().toInt();
     const QVariant cod = v(), nome = v();
     r.funcionario = identifica(cod, nome);
-    r.inicio = QDate::fromString(v().toString().left(10), Qt::ISODate);
+    const QString inicio = v().toString().left(10);
+    if (inicio != textoInicio) { // a period's slips share their start
+      textoInicio = inicio;
+      dataInicio = QDate::fromString(inicio, Qt::ISODate);
+    }
+    r.inicio = dataInicio;
     r.ignoraFaltas = sim(v());
     r.vencBase = m();
     r.vencHora = m();
