@@ -164,6 +164,12 @@ int flag(bool b) {
 
 } // namespace
 
+QVariant valorLote(Money m) {
+  if (m.raw() % Money::Unit == 0)
+    return QVariant(qlonglong(m.raw() / Money::Unit));
+  return m.toVariant();
+}
+
 QStringList listasIds(QList<int> ids, int porPedaco) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -244,7 +250,7 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     f.numerico = f.numero(f.chave);
   // Employee-number order, the numbers compared as numbers; numbers that are
   // not whole numbers after them, in text order.
-  std::stable_sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) {
+  const auto antes = [](const Ficha &a, const Ficha &b) {
     if (a.numerico != b.numerico)
       return a.numerico;
     if (a.numerico && a.chave != b.chave)
@@ -255,7 +261,19 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
         return t < 0;
     }
     return a.idPessoa < b.idPessoa;
-  });
+  };
+  if (std::is_sorted(fichas.cbegin(), fichas.cend(), antes))
+    return true;
+  // Sorted by position, each ficha (a whole employee's pay data) moved once.
+  std::vector<size_t> ordem(fichas.size());
+  for (size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return antes(fichas[a], fichas[b]); });
+  std::vector<Ficha> ordenadas;
+  ordenadas.reserve(fichas.size());
+  for (const size_t i : ordem)
+    ordenadas.push_back(std::move(fichas[i]));
+  fichas = std::move(ordenadas);
   return true;
 }
 
@@ -336,10 +354,16 @@ bool Lote::gravaCabecalhos() {
   std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
   const QString user = ctx_.CodUtilizador.trimmed();
+  QDate diaTexto;
+  QString data;
   for (const Recibo &r : recibos_) {
     const clsDadosPessoa &p = r.ficha->pessoa;
     const Pedido &o = r.pedido;
-    const QString data = textoData(o.data.isValid() ? o.data : dataTrabalho_);
+    const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
+    if (dia != diaTexto) { // the slips of a run mostly share their date
+      diaTexto = dia;
+      data = textoData(dia);
+    }
     const QString nome = o.novo ? p.nome().left(50) : p.nome();
     QVariantList v{o.numero,
                    r.ficha->idPessoa,
@@ -349,16 +373,16 @@ bool Lote::gravaCabecalhos() {
                    ini,
                    fim,
                    0,
-                   p.HorasDia().toVariant(),
-                   p.HorasSemana().toVariant(),
-                   p.HorasMes().toVariant(),
-                   p.DiaSemana().toVariant(),
-                   p.TAXASS().toVariant(),
-                   p.TaxaSSEmpresa().toVariant(),
+                   valorLote(p.HorasDia()),
+                   valorLote(p.HorasSemana()),
+                   valorLote(p.HorasMes()),
+                   valorLote(p.DiaSemana()),
+                   valorLote(p.TAXASS()),
+                   valorLote(p.TaxaSSEmpresa()),
                    p.TitularesIRS(),
                    p.FilhosIRS(),
                    p.TaxaFixaIRS(),
-                   p.ValTaxaFixaIRS().toVariant(),
+                   valorLote(p.ValTaxaFixaIRS()),
                    p.TabelaIRS(),
                    p.TabelaSS(),
                    p.CentroAnalitico(),
@@ -466,7 +490,9 @@ bool Lote::gravaRecibos() {
         return r.ficha;
     return nullptr;
   };
-  for (const QString &lista : listasIds(numeros)) {
+  // A whole run in few statements: each transfer joins the employees' table.
+  const int porInstrucao = 10000;
+  for (const QString &lista : listasIds(numeros, porInstrucao)) {
     const QVariant existe =
         cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo IN (%1)").arg(lista));
     if (existe.isValid() && !existe.isNull()) {
@@ -532,7 +558,7 @@ bool Lote::gravaRecibos() {
                      "WHERE REC.NumPeriodo = ? AND REC.NumRecibo IN (%1) AND REC.NumRecibo NOT IN "
                      "(SELECT NumRecibo FROM Recibos)");
   for (const Grupo &g : grupos) {
-    for (const QString &lista : listasIds(g.numeros)) {
+    for (const QString &lista : listasIds(g.numeros, porInstrucao)) {
       const int quantos = int(lista.count(QLatin1Char(',')) + 1);
       QSqlQuery q;
       if (!cn.query(q, transferencia.arg(lista), {g.descricao, g.idRem, g.perc.toVariant(), periodo_.Numero()}) ||
@@ -555,15 +581,26 @@ bool Lote::leIds() {
   QHash<int, int> idPorNumero;
   idPorNumero.reserve(numeros.size());
   QSqlQuery q;
-  for (const QString &lista : listasIds(numeros)) {
-    if (!cn.query(q,
-                  QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND NumRecibo IN (%1)")
-                      .arg(lista),
-                  {periodo_.Numero()}))
+  auto le = [&](const QString &onde, const QVariantList &parametros) {
+    if (!cn.query(q, QStringLiteral("SELECT NumRecibo, IdRecibo FROM Recibos WHERE NumPeriodo = ? AND ") + onde,
+                  QVariantList{periodo_.Numero()} + parametros))
       return falha(7, QStringLiteral("Falha ao Procurar o ID do Recibo.\n") + cn.lastError(), nullptr,
                    QStringLiteral("identificação dos recibos"));
     while (q.next())
       idPorNumero.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+    return true;
+  };
+  // New slips have consecutive numbers: one range, one statement. Numbers far
+  // apart go as lists; slips of the range that are not the run's are left out
+  // by the lookup below.
+  const auto [menor, maior] = std::minmax_element(numeros.cbegin(), numeros.cend());
+  if (qint64(*maior) - *menor < 4 * qint64(numeros.size())) {
+    if (!le(QStringLiteral("NumRecibo BETWEEN ? AND ?"), {*menor, *maior}))
+      return false;
+  } else {
+    for (const QString &lista : listasIds(numeros))
+      if (!le(QStringLiteral("NumRecibo IN (%1)").arg(lista), {}))
+        return false;
   }
   q.finish();
   for (Recibo &r : recibos_) {
@@ -596,8 +633,8 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
 
   InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras());
   const int q = ctx_.QtDecimais();
-  auto n = [q](Money m) { return arredonda(m, q).toVariant(); };
-  auto ni = [q](int i) { return arredonda(Money::fromInt(i), q).toVariant(); };
+  auto n = [q](Money m) { return valorLote(arredonda(m, q)); };
+  auto ni = [&n](int i) { return n(Money::fromInt(i)); };
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
   const int total = int(recibos_.size());

@@ -118,6 +118,11 @@ private:
   QString erroMsg_;
 };
 
+// An amount as the batched writes take it: a whole number as an integer (both
+// engines store it exactly as its text with four decimals, and write it
+// faster), anything else as that text (Money::toVariant).
+QVariant valorLote(Money m);
+
 // The numbers as a list for an IN ( ... ) written by the program itself, in
 // pieces of at most `porPedaco` numbers.
 QStringList listasIds(QList<int> ids, int porPedaco = 2000);

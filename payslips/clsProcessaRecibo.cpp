@@ -1,5 +1,6 @@
 #include "clsProcessaRecibo.h"
 
+#include "GeracaoRecibos.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "payroll/Fracao.h"
@@ -39,18 +40,22 @@ struct Recibo {
   Money diasDescontar, horasDescontar, diasFerias;
 };
 
-// An input line with what its pay code says of IRS, Segurança Social and VAT.
-struct Entrada {
-  int idRecibo = 0;
-  int tipoRem = 0, numLinha = 0, valBase = 0;
-  bool temCodigo = false;
+// What a pay code says of its lines: IRS, Segurança Social and VAT.
+struct Codigo {
   QString codigo, descricao;
   int tipoCodigo = 0; // 0 an earning, 1 an official deduction
-  Money qtDias, qtHoras, valorUnit, valorEfectivo, coeficiente;
   int sirs = 0, ssegs = 0;
   Money limIsentoIRS, limIsentoSS, taxaProgressivo;
   bool isentoUnitarioIRS = false, isentoUnitarioSS = false, progressivo = false;
   bool siva = false, cref = false, quotaSindical = false;
+};
+
+// An input line with its pay code.
+struct Entrada : Codigo {
+  int idRecibo = 0;
+  int tipoRem = 0, numLinha = 0, valBase = 0;
+  bool temCodigo = false;
+  Money qtDias, qtHoras, valorUnit, valorEfectivo, coeficiente;
 };
 
 // One row of LinhasRecibos.
@@ -130,6 +135,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
                        QString &erro) const {
   out.idRecibo = r.id;
   out.linhas.clear();
+  out.linhas.reserve(entradas.size() + 4); // with absences, holidays, IRS and SS
   Resumo &s = out.resumo;
   s = Resumo();
   if (!r.externo && !r.temRegimeSS) {
@@ -469,6 +475,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     erro = cn.lastError();
     return false;
   }
+  QString textoInicio;
+  QDate dataInicio;
   while (q.next()) {
     Recibo r;
     int i = 0;
@@ -478,7 +486,12 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.numero = v().toInt();
     const QVariant cod = v(), nome = v();
     r.funcionario = identifica(cod, nome);
-    r.inicio = QDate::fromString(v().toString().left(10), Qt::ISODate);
+    const QString inicio = v().toString().left(10);
+    if (inicio != textoInicio) { // a period's slips share their start
+      textoInicio = inicio;
+      dataInicio = QDate::fromString(inicio, Qt::ISODate);
+    }
+    r.inicio = dataInicio;
     r.ignoraFaltas = sim(v());
     r.vencBase = m();
     r.vencHora = m();
@@ -514,15 +527,50 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
   return true;
 }
 
+// The pay codes, read once: the lines name theirs by id.
+bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem, DescReciboRem, TipoCodRem, SIRS, "
+                                  "LimIsentoIRSRem, IsentoGlobalIRSRem, SSEGS, LimIsentoSSRem, IsentoGlobalSSRem, "
+                                  "SjProgRem, SjProgTxRem, SIVA, CREF, CALQS FROM CodRemuneracoes"))) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Codigo c;
+    int i = 0;
+    auto v = [&q, &i]() { return q.value(i++); };
+    auto m = [&]() { return decimal(v()); };
+    const int id = v().toInt();
+    c.codigo = v().toString().trimmed();
+    const QString desc = v().toString().trimmed(), descRecibo = v().toString().trimmed();
+    c.descricao = descRecibo.isEmpty() ? desc : descRecibo;
+    c.tipoCodigo = v().toInt();
+    c.sirs = v().toInt();
+    c.limIsentoIRS = m();
+    c.isentoUnitarioIRS = sim(v());
+    c.ssegs = v().toInt();
+    c.limIsentoSS = m();
+    c.isentoUnitarioSS = sim(v());
+    c.progressivo = sim(v());
+    c.taxaProgressivo = m();
+    c.siva = sim(v());
+    c.cref = sim(v());
+    c.quotaSindical = sim(v());
+    codigos.insert(id, c);
+  }
+  return true;
+}
+
 bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Entrada> &entradas,
                 QString &erro) {
+  QHash<int, Codigo> codigos;
+  if (!leCodigos(cn, codigos, erro))
+    return false;
   QSqlQuery q;
   const QString sql = QStringLiteral(
       "SELECT L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.VALBASE, L.QtDias, L.QtHoras, L.ValorUnit, L.ValorEfectivo, "
-      "L.Coeficiente, C.IdCodRem, C.CodRem, C.DescCodRem, C.DescReciboRem, C.TipoCodRem, C.SIRS, C.LimIsentoIRSRem, "
-      "C.IsentoGlobalIRSRem, C.SSEGS, C.LimIsentoSSRem, C.IsentoGlobalSSRem, C.SjProgRem, C.SjProgTxRem, C.SIVA, "
-      "C.CREF, C.CALQS FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
-      "LEFT JOIN CodRemuneracoes C ON C.IdCodRem = L.IdCodRem WHERE %1 "
+      "L.Coeficiente, L.IdCodRem FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE %1 "
       "ORDER BY L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.IdRemRecRecl");
   if (!cn.query(q, sql.arg(filtro), p)) {
     erro = cn.lastError();
@@ -542,22 +590,11 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
     e.valorUnit = m();
     e.valorEfectivo = m();
     e.coeficiente = m();
-    e.temCodigo = !v().isNull();
-    e.codigo = v().toString().trimmed();
-    const QString desc = v().toString().trimmed(), descRecibo = v().toString().trimmed();
-    e.descricao = descRecibo.isEmpty() ? desc : descRecibo;
-    e.tipoCodigo = v().toInt();
-    e.sirs = v().toInt();
-    e.limIsentoIRS = m();
-    e.isentoUnitarioIRS = sim(v());
-    e.ssegs = v().toInt();
-    e.limIsentoSS = m();
-    e.isentoUnitarioSS = sim(v());
-    e.progressivo = sim(v());
-    e.taxaProgressivo = m();
-    e.siva = sim(v());
-    e.cref = sim(v());
-    e.quotaSindical = sim(v());
+    const QVariant id = v();
+    const auto c = id.isNull() ? codigos.constEnd() : codigos.constFind(id.toInt());
+    e.temCodigo = c != codigos.constEnd();
+    if (e.temCodigo)
+      static_cast<Codigo &>(e) = *c;
     entradas << e;
   }
   return true;
@@ -615,6 +652,8 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
   InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha());
   InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
   const QVariant um(1);
+  const QVariant zero = GeracaoRecibos::valorLote(Money());
+  auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
   for (const Processado &p : feitos) {
     for (const Linha &l : p.linhas) {
       const QVariantList v = {p.idRecibo,
@@ -628,24 +667,24 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
                               l.sujIVA ? 1 : 0,
                               l.art99 ? 1 : 0,
                               l.cartaoRefeicao ? 1 : 0,
-                              l.dias.toVariant(),
-                              l.horas.toVariant(),
-                              l.valorDia.toVariant(),
-                              l.valor.toVariant(),
-                              l.descFaltas.toVariant(),
-                              l.sujIRS.toVariant(),
-                              l.isentoIRS.toVariant(),
-                              l.sujSS_.toVariant(),
-                              l.isentoSS.toVariant(),
-                              l.sujSSEmp.toVariant(),
-                              l.isentoSSEmp.toVariant(),
-                              l.txSSPessoa.toVariant(),
-                              l.txSSEmpresa.toVariant(),
-                              l.ssPessoa.toVariant(),
-                              l.ssEmpresa.toVariant(),
-                              l.valIRS.toVariant(),
-                              l.horas.toVariant(),
-                              l.dias.toVariant(),
+                              dv(l.dias),
+                              dv(l.horas),
+                              dv(l.valorDia),
+                              dv(l.valor),
+                              dv(l.descFaltas),
+                              dv(l.sujIRS),
+                              dv(l.isentoIRS),
+                              dv(l.sujSS_),
+                              dv(l.isentoSS),
+                              dv(l.sujSSEmp),
+                              dv(l.isentoSSEmp),
+                              dv(l.txSSPessoa),
+                              dv(l.txSSEmpresa),
+                              dv(l.ssPessoa),
+                              dv(l.ssEmpresa),
+                              dv(l.valIRS),
+                              dv(l.horas),
+                              dv(l.dias),
                               um};
       if (!linhas.adiciona(v)) {
         erro = linhas.erro();
@@ -654,32 +693,32 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
     }
     const Resumo &s = p.resumo;
     const QVariantList v = {p.idRecibo,
-                            s.tSujSS.toVariant(),
-                            s.tNaoSujSS.toVariant(),
-                            s.tSujSSEmp.toVariant(),
-                            s.tNaoSujSSEmp.toVariant(),
-                            s.tSujIRS.toVariant(),
-                            s.tNaoSujIRS.toVariant(),
-                            s.tNaoSujNada.toVariant(),
-                            s.tAbonos.toVariant(),
-                            s.tDescontos.toVariant(),
-                            s.totalNaoOficial.toVariant(),
-                            s.txSSPessoa.toVariant(),
-                            s.txSSEmpresa.toVariant(),
-                            s.totalSSPessoa.toVariant(),
-                            s.totalSSPessoa.toVariant(),
-                            s.totalSSEmpresa.toVariant(),
-                            Money().toVariant(),
-                            s.txIRSPessoa.toVariant(),
-                            s.totalIRS.toVariant(),
-                            s.totalEspIRS.toVariant(),
-                            Money().toVariant(),
-                            Money().toVariant(), // no surtax is withheld on this pay
-                            s.remMinGarantida.toVariant(),
-                            s.totalIVA.toVariant(),
-                            s.totalSujIVA.toVariant(),
-                            s.valorCCRef.toVariant(),
-                            s.isentoJovem.toVariant()};
+                            dv(s.tSujSS),
+                            dv(s.tNaoSujSS),
+                            dv(s.tSujSSEmp),
+                            dv(s.tNaoSujSSEmp),
+                            dv(s.tSujIRS),
+                            dv(s.tNaoSujIRS),
+                            dv(s.tNaoSujNada),
+                            dv(s.tAbonos),
+                            dv(s.tDescontos),
+                            dv(s.totalNaoOficial),
+                            dv(s.txSSPessoa),
+                            dv(s.txSSEmpresa),
+                            dv(s.totalSSPessoa),
+                            dv(s.totalSSPessoa),
+                            dv(s.totalSSEmpresa),
+                            zero,
+                            dv(s.txIRSPessoa),
+                            dv(s.totalIRS),
+                            dv(s.totalEspIRS),
+                            zero,
+                            zero, // no surtax is withheld on this pay
+                            dv(s.remMinGarantida),
+                            dv(s.totalIVA),
+                            dv(s.totalSujIVA),
+                            dv(s.valorCCRef),
+                            dv(s.isentoJovem)};
     if (!resumos.adiciona(v)) {
       erro = resumos.erro();
       return false;

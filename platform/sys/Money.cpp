@@ -128,7 +128,9 @@ std::optional<Money> Money::parse(const QString &text) {
 Money Money::fromVariant(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return Money();
-  if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>())
+  // The type compared first: asking whether a variant converts is a lookup
+  // in the registry of conversions, and this runs for every value read.
+  if (v.userType() == qMetaTypeId<Money>())
     return v.value<Money>();
   switch (v.typeId()) {
   case QMetaType::Int:
