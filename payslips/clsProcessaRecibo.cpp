@@ -31,6 +31,7 @@ struct Recibo {
   Money vencBase, vencHora, descontoHora;
   Money txSSPessoa, txSSEmpresa;
   bool temRegimeSS = false;
+  bool temContrato = false; // the slip's contract type exists
   SituacaoIRS irs;
   int opcaoIRS = 0; // Funcionario.TemTxFixaIRSPessoa as the slip keeps it
   Money taxaOpcaoIRS;
@@ -140,6 +141,12 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   s = Resumo();
   if (!r.externo && !r.temRegimeSS) {
     erro = QStringLiteral("o funcionário não tem regime de Segurança Social");
+    return false;
+  }
+  // The contract type decides what the Segurança Social and the staff files
+  // declare of the slip.
+  if (!r.externo && !r.temContrato) {
+    erro = QStringLiteral("o funcionário não tem tipo de contrato definido");
     return false;
   }
   const int casas = 2;
@@ -468,8 +475,9 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
       "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, S.IdSegSocial, R.TitulaIRS, R.FilhosIRS, "
       "R.IdTabIRS, R.CasRecibo, R.DefRecibo, R.PenRecibo, R.FARecibo, R.CDefRecibo, R.FilhosDefRecibo, "
       "R.TxAdicionalIRS, R.ValTxAdicionalIRS, R.ExternaPessoa, R.SujIvaPessoa, R.TxIVAPessoa, R.RetIRSPessoa, "
-      "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias "
-      "FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
+      "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias, "
+      "C.IdContrato FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
+      "LEFT JOIN Contrato C ON C.IdContrato = R.IdContrato "
       "LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
   if (!cn.query(q, sql.arg(filtro), p)) {
     erro = cn.lastError();
@@ -522,6 +530,7 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.diasDescontar = m();
     r.horasDescontar = m();
     r.diasFerias = m();
+    r.temContrato = !v().isNull();
     recibos << r;
   }
   return true;

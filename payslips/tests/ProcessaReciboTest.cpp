@@ -33,6 +33,7 @@ struct Ficha {
   const char *vencBase = "1500", *vencHora = "0", *descontoHora = "0";
   const char *txSS = "11", *txSSEmpresa = "23.75";
   bool semRegimeSS = false;
+  bool semContrato = false;
   int titulares = 1, filhos = 0, casado = 0, deficiente = 0, pensionista = 0;
   int opcaoIRS = 0; // TxAdicionalIRS: 1 fixed rate, 2 increase, 3..7 IRS Jovem
   const char *taxaOpcao = "0";
@@ -84,6 +85,9 @@ protected:
                                                     "23.75)"),
                                      {}, QStringLiteral("IdSegSocial"))
                  .toInt();
+    contrato = conn->insertReturningId(QStringLiteral("INSERT INTO Contrato (IdCCusto) VALUES (0)"), {},
+                                       QStringLiteral("IdContrato"))
+                   .toInt();
     // code, kind, IRS kind, SS kind, IRS limit, SS limit (both per unit), VAT, union-dues base
     codigo("VB", 0, 1, 1, "0", "0", 0, 1);
     codigo("SR", 0, 1, 1, "10.46", "10.46");
@@ -126,9 +130,9 @@ protected:
                     "DataFimPeriodo, EstadoRecibo, TipoRecibo, VencBase, VencHora, DescontoHora, TaxaSSPessoa, "
                     "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
                     "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
-                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas) "
+                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas, IdContrato) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?)"),
+                    "?, ?)"),
                 {numero,
                  pessoa,
                  QString::number(pessoa),
@@ -157,7 +161,8 @@ protected:
                  QString::fromLatin1(f.minSS),
                  QString::fromLatin1(f.maxSS),
                  QString::fromLatin1(f.referencia),
-                 f.ignoraFaltas},
+                 f.ignoraFaltas,
+                 f.semContrato ? 0 : contrato},
                 QStringLiteral("IdRecibo"))
             .toInt();
     exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NomePessoa, NumPeriodo, EstadoRecibo) "
@@ -264,7 +269,7 @@ protected:
   }
 
   QHash<QString, int> codigos;
-  int regime = 0, ultimoNumero = 100;
+  int regime = 0, contrato = 0, ultimoNumero = 100;
 };
 
 // Each rule of processing on a slip of its own, the figures worked by hand.
@@ -625,6 +630,7 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
   };
   const QList<Caso> casos{
       {"no SS regime", {.semRegimeSS = true}, {{"VB", "1500"}}, "Segurança Social"},
+      {"no contract", {.semContrato = true}, {{"VB", "1500"}}, "contrato"},
       {"a line whose pay code is gone", {}, {{"VB", "1500"}, {"GONE", "10"}}, "código"},
       // Table IV removed below: a disabled employee has no table, never zero IRS.
       {"no IRS table for the situation", {.vencBase = "3000", .deficiente = 1}, {{"VB", "3000"}}, "IRS"},
