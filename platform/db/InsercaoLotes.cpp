@@ -145,7 +145,10 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
             nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
   linha_ = '(' + QStringList(colunas_, QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
   cheia_ = instrucao(porInstrucao_);
-  pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
+  if (sq_)
+    valores_.reserve(qsizetype(porInstrucao_) * colunas_);
+  else
+    pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
 }
 
 QString InsercaoLotes::instrucao(int linhas) const {
@@ -172,8 +175,6 @@ void InsercaoLotes::fechaSqlite() {
 bool InsercaoLotes::escreve(int linhas) {
   if (linhas == 0)
     return true;
-  if (sq_)
-    return escreveSqlite(linhas);
   if (!cn_.exec(linhas == porInstrucao_ ? cheia_ : instrucao(linhas), pendentes_)) {
     erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, cn_.lastError());
     pendentes_.clear();
@@ -200,6 +201,10 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
       return false;
     pg_ = nullptr;
   }
+  if (sq_) {
+    guardaSqlite(linha);
+    return valores_.size() < qsizetype(porInstrucao_) * colunas_ || escreveSqlite(porInstrucao_);
+  }
   pendentes_ += linha;
   if (pendentes_.size() >= qsizetype(porInstrucao_) * colunas_)
     return escreve(porInstrucao_);
@@ -209,30 +214,83 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
 bool InsercaoLotes::termina() {
   if (pg_)
     return escreveCopia();
-  const bool ok = escreve(int(pendentes_.size() / qMax(1, colunas_)));
+  const bool ok = sq_ ? (valores_.isEmpty() || escreveSqlite(int(valores_.size() / qMax(1, colunas_))))
+                      : escreve(int(pendentes_.size() / qMax(1, colunas_)));
   fechaSqlite();
   return ok;
 }
 
-// Each value bound as the driver binds it: null as null, whole numbers of int
+// Each value kept as the driver binds it: null as null, whole numbers of int
 // and bool as int, the longer ones as 64-bit, doubles as double, bytes as a
 // blob, a moment and a time in the driver's text forms, anything else as its
 // text.
+void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
+  for (const QVariant &v : linha) {
+    ValorSqlite x{ValorSqlite::Texto, 0, 0, 0};
+    if (nuloSqlite(v)) {
+      x.tipo = ValorSqlite::Nulo;
+      valores_.append(x);
+      continue;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+      x.tipo = ValorSqlite::Bytes;
+      x.n = bytes_.size();
+      bytes_.append(*static_cast<const QByteArray *>(v.constData()));
+      break;
+    case QMetaType::Int:
+      x.tipo = ValorSqlite::Inteiro;
+      x.n = *static_cast<const int *>(v.constData());
+      break;
+    case QMetaType::Bool:
+      x.tipo = ValorSqlite::Inteiro;
+      x.n = v.toInt();
+      break;
+    case QMetaType::Double:
+      x.tipo = ValorSqlite::Real;
+      x.d = *static_cast<const double *>(v.constData());
+      break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      x.tipo = ValorSqlite::Inteiro64;
+      x.n = v.toLongLong();
+      break;
+    case QMetaType::QString:
+      textoUtf8(textos_, *static_cast<const QString *>(v.constData()));
+      break;
+    case QMetaType::QDateTime:
+      textoUtf8(textos_, v.toDateTime().toString(Qt::ISODateWithMs));
+      break;
+    case QMetaType::QTime:
+      textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
+      break;
+    default:
+      textoUtf8(textos_, v.toString());
+      break;
+    }
+    x.fim = textos_.size();
+    valores_.append(x);
+  }
+}
+
 bool InsercaoLotes::escreveSqlite(int linhas) {
   sqlite3 *db = static_cast<sqlite3 *>(sq_);
   sqlite3_stmt *st = nullptr;
   bool temporaria = false;
-  auto falhou = [&](const char *m) {
-    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, QString::fromUtf8(m));
-    cn_.setLastError(erro_);
+  auto limpa = [&] {
     if (st) {
       sqlite3_reset(st);
-      sqlite3_clear_bindings(st);
       if (temporaria)
         sqlite3_finalize(st);
     }
-    pendentes_.clear();
-    textos_.clear();
+    valores_.clear();
+    textos_.truncate(0);
+    bytes_.clear();
+  };
+  auto falhou = [&](const char *m) {
+    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, QString::fromUtf8(m));
+    cn_.setLastError(erro_);
+    limpa();
     return false;
   };
   if (linhas == porInstrucao_ && sqCheia_) {
@@ -248,69 +306,35 @@ bool InsercaoLotes::escreveSqlite(int linhas) {
     else
       temporaria = true;
   }
-  // The texts first, so that their places stay put while they are bound.
-  const qsizetype n = qsizetype(linhas) * colunas_;
-  textos_.clear();
-  QVarLengthArray<qsizetype, 512> fins(n);
-  for (qsizetype i = 0; i < n; ++i) {
-    const QVariant &v = pendentes_.at(i);
-    if (nuloSqlite(v)) {
-      fins[i] = -1;
-      continue;
-    }
-    switch (v.typeId()) {
-    case QMetaType::QByteArray:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-      break;
-    case QMetaType::QString:
-      textoUtf8(textos_, *static_cast<const QString *>(v.constData()));
-      break;
-    case QMetaType::QDateTime:
-      textoUtf8(textos_, v.toDateTime().toString(Qt::ISODateWithMs));
-      break;
-    case QMetaType::QTime:
-      textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
-      break;
-    default:
-      textoUtf8(textos_, v.toString());
-      break;
-    }
-    fins[i] = textos_.size();
-  }
+  // Every parameter is bound again each run, so none keeps a value of the last.
   const char *base = textos_.constData();
   qsizetype inicio = 0;
+  const qsizetype n = qsizetype(linhas) * colunas_;
   for (qsizetype i = 0; i < n; ++i) {
-    const QVariant &v = pendentes_.at(i);
+    const ValorSqlite &x = valores_.at(i);
     const int p = int(i) + 1;
     int r = SQLITE_OK;
-    if (fins[i] < 0) {
+    switch (x.tipo) {
+    case ValorSqlite::Nulo:
       r = sqlite3_bind_null(st, p);
-      continue;
-    }
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-      const QByteArray *b = static_cast<const QByteArray *>(v.constData());
-      r = sqlite3_bind_blob(st, p, b->constData(), int(b->size()), SQLITE_STATIC);
+      break;
+    case ValorSqlite::Inteiro:
+      r = sqlite3_bind_int(st, p, int(x.n));
+      break;
+    case ValorSqlite::Inteiro64:
+      r = sqlite3_bind_int64(st, p, x.n);
+      break;
+    case ValorSqlite::Real:
+      r = sqlite3_bind_double(st, p, x.d);
+      break;
+    case ValorSqlite::Bytes: {
+      const QByteArray &b = bytes_.at(x.n);
+      r = sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_STATIC);
       break;
     }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-      r = sqlite3_bind_int(st, p, v.toInt());
-      break;
-    case QMetaType::Double:
-      r = sqlite3_bind_double(st, p, v.toDouble());
-      break;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-      r = sqlite3_bind_int64(st, p, v.toLongLong());
-      break;
-    default:
-      r = sqlite3_bind_text(st, p, base + inicio, int(fins[i] - inicio), SQLITE_STATIC);
-      inicio = fins[i];
+    case ValorSqlite::Texto:
+      r = sqlite3_bind_text(st, p, base + inicio, int(x.fim - inicio), SQLITE_STATIC);
+      inicio = x.fim;
       break;
     }
     if (r != SQLITE_OK)
@@ -318,13 +342,8 @@ bool InsercaoLotes::escreveSqlite(int linhas) {
   }
   if (sqlite3_step(st) != SQLITE_DONE)
     return falhou(sqlite3_errmsg(db));
-  sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
-  if (temporaria)
-    sqlite3_finalize(st);
   escritas_ += linhas;
-  pendentes_.clear();
-  textos_.clear();
+  limpa();
   return true;
 }
 

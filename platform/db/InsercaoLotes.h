@@ -11,6 +11,8 @@
 // until a whole statement's worth is ready; termina() writes the rest, and no
 // statement stays open between calls.
 // Works inside the caller's transaction and never opens one of its own.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -41,9 +43,19 @@ private:
   // value is of a kind written only by INSERT.
   bool copiaLinha(const QVariantList &linha);
   bool escreveCopia();
-  // SQLite: the kept rows through the library's own connection.
+  // SQLite: a row kept as the values to bind; the kept rows written through
+  // the library's own connection.
+  void guardaSqlite(const QVariantList &linha);
   bool escreveSqlite(int linhas);
   void fechaSqlite();
+  // A value as it is bound: its kind, the number, or the place of its text
+  // (or of its bytes) among the kept ones.
+  struct ValorSqlite {
+    enum Tipo : quint8 { Nulo, Inteiro, Inteiro64, Real, Texto, Bytes } tipo;
+    qint64 n;
+    double d;
+    qsizetype fim;
+  };
 
   DbConnection &cn_;
   QString tabela_;
@@ -55,8 +67,10 @@ private:
   void *sq_ = nullptr;      // the library's connection under a SQLite connection
   void *sqCheia_ = nullptr; // its statement of a whole batch, prepared once
   QByteArray textos_;       // the texts of a batch in UTF-8
-  QString copia_;           // the COPY statement
-  QByteArray dados_;        // the COPY data kept
+  QList<QByteArray> bytes_; // its bytes
+  QList<ValorSqlite> valores_;
+  QString copia_;    // the COPY statement
+  QByteArray dados_; // the COPY data kept
   int linhasDados_ = 0;
   qint64 escritas_ = 0;
   QString erro_;
