@@ -59,12 +59,29 @@ Money simples(const QVariant &v) {
   return numeroInicial(v.toString().trimmed());
 }
 
+namespace {
+
+// Whole numbers, as the database hands most ids and marks over, are taken as
+// they are: the amount and its rounding would give the same number.
+template <Money (*leitor)(const QVariant &)> int arredondado(const QVariant &v) {
+  switch (v.typeId()) {
+  case QMetaType::LongLong:
+    return int(*static_cast<const qlonglong *>(v.constData()));
+  case QMetaType::Int:
+    return *static_cast<const int *>(v.constData());
+  default:
+    return int(leitor(v).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+  }
+}
+
+} // namespace
+
 int inteiro(const QVariant &v) {
-  return int(simples(v).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+  return arredondado<simples>(v);
 }
 
 int inteiroDecimal(const QVariant &v) {
-  return int(decimal(v).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+  return arredondado<decimal>(v);
 }
 
 QString texto(const QVariant &v) {

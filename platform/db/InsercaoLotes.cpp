@@ -4,9 +4,12 @@
 #include "DbDialect.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDriver>
+#include <QTime>
 #include <cmath>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -22,6 +25,54 @@ PGconn *ligacaoPg(DbConnection &cn) {
   if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
     return nullptr;
   return *static_cast<PGconn *const *>(h.constData());
+}
+
+// The library's connection under a SQLite connection; null when the driver
+// does not hand one over.
+sqlite3 *ligacaoSqlite(DbConnection &cn) {
+  if (cn.dialect().isPostgres() || !cn.handle().driver())
+    return nullptr;
+  const QVariant h = cn.handle().driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+    return nullptr;
+  return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// Whether the driver writes a value as null: a null value, and a null text,
+// bytes, day, time or moment or an invalid one.
+bool nuloSqlite(const QVariant &v) {
+  if (v.isNull())
+    return true;
+  switch (v.typeId()) {
+  case QMetaType::QString:
+    return static_cast<const QString *>(v.constData())->isNull();
+  case QMetaType::QByteArray:
+    return static_cast<const QByteArray *>(v.constData())->isNull();
+  case QMetaType::QDateTime:
+    return !static_cast<const QDateTime *>(v.constData())->isValid();
+  case QMetaType::QDate:
+    return !static_cast<const QDate *>(v.constData())->isValid();
+  case QMetaType::QTime:
+    return !static_cast<const QTime *>(v.constData())->isValid();
+  default:
+    return false;
+  }
+}
+
+// A text appended in UTF-8; plain ASCII (amounts, codes, days) copied as it is.
+void textoUtf8(QByteArray &out, QStringView t) {
+  const qsizetype inicio = out.size();
+  out.resize(inicio + t.size());
+  char *d = out.data() + inicio;
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) {
+      out.truncate(inicio);
+      out += t.toUtf8();
+      return;
+    }
+    *d++ = char(u);
+  }
 }
 
 // A text in COPY's text form: backslash, tab, newline and carriage return
@@ -84,6 +135,7 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
   for (const QString &c : colunas)
     nomes << dd.quoteIdentifier(c);
   porInstrucao_ = dd.rowsPerInsert(colunas_);
+  sq_ = ligacaoSqlite(cn_);
   if (PGconn *pg = ligacaoPg(cn_)) {
     pg_ = pg;
     copia_ = QStringLiteral("COPY ") + dd.quoteIdentifier(tabela) + QStringLiteral(" (") +
@@ -93,7 +145,10 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
             nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
   linha_ = '(' + QStringList(colunas_, QStringLiteral("?")).join(QStringLiteral(", ")) + ')';
   cheia_ = instrucao(porInstrucao_);
-  pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
+  if (sq_)
+    valores_.reserve(qsizetype(porInstrucao_) * colunas_);
+  else
+    pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
 }
 
 QString InsercaoLotes::instrucao(int linhas) const {
@@ -105,6 +160,16 @@ QString InsercaoLotes::instrucao(int linhas) const {
     s += linha_;
   }
   return s;
+}
+
+InsercaoLotes::~InsercaoLotes() {
+  fechaSqlite();
+}
+
+void InsercaoLotes::fechaSqlite() {
+  if (sqCheia_)
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(sqCheia_));
+  sqCheia_ = nullptr;
 }
 
 bool InsercaoLotes::escreve(int linhas) {
@@ -136,6 +201,10 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
       return false;
     pg_ = nullptr;
   }
+  if (sq_) {
+    guardaSqlite(linha);
+    return valores_.size() < qsizetype(porInstrucao_) * colunas_ || escreveSqlite(porInstrucao_);
+  }
   pendentes_ += linha;
   if (pendentes_.size() >= qsizetype(porInstrucao_) * colunas_)
     return escreve(porInstrucao_);
@@ -145,7 +214,137 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
 bool InsercaoLotes::termina() {
   if (pg_)
     return escreveCopia();
-  return escreve(int(pendentes_.size() / qMax(1, colunas_)));
+  const bool ok = sq_ ? (valores_.isEmpty() || escreveSqlite(int(valores_.size() / qMax(1, colunas_))))
+                      : escreve(int(pendentes_.size() / qMax(1, colunas_)));
+  fechaSqlite();
+  return ok;
+}
+
+// Each value kept as the driver binds it: null as null, whole numbers of int
+// and bool as int, the longer ones as 64-bit, doubles as double, bytes as a
+// blob, a moment and a time in the driver's text forms, anything else as its
+// text.
+void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
+  for (const QVariant &v : linha) {
+    ValorSqlite x{ValorSqlite::Texto, 0, 0, 0};
+    if (nuloSqlite(v)) {
+      x.tipo = ValorSqlite::Nulo;
+      valores_.append(x);
+      continue;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+      x.tipo = ValorSqlite::Bytes;
+      x.n = bytes_.size();
+      bytes_.append(*static_cast<const QByteArray *>(v.constData()));
+      break;
+    case QMetaType::Int:
+      x.tipo = ValorSqlite::Inteiro;
+      x.n = *static_cast<const int *>(v.constData());
+      break;
+    case QMetaType::Bool:
+      x.tipo = ValorSqlite::Inteiro;
+      x.n = v.toInt();
+      break;
+    case QMetaType::Double:
+      x.tipo = ValorSqlite::Real;
+      x.d = *static_cast<const double *>(v.constData());
+      break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      x.tipo = ValorSqlite::Inteiro64;
+      x.n = v.toLongLong();
+      break;
+    case QMetaType::QString:
+      textoUtf8(textos_, *static_cast<const QString *>(v.constData()));
+      break;
+    case QMetaType::QDateTime:
+      textoUtf8(textos_, v.toDateTime().toString(Qt::ISODateWithMs));
+      break;
+    case QMetaType::QTime:
+      textoUtf8(textos_, v.toTime().toString(u"hh:mm:ss.zzz"));
+      break;
+    default:
+      textoUtf8(textos_, v.toString());
+      break;
+    }
+    x.fim = textos_.size();
+    valores_.append(x);
+  }
+}
+
+bool InsercaoLotes::escreveSqlite(int linhas) {
+  sqlite3 *db = static_cast<sqlite3 *>(sq_);
+  sqlite3_stmt *st = nullptr;
+  bool temporaria = false;
+  auto limpa = [&] {
+    if (st) {
+      sqlite3_reset(st);
+      if (temporaria)
+        sqlite3_finalize(st);
+    }
+    valores_.clear();
+    textos_.truncate(0);
+    bytes_.clear();
+  };
+  auto falhou = [&](const char *m) {
+    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, QString::fromUtf8(m));
+    cn_.setLastError(erro_);
+    limpa();
+    return false;
+  };
+  if (linhas == porInstrucao_ && sqCheia_) {
+    st = static_cast<sqlite3_stmt *>(sqCheia_);
+  } else {
+    const QByteArray sql = (linhas == porInstrucao_ ? cheia_ : instrucao(linhas)).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+      st = nullptr;
+      return falhou(sqlite3_errmsg(db));
+    }
+    if (linhas == porInstrucao_)
+      sqCheia_ = st;
+    else
+      temporaria = true;
+  }
+  // Every parameter is bound again each run, so none keeps a value of the last.
+  const char *base = textos_.constData();
+  qsizetype inicio = 0;
+  const qsizetype n = qsizetype(linhas) * colunas_;
+  for (qsizetype i = 0; i < n; ++i) {
+    const ValorSqlite &x = valores_.at(i);
+    const int p = int(i) + 1;
+    int r = SQLITE_OK;
+    switch (x.tipo) {
+    case ValorSqlite::Nulo:
+      r = sqlite3_bind_null(st, p);
+      break;
+    case ValorSqlite::Inteiro:
+      r = sqlite3_bind_int(st, p, int(x.n));
+      break;
+    case ValorSqlite::Inteiro64:
+      r = sqlite3_bind_int64(st, p, x.n);
+      break;
+    case ValorSqlite::Real:
+      r = sqlite3_bind_double(st, p, x.d);
+      break;
+    case ValorSqlite::Bytes: {
+      const QByteArray &b = bytes_.at(x.n);
+      r = sqlite3_bind_blob(st, p, b.constData(), int(b.size()), SQLITE_STATIC);
+      break;
+    }
+    case ValorSqlite::Texto:
+      r = sqlite3_bind_text(st, p, base + inicio, int(x.fim - inicio), SQLITE_STATIC);
+      inicio = x.fim;
+      break;
+    }
+    if (r != SQLITE_OK)
+      return falhou(sqlite3_errmsg(db));
+  }
+  if (sqlite3_step(st) != SQLITE_DONE)
+    return falhou(sqlite3_errmsg(db));
+  escritas_ += linhas;
+  limpa();
+  return true;
 }
 
 // The values as the INSERT would write them: a null as null (an invalid day

@@ -4,10 +4,15 @@
 // (rows holding a value COPY is not given here, a date and time for one, go
 // as INSERTs of a few thousand values from there on). SQLite: several rows go
 // in one INSERT of a few hundred values, one prepared statement run again and
-// again, the driver's cost of each run shared by its rows. Rows are kept
+// again, the driver's cost of each run shared by its rows; the statement is
+// run through the library's own connection under the driver, each value bound
+// as the driver binds it (texts as UTF-8, which the library stores alike).
+// Rows are kept
 // until a whole statement's worth is ready; termina() writes the rest, and no
 // statement stays open between calls.
 // Works inside the caller's transaction and never opens one of its own.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,6 +22,9 @@ class DbConnection;
 class InsercaoLotes {
 public:
   InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas);
+  ~InsercaoLotes();
+  InsercaoLotes(const InsercaoLotes &) = delete;
+  InsercaoLotes &operator=(const InsercaoLotes &) = delete;
 
   // One row, its values in the order of the columns (Money through
   // toVariant()). False with erro() when a statement written on the way fails;
@@ -35,6 +43,19 @@ private:
   // value is of a kind written only by INSERT.
   bool copiaLinha(const QVariantList &linha);
   bool escreveCopia();
+  // SQLite: a row kept as the values to bind; the kept rows written through
+  // the library's own connection.
+  void guardaSqlite(const QVariantList &linha);
+  bool escreveSqlite(int linhas);
+  void fechaSqlite();
+  // A value as it is bound: its kind, the number, or the place of its text
+  // (or of its bytes) among the kept ones.
+  struct ValorSqlite {
+    enum Tipo : quint8 { Nulo, Inteiro, Inteiro64, Real, Texto, Bytes } tipo;
+    qint64 n;
+    double d;
+    qsizetype fim;
+  };
 
   DbConnection &cn_;
   QString tabela_;
@@ -42,9 +63,14 @@ private:
   int porInstrucao_;
   QString cabeca_, linha_, cheia_;
   QVariantList pendentes_;
-  void *pg_ = nullptr; // the client library's connection while COPY is used
-  QString copia_;      // the COPY statement
-  QByteArray dados_;   // the COPY data kept
+  void *pg_ = nullptr;      // the client library's connection while COPY is used
+  void *sq_ = nullptr;      // the library's connection under a SQLite connection
+  void *sqCheia_ = nullptr; // its statement of a whole batch, prepared once
+  QByteArray textos_;       // the texts of a batch in UTF-8
+  QList<QByteArray> bytes_; // its bytes
+  QList<ValorSqlite> valores_;
+  QString copia_;    // the COPY statement
+  QByteArray dados_; // the COPY data kept
   int linhasDados_ = 0;
   qint64 escritas_ = 0;
   QString erro_;

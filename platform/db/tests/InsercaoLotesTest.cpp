@@ -4,6 +4,10 @@
 #include "platform/sys/Money.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QDateTime>
+#include <QSqlQuery>
+#include <limits>
+
 class InsercaoLotesEngines : public DbTest {
 protected:
   void SetUp() override {
@@ -110,4 +114,87 @@ TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
   EXPECT_EQ(Money::fromVariant(q.value(4)).toString(), QStringLiteral("0.0001"));
   EXPECT_EQ(q.value(5).toInt(), -3);
   EXPECT_EQ(q.value(6).toByteArray(), QByteArray("abc"));
+}
+
+// SQLite: every kind of value, amounts over a wide range of magnitudes and
+// signs among them, is stored as the driver's own INSERT stores it, whatever
+// the column's affinity (the kind of value stored and the value itself).
+TEST_P(InsercaoLotesEngines, SqliteStoresEachValueAsTheDriverDoes) {
+  if (engine() != DbEngine::SQLite)
+    GTEST_SKIP() << "SQLite only";
+  QVariantList valores = {QVariant(),
+                          QString(),
+                          QStringLiteral(""),
+                          QStringLiteral(" 12 "),
+                          QStringLiteral("Ç€ d'Ávila"),
+                          QStringLiteral("1e3"),
+                          QStringLiteral("0012.50"),
+                          0,
+                          -7,
+                          std::numeric_limits<int>::max(),
+                          7u,
+                          std::numeric_limits<uint>::max(),
+                          std::numeric_limits<qint64>::min(),
+                          std::numeric_limits<qint64>::max(),
+                          qulonglong(18446744073709551615ULL),
+                          short(-3),
+                          ushort(9),
+                          true,
+                          false,
+                          0.1,
+                          -2.5e-7,
+                          1e300,
+                          12.0,
+                          1.5f,
+                          QByteArray(),
+                          QByteArray(""),
+                          QByteArray("\x00\x01\xff", 3),
+                          QDate(2026, 2, 28),
+                          QDate(),
+                          QDateTime(QDate(2026, 3, 1), QTime(13, 45, 7, 123)),
+                          QDateTime(),
+                          QTime(8, 30),
+                          QTime()};
+  // Amounts as the payroll writes them: four decimals, whole ones among them.
+  qint64 raw = 1;
+  for (int i = 0; i < 1500; ++i) {
+    raw = (raw * 6364136223846793005LL + 1442695040888963407LL);
+    const qint64 magnitude = qint64(1) << (i % 56);
+    const qint64 r = (raw >> 8) % magnitude;
+    valores << Money::fromRaw(i % 2 ? -r : r).toVariant();
+    if (i % 10 == 0)
+      valores << Money::fromRaw(r / 10000 * 10000).toVariant();
+  }
+  const QString colunas =
+      QStringLiteral("(Id INTEGER, Num NUMERIC(19,4), Txt VARCHAR(60), Nada, Ent INTEGER, Dbl REAL)");
+  ASSERT_TRUE(conn->exec("CREATE TABLE PeloDriver " + colunas));
+  ASSERT_TRUE(conn->exec("CREATE TABLE PorLotes " + colunas));
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes ins(*conn, "PorLotes", {"Id", "Num", "Txt", "Nada", "Ent", "Dbl"});
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant &v = valores.at(i);
+    ASSERT_TRUE(conn->exec("INSERT INTO PeloDriver (Id, Num, Txt, Nada, Ent, Dbl) VALUES (?, ?, ?, ?, ?, ?)",
+                           {i, v, v, v, v, v}))
+        << conn->lastError().toStdString();
+    ASSERT_TRUE(ins.adiciona({i, v, v, v, v, v})) << ins.erro().toStdString();
+  }
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  const QString guardado = QStringLiteral(
+      "SELECT Id, typeof(Num) || ':' || quote(Num) || '|' || typeof(Txt) || ':' || quote(Txt) || '|' || "
+      "typeof(Nada) || ':' || quote(Nada) || '|' || typeof(Ent) || ':' || quote(Ent) || '|' || typeof(Dbl) || "
+      "':' || quote(Dbl) FROM %1 ORDER BY Id");
+  QSqlQuery a, b;
+  ASSERT_TRUE(conn->query(a, guardado.arg("PeloDriver")));
+  ASSERT_TRUE(conn->query(b, guardado.arg("PorLotes")));
+  int n = 0;
+  while (a.next()) {
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toInt(), a.value(0).toInt());
+    EXPECT_EQ(b.value(1).toString().toStdString(), a.value(1).toString().toStdString())
+        << valores.at(n).toString().toStdString();
+    ++n;
+  }
+  EXPECT_FALSE(b.next());
+  EXPECT_EQ(n, valores.size());
 }
