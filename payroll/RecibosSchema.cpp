@@ -38,9 +38,15 @@ void controlo(TableDef &t) {
 // The header written first: generation inserts it for a new slip, the
 // cost-centre reclassification writes its own; a header whose number is not
 // yet in Recibos is a pending one.
+// Both slip tables are written whole when slips are generated and then have
+// their state set when they are processed: pages half filled leave the new
+// versions room beside the old, so the index entries stay as they are.
+constexpr int kPreenchimento = 50;
+
 TableDef recibosReclass() {
   TableDef t;
   t.name = QStringLiteral("RecibosReclass");
+  t.fill(kPreenchimento);
   t.identity(QStringLiteral("IdReciboReclass"));
   inteiros(t, {"NumRecibo", "IdPessoa"});
   t.col(QStringLiteral("NumPessoa"), ColumnType::Text, 20).col(QStringLiteral("NomePessoa"), ColumnType::Text, 100);
@@ -70,6 +76,7 @@ TableDef recibosReclass() {
 TableDef recibos() {
   TableDef t;
   t.name = QStringLiteral("Recibos");
+  t.fill(kPreenchimento);
   t.identity(QStringLiteral("IdRecibo"));
   valores(t, {"VencBase", "VencDiario", "VencHora", "SbTurno", "SbRefeicao", "NumDiutur", "ValDiutur", "IHT", "AJCE",
               "AJCP", "DescontoHora", "SNSFBase", "DiasMes", "DiasSemana", "HorasMes", "HorasDia", "HorasSemana"});
@@ -179,6 +186,9 @@ void declara(SchemaCatalogue &cat) {
   cat.declare(recibos());
   cat.declare(horasRecibo());
   cat.addStep(passo6());
+  cat.addStep(SchemaStep(7, QStringLiteral("espaço para o estado dos recibos"))
+                  .fillFactor(QStringLiteral("RecibosReclass"))
+                  .fillFactor(QStringLiteral("Recibos")));
 }
 
 } // namespace RecibosSchema

@@ -350,7 +350,8 @@ bool Lote::gravaCabecalhos() {
   DbConnection &cn = *ctx_.AdoCn;
   const bool desde2023 = ctx_.Ano() >= 2023;
   const QStringList colunas = colunasCabecalho(desde2023);
-  InsercaoLotes ins(cn, QStringLiteral("RecibosReclass"), colunas);
+  // Sent as they come: nothing else uses the connection until termina().
+  InsercaoLotes ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
   std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
   const QString user = ctx_.CodUtilizador.trimmed();

@@ -811,7 +811,8 @@ bool LinhasEntrada::grava() {
                      QStringLiteral("TipoRem"), QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"),
                      QStringLiteral("VALREF"), QStringLiteral("QtDias"), QStringLiteral("QtHoras"),
                      QStringLiteral("ValorUnit"), QStringLiteral("ValorEfectivo"), QStringLiteral("Coeficiente"),
-                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")});
+                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")},
+                    InsercaoLotes::Envio::Continuo); // the rows leave while the next are written out
   // The audit dates are date columns: a source row without one gives none.
   auto data = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
   bool ok = true;

@@ -657,49 +657,55 @@ const QStringList &colunasResumo() {
   return c;
 }
 
-bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
-  InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha());
-  InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
+// A slip's computed lines added to the batch.
+bool gravaLinhas(InsercaoLotes &linhas, const Processado &p, QString &erro) {
   const QVariant um(1);
+  auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
+  for (const Linha &l : p.linhas) {
+    const QVariantList v = {p.idRecibo,
+                            l.numLinha,
+                            l.codigo,
+                            l.codigoReal.isEmpty() ? QVariant() : QVariant(l.codigoReal),
+                            l.descricao.left(100),
+                            l.tipoRem,
+                            l.tipoDesconto,
+                            l.sujSS,
+                            l.sujIVA ? 1 : 0,
+                            l.art99 ? 1 : 0,
+                            l.cartaoRefeicao ? 1 : 0,
+                            dv(l.dias),
+                            dv(l.horas),
+                            dv(l.valorDia),
+                            dv(l.valor),
+                            dv(l.descFaltas),
+                            dv(l.sujIRS),
+                            dv(l.isentoIRS),
+                            dv(l.sujSS_),
+                            dv(l.isentoSS),
+                            dv(l.sujSSEmp),
+                            dv(l.isentoSSEmp),
+                            dv(l.txSSPessoa),
+                            dv(l.txSSEmpresa),
+                            dv(l.ssPessoa),
+                            dv(l.ssEmpresa),
+                            dv(l.valIRS),
+                            dv(l.horas),
+                            dv(l.dias),
+                            um};
+    if (!linhas.adiciona(v)) {
+      erro = linhas.erro();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The slips' summaries, in one batch.
+bool gravaResumos(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
+  InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
   const QVariant zero = GeracaoRecibos::valorLote(Money());
   auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
   for (const Processado &p : feitos) {
-    for (const Linha &l : p.linhas) {
-      const QVariantList v = {p.idRecibo,
-                              l.numLinha,
-                              l.codigo,
-                              l.codigoReal.isEmpty() ? QVariant() : QVariant(l.codigoReal),
-                              l.descricao.left(100),
-                              l.tipoRem,
-                              l.tipoDesconto,
-                              l.sujSS,
-                              l.sujIVA ? 1 : 0,
-                              l.art99 ? 1 : 0,
-                              l.cartaoRefeicao ? 1 : 0,
-                              dv(l.dias),
-                              dv(l.horas),
-                              dv(l.valorDia),
-                              dv(l.valor),
-                              dv(l.descFaltas),
-                              dv(l.sujIRS),
-                              dv(l.isentoIRS),
-                              dv(l.sujSS_),
-                              dv(l.isentoSS),
-                              dv(l.sujSSEmp),
-                              dv(l.isentoSSEmp),
-                              dv(l.txSSPessoa),
-                              dv(l.txSSEmpresa),
-                              dv(l.ssPessoa),
-                              dv(l.ssEmpresa),
-                              dv(l.valIRS),
-                              dv(l.horas),
-                              dv(l.dias),
-                              um};
-      if (!linhas.adiciona(v)) {
-        erro = linhas.erro();
-        return false;
-      }
-    }
     const Resumo &s = p.resumo;
     const QVariantList v = {p.idRecibo,
                             dv(s.tSujSS),
@@ -732,10 +738,6 @@ bool grava(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
       erro = resumos.erro();
       return false;
     }
-  }
-  if (!linhas.termina()) {
-    erro = linhas.erro();
-    return false;
   }
   if (!resumos.termina()) {
     erro = resumos.erro();
@@ -787,20 +789,29 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   QHash<int, QVector<const Entrada *>> porRecibo;
   for (const Entrada &e : entradas)
     porRecibo[e.idRecibo] << &e;
-  const Calculo calculo(ctx_, *irs_);
-  QVector<Processado> feitos(recibos.size());
-  for (int i = 0; i < recibos.size(); ++i) {
-    const Recibo &r = recibos.at(i);
-    if (!calculo.processa(r, porRecibo.value(r.id), feitos[i], erro))
-      return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.").arg(r.numero).arg(r.funcionario, erro));
-  }
   // Lines a failed or interrupted earlier attempt may have left.
   const QString dosRecibos = QStringLiteral("IdRecibo IN (SELECT R.IdRecibo FROM Recibos R WHERE %1)").arg(filtro);
   if (!cn.exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo. %1").arg(cn.lastError()));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
-  if (!grava(cn, feitos, erro))
+  // Each slip's lines go to the server while the next slips are computed;
+  // the summaries follow once the lines are written.
+  const Calculo calculo(ctx_, *irs_);
+  QVector<Processado> feitos(recibos.size());
+  {
+    InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha(), InsercaoLotes::Envio::Continuo);
+    for (int i = 0; i < recibos.size(); ++i) {
+      const Recibo &r = recibos.at(i);
+      if (!calculo.processa(r, porRecibo.value(r.id), feitos[i], erro))
+        return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.").arg(r.numero).arg(r.funcionario, erro));
+      if (!gravaLinhas(linhas, feitos.at(i), erro))
+        return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
+    }
+    if (!linhas.termina())
+      return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(linhas.erro()));
+  }
+  if (!gravaResumos(cn, feitos, erro))
     return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
   // Both rows of a slip and its prizes carry its state; the header and the
   // prizes first, while the slips still read as open.

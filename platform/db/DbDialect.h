@@ -27,6 +27,11 @@ public:
   DbEngine engine() const { return engine_; }
   bool isSQLite() const { return engine_ == DbEngine::SQLite; }
   bool isPostgres() const { return engine_ == DbEngine::PostgreSQL; }
+  // The storage clause that makes inserts fill `percent` of each page
+  // (PostgreSQL's fillfactor); empty where the engine has no such setting.
+  QString fillFactorClause(int percent) const {
+    return isPostgres() && percent > 0 ? QStringLiteral(" WITH (fillfactor = %1)").arg(percent) : QString();
+  }
 
   QString typeName(ColumnType t, int size = 0, int scale = 0) const;
   // Identifier ready for SQL: reserved words and names with blanks are quoted.

@@ -15,6 +15,8 @@ namespace {
 
 // COPY data kept before it is sent: a few megabytes a statement.
 constexpr qsizetype kDadosPorCopia = 4 * 1024 * 1024;
+// Continuous COPY: data sent in pieces of this size while the rows come.
+constexpr qsizetype kDadosPorEnvio = 256 * 1024;
 
 // The client library's connection under a PostgreSQL connection; null when
 // the driver does not hand one over.
@@ -128,8 +130,8 @@ void inteiroCopia(QByteArray &out, qulonglong n, bool negativo) {
 
 } // namespace
 
-InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas)
-    : cn_(cn), tabela_(tabela), colunas_(int(colunas.size())) {
+InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas, Envio envio)
+    : cn_(cn), tabela_(tabela), colunas_(int(colunas.size())), continuo_(envio == Envio::Continuo) {
   const DbDialect &dd = cn_.dialect();
   QStringList nomes;
   for (const QString &c : colunas)
@@ -151,6 +153,18 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
     pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
 }
 
+InsercaoLotes::~InsercaoLotes() {
+  fechaSqlite();
+  if (!copiaAberta_)
+    return;
+  // Left open by a caller that stopped half-way: the statement abandoned, so
+  // the connection can roll back.
+  PGconn *pg = static_cast<PGconn *>(pg_);
+  PQputCopyEnd(pg, "interrompido");
+  while (PGresult *r = PQgetResult(pg))
+    PQclear(r);
+}
+
 QString InsercaoLotes::instrucao(int linhas) const {
   QString s = cabeca_;
   s.reserve(cabeca_.size() + linhas * (linha_.size() + 2));
@@ -162,9 +176,6 @@ QString InsercaoLotes::instrucao(int linhas) const {
   return s;
 }
 
-InsercaoLotes::~InsercaoLotes() {
-  fechaSqlite();
-}
 
 void InsercaoLotes::fechaSqlite() {
   if (sqCheia_)
@@ -194,8 +205,11 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
     return false;
   }
   if (pg_) {
-    if (copiaLinha(linha))
+    if (copiaLinha(linha)) {
+      if (continuo_)
+        return dados_.size() < kDadosPorEnvio || enviaCopia();
       return dados_.size() < kDadosPorCopia || escreveCopia();
+    }
     // From here on as INSERTs, after the rows kept so far.
     if (!escreveCopia())
       return false;
@@ -411,43 +425,77 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
   return true;
 }
 
-bool InsercaoLotes::escreveCopia() {
-  if (linhasDados_ == 0)
-    return true;
+bool InsercaoLotes::falhaCopia(const QString &m) {
+  erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, m.trimmed());
+  cn_.setLastError(erro_);
+  dados_.clear();
+  linhasDados_ = 0;
+  linhasEnviadas_ = 0;
+  return false;
+}
+
+namespace {
+QString mensagemPg(PGconn *pg, PGresult *r) {
+  QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg));
+  return m.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)) : m;
+}
+} // namespace
+
+bool InsercaoLotes::abreCopia() {
   PGconn *pg = static_cast<PGconn *>(pg_);
-  auto falhou = [this](const QString &m) {
-    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, m.trimmed());
-    cn_.setLastError(erro_);
-    dados_.clear();
-    linhasDados_ = 0;
-    return false;
-  };
-  auto mensagem = [pg](PGresult *r) {
-    QString m = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg));
-    return m.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)) : m;
-  };
   PGresult *r = PQexec(pg, copia_.toUtf8().constData());
   if (PQresultStatus(r) != PGRES_COPY_IN) {
-    const QString m = mensagem(r);
+    const QString m = mensagemPg(pg, r);
     PQclear(r);
     while ((r = PQgetResult(pg)))
       PQclear(r);
-    return falhou(m);
+    return falhaCopia(m);
   }
   PQclear(r);
-  QString erro;
-  if (PQputCopyData(pg, dados_.constData(), int(dados_.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
-    erro = QString::fromUtf8(PQerrorMessage(pg));
-  // Every result of the statement is read, so the connection is free again.
-  while ((r = PQgetResult(pg))) {
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.isEmpty())
-      erro = mensagem(r);
-    PQclear(r);
+  copiaAberta_ = true;
+  return true;
+}
+
+bool InsercaoLotes::enviaCopia() {
+  if (linhasDados_ == 0)
+    return true;
+  if (!copiaAberta_ && !abreCopia())
+    return false;
+  PGconn *pg = static_cast<PGconn *>(pg_);
+  if (PQputCopyData(pg, dados_.constData(), int(dados_.size())) != 1) {
+    const QString m = QString::fromUtf8(PQerrorMessage(pg));
+    fechaCopia();
+    return falhaCopia(m);
   }
-  if (!erro.isEmpty())
-    return falhou(erro);
-  escritas_ += linhasDados_;
+  linhasEnviadas_ += linhasDados_;
   dados_.clear();
   linhasDados_ = 0;
   return true;
+}
+
+bool InsercaoLotes::fechaCopia() {
+  if (!copiaAberta_)
+    return true;
+  copiaAberta_ = false;
+  PGconn *pg = static_cast<PGconn *>(pg_);
+  QString erro;
+  if (PQputCopyEnd(pg, nullptr) != 1)
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+  // Every result of the statement is read, so the connection is free again.
+  while (PGresult *r = PQgetResult(pg)) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && erro.isEmpty())
+      erro = mensagemPg(pg, r);
+    PQclear(r);
+  }
+  if (!erro.isEmpty())
+    return falhaCopia(erro);
+  escritas_ += linhasEnviadas_;
+  linhasEnviadas_ = 0;
+  return true;
+}
+
+bool InsercaoLotes::escreveCopia() {
+  if (linhasDados_ == 0 && !copiaAberta_)
+    return true;
+  return enviaCopia() && fechaCopia();
 }

@@ -9,7 +9,11 @@
 // as the driver binds it (texts as UTF-8, which the library stores alike).
 // Rows are kept
 // until a whole statement's worth is ready; termina() writes the rest, and no
-// statement stays open between calls.
+// statement stays open between calls. Continuo on PostgreSQL: one COPY is
+// opened with the first rows and the rows go to the server as they come, so
+// that the server writes while the caller computes the next ones; until
+// termina() the caller uses the connection for nothing else (another
+// InsercaoLotes included). A COPY left open is abandoned when the object goes.
 // Works inside the caller's transaction and never opens one of its own.
 #include <QByteArray>
 #include <QList>
@@ -21,7 +25,8 @@ class DbConnection;
 
 class InsercaoLotes {
 public:
-  InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas);
+  enum class Envio { PorInstrucao, Continuo };
+  InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas, Envio envio = Envio::PorInstrucao);
   ~InsercaoLotes();
   InsercaoLotes(const InsercaoLotes &) = delete;
   InsercaoLotes &operator=(const InsercaoLotes &) = delete;
@@ -56,6 +61,11 @@ private:
     double d;
     qsizetype fim;
   };
+  // The COPY statement opened, the data kept sent, the statement ended.
+  bool abreCopia();
+  bool enviaCopia();
+  bool fechaCopia();
+  bool falhaCopia(const QString &m);
 
   DbConnection &cn_;
   QString tabela_;
@@ -72,6 +82,9 @@ private:
   QString copia_;    // the COPY statement
   QByteArray dados_; // the COPY data kept
   int linhasDados_ = 0;
+  bool continuo_ = false;
+  bool copiaAberta_ = false;
+  int linhasEnviadas_ = 0; // rows sent in the open COPY
   qint64 escritas_ = 0;
   QString erro_;
 };

@@ -75,6 +75,8 @@ void SchemaCatalogue::declare(const TableDef &t) {
     }
     if (e.primaryKey.isEmpty())
       e.primaryKey = t.primaryKey;
+    if (e.fillFactor == 0)
+      e.fillFactor = t.fillFactor;
     return;
   }
   tables_ << t;
@@ -134,7 +136,8 @@ QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect
     cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QStringLiteral(", ")));
   }
   QStringList out;
-  out << QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteIdentifier(t.name), cols.join(QStringLiteral(", ")));
+  out << QStringLiteral("CREATE TABLE %1 (%2)%3")
+             .arg(d.quoteIdentifier(t.name), cols.join(QStringLiteral(", ")), d.fillFactorClause(t.fillFactor));
   for (const IndexDef &i : t.indexes) {
     QStringList ic;
     for (const QString &k : i.columns)
@@ -291,6 +294,14 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
                    .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(col->name),
                         d.typeName(col->type, col->size, col->scale));
+      break;
+    case SchemaOperation::Kind::FillFactor:
+      // Pages written from now on; the rows already there stay where they are.
+      known = t != nullptr;
+      if (t && !d.fillFactorClause(t->fillFactor).isEmpty() && c.tableExists(t->name))
+        sql << QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)")
+                   .arg(d.quoteIdentifier(t->name))
+                   .arg(t->fillFactor);
       break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;

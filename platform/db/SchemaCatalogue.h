@@ -37,6 +37,10 @@ struct TableDef {
   QList<ColumnDef> columns;
   QStringList primaryKey; // an Identity column is the key by itself
   QList<IndexDef> indexes;
+  // Percent of each page that inserts fill (0: the engine's own), so that a
+  // row updated after it was written keeps its place and its index entries.
+  // Only PostgreSQL keeps it; SQLite has no such setting.
+  int fillFactor = 0;
 
   TableDef &col(const QString &n, ColumnType t, int size = 0, const QString &def = QString(), bool notNull = false);
   TableDef &money(const QString &n) { return col(n, ColumnType::Money, 0, QStringLiteral("0")); }
@@ -48,6 +52,10 @@ struct TableDef {
     return *this;
   }
   TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
+  TableDef &fill(int percent) {
+    fillFactor = percent;
+    return *this;
+  }
   const ColumnDef *column(const QString &n) const;
 };
 

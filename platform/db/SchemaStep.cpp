@@ -21,6 +21,10 @@ SchemaStep &SchemaStep::dropColumn(const QString &table, const QString &column) 
   return push(SchemaOperation::Kind::DropColumn, table, column);
 }
 
+SchemaStep &SchemaStep::fillFactor(const QString &table) {
+  return push(SchemaOperation::Kind::FillFactor, table, QString());
+}
+
 SchemaStep &SchemaStep::widenColumn(const QString &table, const QString &column) {
   return push(SchemaOperation::Kind::WidenColumn, table, column);
 }

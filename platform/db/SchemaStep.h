@@ -8,7 +8,7 @@
 #include <QString>
 
 struct SchemaOperation {
-  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, WidenColumn, Data };
+  enum class Kind { AddTable, AddColumn, AddIndex, DropColumn, WidenColumn, FillFactor, Data };
   Kind kind = Kind::Data;
   QString table;
   QString name; // the column or the index
@@ -30,6 +30,9 @@ public:
   // A text column made as wide as the catalogue now declares it (a wider text
   // never loses a value; SQLite keeps no width, so there it changes nothing).
   SchemaStep &widenColumn(const QString &table, const QString &column);
+  // The table's pages filled as the catalogue now declares (TableDef::fill);
+  // nothing where the engine has no such setting.
+  SchemaStep &fillFactor(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
 

@@ -53,6 +53,46 @@ TEST_P(InsercaoLotesEngines, AFailureIsReportedAndTheCallersRollbackUndoesIt) {
   EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), 0);
 }
 
+// Rows sent as they come: every row arrives across many pieces sent to the
+// server; a repeated key is reported at the end; a batch abandoned half-way
+// (its statement still open) leaves the connection able to roll back and work.
+TEST_P(InsercaoLotesEngines, RowsSentAsTheyComeArriveAndAnAbandonedBatchRollsBack) {
+  const int n = 30000; // well over one piece of data sent
+  {
+    InsercaoLotes ins(*conn, "Lote", {"Id", "Texto", "Valor"}, InsercaoLotes::Envio::Continuo);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(ins.adiciona({i, QStringLiteral("linha\t%1").arg(i), Money::parse("1.0001")->toVariant()}))
+          << ins.erro().toStdString();
+    ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+    EXPECT_EQ(ins.linhas(), n);
+  }
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), n);
+  EXPECT_EQ(Money::fromVariant(conn->scalar("SELECT SUM(Valor) FROM Lote")).toString(),
+            (*Money::parse("1.0001") * n).toString());
+  EXPECT_EQ(conn->scalar("SELECT Texto FROM Lote WHERE Id = 29999").toString(), "linha\t29999");
+
+  ASSERT_TRUE(conn->begin());
+  {
+    InsercaoLotes ins(*conn, "Lote", {"Id", "Texto", "Valor"}, InsercaoLotes::Envio::Continuo);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(ins.adiciona({n + i, QStringLiteral("abandonada %1").arg(i), 0}));
+  }
+  ASSERT_TRUE(conn->rollback()) << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), n);
+
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes ins(*conn, "Lote", {"Id", "Texto", "Valor"}, InsercaoLotes::Envio::Continuo);
+  bool ok = true;
+  for (int i = 0; i < 20000 && ok; ++i)
+    ok = ins.adiciona({n - 1 - i % 5, QString(), 0});
+  if (ok)
+    ok = ins.termina();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(ins.erro().startsWith("Falha ao gravar em Lote")) << ins.erro().toStdString();
+  ASSERT_TRUE(conn->rollback());
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), n);
+}
+
 TEST_P(InsercaoLotesEngines, ARowOfTheWrongWidthIsRefusedBeforeWriting) {
   InsercaoLotes ins(*conn, "Lote", {"Id", "Texto", "Valor"});
   EXPECT_FALSE(ins.adiciona({1, "a"}));

@@ -112,6 +112,38 @@ TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValue
   EXPECT_EQ(conn->scalar("SELECT NomePessoa FROM Pessoas WHERE NumPessoa = 5").toString(), longo);
 }
 
+// A table declared with pages part filled: made so on a new database and set
+// by a step on an older one (PostgreSQL keeps it; SQLite has no such setting
+// and the step passes there without a change); whichever module declares the
+// table first.
+TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDatabase) {
+  auto preenchimento = [this](const char *tabela) {
+    return conn
+        ->scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = '%1'")
+                     .arg(QLatin1String(tabela)))
+        .toString();
+  };
+  ASSERT_TRUE(sample().createDatabase(*conn));
+  SchemaCatalogue cat = sample();
+  TableDef pessoas;
+  pessoas.name = "Pessoas";
+  pessoas.col("NumPessoa", ColumnType::Integer).fill(60);
+  cat.declare(pessoas);
+  TableDef novas;
+  novas.name = "Novas";
+  novas.identity("IdNova").col("Valor", ColumnType::Integer).fill(70);
+  cat.declare(novas);
+  cat.addStep(SchemaStep(2, "páginas com espaço").fillFactor("Pessoas").addTable("Novas"));
+  QString err;
+  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), 2);
+  EXPECT_TRUE(conn->exec("INSERT INTO Novas (Valor) VALUES (1)")) << conn->lastError().toStdString();
+  if (conn->dialect().isPostgres()) {
+    EXPECT_EQ(preenchimento("pessoas"), "fillfactor=60");
+    EXPECT_EQ(preenchimento("novas"), "fillfactor=70");
+  }
+}
+
 TEST_P(SchemaCatalogueEngines, AFailedStepLeavesTheDatabaseAsItWasAndNamesTheStep) {
   ASSERT_TRUE(sample().createDatabase(*conn));
   ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa) VALUES (5)"));
