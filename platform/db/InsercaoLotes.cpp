@@ -176,7 +176,6 @@ QString InsercaoLotes::instrucao(int linhas) const {
   return s;
 }
 
-
 void InsercaoLotes::fechaSqlite() {
   if (sqCheia_)
     sqlite3_finalize(static_cast<sqlite3_stmt *>(sqCheia_));
