@@ -69,29 +69,40 @@ bool clsFinalRecibo::ReservaPeriodo(DbConnection &cn, short periodo, QString &er
   return seguraPeriodo(cn, periodo, erro) && PeriodoAberto(cn, periodo, erro);
 }
 
+bool clsFinalRecibo::ReservaRecibo(DbConnection &cn, int idRecibo, ReciboReservado &r, QString &erro) {
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT NumPeriodo, NumRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo})) {
+      erro = cn.lastError();
+      return false;
+    }
+    if (!q.next()) {
+      erro = QStringLiteral("O recibo não existe.");
+      return false;
+    }
+    r.periodo = short(q.value(0).toInt());
+    r.numero = q.value(1).toInt();
+  }
+  if (!ReservaPeriodo(cn, r.periodo, erro))
+    return false;
+  // The state as it stands once the period is held.
+  r.estado = cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
+  return true;
+}
+
 bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
   msgErro_.clear();
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT NumPeriodo, EstadoRecibo, NumRecibo FROM Recibos WHERE IdRecibo = ?"),
-                {idRecibo}))
-    return falha(cn.lastError());
-  if (!q.next())
-    return falha(QStringLiteral("O recibo não existe."));
-  const short periodo = short(q.value(0).toInt());
-  const int numero = q.value(2).toInt();
-  q.finish();
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
   QString erro;
-  if (!ReservaPeriodo(cn, periodo, erro))
+  ReciboReservado rr;
+  if (!ReservaRecibo(cn, idRecibo, rr, erro))
     return falha(erro);
-  // The state as it stands once the period is held.
-  const int estado =
-      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
+  const int numero = rr.numero, estado = rr.estado;
   if (estado == TiposRecibo::Fechado)
     return falha(QStringLiteral("O recibo %1 já está fechado.").arg(numero));
   if (estado != TiposRecibo::Processado)

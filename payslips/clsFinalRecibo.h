@@ -27,6 +27,15 @@ public:
   // refused when the wait times out) and then checks that it is open. Every
   // run that writes slips of a period takes it first.
   static bool ReservaPeriodo(DbConnection &cn, short periodo, QString &erro);
+  // One slip about to change: its period, number and state, the state read
+  // once the period is held in the transaction open on cn. False with the
+  // message when it does not exist or the period cannot be held.
+  struct ReciboReservado {
+    short periodo = 0;
+    int numero = 0;
+    int estado = 0;
+  };
+  static bool ReservaRecibo(DbConnection &cn, int idRecibo, ReciboReservado &r, QString &erro);
 
 private:
   bool falha(const QString &m);

@@ -862,25 +862,16 @@ bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT NumPeriodo, EstadoRecibo, NumRecibo FROM Recibos WHERE IdRecibo = ?"),
-                {idRecibo}))
-    return falha(cn.lastError());
-  if (!q.next())
-    return falha(QStringLiteral("O recibo não existe."));
-  const short periodo = short(q.value(0).toInt());
-  const int numero = q.value(2).toInt();
-  q.finish();
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
   QString erro;
-  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+  clsFinalRecibo::ReciboReservado rr;
+  if (!clsFinalRecibo::ReservaRecibo(cn, idRecibo, rr, erro))
     return falha(erro);
-  // The state as it stands once the period is held.
-  const int estado =
-      cn.scalar(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {idRecibo}).toInt();
-  if (estado == TiposRecibo::Fechado)
+  const short periodo = rr.periodo;
+  const int numero = rr.numero;
+  if (rr.estado == TiposRecibo::Fechado)
     return falha(QStringLiteral("O recibo %1 está fechado: o processamento não pode ser anulado.").arg(numero));
   // Its prizes back as they were before closing passed them on.
   if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE Premio = 1 AND NumPeriodo = ? AND NumRecibo = ?"),
