@@ -7,21 +7,75 @@
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
 #include "core/FormKitSchema.h"
+#include "costs/ReclassSchema.h"
+#include "costs/frmConsultaReclassificacoes.h"
+#include "costs/frmImpMapaReclass.h"
+#include "costs/frmReclass2005.h"
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "employees/frmCvNISS.h"
+#include "employees/frmFichaFunc.h"
 #include "listings/ListingsSchema.h"
 #include "mail/MailSchema.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/frmCalendario.h"
+#include "payroll/frmFaltas2006.h"
+#include "payroll/frmFichaRem.h"
+#include "payroll/frmPeriodo.h"
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
 #include "payroll/frmTabRendimento.h"
+#include "payslips/ModelosRecibo.h"
+#include "payslips/ReclassificacaoSchema.h"
 #include "payslips/frmDelRecibos.h"
+#include "payslips/frmEditRecibo.h"
+#include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmOpIntervencao.h"
+#include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
+#include "tables/BancosSchema.h"
+#include "tables/ClassificacoesSchema.h"
+#include "tables/ContratosSchema.h"
+#include "tables/EstruturaSchema.h"
+#include "tables/InstituicoesSchema.h"
+#include "tables/LugaresSchema.h"
+#include "tables/OficiaisSchema.h"
+#include "tables/PlanoFeriasSchema.h"
+#include "tables/ProfissoesSchema.h"
+#include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
+#include "tables/frmTab06Associacao.h"
+#include "tables/frmTab06Banco.h"
+#include "tables/frmTab06CAE.h"
+#include "tables/frmTab06Freguesia.h"
+#include "tables/frmTab06NatJuridica.h"
+#include "tables/frmTabArqIdent.h"
+#include "tables/frmTabBairroFiscal.h"
+#include "tables/frmTabCAnalitico.h"
+#include "tables/frmTabCCusto.h"
+#include "tables/frmTabCRSS.h"
+#include "tables/frmTabCatProf.h"
+#include "tables/frmTabClasseF.h"
+#include "tables/frmTabClasseRem.h"
+#include "tables/frmTabConta.h"
+#include "tables/frmTabContratos.h"
+#include "tables/frmTabEstabelecimento.h"
+#include "tables/frmTabEstadoCivil.h"
+#include "tables/frmTabHabilitacoes.h"
+#include "tables/frmTabHorario.h"
+#include "tables/frmTabIRCT.h"
+#include "tables/frmTabLinhasSS.h"
+#include "tables/frmTabLocalTrab.h"
+#include "tables/frmTabPaises.h"
+#include "tables/frmTabProfissoes.h"
+#include "tables/frmTabSeccao.h"
+#include "tables/frmTabSegSocial.h"
+#include "tables/frmTabSeguradora.h"
+#include "tables/frmTabSindicato.h"
+#include "tables/frmTabTipoFaltas.h"
 
 namespace Aplicacao {
 
@@ -29,22 +83,79 @@ void registaModulos() {
   // The catalogues from which new databases are made.
   registerMainSchema();
   TablesSchema::registerSchema();
+  BancosSchema::registerSchema();
   EmployeesSchema::registerSchema();
+  EstruturaSchema::registerSchema();
+  OficiaisSchema::registerSchema();
+  ContratosSchema::registerSchema();
+  ProfissoesSchema::registerSchema();
+  ClassificacoesSchema::registerSchema();
+  SegSocialSchema::registerSchema();
+  PlanoFeriasSchema::registerSchema();
+  InstituicoesSchema::registerSchema();
   PayrollSchema::registerSchema();
   registerFormKitSchema();
   ListingsSchema::registerSchema();
   CustomSchema::registerSchema();
   MailSchema::registerSchema();
+  ModelosRecibo::registerSchema();
+  LugaresSchema::registerSchema();
+  ReclassSchema::registerSchema();
+  ReclassificacaoSchema::registerSchema();
 
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
+  frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
+  frmTabSeccao::Regista();
+  frmTabLocalTrab::Regista();
+  frmTabCAnalitico::Regista();
+  frmTabCCusto::Regista();
+  frmTabEstabelecimento::Regista();
+  frmTabTipoFaltas::Regista();
+  frmTabClasseRem::Regista();
+  frmTabClasseF::Regista();
+  frmTabConta::Regista();
+  frmTabContrato::Regista();
+  frmTabSitProf::Regista();
+  frmTabDurTempo::Regista();
+  frmTabRegDuracao::Regista();
+  frmTabHorario::Regista();
+  frmTabProfissoes::Regista();
+  frmTabHabilitacoes::Regista();
+  frmTabPaises::Regista();
+  frmTab06CAE::Regista();
+  frmTab06NatJuridica::Regista();
+  frmTab06Banco::Regista();
+  frmTabCatProf::Regista();
+  frmTabIRCT::Regista();
+  frmTabSegSocial::Regista();
+  frmTabLinhasSS::Regista();
+  frmTabCRSS::Regista();
+  frmTabSindicato::Regista();
+  frmTabSeguradora::Regista();
+  frmTab06Associacao::Regista();
+  frmTabBairroFiscal::Regista();
+  frmTabArqIdent::Regista();
+  frmTabEstadoCivil::Regista();
+  frmTab06Freguesia::Regista();
   frmGeraRecibos::Regista();
+  frmFaltas2006::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
+  frmRecibos::Regista();
+  frmEditRecibo::Regista();
+  frmFazReclass::Regista();
+  frmCvNISS::Regista();
+  frmFichaFunc::Regista();
+  frmPeriodo::Regista();
+  frmCalendario::Regista();
+  frmReclass2005::Regista();
+  frmConsultaReclassificacoes::Regista();
+  frmImpMapaReclass::Regista();
   MenuTabela::declaraExigencias();
 
   // After every log-in: the work-week defaults of the payroll.

@@ -85,6 +85,10 @@ struct Array {
 // A menu-bar menu and the array it holds.
 struct Topo {
   const char *nome, *caption, *array;
+  // One of the work menus: enabled and shown at the start of every
+  // adjustment, disabled while an overdue backup blocks the work.
+  bool trabalho = false;
+  Vista vista = Vista::Fixa; // how the adjustment shows it (needs no demand of its own)
 };
 
 const std::vector<Topo> &topos();
@@ -113,6 +117,38 @@ const std::vector<JanelaComando> &janelasComando();
 QList<Direitos::Exigencia> exigenciasDe(const QString &classe);
 // Declares to the window registry what each window of the table demands.
 void declaraExigencias();
+
+// The tidying that ends the adjustment: each menu with its array, in order,
+// the gate that shows or hides the menu before its array is tidied (a hidden
+// menu is left there, untidied), and the submenus tidied inside it.
+struct LegendaPais {
+  const char *array;
+  int indice;
+  const char *legenda, *legendaAO; // in Angola the state tax is IRT
+};
+struct Submenu {
+  int indice;        // the item of the menu's array that opens it
+  const char *array; // the submenu's own array
+  // Unset (Vista::Fixa): the item is shown and the submenu tidied, so that it
+  // stays only when something in it is shown. With a gate: when it fails the
+  // item is hidden and the submenu closed.
+  Entrada portao;
+  // Tidied only when the item is already shown (its own entry decided it).
+  bool soSeVisivel = false;
+  // A failure while tidying it is a notice, and the menu goes on.
+  bool falhaInformativa = false;
+  // Captions the submenu takes when it is shown, by the installation's country.
+  std::vector<LegendaPais> legendas = {};
+};
+struct Arrumacao {
+  const char *entrada; // a menu-bar menu, or an array holding the entry
+  int indice;          // -1 for a menu-bar menu
+  const char *array;   // the array it opens
+  Entrada portao;      // Vista::Fixa: no gate
+  std::vector<Submenu> submenus = {};
+};
+const std::vector<Arrumacao> &arrumacao();
+QString legenda(const LegendaPais &l, const QString &pais);
 
 // Whether the adjustment shows the entry (nullopt: it leaves it as it is),
 // given the user, the connection and the working year.

@@ -21,6 +21,7 @@
 #include "shell/Direitos.h"
 #include "shell/JanelaPrincipal.h"
 
+class Cls2004Menus;
 class DbConnection;
 class MenuArray;
 class QAction;
@@ -141,7 +142,7 @@ public:
 
   // Listing launcher.
   bool ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao);
-  bool ActivaListagem(int numero);
+  bool ActivaListagem(int numero) override;
   bool AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                              DbConnection *ligacao);
   void CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
@@ -203,7 +204,10 @@ private:
   void mostraItem(const QString &array, int indice, bool visivel);
   void ajustaPelaTabela(const Estado &e);
   void activaMenu(const char *nome, bool activo);
+  void activaMenusTrabalho(bool activos);
   void configuraMenus(const Estado &e);
+  void arrumaSubmenu(QAction *pai, const MenuTabela::Submenu &submenu, const Direitos::Factos &factos, int ano);
+  void falhaMenus(const Cls2004Menus &menus, bool informativa);
   // The year's IRS tables: the tables window opens when the database lacks
   // the edition in force on the working date.
   void verificaTabelasIRS(const Estado &e);

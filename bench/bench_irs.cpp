@@ -3,7 +3,12 @@
 // withholding of 100 000 monthly remunerations spread over every table of the
 // 2026 edition (dependent work I-VII, pensions VIII-XI), with the tables read
 // once into memory: no statement per employee. Reports lookups per second.
+// Also the bracket lines of a spreadsheet .csv of 12 500 to 50 000 rows read
+// and checked, beside the plain limit of decoding the same bytes and splitting
+// them into fields: the time grows with the rows, not with their square.
 #include "bench/BaseBench.h"
+#include "payroll/FolhaCalculo.h"
+#include "payroll/LinhasTabIRSFolha.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/RetencaoIRS.h"
 #include "payroll/TabelasIRS.h"
@@ -11,6 +16,7 @@
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -79,6 +85,52 @@ void BM_RetencaoIRS(benchmark::State &state) {
     c->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(c->databaseName()));
 }
 BENCHMARK(BM_RetencaoIRS)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QString folhaCsv(const QTemporaryDir &dir, int linhas) {
+  QByteArray csv = "Controlo;Limite;0;1;2;3;4;5\n";
+  for (int i = 1; i < linhas; ++i)
+    csv += "x;" + QByteArray::number(i * 10) + ",25;1,5;2;3;4;5;6\n";
+  csv += "text1;;20;19;18;17;16;15\n";
+  const QString caminho = dir.filePath(QStringLiteral("folha%1.csv").arg(linhas));
+  QFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+    return QString();
+  return caminho;
+}
+
+void BM_LinhasDeFolhaCsv(benchmark::State &state) {
+  QTemporaryDir dir;
+  const QString caminho = folhaCsv(dir, int(state.range(0)));
+  for (auto _ : state) {
+    FolhaCalculo::Folha folha;
+    QList<LinhasTabIRSFolha::Linha> linhas;
+    QString erro;
+    if (!FolhaCalculo::Le(caminho, QString(), folha, erro) || !LinhasTabIRSFolha::LeLinhas(folha, {}, linhas, erro))
+      state.SkipWithError(erro.toUtf8().constData());
+    benchmark::DoNotOptimize(linhas.size());
+  }
+  state.counters["linhas/s"] =
+      benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LinhasDeFolhaCsv)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The plain limit: the bytes read, decoded and split into fields.
+void BM_LinhasDeFolhaCsvLimite(benchmark::State &state) {
+  QTemporaryDir dir;
+  const QString caminho = folhaCsv(dir, int(state.range(0)));
+  for (auto _ : state) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+      state.SkipWithError("ficheiro");
+    qsizetype campos = 0;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+      campos += l.split(QLatin1Char(';')).size();
+    benchmark::DoNotOptimize(campos);
+  }
+  state.counters["linhas/s"] =
+      benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LinhasDeFolhaCsvLimite)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,21 +3,21 @@
 // edition; payslips/tests/EmpresaTeste.h) loaded into a fresh year database of
 // each engine (PostgreSQL when QV_TEST_PG names a server), then one period's
 // slips generated (ExecucaoRecibos::gerar) and processed
-// (clsProcessaRecibo::ProcessaPeriodo). In the same run the same number of
-// rows, each as wide as a Recibos row, is written through the same connection
-// with InsercaoLotes: the floor that a set-based run is measured against.
-// Afterwards every row the run wrote (slips, hours records, headers, input
-// lines, computed lines, summaries) is written once more the same way into
-// copies of its tables without indexes: how far the run is from the writing
-// alone of what it writes.
+// (clsProcessaRecibo::ProcessaPeriodo).
+//
+// The yardstick is the plain library: every row the run wrote (slips, hours
+// records, headers, input lines, computed lines, summaries) read back and
+// written once more, in one transaction, into copies of its tables with the
+// same indexes, through libsqlite3 (a prepared INSERT, each value bound as it
+// was read) or libpq (a COPY of the text rows). No layer of the program's own
+// sits between the rows and the library, so the figure is what the run's
+// writing alone costs on that engine.
 //
 // Counters, per second of real time: employees generated ("gerar/s"),
-// processed ("processar/s"), both steps ("ambos/s"), rows bulk-written
-// ("lote/s"), how many times the bulk write outruns the whole run
-// ("x lote"), and the same against the writing of all its rows
-// ("x escrita"). Targets: 10 000 employees/s on SQLite, 5 000/s on
-// PostgreSQL, within 3x of the bulk write. A run that is not available yet
-// skips with its message; the bulk write is still printed.
+// processed ("processar/s"), both steps ("ambos/s"), and how many times the
+// plain library's read and write of the same rows outruns the whole run
+// ("x biblioteca"). Targets: 10 000 employees/s on SQLite, 6 000/s on
+// PostgreSQL. A run that is not available yet skips with its message.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "payroll/PayrollSchema.h"
@@ -27,16 +27,150 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "shell/Direitos.h"
 
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
-using EmpresaBench::escreveLote;
-using EmpresaBench::tabelaLote;
-
 constexpr int kFuncionarios = 10000;
+
+// The year database's own library handle behind the connection.
+sqlite3 *ligacaoSqlite(DbConnection &c) {
+  const QVariant h = c.handle().driver() ? c.handle().driver()->handle() : QVariant();
+  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                               : nullptr;
+}
+PGconn *ligacaoPg(DbConnection &c) {
+  const QVariant h = c.handle().driver() ? c.handle().driver()->handle() : QVariant();
+  return h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)
+             ? *static_cast<PGconn *const *>(h.constData())
+             : nullptr;
+}
+
+// A copy of the table with the same columns and indexes, named apart.
+TableDef copiaIndexada(const QString &tabela, QString &erro) {
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
+  if (!t) {
+    erro = tabela + QStringLiteral(" não declarada");
+    return {};
+  }
+  TableDef copia = *t;
+  copia.name = tabela + QStringLiteral("Plano");
+  for (IndexDef &i : copia.indexes)
+    i.name += QStringLiteral("Plano");
+  return copia;
+}
+
+// Every column but the identity, and the statement that reads them.
+QStringList colunasCopiadas(const TableDef &t) {
+  QStringList colunas;
+  for (const ColumnDef &c : t.columns)
+    if (c.type != ColumnType::Identity)
+      colunas << c.name;
+  return colunas;
+}
+QByteArray leitura(const TableDef &t, const QStringList &colunas) {
+  return QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), t.name).toUtf8();
+}
+
+// The table's rows (every column but the identity) read and written into its
+// copy through libsqlite3: one prepared SELECT, one prepared INSERT, each
+// value bound as read.
+bool copiaSqlite(sqlite3 *db, const TableDef &origem, const QString &destino, QString &erro) {
+  const QStringList colunas = colunasCopiadas(origem);
+  const QByteArray ler = leitura(origem, colunas);
+  const QByteArray escrever = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(destino, colunas.join(QStringLiteral(", ")),
+                                       QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
+                                  .toUtf8();
+  sqlite3_stmt *l = nullptr, *e = nullptr;
+  bool ok = sqlite3_prepare_v2(db, ler.constData(), -1, &l, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, escrever.constData(), -1, &e, nullptr) == SQLITE_OK;
+  const int n = int(colunas.size());
+  while (ok && sqlite3_step(l) == SQLITE_ROW) {
+    for (int i = 0; i < n && ok; ++i)
+      ok = sqlite3_bind_value(e, i + 1, sqlite3_column_value(l, i)) == SQLITE_OK;
+    ok = ok && sqlite3_step(e) == SQLITE_DONE && sqlite3_reset(e) == SQLITE_OK;
+  }
+  if (!ok)
+    erro = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(l);
+  sqlite3_finalize(e);
+  return ok;
+}
+
+// The same through libpq: the rows read as text and written by COPY.
+bool copiaPg(PGconn *pg, const TableDef &origem, const QString &destino, QString &erro) {
+  const QStringList colunas = colunasCopiadas(origem);
+  const QByteArray ler = leitura(origem, colunas);
+  PGresult *r = PQexec(pg, ler.constData());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+    PQclear(r);
+    return false;
+  }
+  const QByteArray copia =
+      QStringLiteral("COPY %1 (%2) FROM STDIN").arg(destino, colunas.join(QStringLiteral(", "))).toUtf8();
+  PGresult *c = PQexec(pg, copia.constData());
+  const bool aberta = PQresultStatus(c) == PGRES_COPY_IN;
+  PQclear(c);
+  if (!aberta) {
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+    PQclear(r);
+    return false;
+  }
+  QByteArray bloco;
+  bool ok = true;
+  const int linhas = PQntuples(r), n = PQnfields(r);
+  for (int i = 0; i < linhas && ok; ++i) {
+    for (int k = 0; k < n; ++k) {
+      if (k > 0)
+        bloco += '\t';
+      if (PQgetisnull(r, i, k)) {
+        bloco += "\\N";
+        continue;
+      }
+      for (const char *v = PQgetvalue(r, i, k); *v; ++v) {
+        switch (*v) {
+        case '\\':
+          bloco += "\\\\";
+          break;
+        case '\t':
+          bloco += "\\t";
+          break;
+        case '\n':
+          bloco += "\\n";
+          break;
+        case '\r':
+          bloco += "\\r";
+          break;
+        default:
+          bloco += *v;
+        }
+      }
+    }
+    bloco += '\n';
+    if (bloco.size() > (1 << 20) || i == linhas - 1) {
+      ok = PQputCopyData(pg, bloco.constData(), int(bloco.size())) == 1;
+      bloco.clear();
+    }
+  }
+  PQclear(r);
+  ok = PQputCopyEnd(pg, ok ? nullptr : "interrompida") == 1 && ok;
+  PGresult *fim = PQgetResult(pg);
+  ok = ok && PQresultStatus(fim) == PGRES_COMMAND_OK;
+  if (!ok)
+    erro = QString::fromUtf8(PQerrorMessage(pg));
+  PQclear(fim);
+  while (PGresult *x = PQgetResult(pg))
+    PQclear(x);
+  return ok;
+}
 
 double porSegundo(int n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
@@ -53,36 +187,30 @@ void BM_PayRun(benchmark::State &state) {
     return;
   }
   DbConnection *c = base.c.get();
-  const TableDef &lote = base.lote;
   const EmpresaTeste::Empresa &empresa = base.empresa;
   const PayrollContext &ctx = base.ctx;
-  const qint64 carga = base.nsCarga;
   QElapsedTimer relogio;
 
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
+  std::printf("%s: empresa de %d funcionários carregada em %.2f s\n", motor, empresa.funcionarios,
+              double(base.nsCarga) / 1e9);
+  // The statistics a working database has: a server plans the run's joins on
+  // them, and a freshly filled one would not have them yet.
+  if (*engine == DbEngine::PostgreSQL && !c->exec(QStringLiteral("ANALYZE"))) {
+    state.SkipWithError(c->lastError().toUtf8().constData());
+    return;
+  }
   for (auto _ : state) {
-    // The bulk write of as many rows as there are slips, in one transaction.
-    relogio.restart();
-    {
-      DbTransaction tx(*c);
-      if (!escreveLote(*c, lote, empresa.comRecibo, erro) || !tx.commit()) {
-        state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
-        return;
-      }
-    }
-    const qint64 nsLote = relogio.nsecsElapsed();
-    std::printf("%s: empresa de %d funcionários carregada em %.2f s; escrita em lote de %d linhas: %.0f linhas/s\n",
-                motor, empresa.funcionarios, double(carga) / 1e9, empresa.comRecibo,
-                porSegundo(empresa.comRecibo, nsLote));
-
     clsPeriodo periodo;
     periodo.setAdoCn(c);
     periodo.LoadPeriodo(empresa.periodo);
     clsDadosGerarRecibos gerar;
     gerar.LimpaDadosGerar(empresa.fim);
+    Direitos::Factos supervisor;
+    supervisor.supervisor = true;
     ExecucaoRecibos execucao(ctx);
     relogio.restart();
-    const ResultadoExecucao r = execucao.gerar(periodo, gerar, false);
+    const ResultadoExecucao r = execucao.gerar(supervisor, periodo, gerar, false);
     const qint64 nsGerar = relogio.nsecsElapsed();
     if (!r.ok || r.recibos != empresa.comRecibo) {
       std::printf("%s: a geração de recibos não está disponível: %s\n", motor, qPrintable(r.mensagem));
@@ -92,57 +220,76 @@ void BM_PayRun(benchmark::State &state) {
     clsProcessaRecibo processa(ctx);
     int processados = 0;
     relogio.restart();
-    const bool processou = processa.ProcessaPeriodo(short(empresa.periodo), &processados);
+    const bool processou = processa.ProcessaPeriodo(supervisor, short(empresa.periodo), &processados);
     const qint64 nsProcessar = relogio.nsecsElapsed();
     const double gerarS = porSegundo(empresa.comRecibo, nsGerar);
-    const double loteS = porSegundo(empresa.comRecibo, nsLote);
-    std::printf("%s: gerar %d recibos: %.0f funcionários/s (%.1f x a escrita em lote)\n", motor, r.recibos, gerarS,
-                gerarS > 0 ? loteS / gerarS : 0.0);
+    std::printf("%s: gerar %d recibos: %.0f funcionários/s\n", motor, r.recibos, gerarS);
     if (!processou || processados != empresa.comRecibo) {
       std::printf("%s: o processamento de recibos não está disponível: %s\n", motor, qPrintable(processa.MsgErro()));
       state.SkipWithError(qPrintable(QStringLiteral("processamento indisponível: ") + processa.MsgErro()));
       return;
     }
-    // Every row the run wrote, written again in bulk into unindexed copies.
-    qint64 nsTudo = 0;
-    int linhasTudo = 0;
+    // The yardstick: every row the run wrote read and written again through
+    // the plain library into indexed copies, in one transaction.
+    const QStringList tabelas{QStringLiteral("Recibos"),        QStringLiteral("HorasRecibo"),
+                              QStringLiteral("RecibosReclass"), QStringLiteral("RemReciboRecl"),
+                              QStringLiteral("LinhasRecibos"),  QStringLiteral("ResumoRecibo")};
+    QList<TableDef> copias;
     QStringList escritas;
-    for (const char *nomeTabela :
-         {"Recibos", "HorasRecibo", "RecibosReclass", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"}) {
-      const QString tabela = QString::fromLatin1(nomeTabela);
+    int linhasTudo = 0;
+    for (const QString &tabela : tabelas) {
       const int n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
       escritas << QStringLiteral("%1 %2").arg(tabela).arg(n);
-      const TableDef copia = tabelaLote(tabela, erro);
+      linhasTudo += n;
+      TableDef copia = copiaIndexada(tabela, erro);
       bool criada = !copia.name.isEmpty();
-      if (criada && tabela != QLatin1String("Recibos"))
-        for (const QString &sql : SchemaCatalogue::createStatements(copia, c->dialect()))
-          criada = criada && c->exec(sql);
-      relogio.restart();
-      DbTransaction tx(*c);
-      if (!criada || !escreveLote(*c, copia, n, erro) || !tx.commit()) {
+      for (const QString &sql : criada ? SchemaCatalogue::createStatements(copia, c->dialect()) : QStringList())
+        criada = criada && c->exec(sql);
+      if (!criada) {
         state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
         return;
       }
-      nsTudo += relogio.nsecsElapsed();
-      linhasTudo += n;
+      copias << copia;
+    }
+    sqlite3 *sq = ligacaoSqlite(*c);
+    PGconn *pg = ligacaoPg(*c);
+    relogio.restart();
+    auto comando = [&](const char *sql) {
+      if (sq)
+        return sqlite3_exec(sq, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+      PGresult *x = pg ? PQexec(pg, sql) : nullptr;
+      const bool feito = x && PQresultStatus(x) == PGRES_COMMAND_OK;
+      PQclear(x);
+      return feito;
+    };
+    bool ok = comando("BEGIN");
+    for (int i = 0; ok && i < tabelas.size(); ++i) {
+      const TableDef *origem = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabelas.at(i));
+      ok = sq ? copiaSqlite(sq, *origem, copias.at(i).name, erro) : copiaPg(pg, *origem, copias.at(i).name, erro);
+    }
+    ok = ok && comando("COMMIT");
+    const qint64 nsPlano = relogio.nsecsElapsed();
+    if (!ok) {
+      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+      return;
     }
     std::printf("%s: linhas escritas pela execução: %s\n", motor, qPrintable(escritas.join(QStringLiteral(", "))));
     const double processarS = porSegundo(processados, nsProcessar);
     const double ambosS = porSegundo(empresa.comRecibo, nsGerar + nsProcessar);
+    const double planoS = porSegundo(empresa.comRecibo, nsPlano);
+    const double xPlano = double(nsGerar + nsProcessar) / double(qMax<qint64>(1, nsPlano));
     std::printf("%s: processar %d recibos: %.0f funcionários/s; gerar e processar: %.0f funcionários/s "
-                "(%.1f x a escrita em lote)\n",
-                motor, processados, processarS, ambosS, ambosS > 0 ? loteS / ambosS : 0.0);
-    const double xEscrita = double(nsGerar + nsProcessar) / double(qMax<qint64>(1, nsTudo));
-    std::printf("%s: escrita em lote das %d linhas da execução: %.0f ms; gerar e processar: %.0f ms "
-                "(%.1f x essa escrita)\n",
-                motor, linhasTudo, double(nsTudo) / 1e6, double(nsGerar + nsProcessar) / 1e6, xEscrita);
+                "(%.0f ms)\n",
+                motor, processados, processarS, ambosS, double(nsGerar + nsProcessar) / 1e6);
+    std::printf("%s: leitura e escrita das %d linhas da execução pela biblioteca (%s), índices incluídos: %.0f ms, "
+                "%.0f funcionários/s; a execução leva %.1f x esse tempo\n",
+                motor, linhasTudo, sq ? "libsqlite3" : "libpq", double(nsPlano) / 1e6, planoS, xPlano);
     state.SetIterationTime(double(nsGerar + nsProcessar) / 1e9);
-    state.counters["x escrita"] = xEscrita;
     state.counters["gerar/s"] = gerarS;
     state.counters["processar/s"] = processarS;
     state.counters["ambos/s"] = ambosS;
-    state.counters["lote/s"] = loteS;
-    state.counters["x lote"] = ambosS > 0 ? loteS / ambosS : 0.0;
+    state.counters["biblioteca/s"] = planoS;
+    state.counters["x biblioteca"] = xPlano;
   }
   std::fflush(stdout);
 }

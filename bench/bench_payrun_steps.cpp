@@ -29,12 +29,20 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "shell/Direitos.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// The user the runs are measured for: a supervisor holds every right.
+Direitos::Factos supervisorBench() {
+  Direitos::Factos f;
+  f.supervisor = true;
+  return f;
+}
 
 using EmpresaBench::escreveLote;
 
@@ -191,7 +199,7 @@ void BM_PayRunSteps(benchmark::State &state) {
       r.status = short(s == 5 ? 4 : s == 3 ? 2 : 0);
       if (r.status == 4) {
         r.idRemBase = empresa.idCodigo[EmpresaTeste::CodComplemento];
-        r.percentagem = 35;
+        r.percentagem = Money::fromInt(35);
       }
       passo.restart();
       if (!linhas.gera(r, p, horas))
@@ -219,7 +227,7 @@ void BM_PayRunSteps(benchmark::State &state) {
     clsProcessaRecibo processa(ctx);
     int processados = 0;
     t.restart();
-    if (!processa.ProcessaPeriodo(short(empresa.periodo), &processados) || processados != recibos)
+    if (!processa.ProcessaPeriodo(supervisorBench(), short(empresa.periodo), &processados) || processados != recibos)
       return falha(QStringLiteral("processa"), processa.MsgErro());
     const qint64 nsProcessa = t.nsecsElapsed();
 

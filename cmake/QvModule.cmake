@@ -12,9 +12,11 @@
 # the folder has one, the engine library otherwise, and TEST_DEPS.
 #
 # Every engine library is checked at the end of the configuration
-# (qv_check_layers): one that reaches Qt Widgets through its links, or one of
-# whose files includes a Qt Widgets, Print Support, Charts or PDF Widgets header,
-# stops the configuration with the target's name.
+# (qv_check_layers): one that reaches Qt Widgets through its links, one of
+# whose files includes a Qt Widgets, Print Support, Charts or PDF Widgets header
+# or a header of a project library it does not link, or a file that takes its
+# context from its callers (QV_CONTEXT_FROM_CALLERS) but calls a process-wide
+# accessor, stops the configuration with the target's and the file's names.
 set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <functional>)
 
 # The Qt libraries that bring windows with them: an engine library reaching any
@@ -22,6 +24,33 @@ set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <fu
 set(QV_WINDOW_QT_LIBRARIES Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::PdfWidgets Qt6::OpenGLWidgets
                            Qt6::QuickWidgets)
 set(QV_WINDOW_QT_MODULES QtWidgets QtPrintSupport QtCharts QtPdfWidgets QtOpenGLWidgets QtQuickWidgets)
+
+# Engine files that receive their context (user, rights, company, dates,
+# configuration, settings) from their callers, as "<folder>/<file pattern>"
+# (the module's folder name and a glob on the file name without extension):
+# the payroll and pay-run engines, the tables and employees, and the register
+# rules and the record store of the shell. None of them may call a
+# process-wide accessor, so that each runs on a context of its own (a second
+# company, a worker, a test) and reads nothing a window left behind.
+set(QV_CONTEXT_FROM_CALLERS payroll/* payslips/* tables/* employees/* shell/Regras* shell/RecordStore*)
+# The session layer among them, which may: the singletons' own files.
+set(QV_SESSION_LAYER payroll/ConfigBase payroll/ClsDefault)
+# The process-wide accessors (CMake regular expressions): the session, the
+# application context, the user of the log-in, the working year, the payroll's
+# configuration and defaults, the installation and workstation settings, the
+# window registry's facts of the current user and the print context.
+set(QV_SESSION_ACCESSORS
+    "Sessao::(atual|definir)[ \t]*\\("
+    "ClsAppContexto::atual[ \t]*\\("
+    "cls2004UserGab::atual[ \t]*\\("
+    "Cls2004Ano::atual[ \t]*\\("
+    "ConfigBase::instancia[ \t]*\\("
+    "ClsDefault::instancia[ \t]*\\("
+    "ContextoImpressao::atual[ \t]*\\("
+    "RegistoJanelas::factos[ \t]*\\("
+    "AppSettings::[A-Za-z_]+[ \t]*\\("
+    "cls2004GabSettings[ \t]*[A-Za-z_({]"
+    "QSettings[ \t]*[A-Za-z_({]")
 
 function(qv_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -97,6 +126,20 @@ function(qv_add_module target)
     endif()
   endforeach()
 
+  # Which library each file belongs to, for the include check of qv_check_layers.
+  get_filename_component(folder ${M_DIR} NAME)
+  if(M_WINDOWS STREQUAL "*")
+    set(window_target ${target})
+  else()
+    set(window_target ${target}_ui)
+  endif()
+  foreach(f ${engine_files})
+    set_property(GLOBAL PROPERTY "QV_OWNER ${f}" ${target})
+  endforeach()
+  foreach(f ${window_files})
+    set_property(GLOBAL PROPERTY "QV_OWNER ${f}" ${window_target})
+  endforeach()
+
   if(M_WINDOWS STREQUAL "*")
     # The folder is windows only.
     qv_library(${target} ${M_DIR} ${window_files})
@@ -108,6 +151,7 @@ function(qv_add_module target)
     qv_link(${target} ${M_DEPS})
     qv_mark_engine(${target})
     set_property(TARGET ${target} PROPERTY QV_SOURCES ${engine_files})
+    set_property(TARGET ${target} PROPERTY QV_FOLDER ${folder})
     set(test_target ${target})
     if(M_WINDOWS)
       if(NOT window_files)
@@ -204,16 +248,39 @@ function(_qv_window_headers out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# Whether an engine file, by "<folder>/<name without extension>", takes its
+# context from its callers (QV_CONTEXT_FROM_CALLERS, less QV_SESSION_LAYER).
+function(_qv_context_from_callers folder file out)
+  get_filename_component(name ${file} NAME_WE)
+  set(result FALSE)
+  foreach(pattern ${QV_CONTEXT_FROM_CALLERS})
+    string(REPLACE "*" ".*" rx "${pattern}")
+    string(REPLACE "?" "." rx "${rx}")
+    if("${folder}/${name}" MATCHES "^${rx}$")
+      set(result TRUE)
+    endif()
+  endforeach()
+  if("${folder}/${name}" IN_LIST QV_SESSION_LAYER)
+    set(result FALSE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # Fails the configuration when an engine library reaches a window library or a
-# Qt library with windows, or when one of its files includes a window header.
-# Runs once every target exists (the end of the root CMakeLists).
+# Qt library with windows; when one of its files includes a window header or a
+# header of a project library (engine or window) that the engine library does
+# not link, directly or through another; or when a file that takes its context
+# from its callers calls a process-wide accessor. Runs once every target exists
+# (the end of the root CMakeLists).
 function(qv_check_layers)
   get_property(engines GLOBAL PROPERTY QV_ENGINE_TARGETS)
   get_property(windows GLOBAL PROPERTY QV_WINDOW_TARGETS)
   set(forbidden ${QV_WINDOW_QT_LIBRARIES} ${windows})
   _qv_window_headers(window_headers)
   string(JOIN "|" modules ${QV_WINDOW_QT_MODULES})
+  string(JOIN "|" accessors ${QV_SESSION_ACCESSORS})
   set(errors)
+  set(accessor_errors)
   foreach(e ${engines})
     _qv_reachable(${e} reached)
     foreach(r ${reached})
@@ -225,7 +292,10 @@ function(qv_check_layers)
     if(NOT srcs)
       continue()
     endif()
+    get_target_property(folder ${e} QV_FOLDER)
     foreach(f ${srcs})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+      get_filename_component(here ${f} DIRECTORY)
       file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
       foreach(line ${includes})
         if(NOT line MATCHES "include[ \t]*[<\"]([^>\"]+)[>\"]")
@@ -233,15 +303,49 @@ function(qv_check_layers)
         endif()
         set(header ${CMAKE_MATCH_1})
         if(header MATCHES "^(${modules})/" OR header IN_LIST window_headers)
-          file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
           list(APPEND errors "engine library ${e}: ${rel} includes <${header}> (a window file goes under WINDOWS)")
+          continue()
+        endif()
+        # A project header, found beside the file or from the source root as
+        # the compiler finds it: its library must be linked.
+        set(owner)
+        foreach(base ${here} ${CMAKE_SOURCE_DIR})
+          cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY ${base} NORMALIZE OUTPUT_VARIABLE path)
+          if(EXISTS ${path})
+            get_property(owner GLOBAL PROPERTY "QV_OWNER ${path}")
+            break()
+          endif()
+        endforeach()
+        if(owner AND NOT owner STREQUAL e AND NOT owner IN_LIST reached)
+          list(APPEND errors "engine library ${e}: ${rel} includes \"${header}\" of ${owner}, which ${e} does not link")
         endif()
       endforeach()
+      _qv_context_from_callers(${folder} ${f} from_callers)
+      if(from_callers AND accessors)
+        # Comments may name an accessor (to say where a value comes from).
+        file(READ ${f} code)
+        string(REGEX REPLACE "//[^\n]*" "" code "${code}")
+        string(REGEX MATCHALL "${accessors}" calls "${code}")
+        if(calls)
+          list(TRANSFORM calls REPLACE "[ \t]*[({A-Za-z_]$" "")
+          list(REMOVE_DUPLICATES calls)
+          list(JOIN calls ", " calls)
+          list(APPEND accessor_errors "engine library ${e}: ${rel} calls ${calls} (its callers hand it the values)")
+        endif()
+      endif()
     endforeach()
   endforeach()
+  set(text)
   if(errors)
-    list(JOIN errors "\n  " text)
-    message(FATAL_ERROR "Engine code must not use Qt Widgets:\n  ${text}")
+    list(JOIN errors "\n  " t)
+    string(APPEND text "Engine code must not use Qt Widgets nor libraries it does not link:\n  ${t}\n")
+  endif()
+  if(accessor_errors)
+    list(JOIN accessor_errors "\n  " t)
+    string(APPEND text "Engine code must not read process-wide state (pass the value in from the caller):\n  ${t}\n")
+  endif()
+  if(text)
+    message(FATAL_ERROR "${text}")
   endif()
 endfunction()
 

@@ -172,12 +172,11 @@ void definirContaEmail(std::function<ContaEmail()> fonte) {
   fonteConta() = std::move(fonte);
 }
 
-bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QString &anexo, const QString &para,
-                      const QString &cc, const QString &bcc, bool, bool) {
-  const ContaEmail conta = fonteConta() ? fonteConta()() : ContaEmail();
-  if (conta.EmailSMTP.trimmed().isEmpty())
-    return falhaEmail(QStringLiteral("o servidor de email (SMTP) da empresa não está configurado."));
+ContaEmail ContaEmailActual() {
+  return fonteConta() ? fonteConta()() : ContaEmail();
+}
 
+SmtpAccount ContaSmtp(const ContaEmail &conta) {
   SmtpAccount a;
   QString servidor = conta.EmailSMTP.trimmed();
   static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d{1,5})$"));
@@ -190,15 +189,28 @@ bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QSt
     a.security = (a.port == 0 || a.port == 465) ? SmtpAccount::Security::SslOnConnect : SmtpAccount::Security::StartTls;
   a.user = conta.EmailLogin;
   a.password = conta.EmailSenha;
+  return a;
+}
+
+QString RemetenteEmail(const ContaEmail &conta) {
+  QStringList remetente;
+  return SmtpSender::parseAddresses(conta.EmailNome, remetente) && remetente.size() == 1 ? conta.EmailNome
+                                                                                         : conta.EmailLogin;
+}
+
+bool EnviaMailExterno(const QString &assunto, const QString &mensagem, const QString &anexo, const QString &para,
+                      const QString &cc, const QString &bcc, bool, bool) {
+  const ContaEmail conta = ContaEmailActual();
+  if (conta.EmailSMTP.trimmed().isEmpty())
+    return falhaEmail(QStringLiteral("o servidor de email (SMTP) da empresa não está configurado."));
+  const SmtpAccount a = ContaSmtp(conta);
 
   QFile f(mensagem);
   if (!f.open(QIODevice::ReadOnly))
     return falhaEmail(CodePageText::readError(mensagem));
 
   SmtpMessage m;
-  QStringList remetente;
-  m.from = SmtpSender::parseAddresses(conta.EmailNome, remetente) && remetente.size() == 1 ? conta.EmailNome
-                                                                                           : conta.EmailLogin;
+  m.from = RemetenteEmail(conta);
   m.to = para;
   if (!cc.trimmed().isEmpty())
     m.cc = cc;

@@ -4,6 +4,8 @@
 // programs run and waited for, and mail sent with the company's account. The
 // dialogs themselves, the printer list and the toolbar images are the windows'
 // side (DialogosFicheiro.h).
+#include "platform/sys/SmtpAccount.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QSize>
@@ -60,8 +62,16 @@ struct ContaEmail {
   QString EmailLogin; // SMTP login
   QString EmailSenha; // SMTP password, plain in memory only
   bool EmailSSL = false;
+  QString EmailBCC; // the workstation's blind-copy address; empty: none
 };
 void definirContaEmail(std::function<ContaEmail()> fonte);
+// The sender account as the program's settings give it (empty when none is set).
+ContaEmail ContaEmailActual();
+// The SMTP account of a sender account: "server:port", SSL on port 465 (or
+// none given) from the first byte, STARTTLS on any other port.
+SmtpAccount ContaSmtp(const ContaEmail &conta);
+// The sender address of the account: its name when that is one address, else its login.
+QString RemetenteEmail(const ContaEmail &conta);
 
 // Sends one message with the sender account: the message argument is the
 // path of the text file that holds the body. True when the server took it;

@@ -1,5 +1,7 @@
 #include "RotinasFormato.h"
 
+#include "platform/sys/NumberSeparators.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -236,7 +238,7 @@ QString aplicaFigura(Money absoluto, const Figura &f) {
   }
   const QLocale loc;
   const QString sepDecimal = loc.decimalPoint();
-  const QString sepGrupo = loc.groupSeparator();
+  const QString sepGrupo = NumberSeparators::group(loc);
 
   const int64_t raw = absoluto.raw();
   const int64_t inteiro = raw / Money::Unit;

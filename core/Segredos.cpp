@@ -98,27 +98,51 @@ bool SelaSegredosAntigos(DbConnection &c, QString *erro) {
 
   DbTransaction t(c);
   bool ok = t.isOpen();
+  QStringList escritas; // the tables with a row sealed
   // The NIF service key (84) was kept in the clear; the passwords under the
   // legacy cipher. One that no longer deciphers (its key word changed) is
   // left as it was: sealing an empty text would lose it for good.
   for (const Antigo &a : std::as_const(settings)) {
     const QString claro = a.chave.isEmpty() ? a.valor.trimmed() : Abre(a.valor, a.chave);
-    if (ok && !claro.isEmpty())
+    if (ok && !claro.isEmpty()) {
       ok = c.exec(QStringLiteral("UPDATE Settings SET ValueKey = ? WHERE IDKey = ?"), {Sela(claro), a.id});
+      if (!escritas.contains(QStringLiteral("Settings")))
+        escritas << QStringLiteral("Settings");
+    }
   }
   for (const auto &[lista, coluna] :
        {std::pair{&ss, QStringLiteral("SSDiretaEmp")}, std::pair{&email, QStringLiteral("EmailSenhaEmp")}}) {
     for (const Antigo &a : *lista) {
       const QString claro = Abre(a.valor, a.chave);
-      if (ok && !claro.isEmpty())
+      if (ok && !claro.isEmpty()) {
         ok = c.exec(QStringLiteral("UPDATE Empresas SET %1 = ? WHERE IdEmp = ?").arg(coluna), {Sela(claro), a.id});
+        if (!escritas.contains(QStringLiteral("Empresas")))
+          escritas << QStringLiteral("Empresas");
+      }
     }
   }
   if (ok)
     ok = t.commit();
-  if (!ok)
+  if (!ok) {
     falha(erro, c.lastError());
-  return ok;
+    return false;
+  }
+  // PostgreSQL keeps a row's former version on the table's pages: the old
+  // forms would stay readable in the files (and to anyone who can read the
+  // pages). A plain vacuum frees the space but leaves the bytes in it until
+  // they are written over; a full one writes the table afresh without them.
+  // The tables are small and this runs once. Outside a transaction only,
+  // where VACUUM runs.
+  if (c.engine() == DbEngine::PostgreSQL && c.transactionDepth() == 0) {
+    for (const QString &tabela : std::as_const(escritas)) {
+      if (!c.exec(QStringLiteral("VACUUM FULL ") + tabela)) {
+        falha(erro, QStringLiteral("AS SENHAS FORAM SELADAS, MAS A LIMPEZA DA TABELA %1 FALHOU: %2")
+                        .arg(tabela, c.lastError()));
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 } // namespace Segredos

@@ -1,10 +1,143 @@
 #include "EmployeesSchema.h"
 
+#include "CadastroSchema.h"
+
 #include "platform/db/SchemaCatalogue.h"
 
 namespace EmployeesSchema {
 
 namespace {
+
+// Look-ups of the employee card added after the first catalogue (year step 10);
+// the work place, duration type and contract reason are the structure's and contracts' own.
+const char *const idsPesquisa[] = {"IdEstadoCivil", "IdZonaPais", "IdPais",      "IdAgenciaBanco", "IdSeguradora",
+                                   "IdHablLiter",   "IdIRC",      "IdSindicato", "IdBanco"};
+
+// The rest of the employee's record (year step 10), in the order of the card:
+// identity, documents, address, bank, contract and notices, organisation,
+// pay values, holidays, IRS, Segurança Social and the free fields. Dates are
+// "yyyy-MM-dd" texts; a width of 0 with a numeric kind means none.
+enum class Tipo { Texto, Flag, Inteiro, Valor, FlagSemDefeito, FlagUm };
+struct Coluna {
+  const char *nome;
+  Tipo tipo;
+  int largura;
+};
+const Coluna colunasFicha[] = {
+    {"ValidaPessoa", Tipo::FlagSemDefeito, 0},
+    {"NomeAbrevPessoa", Tipo::Texto, 30},
+    {"SexoPessoa", Tipo::Flag, 0},
+    {"DtNascPessoa", Tipo::Texto, 10},
+    {"NaturaPessoa", Tipo::Texto, 50},
+    {"FiliacaoPaiPessoa", Tipo::Texto, 100},
+    {"FiliacaoMaePessoa", Tipo::Texto, 100},
+    {"AvisaAniversarioPessoa", Tipo::Flag, 0},
+    {"FotoPessoa", Tipo::Texto, 50},
+    {"ObsOutraPessoa", Tipo::Texto, 100},
+    {"DocIdPessoa", Tipo::Flag, 0},
+    {"NumBIPessoa", Tipo::Texto, 20},
+    {"EmissaoBIPessoa", Tipo::Texto, 10},
+    {"NumCConduPessoa", Tipo::Texto, 20},
+    {"EmiCConduPessoa", Tipo::Texto, 20},
+    {"DtEmiCConduPessoa", Tipo::Texto, 10},
+    {"ValidaCConduPessoa", Tipo::Texto, 10},
+    {"MoraPessoa", Tipo::Texto, 100},
+    {"LocaPessoa", Tipo::Texto, 50},
+    {"CPostPessoa", Tipo::Texto, 50},
+    {"Tele1Pessoa", Tipo::Texto, 20},
+    {"Tele2Pessoa", Tipo::Texto, 20},
+    {"TelemovelPessoa", Tipo::Texto, 20},
+    {"EMailPessoa", Tipo::Texto, 100},
+    {"WWWPessoa", Tipo::Texto, 100},
+    {"IdBairroFiscal", Tipo::Inteiro, 0},
+    {"NumContaBancoPessoa", Tipo::Texto, 20},
+    {"NIBContaBancoPessoa", Tipo::Texto, 30},
+    {"TransfBancoPessoa", Tipo::Flag, 0},
+    {"NIBContaRefPessoa", Tipo::Texto, 30},
+    {"MotivoSaidaPessoa", Tipo::Texto, 100},
+    {"BsSaida", Tipo::Flag, 0},
+    {"UltPromocaoPessoa", Tipo::Texto, 10},
+    {"BsPromocao", Tipo::Flag, 0},
+    {"ExameMedicoPessoa", Tipo::Texto, 10},
+    {"InicioContratoPessoa", Tipo::Texto, 10},
+    {"FimContratoPessoa", Tipo::Texto, 10},
+    {"AvisoFimContratoPessoa", Tipo::Inteiro, 0},
+    {"AvisaEspecialPessoa", Tipo::Flag, 0},
+    {"DescEspecialPessoa", Tipo::Texto, 100},
+    {"DatEspecialPessoa", Tipo::Texto, 10},
+    {"HistorialPessoa", Tipo::Texto, 500},
+    {"ObsGeralPessoa", Tipo::Texto, 1000},
+    {"BsHorario", Tipo::Flag, 0},
+    {"TurnoPessoa", Tipo::Texto, 2},
+    // The card's box takes 100 characters: the column holds them all.
+    {"ObsMtFuncionario", Tipo::Texto, 100},
+    {"CursoPessoa", Tipo::Texto, 50},
+    {"NivelQualificacaoPessoa", Tipo::Texto, 20},
+    {"BsQualificacaoPessoa", Tipo::FlagSemDefeito, 0},
+    {"AppIRCTPessoa", Tipo::FlagUm, 0},
+    {"ObsMapaTrabPessoa", Tipo::Texto, 100},
+    {"NumSindicatoPessoa", Tipo::Texto, 20},
+    {"ValorQuotaSindicatoPessoa", Tipo::Valor, 0},
+    {"NumApolicePessoa", Tipo::Texto, 20},
+    {"ValorApolicePessoa", Tipo::Valor, 0},
+    {"DiasFeriasFunc", Tipo::Valor, 0},
+    {"CtrDiasFAnoPessoa", Tipo::Valor, 0},
+    {"CtrDiasFAntPessoa", Tipo::Valor, 0},
+    {"CTRPessoa", Tipo::Texto, 20},
+    {"IdIRSNewPessoa", Tipo::Inteiro, 0},
+    {"ObsExternaPessoa", Tipo::Texto, 50},
+    {"NumBenefPessoa", Tipo::Texto, 20},
+    {"ReformaPessoa", Tipo::FlagUm, 0},
+    {"SujMaxSSPessoa", Tipo::Flag, 0},
+    {"ContaPocProc", Tipo::Texto, 20},
+    {"ContaPocPag", Tipo::Texto, 20},
+    {"CTB1Pessoa", Tipo::Texto, 20},
+    {"CTB2Pessoa", Tipo::Texto, 20},
+    {"CTB3Pessoa", Tipo::Texto, 20},
+    {"CTB4Pessoa", Tipo::Texto, 20},
+    {"Obs1Pessoa", Tipo::Texto, 50},
+    {"Obs2Pessoa", Tipo::Texto, 50},
+    {"Obs3Pessoa", Tipo::Texto, 50},
+    {"Obs4Pessoa", Tipo::Texto, 50},
+    {"Obs5Pessoa", Tipo::Texto, 50},
+    {"Obs6Pessoa", Tipo::Texto, 50},
+    {"Dt1Pessoa", Tipo::Texto, 10},
+    {"Dt2Pessoa", Tipo::Texto, 10},
+    {"Dt3Pessoa", Tipo::Texto, 10},
+    {"Dt4Pessoa", Tipo::Texto, 10},
+    {"Dt5Pessoa", Tipo::Texto, 10},
+    {"Dt6Pessoa", Tipo::Texto, 10},
+    {"ST1Pessoa", Tipo::Flag, 0},
+    {"ST2Pessoa", Tipo::Flag, 0},
+    {"ST3Pessoa", Tipo::Flag, 0},
+    {"ST4Pessoa", Tipo::Flag, 0},
+    {"ST5Pessoa", Tipo::Flag, 0},
+    {"ST6Pessoa", Tipo::Flag, 0},
+};
+
+void declaraColuna(TableDef &t, const Coluna &c) {
+  const QString nome = QString::fromLatin1(c.nome);
+  switch (c.tipo) {
+  case Tipo::Texto:
+    t.col(nome, ColumnType::Text, c.largura);
+    break;
+  case Tipo::Flag:
+    t.col(nome, ColumnType::SmallInt, 0, QStringLiteral("0"));
+    break;
+  case Tipo::FlagUm:
+    t.col(nome, ColumnType::SmallInt, 0, QStringLiteral("1"));
+    break;
+  case Tipo::FlagSemDefeito:
+    t.col(nome, ColumnType::SmallInt, 0);
+    break;
+  case Tipo::Inteiro:
+    t.col(nome, ColumnType::Integer, 0, QStringLiteral("0"));
+    break;
+  case Tipo::Valor:
+    t.money(nome);
+    break;
+  }
+}
 
 void declara(SchemaCatalogue &cat, const TableDef &t) {
   cat.declare(t);
@@ -34,6 +167,9 @@ TableDef funcionario() {
     t.col(QString::fromLatin1(s), ColumnType::SmallInt, 0, QStringLiteral("0"));
   // The employee's regional Segurança Social centre (CRSS), 0 for none.
   t.col(QStringLiteral("IdCRSS"), ColumnType::Integer, 0, QStringLiteral("0"));
+  // The rest of the card's look-ups: the id of the chosen row, 0 for none.
+  for (const char *i : idsPesquisa)
+    t.col(QString::fromLatin1(i), ColumnType::Integer, 0, QStringLiteral("0"));
   // Bank account and compensation funds: a non-zero ExcluirFCTPessoa leaves
   // the employee out of the funds.
   t.col(QStringLiteral("IBANContaPessoa"), ColumnType::Text, 30)
@@ -54,7 +190,11 @@ TableDef funcionario() {
     t.col(QString::fromLatin1(s), ColumnType::SmallInt, 0, QStringLiteral("0"));
   for (const char *m : {"TxIVAPessoa", "TxIRSPessoa", "MinSSPessoa", "MaxSSPessoa", "SNSFPessoa"})
     t.money(QString::fromLatin1(m));
+  for (const Coluna &c : colunasFicha)
+    declaraColuna(t, c);
   t.control().index(QStringLiteral("IX_Funcionario_Num"), {QStringLiteral("NumPessoa")});
+  // No two employees share a number, whichever workstation saves them.
+  t.index(QStringLiteral("UX_Funcionario_NumPessoa"), {QStringLiteral("NumPessoa")}, true);
   return t;
 }
 
@@ -65,6 +205,34 @@ SchemaStep passo6() {
                         "SujIvaPessoa", "RetIRSPessoa", "R25IRSPessoa", "R50IRSPessoa", "TxIVAPessoa", "TxIRSPessoa",
                         "MinSSPessoa", "MaxSSPessoa", "SNSFPessoa"})
     s.addColumn(QStringLiteral("Funcionario"), QString::fromLatin1(c));
+  return s;
+}
+
+SchemaStep passo10() {
+  SchemaStep s(10, QStringLiteral("ficha do funcionário: referências às tabelas e restantes dados"));
+  const QString f = QStringLiteral("Funcionario");
+  for (const char *c : idsPesquisa)
+    s.addColumn(f, QString::fromLatin1(c));
+  for (const Coluna &c : colunasFicha)
+    s.addColumn(f, QString::fromLatin1(c.nome));
+  // The employees already there are complete unless their IRS table, regime,
+  // situation, sex or days a month are missing (an older year knew no sex, so
+  // its employees wait for it); this year's holidays still to take are the
+  // year's holiday days.
+  s.data(QStringLiteral("UPDATE Funcionario SET ValidaPessoa = CASE WHEN COALESCE(IdTabIRS, 0) = 0 OR "
+                        "COALESCE(IdSegSocial, 0) = 0 OR COALESCE(IdStatus, 0) = 0 OR COALESCE(SexoPessoa, 0) = 0 "
+                        "OR COALESCE(DiasMensaisFunc, 0) = 0 THEN 0 ELSE 1 END WHERE ValidaPessoa IS NULL"));
+  s.addColumn(QStringLiteral("Remuneracoes"), QStringLiteral("NumLinhaRem"));
+  s.data(QStringLiteral("UPDATE Funcionario SET CtrDiasFAnoPessoa = COALESCE(DiasFeriasFunc, 0) "
+                        "WHERE CtrDiasFAnoPessoa IS NULL OR CtrDiasFAnoPessoa = 0"));
+  return s;
+}
+
+// Employee numbers unique in the database (older years may hold two
+// employees of one number: the step then fails and names the database).
+SchemaStep passo11() {
+  SchemaStep s(11, QStringLiteral("números de funcionário únicos"));
+  s.addIndex(QStringLiteral("Funcionario"), QStringLiteral("UX_Funcionario_NumPessoa"));
   return s;
 }
 
@@ -82,6 +250,8 @@ TableDef remuneracoes() {
       .money(QStringLiteral("ValorFixo"))
       .money(QStringLiteral("ValorEfectivo"))
       .money(QStringLiteral("UnitBase"))
+      // The line's place on the employee card's grid of standing pay.
+      .col(QStringLiteral("NumLinhaRem"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .control()
       .index(QStringLiteral("IX_Remuneracoes_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("IdCodRem")});
   return t;
@@ -144,10 +314,14 @@ void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   declara(cat, funcionario());
   cat.addStep(passo6());
+  cat.addStep(passo10());
+  cat.addStep(passo11());
   declara(cat, remuneracoes());
   declara(cat, faltas());
   declara(cat, ferias());
   declara(cat, movimento());
+  // The personnel register, which the employee save writes.
+  CadastroSchema::registerSchema();
 }
 
 } // namespace EmployeesSchema

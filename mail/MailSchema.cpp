@@ -23,10 +23,27 @@ TableDef listaMail() {
   return t;
 }
 
+TableDef cfgMail() {
+  TableDef t;
+  t.name = QStringLiteral("CfgMail");
+  t.identity(QStringLiteral("IdMail"))
+      .col(QStringLiteral("CodMail"), ColumnType::Text, 20)
+      .col(QStringLiteral("SubjectMail"), ColumnType::Text, 100)
+      .col(QStringLiteral("MsgMail"), ColumnType::Text, 2500)
+      .col(QStringLiteral("HTMLMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .control()
+      .index(QStringLiteral("IX_CfgMail_Cod"), {QStringLiteral("CodMail")});
+  return t;
+}
+
 } // namespace
 
 void registerSchema() {
-  SchemaCatalogue::of(DatabaseKind::CompanyYear).declare(listaMail());
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(listaMail());
+  cat.declare(cfgMail());
+  cat.addStep(SchemaStep(10, QStringLiteral("definições das mensagens de email")).addTable(QStringLiteral("CfgMail")));
 }
 
 } // namespace MailSchema

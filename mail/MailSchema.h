@@ -1,9 +1,10 @@
 #pragma once
-// The e-mail tables of the company-year database: the address lists.
+// The e-mail tables of the company-year database: the address lists and the
+// message definitions (CfgMail).
 
 namespace MailSchema {
 
-// Declares ListaMail in the company-year catalogue. Safe to call more than
+// Declares ListaMail and CfgMail in the company-year catalogue. Safe to call more than
 // once.
 void registerSchema();
 

@@ -49,6 +49,8 @@ TableDef descontos() {
       .col(QStringLiteral("QtDesconto"), ColumnType::SmallInt, 0, zero)
       .money(QStringLiteral("PercDesconto"))
       .money(QStringLiteral("ValorDesconto"))
+      // The line's place on the employee card's grid of standing deductions.
+      .col(QStringLiteral("NumLinha"), ColumnType::SmallInt, 0, zero)
       .control()
       .index(QStringLiteral("IX_Descontos_Pessoa"), {QStringLiteral("IdPessoa")});
   return t;
@@ -149,6 +151,8 @@ void declara(SchemaCatalogue &cat) {
     passo.addTable(t.name);
   }
   cat.addStep(passo);
+  cat.addStep(SchemaStep(10, QStringLiteral("linhas dos descontos fixos do funcionário"))
+                  .addColumn(QStringLiteral("Descontos"), QStringLiteral("NumLinha")));
 }
 
 } // namespace LinhasEntradaSchema

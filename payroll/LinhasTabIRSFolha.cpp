@@ -1,10 +1,13 @@
 #include "LinhasTabIRSFolha.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/sys/DialogService.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace LinhasTabIRSFolha {
 
@@ -19,27 +22,72 @@ QString ondeValor(int linha, int coluna, int i) {
       .arg(QString::fromLatin1(kNomes[i]));
 }
 
-// A cell's number: a workbook's number as stored, a text with its sign and
-// the declared decimal separator (the other one grouping thousands only).
-std::optional<Money> numero(const FolhaCalculo::Celula &c, QChar decimal) {
+enum class Leitura { Numero, NaoNumero, Grande };
+
+// A cell's number: a workbook's number as the sheet shows it, a text with its
+// sign and the declared decimal separator (the other one grouping thousands
+// only) and, in a rate, a "%" after it. A number no amount can hold (1e308, a
+// twenty-digit integer) is told apart from a text that is no number.
+Leitura numero(const FolhaCalculo::Celula &c, QChar decimal, bool taxa, Money &valor) {
   QString t = c.texto.trimmed();
   t.remove(QChar(0x00A0)).remove(QLatin1Char(' '));
   if (c.numero) {
-    if (auto m = Money::parse(t))
-      return m;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<Money>(Money::fromDouble(d)) : std::nullopt;
+    bool fora = false;
+    const QString d = FolhaCalculo::DecimalSemExpoente(t, 0, &fora);
+    if (fora)
+      return Leitura::Grande;
+    if (d.isEmpty())
+      return Leitura::NaoNumero;
+    const auto m = Money::parse(d);
+    if (!m)
+      return Leitura::Grande;
+    valor = *m;
+    return Leitura::Numero;
   }
-  const QChar milhares = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-  const QString d = QRegularExpression::escape(QString(decimal));
-  const QString m = QRegularExpression::escape(QString(milhares));
-  const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(%1\\d{3})+)(%2\\d+)?$").arg(m, d));
-  if (!forma.match(t).hasMatch())
-    return std::nullopt;
-  t.remove(milhares);
+  if (taxa && t.endsWith(QLatin1Char('%')))
+    t.chop(1);
+  static const QRegularExpression virgula(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d+)?$"));
+  static const QRegularExpression ponto(QStringLiteral("^[+-]?(\\d+|\\d{1,3}(,\\d{3})+)(\\.\\d+)?$"));
+  const bool decimalVirgula = decimal == QLatin1Char(',');
+  if (!(decimalVirgula ? virgula : ponto).match(t).hasMatch())
+    return Leitura::NaoNumero;
+  t.remove(decimalVirgula ? QLatin1Char('.') : QLatin1Char(','));
   t.replace(decimal, QLatin1Char('.'));
-  return Money::parse(t);
+  const auto m = Money::parse(t);
+  if (!m)
+    return Leitura::Grande;
+  valor = *m;
+  return Leitura::Numero;
+}
+
+// The tables that read the same lines as this one (other than itself), by
+// their codes: the mapping of Proc2018 may point several at one set.
+bool partilhamLinhas(DbConnection &c, int idTabIRS, int ano, int idLinhas, QStringList &codigos, QString &erro) {
+  codigos.clear();
+  QHash<int, int> mapa;
+  if (c.tableExists(QStringLiteral("Proc2018"))) {
+    QSqlQuery q;
+    if (!c.query(q, QStringLiteral("SELECT Id1, MIN(Id2) FROM Proc2018 WHERE Id1 IS NOT NULL AND Id2 IS NOT NULL "
+                                   "GROUP BY Id1"))) {
+      erro = c.lastError();
+      return false;
+    }
+    while (q.next())
+      mapa.insert(q.value(0).toInt(), q.value(1).toInt() + DesvioProc2018(ano));
+  }
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT IdTabIRS, CodTabIRS FROM TabelaIRS ORDER BY CodTabIRS, IdTabIRS"))) {
+    erro = c.lastError();
+    return false;
+  }
+  while (q.next()) {
+    const int id = q.value(0).toInt();
+    if (id != idTabIRS && mapa.value(id, id) == idLinhas) {
+      const QString codigo = q.value(1).toString().trimmed();
+      codigos << (codigo.isEmpty() ? QString::number(id) : codigo);
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -51,9 +99,9 @@ Money LimiteFinal() {
 bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
   const auto celula = [&folha](int r, int c) -> FolhaCalculo::Celula {
-    if (c <= 0 || r < 0 || r >= folha.size() || c - 1 >= folha.at(r).size())
+    if (c <= 0 || r < 0)
       return {};
-    return folha.at(r).at(c - 1);
+    return folha.celula(r, c - 1);
   };
   const auto vazia = [&](int r) {
     for (int i = 0; i < 8; ++i)
@@ -65,10 +113,19 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
     erro = QStringLiteral("A coluna do limite não foi indicada.");
     return false;
   }
-  for (int r = qMax(o.primeiraLinha, 1) - 1; r < folha.size() && !vazia(r); ++r) {
+  // The end row closes the table: without it the last bracket would keep a
+  // finite limit and pays above it would find no rate.
+  if (o.colunas[0] <= 0) {
+    erro = QStringLiteral("A coluna de controlo não foi indicada: sem ela não se encontra a linha do fim (\"%1\").")
+               .arg(o.fim.trimmed());
+    return false;
+  }
+  const int primeira = qMax(o.primeiraLinha, 1);
+  bool fim = false;
+  for (int r = primeira - 1; r < folha.linhas() && !vazia(r); ++r) {
     const int linhaFolha = r + 1;
     const QString controlo = celula(r, o.colunas[0]).texto.trimmed();
-    const bool ultima = o.colunas[0] > 0 && controlo.compare(o.fim.trimmed(), Qt::CaseInsensitive) == 0;
+    const bool ultima = controlo.compare(o.fim.trimmed(), Qt::CaseInsensitive) == 0;
     Linha l;
     l.linhaFolha = linhaFolha;
     for (int i = 1; i < 8; ++i) {
@@ -84,22 +141,29 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
         erro = ondeValor(linhaFolha, col, i) + QStringLiteral("falta o valor.");
         return false;
       }
-      const std::optional<Money> v = numero(c, o.decimal);
-      if (!v) {
+      Money v;
+      switch (numero(c, o.decimal, i > 1, v)) {
+      case Leitura::Numero:
+        break;
+      case Leitura::NaoNumero:
         erro = ondeValor(linhaFolha, col, i) + QStringLiteral("\"%1\" não é um número.").arg(c.texto.trimmed());
         return false;
+      case Leitura::Grande:
+        erro = ondeValor(linhaFolha, col, i) +
+               QStringLiteral("\"%1\" é grande demais para um valor.").arg(c.texto.trimmed());
+        return false;
       }
-      if (*v < Money()) {
+      if (v < Money()) {
         erro = ondeValor(linhaFolha, col, i) + QStringLiteral("o valor não pode ser negativo.");
         return false;
       }
       if (i == 1) {
-        l.limite = *v;
-      } else if (*v > Money::fromInt(100)) {
+        l.limite = v;
+      } else if (v > Money::fromInt(100)) {
         erro = ondeValor(linhaFolha, col, i) + QStringLiteral("a taxa não pode passar de 100%.");
         return false;
       } else {
-        l.taxas[size_t(i - 2)] = *v;
+        l.taxas[size_t(i - 2)] = v;
       }
     }
     if (!linhas.isEmpty() && l.limite <= linhas.last().limite) {
@@ -108,11 +172,22 @@ bool LeLinhas(const FolhaCalculo::Folha &folha, const Opcoes &o, QList<Linha> &l
       return false;
     }
     linhas << l;
-    if (ultima)
+    if (ultima) {
+      fim = true;
       break;
+    }
   }
   if (linhas.isEmpty()) {
-    erro = QStringLiteral("A folha não tem linhas de tabela a partir da linha %1.").arg(qMax(o.primeiraLinha, 1));
+    erro = QStringLiteral("A folha não tem linhas de tabela a partir da linha %1.").arg(primeira);
+    return false;
+  }
+  if (!fim) {
+    erro = QStringLiteral("Falta a linha do fim: nenhuma das linhas %1 a %2 tem \"%3\" na coluna %4 (a leitura termina "
+                          "na primeira linha vazia).")
+               .arg(primeira)
+               .arg(linhas.last().linhaFolha)
+               .arg(o.fim.trimmed(), FolhaCalculo::LetraColuna(o.colunas[0]));
+    linhas.clear();
     return false;
   }
   return true;
@@ -143,6 +218,23 @@ bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, con
   if (!FolhaCalculo::Le(caminho, o.folha, folha, erro) || !LeLinhas(folha, o, linhas, erro))
     return false;
   const int id = IdLinhas(c, idTabIRS, ano);
+  // Lines other tables read too change for them as well: the user says so
+  // first, knowing which.
+  QStringList outras;
+  if (!partilhamLinhas(c, idTabIRS, ano, id, outras, erro))
+    return false;
+  if (!outras.isEmpty()) {
+    MessageRequest pergunta;
+    pergunta.text = QStringLiteral("As linhas desta tabela são as mesmas das tabelas %1: a importação substitui-as "
+                                   "também nessas tabelas.\n\nDeseja continuar?")
+                        .arg(outras.join(QStringLiteral(", ")));
+    pergunta.caption = QStringLiteral("Tabelas de IRS");
+    pergunta.kind = 5;
+    if (!DialogService::current().message(pergunta)) {
+      erro = QStringLiteral("Importação cancelada: as linhas das tabelas ficaram como estavam.");
+      return false;
+    }
+  }
   const QString hoje = QDate::currentDate().toString(Qt::ISODate);
   const QString fonte = QStringLiteral("Folha de cálculo %1").arg(QFileInfo(caminho).fileName());
   DbTransaction t(c);

@@ -4,10 +4,12 @@
 // .csv): one row per bracket with a control cell, the remuneration limit and
 // the rates for 0, 1, 2, 3, 4 and 5 or more dependants. The reading starts at
 // a given row and ends at the row whose control cell holds the end text
-// (that row is the last bracket, its limit "any pay"), or at the first row
-// without any cell. The whole sheet is checked before anything is written; a
-// fault refuses it with the row and the column, and the import replaces the
-// table's lines in one transaction.
+// (that row is the last bracket, its limit "any pay"); a sheet whose rows
+// run out first (an empty row, its end) is refused, since its last bracket
+// would keep a finite limit. The whole sheet is checked before anything is
+// written; a fault refuses it with the row and the column (a number no
+// amount can hold among them), and the import replaces the table's lines in
+// one transaction.
 #include "FolhaCalculo.h"
 #include "platform/sys/Money.h"
 
@@ -51,7 +53,10 @@ int IdLinhas(DbConnection &c, int idTabIRS, int ano);
 int DesvioProc2018(int ano);
 
 // The file read and checked, then the table's lines replaced in one
-// transaction (the caller checks the tables right: the windows' commands). `linhas` gets the number written.
+// transaction (the caller checks the tables right: the windows' commands).
+// When other tables read the same lines (Proc2018), the user is asked first
+// through the dialog service, naming them; No writes nothing. `linhas` gets
+// the number written.
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
              QString &erro, int *linhas = nullptr);
 

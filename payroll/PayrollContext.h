@@ -4,7 +4,8 @@
 // (year, decimals, legal values), the default working week and hours, and the
 // user. Engine classes keep a reference to the caller's context and read
 // nothing global, so a run for a second company, or on a worker thread, works
-// on a context of its own. Windows build one from the session (daSessao).
+// on a context of its own. Windows build one from the session
+// (ContextoSessao::Payroll, in the shell's window library).
 #include "ClsDefault.h"
 #include "ConfigBase.h"
 
@@ -29,9 +30,4 @@ struct PayrollContext {
 
   int Ano() const { return Configuracao.Ano(); }
   int QtDecimais() const { return Configuracao.QtDecimais(); }
-
-  // A context on cn from the working session: the working company, the
-  // program's payroll configuration and defaults and the logged-in user. For
-  // windows and the start-up wiring; engine code never calls it.
-  static PayrollContext daSessao(DbConnection &cn);
 };

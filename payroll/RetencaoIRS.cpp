@@ -38,26 +38,58 @@ Money M(int64_t centimos) {
   return Money::fromRaw(centimos * 100);
 }
 
-// The amounts the slip processing adds to the tables from the 2026 edition on
-// (Despacho 233-A/2026 n.ºs 5 and 6), those the tables window lists in its
-// notes: per dependant with a disability of 60 % or more, a disabled spouse
-// of a married single holder, per dependant of a pensioner, and one point off
-// the marginal rate from three dependants.
-const QDate kAjustesDesde(2026, 1, 1);
-const Money kDepDeficiente = M(8482);        // not married; married single holder
-const Money kDepDeficienteDoisTit = M(4241); // married, two holders
-const Money kConjugeDeficiente = M(13571);   // married single holder
-const Money kPensaoDepNaoCasado = M(3429);
-const Money kPensaoDepDoisTit = M(2143);
-const Money kPensaoDepUmTit = M(4286);
+// What the slip processing adds to the published tables, edition by edition
+// of the model in force since July 2023 (n.º 5 of each Despacho): the
+// employment tables take an amount off the parcela per dependant with a
+// disability of 60 % or more (in the Despachos' numbering since 2024 tables
+// II, III, V and VII at the full amount, I and VI, those of married couples
+// with two holders, at half; never a pension table) and for the disabled
+// spouse of a married single holder, and lower the marginal rate by one point
+// from three dependants; the disabled pensioners of the armed forces (tables X
+// and XI) take their own amount. An amount the edition does not give is zero.
+struct AjustesEdicao {
+  QDate desde;                                 // the edition's first day
+  const char *despacho;                        // where the amounts are read
+  int64_t depDeficiente, depDeficienteDoisTit; // cents, per disabled dependant
+  int64_t conjugeDeficiente;                   // cents, married single holder
+  int64_t fArmadas, fArmadasUmTit;             // cents: table X (not married, two holders) / XI
+  // Cents per dependant of a pensioner (not married, two holders, single
+  // holder), for pension tables that give none of their own.
+  int64_t pensaoDep, pensaoDepDoisTit, pensaoDepUmTit;
+  bool confirmado; // false: the expected amounts, until the Despacho's text confirms them
+};
+
+// Latest first. The 2025 amounts are those expected (the yearly 1 187,50,
+// 593,75 and 1 900 divided by 14, unchanged since 2023), not yet read in the
+// Despachos; the spouse's amount of January 2024 likewise.
+const AjustesEdicao kAjustes[] = {
+    {QDate(2026, 1, 1), "Despacho 233-A/2026", 8482, 4241, 13571, 1819, 3638, 3429, 2143, 4286, true},
+    {QDate(2025, 10, 1), "Despacho 8464-A/2025, rectificado", 8482, 4241, 13571, 1819, 3638, 0, 0, 0, false},
+    {QDate(2025, 8, 1), "Despacho 8464-A/2025", 8482, 4241, 13571, 1819, 3638, 0, 0, 0, false},
+    {QDate(2025, 1, 1), "Despacho 236-A/2025", 8482, 4241, 13571, 1819, 3638, 0, 0, 0, false},
+    {QDate(2024, 11, 1), "Despacho 9971-A/2024", 8482, 4241, 13571, 1819, 3638, 0, 0, 0, true},
+    {QDate(2024, 9, 1), "Despacho 9971-A/2024", 8482, 4241, 13571, 1819, 3638, 0, 0, 0, true},
+    {QDate(2024, 1, 1), "Despacho 13288-E/2023", 8482, 4241, 13571, 1718, 3435, 0, 0, 0, false},
+    {QDate(2023, 7, 1), "Despacho 14043-B/2022 (Despacho 4930/2023)", 8482, 4241, 13571, 0, 0, 0, 0, 0, true},
+};
+
+// The adjustments of the edition a table belongs to (its first day), or none
+// before the July 2023 model.
+const AjustesEdicao *ajustesDe(const QDate &inicioTabela) {
+  if (!inicioTabela.isValid())
+    return nullptr;
+  for (const AjustesEdicao &a : kAjustes)
+    if (a.desde <= inicioTabela)
+      return &a;
+  return nullptr;
+}
 
 } // namespace
 
-bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro, int casasDecimais) {
+bool RetencaoIRS::Carrega(DbConnection &c, int ano, QString &erro) {
   tabelas_.clear();
   edicoes_.clear();
   codigoAntigo_.clear();
-  casasDecimais_ = casasDecimais;
   const auto falha = [&](const QString &e) {
     erro = QStringLiteral("FALHA AO LER AS TABELAS DE IRS") + QLatin1Char('\n') + e;
     tabelas_.clear();
@@ -307,30 +339,47 @@ ResultadoRetencaoIRS RetencaoIRS::aplica(const Tabela &t, const SituacaoIRS &s, 
   if (t.antiga) {
     w = Fracao(r) * Fracao(l.taxas[qBound(0, s.dependentes, 5)]) / cem;
   } else {
-    const bool ajustes = t.ini.isValid() && t.ini >= kAjustesDesde;
+    const AjustesEdicao *aj = ajustesDe(t.ini);
     const int n = qMax(0, s.dependentes);
     const int nDef = qBound(0, s.dependentesDeficientes, n);
     const bool umTitular = s.casado && s.titulares == 1;
     const bool doisTitulares = s.casado && s.titulares == 2;
+    const bool trabalho = !t.pensionista;
 
     Money taxa = l.taxa;
-    if (ajustes && n >= 3)
+    if (aj && trabalho && n >= 3)
       taxa = qMax(Money(), taxa - Money::fromInt(1));
-    // The factor deduction is rounded to the year's decimals; nothing else
-    // is rounded before the euro.
-    const Money parcela = l.factor > Money() ? (Fracao(l.taxa) / cem * Fracao(l.factor) * (l.limiteFactor - Fracao(r)))
-                                                   .arredonda(casasDecimais_, Money::Rounding::HalfUp)
-                                             : l.abater;
-    Money porDependente = l.porDependente;
-    if (ajustes && t.pensionista && (!l.temPorDependente || l.porDependente.isZero()))
-      porDependente = umTitular ? kPensaoDepUmTit : doisTitulares ? kPensaoDepDoisTit : kPensaoDepNaoCasado;
-    Money extra;
-    if (ajustes) {
-      extra += (doisTitulares ? kDepDeficienteDoisTit : kDepDeficiente) * nDef;
-      if (umTitular && s.conjugeDeficiente)
-        extra += kConjugeDeficiente;
+    // The factor deduction is kept exact: only the withholding itself is cut
+    // to the euro.
+    Fracao parcela(l.abater);
+    if (l.factor > Money()) {
+      const Fracao deducao = Fracao(l.taxa) / cem * Fracao(l.factor) * (l.limiteFactor - Fracao(r));
+      if (!deducao.ok()) {
+        res.erro = QStringLiteral("A parcela a abater da tabela de IRS %1 para o funcionário %2 não pode ser "
+                                  "calculada (%3).")
+                       .arg(t.cod, s.funcionario, deducao.motivo());
+        return res;
+      }
+      parcela = deducao;
     }
-    w = Fracao(r) * Fracao(taxa) / cem - Fracao(parcela) - Fracao(porDependente * n) - Fracao(extra);
+    Money porDependente = l.porDependente;
+    if (aj && t.pensionista && (!l.temPorDependente || l.porDependente.isZero()))
+      porDependente = M(umTitular ? aj->pensaoDepUmTit : doisTitulares ? aj->pensaoDepDoisTit : aj->pensaoDep);
+    Money extra;
+    if (aj && trabalho) {
+      extra += M(doisTitulares ? aj->depDeficienteDoisTit : aj->depDeficiente) * nDef;
+      if (umTitular && s.conjugeDeficiente)
+        extra += M(aj->conjugeDeficiente);
+    }
+    if (aj && t.pensionista && t.deficiente && s.fArmadas)
+      extra += M(umTitular ? aj->fArmadasUmTit : aj->fArmadas);
+    w = Fracao(r) * Fracao(taxa) / cem - parcela - Fracao(porDependente * n) - Fracao(extra);
+  }
+  // A withholding that cannot be computed is refused, never taken as 0.
+  if (!w.ok()) {
+    res.erro = QStringLiteral("A retenção de IRS do funcionário %1 pela tabela %2 não pode ser calculada (%3).")
+                   .arg(s.funcionario, t.cod, w.motivo());
+    return res;
   }
   res.ok = true;
   if (!w.negativo()) {

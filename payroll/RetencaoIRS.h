@@ -50,9 +50,8 @@ struct ResultadoRetencaoIRS {
 class RetencaoIRS {
 public:
   // Reads every edition of the year database's tables. `ano` is the working
-  // year (the older tables' line mapping depends on it); `casasDecimais`
-  // those of the working year, to which a factor deduction is rounded.
-  bool Carrega(DbConnection &c, int ano, QString &erro, int casasDecimais = 2);
+  // year (the older tables' line mapping depends on it).
+  bool Carrega(DbConnection &c, int ano, QString &erro);
 
   // The withholding on the monthly remuneration R of a pay of month `mes`.
   ResultadoRetencaoIRS Calcula(const SituacaoIRS &s, Money remuneracao, const QDate &mes) const;
@@ -92,5 +91,4 @@ private:
   QVector<Tabela> tabelas_;
   QVector<Edicao> edicoes_;          // latest first
   QHash<int, QString> codigoAntigo_; // TabelaIRS key -> code, every edition
-  int casasDecimais_ = 2;
 };

@@ -5,6 +5,7 @@
 #include "TabelasIRSFicheiro.h"
 #include "platform/db/DbConnection.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -327,12 +328,29 @@ bool CarregaReferencia(DbConnection &c, int ano, QString &erro) {
   return Carrega(c, linhas, o, erro);
 }
 
+QString SemTabelasDoAno(const QString &caminho, int ano) {
+  return QStringLiteral("O ficheiro %1 não tem tabelas de IRS do ano %2.")
+      .arg(caminho.isEmpty() ? QStringLiteral("de tabelas") : QFileInfo(caminho).fileName())
+      .arg(ano);
+}
+
+bool TemTabelasDoAno(const QList<LinhaTabelaIRS> &linhas, int ano) {
+  return std::any_of(linhas.cbegin(), linhas.cend(), [ano](const LinhaTabelaIRS &l) { return emVigorNoAno(l, ano); });
+}
+
 bool ImportaFicheiro(DbConnection &c, const QString &caminho, int ano, const QString &utilizador, QString &erro,
                      int *edicoes) {
+  if (edicoes)
+    *edicoes = 0;
   QList<LinhaTabelaIRS> linhas;
   if (!(caminho.isEmpty() ? TabelasIRSFicheiro::LeReferencia(linhas, erro)
                           : TabelasIRSFicheiro::LeFicheiro(caminho, linhas, erro)))
     return false;
+  // A file of other years imports nothing: saying so, not "0 editions".
+  if (!TemTabelasDoAno(linhas, ano)) {
+    erro = SemTabelasDoAno(caminho, ano);
+    return false;
+  }
   Opcoes o;
   o.ano = ano;
   if (!utilizador.isEmpty())
@@ -473,6 +491,25 @@ QDate EdicaoEmVigor(int ano, const QDate &data, bool *modeloAntigo) {
 bool VerificaTabelasIRS(DbConnection &c, int ano, const QDate &dataTrabalho, Verificacao &v, QString &erro) {
   v = Verificacao();
   v.edicao = EdicaoEmVigor(ano, dataTrabalho, &v.modeloAntigo);
+  if (!v.edicao.isValid() && ano > 0 && ano < 2022) {
+    // The years before the shipped tables: the older tables are the year's
+    // when every one was last changed in that year (the yearly file's import
+    // stamps them so).
+    v.modeloAntigo = true;
+    if (!c.tableExists(QStringLiteral("TabelaIRS"))) {
+      v.atual = false;
+      return true;
+    }
+    QSqlQuery q;
+    if (!c.query(q, QStringLiteral("SELECT COUNT(*) FROM TabelaIRS WHERE SUBSTR(ControloData, 1, 4) <> ?"),
+                 {QString::number(ano)}) ||
+        !q.next()) {
+      erro = c.lastError();
+      return false;
+    }
+    v.atual = q.value(0).toInt() == 0;
+    return true;
+  }
   if (!v.edicao.isValid())
     return true;
   const QString tabela = v.modeloAntigo ? QStringLiteral("TabelaIRS") : QStringLiteral("IRSMaster");

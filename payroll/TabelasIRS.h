@@ -36,9 +36,15 @@ bool CarregaReferencia(DbConnection &c, int ano, QString &erro);
 
 // The command of the tables window: a user's file, or the shipped tables when
 // `caminho` is empty, for the working year; its editions replace the same
-// editions in the database.
+// editions in the database. A file without an edition of that year is
+// refused (SemTabelasDoAno), never reported as imported.
 bool ImportaFicheiro(DbConnection &c, const QString &caminho, int ano, const QString &utilizador, QString &erro,
                      int *edicoes = nullptr);
+
+// Whether the lines hold an edition in force during the year, and the
+// message when they do not (`caminho` empty: the shipped tables).
+bool TemTabelasDoAno(const QList<LinhaTabelaIRS> &linhas, int ano);
+QString SemTabelasDoAno(const QString &caminho, int ano);
 
 // Every table of the database as lines of the file, ordered by edition, table,
 // situation and line.
@@ -57,7 +63,9 @@ Money LimiteSuperior();
 // `modeloAntigo` tells whether it is an edition of the older tables.
 QDate EdicaoEmVigor(int ano, const QDate &data, bool *modeloAntigo = nullptr);
 
-// Whether the year database holds the tables of that edition.
+// Whether the year database holds the tables of that edition; for a year
+// before the shipped ones (no edition), whether every older table was last
+// changed in that year.
 struct Verificacao {
   bool atual = true;
   QDate edicao;              // the edition looked for

@@ -1,7 +1,7 @@
 #include "TabelasIRSAnuais.h"
 
+#include "FolhaCalculo.h"
 #include "platform/db/DbConnection.h"
-#include "platform/sys/AppSettings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace TabelasIRSAnuais {
 
@@ -21,7 +22,9 @@ QString onde(const char *tabela, int registo, const QString &coluna) {
   return QStringLiteral("Tabela %1, registo %2, coluna %3: ").arg(QString::fromLatin1(tabela)).arg(registo).arg(coluna);
 }
 
-// A whole number as the file keeps it (a number, or a text of digits).
+// A whole number as the file keeps it (a number, or a text of digits). The
+// double is compared with the range before it is cast: past it the cast
+// itself is undefined.
 std::optional<int> inteiro(const QVariant &v) {
   if (v.isNull() || !v.isValid())
     return std::nullopt;
@@ -31,20 +34,61 @@ std::optional<int> inteiro(const QVariant &v) {
   if (ok && n >= 0 && n <= 2147483647)
     return int(n);
   const double d = t.toDouble(&ok);
-  if (ok && d == double(qlonglong(d)) && d >= 0 && d <= 2147483647.0)
+  if (ok && d >= 0 && d <= 2147483647.0 && d == std::floor(d))
     return int(d);
   return std::nullopt;
 }
 
 // An amount: a number, or a text with "," or "." as decimal point; null is 0.
-std::optional<Money> montante(const QVariant &v) {
+// A number no amount can hold (1e308, an integer of twenty digits) is told
+// apart from a value that is no number (a text, an infinity).
+enum class Leitura { Numero, NaoNumero, Grande };
+Leitura montante(const QVariant &v, Money &m) {
+  m = Money();
   if (v.isNull() || !v.isValid())
-    return Money();
-  if (v.typeId() == QMetaType::QString)
-    return Money::parse(v.toString().trimmed());
-  bool ok = false;
-  v.toString().toDouble(&ok);
-  return ok ? std::optional<Money>(Money::fromVariant(v)) : std::nullopt;
+    return Leitura::Numero;
+  if (const auto lido = Money::fromVariantChecked(v)) {
+    m = *lido;
+    return Leitura::Numero;
+  }
+  switch (v.typeId()) {
+  case QMetaType::Double:
+  case QMetaType::Float:
+    return std::isfinite(v.toDouble()) ? Leitura::Grande : Leitura::NaoNumero;
+  case QMetaType::QString: {
+    // A number in the form a database writes a double ("1.5e-3") is one.
+    QString t = v.toString().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool fora = false;
+    const QString d = FolhaCalculo::DecimalSemExpoente(t, 0, &fora);
+    if (fora)
+      return Leitura::Grande;
+    if (d.isEmpty())
+      return Leitura::NaoNumero;
+    const auto lido = Money::parse(d);
+    if (!lido)
+      return Leitura::Grande;
+    m = *lido;
+    return Leitura::Numero;
+  }
+  default:
+    return Leitura::Grande;
+  }
+}
+
+// A text of the file as a column of the year database keeps it: a NUL is
+// refused (no engine keeps it: PostgreSQL refuses it, SQLite cuts the text
+// there) and so is a text longer than the column.
+bool textoGuardavel(const QString &t, int largura, const QString &onde, QString &erro) {
+  if (t.contains(QChar(0))) {
+    erro = onde + QStringLiteral("o texto tem um carácter nulo, que não se pode guardar.");
+    return false;
+  }
+  if (largura > 0 && t.size() > largura) {
+    erro = onde + QStringLiteral("o texto tem %1 caracteres e a coluna só guarda %2.").arg(t.size()).arg(largura);
+    return false;
+  }
+  return true;
 }
 
 // A stamp column as the year database keeps it: a date as "yyyy-MM-dd".
@@ -54,6 +98,19 @@ QVariant carimbo(const QVariant &v) {
   if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
     return v.toDate().toString(Qt::ISODate);
   return v.toString().trimmed().left(10);
+}
+
+// The stamps of a row, checked as texts.
+bool carimbos(const QSqlQuery &q, int primeira, const char *tabela, int registo, QVariant &registoV, QVariant &data,
+              QVariant &user, QString &erro) {
+  const char *const nomes[] = {"Registo", "ControloData", "ControloUser"};
+  QVariant *destinos[] = {&registoV, &data, &user};
+  for (int i = 0; i < 3; ++i) {
+    *destinos[i] = carimbo(q.value(primeira + i));
+    if (!textoGuardavel(destinos[i]->toString(), 10, onde(tabela, registo, QString::fromLatin1(nomes[i])), erro))
+      return false;
+  }
+  return true;
 }
 
 // The first day of the payments the file's tables apply to.
@@ -95,6 +152,8 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
     }
     t.id = *id;
     t.codigo = q.value(1).toString().trimmed();
+    if (!textoGuardavel(t.codigo, 0, onde("TabelaIRS", r, QStringLiteral("CodTabIRS")), erro))
+      return false;
     if (t.codigo.isEmpty() || t.codigo.size() > 10) {
       erro = onde("TabelaIRS", r, QStringLiteral("CodTabIRS")) +
              QStringLiteral("o código tem de ter de 1 a 10 caracteres.");
@@ -105,6 +164,8 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
       return false;
     }
     t.descricao = q.value(2).toString().trimmed();
+    if (!textoGuardavel(t.descricao, 150, onde("TabelaIRS", r, QStringLiteral("DescTabIRS")), erro))
+      return false;
     const auto titulares = q.value(3).isNull() ? std::optional<int>(0) : inteiro(q.value(3));
     if (!titulares || *titulares > 9) {
       erro = onde("TabelaIRS", r, QStringLiteral("NumTitulaIRS")) +
@@ -112,9 +173,8 @@ bool leTabelas(DbConnection &f, Conteudo &c, QString &erro) {
       return false;
     }
     t.titulares = *titulares;
-    t.registo = carimbo(q.value(4));
-    t.controloData = carimbo(q.value(5));
-    t.controloUser = carimbo(q.value(6));
+    if (!carimbos(q, 4, "TabelaIRS", r, t.registo, t.controloData, t.controloUser, erro))
+      return false;
     ids.insert(t.id);
     codigos.insert(t.codigo.toUpper());
     c.tabelas << t;
@@ -165,12 +225,16 @@ bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
     }
     for (int i = 0; i < 7; ++i) {
       const QString coluna = i == 0 ? QStringLiteral("LimiteRemunIRS") : QString::fromLatin1(kTaxas[i - 1]);
-      const auto v = montante(q.value(4 + i));
-      if (!v) {
-        erro =
-            onde("LinhasTabIRS", r, coluna) + QStringLiteral("\"%1\" não é um número.").arg(q.value(4 + i).toString());
+      Money valor;
+      const Leitura leitura = montante(q.value(4 + i), valor);
+      if (leitura != Leitura::Numero) {
+        erro = onde("LinhasTabIRS", r, coluna) + (leitura == Leitura::Grande
+                                                      ? QStringLiteral("\"%1\" é grande demais para um valor.")
+                                                      : QStringLiteral("\"%1\" não é um número."))
+                                                     .arg(q.value(4 + i).toString());
         return false;
       }
+      const std::optional<Money> v = valor;
       if (*v < Money()) {
         erro = onde("LinhasTabIRS", r, coluna) + QStringLiteral("o valor não pode ser negativo.");
         return false;
@@ -189,9 +253,8 @@ bool leLinhas(DbConnection &f, int ano, Conteudo &c, QString &erro) {
              QStringLiteral("o limite tem de ser maior do que o da linha anterior da tabela %1.").arg(l.idTabela);
       return false;
     }
-    l.registo = carimbo(q.value(11));
-    l.controloData = carimbo(q.value(12));
-    l.controloUser = carimbo(q.value(13));
+    if (!carimbos(q, 11, "LinhasTabIRS", r, l.registo, l.controloData, l.controloUser, erro))
+      return false;
     c.linhas << l;
   }
   return true;
@@ -260,26 +323,19 @@ Ficheiro FicheiroDoAno(int ano, bool segundoSemestre) {
   return f;
 }
 
-QString Senha(int n) {
-  if (n == 1)
-    return AppSettings::installationKey(QString::fromLatin1(ChaveSenha1), QStringLiteral("Quadro Verde Sul"));
-  if (n == 2)
-    return AppSettings::installationKey(QString::fromLatin1(ChaveSenha2), QStringLiteral("rio que dorme ja"));
-  return QString();
-}
-
-QString Ligacao(const QString &pasta, int ano, bool segundoSemestre) {
+QString Ligacao(const QString &pasta, int ano, bool segundoSemestre, const QString &senha) {
   const Ficheiro f = FicheiroDoAno(ano, segundoSemestre);
   if (f.nome.isEmpty())
     return QString();
   // The password goes last: it may hold any character but the separator.
   QString s = QStringLiteral("Provider=SQLite;DBQ=") + QDir(pasta).filePath(f.nome);
   if (f.senha)
-    s += QStringLiteral(";PWD=") + Senha(f.senha);
+    s += QStringLiteral(";PWD=") + senha;
   return s;
 }
 
-std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSemestre, QString &erro) {
+std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSemestre, const QString &senha,
+                                   QString &erro) {
   const Ficheiro f = FicheiroDoAno(ano, segundoSemestre);
   const QString caminho = QDir(pasta).filePath(f.nome);
   if (f.nome.isEmpty() || !QFileInfo(caminho).isFile()) {
@@ -287,7 +343,7 @@ std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSe
     return nullptr;
   }
   QString falha;
-  std::unique_ptr<DbConnection> c = DbConnection::open(Ligacao(pasta, ano, segundoSemestre), {}, &falha, false);
+  std::unique_ptr<DbConnection> c = DbConnection::open(Ligacao(pasta, ano, segundoSemestre, senha), {}, &falha, false);
   if (!c || !c->tableExists(QStringLiteral("TabelaIRS")) || !c->tableExists(QStringLiteral("LinhasTabIRS"))) {
     erro = c || falha.isEmpty() ? QStringLiteral("Ficheiro Inválido (1)...") : falha;
     return nullptr;

@@ -4,7 +4,7 @@
 // "TabeIRS2022.mdb", "TabeIRS2023a.mdb" ...), holding TabelaIRS, LinhasTabIRS
 // and, from 2018 on, Proc2018. Some files carry a password; the passwords are
 // installation keys (settings) whose defaults are the ones the files were
-// always made with.
+// always made with, read by the caller (frmImportarIRS::Senha) and handed in.
 //
 // The file is read and checked whole before anything is written: a bad row
 // refuses the whole file with the table, the row and the column. The import
@@ -33,18 +33,20 @@ struct Ficheiro {
 };
 Ficheiro FicheiroDoAno(int ano, bool segundoSemestre = false);
 
-// The installation keys of the two passwords and their defaults.
+// The installation keys of the two passwords.
 inline constexpr const char *ChaveSenha1 = "SenhaTabelasIRS1";
 inline constexpr const char *ChaveSenha2 = "SenhaTabelasIRS2";
-QString Senha(int n);
 
-// The connection string of a year's file in `pasta` (empty: no file that year).
-QString Ligacao(const QString &pasta, int ano, bool segundoSemestre = false);
+// The connection string of a year's file in `pasta` (empty: no file that
+// year); `senha` is the password of that file (its Ficheiro::senha), used
+// only when the file has one.
+QString Ligacao(const QString &pasta, int ano, bool segundoSemestre, const QString &senha);
 
-// Opens the year's file in `pasta`. nullptr with the text of the error label:
-// "Ficheiro Inválido (1)..." when it cannot be opened, "Ficheiro Inválido
-// (2)..." when a file of 2018 or later has no Proc2018.
-std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSemestre, QString &erro);
+// Opens the year's file in `pasta` with its password. nullptr with the text
+// of the error label: "Ficheiro Inválido (1)..." when it cannot be opened,
+// "Ficheiro Inválido (2)..." when a file of 2018 or later has no Proc2018.
+std::unique_ptr<DbConnection> Liga(const QString &pasta, int ano, bool segundoSemestre, const QString &senha,
+                                   QString &erro);
 
 struct Tabela {
   int id = 0;

@@ -66,7 +66,7 @@ struct Leitor {
       return falha(col, QStringLiteral("\"%1\" não é um número.").arg(t));
     v = Money::parse(t);
     if (!v)
-      return falha(col, QStringLiteral("\"%1\" não é um número.").arg(t));
+      return falha(col, QStringLiteral("\"%1\" é grande demais para um valor.").arg(t));
     if (v->isNegative())
       return falha(col, QStringLiteral("o valor não pode ser negativo."));
     return true;
@@ -77,8 +77,20 @@ struct Leitor {
     if (v.isEmpty())
       return true;
     static const QRegularExpression numero(QStringLiteral("^\\d+(\\.\\d{1,10})?$"));
-    if (!numero.match(v).hasMatch() || !Fracao::deTexto(v))
+    if (!numero.match(v).hasMatch())
       return falha(col, QStringLiteral("\"%1\" não é um número positivo.").arg(v));
+    // The column keeps fourteen digits before the point.
+    static const QRegularExpression cabe(QStringLiteral("^0*\\d{1,14}(\\.|$)"));
+    if (!cabe.match(v).hasMatch() || !Fracao::deTexto(v))
+      return falha(col, QStringLiteral("\"%1\" é grande demais para um limite.").arg(v));
+    return true;
+  }
+  // A NUL in a text: no engine keeps it as the file has it (PostgreSQL
+  // refuses it, SQLite cuts the text there).
+  bool semNulos(const QStringList &c) {
+    for (int col = 0; col < posicao.size(); ++col)
+      if (c.at(posicao.at(col)).contains(QChar(0)))
+        return falha(col, QStringLiteral("o texto tem um carácter nulo, que não se pode guardar."));
     return true;
   }
 };
@@ -167,6 +179,8 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     LinhaTabelaIRS x;
     x.linhaFicheiro = reg.linha;
     std::optional<Money> v;
+    if (!l.semNulos(c))
+      return recusa(l.erro);
     if (!l.data(c, EdicaoDe, x.de, true) || !l.data(c, EdicaoAte, x.ate, false))
       return recusa(l.erro);
     if (x.ate.isValid() && x.ate < x.de) {
@@ -193,6 +207,12 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     }
     if (!l.valor(c, Limite, x.limite, false) || !l.valor(c, Taxa, v, true))
       return recusa(l.erro);
+    // A limit this high reads back as the open last line.
+    if (x.limite && *x.limite >= Money::fromRaw(9999999999900)) {
+      l.falha(Limite,
+              QStringLiteral("o limite tem de ser menor do que 999999999.99 (a última linha fica sem limite)."));
+      return recusa(l.erro);
+    }
     x.taxa = *v;
     if (x.taxa > Money::fromInt(100)) {
       l.falha(Taxa, QStringLiteral("a taxa não pode passar de 100 %."));

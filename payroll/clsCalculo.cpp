@@ -167,6 +167,13 @@ bool clsCalculo::falhaDivisao(const QString &oQue) {
   return false;
 }
 
+bool clsCalculo::falhaFracao(const Fracao &f) {
+  erroCalculo_ = true;
+  msgErro_ = QStringLiteral("Não é possível calcular o valor da linha %1: %2.")
+                 .arg(origem_.isEmpty() ? QStringLiteral("do funcionário") : origem_, f.motivo());
+  return false;
+}
+
 bool clsCalculo::CalculaRemuneracao() {
   // 1
   valorFinal_ = valorUnitario_ = quantidade_ = Money();
@@ -393,9 +400,14 @@ bool clsCalculo::CalculaRemuneracao() {
   if (coeficiente_.isZero() || coeficiente_.isNegative())
     coeficiente_ = Money::fromInt(100);
   const Fracao unitario = B / D * Fracao(coeficiente_) / Fracao::deInteiro(100);
+  const Fracao total = unitario * Q;
+  // A figure that cannot be computed stops the line rather than value it at 0.
+  for (const Fracao *f : {&unitario, static_cast<const Fracao *>(&Q), &total})
+    if (!f->ok())
+      return falhaFracao(*f);
   valorUnitario_ = unitario.valor();
   quantidade_ = Q.valor();
-  valorFinal_ = (unitario * Q).valor();
+  valorFinal_ = total.valor();
   // 7
   return B.positivo();
 }

@@ -10,6 +10,7 @@
 class DbConnection;
 class clsDadosPessoa;
 class clsProcessaDiasHoras;
+class Fracao;
 
 class clsCalculo {
 public:
@@ -80,8 +81,8 @@ public:
   // failure also gives false, with MsgErro.
   bool CarregaProcessarRecibo(int idRecibo, DbConnection &cn);
   // Values one line. True when it was valued and its base value is above 0.
-  // A division by zero stops it: false, ErroCalculo() true and MsgErro naming
-  // the employee and what is missing.
+  // A division by zero, or a figure beyond what an amount holds, stops it:
+  // false, ErroCalculo() true and MsgErro naming the employee and what failed.
   bool CalculaRemuneracao();
   bool ErroCalculo() const {
     return erroCalculo_;
@@ -92,6 +93,7 @@ public:
 
 private:
   bool falhaDivisao(const QString &oQue);
+  bool falhaFracao(const Fracao &f);
   static const QStringList &colunasRecibo();
   static const QStringList &colunasHorasRecibo();
 

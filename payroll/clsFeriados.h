@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 struct PayrollContext;
@@ -35,9 +36,17 @@ public:
   // Mensagem and the calendar unchanged otherwise.
   bool GravaFeriados();
 
+  // With this set, a holiday on a day whose period is inactive or closed or
+  // holds processed slips is left as the calendar has it (the company
+  // calendar window's generation); the days so left are listed.
+  void setRespeitaBloqueios(bool v) { respeitaBloqueios_ = v; }
+  QStringList Bloqueados() const { return bloqueados_; }
+
 private:
   QString mensagem_;
   bool erro_ = false;
+  bool respeitaBloqueios_ = false;
+  QStringList bloqueados_;
   const PayrollContext *ctx_;
   DbConnection *cn_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A document number of month and sequence, nine characters: "03-000041".
 #include <QString>
+#include <QVariantList>
 
 class DbConnection;
 

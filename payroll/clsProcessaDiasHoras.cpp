@@ -103,16 +103,32 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     }
   }
   const clsDadosEmpresa &empresa = lido ? lido->empresa : *lida;
+  // A figure that cannot be computed (a value beyond what an amount holds)
+  // stops the employee's days and hours, never read as 0.
+  QString motivo;
+  auto arredonda = [&](const Fracao &f) {
+    if (!f.ok() && motivo.isEmpty())
+      motivo = f.motivo();
+    return f.arredonda(q, par);
+  };
   // 4-5
   diasPeriodo_ = empresa.DiasReais();
-  horasPeriodo_ = (Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_)).arredonda(q, par);
+  horasPeriodo_ = arredonda(Fracao::deInteiro(diasPeriodo_) * Fracao(horasDia_));
   diasUteisPeriodo_ = empresa.DiasUteis();
-  horasUteisPeriodo_ =
-      pessoa.HorasMes().isNegative() || pessoa.HorasMes().isZero() ? horasDia_ * diasUteisPeriodo_ : pessoa.HorasMes();
+  if (pessoa.HorasMes().isNegative() || pessoa.HorasMes().isZero()) {
+    // The product as an exact fraction (exact at four decimals): a figure past
+    // an amount is reported, never wrapped.
+    const Fracao produto = Fracao(horasDia_) * Fracao::deInteiro(diasUteisPeriodo_);
+    if (!produto.ok() && motivo.isEmpty())
+      motivo = produto.motivo();
+    horasUteisPeriodo_ = produto.ok() ? produto.arredonda() : Money();
+  } else {
+    horasUteisPeriodo_ = pessoa.HorasMes();
+  }
   // 6-7
   if (h.isZero() || h.isNegative())
     h = Money::fromInt(8);
-  diasUteisPeriodo_ = inteiroPar(Fracao((Fracao(horasUteisPeriodo_) / Fracao(h)).arredonda(q, par)));
+  diasUteisPeriodo_ = inteiroPar(Fracao(arredonda(Fracao(horasUteisPeriodo_) / Fracao(h))));
   // 8
   auto hp = std::make_unique<clsProcessaHorasPessoa>(*ctx_);
   hp->setAdoCn(cn_);
@@ -134,16 +150,18 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   // 11: a range absent throughout is completed to thirty days.
   if (Fracao::deInteiro(empresa.DiasReais()) <= Fracao(HP.DiasIndicadosDescontar())) {
     const Fracao T = Fracao(HP.HorasDia()) * Fracao::deInteiro(30);
+    if (!T.ok() || !S.ok())
+      motivo = (T.ok() ? S : T).motivo();
     horasFaltasMesCompleto_ = T > S ? (T - S).valor() : Money();
     S = S + Fracao(horasFaltasMesCompleto_);
-    diasFaltasMesCompleto_ = (Fracao(horasFaltasMesCompleto_) / Fracao(HP.HorasDia())).arredonda(q, par);
+    diasFaltasMesCompleto_ = arredonda(Fracao(horasFaltasMesCompleto_) / Fracao(HP.HorasDia()));
   }
   // 12
   const Fracao hup(horasUteisPeriodo_);
   if (!hup.positivo() || S > hup)
     assiduidade_ = Money();
   else
-    assiduidade_ = ((hup - S) / hup).arredonda(q, par) * 100;
+    assiduidade_ = arredonda((hup - S) / hup) * 100;
   // 13
   const Money M = pessoa.DiasMes().isZero() ? Money::fromInt(30) : pessoa.DiasMes();
   diasMes_ = M;
@@ -159,8 +177,10 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
     D = fM;
   if (fM - D < W && fM >= W)
     D = fM - W;
+  if (!W.ok() || !D.ok())
+    motivo = (W.ok() ? D : W).motivo();
   diasDescontar_ = D.valor();
-  horasDescontar_ = (Fracao(h) * D).arredonda(q, par);
+  horasDescontar_ = arredonda(Fracao(h) * D);
   // 15
   diasUteisCompletos_ = diasUteisPeriodo_ - HP.DiasIncompletos();
   // 16
@@ -168,7 +188,12 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   horasUteisSemfaltas_ = semFaltas.rounded(q, Money::Rounding::HalfUp);
   if (horasUteisSemfaltas_.isNegative())
     horasUteisSemfaltas_ = Money();
-  diasUteisSemfaltas_ = (Fracao(horasUteisSemfaltas_) / Fracao(h)).arredonda(q, par);
+  diasUteisSemfaltas_ = arredonda(Fracao(horasUteisSemfaltas_) / Fracao(h));
+  if (!motivo.isEmpty()) {
+    msgErro_ = QStringLiteral("Os dias e horas do funcionário %1 não podem ser calculados (%2).")
+                   .arg(pessoa.Identificacao(), motivo);
+    return false;
+  }
   // 17
   bool ok = true;
   const int acerto = lido ? lido->acertos.value(pessoaID_) : AcertoSubRefeicao(inicio, fim, ok);

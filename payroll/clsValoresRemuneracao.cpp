@@ -10,13 +10,13 @@
 using namespace LeituraValores;
 
 namespace {
-enum Coluna { VALBASE, VALUNIT, VALREF, Coeficiente, DivisorRem };
+enum Coluna { VALBASE, VALUNIT, VALREF, Coeficiente, DivisorRem, CodRem };
 } // namespace
 
 clsValoresRemuneracao::clsValoresRemuneracao(const PayrollContext &ctx)
     : ctx_(&ctx), cn_(ctx.AdoCn),
       colunas_({QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"), QStringLiteral("VALREF"),
-                QStringLiteral("Coeficiente"), QStringLiteral("DivisorRem")}) {}
+                QStringLiteral("Coeficiente"), QStringLiteral("DivisorRem"), QStringLiteral("CodRem")}) {}
 
 bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   if (!cn_ || !pessoa_ || !horas_) {
@@ -39,6 +39,7 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
   const int factor = inteiro(colunas_.valor(q, VALREF));
   const Money coeficiente = decimal(colunas_.valor(q, Coeficiente));
   const Money divisorRem = decimal(colunas_.valor(q, DivisorRem));
+  const QString codigo = colunas_.valor(q, CodRem).toString().trimmed();
   q.finish();
   calculo_.CarregaGerarRecibo(*pessoa_, *horas_);
   calculo_.setUnidadeBase(base);
@@ -77,7 +78,13 @@ bool clsValoresRemuneracao::FazCalculo(int idCodRem) {
     qt = Money::fromInt(1);
   if (perc.isZero() || perc.isNegative())
     perc = Money::fromInt(100);
-  valorUnidade_ = (Fracao(calculo_.ValorUnitario()) * Fracao(qt) * Fracao(perc) / Fracao::deInteiro(100))
-                      .arredonda(ctx_->QtDecimais(), Money::Rounding::HalfEven);
+  const Fracao valor = Fracao(calculo_.ValorUnitario()) * Fracao(qt) * Fracao(perc) / Fracao::deInteiro(100);
+  const std::optional<Money> unidade = valor.arredondado(ctx_->QtDecimais(), Money::Rounding::HalfEven);
+  if (!unidade) {
+    msgErro_ = QStringLiteral("Não é possível calcular o valor do código %1 do funcionário %2: %3.")
+                   .arg(codigo, pessoa_->Identificacao(), valor.motivo());
+    return false;
+  }
+  valorUnidade_ = *unidade;
   return true;
 }

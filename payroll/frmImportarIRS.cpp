@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "frmTabIRS.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AppSettings.h"
 #include "shell/RecordStore.h"
 #include "shell/RegistoJanelas.h"
 
@@ -106,13 +107,24 @@ void frmImportarIRS::estado(const QString &mensagem, bool pronto, const QString 
   m_lblErro->setVisible(!erro.isEmpty());
 }
 
+QString frmImportarIRS::Senha(int n) {
+  if (n == 1)
+    return AppSettings::installationKey(QString::fromLatin1(TabelasIRSAnuais::ChaveSenha1),
+                                        QStringLiteral("Quadro Verde Sul"));
+  if (n == 2)
+    return AppSettings::installationKey(QString::fromLatin1(TabelasIRSAnuais::ChaveSenha2),
+                                        QStringLiteral("rio que dorme ja"));
+  return QString();
+}
+
 bool frmImportarIRS::LigarFicheiroAnual() {
   m_ficheiro.reset();
   // No yearly file of the older tables from 2024 on: the dialog stays as it opened.
-  if (TabelasIRSAnuais::FicheiroDoAno(m_ano, segundoSemestre()).nome.isEmpty())
+  const TabelasIRSAnuais::Ficheiro f = TabelasIRSAnuais::FicheiroDoAno(m_ano, segundoSemestre());
+  if (f.nome.isEmpty())
     return false;
   QString erro;
-  m_ficheiro = TabelasIRSAnuais::Liga(m_pasta, m_ano, segundoSemestre(), erro);
+  m_ficheiro = TabelasIRSAnuais::Liga(m_pasta, m_ano, segundoSemestre(), Senha(f.senha), erro);
   if (!m_ficheiro) {
     estado(QStringLiteral("FALHA AO TENTAR LIGAR COM FICHEIRO DE DADOS"), false, erro);
     return false;

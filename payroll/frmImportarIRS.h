@@ -33,6 +33,9 @@ public:
 
   // The dialog opened modally over `pai` on `cn`.
   static void Abre(DbConnection &cn, QWidget *pai);
+  // Password n (TabelasIRSAnuais::Ficheiro::senha, 1 or 2) of the yearly
+  // files: the installation key, by default the value the files were made with.
+  static QString Senha(int n);
 
 private:
   void estado(const QString &mensagem, bool pronto, const QString &erro);

@@ -10,13 +10,11 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,16 +112,9 @@ bool frmImportarIRS2S::LigaFicheiroTabelas() {
   QString erro;
   bool ok = m_ficheiro.isEmpty() ? TabelasIRSFicheiro::LeReferencia(m_linhas, erro)
                                  : TabelasIRSFicheiro::LeFicheiro(m_ficheiro, m_linhas, erro);
-  if (ok) {
-    QSet<QDate> edicoes;
-    for (const LinhaTabelaIRS &x : m_linhas)
-      if (x.de.year() <= m_ano && (!x.ate.isValid() || x.ate.year() >= m_ano))
-        edicoes.insert(x.de);
-    ok = !edicoes.isEmpty();
-    if (!ok)
-      erro = QStringLiteral("O ficheiro %1 não tem tabelas de IRS do ano %2.")
-                 .arg(m_ficheiro.isEmpty() ? QStringLiteral("de tabelas") : QFileInfo(m_ficheiro).fileName())
-                 .arg(m_ano);
+  if (ok && !TabelasIRS::TemTabelasDoAno(m_linhas, m_ano)) {
+    ok = false;
+    erro = TabelasIRS::SemTabelasDoAno(m_ficheiro, m_ano);
   }
   if (!ok) {
     m_linhas.clear();

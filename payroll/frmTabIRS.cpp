@@ -43,39 +43,43 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Tabelas de IRS");
 
-QVector<GridColumn> colunasLista() {
-  QVector<GridColumn> r{
-      colunaGrelha(QStringLiteral("IdTabIRS")),
-      colunaGrelha(QStringLiteral("CodTabIRS"), QStringLiteral("Código"), 950,
-                   QStringLiteral("Código de Identificação da Tabela de I.R.S."), QStringLiteral("Código : ")),
-      colunaGrelha(QStringLiteral("DescTabIRS"), QStringLiteral("Nome"), 5350,
-                   QStringLiteral("Designação da Tabela de I.R.S."), QStringLiteral("Designação da Tabela de I.R.S.: "),
-                   QStringLiteral("Designação N/ Definida")),
-      colunaGrelha(QStringLiteral("NumTitulaIRS"), QStringLiteral("Titulares"), 700,
-                   QStringLiteral("Número de Titulares da Tabela de I.R.S."),
-                   QStringLiteral("Número de Titulares da Tabela de I.R.S.: "),
-                   QStringLiteral("Número de Titulares N/ Definida")),
-      colunaGrelha(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, QStringLiteral("Data de Registo"),
-                   QStringLiteral("Registo: ")),
-      colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 750,
-                   QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: ")),
-      colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1100,
-                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "))};
-  r[1].textAlignment = r[2].textAlignment = r[5].textAlignment = GridAlignment::Left;
-  r[3].textAlignment = GridAlignment::Right;
-  r[3].valueType = GridValueType::Number;
-  r[3].format = QStringLiteral("##; ; ");
-  r[4].textAlignment = r[6].textAlignment = GridAlignment::Centre;
-  r[5].visible = r[6].visible = false;
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
-  return r;
+// The list: code, name, holders and the layer's stamps under this window's captions.
+void listaDeclarada(RecordWindowConfig &c) {
+  c.codigoLista =
+      colunaGrelha({}, QStringLiteral("Código"), 950, QStringLiteral("Código de Identificação da Tabela de I.R.S."),
+                   QStringLiteral("Código : "));
+  TabelaReferencia::Designacao(c) = colunaGrelha(
+      QStringLiteral("DescTabIRS"), QStringLiteral("Nome"), 5350, QStringLiteral("Designação da Tabela de I.R.S."),
+      QStringLiteral("Designação da Tabela de I.R.S.: "), QStringLiteral("Designação N/ Definida"));
+  GridColumn titulares = colunaGrelha(QStringLiteral("NumTitulaIRS"), QStringLiteral("Titulares"), 700,
+                                      QStringLiteral("Número de Titulares da Tabela de I.R.S."),
+                                      QStringLiteral("Número de Titulares da Tabela de I.R.S.: "),
+                                      QStringLiteral("Número de Titulares N/ Definida"));
+  titulares.textAlignment = GridAlignment::Right;
+  titulares.valueType = GridValueType::Number;
+  titulares.format = QStringLiteral("##; ; ");
+  c.colunasExtra.prepend(titulares);
+  for (GridColumn &g : c.colunasExtra) {
+    if (g.key == QLatin1String("ControloUser"))
+      g.width = 750;
+    if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
+    if (g.key != QLatin1String("ControloUser") && g.key != QLatin1String("NumTitulaIRS"))
+      g.textAlignment = GridAlignment::Centre;
+  }
 }
 
-// The rates show a zero as a blank cell; the limit shows it as zero.
+// The limit in the working year's money format, shown even when zero; the
+// rates in its value format, a zero (or a negative) as a blank cell.
 QVector<GridColumn> colunasLinhas() {
+  const Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00") : ano.FormatoMoeda();
+  const QString taxa = (ano.FormatoValores().trimmed().isEmpty() ? QStringLiteral("#,##0.000") : ano.FormatoValores()) +
+                       QStringLiteral("; ; ");
   QVector<GridColumn> r{colunaGrelha(QStringLiteral("IdLinhaTabIRS")), colunaGrelha(QStringLiteral("IdTabIRS"))};
-  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1200,
+  r << colunaGrelha(QStringLiteral("LimiteRemunIRS"), QStringLiteral("Valor (€)"), 1600,
                     QStringLiteral("Limite para determinar Taxa"));
   for (int k = 0; k <= 5; ++k)
     r << colunaGrelha(QStringLiteral("Dep%1IRS").arg(k),
@@ -83,7 +87,7 @@ QVector<GridColumn> colunasLinhas() {
                       QStringLiteral("Limite para determinar Taxa"));
   for (int i = 2; i < r.size(); ++i) {
     r[i].valueType = GridValueType::Number;
-    r[i].format = i == 2 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.00; ; ");
+    r[i].format = i == 2 ? moeda : taxa;
     r[i].textAlignment = GridAlignment::Right;
   }
   GridColumn user =
@@ -96,6 +100,7 @@ QVector<GridColumn> colunasLinhas() {
   user.textAlignment = GridAlignment::Left;
   data.textAlignment = registo.textAlignment = GridAlignment::Centre;
   user.visible = data.visible = registo.visible = false;
+  data.valueType = registo.valueType = GridValueType::Date;
   r << user << data << registo;
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
@@ -104,84 +109,18 @@ QVector<GridColumn> colunasLinhas() {
 
 // The card's tabs after the rates.
 constexpr int kPastaSobretaxa = 1;
-constexpr int kPastaFuncionarios = 2;
-
-QTabWidget *pastas(const RecordWindow &w) {
-  return w.Campo<QTabWidget>(QStringLiteral("EcrTab"));
-}
-
-GrelhaDetalhe *funcionarios(const RecordWindow &w) {
-  return w.findChild<GrelhaDetalhe *>(QStringLiteral("ListaFuncionarios"));
-}
-
-QVector<GridColumn> colunasFuncionarios() {
-  QVector<GridColumn> r{colunaGrelha(QStringLiteral("NumPessoa"), QStringLiteral("Nº"), 950,
-                                     QStringLiteral("Número do Funcionário"), QStringLiteral("Nº: ")),
-                        colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome do Funcionário"), 4000,
-                                     QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: ")),
-                        colunaGrelha(QStringLiteral("DescStatus"), QStringLiteral("Situação"), 1900,
-                                     QStringLiteral("Situação do Funcionário"), QStringLiteral("Situação: ")),
-                        colunaGrelha(QStringLiteral("CodStatus"), QStringLiteral("Cod.St."), 0,
-                                     QStringLiteral("Código da Situação do Funcionário"),
-                                     QStringLiteral("Cod.Situação: "))};
-  r[0].textAlignment = GridAlignment::Centre;
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
-  return r;
-}
-
-// The employees whose table is the one on the card (none for a new card).
-void carregaFuncionarios(RecordWindow &w, bool aplicaVista) {
-  GrelhaDetalhe *g = funcionarios(w);
-  if (!g || !w.Ligacao())
-    return;
-  w.setProperty("FuncionariosLidos", true);
-  const QVariant id = w.IdRegisto();
-  QString erro;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = g->Carrega(QStringLiteral("SELECT NumPessoa, NomePessoa, CodStatus, DescStatus FROM Funcionario AS F "
-                                            "LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus"),
-                             QStringLiteral("IdTabIRS = ?"), {id.isNull() ? -1 : id.toInt()}, aplicaVista, &erro);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
-    QString m = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
-}
-
-// The tab "Funcionários": its grid with its own saved views, read when the tab is shown.
-void criaFuncionarios(RecordWindow &w, QWidget *pagina) {
-  auto *v = new QVBoxLayout(pagina);
-  auto *grelha = new LayoutGrid(pagina);
-  grelha->setObjectName(QStringLiteral("GridEX1"));
-  grelha->setColumns(colunasFuncionarios());
-  grelha->setIdleFetch(false);
-  v->addWidget(grelha);
-  auto *vistas = new QComboBox(pagina);
-  vistas->setObjectName(QStringLiteral("cbViewsLST"));
-  vistas->setVisible(false);
-  auto *g = new GrelhaDetalhe(grelha, vistas, 6017, &w);
-  g->setObjectName(QStringLiteral("ListaFuncionarios"));
-  g->titulo = w.Config().titulo;
-  g->setLigacao(w.Ligacao(), w.Config().ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : w.Config().ligacao);
-  g->apresentacao = [](LayoutGrid &grelha) {
-    grelha.setViewMode(GridViewMode::Table);
-    grelha.clearGroups();
-    grelha.clearSortKeys();
-  };
-  g->recarrega = [&w](bool aplicaVista) { carregaFuncionarios(w, aplicaVista); };
-  g->AbreVistas();
-  QObject::connect(pastas(w), &QTabWidget::currentChanged, &w, [&w](int i) {
-    if (i == kPastaFuncionarios && !w.property("FuncionariosLidos").toBool())
-      carregaFuncionarios(w, false);
-  });
-}
 
 // The surtax bands of 2016 and 2017 beside the tables: texts only, no
-// computation reads them. Row 4 is covered in 2017.
+// computation reads them. Row 4 is covered in 2017. The panel keeps its labels.
+class Sobretaxa : public QGroupBox {
+public:
+  QLabel *valor[5] = {}, *taxa[5] = {};
+  using QGroupBox::QGroupBox;
+};
+
 void criaSobretaxa(RecordWindow &w, QWidget *pagina, int ano) {
   auto *v = new QVBoxLayout(pagina);
-  auto *quadro = new QGroupBox(pagina);
+  auto *quadro = new Sobretaxa(pagina);
   quadro->setObjectName(QStringLiteral("frTaxas"));
   auto *g = new QGridLayout(quadro);
   g->addWidget(new QLabel(QStringLiteral("Remuneração mensal bruta (euros)"), quadro), 0, 0);
@@ -189,9 +128,9 @@ void criaSobretaxa(RecordWindow &w, QWidget *pagina, int ano) {
   const char *const valores[] = {"Até 801", "Até 1683", "Até 801", "Até 801", "Até 801"};
   const char *const taxas[] = {"0 %", "1 %", "1.75 %", "3 %", "3,5 %"};
   for (int i = 0; i < 5; ++i) {
-    auto *valor = new QLabel(QString::fromUtf8(valores[i]), quadro);
+    auto *valor = quadro->valor[i] = new QLabel(QString::fromUtf8(valores[i]), quadro);
     valor->setObjectName(QStringLiteral("lblValor_%1").arg(i));
-    auto *taxa = new QLabel(QString::fromUtf8(taxas[i]), quadro);
+    auto *taxa = quadro->taxa[i] = new QLabel(QString::fromUtf8(taxas[i]), quadro);
     taxa->setObjectName(QStringLiteral("lblTX_%1").arg(i));
     g->addWidget(valor, 2 * i + 2, 0);
     g->addWidget(taxa, 2 * i + 2, 1);
@@ -211,7 +150,7 @@ void criaSobretaxa(RecordWindow &w, QWidget *pagina, int ano) {
   g->setRowStretch(11, 1);
   v->addWidget(quadro);
   v->addStretch();
-  pastas(w)->setTabVisible(kPastaSobretaxa, ano == 2016 || ano == 2017);
+  w.Pastas()->setTabVisible(kPastaSobretaxa, ano == 2016 || ano == 2017);
 }
 
 // Ctrl alone with the right button on the caption "Taxas de IRS" starts the
@@ -248,10 +187,11 @@ void MostraSobretaxa(RecordWindow &w, int id, int ano) {
   static const char *const outros2017[] = {"Até 1.705,00", "Até 3.094,00", "Até 5.862,00", "Superior a 5.862,00"};
   static const char *const taxas2017[] = {"-", "1.75% (Jun)", "3.0% (Nov)", "3.5% (Nov)"};
   const bool alta = id == 7 || id == 10 || id == 14 || id == 17 || id == 20;
-  const auto valor = [&w](int i) { return w.Campo<QLabel>(QStringLiteral("lblValor_%1").arg(i)); };
-  const auto taxa = [&w](int i) { return w.Campo<QLabel>(QStringLiteral("lblTX_%1").arg(i)); };
-  if (!valor(0))
+  const Sobretaxa *painel = w.Parte<Sobretaxa>();
+  if (!painel)
     return;
+  const auto valor = [painel](int i) { return painel->valor[i]; };
+  const auto taxa = [painel](int i) { return painel->taxa[i]; };
   for (int i = 0; i < 5; ++i) {
     if (ano == 2016) {
       valor(i)->setText(QString::fromUtf8(alta ? altos2016[i] : outros2016[i]));
@@ -267,47 +207,6 @@ void MostraSobretaxa(RecordWindow &w, int id, int ano) {
   }
 }
 
-void Imprime(RecordWindow &w, bool directo) {
-  const QString chave = directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW");
-  if (!w.FichaVisivel()) {
-    w.Lista()->Ferramenta(chave);
-    return;
-  }
-  // On the card: the rates on their tab, the employees on any other.
-  GrelhaDetalhe *g = pastas(w)->currentIndex() == 0 ? TabelaReferencia::Linhas(w) : funcionarios(w);
-  if (!g)
-    return;
-  if (g == funcionarios(w) && !w.property("FuncionariosLidos").toBool())
-    carregaFuncionarios(w, false);
-  auto &p = g->Grelha()->printSettings();
-  p.header1 = w.Codigo()->text().trimmed() + QStringLiteral(" -  ") + w.Texto(0)->text().trimmed();
-  p.header3 = kTitulo;
-  g->Ferramenta(chave);
-}
-
-namespace {
-
-void botoesFicha(RecordWindow &w) {
-  if (!w.FichaVisivel())
-    return;
-  for (const char *k : {"PREVIEW", "IMPRIMIR", "REFRESCAR"})
-    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-      a->setEnabled(w.Modo() == 3);
-}
-
-// REFRESCAR on the card reads again the rates or the employees, whichever tab shows.
-bool refrescaFicha(RecordWindow &w, const QString &chave) {
-  if (chave != QLatin1String("REFRESCAR") || !w.FichaVisivel())
-    return false;
-  if (pastas(w)->currentIndex() == 0)
-    TabelaReferencia::CarregaLinhas(w, false);
-  else
-    carregaFuncionarios(w, false);
-  return true;
-}
-
-} // namespace
-
 void ImportaAnual(RecordWindow &w) {
   if (!w.Ligacao())
     return;
@@ -321,7 +220,7 @@ void ImportaFolha(RecordWindow &w) {
     CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), titulo, 2, 0, &w);
     return;
   }
-  if (w.Campo<QPushButton>(QStringLiteral("botao_0"))->isEnabled() || w.IdRegisto().toInt() <= 0) {
+  if (w.Botao(0)->isEnabled() || w.IdRegisto().toInt() <= 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar o registo para poder importar dados"),
                                 CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
     return;
@@ -387,10 +286,10 @@ RecordWindowConfig Configuracao() {
   c.tituloFicha = QStringLiteral("Dados da Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
-  c.colunasLista = colunasLista();
+  c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of these tables never change once saved
+  listaDeclarada(c);
   c.cabecalho1Lista = kTitulo;
-  c.ficha.poe(CampoFicha::Tipo::Inteiro, QStringLiteral("EcrValor_1"), "NumTitulaIRS", "Titulares :", d.pastaPrincipal,
-              0);
+  c.ficha.inteiro("NumTitulaIRS", "Titulares :", em(d.pastaPrincipal, 0)).nome("EcrValor_1");
   c.podeEliminar = RegrasTabelaIRS::PodeEliminar;
   c.passosEliminacao = {[](DbConnection &cn, const QString &codigo, QString &erro) {
     return RegrasTabelaIRS::EliminaLinhas(cn, codigo, AnoDeTrabalho(), erro);
@@ -402,39 +301,26 @@ RecordWindowConfig Configuracao() {
       {QStringLiteral("LISTA"), QStringLiteral("OFICIAIS"), QStringLiteral("Importar Tabelas Oficiais"),
        frmTabIRS2023::Importa}};
   c.ficha.pastas << QStringLiteral("SobreTaxa") << QStringLiteral("Funcionários");
+  // The employees whose table is the one on the card, read when their tab shows.
+  DetalheFicha f = TabelaReferencia::Funcionarios(QStringLiteral("IdTabIRS"), 6017, QStringLiteral("Funcionários"));
+  f.lerAoMostrar = true;
+  c.detalhes << f;
   const int ano = AnoDeTrabalho();
-  c.preparaJanela = TabelaReferencia::Encadeia(
-      c.preparaJanela, std::function<void(RecordWindow &)>([ano](RecordWindow &w) {
-        criaSobretaxa(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaSobretaxa), ano);
-        criaFuncionarios(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaFuncionarios));
-        // Ctrl with the right button on the rates' caption: the lines from a sheet.
-        if (auto *quadro = w.Campo<QGroupBox>(QStringLiteral("FrHorDias")))
-          quadro->installEventFilter(new GestoFolha(w));
-      }));
-  c.carregaFicha = TabelaReferencia::Encadeia(
-      c.carregaFicha,
-      std::function<void(RecordWindow &, const QSqlRecord &)>([ano](RecordWindow &w, const QSqlRecord &linha) {
-        MostraSobretaxa(w, linha.value(QStringLiteral("IdTabIRS")).toInt(), ano);
-        w.setProperty("FuncionariosLidos", false);
-        if (pastas(w)->currentIndex() == kPastaFuncionarios)
-          carregaFuncionarios(w, false);
-      }));
-  c.limpaFicha = TabelaReferencia::Encadeia(
-      c.limpaFicha, std::function<void(RecordWindow &, const QString &)>([](RecordWindow &w, const QString &) {
-        w.setProperty("FuncionariosLidos", false);
-        if (pastas(w)->currentIndex() == kPastaFuncionarios)
-          carregaFuncionarios(w, false);
-      }));
-  c.imprimeLista = Imprime;
-  // The card prints and refreshes the grid on show while it holds no unsaved change.
-  c.botoesDefinidos = TabelaReferencia::Encadeia(c.botoesDefinidos, std::function<void(RecordWindow &)>(botoesFicha));
-  c.accaoPropria = refrescaFicha;
+  c.preparaJanela += [ano](RecordWindow &w) {
+    criaSobretaxa(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaSobretaxa), ano);
+    // Ctrl with the right button on the rates' caption: the lines from a sheet.
+    if (GrelhaDetalhe *linhas = w.Detalhe(0))
+      linhas->Grelha()->parentWidget()->installEventFilter(new GestoFolha(w));
+  };
+  c.carregaFicha += [ano](RecordWindow &w, const QSqlRecord &linha) {
+    MostraSobretaxa(w, linha.value(QStringLiteral("IdTabIRS")).toInt(), ano);
+  };
   return c;
 }
 
 void Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(), pai); });
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
 }
 
 } // namespace frmTabIRS

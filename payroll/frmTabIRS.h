@@ -27,8 +27,6 @@ void ImportaFolha(RecordWindow &w);
 void ImportaAnual(RecordWindow &w);
 // The surtax band texts of table `id` in working year `ano` (2016, 2017; emptied otherwise).
 void MostraSobretaxa(RecordWindow &w, int id, int ano);
-// PREVIEW and IMPRIMIR: the list, or on the card the rates or the employees, whichever tab shows.
-void Imprime(RecordWindow &w, bool directo);
 void Regista();
 
 } // namespace frmTabIRS

@@ -45,8 +45,9 @@ GridColumn simNao(const char *chave, const char *legenda, int largura, const cha
   return c;
 }
 
+// The list after the code and the designation: the table's situation and its stamps.
 QVector<GridColumn> colunasLista() {
-  GridColumn casado = coluna("Casado", "Situação", 1800, "Casado/Não casado", "Situacao", "N/D");
+  GridColumn casado = coluna("Casado", "Situação", 2000, "Casado/Não casado", "Situacao", "N/D");
   casado.valueType = GridValueType::Integer;
   casado.valueList.add(0, QStringLiteral("Não Casado"));
   casado.valueList.add(1, QStringLiteral("Casado"));
@@ -55,11 +56,7 @@ QVector<GridColumn> colunasLista() {
   GridColumn titulares = coluna("Titulares", "Titulares", 1000, "Número de Titulares", "Número de Titulares:", "N/D");
   titulares.textAlignment = GridAlignment::Centre;
   QVector<GridColumn> r{
-      coluna("IdTab", "Ordem", 0, ""),
       coluna("NTab", "", 0, ""),
-      coluna("CodTab", "Código", 950, "Identificação da Tabela de I.R.S.", "Código : "),
-      coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
-             "Designação da Tabela de I.R.S.: ", "Designação N/ Definida"),
       casado,
       titulares,
       simNao("Dependentes", "Dependentes", 1100, "Dependentes (Sim/Não)", "Dependentes:"),
@@ -69,9 +66,9 @@ QVector<GridColumn> colunasLista() {
       coluna("Registo", "Registo", 950, "Data de Registo", "Registo: "),
       coluna("ControloUser", "Utilizador", 750, "Utilizador que realizou a última alteração", "Utilizador: "),
       coluna("ControloData", "Últ. Alteração", 1100, "Data da última alteração", "Última Alteração: ")};
-  for (int i = 0; i < r.size(); ++i)
-    r[i].position = i;
-  r[11].visible = r[12].visible = false;
+  r[8].visible = r[9].visible = false;
+  // Stamped as "yyyy-MM-dd" text; shown as every other date is.
+  r[7].valueType = r[9].valueType = GridValueType::Date;
   return r;
 }
 
@@ -95,12 +92,12 @@ QVector<GridColumn> colunasLinhas() {
   };
   // The deduction: the fixed amount, or the formula of the rate, the factor
   // and the limit.
-  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 2500, "Limite para determinar Taxa");
+  GridColumn parcela = coluna("FPAbate", "Parcela Abater(€)", 3400, "Limite para determinar Taxa");
   parcela.textAlignment = GridAlignment::Centre;
   QVector<GridColumn> r{
       coluna("IdTabLin", "", 0, ""),
       coluna("IdTab", "", 0, ""),
-      valor("RemMes", "Valor (€)", 1200, "Limite para determinar Taxa"),
+      valor("RemMes", "Valor (€)", 1600, "Limite para determinar Taxa"),
       valor("TxMM", "Tx.Marg.Max.", 1200, "Taxa Marginal Máxima"),
       parcela,
       valor("PDependente", "P.Depend. (€)", 1200, "Parcela a abater por dependentes"),
@@ -109,45 +106,53 @@ QVector<GridColumn> colunasLinhas() {
       coluna("ControloData", "Últ. Alteração", 0, "Data da última alteração", "Última Alteração: "),
       coluna("Registo", "Data da Criação do Registo", 0, "Data da abertura do registo", "Abertura: ")};
   r[3].format = r[6].format = taxa;
+  r[8].valueType = r[9].valueType = GridValueType::Date;
   for (int i = 0; i < r.size(); ++i)
     r[i].position = i;
   return r;
 }
 
-// The bracket lines with the deduction as one text, in the engine's own
-// number formatting.
+// The bracket lines with the deduction as one text, its numbers written as
+// the grid writes every other amount ("1.234,56", a factor as "2,6"): the
+// text is made by the engine, so the engine writes them so.
 QString sqlLinhas(DbEngine motor) {
   const bool pg = motor == DbEngine::PostgreSQL;
-  const auto numero = [pg](const char *coluna, int decimais) {
-    const QString c = QString::fromLatin1(coluna);
-    return pg ? QStringLiteral("to_char(%1, 'FM999999999990.%2')").arg(c, QString(decimais, QLatin1Char('0')))
-              : QStringLiteral("printf('%.%1f', %2)").arg(decimais).arg(c);
+  // An amount with two decimals and its thousands grouped.
+  const auto valor = [pg](const QString &v) {
+    if (pg)
+      return QStringLiteral("translate(to_char(%1, 'FM999,999,999,990.00'), ',.', '.,')").arg(v);
+    return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || replace(printf('%,d', CAST(ABS(ROUND(%1, 2)) AS "
+                          "INTEGER)), ',', '.') || ',' || substr(printf('%.2f', ABS(ROUND(%1, 2))), -2))")
+        .arg(v);
+  };
+  // A factor with no trailing zeros ("2,6", "3").
+  const auto factor = [pg](const QString &v) {
+    const QString tres =
+        pg ? QStringLiteral("to_char(%1, 'FM9999990.000')").arg(v) : QStringLiteral("printf('%.3f', %1)").arg(v);
+    return QStringLiteral("replace(rtrim(rtrim(%1, '0'), '.'), '.', ',')").arg(tres);
   };
   return QStringLiteral("SELECT L.IdTabLin, L.IdTab, L.RemMes, L.TxMM, CASE WHEN COALESCE(L.Factor, 0) = 0 THEN %1 "
                         "ELSE %2 || '% x ' || %3 || ' x ( ' || %4 || '  - R ) ' END AS FPAbate, L.PDependente, "
                         "L.TxMaxEf, L.Registo, L.ControloUser, L.ControloData FROM Proc2023 AS P "
                         "INNER JOIN IRSDetail AS L ON P.Id2 = L.IdTab")
-      .arg(numero("COALESCE(L.PAbater, 0)", 2), numero("L.TxMM", 2), numero("L.Factor", 3), numero("L.Limite", 2));
+      .arg(valor(QStringLiteral("COALESCE(L.PAbater, 0)")), valor(QStringLiteral("L.TxMM")),
+           factor(QStringLiteral("L.Factor")), valor(QStringLiteral("L.Limite")));
 }
 
-FichaDeclarada &ficha(FichaDeclarada &f, const QString &taxas) {
-  using T = CampoFicha::Tipo;
-  const QString info = QStringLiteral("Informações Gerais");
-  f.pastas << info;
-  f.poe(T::Lista, QStringLiteral("EcrList_1"), "Casado", " Situação", taxas, 0).itens = {
-      QStringLiteral("Não Casado"), QStringLiteral("Casado"), QStringLiteral("Não Casado/Casado ")};
-  f.poe(T::Inteiro, QStringLiteral("EcrValor_1"), "Titulares", " Titulares", taxas, 0, 1);
+void ficha(FichaDeclarada &f, const QString &taxas) {
+  f.pastas << QStringLiteral("Informações Gerais");
+  f.lista("Casado", " Situação",
+          {QStringLiteral("Não Casado"), QStringLiteral("Casado"), QStringLiteral("Não Casado/Casado ")}, em(taxas, 0))
+      .nome("EcrList_1");
+  f.inteiro("Titulares", " Titulares", em(taxas, 0, 1)).nome("EcrValor_1");
   const char *flags[][2] = {
       {"Pensionista", "Pensionista"}, {"Deficiente", "Deficiente"}, {"FArmadas", "FA"}, {"Dependentes", "Dependentes"}};
   for (int i = 0; i < 4; ++i)
-    f.poe(T::Caixa, QStringLiteral("EcrFlag_%1").arg(i + 1), flags[i][0], flags[i][1], taxas, 1, i);
-  return f;
+    f.caixa(flags[i][0], flags[i][1], em(taxas, 1, i)).nome(QStringLiteral("EcrFlag_%1").arg(i + 1));
 }
 
 void preparaJanela(RecordWindow &w) {
   w.Codigo()->setMaxLength(10);
-  if (DbConnection *cn = w.Ligacao())
-    w.setProperty("SqlLinhas", sqlLinhas(cn->engine()));
   // The notes of the amounts the tables leave to the employer.
   if (QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 1)) {
     QLayout *l = pagina->layout() ? pagina->layout() : new QVBoxLayout(pagina);
@@ -274,8 +279,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   LinhasReferencia &l = d.linhas;
   l.legenda = QStringLiteral("Taxas de IRS");
   l.formVistas = 6118;
-  // Replaced by the engine's own text when the window has its connection.
-  l.sql = sqlLinhas(DbEngine::SQLite);
+  l.sqlDoMotor = sqlLinhas;
+  l.imprimivel = false; // the card of these tables prints nothing
   l.condicao = QStringLiteral("P.Id1 = ?");
   l.colunaLigacao = QStringLiteral("NTab");
   l.colunas = colunasLinhas();
@@ -284,9 +289,14 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   c.tituloFicha = QStringLiteral("Tabela de IRS");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;
-  c.colunasLista = colunasLista();
+  c.codigoLista = coluna("CodTab", "Código", 950, "Identificação da Tabela de I.R.S.", "Código : ");
+  TabelaReferencia::Designacao(c) =
+      coluna("DescTab", "Designação da Tabela IRS", 5350, "Designação da Tabela de I.R.S.",
+             "Designação da Tabela de I.R.S.: ", "Designação N/ Definida");
+  c.colunasExtra = colunasLista();
+  c.mudancaCodigo = MudancaCodigo::Ninguem; // the codes of the official tables never change
   ficha(c.ficha, d.pastaPrincipal);
-  c.preparaJanela = TabelaReferencia::Encadeia(c.preparaJanela, std::function<void(RecordWindow &)>(preparaJanela));
+  c.preparaJanela += preparaJanela;
   c.comandosBarra = {
       {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Tabelas de IRS"), AbreImportacao}};
   return c;
@@ -294,9 +304,9 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
 
 void Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe2023),
-                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(true), pai); });
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(true), pai); });
   RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(false), pai); });
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(false), pai); });
 }
 
 } // namespace frmTabIRS2023

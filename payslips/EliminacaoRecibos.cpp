@@ -1,5 +1,6 @@
 #include "EliminacaoRecibos.h"
 
+#include "DireitoRecibos.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "platform/db/DbConnection.h"
@@ -67,9 +68,11 @@ QString ResultadoIntervalo::mensagem() const {
   return linhas.join(QLatin1Char('\n'));
 }
 
-ResultadoIntervalo EliminarIntervalo(DbConnection &cn, int de, int ate,
+ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConnection &cn, int de, int ate,
                                      const std::function<void(int, int)> &progresso) {
   ResultadoIntervalo r;
+  if (!DireitoRecibos::Verifica(utilizador, r.erro))
+    return r;
   const QString condicao = QStringLiteral(" FROM Recibos WHERE EstadoRecibo = ? AND NumRecibo >= ? AND NumRecibo <= ?");
   const QVariantList parametros{int(TiposRecibo::Aberto), de, ate};
   DbTransaction t(cn);

@@ -8,6 +8,9 @@
 #include <functional>
 
 class DbConnection;
+namespace Direitos {
+struct Factos;
+}
 
 namespace EliminacaoRecibos {
 
@@ -41,8 +44,9 @@ struct ResultadoIntervalo {
 // every failed slip is named. The periods of the slips are held first
 // (clsFinalRecibo::ReservaPeriodo), so a run of another workstation on them
 // waits. progresso(feitos, total) is called after each slip. No transaction
-// may be open on cn.
-ResultadoIntervalo EliminarIntervalo(DbConnection &cn, int de, int ate,
+// may be open on cn. Refused, deleting nothing, when `utilizador` may not work
+// the pay slips.
+ResultadoIntervalo EliminarIntervalo(const Direitos::Factos &utilizador, DbConnection &cn, int de, int ate,
                                      const std::function<void(int feitos, int total)> &progresso = {});
 
 } // namespace EliminacaoRecibos

@@ -1,5 +1,6 @@
 #include "ExecucaoRecibos.h"
 
+#include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
 #include "clsFinalRecibo.h"
 #include "payroll/LeituraValores.h"
@@ -89,6 +90,7 @@ ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progre
   }
   r.ok = true;
   r.recibos = lote.tamanho();
+  r.avisos = lote.Avisos();
   return r;
 }
 
@@ -113,9 +115,11 @@ void ExecucaoRecibos::setProgresso(Progresso p) {
   progresso_ = std::move(p);
 }
 
-ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const clsDadosGerarRecibos &opcoes,
-                                         bool custos) {
+ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
+                                         const clsDadosGerarRecibos &opcoes, bool custos) {
   ResultadoExecucao r;
+  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
+    return r;
   const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a geração de recibos"), r.mensagem);
   if (!a)
     return r;
@@ -168,7 +172,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const cl
       if (p.tipo == 0) {
         p.status = short(inteiro(f->processaStatus));
         p.idRemBase = f->idCodRemStatus;
-        p.percentagem = f->percComplemento.toDouble();
+        p.percentagem = f->percComplemento;
       } else {
         p.texto = opcoes.DescRecibo;
         p.idRemBase = opcoes.RemID;
@@ -237,9 +241,11 @@ ResultadoExecucao ExecucaoRecibos::gerar(const clsPeriodo &periodoDado, const cl
   return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"));
 }
 
-ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &periodoDado, const clsDadosRefazerRecibos &opcoes,
-                                           bool custos) {
+ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
+                                           const clsDadosRefazerRecibos &opcoes, bool custos) {
   ResultadoExecucao r;
+  if (!DireitoRecibos::Verifica(utilizador, r.mensagem))
+    return r;
   const auto a = abre(ctx_.AdoCn, periodoDado, QStringLiteral("a reconstrução dos recibos"), r.mensagem);
   if (!a)
     return r;
@@ -360,7 +366,7 @@ ResultadoExecucao ExecucaoRecibos::refazer(const clsPeriodo &periodoDado, const 
     p.tipo = e.tipo;
     p.status = f->temStatus ? short(inteiro(f->processaStatus)) : short(0);
     p.idRemBase = e.idRemUnica;
-    p.percentagem = e.percRemUnica.toDouble();
+    p.percentagem = e.percRemUnica;
     p.texto = e.tipo != 0 ? e.descricao : QString();
     p.manterData = !opcoes.bSelData;
     p.data = opcoes.bSelData ? opcoes.DataRecibo : textoParaData(e.registo);

@@ -8,10 +8,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct PayrollContext;
 class clsPeriodo;
+namespace Direitos {
+struct Factos;
+}
 
 // What a run did.
 struct ResultadoExecucao {
@@ -19,6 +23,7 @@ struct ResultadoExecucao {
   bool vazio = false; // the selection was empty: nothing written, mensagem holds the notice
   int recibos = 0;    // slips generated or redone
   QString mensagem;   // the failure (naming the employee and the step) or the notice
+  QStringList avisos; // the run's log: what slips were made without, naming the employee and the code
 };
 
 class ExecucaoRecibos {
@@ -35,8 +40,12 @@ public:
   // (today unless set).
   void setDataTrabalho(const QDate &d) { dataTrabalho_ = d; }
 
-  ResultadoExecucao gerar(const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes, bool custos);
-  ResultadoExecucao refazer(const clsPeriodo &periodo, const clsDadosRefazerRecibos &opcoes, bool custos);
+  // Both refused, writing nothing, when `utilizador` may not work the pay
+  // slips (DireitoRecibos).
+  ResultadoExecucao gerar(const Direitos::Factos &utilizador, const clsPeriodo &periodo,
+                          const clsDadosGerarRecibos &opcoes, bool custos);
+  ResultadoExecucao refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodo,
+                            const clsDadosRefazerRecibos &opcoes, bool custos);
 
 private:
   const PayrollContext &ctx_;

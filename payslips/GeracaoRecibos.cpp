@@ -18,155 +18,266 @@ namespace GeracaoRecibos {
 
 namespace {
 
-// The columns of Recibos copied from the employee's row (Funcionario) by the
-// transfer: slip column, employee column.
-struct Copia {
-  const char *recibo, *funcionario;
-};
-
-const Copia copias[] = {
-    {"VencBase", "VencBasePessoa"},
-    {"VencDiario", "VencDiarioPessoa"},
-    {"VencHora", "VencHoraPessoa"},
-    {"SbTurno", "SubsTurnoPessoa"},
-    {"SbRefeicao", "ValorRefeicaoPessoa"},
-    {"NumDiutur", "NumDiuturPessoa"},
-    {"ValDiutur", "ValorDiuturPessoa"},
-    {"IHT", "IHTPessoa"},
-    {"AJCP", "ValorAjuCustoPais"},
-    {"AJCE", "ValorAjuCustoEstrang"},
-    {"DescontoHora", "DescontoHoraPessoa"},
-    {"MarcaVB", "MarcaRegVB"},
-    {"MarcaAJCE", "MarcaRegAJCE"},
-    {"MarcaAJCP", "MarcaRegAJCP"},
-    {"MarcaSR", "MarcaRegSR"},
-    {"MarcaST", "MarcaRegST"},
-    {"MarcaDIU", "MarcaRegDIU"},
-    {"MarcaIHT", "MarcaRegIHT"},
-    {"NatalFerias", "NatalFeriasPessoa"},
-    {"ObsMapaSS", "ObsSegSocialPessoa"},
-    {"IdCategoria", "IdCategoria"},
-    {"IdContrato", "IdContrato"},
-    {"IdTipoFunc", "IdTipoFunc"},
-    {"IdEstabelecimento", "IdEstabelecimento"},
-    {"IdSeccao", "IdSeccao"},
-    {"IdProfissao", "IdProfissao"},
-    {"IdCentroAnalitico", "IdCentroAnalitico"},
-    {"IdSituacaoProf", "IdSituacaoProf"},
-    {"DiasMes", "DiasMensaisFunc"},
-    {"ExternaPessoa", "ExternaPessoa"},
-    {"SujIvaPessoa", "SujIvaPessoa"},
-    {"TxIVAPessoa", "TxIVAPessoa"},
-    {"RetIRSPessoa", "RetIRSPessoa"},
-    {"TxIRSPessoa", "TxIRSPessoa"},
-    {"R25IRSPessoa", "R25IRSPessoa"},
-    {"R50IRSPessoa", "R50IRSPessoa"},
-    {"MinSSRecibo", "MinSSPessoa"},
-    {"MaxSSRecibo", "MaxSSPessoa"},
-    {"SNSFBase", "SNSFPessoa"},
-};
-constexpr int NumCopias = int(std::size(copias));
+// Recibos.DescricaoRecibo holds this many characters.
+constexpr qsizetype kMaxDescricao = 100;
 
 Money arredonda(Money m, int decimais) {
   return m.rounded(decimais, Money::Rounding::HalfEven);
-}
-
-QString tx(const char *s) {
-  return QString::fromLatin1(s);
-}
-
-// The header columns, in the order of the insert; from 2023 the IRS situation.
-QStringList colunasCabecalho(bool desde2023) {
-  QStringList c{QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),       QStringLiteral("NumPessoa"),
-                QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),     QStringLiteral("DataIniPeriodo"),
-                QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo"),   QStringLiteral("HorasDia"),
-                QStringLiteral("HorasSemana"),    QStringLiteral("HorasMes"),       QStringLiteral("DiasSemana"),
-                QStringLiteral("TaxaSSPessoa"),   QStringLiteral("TaxaSSEmpresa"),  QStringLiteral("TitulaIRS"),
-                QStringLiteral("FilhosIRS"),      QStringLiteral("TxAdicionalIRS"), QStringLiteral("ValTxAdicionalIRS"),
-                QStringLiteral("IdTabIRS"),       QStringLiteral("IdSegSocial"),    QStringLiteral("IdCategoria"),
-                QStringLiteral("TipoRecibo"),     QStringLiteral("IgnoraFaltas"),   QStringLiteral("IgnoraDescontos"),
-                QStringLiteral("IdContaB"),       QStringLiteral("IdContaRef"),     QStringLiteral("Registo"),
-                QStringLiteral("ControloUser"),   QStringLiteral("ControloData"),   QStringLiteral("Origem")};
-  if (desde2023)
-    c << QStringLiteral("CasRecibo") << QStringLiteral("DefRecibo") << QStringLiteral("PenRecibo")
-      << QStringLiteral("FARecibo") << QStringLiteral("CDefRecibo") << QStringLiteral("FilhosDefRecibo");
-  return c;
-}
-
-QStringList colunasRecibo(bool desde2023) {
-  QStringList c{QStringLiteral("NumRecibo"),      QStringLiteral("IdPessoa"),    QStringLiteral("CodPessoa"),
-                QStringLiteral("NomePessoa"),     QStringLiteral("NumPeriodo"),  QStringLiteral("DataIniPeriodo"),
-                QStringLiteral("DataFimPeriodo"), QStringLiteral("EstadoRecibo")};
-  for (int i = 0; i < 19; ++i) // the pay and the marks
-    c << tx(copias[i].recibo);
-  c << QStringLiteral("HorasDia") << QStringLiteral("HorasSemana") << QStringLiteral("HorasMes")
-    << QStringLiteral("DiasSemana") << QStringLiteral("TaxaSSPessoa") << QStringLiteral("TaxaSSEmpresa")
-    << QStringLiteral("TitulaIRS") << QStringLiteral("FilhosIRS") << QStringLiteral("TxAdicionalIRS")
-    << QStringLiteral("ValTxAdicionalIRS") << QStringLiteral("TabelaIRS") << QStringLiteral("IdTabIRS")
-    << QStringLiteral("TabelaSS") << QStringLiteral("CodTabSS") << QStringLiteral("NomeTabSS")
-    << QStringLiteral("Registo") << QStringLiteral("ControloUser") << QStringLiteral("ControloData")
-    << tx(copias[19].recibo) << QStringLiteral("DescricaoRecibo") << QStringLiteral("TipoRecibo")
-    << QStringLiteral("IgnoraFaltas") << QStringLiteral("IgnoraDescontos") << QStringLiteral("IdContaB")
-    << QStringLiteral("IdContaRef") << QStringLiteral("IdRemUnica") << QStringLiteral("PercRemUnica");
-  for (int i = 20; i < NumCopias; ++i)
-    c << tx(copias[i].recibo);
-  if (desde2023)
-    c << QStringLiteral("PenRecibo") << QStringLiteral("CasRecibo") << QStringLiteral("DefRecibo")
-      << QStringLiteral("FARecibo") << QStringLiteral("CDefRecibo") << QStringLiteral("FilhosDefRecibo");
-  return c;
-}
-
-const QStringList &colunasHoras() {
-  static const QStringList c{QStringLiteral("IdRecibo"),
-                             QStringLiteral("IdPessoa"),
-                             QStringLiteral("NumRecibo"),
-                             QStringLiteral("PeriodoIni"),
-                             QStringLiteral("PeriodoFim"),
-                             QStringLiteral("DiasPeriodo"),
-                             QStringLiteral("HorasPeriodo"),
-                             QStringLiteral("DiasPeriodoUtil"),
-                             QStringLiteral("HorasPeriodoUtil"),
-                             QStringLiteral("HorasDiaPessoa"),
-                             QStringLiteral("DiasSemanaPessoa"),
-                             QStringLiteral("HorasSemanaPessoa"),
-                             QStringLiteral("DiasPeriodoEfectivo"),
-                             QStringLiteral("HorasPeriodoEfectivo"),
-                             QStringLiteral("DiasPeriodoRelativo"),
-                             QStringLiteral("HorasPeriodoRelativo"),
-                             QStringLiteral("DiasFaltaJust"),
-                             QStringLiteral("HorasFaltaJust"),
-                             QStringLiteral("DiasFaltaInjust"),
-                             QStringLiteral("HorasFaltaInjust"),
-                             QStringLiteral("DiasDescontar"),
-                             QStringLiteral("HorasDescontar"),
-                             QStringLiteral("DiasSubRefeicao"),
-                             QStringLiteral("AssidDia"),
-                             QStringLiteral("AssidHora"),
-                             QStringLiteral("DiasProcessa"),
-                             QStringLiteral("HorasProcessa"),
-                             QStringLiteral("DiasFerias"),
-                             QStringLiteral("HorasFerias"),
-                             QStringLiteral("DiasFaltaMesCompleto"),
-                             QStringLiteral("HorasFaltaMesCompleto"),
-                             QStringLiteral("TotalDiasFInj"),
-                             QStringLiteral("TotalHorasFInj"),
-                             QStringLiteral("DescontaDiasEntradaSaida"),
-                             QStringLiteral("DescontaHorasEntradaSaida"),
-                             QStringLiteral("Registo"),
-                             QStringLiteral("ControloUser"),
-                             QStringLiteral("ControloData")};
-  return c;
 }
 
 int flag(bool b) {
   return b ? 1 : 0;
 }
 
+const char *const Texto = "VARCHAR(100)";
+const char *const Dinheiro = "NUMERIC(19,4)";
+const char *const Inteiro = "INTEGER";
+
+// What the columns of one header row read: the slip asked for, its employee
+// and the run's own facts.
+struct LinhaCabecalho {
+  const Ficha &ficha;
+  const Pedido &pedido;
+  const QString &ini, &fim; // the period's days, as text
+  int periodo;
+  const QString &data; // the slip's date, as text
+  const QString &user;
+};
+using Cab = const LinhaCabecalho &;
+
+// The header (RecibosReclass) of a slip, each column with its value and the
+// type a row of VALUES gives it when an existing header is rewritten. The
+// number comes first: the rewrite finds the header by it.
+const ColunaLote<LinhaCabecalho> cabecalho[] = {
+    {"NumRecibo", [](Cab l) -> QVariant { return l.pedido.numero; }, Inteiro},
+    {"IdPessoa", [](Cab l) -> QVariant { return l.ficha.idPessoa; }, Inteiro},
+    {"NumPessoa", [](Cab l) -> QVariant { return l.ficha.pessoa.Numero(); }, Texto},
+    {"NomePessoa", [](Cab l) -> QVariant { return l.ficha.pessoa.nome(); }, Texto},
+    {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
+    {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
+    {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
+    {"EstadoRecibo", [](Cab) -> QVariant { return 0; }, Inteiro},
+    {"HorasDia", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasDia()); }, Dinheiro},
+    {"HorasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasSemana()); }, Dinheiro},
+    {"HorasMes", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasMes()); }, Dinheiro},
+    {"DiasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.DiaSemana()); }, Dinheiro},
+    {"TaxaSSPessoa", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.TAXASS()); }, Dinheiro},
+    {"TaxaSSEmpresa", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.TaxaSSEmpresa()); }, Dinheiro},
+    {"TitulaIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TitularesIRS(); }, Inteiro},
+    {"FilhosIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.FilhosIRS(); }, Inteiro},
+    {"TxAdicionalIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TaxaFixaIRS(); }, Inteiro},
+    {"ValTxAdicionalIRS", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.ValTaxaFixaIRS()); }, Dinheiro},
+    {"IdTabIRS", [](Cab l) -> QVariant { return l.ficha.pessoa.TabelaIRS(); }, Inteiro},
+    {"IdSegSocial", [](Cab l) -> QVariant { return l.ficha.pessoa.TabelaSS(); }, Inteiro},
+    {"IdCategoria", [](Cab l) -> QVariant { return l.ficha.pessoa.CentroAnalitico(); }, Inteiro},
+    {"TipoRecibo", [](Cab l) -> QVariant { return int(l.pedido.tipo); }, Inteiro},
+    {"IgnoraFaltas", [](Cab l) -> QVariant { return flag(l.pedido.ignoraFaltas); }, Inteiro},
+    {"IgnoraDescontos", [](Cab l) -> QVariant { return flag(l.pedido.ignoraNaoOficiais); }, Inteiro},
+    {"IdContaB", [](Cab l) -> QVariant { return l.ficha.pessoa.ContaB(); }, Inteiro},
+    {"IdContaRef", [](Cab l) -> QVariant { return l.ficha.pessoa.ContaCRef(); }, Inteiro},
+    {"Registo", [](Cab l) -> QVariant { return l.data; }, Texto},
+    {"ControloUser", [](Cab l) -> QVariant { return l.user; }, Texto},
+    {"ControloData", [](Cab l) -> QVariant { return l.data; }, Texto},
+    {"Origem", [](Cab l) -> QVariant { return l.pedido.custos ? 0 : -1; }, Inteiro},
+};
+
+// From 2023 the header also keeps the employee's IRS situation.
+const ColunaLote<LinhaCabecalho> cabecalho2023[] = {
+    {"CasRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Casado()); }, Inteiro},
+    {"DefRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Deficiente()); }, Inteiro},
+    {"PenRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.Pensionista()); }, Inteiro},
+    {"FARecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.FArmadas()); }, Inteiro},
+    {"CDefRecibo", [](Cab l) -> QVariant { return flag(l.ficha.pessoa.ConjugeDeficiente()); }, Inteiro},
+    {"FilhosDefRecibo", [](Cab l) -> QVariant { return l.ficha.pessoa.FilhosDeficientes(); }, Inteiro},
+};
+
+std::vector<ColunaLote<LinhaCabecalho>> colunasCabecalho(bool desde2023) {
+  std::vector<ColunaLote<LinhaCabecalho>> c(std::begin(cabecalho), std::end(cabecalho));
+  if (desde2023)
+    c.insert(c.end(), std::begin(cabecalho2023), std::end(cabecalho2023));
+  return c;
+}
+
+// The slips that share their description, base code and percentage: one
+// transfer statement.
+struct Grupo {
+  QString descricao;
+  int idRem = 0;
+  Money perc;
+  QList<int> numeros;
+};
+
+// A column of Recibos as the transfer fills it: from the header (REC), the
+// employee's row (BASEP), the IRS table (IRS), the Segurança Social regime
+// (SEGS), or, with no source, from a value of the slips' group bound in its
+// place as a `tipo`.
+struct Transferida {
+  const char *coluna;
+  const char *origem;
+  QVariant (*valor)(const Grupo &) = nullptr;
+  const char *tipo = nullptr;
+};
+
+const Transferida transferidas[] = {
+    {"NumRecibo", "REC.NumRecibo"},
+    {"IdPessoa", "REC.IdPessoa"},
+    {"CodPessoa", "REC.NumPessoa"},
+    {"NomePessoa", "REC.NomePessoa"},
+    {"NumPeriodo", "REC.NumPeriodo"},
+    {"DataIniPeriodo", "REC.DataIniPeriodo"},
+    {"DataFimPeriodo", "REC.DataFimPeriodo"},
+    {"EstadoRecibo", "REC.EstadoRecibo"},
+    // The employee's pay and its marks, as they stand today.
+    {"VencBase", "BASEP.VencBasePessoa"},
+    {"VencDiario", "BASEP.VencDiarioPessoa"},
+    {"VencHora", "BASEP.VencHoraPessoa"},
+    {"SbTurno", "BASEP.SubsTurnoPessoa"},
+    {"SbRefeicao", "BASEP.ValorRefeicaoPessoa"},
+    {"NumDiutur", "BASEP.NumDiuturPessoa"},
+    {"ValDiutur", "BASEP.ValorDiuturPessoa"},
+    {"IHT", "BASEP.IHTPessoa"},
+    {"AJCP", "BASEP.ValorAjuCustoPais"},
+    {"AJCE", "BASEP.ValorAjuCustoEstrang"},
+    {"DescontoHora", "BASEP.DescontoHoraPessoa"},
+    {"MarcaVB", "BASEP.MarcaRegVB"},
+    {"MarcaAJCE", "BASEP.MarcaRegAJCE"},
+    {"MarcaAJCP", "BASEP.MarcaRegAJCP"},
+    {"MarcaSR", "BASEP.MarcaRegSR"},
+    {"MarcaST", "BASEP.MarcaRegST"},
+    {"MarcaDIU", "BASEP.MarcaRegDIU"},
+    {"MarcaIHT", "BASEP.MarcaRegIHT"},
+    {"NatalFerias", "BASEP.NatalFeriasPessoa"},
+    {"HorasDia", "REC.HorasDia"},
+    {"HorasSemana", "REC.HorasSemana"},
+    {"HorasMes", "REC.HorasMes"},
+    {"DiasSemana", "REC.DiasSemana"},
+    {"TaxaSSPessoa", "REC.TaxaSSPessoa"},
+    {"TaxaSSEmpresa", "REC.TaxaSSEmpresa"},
+    {"TitulaIRS", "REC.TitulaIRS"},
+    {"FilhosIRS", "REC.FilhosIRS"},
+    {"TxAdicionalIRS", "REC.TxAdicionalIRS"},
+    {"ValTxAdicionalIRS", "REC.ValTxAdicionalIRS"},
+    {"TabelaIRS", "IRS.DescTabIRS"},
+    {"IdTabIRS", "REC.IdTabIRS"},
+    {"TabelaSS", "REC.IdSegSocial"},
+    {"CodTabSS", "SEGS.CodSegSocial"},
+    {"NomeTabSS", "SEGS.DescSegSocial"},
+    {"Registo", "REC.Registo"},
+    {"ControloUser", "REC.ControloUser"},
+    {"ControloData", "REC.ControloData"},
+    {"ObsMapaSS", "BASEP.ObsSegSocialPessoa"},
+    {"DescricaoRecibo", nullptr, [](const Grupo &g) -> QVariant { return g.descricao; }, Texto},
+    {"TipoRecibo", "REC.TipoRecibo"},
+    {"IgnoraFaltas", "REC.IgnoraFaltas"},
+    {"IgnoraDescontos", "REC.IgnoraDescontos"},
+    {"IdContaB", "REC.IdContaB"},
+    {"IdContaRef", "REC.IdContaRef"},
+    {"IdRemUnica", nullptr, [](const Grupo &g) -> QVariant { return g.idRem; }, Inteiro},
+    {"PercRemUnica", nullptr, [](const Grupo &g) -> QVariant { return g.perc.toVariant(); }, Dinheiro},
+    // The employee's classification and tax facts, as they stand today.
+    {"IdCategoria", "BASEP.IdCategoria"},
+    {"IdContrato", "BASEP.IdContrato"},
+    {"IdTipoFunc", "BASEP.IdTipoFunc"},
+    {"IdEstabelecimento", "BASEP.IdEstabelecimento"},
+    {"IdSeccao", "BASEP.IdSeccao"},
+    {"IdProfissao", "BASEP.IdProfissao"},
+    {"IdCentroAnalitico", "BASEP.IdCentroAnalitico"},
+    {"IdSituacaoProf", "BASEP.IdSituacaoProf"},
+    {"DiasMes", "BASEP.DiasMensaisFunc"},
+    {"ExternaPessoa", "BASEP.ExternaPessoa"},
+    {"SujIvaPessoa", "BASEP.SujIvaPessoa"},
+    {"TxIVAPessoa", "BASEP.TxIVAPessoa"},
+    {"RetIRSPessoa", "BASEP.RetIRSPessoa"},
+    {"TxIRSPessoa", "BASEP.TxIRSPessoa"},
+    {"R25IRSPessoa", "BASEP.R25IRSPessoa"},
+    {"R50IRSPessoa", "BASEP.R50IRSPessoa"},
+    {"MinSSRecibo", "BASEP.MinSSPessoa"},
+    {"MaxSSRecibo", "BASEP.MaxSSPessoa"},
+    {"SNSFBase", "BASEP.SNSFPessoa"},
+};
+
+const Transferida transferidas2023[] = {
+    {"PenRecibo", "REC.PenRecibo"}, {"CasRecibo", "REC.CasRecibo"},   {"DefRecibo", "REC.DefRecibo"},
+    {"FARecibo", "REC.FARecibo"},   {"CDefRecibo", "REC.CDefRecibo"}, {"FilhosDefRecibo", "REC.FilhosDefRecibo"},
+};
+
+// What the columns of one hours row read besides the period's figures.
+struct LinhaHoras {
+  int idRecibo, idPessoa, numRecibo;
+  const clsDadosPessoa &pessoa;
+  const QString &ini, &fim, &trabalho, &user;
+  int decimais;
+};
+using Hor = const LinhaHoras &;
+
+QVariant figura(Hor l, Money m) {
+  return valorLote(arredonda(m, l.decimais));
+}
+
+// The hours row (HorasRecibo) of a slip, but for the period's figures
+// (figurasHoras()), which follow these columns.
+const ColunaLote<LinhaHoras> horasRecibo[] = {
+    {"IdRecibo", [](Hor l) -> QVariant { return l.idRecibo; }},
+    {"IdPessoa", [](Hor l) -> QVariant { return l.idPessoa; }},
+    {"NumRecibo", [](Hor l) -> QVariant { return l.numRecibo; }},
+    {"PeriodoIni", [](Hor l) -> QVariant { return l.ini; }},
+    {"PeriodoFim", [](Hor l) -> QVariant { return l.fim; }},
+    {"HorasDiaPessoa", [](Hor l) -> QVariant { return figura(l, l.pessoa.HorasDia()); }},
+    {"DiasSemanaPessoa", [](Hor l) -> QVariant { return figura(l, l.pessoa.DiaSemana()); }},
+    {"HorasSemanaPessoa", [](Hor l) -> QVariant { return figura(l, l.pessoa.HorasSemana()); }},
+    // Kept for the slip window's own hours; generation leaves them at zero.
+    {"HorasPeriodoRelativo", [](Hor l) -> QVariant { return figura(l, Money()); }},
+    {"TotalDiasFInj", [](Hor l) -> QVariant { return figura(l, Money()); }},
+    {"TotalHorasFInj", [](Hor l) -> QVariant { return figura(l, Money()); }},
+    {"DescontaDiasEntradaSaida", [](Hor l) -> QVariant { return figura(l, Money()); }},
+    {"DescontaHorasEntradaSaida", [](Hor l) -> QVariant { return figura(l, Money()); }},
+    {"Registo", [](Hor l) -> QVariant { return l.trabalho; }},
+    {"ControloUser", [](Hor l) -> QVariant { return l.user; }},
+    {"ControloData", [](Hor l) -> QVariant { return l.trabalho; }},
+};
+
+using Dh = const clsProcessaDiasHoras &;
+const FiguraHoras figuras[] = {
+    {"DiasPeriodo", [](Dh d) { return Money::fromInt(d.DiasPeriodo()); }},
+    {"HorasPeriodo", [](Dh d) { return d.HorasPeriodo(); }},
+    {"DiasPeriodoUtil", [](Dh d) { return Money::fromInt(d.DiasUteisPeriodo()); }},
+    {"HorasPeriodoUtil", [](Dh d) { return d.HorasUteisPeriodo(); }},
+    {"DiasPeriodoEfectivo", [](Dh d) { return d.DiasUteisSemfaltas(); }},
+    {"HorasPeriodoEfectivo", [](Dh d) { return d.HorasUteisSemfaltas(); }},
+    {"DiasPeriodoRelativo", [](Dh d) { return Money::fromInt(d.DiasUteisCompletos()); }},
+    {"DiasFaltaJust", [](Dh d) { return d.DiasFaltasJust(); }},
+    {"HorasFaltaJust", [](Dh d) { return d.HorasFaltasJust(); }},
+    {"DiasFaltaInjust", [](Dh d) { return d.DiasFaltasInJust(); }},
+    {"HorasFaltaInjust", [](Dh d) { return d.HorasFaltasInJust(); }},
+    {"DiasDescontar", [](Dh d) { return d.DIASDESCONTAR(); }},
+    {"HorasDescontar", [](Dh d) { return d.HorasDescontar(); }},
+    {"DiasSubRefeicao", [](Dh d) { return Money::fromInt(d.DiasSubRefeicao()); }},
+    {"AssidDia", [](Dh d) { return d.Assiduidade(); }},
+    {"AssidHora", [](Dh d) { return d.Assiduidade(); }},
+    {"DiasProcessa", [](Dh d) { return Money::fromInt(d.DiasFaltasNaoDescontadas()); }},
+    {"HorasProcessa", [](Dh d) { return d.HorasFaltasNaoDescontadas(); }},
+    {"DiasFerias", [](Dh d) { return d.DiasFerias(); }},
+    {"HorasFerias", [](Dh d) { return d.HorasFerias(); }},
+    {"DiasFaltaMesCompleto", [](Dh d) { return d.DiasFaltasMesCompleto(); }},
+    {"HorasFaltaMesCompleto", [](Dh d) { return d.HorasFaltasMesCompleto(); }},
+};
+
 } // namespace
+
+std::span<const FiguraHoras> figurasHoras() {
+  return figuras;
+}
 
 QVariant valorLote(Money m) {
   if (m.raw() % Money::Unit == 0)
     return QVariant(qlonglong(m.raw() / Money::Unit));
+  // The nearest double to the four-decimal amount: SQLite keeps it as it
+  // would keep the amount's text once parsed, PostgreSQL's column rounds its
+  // shortest form back to the same four decimals. A double holds 15 digits
+  // exactly; a larger amount goes as its text.
+  constexpr int64_t kQuinzeDigitos = 1'000'000'000'000'000;
+  if (m.raw() > -kQuinzeDigitos && m.raw() < kQuinzeDigitos)
+    return QVariant(double(m.raw()) / double(Money::Unit));
   return m.toVariant();
 }
 
@@ -348,91 +459,57 @@ bool Lote::grava(const Progresso &progresso) {
 // The header rows: inserted for new slips, rewritten for existing headers.
 bool Lote::gravaCabecalhos() {
   DbConnection &cn = *ctx_.AdoCn;
-  const bool desde2023 = ctx_.Ano() >= 2023;
-  const QStringList colunas = colunasCabecalho(desde2023);
+  const std::vector<ColunaLote<LinhaCabecalho>> colunas = colunasCabecalho(ctx_.Ano() >= 2023);
   // Sent as they come: nothing else uses the connection until termina().
-  InsercaoLotes ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
+  InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunas, InsercaoLotes::Envio::Continuo);
   std::vector<std::pair<const Recibo *, QVariantList>> existentes; // headers rewritten
   const QString ini = textoData(periodo_.DataInicial()), fim = textoData(periodo_.DataFinal());
   const QString user = ctx_.CodUtilizador.trimmed();
   QDate diaTexto;
   QString data;
   for (const Recibo &r : recibos_) {
-    const clsDadosPessoa &p = r.ficha->pessoa;
     const Pedido &o = r.pedido;
     const QDate dia = o.data.isValid() ? o.data : dataTrabalho_;
     if (dia != diaTexto) { // the slips of a run mostly share their date
       diaTexto = dia;
       data = textoData(dia);
     }
-    const QString nome = o.novo ? p.nome().left(50) : p.nome();
-    QVariantList v{o.numero,
-                   r.ficha->idPessoa,
-                   p.Numero(),
-                   nome,
-                   periodo_.Numero(),
-                   ini,
-                   fim,
-                   0,
-                   valorLote(p.HorasDia()),
-                   valorLote(p.HorasSemana()),
-                   valorLote(p.HorasMes()),
-                   valorLote(p.DiaSemana()),
-                   valorLote(p.TAXASS()),
-                   valorLote(p.TaxaSSEmpresa()),
-                   p.TitularesIRS(),
-                   p.FilhosIRS(),
-                   p.TaxaFixaIRS(),
-                   valorLote(p.ValTaxaFixaIRS()),
-                   p.TabelaIRS(),
-                   p.TabelaSS(),
-                   p.CentroAnalitico(),
-                   int(o.tipo),
-                   flag(o.ignoraFaltas),
-                   flag(o.ignoraNaoOficiais),
-                   p.ContaB(),
-                   p.ContaCRef(),
-                   data,
-                   user,
-                   data,
-                   o.custos ? 0 : -1};
-    if (desde2023)
-      v << flag(p.Casado()) << flag(p.Deficiente()) << flag(p.Pensionista()) << flag(p.FArmadas())
-        << flag(p.ConjugeDeficiente()) << p.FilhosDeficientes();
+    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user};
     if (o.novo) {
-      if (!ins.adiciona(v))
+      if (!ins.adiciona(l))
         return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
                      r.ficha, QStringLiteral("cabeçalho do recibo %1").arg(o.numero));
       continue;
     }
-    existentes.emplace_back(&r, std::move(v));
+    existentes.emplace_back(&r, valoresLinha<LinhaCabecalho>(colunas, l));
   }
   if (!ins.termina())
     return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
                  nullptr, QStringLiteral("cabeçalhos dos recibos"));
-  return existentes.empty() || reescreveCabecalhos(colunas, existentes);
+  if (existentes.empty())
+    return true;
+  QStringList nomes, tipos;
+  for (const ColunaLote<LinhaCabecalho> &c : colunas) {
+    nomes << QLatin1String(c.nome);
+    tipos << QLatin1String(c.tipo);
+  }
+  return reescreveCabecalhos(nomes, tipos, existentes);
 }
 
 // Existing headers rewritten, found by their number alone, many in one
 // statement: each must change exactly one row.
-bool Lote::reescreveCabecalhos(const QStringList &colunas,
+bool Lote::reescreveCabecalhos(const QStringList &nomes, const QStringList &tipos,
                                const std::vector<std::pair<const Recibo *, QVariantList>> &existentes) {
   DbConnection &cn = *ctx_.AdoCn;
-  // Every value typed, so that both engines read the rows of values alike.
-  QStringList tipos;
-  for (qsizetype i = 0; i < colunas.size(); ++i) {
-    const QString &c = colunas.at(i);
-    if (i == 2 || i == 3 || i == 5 || i == 6 || (i >= 26 && i <= 28))
-      tipos << QStringLiteral("CAST(? AS VARCHAR(100))");
-    else if ((i >= 8 && i <= 13) || c == QLatin1String("ValTxAdicionalIRS"))
-      tipos << QStringLiteral("CAST(? AS NUMERIC(19,4))");
-    else
-      tipos << QStringLiteral("CAST(? AS INTEGER)");
+  // Every value typed, so that both engines read the rows of values alike;
+  // the number, first, finds the header.
+  QStringList valoresTipados, sets;
+  for (qsizetype i = 0; i < nomes.size(); ++i) {
+    valoresTipados << QStringLiteral("CAST(? AS %1)").arg(tipos.at(i));
+    if (i > 0)
+      sets << QStringLiteral("%1 = V.column%2").arg(nomes.at(i)).arg(i + 1);
   }
-  const QString linha = QLatin1Char('(') + tipos.join(QStringLiteral(", ")) + QLatin1Char(')');
-  QStringList sets;
-  for (qsizetype i = 1; i < colunas.size(); ++i)
-    sets << QStringLiteral("%1 = V.column%2").arg(colunas.at(i)).arg(i + 1);
+  const QString linha = QLatin1Char('(') + valoresTipados.join(QStringLiteral(", ")) + QLatin1Char(')');
   const size_t porInstrucao = 400;
   for (size_t inicio = 0; inicio < existentes.size(); inicio += porInstrucao) {
     const size_t fim = std::min(existentes.size(), inicio + porInstrucao);
@@ -504,20 +581,19 @@ bool Lote::gravaRecibos() {
   }
   // The slips that share their description, base code and percentage are
   // copied from their headers and their employees' rows by one statement.
-  struct Grupo {
-    QString descricao;
-    int idRem = 0;
-    Money perc;
-    QList<int> numeros;
-  };
   std::vector<Grupo> grupos;
   QHash<QString, size_t> indice;
   for (const Recibo &r : recibos_) {
     const Pedido &o = r.pedido;
-    Grupo g{(o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed()).left(100),
-            o.idRemBase,
-            Money::fromDouble(o.percentagem),
-            {}};
+    // The description is never cut: one longer than the slip holds is refused.
+    const QString descricao = o.tipo != 0 ? o.texto : periodo_.DESCRICAO().trimmed();
+    if (descricao.size() > kMaxDescricao)
+      return falha(5,
+                   QStringLiteral("A descrição do recibo tem %1 caracteres: o recibo guarda até %2.")
+                       .arg(descricao.size())
+                       .arg(kMaxDescricao),
+                   r.ficha, QStringLiteral("transferência para Recibos"));
+    Grupo g{descricao, o.idRemBase, o.percentagem, {}};
     const QString chave = g.descricao + QChar(0x1f) + QString::number(g.idRem) + QChar(0x1f) + g.perc.toSql();
     auto it = indice.constFind(chave);
     if (it == indice.constEnd()) {
@@ -526,33 +602,17 @@ bool Lote::gravaRecibos() {
     }
     grupos[*it].numeros << o.numero;
   }
-  const bool desde2023 = ctx_.Ano() >= 2023;
-  QStringList valores{QStringLiteral("REC.NumRecibo"),      QStringLiteral("REC.IdPessoa"),
-                      QStringLiteral("REC.NumPessoa"),      QStringLiteral("REC.NomePessoa"),
-                      QStringLiteral("REC.NumPeriodo"),     QStringLiteral("REC.DataIniPeriodo"),
-                      QStringLiteral("REC.DataFimPeriodo"), QStringLiteral("REC.EstadoRecibo")};
-  for (int i = 0; i < 19; ++i)
-    valores << QStringLiteral("BASEP.") + tx(copias[i].funcionario);
-  valores << QStringLiteral("REC.HorasDia") << QStringLiteral("REC.HorasSemana") << QStringLiteral("REC.HorasMes")
-          << QStringLiteral("REC.DiasSemana") << QStringLiteral("REC.TaxaSSPessoa")
-          << QStringLiteral("REC.TaxaSSEmpresa") << QStringLiteral("REC.TitulaIRS") << QStringLiteral("REC.FilhosIRS")
-          << QStringLiteral("REC.TxAdicionalIRS") << QStringLiteral("REC.ValTxAdicionalIRS")
-          << QStringLiteral("IRS.DescTabIRS") << QStringLiteral("REC.IdTabIRS") << QStringLiteral("REC.IdSegSocial")
-          << QStringLiteral("SEGS.CodSegSocial") << QStringLiteral("SEGS.DescSegSocial")
-          << QStringLiteral("REC.Registo") << QStringLiteral("REC.ControloUser") << QStringLiteral("REC.ControloData")
-          << QStringLiteral("BASEP.") + tx(copias[19].funcionario) << QStringLiteral("CAST(? AS VARCHAR(100))")
-          << QStringLiteral("REC.TipoRecibo") << QStringLiteral("REC.IgnoraFaltas")
-          << QStringLiteral("REC.IgnoraDescontos") << QStringLiteral("REC.IdContaB") << QStringLiteral("REC.IdContaRef")
-          << QStringLiteral("CAST(? AS INTEGER)") << QStringLiteral("CAST(? AS NUMERIC(19,4))");
-  for (int i = 20; i < NumCopias; ++i)
-    valores << QStringLiteral("BASEP.") + tx(copias[i].funcionario);
-  if (desde2023)
-    valores << QStringLiteral("REC.PenRecibo") << QStringLiteral("REC.CasRecibo") << QStringLiteral("REC.DefRecibo")
-            << QStringLiteral("REC.FARecibo") << QStringLiteral("REC.CDefRecibo")
-            << QStringLiteral("REC.FilhosDefRecibo");
+  std::vector<Transferida> colunas(std::begin(transferidas), std::end(transferidas));
+  if (ctx_.Ano() >= 2023)
+    colunas.insert(colunas.end(), std::begin(transferidas2023), std::end(transferidas2023));
+  QStringList nomes, origens;
+  for (const Transferida &c : colunas) {
+    nomes << QLatin1String(c.coluna);
+    origens << (c.origem ? QLatin1String(c.origem) : QStringLiteral("CAST(? AS %1)").arg(QLatin1String(c.tipo)));
+  }
   const QString transferencia =
-      QStringLiteral("INSERT INTO Recibos (") + colunasRecibo(desde2023).join(QStringLiteral(", ")) +
-      QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) +
+      QStringLiteral("INSERT INTO Recibos (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+      origens.join(QStringLiteral(", ")) +
       QStringLiteral(" FROM RecibosReclass REC LEFT JOIN Funcionario BASEP ON BASEP.IdPessoa = REC.IdPessoa "
                      "LEFT JOIN TabelaIRS IRS ON IRS.IdTabIRS = REC.IdTabIRS "
                      "LEFT JOIN SegSocial SEGS ON SEGS.IdSegSocial = REC.IdSegSocial "
@@ -562,8 +622,12 @@ bool Lote::gravaRecibos() {
     for (const QString &lista : listasIds(g.numeros, porInstrucao)) {
       const int quantos = int(lista.count(QLatin1Char(',')) + 1);
       QSqlQuery q;
-      if (!cn.query(q, transferencia.arg(lista), {g.descricao, g.idRem, g.perc.toVariant(), periodo_.Numero()}) ||
-          q.numRowsAffected() != quantos)
+      QVariantList parametros;
+      for (const Transferida &c : colunas)
+        if (!c.origem)
+          parametros << c.valor(g);
+      parametros << periodo_.Numero();
+      if (!cn.query(q, transferencia.arg(lista), parametros) || q.numRowsAffected() != quantos)
         return falha(5,
                      QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.") +
                          (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
@@ -632,61 +696,35 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   if (!linhas.carrega(periodo_, pessoas))
     return falha(10, linhas.ErroMsg(), nullptr, QStringLiteral("leitura das linhas de entrada"));
 
-  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras());
+  // The hours row: its own columns, then the period's figures.
+  QStringList colunasHoras = nomesColunas<LinhaHoras>(horasRecibo);
+  for (const FiguraHoras &c : figuras)
+    colunasHoras << QLatin1String(c.coluna);
+  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras);
   const int q = ctx_.QtDecimais();
-  auto n = [q](Money m) { return valorLote(arredonda(m, q)); };
-  auto ni = [&n](int i) { return n(Money::fromInt(i)); };
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
   const int total = int(recibos_.size());
   int feitos = 0;
+  QVariantList v;
+  v.reserve(colunasHoras.size());
   for (const Recibo &r : recibos_) {
     const Ficha &f = *r.ficha;
     const Pedido &o = r.pedido;
     if (progresso)
       progresso(feitos + 1, total, f.pessoa.Numero());
     if (!horas.CarregaHorasDias(f.pessoa, ini, fim))
-      return falha(1, QStringLiteral("Falha ao Carregar dados do Processamento de Faltas"), &f,
-                   QStringLiteral("dias e horas do recibo %1").arg(o.numero));
+      return falha(1,
+                   QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
+                       (horas.MsgErro().isEmpty() ? QString() : QStringLiteral("\n") + horas.MsgErro()),
+                   &f, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
     const clsDadosPessoa &p = f.pessoa;
-    const QVariantList v{r.idRecibo,
-                         f.idPessoa,
-                         o.numero,
-                         dIni,
-                         dFim,
-                         ni(horas.DiasPeriodo()),
-                         n(horas.HorasPeriodo()),
-                         ni(horas.DiasUteisPeriodo()),
-                         n(horas.HorasUteisPeriodo()),
-                         n(p.HorasDia()),
-                         n(p.DiaSemana()),
-                         n(p.HorasSemana()),
-                         n(horas.DiasUteisSemfaltas()),
-                         n(horas.HorasUteisSemfaltas()),
-                         ni(horas.DiasUteisCompletos()),
-                         n(Money()),
-                         n(horas.DiasFaltasJust()),
-                         n(horas.HorasFaltasJust()),
-                         n(horas.DiasFaltasInJust()),
-                         n(horas.HorasFaltasInJust()),
-                         n(horas.DIASDESCONTAR()),
-                         n(horas.HorasDescontar()),
-                         ni(horas.DiasSubRefeicao()),
-                         n(horas.Assiduidade()),
-                         n(horas.Assiduidade()),
-                         ni(horas.DiasFaltasNaoDescontadas()),
-                         n(horas.HorasFaltasNaoDescontadas()),
-                         n(horas.DiasFerias()),
-                         n(horas.HorasFerias()),
-                         n(horas.DiasFaltasMesCompleto()),
-                         n(horas.HorasFaltasMesCompleto()),
-                         n(Money()),
-                         n(Money()),
-                         n(Money()),
-                         n(Money()),
-                         trabalho,
-                         user,
-                         trabalho};
+    const LinhaHoras l{r.idRecibo, f.idPessoa, o.numero, p, dIni, dFim, trabalho, user, q};
+    v.clear();
+    for (const ColunaLote<LinhaHoras> &c : horasRecibo)
+      v << c.valor(l);
+    for (const FiguraHoras &c : figuras)
+      v << figura(l, c.valor(horas));
     if (!ins.adiciona(v))
       return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
                    QStringLiteral("registo de horas do recibo %1").arg(o.numero));
@@ -720,6 +758,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   if (!linhas.grava())
     return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 10, linhas.ErroMsg(), nullptr,
                  QStringLiteral("gravação das linhas de entrada"));
+  avisos_ << linhas.Avisos();
   return true;
 }
 

@@ -14,14 +14,17 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct PayrollContext;
 class clsPeriodo;
+class clsProcessaDiasHoras;
 
 namespace GeracaoRecibos {
 
@@ -60,7 +63,7 @@ struct Pedido {
   short tipo = 0;   // 0 normal, else additional
   short status = 0; // Status.ProcessaStatus of the employee
   int idRemBase = 0;
-  double percentagem = 0;
+  Money percentagem; // of the complement line (status 4), kept as Recibos.PercRemUnica
   std::array<int, 11> idRemExtra{};
   QString texto; // description of an additional slip
   bool manterData = false;
@@ -95,6 +98,9 @@ public:
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
+  // What the slips written were made without, one line each naming the
+  // employee and the code (LinhasEntrada::Avisos).
+  QStringList Avisos() const { return avisos_; }
 
 private:
   struct Recibo {
@@ -104,7 +110,7 @@ private:
   };
   bool falha(int num, const QString &msg, const Ficha *ficha, const QString &passo);
   bool gravaCabecalhos();
-  bool reescreveCabecalhos(const QStringList &colunas,
+  bool reescreveCabecalhos(const QStringList &nomes, const QStringList &tipos,
                            const std::vector<std::pair<const Recibo *, QVariantList>> &existentes);
   bool gravaRecibos();
   bool leIds();
@@ -116,11 +122,23 @@ private:
   std::vector<Recibo> recibos_;
   int erroNum_ = 0;
   QString erroMsg_;
+  QStringList avisos_;
 };
 
-// An amount as the batched writes take it: a whole number as an integer (both
-// engines store it exactly as its text with four decimals, and write it
-// faster), anything else as that text (Money::toVariant).
+// A figure of the hours row (HorasRecibo) that the period's days and hours
+// give: its column and its value before rounding to the quantity decimals.
+// Generation writes them with the slip's own columns; the recalculation of
+// the year's hours rewrites them alone.
+struct FiguraHoras {
+  const char *coluna;
+  Money (*valor)(const clsProcessaDiasHoras &);
+};
+std::span<const FiguraHoras> figurasHoras();
+
+// An amount as the batched writes take it: bound as a number, not as text the
+// engine parses again. A whole number as an integer, anything else of up to
+// 15 digits as the nearest double (both engines store exactly the amount), a
+// larger one as its text.
 QVariant valorLote(Money m);
 
 // The numbers as a list for an IN ( ... ) written by the program itself, in

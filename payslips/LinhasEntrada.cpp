@@ -407,6 +407,18 @@ public:
                      .arg(quem(), codigo, porque));
   }
 
+  // A figure of a line computed exactly, rounded to `casas`; a figure that
+  // cannot be computed (a division by zero, a value beyond what an amount
+  // holds) stops the slip naming the employee and the code.
+  bool exacto(const Fracao &f, int casas, const QString &codigo, Money &m) {
+    if (const std::optional<Money> v = f.arredondado(casas, Money::Rounding::HalfEven)) {
+      m = *v;
+      return true;
+    }
+    return falha(QStringLiteral("Falha ao processar uma linha de remuneração do funcionário %1, código %2: %3.")
+                     .arg(quem(), codigo.trimmed(), f.motivo()));
+  }
+
   // Values one source row into a line (movement: the row sums the code's
   // movements of the period).
   bool valora(const Origem &o, bool movimento, const QList<Fixa> &fixas, LinhaEntrada &l) {
@@ -433,7 +445,9 @@ public:
       quantidade = Money::fromInt(1);
     // Hours are multiplied as the value is: a line of two units of eight
     // hours is sixteen hours.
-    const Money qtUnidades = (Fracao(quantidade) * Fracao(q)).arredonda(qtDec_, Money::Rounding::HalfEven);
+    Money qtUnidades;
+    if (!exacto(Fracao(quantidade) * Fracao(q), qtDec_, o.codRem, qtUnidades))
+      return false;
     if (c.UnidadeHoras()) {
       l.qtDias = Money();
       l.qtHoras = qtUnidades;
@@ -447,8 +461,8 @@ public:
       l.valorEfectivo = arredonda(c.ValorFixo(), casas_);
     } else {
       l.valorUnit = arredonda(c.ValorUnitario(), qtDec_);
-      l.valorEfectivo =
-          (Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q)).arredonda(casas_, Money::Rounding::HalfEven);
+      if (!exacto(Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q), casas_, o.codRem, l.valorEfectivo))
+        return false;
     }
     l.coeficiente = arredonda(p, qtDec_);
     l.tipoRem = o.tipoRem;
@@ -489,9 +503,8 @@ public:
     Money quantidade = c.Quantidade();
     if (cod.valRef == 0 && quantidade.isZero())
       quantidade = Money::fromInt(1);
-    valor = (Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q) * Fracao(p) / Fracao(Cem))
-                .arredonda(casas_, Money::Rounding::HalfEven);
-    return true;
+    return exacto(Fracao(quantidade) * Fracao(c.ValorUnitario()) * Fracao(q) * Fracao(p) / Fracao(Cem), casas_, cod.cod,
+                  valor);
   }
 
   const ReciboEmGeracao &r_;
@@ -717,12 +730,14 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       // An additional slip: the chosen base code valued purely by the
       // formula, and the chosen extra codes the employee has on his standing
       // pay; rows alike in every column count once.
+      // A base code that does not exist gives no line: the slip is made
+      // without it and the run's log says so.
       if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
-        return falha(-1, QStringLiteral("O código de remuneração escolhido para o recibo adicional do funcionário %1 "
-                                        "não existe (id %2).")
-                             .arg(g.quem())
-                             .arg(r.idRemBase));
-      if (r.idRemBase > 0) {
+        avisos_ << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
+                                  "código de remuneração (id %2) não existe.")
+                       .arg(g.quem())
+                       .arg(r.idRemBase);
+      else if (r.idRemBase > 0) {
         Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
         o.numRef = 1;
         o.qt = Money::fromInt(1);
@@ -749,17 +764,20 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
         origens << o;
       }
     } else if (r.status == 4) {
-      if (!d.codigos.contains(r.idRemBase))
-        return falha(-1, QStringLiteral("O código de remuneração do complemento do estado do funcionário %1 não "
-                                        "existe (id %2).")
-                             .arg(g.quem())
-                             .arg(r.idRemBase));
-      // The complement line: the status's code at the status's percentage.
-      Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
-      o.numRef = 1;
-      o.qt = Money::fromInt(1);
-      o.perc = Money::fromDouble(r.percentagem);
-      origens << o;
+      // The complement line: the status's code at the status's percentage; no
+      // line when that code does not exist, and the run's log says so.
+      if (!d.codigos.contains(r.idRemBase)) {
+        avisos_ << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
+                                  "código de remuneração (id %2) não existe.")
+                       .arg(g.quem())
+                       .arg(r.idRemBase);
+      } else {
+        Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
+        o.numRef = 1;
+        o.qt = Money::fromInt(1);
+        o.perc = r.percentagem;
+        origens << o;
+      }
     }
     for (const Origem &o : origens)
       if (!linhaDe(o, false))
@@ -768,9 +786,10 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       // One line per code of the period's pay movements.
       for (const Movimentos &m : d.movimentos.value(r.idPessoa)) {
         Origem o = origemDoCodigo(d.codigos.value(m.idCodRem));
-        o.qt = m.unidades.valor();
+        if (!g.exacto(m.unidades, Money::Scale, o.codRem, o.qt) ||
+            !g.exacto(m.valor, Money::Scale, o.codRem, o.valorRem))
+          return falha(g.erroNum, g.erroMsg);
         o.perc = Cem;
-        o.valorRem = m.valor.valor();
         o.unitBase = Money::fromInt(m.unitBase);
         if (!linhaDe(o, true))
           return falha(g.erroNum, g.erroMsg);
@@ -798,6 +817,38 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
   return true;
 }
 
+namespace {
+
+// The audit dates are date columns: a source row without one gives none.
+QVariant dataOuNada(const QString &t) {
+  return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+using Ln = const LinhaEntrada &;
+// An input line as RemReciboRecl keeps it.
+const ColunaLote<LinhaEntrada> colunasLinhaEntrada[] = {
+    {"IdRecibo", [](Ln l) -> QVariant { return l.idRecibo; }},
+    {"NumRecibo", [](Ln l) -> QVariant { return l.numRecibo; }},
+    {"CodPessoa", [](Ln l) -> QVariant { return l.codPessoa; }},
+    {"IdCodRem", [](Ln l) -> QVariant { return l.idCodRem; }},
+    {"IdPessoa", [](Ln l) -> QVariant { return l.idPessoa; }},
+    {"NumLinhaRem", [](Ln l) -> QVariant { return int(l.numLinhaRem); }},
+    {"TipoRem", [](Ln l) -> QVariant { return int(l.tipoRem); }},
+    {"VALBASE", [](Ln l) -> QVariant { return int(l.valBase); }},
+    {"VALUNIT", [](Ln l) -> QVariant { return int(l.valUnit); }},
+    {"VALREF", [](Ln l) -> QVariant { return int(l.valRef); }},
+    {"QtDias", [](Ln l) -> QVariant { return l.qtDias.toVariant(); }},
+    {"QtHoras", [](Ln l) -> QVariant { return l.qtHoras.toVariant(); }},
+    {"ValorUnit", [](Ln l) -> QVariant { return l.valorUnit.toVariant(); }},
+    {"ValorEfectivo", [](Ln l) -> QVariant { return l.valorEfectivo.toVariant(); }},
+    {"Coeficiente", [](Ln l) -> QVariant { return l.coeficiente.toVariant(); }},
+    {"Registo", [](Ln l) -> QVariant { return dataOuNada(l.registo); }},
+    {"ControloUser", [](Ln l) -> QVariant { return l.controloUser; }},
+    {"ControloData", [](Ln l) -> QVariant { return dataOuNada(l.controloData); }},
+};
+
+} // namespace
+
 bool LinhasEntrada::grava() {
   erroNum_ = 0;
   erroMsg_.clear();
@@ -805,22 +856,12 @@ bool LinhasEntrada::grava() {
   if (!cn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   Fila &f = *fila_;
-  InsercaoLotes ins(*cn, QStringLiteral("RemReciboRecl"),
-                    {QStringLiteral("IdRecibo"), QStringLiteral("NumRecibo"), QStringLiteral("CodPessoa"),
-                     QStringLiteral("IdCodRem"), QStringLiteral("IdPessoa"), QStringLiteral("NumLinhaRem"),
-                     QStringLiteral("TipoRem"), QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"),
-                     QStringLiteral("VALREF"), QStringLiteral("QtDias"), QStringLiteral("QtHoras"),
-                     QStringLiteral("ValorUnit"), QStringLiteral("ValorEfectivo"), QStringLiteral("Coeficiente"),
-                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")},
-                    InsercaoLotes::Envio::Continuo); // the rows leave while the next are written out
-  // The audit dates are date columns: a source row without one gives none.
-  auto data = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+  // Sent as they come: the rows leave while the next are written out.
+  InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
+                                   InsercaoLotes::Envio::Continuo);
   bool ok = true;
   for (const LinhaEntrada &l : std::as_const(f.linhas)) {
-    ok = ins.adiciona({l.idRecibo, l.numRecibo, l.codPessoa, l.idCodRem, l.idPessoa, int(l.numLinhaRem), int(l.tipoRem),
-                       int(l.valBase), int(l.valUnit), int(l.valRef), l.qtDias.toVariant(), l.qtHoras.toVariant(),
-                       l.valorUnit.toVariant(), l.valorEfectivo.toVariant(), l.coeficiente.toVariant(), data(l.registo),
-                       l.controloUser, data(l.controloData)});
+    ok = ins.adiciona(l);
     if (!ok)
       break;
   }

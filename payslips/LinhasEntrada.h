@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -33,7 +34,7 @@ struct ReciboEmGeracao {
   short tipo = 0;                   // 0 normal, else additional
   short status = 0;                 // Status.ProcessaStatus of the employee (normal slips)
   int idRemBase = 0;                // the slip's base pay code
-  double percentagem = 0;           // its percentage
+  Money percentagem;                // its percentage
   std::array<int, 11> idRemExtra{}; // further codes of an additional slip
   bool ignoraFaltas = false;
   bool ignoraNaoOficiais = false;
@@ -87,6 +88,10 @@ public:
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
+  // What the slips generated so far were made without (a status's
+  // complement or an additional slip's base code that does not exist), one
+  // line each naming the employee and the code.
+  const QStringList &Avisos() const { return avisos_; }
 
 private:
   struct Dados;
@@ -98,4 +103,5 @@ private:
   std::unique_ptr<Fila> fila_;
   int erroNum_ = 0;
   QString erroMsg_;
+  QStringList avisos_;
 };

@@ -1,5 +1,6 @@
 #include "RecalculoHorasRecibos.h"
 
+#include "GeracaoRecibos.h"
 #include "core/RotinasFormato.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsDadosPessoa.h"
@@ -11,37 +12,6 @@
 #include <QVariantList>
 #include <utility>
 #include <vector>
-
-namespace {
-
-// The figures of the hours row and where each comes from, as generation
-// writes them.
-std::vector<std::pair<const char *, Money>> figuras(const clsProcessaDiasHoras &d) {
-  return {{"DiasPeriodo", Money::fromInt(d.DiasPeriodo())},
-          {"HorasPeriodo", d.HorasPeriodo()},
-          {"DiasPeriodoUtil", Money::fromInt(d.DiasUteisPeriodo())},
-          {"HorasPeriodoUtil", d.HorasUteisPeriodo()},
-          {"DiasPeriodoEfectivo", d.DiasUteisSemfaltas()},
-          {"HorasPeriodoEfectivo", d.HorasUteisSemfaltas()},
-          {"DiasPeriodoRelativo", Money::fromInt(d.DiasUteisCompletos())},
-          {"DiasFaltaJust", d.DiasFaltasJust()},
-          {"HorasFaltaJust", d.HorasFaltasJust()},
-          {"DiasFaltaInjust", d.DiasFaltasInJust()},
-          {"HorasFaltaInjust", d.HorasFaltasInJust()},
-          {"DiasDescontar", d.DIASDESCONTAR()},
-          {"HorasDescontar", d.HorasDescontar()},
-          {"DiasSubRefeicao", Money::fromInt(d.DiasSubRefeicao())},
-          {"AssidDia", d.Assiduidade()},
-          {"AssidHora", d.Assiduidade()},
-          {"DiasProcessa", Money::fromInt(d.DiasFaltasNaoDescontadas())},
-          {"HorasProcessa", d.HorasFaltasNaoDescontadas()},
-          {"DiasFerias", d.DiasFerias()},
-          {"HorasFerias", d.HorasFerias()},
-          {"DiasFaltaMesCompleto", d.DiasFaltasMesCompleto()},
-          {"HorasFaltaMesCompleto", d.HorasFaltasMesCompleto()}};
-}
-
-} // namespace
 
 RecalculoHorasRecibos::RecalculoHorasRecibos(const PayrollContext &ctx) : ctx_(ctx) {}
 RecalculoHorasRecibos::~RecalculoHorasRecibos() = default;
@@ -100,9 +70,10 @@ bool RecalculoHorasRecibos::RecalcularHorasRecibos(int idRecibo) {
   QStringList sets;
   QVariantList valores;
   const int decimais = ctx_.QtDecimais();
-  for (const auto &[coluna, valor] : figuras(*dias)) {
-    sets << QStringLiteral("%1 = ?").arg(QLatin1String(coluna));
-    valores << valor.rounded(decimais, Money::Rounding::HalfEven).toVariant();
+  // The figures generation writes, rounded as it rounds them.
+  for (const GeracaoRecibos::FiguraHoras &f : GeracaoRecibos::figurasHoras()) {
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(f.coluna));
+    valores << f.valor(*dias).rounded(decimais, Money::Rounding::HalfEven).toVariant();
   }
   valores << idRecibo;
   QSqlQuery u;

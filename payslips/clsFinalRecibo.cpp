@@ -1,5 +1,6 @@
 #include "clsFinalRecibo.h"
 
+#include "DireitoRecibos.h"
 #include "TiposRecibo.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
@@ -90,8 +91,10 @@ bool clsFinalRecibo::ReservaRecibo(DbConnection &cn, int idRecibo, ReciboReserva
   return true;
 }
 
-bool clsFinalRecibo::EncerrarRecibo(int idRecibo) {
+bool clsFinalRecibo::EncerrarRecibo(const Direitos::Factos &utilizador, int idRecibo) {
   msgErro_.clear();
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
@@ -142,9 +145,15 @@ bool clsFinalRecibo::passaPremios(DbConnection &cn, int idRecibo) {
                   {idRecibo}))
       return falha(QStringLiteral("Falha ao ler os prémios do recibo. %1").arg(cn.lastError()));
     while (q.next()) {
-      const Money liquido = (Fracao(decimal(q.value(3))) * Fracao(decimal(q.value(4))) + Fracao(decimal(q.value(5))) -
-                             Fracao(decimal(q.value(6))))
-                                .arredonda(4, Money::Rounding::HalfUp);
+      const Fracao exacto = Fracao(decimal(q.value(3))) * Fracao(decimal(q.value(4))) + Fracao(decimal(q.value(5))) -
+                            Fracao(decimal(q.value(6)));
+      const std::optional<Money> arredondado = exacto.arredondado(4, Money::Rounding::HalfUp);
+      if (!arredondado)
+        return falha(QStringLiteral("O prémio do funcionário %1 no recibo %2 não pode ser calculado (%3).")
+                         .arg(q.value(12).toString().trimmed())
+                         .arg(q.value(10).toInt())
+                         .arg(exacto.motivo()));
+      const Money liquido = *arredondado;
       if (liquido <= Money())
         continue;
       if (q.value(7).toInt() <= 0)
@@ -183,11 +192,14 @@ bool clsFinalRecibo::passaPremios(DbConnection &cn, int idRecibo) {
 
 // Closing a period: every slip processed (an open slip refuses the close, as
 // its pay would be left out of the month's declarations), each employee's
-// Segurança Social computed once on the month's whole base and the difference
-// from the sum of the slips' contributions kept in AcertoSS of the
-// employee's last slip; the slips closed and the period marked closed.
-bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
+// Segurança Social (his and the employer's) computed once on the month's whole
+// base and the rounding difference from the sum of the slips' contributions
+// kept in AcertoSS of the employee's last slip; the slips closed and the
+// period marked closed.
+bool clsFinalRecibo::EncerrarPeriodo(const Direitos::Factos &utilizador, short periodo) {
   msgErro_.clear();
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
@@ -211,35 +223,44 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
   };
   QVector<Acerto> acertos;
   {
+    // Per employee and rates: the contribution on the month's whole base
+    // (each slip's base as its processing left it, within its limits) less
+    // the sum of the slips' own, for both shares; only the rounding differs.
     QSqlQuery q;
-    if (!cn.query(
-            q,
-            QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, S.TSujSS, S.TxSSPessoa, S.TotalSSPessoa FROM Recibos R "
-                           "JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo WHERE R.NumPeriodo = ? "
-                           "ORDER BY R.IdPessoa, R.IdRecibo"),
-            {periodo}))
+    if (!cn.query(q,
+                  QStringLiteral("SELECT R.IdPessoa, R.IdRecibo, S.TSujSS, S.TxSSPessoa, S.TotalSSPessoa, "
+                                 "S.TSujSSEmp, S.TxSSEmpresa, S.TotalSSEmpresa FROM Recibos R "
+                                 "JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo WHERE R.NumPeriodo = ? "
+                                 "ORDER BY R.IdPessoa, S.TxSSPessoa, S.TxSSEmpresa, R.IdRecibo"),
+                  {periodo}))
       return falha(cn.lastError());
-    const Money teto = ctx_.Configuracao.MaxSSocial();
-    int pessoa = -1, ultimo = 0;
-    Money base, taxa, descontado;
+    struct Grupo {
+      int pessoa = -1, ultimo = 0;
+      Money taxa, taxaEmp, base, baseEmp, descontado;
+    } g;
+    auto devido = [](Money base, Money taxa) {
+      if (base <= Money())
+        return Money();
+      return (Fracao(base) * Fracao(taxa) / Fracao::deInteiro(100)).arredonda(2, Money::Rounding::HalfUp);
+    };
     auto fecha = [&]() {
-      if (pessoa < 0)
+      if (g.pessoa < 0)
         return;
-      const Money devido =
-          (Fracao(std::min(base, teto)) * Fracao(taxa) / Fracao::deInteiro(100)).arredonda(2, Money::Rounding::HalfUp);
-      if (devido != descontado)
-        acertos << Acerto{ultimo, devido - descontado};
+      const Money diferenca = devido(g.base, g.taxa) + devido(g.baseEmp, g.taxaEmp) - g.descontado;
+      if (!diferenca.isZero())
+        acertos << Acerto{g.ultimo, diferenca};
     };
     while (q.next()) {
-      if (q.value(0).toInt() != pessoa) {
+      const int pessoa = q.value(0).toInt();
+      const Money taxa = decimal(q.value(3)), taxaEmp = decimal(q.value(6));
+      if (pessoa != g.pessoa || taxa != g.taxa || taxaEmp != g.taxaEmp) {
         fecha();
-        pessoa = q.value(0).toInt();
-        base = descontado = Money();
-        taxa = decimal(q.value(3));
+        g = Grupo{pessoa, 0, taxa, taxaEmp, {}, {}, {}};
       }
-      ultimo = q.value(1).toInt();
-      base += decimal(q.value(2));
-      descontado += decimal(q.value(4));
+      g.ultimo = q.value(1).toInt();
+      g.base += decimal(q.value(2));
+      g.baseEmp += decimal(q.value(5));
+      g.descontado += decimal(q.value(4)) + decimal(q.value(7));
     }
     fecha();
   }
@@ -264,8 +285,10 @@ bool clsFinalRecibo::EncerrarPeriodo(short periodo) {
 // Reopening undoes the close: the rounding adjustments go back to 0 and the
 // period's slips back to processed, so that a slip can be annulled and
 // processed again.
-bool clsFinalRecibo::ReabrirPeriodo(short periodo) {
+bool clsFinalRecibo::ReabrirPeriodo(const Direitos::Factos &utilizador, short periodo) {
   msgErro_.clear();
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;

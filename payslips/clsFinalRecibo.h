@@ -5,6 +5,9 @@
 
 class DbConnection;
 struct PayrollContext;
+namespace Direitos {
+struct Factos;
+}
 
 class clsFinalRecibo {
 public:
@@ -15,9 +18,11 @@ public:
   // lines into the reclassified values.
   bool ReciboCustos = false;
 
-  bool EncerrarRecibo(int idRecibo);
-  bool EncerrarPeriodo(short periodo);
-  bool ReabrirPeriodo(short periodo);
+  // Each refused, changing nothing, when `utilizador` may not work the pay
+  // slips (DireitoRecibos).
+  bool EncerrarRecibo(const Direitos::Factos &utilizador, int idRecibo);
+  bool EncerrarPeriodo(const Direitos::Factos &utilizador, short periodo);
+  bool ReabrirPeriodo(const Direitos::Factos &utilizador, short periodo);
 
   // True when the period exists and is open; otherwise false with the message
   // that names it. Generation, processing and annulling ask it first.

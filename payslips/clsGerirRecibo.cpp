@@ -1,5 +1,6 @@
 #include "clsGerirRecibo.h"
 
+#include "DireitoRecibos.h"
 #include "EliminacaoRecibos.h"
 #include "GeracaoRecibos.h"
 #include "payroll/PayrollContext.h"
@@ -16,8 +17,10 @@ bool clsGerirRecibo::falha(short num, const QString &msg) {
   return false;
 }
 
-bool clsGerirRecibo::GerarNovoRecibo(int idPessoa, short periodo) {
+bool clsGerirRecibo::GerarNovoRecibo(const Direitos::Factos &utilizador, int idPessoa, short periodo) {
   Erro = false;
+  if (QString erro; !DireitoRecibos::Verifica(utilizador, erro))
+    return falha(-1, erro);
   if (!cn_)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   // The steps work on the engine's connection, whatever the context holds.
@@ -78,16 +81,18 @@ bool clsGerirRecibo::GerarNovoRecibo(int idPessoa, short periodo) {
   return true;
 }
 
-bool clsGerirRecibo::EliminarRecibo() {
-  return elimina(&EliminacaoRecibos::EliminarRecibo);
+bool clsGerirRecibo::EliminarRecibo(const Direitos::Factos &utilizador) {
+  return elimina(utilizador, &EliminacaoRecibos::EliminarRecibo);
 }
 
-bool clsGerirRecibo::EliminarTodoRecibo() {
-  return elimina(&EliminacaoRecibos::EliminarTodoRecibo);
+bool clsGerirRecibo::EliminarTodoRecibo(const Direitos::Factos &utilizador) {
+  return elimina(utilizador, &EliminacaoRecibos::EliminarTodoRecibo);
 }
 
-bool clsGerirRecibo::elimina(bool (*como)(DbConnection &, int, int, QString &)) {
+bool clsGerirRecibo::elimina(const Direitos::Factos &utilizador, bool (*como)(DbConnection &, int, int, QString &)) {
   Erro = false;
+  if (QString erro; !DireitoRecibos::Verifica(utilizador, erro))
+    return falha(-1, erro);
   if (!cn_)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   QString erro;

@@ -5,20 +5,25 @@
 // Redo runs (ExecucaoRecibos) build their slips with the same code, many at
 // once. Never opens, commits or rolls back a transaction: the caller's
 // transaction on AdoCn keeps all or nothing.
+#include "platform/sys/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
 
 class DbConnection;
 struct PayrollContext;
+namespace Direitos {
+struct Factos;
+}
 
 class clsGerirRecibo {
 public:
   explicit clsGerirRecibo(const PayrollContext &ctx);
   ~clsGerirRecibo();
 
-  double ReciboPercentagem = 0; // the complement percentage, copied into Recibos.PercRemUnica
-  int ReciboIDRemBase = 0;      // the slip's base pay code (Recibos.IdRemUnica)
+  Money ReciboPercentagem; // the complement percentage, copied into Recibos.PercRemUnica
+  int ReciboIDRemBase = 0; // the slip's base pay code (Recibos.IdRemUnica)
   // Further pay codes of an additional slip; an index outside 0..10 throws
   // std::out_of_range.
   int ReciboIDRemExtra(int index) const { return extras_.at(size_t(index)); }
@@ -48,17 +53,18 @@ public:
 
   // Generates the slip of employee idPessoa in period `periodo` as the members
   // describe it. False with Erro, ErroNum and ErroMsg (naming the employee and
-  // the step).
-  bool GerarNovoRecibo(int idPessoa, short periodo);
+  // the step). Each entry point is refused, changing nothing, when
+  // `utilizador` may not work the pay slips (DireitoRecibos).
+  bool GerarNovoRecibo(const Direitos::Factos &utilizador, int idPessoa, short periodo);
   // Deletes the slip ReciboID (number ReciboNumero) and sets its header back
   // to open.
-  bool EliminarRecibo();
+  bool EliminarRecibo(const Direitos::Factos &utilizador);
   // Deletes the slip and its header.
-  bool EliminarTodoRecibo();
+  bool EliminarTodoRecibo(const Direitos::Factos &utilizador);
 
 private:
   bool falha(short num, const QString &msg);
-  bool elimina(bool (*como)(DbConnection &, int, int, QString &));
+  bool elimina(const Direitos::Factos &utilizador, bool (*como)(DbConnection &, int, int, QString &));
 
   const PayrollContext &ctx_;
   DbConnection *cn_;

@@ -1,5 +1,6 @@
 #include "clsProcessaRecibo.h"
 
+#include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
@@ -36,6 +37,8 @@ struct Recibo {
   int opcaoIRS = 0; // Funcionario.TemTxFixaIRSPessoa as the slip keeps it
   Money taxaOpcaoIRS;
   bool externo = false, sujeitoIVA = false, retemIRSExterno = false;
+  // The external worker's withholding on a quarter or on half of the income.
+  bool irsSobre25 = false, irsSobre50 = false;
   Money txIVA, txIRSExterno;
   Money minSS, maxSS, referenciaArt99;
   Money diasDescontar, horasDescontar, diasFerias;
@@ -87,34 +90,97 @@ struct Processado {
   Resumo resumo;
 };
 
-Money cent(const Fracao &f) {
-  return f.arredonda(2, Rounding::HalfUp);
-}
+// The figures of one slip, each computed exactly and rounded once. The first
+// that cannot be computed (a division by zero, a value beyond what an amount
+// holds) is kept, and the slip stops where it is checked.
+struct Contas {
+  QString motivo; // empty while every figure could be computed
 
-// base x rate / 100 to the cent, computed exactly before the one rounding.
-Money percentagem(Money base, Money taxa) {
-  return cent(Fracao(base) * Fracao(taxa) / Fracao::deInteiro(100));
-}
-
-Money euro(const Fracao &f) {
-  return f.arredonda(0, Rounding::TowardZero);
-}
-
-// The exempt and subject parts of a line's value under a code's limit: the
-// limit applies to the whole line, or to each unit (days, else hours, else one).
-void parte(const Entrada &e, Money valor, Money limite, bool unitario, Money &sujeito, Money &isento) {
-  if (limite <= Money() || valor <= Money()) {
-    sujeito = valor;
-    isento = Money();
-    return;
+  bool ok() const { return motivo.isEmpty(); }
+  Money arredonda(const Fracao &f, int casas, Rounding modo) {
+    if (const std::optional<Money> v = f.arredondado(casas, modo))
+      return *v;
+    if (motivo.isEmpty())
+      motivo = f.motivo();
+    return Money();
   }
-  Money lim = limite;
-  if (unitario) {
-    const Money qt = e.qtDias > Money() ? e.qtDias : (e.qtHoras > Money() ? e.qtHoras : Money::fromInt(1));
-    lim = cent(Fracao(limite) * Fracao(qt));
+  Money cent(const Fracao &f) { return arredonda(f, 2, Rounding::HalfUp); }
+  // base x rate / 100 to the cent, computed exactly before the one rounding.
+  Money percentagem(Money base, Money taxa) { return cent(Fracao(base) * Fracao(taxa) / Fracao::deInteiro(100)); }
+  Money euro(const Fracao &f) { return arredonda(f, 0, Rounding::TowardZero); }
+
+  // The exempt and subject parts of a line's value under a code's limit: the
+  // limit applies to the whole line, or to each unit (days, else hours, else one).
+  void parte(const Entrada &e, Money valor, Money limite, bool unitario, Money &sujeito, Money &isento) {
+    if (limite <= Money() || valor <= Money()) {
+      sujeito = valor;
+      isento = Money();
+      return;
+    }
+    Money lim = limite;
+    if (unitario) {
+      const Money qt = e.qtDias > Money() ? e.qtDias : (e.qtHoras > Money() ? e.qtHoras : Money::fromInt(1));
+      lim = cent(Fracao(limite) * Fracao(qt));
+    }
+    isento = std::min(valor, lim);
+    sujeito = valor - isento;
   }
-  isento = std::min(valor, lim);
-  sujeito = valor - isento;
+};
+
+// The lines carry what the summary declares: the declarations add up the
+// lines' bases and contributions. What the maximum takes off the subject base
+// comes off the last subject lines (and becomes exempt there); what a minimum
+// base adds goes on the first subject line; the contributions of the lines
+// changed are computed again, and the cents by which the lines' contributions
+// differ from the slip's (each computed once on its base) go on the line with
+// the largest base.
+void acertaLinhasSS(QVector<Linha> &linhas, const Resumo &s, Contas &c) {
+  struct Parte {
+    Money Linha::*suj, Linha::*isento, Linha::*valor, Linha::*taxa;
+    Money total, contribuicao;
+  };
+  const Parte partes[] = {
+      {&Linha::sujSS_, &Linha::isentoSS, &Linha::ssPessoa, &Linha::txSSPessoa, s.tSujSS, s.totalSSPessoa},
+      {&Linha::sujSSEmp, &Linha::isentoSSEmp, &Linha::ssEmpresa, &Linha::txSSEmpresa, s.tSujSSEmp, s.totalSSEmpresa}};
+  for (const Parte &p : partes) {
+    Money soma;
+    for (const Linha &l : linhas)
+      soma += l.*p.suj;
+    QVector<bool> mudou(linhas.size(), false);
+    Money excesso = soma - p.total;
+    for (qsizetype i = linhas.size() - 1; i >= 0 && excesso > Money(); --i) {
+      Linha &l = linhas[i];
+      if (l.*p.suj <= Money())
+        continue;
+      const Money tira = std::min(excesso, l.*p.suj);
+      l.*p.suj -= tira;
+      l.*p.isento += tira;
+      excesso -= tira;
+      mudou[i] = true;
+    }
+    if (excesso < Money()) {
+      for (qsizetype i = 0; i < linhas.size(); ++i) {
+        Linha &l = linhas[i];
+        if (l.*p.suj > Money()) {
+          l.*p.suj -= excesso;
+          mudou[i] = true;
+          break;
+        }
+      }
+    }
+    Money contribuicoes;
+    qsizetype maior = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      Linha &l = linhas[i];
+      if (mudou[i])
+        l.*p.valor = c.percentagem(l.*p.suj, l.*p.taxa);
+      contribuicoes += l.*p.valor;
+      if (l.*p.suj > Money() && (maior < 0 || l.*p.suj > linhas[maior].*p.suj))
+        maior = i;
+    }
+    if (maior >= 0)
+      linhas[maior].*p.valor += p.contribuicao - contribuicoes;
+  }
 }
 
 class Calculo {
@@ -126,7 +192,7 @@ public:
 
 private:
   bool irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds, Resumo &s,
-           QString &erro) const;
+           Contas &c, QString &erro) const;
 
   const PayrollContext &ctx_;
   const RetencaoIRS &ret_;
@@ -150,6 +216,12 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     return false;
   }
   const int casas = 2;
+  Contas c;
+  // Stops the slip at the first figure that could not be computed.
+  auto naoCalculado = [&](const QString &oQue) {
+    erro = QStringLiteral("%1 não pode ser calculado (%2)").arg(oQue, c.motivo);
+    return false;
+  };
   Money ordinarioIRS;
   QVector<Linha> autonomas; // lines withheld at their own rate
   QVector<int> kinds;
@@ -158,7 +230,7 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   auto soma = [&](Linha &l, const Entrada *e, int sirs, int ssegs) {
     // IRS part by the code's IRS kind.
     if (sirs > 0) {
-      parte(*e, l.valor, e->limIsentoIRS, e->isentoUnitarioIRS, l.sujIRS, l.isentoIRS);
+      c.parte(*e, l.valor, e->limIsentoIRS, e->isentoUnitarioIRS, l.sujIRS, l.isentoIRS);
       if (l.valor < Money()) // a negative line takes its whole value off the base
         l.sujIRS = l.valor, l.isentoIRS = Money();
     } else {
@@ -167,22 +239,23 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     // Segurança Social part by the code's kind: the employer's share of the
     // subject part is all of it (1), half (2), none (3) or a third (4).
     if (ssegs > 0 && !r.externo) {
-      parte(*e, l.valor, e->limIsentoSS, e->isentoUnitarioSS, l.sujSS_, l.isentoSS);
+      c.parte(*e, l.valor, e->limIsentoSS, e->isentoUnitarioSS, l.sujSS_, l.isentoSS);
       if (l.valor < Money())
         l.sujSS_ = l.valor, l.isentoSS = Money();
       if (e->progressivo) {
-        const Money suj = cent(Fracao(l.sujSS_) * Fracao(e->taxaProgressivo) / Fracao::deInteiro(100));
+        const Money suj = c.cent(Fracao(l.sujSS_) * Fracao(e->taxaProgressivo) / Fracao::deInteiro(100));
         l.isentoSS += l.sujSS_ - suj;
         l.sujSS_ = suj;
       }
       l.sujSS = ssegs;
       static const int partes[] = {100, 100, 50, 0, 33};
-      l.sujSSEmp = cent(Fracao(l.sujSS_) * Fracao::deInteiro(partes[std::clamp(ssegs, 0, 4)]) / Fracao::deInteiro(100));
+      l.sujSSEmp =
+          c.cent(Fracao(l.sujSS_) * Fracao::deInteiro(partes[std::clamp(ssegs, 0, 4)]) / Fracao::deInteiro(100));
       l.isentoSSEmp = l.valor - l.sujSSEmp;
       l.txSSPessoa = r.txSSPessoa;
       l.txSSEmpresa = r.txSSEmpresa;
-      l.ssPessoa = percentagem(l.sujSS_, r.txSSPessoa);
-      l.ssEmpresa = percentagem(l.sujSSEmp, r.txSSEmpresa);
+      l.ssPessoa = c.percentagem(l.sujSS_, r.txSSPessoa);
+      l.ssEmpresa = c.percentagem(l.sujSSEmp, r.txSSEmpresa);
     } else {
       l.isentoSS = l.valor;
       l.isentoSSEmp = l.valor;
@@ -228,11 +301,12 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     l.sujIVA = e->siva && r.sujeitoIVA;
     l.cartaoRefeicao = e->cref;
     soma(calc, e, e->sirs, e->ssegs);
-    auto sinal = [&](Money m) { return l.tipoRem == 0 ? m : -m; };
-    l.sujIRS = sinal(calc.sujIRS), l.isentoIRS = sinal(calc.isentoIRS);
-    l.sujSS_ = sinal(calc.sujSS_), l.isentoSS = sinal(calc.isentoSS);
-    l.sujSSEmp = sinal(calc.sujSSEmp), l.isentoSSEmp = sinal(calc.isentoSSEmp);
-    l.ssPessoa = sinal(calc.ssPessoa), l.ssEmpresa = sinal(calc.ssEmpresa);
+    // The subject and exempt parts and the contributions keep their sign: a
+    // deduction's are negative, so that the lines add up to the summary.
+    l.sujIRS = calc.sujIRS, l.isentoIRS = calc.isentoIRS;
+    l.sujSS_ = calc.sujSS_, l.isentoSS = calc.isentoSS;
+    l.sujSSEmp = calc.sujSSEmp, l.isentoSSEmp = calc.isentoSSEmp;
+    l.ssPessoa = calc.ssPessoa, l.ssEmpresa = calc.ssEmpresa;
     l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa;
     l.sujSS = calc.sujSS;
     l.art99 = calc.art99;
@@ -246,6 +320,8 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
       s.valorCCRef += comSinal;
     if (e->quotaSindical)
       baseSindical += comSinal;
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o valor do código %1").arg(e->codigo.trimmed()));
     out.linhas << l;
   }
 
@@ -261,15 +337,17 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     l.dias = r.diasDescontar;
     l.horas = r.horasDescontar;
     l.valorDia = hora;
-    l.valor = cent(Fracao(hora) * Fracao(r.horasDescontar));
+    l.valor = c.cent(Fracao(hora) * Fracao(r.horasDescontar));
     Entrada semLimites;
     Linha calc = l;
     calc.valor = -l.valor;
     soma(calc, &semLimites, 1, 1);
-    l.sujIRS = -calc.sujIRS, l.sujSS_ = -calc.sujSS_, l.sujSSEmp = -calc.sujSSEmp;
-    l.ssPessoa = -calc.ssPessoa, l.ssEmpresa = -calc.ssEmpresa;
+    l.sujIRS = calc.sujIRS, l.sujSS_ = calc.sujSS_, l.sujSSEmp = calc.sujSSEmp;
+    l.ssPessoa = calc.ssPessoa, l.ssEmpresa = calc.ssEmpresa;
     l.txSSPessoa = calc.txSSPessoa, l.txSSEmpresa = calc.txSSEmpresa, l.sujSS = calc.sujSS;
     s.tDescontos += l.valor;
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o valor das faltas"));
     out.linhas << l;
   }
   // The holidays taken, shown on the slip without a value.
@@ -304,18 +382,27 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     }
     s.txSSPessoa = r.txSSPessoa;
     s.txSSEmpresa = r.txSSEmpresa;
-    s.totalSSPessoa = std::max(Money(), percentagem(s.tSujSS, r.txSSPessoa));
-    s.totalSSEmpresa = std::max(Money(), percentagem(s.tSujSSEmp, r.txSSEmpresa));
+    s.totalSSPessoa = std::max(Money(), c.percentagem(s.tSujSS, r.txSSPessoa));
+    s.totalSSEmpresa = std::max(Money(), c.percentagem(s.tSujSSEmp, r.txSSEmpresa));
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o valor da Segurança Social"));
+    acertaLinhasSS(out.linhas, s, c);
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o valor da Segurança Social"));
   }
 
-  if (!irs(r, ordinarioIRS, autonomas, kinds, s, erro))
+  if (!irs(r, ordinarioIRS, autonomas, kinds, s, c, erro))
     return false;
+  if (!c.ok())
+    return naoCalculado(QStringLiteral("o IRS"));
 
   // VAT of an external worker on the lines of codes subject to it.
   if (r.externo && r.sujeitoIVA)
-    s.totalIVA = percentagem(s.totalSujIVA, r.txIVA);
+    s.totalIVA = c.percentagem(s.totalSujIVA, r.txIVA);
   else
     s.totalSujIVA = Money();
+  if (!c.ok())
+    return naoCalculado(QStringLiteral("o valor do IVA"));
 
   auto oficial = [&](const QString &cod, const QString &desc, int tipo, Money valor) {
     Linha l;
@@ -353,17 +440,17 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     Money valor;
     switch (e->valBase) {
     case 1:
-      valor = percentagem(r.vencBase, e->qtDias);
+      valor = c.percentagem(r.vencBase, e->qtDias);
       break;
     case 2:
-      valor = percentagem(liquidoOficial, e->qtDias);
+      valor = c.percentagem(liquidoOficial, e->qtDias);
       break;
     case 3:
-      valor = percentagem(baseSindical, e->qtDias);
+      valor = c.percentagem(baseSindical, e->qtDias);
       break;
     default: {
       const Money factor = e->coeficiente > Money() ? e->coeficiente : Money::fromInt(1);
-      valor = cent(Fracao(e->valorEfectivo) * Fracao(factor));
+      valor = c.cent(Fracao(e->valorEfectivo) * Fracao(factor));
     }
     }
     if (valor < Money())
@@ -378,6 +465,8 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
     l.valor = valor;
     l.isentoIRS = l.isentoSS = l.isentoSSEmp = Money();
     s.totalNaoOficial += valor;
+    if (!c.ok())
+      return naoCalculado(QStringLiteral("o desconto do código %1").arg(e->codigo.trimmed()));
     out.linhas << l;
   }
   s.remMinGarantida = ctx_.Configuracao.SalarioMinimo();
@@ -391,24 +480,28 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
 // effective rate of a reference pay, or an external worker's or the
 // employee's own fixed rate. Each part truncated to the euro, never negative.
 bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autonomas, const QVector<int> &kinds,
-                  Resumo &s, QString &erro) const {
+                  Resumo &s, Contas &c, QString &erro) const {
   if (r.externo) {
     if (r.retemIRSExterno) {
+      // On a quarter or half of the income when the worker's record says so
+      // (a quarter when both are ticked).
+      const int parte = r.irsSobre25 ? 25 : r.irsSobre50 ? 50 : 100;
       s.txIRSPessoa = r.txIRSExterno;
-      s.totalIRS = std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.txIRSExterno) / Fracao::deInteiro(100)));
+      s.totalIRS = std::max(Money(), c.euro(Fracao(s.tSujIRS) * Fracao::deInteiro(parte) / Fracao::deInteiro(100) *
+                                            Fracao(r.txIRSExterno) / Fracao::deInteiro(100)));
     }
     return true;
   }
   if (r.opcaoIRS == 1) { // a fixed rate in place of the tables
     s.txIRSPessoa = r.taxaOpcaoIRS;
-    s.totalIRS = std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
+    s.totalIRS = std::max(Money(), c.euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
     return true;
   }
   const QDate mes = r.inicio.isValid() ? r.inicio : QDate(ctx_.Ano(), 1, 1);
   if (r.opcaoIRS >= 3 && r.opcaoIRS <= 7) { // IRS Jovem, band 1 to 5
     const int banda = r.opcaoIRS - 2;
     if (ordinario > Money()) {
-      Money isento = percentagem(ordinario, ctx_.Configuracao.TaxaIsentoJovem(banda));
+      Money isento = c.percentagem(ordinario, ctx_.Configuracao.TaxaIsentoJovem(banda));
       isento = std::min(isento, ctx_.Configuracao.MaxMensalIsentoJovem(banda));
       s.isentoJovem = isento;
       ordinario -= isento;
@@ -423,7 +516,7 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
   }
   Money total = base.valor;
   if (ordinario > Money())
-    s.txIRSPessoa = cent(Fracao(base.valor) * Fracao::deInteiro(100) / Fracao(ordinario));
+    s.txIRSPessoa = c.cent(Fracao(base.valor) * Fracao::deInteiro(100) / Fracao(ordinario));
   // Subsidies (kind 2) at the rate of the slip's reference pay when it has
   // one; other income of art. 99 (3) and overtime (4, half the rate) at the
   // rate of the month's ordinary pay.
@@ -445,10 +538,10 @@ bool Calculo::irs(const Recibo &r, Money ordinario, const QVector<Linha> &autono
       parte = parte / Fracao::deInteiro(2);
     especial = especial + parte;
   }
-  s.totalEspIRS = std::max(Money(), euro(especial));
+  s.totalEspIRS = std::max(Money(), c.euro(especial));
   total += s.totalEspIRS;
   if (r.opcaoIRS == 2) // the employee's increase on top of the tables
-    total += std::max(Money(), euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
+    total += std::max(Money(), c.euro(Fracao(s.tSujIRS) * Fracao(r.taxaOpcaoIRS) / Fracao::deInteiro(100)));
   s.totalIRS = total;
   return true;
 }
@@ -476,7 +569,7 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
       "R.IdTabIRS, R.CasRecibo, R.DefRecibo, R.PenRecibo, R.FARecibo, R.CDefRecibo, R.FilhosDefRecibo, "
       "R.TxAdicionalIRS, R.ValTxAdicionalIRS, R.ExternaPessoa, R.SujIvaPessoa, R.TxIVAPessoa, R.RetIRSPessoa, "
       "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias, "
-      "C.IdContrato FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
+      "C.IdContrato, R.R25IRSPessoa, R.R50IRSPessoa FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
       "LEFT JOIN Contrato C ON C.IdContrato = R.IdContrato "
       "LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
   if (!cn.query(q, sql.arg(filtro), p)) {
@@ -531,6 +624,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.horasDescontar = m();
     r.diasFerias = m();
     r.temContrato = !v().isNull();
+    r.irsSobre25 = sim(v());
+    r.irsSobre50 = sim(v());
     recibos << r;
   }
   return true;
@@ -609,90 +704,90 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
   return true;
 }
 
-const QStringList &colunasLinha() {
-  static const QStringList c = {QStringLiteral("IdRecibo"),
-                                QStringLiteral("NumLinha"),
-                                QStringLiteral("CodRemLinha"),
-                                QStringLiteral("CodRemRealLinha"),
-                                QStringLiteral("DescRemLinha"),
-                                QStringLiteral("TipoRemLinha"),
-                                QStringLiteral("TipoDescontoLinha"),
-                                QStringLiteral("SujSS"),
-                                QStringLiteral("SujIVA"),
-                                QStringLiteral("Art99"),
-                                QStringLiteral("LCRef"),
-                                QStringLiteral("DiasRem"),
-                                QStringLiteral("HorasRem"),
-                                QStringLiteral("ValDiaRem"),
-                                QStringLiteral("ValorRem"),
-                                QStringLiteral("DescFaltasRem"),
-                                QStringLiteral("ValSujIRS"),
-                                QStringLiteral("ValIsentoIRS"),
-                                QStringLiteral("ValSujSS"),
-                                QStringLiteral("ValIsentoSS"),
-                                QStringLiteral("ValSujSSEmp"),
-                                QStringLiteral("ValIsentoSSEmp"),
-                                QStringLiteral("TxSSPessoa"),
-                                QStringLiteral("TxSSEmpresa"),
-                                QStringLiteral("ValSSPessoa"),
-                                QStringLiteral("ValSSEmpresa"),
-                                QStringLiteral("ValIRS"),
-                                QStringLiteral("TRealHorasLinha"),
-                                QStringLiteral("TRealDiasLinha"),
-                                QStringLiteral("OkLinha")};
-  return c;
+QVariant dv(Money m) {
+  return GeracaoRecibos::valorLote(m);
 }
 
-const QStringList &colunasResumo() {
-  static const QStringList c = {
-      QStringLiteral("IdRecibo"),        QStringLiteral("TSujSS"),          QStringLiteral("TNaoSujSS"),
-      QStringLiteral("TSujSSEmp"),       QStringLiteral("TNaoSujSSEmp"),    QStringLiteral("TSujIRS"),
-      QStringLiteral("TNaoSujIRS"),      QStringLiteral("TNaoSujNada"),     QStringLiteral("TAbonos"),
-      QStringLiteral("TDescontos"),      QStringLiteral("TotalNaoOficial"), QStringLiteral("TxSSPessoa"),
-      QStringLiteral("TxSSEmpresa"),     QStringLiteral("DescSS"),          QStringLiteral("TotalSSPessoa"),
-      QStringLiteral("TotalSSEmpresa"),  QStringLiteral("AcertoSS"),        QStringLiteral("TxIRSPessoa"),
-      QStringLiteral("TotalIRS"),        QStringLiteral("TotalEspIRS"),     QStringLiteral("SobreTaxaIRS"),
-      QStringLiteral("TotIRSSobreTaxa"), QStringLiteral("RemMinGarantida"), QStringLiteral("TotalIVA"),
-      QStringLiteral("TotalSujIVA"),     QStringLiteral("ValorCCRef"),      QStringLiteral("TIsentoJovem")};
-  return c;
-}
+// A computed line with the slip it belongs to.
+struct LinhaDoRecibo {
+  int idRecibo;
+  const Linha &l;
+};
+using Lr = const LinhaDoRecibo &;
+
+// A computed line as LinhasRecibos keeps it.
+const ColunaLote<LinhaDoRecibo> colunasLinha[] = {
+    {"IdRecibo", [](Lr r) -> QVariant { return r.idRecibo; }},
+    {"NumLinha", [](Lr r) -> QVariant { return r.l.numLinha; }},
+    {"CodRemLinha", [](Lr r) -> QVariant { return r.l.codigo; }},
+    {"CodRemRealLinha",
+     [](Lr r) -> QVariant { return r.l.codigoReal.isEmpty() ? QVariant() : QVariant(r.l.codigoReal); }},
+    {"DescRemLinha", [](Lr r) -> QVariant { return r.l.descricao; }},
+    {"TipoRemLinha", [](Lr r) -> QVariant { return r.l.tipoRem; }},
+    {"TipoDescontoLinha", [](Lr r) -> QVariant { return r.l.tipoDesconto; }},
+    {"SujSS", [](Lr r) -> QVariant { return r.l.sujSS; }},
+    {"SujIVA", [](Lr r) -> QVariant { return r.l.sujIVA ? 1 : 0; }},
+    {"Art99", [](Lr r) -> QVariant { return r.l.art99 ? 1 : 0; }},
+    {"LCRef", [](Lr r) -> QVariant { return r.l.cartaoRefeicao ? 1 : 0; }},
+    {"DiasRem", [](Lr r) -> QVariant { return dv(r.l.dias); }},
+    {"HorasRem", [](Lr r) -> QVariant { return dv(r.l.horas); }},
+    {"ValDiaRem", [](Lr r) -> QVariant { return dv(r.l.valorDia); }},
+    {"ValorRem", [](Lr r) -> QVariant { return dv(r.l.valor); }},
+    {"DescFaltasRem", [](Lr r) -> QVariant { return dv(r.l.descFaltas); }},
+    {"ValSujIRS", [](Lr r) -> QVariant { return dv(r.l.sujIRS); }},
+    {"ValIsentoIRS", [](Lr r) -> QVariant { return dv(r.l.isentoIRS); }},
+    {"ValSujSS", [](Lr r) -> QVariant { return dv(r.l.sujSS_); }},
+    {"ValIsentoSS", [](Lr r) -> QVariant { return dv(r.l.isentoSS); }},
+    {"ValSujSSEmp", [](Lr r) -> QVariant { return dv(r.l.sujSSEmp); }},
+    {"ValIsentoSSEmp", [](Lr r) -> QVariant { return dv(r.l.isentoSSEmp); }},
+    {"TxSSPessoa", [](Lr r) -> QVariant { return dv(r.l.txSSPessoa); }},
+    {"TxSSEmpresa", [](Lr r) -> QVariant { return dv(r.l.txSSEmpresa); }},
+    {"ValSSPessoa", [](Lr r) -> QVariant { return dv(r.l.ssPessoa); }},
+    {"ValSSEmpresa", [](Lr r) -> QVariant { return dv(r.l.ssEmpresa); }},
+    {"ValIRS", [](Lr r) -> QVariant { return dv(r.l.valIRS); }},
+    {"TRealHorasLinha", [](Lr r) -> QVariant { return dv(r.l.horas); }},
+    {"TRealDiasLinha", [](Lr r) -> QVariant { return dv(r.l.dias); }},
+    {"OkLinha", [](Lr) -> QVariant { return 1; }},
+};
+
+using Pr = const Processado &;
+// A slip's summary as ResumoRecibo keeps it. DescSS repeats the employee's
+// contribution; AcertoSS is the period close's; no surtax is withheld on this
+// pay.
+const ColunaLote<Processado> colunasResumo[] = {
+    {"IdRecibo", [](Pr p) -> QVariant { return p.idRecibo; }},
+    {"TSujSS", [](Pr p) -> QVariant { return dv(p.resumo.tSujSS); }},
+    {"TNaoSujSS", [](Pr p) -> QVariant { return dv(p.resumo.tNaoSujSS); }},
+    {"TSujSSEmp", [](Pr p) -> QVariant { return dv(p.resumo.tSujSSEmp); }},
+    {"TNaoSujSSEmp", [](Pr p) -> QVariant { return dv(p.resumo.tNaoSujSSEmp); }},
+    {"TSujIRS", [](Pr p) -> QVariant { return dv(p.resumo.tSujIRS); }},
+    {"TNaoSujIRS", [](Pr p) -> QVariant { return dv(p.resumo.tNaoSujIRS); }},
+    {"TNaoSujNada", [](Pr p) -> QVariant { return dv(p.resumo.tNaoSujNada); }},
+    {"TAbonos", [](Pr p) -> QVariant { return dv(p.resumo.tAbonos); }},
+    {"TDescontos", [](Pr p) -> QVariant { return dv(p.resumo.tDescontos); }},
+    {"TotalNaoOficial", [](Pr p) -> QVariant { return dv(p.resumo.totalNaoOficial); }},
+    {"TxSSPessoa", [](Pr p) -> QVariant { return dv(p.resumo.txSSPessoa); }},
+    {"TxSSEmpresa", [](Pr p) -> QVariant { return dv(p.resumo.txSSEmpresa); }},
+    {"DescSS", [](Pr p) -> QVariant { return dv(p.resumo.totalSSPessoa); }},
+    {"TotalSSPessoa", [](Pr p) -> QVariant { return dv(p.resumo.totalSSPessoa); }},
+    {"TotalSSEmpresa", [](Pr p) -> QVariant { return dv(p.resumo.totalSSEmpresa); }},
+    {"AcertoSS", [](Pr) -> QVariant { return dv(Money()); }},
+    {"TxIRSPessoa", [](Pr p) -> QVariant { return dv(p.resumo.txIRSPessoa); }},
+    {"TotalIRS", [](Pr p) -> QVariant { return dv(p.resumo.totalIRS); }},
+    {"TotalEspIRS", [](Pr p) -> QVariant { return dv(p.resumo.totalEspIRS); }},
+    {"SobreTaxaIRS", [](Pr) -> QVariant { return dv(Money()); }},
+    {"TotIRSSobreTaxa", [](Pr) -> QVariant { return dv(Money()); }},
+    {"RemMinGarantida", [](Pr p) -> QVariant { return dv(p.resumo.remMinGarantida); }},
+    {"TotalIVA", [](Pr p) -> QVariant { return dv(p.resumo.totalIVA); }},
+    {"TotalSujIVA", [](Pr p) -> QVariant { return dv(p.resumo.totalSujIVA); }},
+    {"ValorCCRef", [](Pr p) -> QVariant { return dv(p.resumo.valorCCRef); }},
+    {"TIsentoJovem", [](Pr p) -> QVariant { return dv(p.resumo.isentoJovem); }},
+};
 
 // A slip's computed lines added to the batch.
-bool gravaLinhas(InsercaoLotes &linhas, const Processado &p, QString &erro) {
-  const QVariant um(1);
-  auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
+bool gravaLinhas(InsercaoLinhas<LinhaDoRecibo> &linhas, const Processado &p, QString &erro) {
   for (const Linha &l : p.linhas) {
-    const QVariantList v = {p.idRecibo,
-                            l.numLinha,
-                            l.codigo,
-                            l.codigoReal.isEmpty() ? QVariant() : QVariant(l.codigoReal),
-                            l.descricao.left(100),
-                            l.tipoRem,
-                            l.tipoDesconto,
-                            l.sujSS,
-                            l.sujIVA ? 1 : 0,
-                            l.art99 ? 1 : 0,
-                            l.cartaoRefeicao ? 1 : 0,
-                            dv(l.dias),
-                            dv(l.horas),
-                            dv(l.valorDia),
-                            dv(l.valor),
-                            dv(l.descFaltas),
-                            dv(l.sujIRS),
-                            dv(l.isentoIRS),
-                            dv(l.sujSS_),
-                            dv(l.isentoSS),
-                            dv(l.sujSSEmp),
-                            dv(l.isentoSSEmp),
-                            dv(l.txSSPessoa),
-                            dv(l.txSSEmpresa),
-                            dv(l.ssPessoa),
-                            dv(l.ssEmpresa),
-                            dv(l.valIRS),
-                            dv(l.horas),
-                            dv(l.dias),
-                            um};
-    if (!linhas.adiciona(v)) {
+    if (!linhas.adiciona(LinhaDoRecibo{p.idRecibo, l})) {
       erro = linhas.erro();
       return false;
     }
@@ -702,39 +797,9 @@ bool gravaLinhas(InsercaoLotes &linhas, const Processado &p, QString &erro) {
 
 // The slips' summaries, in one batch.
 bool gravaResumos(DbConnection &cn, const QVector<Processado> &feitos, QString &erro) {
-  InsercaoLotes resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo());
-  const QVariant zero = GeracaoRecibos::valorLote(Money());
-  auto dv = [](Money m) { return GeracaoRecibos::valorLote(m); };
+  InsercaoLinhas<Processado> resumos(cn, QStringLiteral("ResumoRecibo"), colunasResumo);
   for (const Processado &p : feitos) {
-    const Resumo &s = p.resumo;
-    const QVariantList v = {p.idRecibo,
-                            dv(s.tSujSS),
-                            dv(s.tNaoSujSS),
-                            dv(s.tSujSSEmp),
-                            dv(s.tNaoSujSSEmp),
-                            dv(s.tSujIRS),
-                            dv(s.tNaoSujIRS),
-                            dv(s.tNaoSujNada),
-                            dv(s.tAbonos),
-                            dv(s.tDescontos),
-                            dv(s.totalNaoOficial),
-                            dv(s.txSSPessoa),
-                            dv(s.txSSEmpresa),
-                            dv(s.totalSSPessoa),
-                            dv(s.totalSSPessoa),
-                            dv(s.totalSSEmpresa),
-                            zero,
-                            dv(s.txIRSPessoa),
-                            dv(s.totalIRS),
-                            dv(s.totalEspIRS),
-                            zero,
-                            zero, // no surtax is withheld on this pay
-                            dv(s.remMinGarantida),
-                            dv(s.totalIVA),
-                            dv(s.totalSujIVA),
-                            dv(s.valorCCRef),
-                            dv(s.isentoJovem)};
-    if (!resumos.adiciona(v)) {
+    if (!resumos.adiciona(p)) {
       erro = resumos.erro();
       return false;
     }
@@ -759,13 +824,18 @@ bool clsProcessaRecibo::falha(const QString &m) {
 // The one computation of both entry points: the open slips that `filtro`
 // selects (Recibos R), read in a fixed number of statements, computed in
 // memory and written in batches, in one transaction.
-bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVariantList &p, int *processados) {
+bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVariantList &p, const QString &perdido,
+                                 int *processados) {
   msgErro_.clear();
   if (processados)
     *processados = 0;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  // The open slips as they stand before the period is held: when another
+  // workstation processes them while this run waits for the period, the run
+  // says so rather than ending with none processed and no word.
+  const int antes = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos R WHERE ") + filtro, p).toInt();
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
@@ -777,11 +847,14 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   QVector<Entrada> entradas;
   if (!leRecibos(cn, filtro, p, recibos, erro) || !leEntradas(cn, filtro, p, entradas, erro))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
-  if (recibos.isEmpty())
+  if (recibos.isEmpty()) {
+    if (antes > 0)
+      return falha(perdido);
     return true;
+  }
   if (!irs_) {
     irs_ = std::make_unique<RetencaoIRS>();
-    if (!irs_->Carrega(cn, ctx_.Ano(), erro, ctx_.Configuracao.CasasDecimais())) {
+    if (!irs_->Carrega(cn, ctx_.Ano(), erro)) {
       irs_.reset();
       return falha(QStringLiteral("Falha ao ler as tabelas de IRS: %1").arg(erro));
     }
@@ -800,7 +873,8 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   const Calculo calculo(ctx_, *irs_);
   QVector<Processado> feitos(recibos.size());
   {
-    InsercaoLotes linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha(), InsercaoLotes::Envio::Continuo);
+    InsercaoLinhas<LinhaDoRecibo> linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha,
+                                         InsercaoLotes::Envio::Continuo);
     for (int i = 0; i < recibos.size(); ++i) {
       const Recibo &r = recibos.at(i);
       if (!calculo.processa(r, porRecibo.value(r.id), feitos[i], erro))
@@ -829,8 +903,10 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   return true;
 }
 
-bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
+bool clsProcessaRecibo::ProcessaReciboRecl(const Direitos::Factos &utilizador, int idRecibo) {
   msgErro_.clear();
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   QSqlQuery q;
@@ -845,7 +921,8 @@ bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
   const int numero = q.value(2).toInt();
   q.finish();
   int n = 0;
-  if (!processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo}, &n))
+  if (!processa(periodo, QStringLiteral("R.IdRecibo = ? AND R.EstadoRecibo = 0"), {idRecibo},
+                QStringLiteral("O recibo %1 foi processado entretanto noutro posto de trabalho.").arg(numero), &n))
     return false;
   // Another workstation may have processed it between the two readings.
   if (n == 0)
@@ -853,12 +930,22 @@ bool clsProcessaRecibo::ProcessaReciboRecl(int idRecibo) {
   return true;
 }
 
-bool clsProcessaRecibo::ProcessaPeriodo(short periodo, int *processados) {
-  return processa(periodo, QStringLiteral("R.NumPeriodo = ? AND R.EstadoRecibo = 0"), {periodo}, processados);
+bool clsProcessaRecibo::ProcessaPeriodo(const Direitos::Factos &utilizador, short periodo, int *processados) {
+  msgErro_.clear();
+  if (processados)
+    *processados = 0;
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
+  return processa(
+      periodo, QStringLiteral("R.NumPeriodo = ? AND R.EstadoRecibo = 0"), {periodo},
+      QStringLiteral("Os recibos do período %1 foram processados entretanto noutro posto de trabalho.").arg(periodo),
+      processados);
 }
 
-bool clsProcessaRecibo::AnulaReciboProcessado(int idRecibo) {
+bool clsProcessaRecibo::AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo) {
   msgErro_.clear();
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
   if (!ctx_.AdoCn)
     return falha(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;

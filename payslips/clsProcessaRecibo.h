@@ -8,6 +8,9 @@
 
 struct PayrollContext;
 class RetencaoIRS;
+namespace Direitos {
+struct Factos;
+}
 
 class clsProcessaRecibo {
 public:
@@ -15,16 +18,22 @@ public:
   ~clsProcessaRecibo();
   QString MsgErro() const { return msgErro_; }
 
+  // Each entry point is refused, changing nothing, when `utilizador` may not
+  // work the pay slips (DireitoRecibos).
+
   // One open slip, in one transaction (a savepoint inside the caller's).
-  bool ProcessaReciboRecl(int idRecibo);
+  bool ProcessaReciboRecl(const Direitos::Factos &utilizador, int idRecibo);
   // Every open slip of the period, read and written set-based, in one
   // transaction; *processados receives the count.
-  bool ProcessaPeriodo(short periodo, int *processados = nullptr);
+  bool ProcessaPeriodo(const Direitos::Factos &utilizador, short periodo, int *processados = nullptr);
   // Back to open: computed lines, summary and prize marks undone.
-  bool AnulaReciboProcessado(int idRecibo);
+  bool AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo);
 
 private:
-  bool processa(short periodo, const QString &filtro, const QVariantList &parametros, int *processados);
+  // `perdido`: the message when every slip `filtro` selected before the
+  // period was held has been processed by another workstation meanwhile.
+  bool processa(short periodo, const QString &filtro, const QVariantList &parametros, const QString &perdido,
+                int *processados);
   bool falha(const QString &m);
 
   const PayrollContext &ctx_;

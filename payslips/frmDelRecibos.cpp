@@ -1,5 +1,6 @@
 #include "frmDelRecibos.h"
 
+#include "DireitoRecibos.h"
 #include "EliminacaoRecibos.h"
 #include "core/RotinasMensagem.h"
 #include "core/cls0000Criptar.h"
@@ -22,8 +23,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-// Deleting slips, like the pay-slip window itself, needs the right to manage slips.
-constexpr int kDireitoRecibos = 69;
 
 QSpinBox *numero(QWidget *pai, const char *nome) {
   auto *n = new QSpinBox(pai);
@@ -130,7 +129,7 @@ void frmDelRecibos::showEvent(QShowEvent *e) {
 void frmDelRecibos::EliminarIntervalo() {
   if (!AdoCn || !OKButton->isEnabled() || EcrCodigo->text() != LblCodigo->text())
     return;
-  if (!RegistoJanelas::factos().Autoriza(kDireitoRecibos)) {
+  if (!RegistoJanelas::factos().Autoriza(DireitoRecibos::Numero)) {
     CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kTitulo, 4, 0, this);
     return;
   }
@@ -138,8 +137,8 @@ void frmDelRecibos::EliminarIntervalo() {
     return;
   Barra->setValue(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const EliminacaoRecibos::ResultadoIntervalo r =
-      EliminacaoRecibos::EliminarIntervalo(*AdoCn, DoNumero->value(), aoNumero->value(), [this](int feitos, int total) {
+  const EliminacaoRecibos::ResultadoIntervalo r = EliminacaoRecibos::EliminarIntervalo(
+      RegistoJanelas::factos(), *AdoCn, DoNumero->value(), aoNumero->value(), [this](int feitos, int total) {
         if (Barra->isHidden()) {
           Barra->setRange(0, total);
           Barra->show();

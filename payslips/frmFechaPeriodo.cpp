@@ -2,8 +2,9 @@
 
 #include "clsFinalRecibo.h"
 #include "core/RotinasMensagem.h"
-#include "payroll/PayrollContext.h"
 #include "platform/db/DbConnection.h"
+#include "shell/ContextoSessao.h"
+#include "shell/RegistoJanelas.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ frmFechaPeriodo::frmFechaPeriodo(QWidget *parent) : QDialog(parent) {
   lblPeriodo = new QLabel(this);
   lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
   lblPeriodo->setWordWrap(true);
+  lblPeriodo->setMinimumWidth(360);
   l->addWidget(lblPeriodo);
   auto *teclas = new QHBoxLayout;
   OKButton = new QPushButton(QStringLiteral("OK"), this);
@@ -41,21 +43,26 @@ frmFechaPeriodo::frmFechaPeriodo(QWidget *parent) : QDialog(parent) {
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmFechaPeriodo::showEvent(QShowEvent *e) {
-  QDialog::showEvent(e);
-  lblPeriodo->setText(QStringLiteral("Encerrar o período %1: os recibos processados ficam encerrados e o período "
-                                     "deixa de aceitar alterações.")
-                          .arg(Periodo));
+void frmFechaPeriodo::setVisible(bool visivel) {
+  if (visivel) {
+    // The question names the period, known only now: the window takes the
+    // size of the whole question before it shows, so no line of it is cut.
+    lblPeriodo->setText(QStringLiteral("Encerrar o período %1: os recibos processados ficam encerrados e o período "
+                                       "deixa de aceitar alterações.")
+                            .arg(Periodo));
+    adjustSize();
+  }
+  QDialog::setVisible(visivel);
 }
 
 bool frmFechaPeriodo::Encerrar() {
   Encerrado = false;
   if (!AdoCn)
     return false;
-  PayrollContext ctx = PayrollContext::daSessao(*AdoCn);
+  PayrollContext ctx = ContextoSessao::Payroll(*AdoCn);
   clsFinalRecibo fim(ctx);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Encerrado = fim.EncerrarPeriodo(Periodo);
+  Encerrado = fim.EncerrarPeriodo(RegistoJanelas::factos(), Periodo);
   QApplication::restoreOverrideCursor();
   if (Encerrado) {
     CV2004RotinasBase::Mensagem(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."), kTitulo, 1, 0, this);

@@ -21,8 +21,7 @@ public:
   // What OK runs.
   bool Encerrar();
 
-protected:
-  void showEvent(QShowEvent *e) override;
+  void setVisible(bool visivel) override;
 
 private:
   QLabel *lblPeriodo;

@@ -1,5 +1,6 @@
 #include "frmGeraRecibos.h"
 
+#include "DireitoRecibos.h"
 #include "ExecucaoRecibos.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
@@ -7,11 +8,11 @@
 #include "frmDelRecibos.h"
 #include "frmFechaPeriodo.h"
 #include "payroll/ConfigBase.h"
-#include "payroll/PayrollContext.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
 
@@ -30,17 +31,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-// Closing and deleting slips, like the pay-slip window itself, need the
-// right to manage slips.
-constexpr int kDireitoRecibos = 69;
-
 const QString kTituloPeriodo = QStringLiteral("Período de Processamento");
+
+// A year without periods has nothing to list: the window where they are made is named.
+const QString kTextoSemPeriodos =
+    QStringLiteral("O ano de trabalho não tem períodos de processamento. Crie-os na janela \"Períodos de "
+                   "Processamento\" (menu Configurar) antes de gerar recibos.");
 
 // The period list: every period with its slips counted, all of them and by
 // state (open, processed, closed).
@@ -195,11 +198,15 @@ void activaCaixas(QLineEdit *a, QLineEdit *b, QLabel *rotulo, bool activa) {
 frmGeraRecibos::frmGeraRecibos(QWidget *parent) : QDialog(parent), m_custos(ClsAppContexto::atual().custos()) {
   setObjectName(QStringLiteral("frmGeraRecibos"));
   setModal(true);
+  // The list and the two run faces on one place: the window takes the size
+  // of the largest once, and keeps it whichever face shows.
   auto *raiz = new QVBoxLayout(this);
+  m_faces = new QStackedLayout;
+  raiz->addLayout(m_faces);
   for (int i = 0; i < 3; ++i) {
     FrDados[i] = new QFrame(this);
     FrDados[i]->setObjectName(QStringLiteral("FrDados_%1").arg(i));
-    raiz->addWidget(FrDados[i]);
+    m_faces->addWidget(FrDados[i]);
   }
   criaLista();
   criaGerar();
@@ -236,6 +243,11 @@ void frmGeraRecibos::criaLista() {
   GridEX1->tableView()->installEventFilter(this);
   GridEX1->setMinimumSize(11000 / 15 + 40, 260);
   l->addWidget(GridEX1, 1);
+  lblSemPeriodos = new QLabel(kTextoSemPeriodos, f);
+  lblSemPeriodos->setObjectName(QStringLiteral("lblSemPeriodos"));
+  lblSemPeriodos->setWordWrap(true);
+  lblSemPeriodos->setVisible(false);
+  l->addWidget(lblSemPeriodos);
   frBar = new QFrame(f);
   frBar->setObjectName(QStringLiteral("frBar"));
   auto *lb = new QHBoxLayout(frBar);
@@ -316,7 +328,12 @@ void frmGeraRecibos::criaGerar() {
   lp->addWidget(EcrPessoa[0], 1, 1);
   lp->addWidget(lblPessoa, 1, 2);
   lp->addWidget(EcrPessoa[1], 1, 3);
-  l->addWidget(pessoas);
+  // Who and when at the left, the kind of slip at the right: in one column
+  // the face would be taller than the screen.
+  auto *colunas = new QHBoxLayout;
+  auto *esquerda = new QVBoxLayout;
+  colunas->addLayout(esquerda, 1);
+  esquerda->addWidget(pessoas);
 
   auto *datas = new QGroupBox(QStringLiteral("Data do Recibo"), f);
   auto *ld = new QGridLayout(datas);
@@ -329,7 +346,7 @@ void frmGeraRecibos::criaGerar() {
   ld->addWidget(EcrOptData[0], 0, 0);
   ld->addWidget(EcrDataGera, 0, 1);
   ld->addWidget(EcrOptData[1], 1, 0);
-  l->addWidget(datas);
+  esquerda->addWidget(datas);
 
   auto *tipo = new QGroupBox(QStringLiteral("Tipo de Recibo "), f);
   auto *lt = new QGridLayout(tipo);
@@ -353,10 +370,12 @@ void frmGeraRecibos::criaGerar() {
     ComboExtra[i]->setObjectName(QStringLiteral("ComboExtra_%1").arg(i));
     lt->addWidget(ComboExtra[i], 4 + i / 2, i % 2);
   }
-  l->addWidget(tipo);
+  colunas->addWidget(tipo, 1);
   FlagGera = new QCheckBox(QStringLiteral("Ignorar Descontos N/ Oficiais"), f);
   FlagGera->setObjectName(QStringLiteral("FlagGera_0"));
-  l->addWidget(FlagGera);
+  esquerda->addWidget(FlagGera);
+  esquerda->addStretch();
+  l->addLayout(colunas);
   l->addStretch();
   auto *teclas = new QHBoxLayout;
   botao[5] = tecla(f, QStringLiteral("botao_5"), QStringLiteral("OK"));
@@ -472,6 +491,8 @@ bool frmGeraRecibos::Carrega() {
   m_periodo.setAdoCn(m_cn.get());
   carregaCodigos();
   CarregaPeriodos();
+  if (GridEX1->rowCount() == 0)
+    CV2004RotinasBase::Mensagem(kTextoSemPeriodos, myCaption, 1, 0, this);
   return true;
 }
 
@@ -503,6 +524,7 @@ bool frmGeraRecibos::CarregaPeriodos() {
     return false;
   }
   GridEX1->fetchAll();
+  lblSemPeriodos->setVisible(GridEX1->rowCount() == 0);
   posicionaEm(myPeriodo);
   m_listaCarregada = true;
   aplicaTeclas();
@@ -756,7 +778,7 @@ void frmGeraRecibos::GerarRecibos(const clsDadosGerarRecibos &opcoes) {
   const int periodoLinha = ValorNumero(QStringLiteral("NumPeriodo"));
   copiaPeriodo();
   const bool custos = m_custos;
-  PayrollContext ctx = PayrollContext::daSessao(*m_cn);
+  PayrollContext ctx = ContextoSessao::Payroll(*m_cn);
   ExecucaoRecibos run(ctx);
   bool barra = false;
   run.setProgresso([&](int feitos, int total, const QString &) {
@@ -768,13 +790,15 @@ void frmGeraRecibos::GerarRecibos(const clsDadosGerarRecibos &opcoes) {
     Bar->repaint();
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ResultadoExecucao r = run.gerar(m_periodo, opcoes, custos);
+  const ResultadoExecucao r = run.gerar(RegistoJanelas::factos(), m_periodo, opcoes, custos);
   QApplication::restoreOverrideCursor();
   if (r.vazio)
     CV2004RotinasBase::Mensagem(r.mensagem, myCaption, 1, 0, this);
   else if (!r.ok)
     CV2004RotinasBase::Mensagem(r.mensagem, custos ? QStringLiteral("Gerar Recibos") : myCaption, 4, 0,
                                 parentWidget() ? parentWidget() : this);
+  else if (!r.avisos.isEmpty())
+    CV2004RotinasBase::Mensagem(r.avisos.join(QLatin1Char('\n')), myCaption, 1, 0, this);
   MostraProgresso(false);
   CarregaPeriodos();
   posicionaEm(periodoLinha);
@@ -786,7 +810,7 @@ void frmGeraRecibos::RefazerRecibos() {
     return;
   const int periodoLinha = ValorNumero(QStringLiteral("NumPeriodo"));
   copiaPeriodo();
-  PayrollContext ctx = PayrollContext::daSessao(*m_cn);
+  PayrollContext ctx = ContextoSessao::Payroll(*m_cn);
   ExecucaoRecibos run(ctx);
   bool barra = false;
   run.setProgresso([&](int feitos, int total, const QString &codPessoa) {
@@ -800,12 +824,14 @@ void frmGeraRecibos::RefazerRecibos() {
     lblFuncAct->repaint();
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ResultadoExecucao r = run.refazer(m_periodo, m_refazer, m_custos);
+  const ResultadoExecucao r = run.refazer(RegistoJanelas::factos(), m_periodo, m_refazer, m_custos);
   QApplication::restoreOverrideCursor();
   if (r.vazio)
     CV2004RotinasBase::Mensagem(r.mensagem, myCaption, 1, 0, this);
   else if (!r.ok)
     CV2004RotinasBase::Mensagem(r.mensagem, kTituloPeriodo, 1, 0, this);
+  else if (!r.avisos.isEmpty())
+    CV2004RotinasBase::Mensagem(r.avisos.join(QLatin1Char('\n')), myCaption, 1, 0, this);
   lblFuncAct->hide();
   MostraProgresso(false);
   // A redone processed slip comes back open: the counts by state change, so
@@ -818,7 +844,7 @@ void frmGeraRecibos::RefazerRecibos() {
 void frmGeraRecibos::EncerrarPeriodo() {
   if (!m_cn || GridEX1->currentRow() < 0)
     return;
-  if (!RegistoJanelas::factos().Autoriza(kDireitoRecibos)) {
+  if (!RegistoJanelas::factos().Autoriza(DireitoRecibos::Numero)) {
     CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), myCaption, 1, 0, this);
     return;
   }
@@ -854,8 +880,7 @@ void frmGeraRecibos::EliminarRecibos() {
 }
 
 void frmGeraRecibos::mostraMoldura(int indice) {
-  for (int i = 0; i < 3; ++i)
-    FrDados[i]->setVisible(i == indice);
+  m_faces->setCurrentIndex(indice);
 }
 
 int frmGeraRecibos::MolduraVisivel() const {

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStackedLayout;
 class QRadioButton;
 struct ResultadoExecucao;
 
@@ -123,8 +124,10 @@ private:
   bool m_listaCarregada = false;
 
   QFrame *FrDados[3];
+  QStackedLayout *m_faces = nullptr;
   QLabel *lblTitulo;
   LayoutGrid *GridEX1;
+  QLabel *lblSemPeriodos;
   QFrame *frBar;
   QProgressBar *Bar;
   QPushButton *botao[12] = {};

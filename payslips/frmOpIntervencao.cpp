@@ -3,8 +3,8 @@
 #include "RecalculoHorasRecibos.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "payroll/PayrollContext.h"
 #include "platform/db/DbConnection.h"
+#include "shell/ContextoSessao.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QFrame>
@@ -108,7 +108,7 @@ void frmOpIntervencao::Executar() {
     CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
     return;
   }
-  PayrollContext ctx = PayrollContext::daSessao(*cn);
+  PayrollContext ctx = ContextoSessao::Payroll(*cn);
   RecalculoHorasRecibos recalculo(ctx);
   Barra->setValue(0);
   Barra->show();

@@ -32,8 +32,8 @@ namespace {
 constexpr int kFormVistas = 222; // the years grid's saved views, apart from the list's
 }
 
-AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidget *pagina)
-    : QObject(&w), m_janela(w), m_pastas(pastas), m_indice(indice) {
+AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidget *pagina, Controlo<QLineEdit> nif)
+    : QObject(&w), m_janela(w), m_nif(nif), m_pastas(pastas), m_indice(indice) {
   setObjectName(QStringLiteral("AnosEmpresa"));
   auto *ha = new QHBoxLayout(pagina);
   auto *barra = new ButtonBar(pagina);
@@ -67,8 +67,7 @@ AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidge
   vistas->setObjectName(QStringLiteral("cbViewsDetalhes"));
   vistas->setMinimumWidth(180);
   vistas->setToolTip(QStringLiteral("Vistas dos anos"));
-  m_accaoVistas =
-      w.findChild<QToolBar *>(QStringLiteral("TBar"))->insertWidget(w.Tecla(QStringLiteral("COMBO")), vistas);
+  m_accaoVistas = w.BarraTeclas()->insertWidget(w.Tecla(QStringLiteral("COMBO")), vistas);
   m_accaoVistas->setObjectName(QStringLiteral("COMBODETALHES"));
   m_accaoVistas->setVisible(false);
   m_anos = new GrelhaDetalhe(grelha, vistas, kFormVistas, &w);
@@ -103,7 +102,7 @@ AnosEmpresa::AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidge
 }
 
 AnosEmpresa *AnosEmpresa::De(const RecordWindow &w) {
-  return w.findChild<AnosEmpresa *>(QStringLiteral("AnosEmpresa"), Qt::FindDirectChildrenOnly);
+  return w.Parte<AnosEmpresa>();
 }
 
 bool AnosEmpresa::Visivel() const {
@@ -189,8 +188,8 @@ void AnosEmpresa::Botoes() {
 
 bool AnosEmpresa::eventFilter(QObject *obj, QEvent *event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-    auto *gravar = m_janela.findChild<QPushButton *>(QStringLiteral("botao_0"));
-    (gravar->isEnabled() ? gravar : m_janela.findChild<QPushButton *>(QStringLiteral("botao_4")))->setFocus();
+    QPushButton *gravar = m_janela.Botao(0);
+    (gravar->isEnabled() ? gravar : m_janela.Botao(4))->setFocus();
     return true;
   }
   return QObject::eventFilter(obj, event);
@@ -208,9 +207,10 @@ void AnosEmpresa::geraBaseDados() {
   QWidget *assistente = RegistoJanelas::abre(QString::fromLatin1(frm2004GabEmpresas::ClasseAssistenteAno), pai);
   if (!assistente)
     return; // the registry said why
+  // The assistant's declared properties (Q_PROPERTY), which a stand-in can declare too.
   assistente->setProperty("EmpresaUsoID", id);
   assistente->setProperty("EmpresaCOD", w.Codigo()->text().trimmed());
-  assistente->setProperty("EmpresaNIF", w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_8"))->text().trimmed());
+  assistente->setProperty("EmpresaNIF", m_nif.em(w)->text().trimmed());
   if (auto *d = qobject_cast<QDialog *>(assistente)) {
     d->exec();
     delete d;

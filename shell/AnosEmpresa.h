@@ -6,6 +6,8 @@
 // database, and the rule that the toolbar's grid keys act on this grid while
 // the tab is shown. Escape in the grid goes to "&Gravar" when it is on, else
 // to "&Fechar".
+#include "CampoFicha.h"
+
 #include <QObject>
 
 class GrelhaDetalhe;
@@ -18,7 +20,8 @@ class AnosEmpresa : public QObject {
   Q_OBJECT
 public:
   // Builds the tab's page (page `indice` of pastas) of the window.
-  AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidget *pagina);
+  // nif: the card's NIF box, handed to the new-year assistant.
+  AnosEmpresa(RecordWindow &w, QTabWidget *pastas, int indice, QWidget *pagina, Controlo<QLineEdit> nif);
   // The years tab of a companies window (null in another window).
   static AnosEmpresa *De(const RecordWindow &w);
 
@@ -46,6 +49,7 @@ private:
   void geraBaseDados();
 
   RecordWindow &m_janela;
+  Controlo<QLineEdit> m_nif;
   QTabWidget *m_pastas;
   int m_indice;
   GrelhaDetalhe *m_anos = nullptr;

@@ -1,48 +1,124 @@
 #pragma once
-// A record window's card declared as data: each field with its control's
-// name, the column it shows, its caption, its kind, where it sits (above the
-// tabs, or on a tab's page, alone or inside a frame, on a row and in the left
-// or right pair of columns), its value list or look-up, and its "..." button.
-// The frame builds the controls from it; the width of every text box and the
-// size check of its save come from the table's catalogue entry, not from the
-// register.
+// A record window's card declared as data, one declaration per field: the
+// column it shows, its caption, its kind, its place on the card (above the
+// tabs, or on a tab's page, alone or inside a frame, on a row and in a pair of
+// grid columns), its value list or look-up, and, when the list shows it too,
+// its list column. Loading, saving, the list's columns and joins, text widths
+// and number formats all derive from it; the frame checks it against the
+// schema catalogue before it builds a control.
+//
+// A declaration returns a typed handle (Controlo<QLineEdit> ...) through which
+// the register's code reaches the control on a window; the control's object
+// name is the one users and saved views know (EcrTxt_3), given where it
+// matters and numbered in its array otherwise.
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridColumn.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
+
+class RecordWindow;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+
+// A list column: shown when it has a width; the description, the prefix of
+// its group rows and the text of an empty cell when given.
+inline GridColumn colunaGrelha(const QString &chave, const QString &legenda = QString(), int largura = 0,
+                               const QString &descricao = QString(), const QString &prefixo = QString(),
+                               const QString &semValor = QString()) {
+  GridColumn c;
+  c.key = c.dataField = chave;
+  c.caption = legenda;
+  c.width = largura;
+  c.visible = largura > 0;
+  c.description = descricao;
+  c.groupPrefix = prefixo;
+  if (!semValor.isEmpty())
+    c.noValueText = semValor;
+  return c;
+}
+
+// Where a field sits: above the tabs (no tab), or on a tab's page, directly or
+// inside one of its frames, on a row of that grid and from a pair of grid
+// columns (caption, box) on, over `colunas` box columns.
+struct Lugar {
+  QString pasta;
+  int linha = 0;
+  int par = 0;
+  int colunas = 1;
+  QString quadro;
+};
+// On a tab's page.
+inline Lugar em(const QString &pasta, int linha, int par = 0, int colunas = 1) {
+  return Lugar{pasta, linha, par, colunas, QString()};
+}
+// Inside a frame (which sits on a tab's page).
+inline Lugar noQuadro(const QString &quadro, int linha, int par = 0, int colunas = 1) {
+  return Lugar{QString(), linha, par, colunas, quadro};
+}
+// Above the tabs, or in the body of a card without tabs, on a row.
+inline Lugar acima(int linha = 0, int par = 0, int colunas = 1) {
+  return Lugar{QString(), linha, par, colunas, QString()};
+}
+
+// A look-up: the field stores the key of a row of another table and shows its
+// description (and code); the list shows the description through a join.
+struct PesquisaCampo {
+  QString tabela;
+  QString chave;
+  QString codigo; // empty: the description alone
+  QString descricao;
+};
 
 struct CampoFicha {
   enum class Tipo {
-    Texto,   // QLineEdit (EcrTxt_n)
-    Senha,   // QLineEdit shown as a password, bound to no column
-    Lista,   // QComboBox of the value list; the stored value is the item's position
-    Caixa,   // QCheckBox; its caption is the box's own text
-    Valor,   // QDoubleSpinBox with `casas` decimals
-    Inteiro, // QSpinBox
-    Data,    // QDateEdit with a calendar
-    Titulo,  // a bold caption over the page's whole width
+    Texto,    // QLineEdit (EcrTxt_n)
+    Senha,    // QLineEdit shown as a password, bound to no column
+    Lista,    // QComboBox of a fixed value list; the stored value is the item's position
+    Pesquisa, // QComboBox of the rows of another table; the stored value is the row's key
+    Caixa,    // QCheckBox; its caption is the box's own text
+    Valor,    // QDoubleSpinBox with `casas` decimals (amounts, rates, quantities)
+    Inteiro,  // QSpinBox
+    Data,     // QDateEdit with a calendar
+    Titulo,   // a bold caption over the page's whole width
+    Notas,    // QPlainTextEdit (EcrTxt_n): a text of several lines, kept with its line breaks
   };
-  QString nome;    // object name (EcrTxt_3, EcrList_0, chkSenha ...)
-  QString coluna;  // the column it shows (its Tag); empty: bound to none
+  QString nome;    // object name (EcrTxt_3, EcrList_0, chkSenha ...); empty: the next of its array
+  QString coluna;  // the column it shows; empty: bound to none
   QString legenda; // caption at its left (a check box: its text)
   Tipo tipo = Tipo::Texto;
-  QString pasta;     // caption of the tab that holds it; empty: above the tabs (a card without tabs: its body)
-  QString quadro;    // object name of the frame on the page that holds it; empty: the page
-  int linha = 0;     // row of the page's (or frame's) grid
-  int par = 0;       // pair of grid columns (label, box): 0 the left one, 1 the next ...
-  int colunas = 1;   // grid columns the box spans
+  Lugar lugar;
   QStringList itens; // value list of a Lista
-  // A look-up: the SQL whose rows give (value, caption) of a Lista, read when the card is built.
+  // The SQL whose rows give (value, caption) of a Lista, read when the card is built.
   QString consulta;
+  PesquisaCampo pesquisa;
   int casas = 2; // decimals of a Valor
+  double minimo = 0;
   double maximo = 999999999.0;
-  QString sufixo; // after a value (" %")
-  QString botao;  // object name of a "..." button at the box's right
-  // The button chooses a database of the main connection's server into the box.
-  bool botaoBaseDados = false;
-  bool oculto = false;
-  // The value of a new record's card (a list: the value of the item).
-  QVariant valorNovo;
+  QString sufixo;                        // after a value (" %")
+  QString botao;                         // object name of a "..." button at the box's right
+  bool botaoBaseDados = false;           // the button chooses a database of the server into the box
+  bool oculto = false;                   // built but not shown
+  bool soLeitura = false;                // shown from its column, never written back
+  bool segueModo = true;                 // enabled and disabled with the card mode (else only watched)
+  bool vigiado = true;                   // its changes mark the card changed (else the register's own code follows it)
+  QVariant valorNovo;                    // the value of a new record's card (a list: the value of the item)
+  std::optional<GridColumn> colunaLista; // its column in the list, when shown there
+  int indice = -1;                       // position among the card's fields
+
+  // The control array the field's name is numbered in.
+  QString array() const;
+  // Whether the store writes it.
+  bool gravado() const { return !coluna.isEmpty() && !soLeitura && tipo != Tipo::Titulo && tipo != Tipo::Senha; }
 };
 
 // A frame (QGroupBox) on a tab's page, placed on a row of the page's grid over
@@ -54,36 +130,166 @@ struct QuadroFicha {
   QString titulo;
 };
 
+// A typed handle of a declared control: the control itself on a given window.
+template <class W> struct Controlo {
+  int indice = -1;
+  W *em(const RecordWindow &w) const; // defined in RecordWindow.h
+  bool valido() const { return indice >= 0; }
+};
+
+struct FichaDeclarada;
+
+// What a declaration returns: further settings of the field, and its handle.
+template <class W> class Declaracao {
+public:
+  Declaracao(FichaDeclarada &f, int i) : m_f(&f), m_i(i) {}
+  CampoFicha &campo() const;
+  operator Controlo<W>() const { return Controlo<W>{m_i}; }
+  Controlo<W> controlo() const { return Controlo<W>{m_i}; }
+
+  Declaracao &nome(const QString &n) {
+    campo().nome = n;
+    return *this;
+  }
+  Declaracao &itens(const QStringList &l) {
+    campo().itens = l;
+    return *this;
+  }
+  Declaracao &consulta(const QString &sql) {
+    campo().consulta = sql;
+    return *this;
+  }
+  Declaracao &casas(int n) {
+    campo().casas = n;
+    return *this;
+  }
+  Declaracao &limites(double min, double max) {
+    campo().minimo = min;
+    campo().maximo = max;
+    return *this;
+  }
+  Declaracao &sufixo(const QString &s) {
+    campo().sufixo = s;
+    return *this;
+  }
+  Declaracao &botao(const QString &nomeBotao, bool baseDados = false) {
+    campo().botao = nomeBotao;
+    campo().botaoBaseDados = baseDados;
+    return *this;
+  }
+  Declaracao &oculto() {
+    campo().oculto = true;
+    return *this;
+  }
+  Declaracao &soLeitura() {
+    campo().soLeitura = true;
+    return *this;
+  }
+  Declaracao &soVigiado() {
+    campo().segueModo = false;
+    return *this;
+  }
+  // Neither watched nor enabled by the frame: the register's own code looks after it.
+  Declaracao &proprio() {
+    campo().segueModo = campo().vigiado = false;
+    return *this;
+  }
+  Declaracao &valorNovo(const QVariant &v) {
+    campo().valorNovo = v;
+    return *this;
+  }
+  // Shown in the list too, as this column (key and data field: the field's column).
+  Declaracao &naLista(const QString &legenda, int largura, const QString &descricao = QString(),
+                      const QString &prefixo = QString(), const QString &semValor = QString());
+  // Changes made to the list column declared with naLista (format, type, value list ...).
+  GridColumn &colunaLista() { return *campo().colunaLista; }
+
+private:
+  FichaDeclarada *m_f;
+  int m_i;
+};
+
 struct FichaDeclarada {
   QVector<CampoFicha> campos;
   QVector<QuadroFicha> quadros;
-  QString nomePastas;            // object name of the tab widget
-  QStringList pastas;            // captions of the tabs, in order
-  bool paginasComScroll = false; // a page scrolls when the window is smaller than its fields
+  QString nomePastas = QStringLiteral("EcrTab"); // object name of the tab widget
+  QStringList pastas;                            // captions of the tabs, in order
+  bool paginasComScroll = false;                 // a page scrolls when the window is smaller than its fields
 
   bool vazia() const { return campos.isEmpty(); }
 
-  // Declares a field (a texto, a lista ...) and returns it for its further settings.
-  CampoFicha &poe(CampoFicha::Tipo tipo, const QString &nome, const char *coluna, const char *legenda,
-                  const QString &pasta = QString(), int linha = 0, int par = 0, int colunas = 1,
-                  const QString &quadro = QString()) {
+  Declaracao<QLineEdit> texto(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QLineEdit>(CampoFicha::Tipo::Texto, coluna, legenda, l);
+  }
+  // A text of several lines (notes), no longer than its column.
+  Declaracao<QPlainTextEdit> notas(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QPlainTextEdit>(CampoFicha::Tipo::Notas, coluna, legenda, l);
+  }
+  Declaracao<QLineEdit> senha(const QString &nome, const QString &legenda, const Lugar &l = {}) {
+    return poe<QLineEdit>(CampoFicha::Tipo::Senha, QString(), legenda, l).nome(nome);
+  }
+  // A fixed value list, stored as the item's position.
+  Declaracao<QComboBox> lista(const QString &coluna, const QString &legenda, const QStringList &itens,
+                              const Lugar &l = {}) {
+    return poe<QComboBox>(CampoFicha::Tipo::Lista, coluna, legenda, l).itens(itens);
+  }
+  // A look-up of another table's rows, stored as the row's key.
+  Declaracao<QComboBox> pesquisa(const QString &coluna, const QString &legenda, const PesquisaCampo &p,
+                                 const Lugar &l = {}) {
+    auto d = poe<QComboBox>(CampoFicha::Tipo::Pesquisa, coluna, legenda, l);
+    d.campo().pesquisa = p;
+    return d;
+  }
+  Declaracao<QCheckBox> caixa(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QCheckBox>(CampoFicha::Tipo::Caixa, coluna, legenda, l);
+  }
+  Declaracao<QDoubleSpinBox> valor(const QString &coluna, const QString &legenda, int casas, const Lugar &l = {}) {
+    return poe<QDoubleSpinBox>(CampoFicha::Tipo::Valor, coluna, legenda, l).casas(casas);
+  }
+  Declaracao<QSpinBox> inteiro(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QSpinBox>(CampoFicha::Tipo::Inteiro, coluna, legenda, l);
+  }
+  Declaracao<QDateEdit> data(const QString &coluna, const QString &legenda, const Lugar &l = {}) {
+    return poe<QDateEdit>(CampoFicha::Tipo::Data, coluna, legenda, l);
+  }
+  Declaracao<QLabel> titulo(const QString &legenda, const Lugar &l) {
+    return poe<QLabel>(CampoFicha::Tipo::Titulo, QString(), legenda, l);
+  }
+  // A frame on a tab's page.
+  void quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro) {
+    quadros << QuadroFicha{nome, pasta, linha, tituloQuadro};
+  }
+
+  // Names the fields declared without one (the next free index of their
+  // array) and checks the declarations against the table's catalogue entry:
+  // every column and look-up exists, no two controls share a name or a
+  // place. False with the field named in erro.
+  bool Completa(DatabaseKind catalogo, const QString &tabela, QString &erro);
+  // The tab that holds a field (a frame's tab for a field in a frame).
+  QString pastaDe(const CampoFicha &c) const;
+
+private:
+  template <class W>
+  Declaracao<W> poe(CampoFicha::Tipo tipo, const QString &coluna, const QString &legenda, const Lugar &l) {
     CampoFicha c;
     c.tipo = tipo;
-    c.nome = nome;
-    c.coluna = QString::fromLatin1(coluna);
-    c.legenda = QString::fromUtf8(legenda);
-    c.pasta = pasta;
-    c.linha = linha;
-    c.par = par;
-    c.colunas = colunas;
-    c.quadro = quadro;
+    c.coluna = coluna;
+    c.legenda = legenda;
+    c.lugar = l;
+    c.indice = int(campos.size());
     campos << c;
-    return campos.last();
-  }
-  // A text box EcrTxt_n.
-  CampoFicha &texto(int n, const char *coluna, const char *legenda, const QString &pasta = QString(), int linha = 0,
-                    int par = 0, int colunas = 1, const QString &quadro = QString()) {
-    return poe(CampoFicha::Tipo::Texto, QStringLiteral("EcrTxt_%1").arg(n), coluna, legenda, pasta, linha, par, colunas,
-               quadro);
+    return Declaracao<W>(*this, c.indice);
   }
 };
+
+template <class W> CampoFicha &Declaracao<W>::campo() const {
+  return m_f->campos[m_i];
+}
+
+template <class W>
+Declaracao<W> &Declaracao<W>::naLista(const QString &legenda, int largura, const QString &descricao,
+                                      const QString &prefixo, const QString &semValor) {
+  CampoFicha &c = campo();
+  c.colunaLista = colunaGrelha(c.coluna, legenda, largura, descricao, prefixo, semValor);
+  return *this;
+}

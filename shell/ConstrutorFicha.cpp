@@ -14,12 +14,16 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,14 +58,49 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     w = e;
     break;
   }
-  case CampoFicha::Tipo::Lista: {
+  case CampoFicha::Tipo::Notas: {
+    auto *e = new QPlainTextEdit(pai);
+    e->setTabChangesFocus(true);
+    // A box of a few lines: it scrolls rather than taking the card's room.
+    e->setMinimumHeight(3 * e->fontMetrics().lineSpacing());
+    e->setMaximumHeight(4 * e->fontMetrics().lineSpacing() + 2 * e->frameWidth() + 8);
+    // No longer than its column: what is typed or pasted past it is cut.
+    if (const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
+        d && d->type == ColumnType::Text && d->size > 0) {
+      const int largura = d->size;
+      QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, largura] {
+        const QString t = e->toPlainText();
+        if (t.size() <= largura)
+          return;
+        QTextCursor cursor = e->textCursor();
+        const int posicao = std::min(cursor.position(), largura);
+        e->setPlainText(t.left(largura));
+        cursor = e->textCursor();
+        cursor.setPosition(posicao);
+        e->setTextCursor(cursor);
+      });
+    }
+    w = e;
+    break;
+  }
+  case CampoFicha::Tipo::Lista:
+  case CampoFicha::Tipo::Pesquisa: {
     auto *l = new QComboBox(pai);
     l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     l->setMinimumContentsLength(12);
     for (int n = 0; n < c.itens.size(); ++n)
       l->addItem(c.itens.at(n), n); // the stored value is the item's position
+    QString sql = c.consulta;
+    if (c.tipo == CampoFicha::Tipo::Pesquisa) {
+      // Code and description, by code; the stored value is the row's key.
+      const PesquisaCampo &p = c.pesquisa;
+      const QString mostra =
+          p.codigo.isEmpty() ? p.descricao : QStringLiteral("%1 || ' - ' || %2").arg(p.codigo, p.descricao);
+      sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                .arg(p.chave, mostra, p.tabela, p.codigo.isEmpty() ? p.descricao : p.codigo);
+    }
     QSqlQuery q;
-    if (!c.consulta.isEmpty() && cn && cn->query(q, c.consulta))
+    if (!sql.isEmpty() && cn && cn->query(q, sql))
       while (q.next())
         l->addItem(q.value(1).toString().trimmed(), q.value(0));
     w = l;
@@ -69,11 +108,13 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
   }
   case CampoFicha::Tipo::Caixa:
     w = new QCheckBox(c.legenda, pai);
+    // Never narrower than its caption: the card grows instead of cutting it.
+    w->setMinimumWidth(w->sizeHint().width());
     break;
   case CampoFicha::Tipo::Valor: {
     auto *v = new QDoubleSpinBox(pai);
     v->setDecimals(c.casas);
-    v->setRange(0, c.maximo);
+    v->setRange(c.minimo, c.maximo);
     v->setSuffix(c.sufixo);
     v->setAlignment(Qt::AlignRight);
     w = v;
@@ -81,7 +122,7 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
   }
   case CampoFicha::Tipo::Inteiro: {
     auto *v = new QSpinBox(pai);
-    v->setRange(0, int(c.maximo));
+    v->setRange(int(c.minimo), int(c.maximo));
     v->setAlignment(Qt::AlignRight);
     w = v;
     break;
@@ -90,6 +131,8 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     auto *d = new QDateEdit(pai);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    // Its first date is no date: an empty box, stored as none.
+    d->setSpecialValueText(QStringLiteral(" "));
     w = d;
     break;
   }
@@ -98,8 +141,9 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     break;
   }
   w->setObjectName(c.nome);
-  if (!c.coluna.isEmpty())
-    w->setProperty("Tag", c.coluna);
+  if (c.soLeitura)
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      e->setReadOnly(true);
   if (c.oculto)
     w->setVisible(false);
   return w;
@@ -115,8 +159,27 @@ QWidget *ConstrutorFicha::Pagina(QWidget *ficha, const FichaDeclarada &f, int n)
   return ficha->findChild<QWidget *>(nomePagina(f, n));
 }
 
+QPushButton *ConstrutorFicha::Botao(QWidget *controlo) {
+  QWidget *caixa = controlo ? controlo->parentWidget() : nullptr;
+  return caixa ? caixa->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QLabel *ConstrutorFicha::Legenda(QWidget *controlo) {
+  QWidget *dono = controlo ? controlo->parentWidget() : nullptr;
+  // With a "..." button the control sits in a cell of its own, inside the grid's widget.
+  if (dono && Botao(controlo))
+    dono = dono->parentWidget();
+  if (!dono)
+    return nullptr;
+  for (QLabel *l : dono->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+    if (l->buddy() == controlo)
+      return l;
+  return nullptr;
+}
+
 QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,
-                                      DbConnection *cn) {
+                                      DbConnection *cn, QVector<QWidget *> &controlos) {
+  controlos = QVector<QWidget *>(f.campos.size(), nullptr);
   auto *raiz = new QVBoxLayout(ficha);
   raiz->setContentsMargins(0, 0, 0, 0);
   QTabWidget *pastas = nullptr;
@@ -155,12 +218,26 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     corpo = new QWidget(ficha);
     corpo->setObjectName(QStringLiteral("FrCampos"));
   }
-  auto *cabeca = new QHBoxLayout;
+  // Fields above the tabs: a grid of their own at the card's top.
+  QWidget *topo = nullptr;
   for (const CampoFicha &c : f.campos) {
-    QWidget *dono = !c.quadro.isEmpty() ? static_cast<QWidget *>(quadros.value(c.quadro))
-                    : c.pasta.isEmpty() ? (corpo ? corpo : ficha)
-                                        : paginas.value(int(f.pastas.indexOf(c.pasta)));
+    const Lugar &l = c.lugar;
+    QWidget *dono = nullptr;
+    if (!l.quadro.isEmpty())
+      dono = quadros.value(l.quadro);
+    else if (!l.pasta.isEmpty())
+      dono = paginas.value(int(f.pastas.indexOf(l.pasta)));
+    else if (corpo)
+      dono = corpo;
+    else {
+      if (!topo) {
+        topo = new QWidget(ficha);
+        topo->setObjectName(QStringLiteral("FrTopo"));
+      }
+      dono = topo;
+    }
     QWidget *w = controlo(c, dono, loja, cn);
+    controlos[c.indice] = w;
     QWidget *caixa = w;
     if (!c.botao.isEmpty()) {
       // The box and its "..." button share the cell.
@@ -176,37 +253,33 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     }
     const bool comLegenda =
         !c.legenda.isEmpty() && c.tipo != CampoFicha::Tipo::Caixa && c.tipo != CampoFicha::Tipo::Titulo;
-    if (dono == ficha) {
-      if (comLegenda)
-        cabeca->addWidget(new QLabel(c.legenda, ficha));
-      cabeca->addWidget(caixa, 1);
-      continue;
-    }
     QGridLayout *g = grelhaDe(dono);
     if (c.tipo == CampoFicha::Tipo::Titulo) {
-      g->addWidget(caixa, c.linha, 0, 1, 4);
+      g->addWidget(caixa, l.linha, 0, 1, 4);
       continue;
     }
-    const int col = 2 * c.par;
+    const int col = 2 * l.par;
     if (comLegenda) {
-      auto *l = new QLabel(c.legenda, dono);
-      l->setBuddy(w);
-      g->addWidget(l, c.linha, col);
-      g->addWidget(caixa, c.linha, col + 1, 1, c.colunas);
+      auto *rotulo = new QLabel(c.legenda, dono);
+      rotulo->setBuddy(w);
+      if (c.oculto)
+        rotulo->setVisible(false);
+      g->addWidget(rotulo, l.linha, col);
+      g->addWidget(caixa, l.linha, col + 1, 1, l.colunas);
     } else {
       // A check box keeps its own width: a click beside its caption is no click on it.
-      g->addWidget(caixa, c.linha, col, 1, c.colunas + 1,
+      g->addWidget(caixa, l.linha, col, 1, l.colunas + 1,
                    c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : Qt::Alignment());
     }
   }
-  if (cabeca->count() > 0)
-    raiz->addLayout(cabeca);
-  else
-    delete cabeca;
+  if (topo) {
+    grelhas.value(topo)->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(topo);
+  }
   if (corpo)
     raiz->addWidget(corpo);
   for (auto it = grelhas.begin(); it != grelhas.end(); ++it)
-    if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo)
+    if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo && it.key() != topo)
       it.value()->setRowStretch(it.value()->rowCount(), 1);
   if (pastas) {
     for (int i = 0; i < paginas.size(); ++i) {

@@ -6,15 +6,25 @@
 // and look-ups are filled.
 #include "CampoFicha.h"
 
+#include <QVector>
+
 class DbConnection;
+class QLabel;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 struct RecordStoreConfig;
 
 class ConstrutorFicha {
 public:
-  // The tab widget built (null when the card has no tabs).
-  static QTabWidget *Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja, DbConnection *cn);
+  // The tab widget built (null when the card has no tabs); controlos gets
+  // each field's control at the field's index.
+  static QTabWidget *Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja, DbConnection *cn,
+                              QVector<QWidget *> &controlos);
+  // The "..." button beside a control (null when it has none).
+  static QPushButton *Botao(QWidget *controlo);
+  // The caption at a control's left (null when it has none): hidden or shown with it.
+  static QLabel *Legenda(QWidget *controlo);
   // The page of tab n (its content widget, inside the scroll area when pages scroll).
   static QWidget *Pagina(QWidget *ficha, const FichaDeclarada &f, int n);
 };

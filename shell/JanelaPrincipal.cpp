@@ -1,10 +1,58 @@
 #include "JanelaPrincipal.h"
 
+#include "RecordWindowInterno.h"
+
+#include <QEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 QPointer<JanelaPrincipal> g_atual;
-}
+
+// Watches one child window for AcompanhaJanela; it lives as the window's child.
+class Acompanhante : public QObject {
+public:
+  Acompanhante(QWidget *janela, const QString &modulo, const QString &operacao)
+      : QObject(janela), janela_(janela), modulo_(modulo), operacao_(operacao) {
+    janela->installEventFilter(this);
+  }
+  ~Acompanhante() override {
+    if (contada_)
+      RecordWindowInterno::contaJanela(-1);
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == janela_ && e->type() == QEvent::Show) {
+      if (!contada_) {
+        contada_ = true;
+        RecordWindowInterno::contaJanela(+1);
+      }
+      QTimer::singleShot(0, this, [this] { activa(); });
+    } else if (o == janela_ && e->type() == QEvent::ActivationChange) {
+      activa();
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  void activa() {
+    JanelaPrincipal *m = JanelaPrincipal::atual();
+    if (!m || !janela_->isActiveWindow())
+      return;
+    if (QLabel *l = m->Painel(QStringLiteral("MODULO")))
+      l->setText(modulo_);
+    if (QLabel *l = m->Painel(QStringLiteral("OPERACAO")))
+      l->setText(operacao_);
+  }
+
+  QWidget *janela_;
+  QString modulo_, operacao_;
+  bool contada_ = false;
+};
+
+} // namespace
 
 JanelaPrincipal::JanelaPrincipal(QWidget *parent) : QMainWindow(parent) {
   g_atual = this;
@@ -17,4 +65,9 @@ JanelaPrincipal::~JanelaPrincipal() {
 
 JanelaPrincipal *JanelaPrincipal::atual() {
   return g_atual.data();
+}
+
+void JanelaPrincipal::AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao) {
+  if (janela)
+    new Acompanhante(janela, modulo, operacao);
 }

@@ -3,7 +3,7 @@
 // app/) sits at the top of the program, above every module; the record
 // windows, the settings and the user change reach it through this face: the
 // count of open record windows, the toolbar, the status-bar panels, the
-// background panel and the menu adjustment.
+// background panel, the menu adjustment and the listings by number.
 #include <QMainWindow>
 #include <QString>
 
@@ -18,6 +18,11 @@ public:
 
   // The program's main window, or nullptr before it exists.
   static JanelaPrincipal *atual();
+  // A child window that is not a record window follows the record windows'
+  // conventions: counted in Tag from its first showing until it is destroyed
+  // (the toolbar hidden meanwhile), and writing `modulo` and `operacao` into
+  // the status panels "MODULO" and "OPERACAO" whenever it becomes active.
+  static void AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao);
 
   // The number of record windows open inside the main window, as text.
   virtual QString Tag() const = 0;
@@ -28,4 +33,6 @@ public:
   virtual QLabel *Painel(const QString &chave) const = 0;
   virtual frmLogo *Logo() const = 0;
   virtual void AjustaMenus(bool naoUsado = false) = 0;
+  // Runs the configurable listing of that number; false when the listings table has none.
+  virtual bool ActivaListagem(int numero) = 0;
 };

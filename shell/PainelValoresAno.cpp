@@ -46,13 +46,13 @@ PainelValoresAno::PainelValoresAno(RecordWindow &w) {
   auto *recibos = new QWidget;
   recibos->setObjectName(QStringLiteral("frTabSal_0"));
   auto *gr = new QGridLayout(recibos);
-  auto *ultimo = new QSpinBox(recibos);
+  auto *ultimo = m_ultimo = new QSpinBox(recibos);
   ultimo->setObjectName(QStringLiteral("EcrNumRec_0"));
   ultimo->setRange(0, 999999999);
-  auto *modelo = new QLineEdit(recibos);
+  auto *modelo = m_modelo = new QLineEdit(recibos);
   modelo->setObjectName(QStringLiteral("ModRecibo"));
   modelo->setMaxLength(50); // the width of the configuration's column
-  auto *sistema = new QLineEdit(recibos);
+  auto *sistema = m_sistema = new QLineEdit(recibos);
   sistema->setObjectName(QStringLiteral("EcrNumRec_1"));
   sistema->setReadOnly(true);
   connect(ultimo, &QSpinBox::valueChanged, this, alterado);
@@ -71,13 +71,14 @@ PainelValoresAno::PainelValoresAno(RecordWindow &w) {
   auto *gi = new QGridLayout(irs);
   const struct {
     const char *nome, *legenda, *unidade;
-  } valores[] = {{"LimiteSS", " Limite Máximo Rem. Mensal Suj. a S.Social", ""},
-                 {"SalMinimo", " Remuneração mínima garantida", ""},
-                 {"txIrs", " Sobretaxa de IRS", " %"},
-                 {"vIAS", " IAS", ""}};
+    QDoubleSpinBox **caixa;
+  } valores[] = {{"LimiteSS", " Limite Máximo Rem. Mensal Suj. a S.Social", "", &m_limiteSS},
+                 {"SalMinimo", " Remuneração mínima garantida", "", &m_salMinimo},
+                 {"txIrs", " Sobretaxa de IRS", " %", &m_txIrs},
+                 {"vIAS", " IAS", "", &m_ias}};
   int n = 0;
   for (const auto &v : valores) {
-    auto *c = new QDoubleSpinBox(irs);
+    auto *c = *v.caixa = new QDoubleSpinBox(irs);
     c->setObjectName(QString::fromLatin1(v.nome));
     c->setDecimals(qstrcmp(v.nome, "LimiteSS") == 0 ? casasLimite : 2);
     c->setRange(0, 999999999.0);
@@ -96,12 +97,8 @@ PainelValoresAno::PainelValoresAno(RecordWindow &w) {
   sal->addTab(irs, QStringLiteral("IRS/S.SOCIAL"));
 }
 
-QDoubleSpinBox *PainelValoresAno::valor(const char *nome) const {
-  return findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
-}
-
 PainelValoresAno *PainelValoresAno::De(const RecordWindow &w) {
-  return w.findChild<PainelValoresAno *>(QStringLiteral("FrRecibo"));
+  return w.Parte<PainelValoresAno>();
 }
 
 bool PainelValoresAno::Disponivel() {
@@ -113,27 +110,26 @@ void PainelValoresAno::MostraAnoDeTrabalho() {
   if (!Disponivel())
     return;
   const ServicosAno::ValoresRecibo v = ServicosAno::leValoresRecibo()();
-  findChild<QSpinBox *>(QStringLiteral("EcrNumRec_0"))->setValue(v.UltimoRecibo);
-  findChild<QLineEdit *>(QStringLiteral("EcrNumRec_1"))
-      ->setText(QString::number(RegistoBaseDados::UltimoReciboSistema()));
-  findChild<QLineEdit *>(QStringLiteral("ModRecibo"))->setText(v.ModeloRecibo);
-  valor("LimiteSS")->setValue(v.LimiteMaxSSocial.toDouble());
-  valor("txIrs")->setValue(v.SobreTaxaIRS.toDouble());
-  valor("SalMinimo")->setValue(v.SalarioMinimo.toDouble());
-  valor("vIAS")->setValue(v.IAS.toDouble());
+  m_ultimo->setValue(v.UltimoRecibo);
+  m_sistema->setText(QString::number(RegistoBaseDados::UltimoReciboSistema()));
+  m_modelo->setText(v.ModeloRecibo);
+  m_limiteSS->setValue(v.LimiteMaxSSocial.toDouble());
+  m_txIrs->setValue(v.SobreTaxaIRS.toDouble());
+  m_salMinimo->setValue(v.SalarioMinimo.toDouble());
+  m_ias->setValue(v.IAS.toDouble());
   const bool fixos = Cls2004Ano::atual().Ano().trimmed().toInt() == 2016;
-  somenteLeitura(valor("SalMinimo"), fixos);
-  somenteLeitura(valor("txIrs"), fixos);
+  somenteLeitura(m_salMinimo, fixos);
+  somenteLeitura(m_txIrs, fixos);
 }
 
 void PainelValoresAno::Dados(RegistoDados &r) const {
   if (isHidden() || !Disponivel())
     return;
   ServicosAno::ValoresRecibo v = ServicosAno::leValoresRecibo()();
-  v.UltimoRecibo = findChild<QSpinBox *>(QStringLiteral("EcrNumRec_0"))->value();
-  v.ModeloRecibo = findChild<QLineEdit *>(QStringLiteral("ModRecibo"))->text().trimmed();
-  v.LimiteMaxSSocial = dinheiro(valor("LimiteSS"));
-  v.SalarioMinimo = dinheiro(valor("SalMinimo"));
-  v.SobreTaxaIRS = dinheiro(valor("txIrs"));
+  v.UltimoRecibo = m_ultimo->value();
+  v.ModeloRecibo = m_modelo->text().trimmed();
+  v.LimiteMaxSSocial = dinheiro(m_limiteSS);
+  v.SalarioMinimo = dinheiro(m_salMinimo);
+  v.SobreTaxaIRS = dinheiro(m_txIrs);
   r.extra.insert(QStringLiteral("ValoresRecibo"), QVariant::fromValue(v));
 }

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 
 class QDoubleSpinBox;
+class QLineEdit;
+class QSpinBox;
 class RecordWindow;
 struct RegistoDados;
 
@@ -28,5 +30,7 @@ public:
   void Dados(RegistoDados &r) const;
 
 private:
-  QDoubleSpinBox *valor(const char *nome) const;
+  QSpinBox *m_ultimo = nullptr;
+  QLineEdit *m_modelo = nullptr, *m_sistema = nullptr;
+  QDoubleSpinBox *m_limiteSS = nullptr, *m_salMinimo = nullptr, *m_txIrs = nullptr, *m_ias = nullptr;
 };

@@ -71,10 +71,6 @@ PermissoesEmpresa::PermissoesEmpresa(QWidget *parent) : QFrame(parent) {
       continue;
     auto *c = new QCheckBox(Legenda(n), m_EcrTabPermi->widget(t));
     c->setObjectName(QStringLiteral("chkP_%1").arg(n));
-    QStringList filhos;
-    for (int f : m_filhos.at(n))
-      filhos << QString::number(f);
-    c->setProperty("Tag", filhos.join(QLatin1Char(';')));
     grelhas[t]->addWidget(c, conta[t] % 22, conta[t] / 22);
     ++conta[t];
     m_chkP[n] = c;

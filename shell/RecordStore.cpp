@@ -22,7 +22,7 @@ void RegistoDados::poe(const QString &coluna, const QVariant &v) {
 }
 
 bool RecordStore::podeEscrever() const {
-  return m_cfg.exigeEscrita.vazia() || Direitos::cumpre(m_cfg.exigeEscrita, RegistoJanelas::factos());
+  return m_cfg.exigeEscrita.vazia() || Direitos::cumpre(m_cfg.exigeEscrita, m_ctx.factos);
 }
 
 QString RecordStore::TextoSemDireito() {
@@ -168,12 +168,12 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     DbTransaction t(m_cn);
     if (!t.isOpen()) {
       erro = m_cn.lastError();
-    } else if (m_cfg.regras && !m_cfg.regras(m_cn, r, erro)) {
+    } else if (m_cfg.regras && !m_cfg.regras(m_cn, m_ctx, r, erro)) {
       res = Resultado::Recusado;
     } else {
-      bool ok = m_cfg.gravaRegisto ? m_cfg.gravaRegisto(m_cn, r, erro) : gravaColunas(r, erro);
+      bool ok = m_cfg.gravaRegisto ? m_cfg.gravaRegisto(m_cn, m_ctx, r, erro) : gravaColunas(r, erro);
       for (int i = 0; ok && i < m_cfg.passosGravacao.size(); ++i)
-        ok = m_cfg.passosGravacao.at(i)(m_cn, r, erro);
+        ok = m_cfg.passosGravacao.at(i)(m_cn, m_ctx, r, erro);
       if (ok && !t.commit())
         erro = m_cn.lastError();
       else if (ok)
@@ -191,7 +191,7 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
     motivo = TextoSemDireito();
     return Resultado::Recusado;
   }
-  if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, CV2004RotinasBase::TextoGuardado(codigo), motivo)) {
+  if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, m_ctx, CV2004RotinasBase::TextoGuardado(codigo), motivo)) {
     if (motivo.isEmpty())
       motivo = QStringLiteral("O registo está em uso e não pode ser eliminado.");
     return Resultado::Recusado;
@@ -199,7 +199,7 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
   return Resultado::Feito;
 }
 
-RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro) const {
+RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro, const QVariant &id) const {
   const QString guardado = CV2004RotinasBase::TextoGuardado(codigo);
   if (!podeEscrever()) {
     erro = TextoSemDireito();
@@ -212,17 +212,18 @@ RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro
   }
   // The in-use check runs again inside the transaction: a use registered
   // meanwhile from another workstation still stops the delete.
-  if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, guardado, erro)) {
+  if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, m_ctx, guardado, erro)) {
     if (erro.isEmpty())
       erro = QStringLiteral("O registo está em uso e não pode ser eliminado.");
     return Resultado::Recusado;
   }
   for (const auto &passo : m_cfg.passosEliminacao)
-    if (!passo(m_cn, guardado, erro))
+    if (!passo(m_cn, m_ctx, guardado, erro))
       return Resultado::Falhou;
-  QVariantList valores{guardado};
+  const bool porId = !m_cfg.colunaId.isEmpty() && id.isValid() && !id.isNull();
+  QVariantList valores{porId ? id : QVariant(guardado)};
   const QString sql = comCondicao(QStringLiteral("DELETE FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
-                                      m_cfg.colunaCodigo + QStringLiteral(" = ?"),
+                                      (porId ? m_cfg.colunaId : m_cfg.colunaCodigo) + QStringLiteral(" = ?"),
                                   valores);
   if (!m_cn.exec(sql, valores) || !t.commit()) {
     erro = m_cn.lastError();

@@ -10,9 +10,15 @@
 // table's catalogue entry (refused with a Portuguese message on both engines,
 // never cut or failed by the engine), the user's right to write checked before
 // anything is read or written, and a row gone meanwhile reported as such.
+//
+// The store and the rules read no process-wide state: whoever makes the store
+// hands it the context of the work (ContextoRegisto), which reaches every rule
+// and step. The record window builds it from the log-in (ContextoSessao);
+// tests and batch work build their own.
 #include "Direitos.h"
 #include "platform/db/SchemaCatalogue.h"
 
+#include <QDate>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -21,6 +27,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <type_traits>
 
 class DbConnection;
 
@@ -46,6 +53,67 @@ struct RegistoDados {
   QString texto(const QString &coluna) const { return valor(coluna).toString(); }
 };
 
+// Who writes, with what rights, for which company and on what date: what the
+// store and a register's rules know of the session.
+struct ContextoRegisto {
+  // The user at work: his code (stamped in the control columns) and his row's id.
+  QString utilizador;
+  int idUtilizador = 0;
+  // His rights and the session's facts: the store checks exigeEscrita against
+  // them; supervisor, cfgEmp and cfgAno are three of his level flags.
+  Direitos::Factos factos;
+  // His other level flags (a user who is no supervisor grants none he lacks).
+  bool activo = false;
+  bool todasEmpresas = false;
+  bool gereDocumentos = false;
+  // The working date (the stamps of the shell's registers) and company (IdEmp).
+  QDate dataTrabalho = QDate::currentDate();
+  QVariant empresa;
+};
+
+template <class... A> class GanchoRegisto;
+// A callable a hook takes: of the connection, the context and A...; or of
+// the connection and A..., without the context.
+template <class F, class... A>
+concept GanchoComContexto = !std::is_same_v<std::decay_t<F>, GanchoRegisto<A...>> &&
+                            std::is_invocable_r_v<bool, F &, DbConnection &, const ContextoRegisto &, A...>;
+template <class F, class... A>
+concept GanchoSemContexto = !std::is_same_v<std::decay_t<F>, GanchoRegisto<A...>> && !GanchoComContexto<F, A...> &&
+                            std::is_invocable_r_v<bool, F &, DbConnection &, A...>;
+
+// A hook of the store: a plain function of the connection, the store's
+// context and its own arguments (the record, or the code of the row to
+// delete), run with no window. One that needs no context may leave it out,
+// as the payroll's rules do (the payroll stands below the shell and knows no
+// ContextoRegisto): `c.podeEliminar = TiposRendimento::PodeEliminar;`.
+template <class... A> class GanchoRegisto {
+public:
+  GanchoRegisto() = default;
+  GanchoRegisto(std::nullptr_t) {}
+  template <GanchoComContexto<A...> F> GanchoRegisto(F f) {
+    if (!vazia(f))
+      m_f = std::move(f);
+  }
+  template <GanchoSemContexto<A...> F> GanchoRegisto(F f) {
+    if (!vazia(f))
+      m_f = [f = std::move(f)](DbConnection &cn, const ContextoRegisto &, A... a) mutable { return f(cn, a...); };
+  }
+
+  explicit operator bool() const { return static_cast<bool>(m_f); }
+  bool operator()(DbConnection &cn, const ContextoRegisto &ctx, A... a) const { return m_f(cn, ctx, a...); }
+
+private:
+  // An empty std::function or a null function pointer is no hook.
+  template <class F> static bool vazia(const F &f) {
+    if constexpr (std::is_constructible_v<bool, const F &>)
+      return !static_cast<bool>(f);
+    else
+      return false;
+  }
+
+  std::function<bool(DbConnection &, const ContextoRegisto &, A...)> m_f;
+};
+
 struct RecordStoreConfig {
   QString tabela;       // the register's table
   QString colunaCodigo; // code column
@@ -62,13 +130,16 @@ struct RecordStoreConfig {
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
 
-  // What writing the register (save and delete) demands of the current user,
-  // evaluated when the write is asked for (RegistoJanelas::factos); empty:
-  // anyone who opened it.
+  // What writing the register (save and delete) demands of the user, checked
+  // on every write against the context's facts; empty: anyone who opened it.
   Direitos::Exigencia exigeEscrita;
 
-  using Regra = std::function<bool(DbConnection &, RegistoDados &, QString &erro)>;
-  using PassoEliminacao = std::function<bool(DbConnection &, const QString &codigo, QString &erro)>;
+  // The hooks (GanchoRegisto): bool(DbConnection &, const ContextoRegisto &,
+  // RegistoDados &, QString &erro) for a save, bool(DbConnection &, const
+  // ContextoRegisto &, const QString &codigo, QString &erro) for a delete; the
+  // context may be left out.
+  using Regra = GanchoRegisto<RegistoDados &, QString &>;
+  using PassoEliminacao = GanchoRegisto<const QString &, QString &>;
   // The register's rules, inside the save transaction; false with a message: nothing is written.
   Regra regras;
   // Replaces the store's own write of the record's columns (insert or update).
@@ -88,7 +159,13 @@ public:
   // (the message says why, for the user); or failed (the engine's error).
   enum class Resultado { Feito, Recusado, Falhou };
 
-  RecordStore(DbConnection &cn, RecordStoreConfig cfg) : m_cn(cn), m_cfg(std::move(cfg)) {}
+  RecordStore(DbConnection &cn, RecordStoreConfig cfg, ContextoRegisto contexto)
+      : m_cn(cn), m_cfg(std::move(cfg)), m_ctx(std::move(contexto)) {}
+
+  const ContextoRegisto &Contexto() const { return m_ctx; }
+  // The context of the next writes (a window refreshes it before each one, so
+  // a right taken away or a working date changed meanwhile counts).
+  void setContexto(ContextoRegisto contexto) { m_ctx = std::move(contexto); }
 
   // The row of that code (as stored) under the row condition. False with an
   // empty erro: no such row; with erro: the read failed.
@@ -99,7 +176,9 @@ public:
   // The right and the in-use check, without writing.
   Resultado PodeEliminar(const QString &codigo, QString &motivo) const;
   // The right, the in-use check, then the steps and the row in one transaction.
-  Resultado Elimina(const QString &codigo, QString &erro) const;
+  // With the row's id (colunaId) the row itself is deleted, never another
+  // row that shares its code (tables of several editions share codes).
+  Resultado Elimina(const QString &codigo, QString &erro, const QVariant &id = QVariant()) const;
 
   // Every text of the record within its column's catalogue width; the
   // columns to cut are cut there.
@@ -118,4 +197,5 @@ private:
 
   DbConnection &m_cn;
   RecordStoreConfig m_cfg;
+  ContextoRegisto m_ctx;
 };

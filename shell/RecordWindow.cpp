@@ -1,9 +1,11 @@
 #include "RecordWindow.h"
 
 #include "ConstrutorFicha.h"
+#include "ContextoSessao.h"
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
+#include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
@@ -40,6 +42,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,12 +50,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
+namespace RecordWindowInterno {
 
-constexpr int kTwips = 15;
+const char *const kFerramentas[5] = {"COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR"};
+const char *const kMove[4] = {"MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"};
 
-// The main window counts its open record windows in its Tag; its toolbar is
-// hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta) {
   JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m)
@@ -65,7 +67,57 @@ void contaJanela(int delta) {
   m->setTag(QString::number(std::max(0, n + delta)));
 }
 
-const char *const kTag = "Tag";
+QVariant valorCampo(QWidget *c) {
+  if (auto *e = qobject_cast<QLineEdit *>(c))
+    return e->text();
+  if (auto *e = qobject_cast<QPlainTextEdit *>(c))
+    return e->toPlainText();
+  if (auto *e = qobject_cast<QCheckBox *>(c))
+    return e->isChecked() ? 1 : 0;
+  if (auto *e = qobject_cast<QDateEdit *>(c))
+    // The box's first date stands for no date (shown blank): stored as none.
+    return e->date().isValid() && e->date() != e->minimumDate() ? QVariant(CV2004RotinasBase::DataISO(e->date()))
+                                                                : QVariant();
+  if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
+    return QString::number(e->value(), 'f', e->decimals()); // exact decimal text for NUMERIC columns
+  if (auto *e = qobject_cast<QSpinBox *>(c))
+    return e->value();
+  if (auto *e = qobject_cast<QComboBox *>(c)) {
+    if (e->currentData().isValid())
+      return e->currentData();
+    // A list with nothing chosen holds no value (never an empty text in a number column).
+    return e->isEditable() && !e->currentText().isEmpty() ? QVariant(e->currentText()) : QVariant();
+  }
+  return {};
+}
+
+void poeCampo(QWidget *c, const QVariant &v) {
+  if (auto *e = qobject_cast<QLineEdit *>(c))
+    e->setText(v.toString());
+  else if (auto *e = qobject_cast<QPlainTextEdit *>(c))
+    e->setPlainText(v.toString());
+  else if (auto *e = qobject_cast<QCheckBox *>(c))
+    e->setChecked(v.toInt() != 0);
+  else if (auto *e = qobject_cast<QDateEdit *>(c)) {
+    // No date (a null, or the empty text a trimmed SQLite null becomes) shows
+    // the box empty: an invalid date would leave the last record's date in it.
+    const QDate d = v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    e->setDate(d.isValid() ? d : e->minimumDate());
+  } else if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
+    e->setValue(v.toString().toDouble());
+  else if (auto *e = qobject_cast<QSpinBox *>(c))
+    e->setValue(v.toInt());
+  else if (auto *e = qobject_cast<QComboBox *>(c)) {
+    const int i = e->findData(v);
+    e->setCurrentIndex(i >= 0 ? i : e->findText(v.toString()));
+  }
+}
+
+} // namespace RecordWindowInterno
+
+namespace {
+
+using namespace RecordWindowInterno;
 
 // Toolbar keys in the order of the bar, with their tool tips.
 struct TeclaBarra {
@@ -96,7 +148,6 @@ const TeclaBarra kTeclas[] = {
     {"HELP", "Ajuda"},
     {"SAIR", "Fechar"},
 };
-const char *const kFerramentas[] = {"COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR"};
 const char *legendaMenu(const QString &chave) {
   if (chave == QLatin1String("COLUNAS"))
     return "Colunas/Vista";
@@ -107,53 +158,6 @@ const char *legendaMenu(const QString &chave) {
   if (chave == QLatin1String("ORDENAR"))
     return "Ordenar";
   return "Filtrar";
-}
-const char *const kMove[] = {"MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"};
-
-// Index n of a control named "<array>_<n>"; -1 for another name.
-int indiceEm(const QString &nome, const QString &array) {
-  if (!nome.startsWith(array + QLatin1Char('_'), Qt::CaseInsensitive))
-    return -1;
-  bool ok = false;
-  const int n = nome.mid(array.size() + 1).toInt(&ok);
-  return ok ? n : -1;
-}
-
-QVariant valorCampo(QWidget *c) {
-  if (auto *e = qobject_cast<QLineEdit *>(c))
-    return e->text();
-  if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-    return e->toPlainText();
-  if (auto *e = qobject_cast<QCheckBox *>(c))
-    return e->isChecked() ? 1 : 0;
-  if (auto *e = qobject_cast<QDateEdit *>(c))
-    return e->date().isValid() ? QVariant(CV2004RotinasBase::DataISO(e->date())) : QVariant();
-  if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
-    return QString::number(e->value(), 'f', e->decimals()); // exact decimal text for NUMERIC columns
-  if (auto *e = qobject_cast<QSpinBox *>(c))
-    return e->value();
-  if (auto *e = qobject_cast<QComboBox *>(c))
-    return e->currentData().isValid() ? e->currentData() : QVariant(e->currentText());
-  return {};
-}
-
-void poeCampo(QWidget *c, const QVariant &v) {
-  if (auto *e = qobject_cast<QLineEdit *>(c))
-    e->setText(v.toString());
-  else if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-    e->setPlainText(v.toString());
-  else if (auto *e = qobject_cast<QCheckBox *>(c))
-    e->setChecked(v.toInt() != 0);
-  else if (auto *e = qobject_cast<QDateEdit *>(c))
-    e->setDate(v.isNull() ? e->minimumDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
-  else if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
-    e->setValue(v.toString().toDouble());
-  else if (auto *e = qobject_cast<QSpinBox *>(c))
-    e->setValue(v.toInt());
-  else if (auto *e = qobject_cast<QComboBox *>(c)) {
-    const int i = e->findData(v);
-    e->setCurrentIndex(i >= 0 ? i : e->findText(v.toString()));
-  }
 }
 
 } // namespace
@@ -170,30 +174,65 @@ QString RecordWindow::TextoConfirmaSaida() {
 
 // --- Construction -------------------------------------------------------------
 
+bool RecordWindow::CompletaDeclaracao(RecordWindowConfig &config, QString &erro) {
+  QString porque;
+  bool ok = config.ficha.Completa(config.catalogo, config.tabela, porque);
+  for (int i = 0; ok && i < config.detalhes.size(); ++i) {
+    const DetalheFicha &d = config.detalhes.at(i);
+    if (!d.pasta.isEmpty() && !config.ficha.pastas.contains(d.pasta)) {
+      porque = QStringLiteral("A lista «%1» está na pasta «%2», que a ficha não tem.").arg(d.nome, d.pasta);
+      ok = false;
+    } else if (d.sql.isEmpty() && !d.sqlDoMotor) {
+      porque = QStringLiteral("A lista «%1» não diz o que lê.").arg(d.nome);
+      ok = false;
+    }
+  }
+  if (!ok)
+    erro = QStringLiteral("A janela «%1» não pode abrir. %2")
+               .arg(config.legenda.isEmpty() ? config.titulo : config.legenda, porque);
+  return ok;
+}
+
+RecordWindow *RecordWindow::Cria(RecordWindowConfig config, QWidget *parent) {
+  QString erro;
+  if (!CompletaDeclaracao(config, erro)) {
+    QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return nullptr;
+  }
+  return new RecordWindow(std::move(config), parent);
+}
+
 RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget(parent), m_cfg(std::move(config)) {
+  QString erroDeclaracao;
+  const bool declarada = CompletaDeclaracao(m_cfg, erroDeclaracao);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   contaJanela(+1);
   m_contada = true;
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(m_cfg.larguraMinima / kTwips, m_cfg.alturaMinima / kTwips);
-  m_Modo = -1;
   constroi();
   Qvt2004ConfigurarGeral::IniciarForm(this);
   setWindowTitle(m_cfg.legenda);
   m_TextoOperacao = QStringLiteral("Abertura ...");
-  m_FichaVisivel = true;
 
   const Sessao &s = Sessao::atual();
   QString erro;
-  m_cn = DbConnection::open(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao,
-                            DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  if (!m_cn) {
-    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  if (!declarada) {
+    // Made without Cria: the fault is told and the window holds no data.
+    QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erroDeclaracao);
+  } else {
+    m_cn = DbConnection::open(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao,
+                              DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+    if (!m_cn) {
+      QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
   }
 
   if (m_cn)
-    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg);
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
 
   m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
   m_lista->titulo = m_cfg.titulo;
@@ -202,6 +241,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   // No saved view: sorted by code, ungrouped, with the register's page titles.
   m_lista->apresentacao = [this](LayoutGrid &g) {
     g.clearGroups();
+    g.setFrozenColumns(m_cfg.colunasFixasLista);
     if (!m_cfg.colunaCodigo.isEmpty() && g.columnIndex(m_cfg.colunaCodigo) >= 0)
       g.setSortKeys({GridLayout::Level{m_cfg.colunaCodigo, 1, 0}});
     if (!m_cfg.cabecalho1Lista.isEmpty() || !m_cfg.cabecalho3Lista.isEmpty()) {
@@ -214,18 +254,20 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   if (const ColumnDef *d = RecordStore::Coluna(m_cfg.catalogo, m_cfg.tabela, m_cfg.colunaCodigo);
       d && d->type == ColumnType::Text && d->size > 0)
     m_EcrCodigo->setMaxLength(d->size);
-  if (!m_cfg.ficha.vazia())
-    ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get());
+  if (declarada && !m_cfg.ficha.vazia())
+    m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get(), m_controlos);
   for (const CampoFicha &c : m_cfg.ficha.campos)
     if (c.botaoBaseDados && !c.botao.isEmpty())
-      connect(findChild<QPushButton *>(c.botao), &QPushButton::clicked, this, [this, nome = c.nome] {
-        // Into a watched box: the card becomes changed.
-        auto *caixa = findChild<QLineEdit *>(nome);
-        if (m_cn && caixa && caixa->isEnabled() && !caixa->isReadOnly())
-          frm2004SelBD::EscolheParaCaixa(*m_cn, caixa, this);
-      });
-  if (m_cfg.preparaJanela)
-    m_cfg.preparaJanela(*this);
+      if (auto *botao = ConstrutorFicha::Botao(m_controlos.value(c.indice)))
+        connect(botao, &QPushButton::clicked, this, [this, i = c.indice] {
+          // Into a watched box: the card becomes changed.
+          auto *caixa = qobject_cast<QLineEdit *>(m_controlos.value(i));
+          if (m_cn && caixa && caixa->isEnabled() && !caixa->isReadOnly())
+            frm2004SelBD::EscolheParaCaixa(*m_cn, caixa, this);
+        });
+  if (declarada)
+    constroiDetalhes();
+  m_cfg.preparaJanela(*this);
   ligaCampos();
   vigia(this);
   cls2004Keyboard::EnterComoTab(this);
@@ -234,8 +276,9 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   CarregaLista(true);
 
   m_JanelaActivada = false;
-  if (m_GridDados->rowCount() == 0 && !m_cfg.abreSempreNaLista)
-    m_FichaVisivel = false; // an empty register opens on an empty card
+  // An empty register opens on an empty card; MudaEcra enters the other face.
+  if (m_GridDados->rowCount() == 0 && !m_cfg.comp.abreSempreNaLista)
+    m_estado.paraLista();
   MudaEcra();
   QGuiApplication::restoreOverrideCursor();
   m_PrimeiraActivacao = true;
@@ -270,7 +313,7 @@ void RecordWindow::constroi() {
     }
     const bool ferramenta = std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
                                         [&](const char *k) { return chave == QLatin1String(k); });
-    if (ferramenta && m_cfg.ferramentasEmMenu) {
+    if (ferramenta && m_cfg.comp.ferramentasEmMenu) {
       // One drop-down key OPGRELHA holds the grid tools.
       if (!menuFerramentas) {
         auto *botao = new QToolButton(m_TBar);
@@ -286,14 +329,14 @@ void RecordWindow::constroi() {
         m_TBar->addWidget(botao)->setObjectName(QStringLiteral("OPGRELHA"));
       }
     }
-    QAction *a = new QAction(ferramenta && m_cfg.ferramentasEmMenu ? QString::fromUtf8(legendaMenu(chave))
-                                                                   : QString::fromUtf8(t.dica),
+    QAction *a = new QAction(ferramenta && m_cfg.comp.ferramentasEmMenu ? QString::fromUtf8(legendaMenu(chave))
+                                                                        : QString::fromUtf8(t.dica),
                              m_TBar);
     a->setObjectName(chave);
     a->setToolTip(QString::fromUtf8(t.dica));
     a->setIcon(IconesTeclas::Icone(chave));
     connect(a, &QAction::triggered, this, [this, chave] { Accao(chave); });
-    if (!ferramenta || !m_cfg.ferramentasEmMenu)
+    if (!ferramenta || !m_cfg.comp.ferramentasEmMenu)
       m_TBar->addAction(a);
   }
   if (menuFerramentas) {
@@ -345,13 +388,13 @@ void RecordWindow::constroi() {
   auto *ld = new QVBoxLayout(m_FrDados);
   auto *titulo1 = new QLabel(m_cfg.tituloFicha, m_FrDados);
   titulo1->setObjectName(QStringLiteral("LblTitulo_1"));
+  m_LblTitulo[1] = titulo1;
   ld->addWidget(titulo1);
   auto *linhaCodigo = new QHBoxLayout;
   m_lblCodigo = new QLabel(QStringLiteral("Código"), m_FrDados);
   m_lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
   m_EcrCodigo = new QLineEdit(m_FrDados);
   m_EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
-  m_EcrCodigo->setProperty(kTag, m_cfg.colunaCodigo);
   m_imgStatus = new QLabel(m_FrDados);
   m_imgStatus->setObjectName(QStringLiteral("imgStatus"));
   m_LblPesquisa = new QLabel(QStringLiteral("Pesquisa"), m_FrDados);
@@ -395,6 +438,7 @@ void RecordWindow::constroi() {
   auto *lg = new QVBoxLayout(m_FrGrid);
   auto *titulo0 = new QLabel(m_cfg.tituloLista, m_FrGrid);
   titulo0->setObjectName(QStringLiteral("LblTitulo_0"));
+  m_LblTitulo[0] = titulo0;
   auto *imgLista = new QLabel(m_FrGrid);
   imgLista->setObjectName(QStringLiteral("ImgLista"));
   auto *cab = new QHBoxLayout;
@@ -403,40 +447,27 @@ void RecordWindow::constroi() {
   lg->addLayout(cab);
   m_GridDados = new LayoutGrid(m_FrGrid);
   m_GridDados->setObjectName(QStringLiteral("GridDados"));
-  m_GridDados->setColumns(m_cfg.colunasLista);
+  m_GridDados->setColumns(m_cfg.ColunasLista());
   m_GridDados->setIdleFetch(false);
   lg->addWidget(m_GridDados, 1);
   pilha->addWidget(m_FrGrid);
   m_FrGrid->hide();
   connect(m_GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] {
-    if (!m_FichaVisivel)
+    if (!m_estado.naFicha())
       MudaEcra();
   });
-}
-
-QLineEdit *RecordWindow::Texto(int i) const {
-  return findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(i));
+  if (m_cfg.comp.releLinhaClicada)
+    connect(m_GridDados->tableView(), &QAbstractItemView::clicked, this, [this] { releLinhaActual(); });
 }
 
 QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
-  QStringList arrays = m_cfg.arraysActivados;
-  if (!soActivados)
-    arrays += m_cfg.arraysVigiados;
-  QList<QPair<QPair<int, int>, QWidget *>> achados;
-  const auto filhos = findChildren<QWidget *>();
-  for (QWidget *w : filhos) {
-    for (int a = 0; a < arrays.size(); ++a) {
-      const int n = indiceEm(w->objectName(), arrays.at(a));
-      if (n >= 0) {
-        achados.append({{a, n}, w});
-        break;
-      }
-    }
-  }
-  std::sort(achados.begin(), achados.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
   QList<QWidget *> r;
-  for (const auto &p : achados)
-    r.append(p.second);
+  for (const CampoFicha &c : m_cfg.ficha.campos) {
+    QWidget *w = m_controlos.value(c.indice);
+    if (!w || c.tipo == CampoFicha::Tipo::Titulo || !c.vigiado || (soActivados && !c.segueModo))
+      continue;
+    r << w;
+  }
   return r;
 }
 
@@ -450,8 +481,7 @@ void RecordWindow::ligaCampos() {
       if (!m_SeguirAlteracoes)
         return;
       MarcarFichaAlterada();
-      if (m_cfg.campoAlterado)
-        m_cfg.campoAlterado(*this, c);
+      m_cfg.campoAlterado(*this, c);
     };
     if (auto *e = qobject_cast<QLineEdit *>(c))
       connect(e, &QLineEdit::textChanged, this, alterado);
@@ -488,11 +518,41 @@ QAction *RecordWindow::Tecla(const QString &chave) const {
   return m_TBar ? m_TBar->findChild<QAction *>(chave) : nullptr;
 }
 
-void RecordWindow::DefineModo(int modo) {
+void RecordWindow::DefineModo(EstadoFicha::Modo modo) {
+  using M = EstadoFicha::Modo;
+  switch (modo) {
+  case M::Consulta:
+    m_estado.mostrado();
+    break;
+  case M::Insercao:
+    m_estado.novo();
+    break;
+  case M::NovoComCodigo:
+    m_estado.novoComCodigo();
+    break;
+  case M::Alterada:
+    m_estado.alteraDados();
+    break;
+  case M::CodigoEscrito:
+    m_estado.alteraCodigo();
+    break;
+  case M::MudaCodigo:
+    m_estado.comecaMudarCodigo();
+    break;
+  case M::Nenhum:
+    break;
+  }
+  aplicaModo(m_estado.modo());
+}
+
+// The keys, buttons and inputs of a mode; applied only when the mode changes.
+void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
+  using M = EstadoFicha::Modo;
   static const char *const nomes[] = {
       "", "Alterar Ficha", "Alterar Código", "Consulta Ficha", "Inserir Ficha", "Modificar Código", ""};
-  const bool muda = modo != m_Modo;
-  m_Modo = modo;
+  const int modo = int(m);
+  const bool muda = modo != m_modoAplicado;
+  m_modoAplicado = modo;
   if (muda && modo >= 1 && modo <= 6) {
     // Gravar, Anular, Eliminar, Novo per mode; Sair is always on.
     static const bool teclas[7][4] = {{},
@@ -511,36 +571,42 @@ void RecordWindow::DefineModo(int modo) {
     if (QAction *a = Tecla(QStringLiteral("SAIR")))
       a->setEnabled(true);
     m_botao[4]->setEnabled(true);
-    switch (modo) {
-    case 1:
+    switch (m) {
+    case M::Alterada:
       m_EcrCodigo->setEnabled(false);
       m_EcrCodigo->setFrame(false);
       break;
-    case 2:
-    case 4:
+    case M::MudaCodigo:
+    case M::Insercao:
       ActivaCamposFicha(false);
-      if (modo == 4) {
+      if (m == M::Insercao) {
         m_EcrCodigo->setEnabled(true);
         m_EcrCodigo->setFrame(true);
       }
       break;
-    case 3:
-    case 6:
+    case M::Consulta:
+    case M::NovoComCodigo:
       ActivaCamposFicha(true);
       m_EcrCodigo->setEnabled(true);
       m_EcrCodigo->setFrame(true);
       break;
-    case 5:
+    case M::CodigoEscrito:
       ActivaCamposFicha(true);
       break;
+    case M::Nenhum:
+      break;
     }
-    m_imgStatus->setVisible(modo == 1 || modo == 2 || modo == 5);
-    if (modo != 6)
+    m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
+    if (m != M::NovoComCodigo)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
-    if (modo == 3 && m_FichaVisivel)
+    if (m == M::Consulta && m_estado.naFicha())
       ActivaBotoesGrelha();
-    if (m_cfg.modoDefinido)
-      m_cfg.modoDefinido(*this, modo);
+    // Detail lists are open only while the card holds no unsaved change.
+    for (int i = 0; i < m_detalhes.size(); ++i)
+      if (m_cfg.detalhes.at(i).soEmConsulta)
+        if (QWidget *q = m_detalhes.at(i)->Grelha()->parentWidget(); q && q != m_pastas)
+          q->setEnabled(m == M::Consulta);
+    m_cfg.modoDefinido(*this, m);
   }
   poeEstado(QStringLiteral("OPERACAO"), m_TextoOperacao);
 }
@@ -556,22 +622,28 @@ void RecordWindow::ActivaBotoesGrelha() {
     if (QAction *a = Tecla(QString::fromLatin1(chave)))
       a->setEnabled(on);
   };
-  const bool moves = linhas || m_cfg.moveSempreActivos;
+  const bool moves = linhas || m_cfg.comp.moveSempreActivos;
   for (const char *k : kMove)
     poe(k, moves);
-  if (m_FichaVisivel) {
+  if (m_estado.naFicha()) {
     poe("LISTAR", true);
     poe("FICHA", false);
     poe("REFRESCAR", false);
     for (const char *k : kFerramentas)
       poe(k, false);
     poe("OPGRELHA", false);
-    poe("PREVIEW", false);
-    poe("IMPRIMIR", false);
+    // A card with detail lists prints and re-reads the one shown while it holds no unsaved change.
+    bool detalhe = false;
+    for (const DetalheFicha &d : m_cfg.detalhes)
+      detalhe = detalhe || d.imprimivel;
+    detalhe = detalhe && m_estado.modo() == EstadoFicha::Modo::Consulta;
+    poe("PREVIEW", detalhe);
+    poe("IMPRIMIR", detalhe);
+    poe("REFRESCAR", detalhe);
     poe("LAYOUT", false);
     m_cbViews->setEnabled(false);
-    poe("ELIMINAR", linhas && m_Modo == 3);
-    m_botao[2]->setEnabled(linhas && m_Modo == 3);
+    poe("ELIMINAR", linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
+    m_botao[2]->setEnabled(linhas && m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {
     poe("GRAVAR", false);
     poe("ANULAR", false);
@@ -598,14 +670,14 @@ void RecordWindow::ActivaBotoesGrelha() {
 
 void RecordWindow::MudaEcra() {
   // FichaVisivel says which face is shown: the other one is entered.
-  if (m_FichaVisivel)
+  if (m_estado.naFicha())
     irParaLista();
   else
     irParaFicha();
 }
 
 void RecordWindow::irParaLista() {
-  m_FichaVisivel = false;
+  m_estado.paraLista();
   m_FrDados->hide();
   m_FrGrid->show();
   m_DataPesquisa->hide();
@@ -617,12 +689,12 @@ void RecordWindow::irParaLista() {
 }
 
 void RecordWindow::irParaFicha() {
-  m_Modo = -1;
+  m_modoAplicado = -1;
   m_botao[0]->setText(QStringLiteral("&Gravar"));
   m_botao[1]->setText(QStringLiteral("&Anular"));
   m_botao[5]->setText(QStringLiteral("L&ista"));
   m_SeguirAlteracoes = false;
-  m_FichaVisivel = true;
+  m_estado.paraFicha();
   {
     QString codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
     if (codigo.isEmpty() && m_cfg.codigoEmFalta)
@@ -645,7 +717,7 @@ void RecordWindow::irParaFicha() {
 }
 
 void RecordWindow::cresceParaFicha() {
-  if (m_cresceuFicha || !m_FichaVisivel || !isVisible())
+  if (m_cresceuFicha || !m_estado.naFicha() || !isVisible())
     return;
   m_cresceuFicha = true;
   QSize falta(0, 0);
@@ -668,438 +740,11 @@ void RecordWindow::cresceParaFicha() {
 }
 
 void RecordWindow::MostraLista() {
-  if (!m_FichaVisivel)
+  if (!m_estado.naFicha())
     return;
-  if ((m_DadosAlterados || m_CodigoAlterado || m_MudarCodigo) && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+  if ((m_estado.pendente()) && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
   MudaEcra();
-}
-
-// --- Card ------------------------------------------------------------------------
-
-QString RecordWindow::codigoLimpo(const QString &texto) const {
-  QString s = texto;
-  if (m_cfg.codigoSemEspacosFinais) {
-    while (!s.isEmpty() && s.back().isSpace())
-      s.chop(1);
-  } else {
-    s = s.trimmed();
-  }
-  return m_cfg.formataCodigo ? m_cfg.formataCodigo(s) : s;
-}
-
-bool RecordWindow::PesquisaRegisto(bool mostra) {
-  const QString codigo = codigoLimpo(m_EcrCodigo->text());
-  QSqlRecord linha;
-  QString erro;
-  const bool achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
-  if (!erro.isEmpty()) {
-    QString m = QStringLiteral("FALHA AO LER O REGISTO");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
-  if (mostra) {
-    if (achou)
-      MostraRegisto(&linha, false, QString());
-    else {
-      QString semFinais = m_EcrCodigo->text();
-      while (!semFinais.isEmpty() && semFinais.back().isSpace())
-        semFinais.chop(1);
-      MostraRegisto(nullptr, true, semFinais);
-    }
-  }
-  return achou;
-}
-
-void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QString &codigo) {
-  if (vazio || !linha) {
-    PrepararNovoRegisto(codigo);
-  } else {
-    // MostraFicha
-    carregaFichaDe(*linha);
-    DefineModo(3);
-    m_DadosAlterados = m_CodigoAlterado = m_MudarCodigo = m_EmInsercao = false;
-  }
-  m_CodigoMostrado = m_EcrCodigo->text();
-}
-
-void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
-  m_SeguirAlteracoes = false;
-  {
-    const QSignalBlocker b(m_EcrCodigo);
-    m_EcrCodigo->setText(linha.value(m_cfg.colunaCodigo).toString());
-  }
-  for (QWidget *c : CamposFicha(false)) {
-    const QString coluna = c->property(kTag).toString();
-    if (coluna.isEmpty() || linha.indexOf(coluna) < 0)
-      continue;
-    const QVariant v = linha.value(coluna);
-    poeCampo(c, m_cfg.aparaTextos && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
-    // A value none of its items has (null, edited by hand) shows the list's first item.
-    if (auto *l = qobject_cast<QComboBox *>(c); l && m_cfg.listasNoPrimeiroItem && l->currentIndex() < 0)
-      l->setCurrentIndex(0);
-  }
-  m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
-  if (m_cfg.carregaFicha)
-    m_cfg.carregaFicha(*this, linha);
-  if (m_cfg.carregaDetalhe)
-    m_cfg.carregaDetalhe(*this);
-  m_SeguirAlteracoes = true;
-}
-
-void RecordWindow::limpaFichaCom(const QString &codigo) {
-  m_SeguirAlteracoes = false;
-  {
-    const QSignalBlocker b(m_EcrCodigo);
-    m_EcrCodigo->setText(codigo);
-  }
-  for (QWidget *c : CamposFicha(false)) {
-    if (auto *e = qobject_cast<QComboBox *>(c))
-      e->setCurrentIndex(m_cfg.listasNoPrimeiroItem ? 0 : -1);
-    else
-      poeCampo(c, QVariant());
-  }
-  // The declared values of a new record.
-  for (const CampoFicha &c : m_cfg.ficha.campos)
-    if (c.valorNovo.isValid())
-      if (QWidget *w = findChild<QWidget *>(c.nome))
-        poeCampo(w, c.valorNovo);
-  m_IdRegisto = QVariant();
-  if (m_cfg.limpaFicha)
-    m_cfg.limpaFicha(*this, codigo);
-  if (m_cfg.carregaDetalhe)
-    m_cfg.carregaDetalhe(*this);
-  m_SeguirAlteracoes = true;
-}
-
-void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
-  limpaFichaCom(codigo);
-  DefineModo(4);
-  m_CodigoAlterado = m_DadosAlterados = m_MudarCodigo = false;
-  m_EmInsercao = true;
-}
-
-void RecordWindow::RelerRegistoActual() {
-  m_SeguirAlteracoes = false;
-  PesquisaRegisto(true);
-}
-
-void RecordWindow::MarcarFichaAlterada() {
-  if (m_DadosAlterados)
-    return;
-  DefineModo(1);
-  m_DadosAlterados = true;
-  m_CodigoAlterado = false;
-}
-
-void RecordWindow::MarcarCodigoAlterado() {
-  if (m_CodigoAlterado)
-    return;
-  if (!m_MudarCodigo)
-    DefineModo(5);
-  m_CodigoAlterado = true;
-}
-
-void RecordWindow::ClickCodigo() {
-  if (!m_FichaVisivel || m_EmInsercao || m_DadosAlterados)
-    return;
-  m_MudarCodigo = true;
-  DefineModo(2);
-}
-
-bool RecordWindow::ValidaSaidaCodigo() {
-  const QString codigo = m_EcrCodigo->text().trimmed();
-  if (m_MudarCodigo) {
-    if (codigo.isEmpty())
-      return false;
-    if (!m_CodigoAlterado || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
-      return true;
-    if (PesquisaRegisto(false)) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
-      return false;
-    }
-    return true;
-  }
-  if (m_CodigoAlterado) {
-    if (codigo.isEmpty()) {
-      PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
-      return true;
-    }
-    m_SeguirAlteracoes = false;
-    if (!PesquisaRegisto(true))
-      DefineModo(6); // a new record keeping the typed code
-    if (QWidget *nome = findChild<QWidget *>(QStringLiteral("EcrTxt_0")))
-      QTimer::singleShot(0, nome, [nome] { nome->setFocus(); });
-  }
-  return true;
-}
-
-// --- Save, cancel, new, delete -------------------------------------------------------
-
-RegistoDados RecordWindow::DadosFicha() const {
-  RegistoDados r;
-  r.novo = m_EmInsercao;
-  r.id = m_IdRegisto;
-  r.codigo = codigoLimpo(m_EcrCodigo->text());
-  r.codigoAntes = codigoLimpo(m_CodigoMostrado);
-  for (QWidget *c : CamposFicha(false)) {
-    const QString coluna = c->property(kTag).toString();
-    if (coluna.isEmpty() || coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
-        r.colunas.contains(coluna, Qt::CaseInsensitive))
-      continue;
-    r.colunas << coluna;
-    r.valores << valorCampo(c);
-  }
-  if (m_cfg.dadosFicha)
-    m_cfg.dadosFicha(const_cast<RecordWindow &>(*this), r);
-  return r;
-}
-
-bool RecordWindow::GravarFicha() {
-  if (!m_FichaVisivel || !m_loja)
-    return false;
-  // An empty code (a code box emptied in change-code mode too) is refused with its reason.
-  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
-    aviso(m_cfg.textoCodigoVazio, 2);
-    m_EcrCodigo->setFocus();
-    return false;
-  }
-  if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
-    return false;
-  const bool novo = m_EmInsercao;
-  // A new code typed in change-code mode is checked even when GRAVAR is
-  // reached without leaving the code box, so that no two records share it.
-  if (m_MudarCodigo && m_CodigoAlterado && !ValidaSaidaCodigo()) {
-    m_EcrCodigo->setFocus();
-    return false;
-  }
-  RegistoDados dados = DadosFicha();
-  QString erro;
-  const RecordStore::Resultado res = m_loja->Grava(dados, erro);
-  if (res != RecordStore::Resultado::Feito) {
-    // Nothing was written: the card keeps what the user typed, in its mode,
-    // so that it can be corrected and saved again or cancelled.
-    if (res == RecordStore::Resultado::Recusado)
-      aviso(erro, 2);
-    else {
-      QString m = QStringLiteral("FALHA AO GRAVAR OS DADOS");
-      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    }
-    return false;
-  }
-  m_IdRegisto = dados.id;
-  if (m_cfg.aposGravar)
-    m_cfg.aposGravar(*this, novo);
-  const QString codigo = codigoLimpo(m_EcrCodigo->text());
-  m_CodigoMostrado = codigo;
-  CarregaLista(false);
-  for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    if (codigoLimpo(m_GridDados->value(r, m_cfg.colunaCodigo).toString()) == codigo) {
-      m_GridDados->setCurrentRow(r);
-      break;
-    }
-  if (m_cfg.releAposGravar)
-    RelerRegistoActual();
-  m_DadosAlterados = m_CodigoAlterado = m_MudarCodigo = m_EmInsercao = false;
-  DefineModo(3);
-  m_EcrCodigo->setFocus();
-  return true;
-}
-
-void RecordWindow::AnularAlteracoes() {
-  if (!m_FichaVisivel)
-    return;
-  RelerRegistoActual();
-  m_EcrCodigo->setFocus();
-}
-
-void RecordWindow::NovoRegisto() {
-  if (!m_FichaVisivel)
-    MudaEcra();
-  MostraRegisto(nullptr, true, QString());
-  m_EcrCodigo->setFocus();
-}
-
-bool RecordWindow::EliminarFicha() {
-  if (!m_loja || m_GridDados->rowCount() == 0)
-    return false;
-  QString codigo;
-  QString seguinte;
-  if (m_FichaVisivel) {
-    if (m_EmInsercao)
-      return false; // nothing stored to delete
-    codigo = codigoLimpo(m_CodigoMostrado);
-    // The card then shows the row before the current one (or the second row).
-    const int r = m_GridDados->currentRow();
-    const int outra = r > 0 ? r - 1 : 1;
-    if (m_GridDados->rowCount() > 1 && outra >= 0 && outra < m_GridDados->rowCount())
-      seguinte = m_GridDados->value(outra, m_cfg.colunaCodigo).toString();
-  } else {
-    codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
-  }
-  if (codigo.isEmpty())
-    return false;
-  QString motivo;
-  if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
-    aviso(motivo, 2);
-    return false;
-  }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), m_cfg.titulo, 3, 0, this))
-    return false;
-  QString erro;
-  const RecordStore::Resultado res = m_loja->Elimina(codigo, erro);
-  if (res == RecordStore::Resultado::Recusado) {
-    aviso(erro, 2);
-    return false;
-  }
-  if (res == RecordStore::Resultado::Falhou) {
-    QString m = QStringLiteral("FALHA AO ELIMINAR OS DADOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return false;
-  }
-  const int posicao = m_GridDados->currentRow();
-  CarregaLista(false);
-  if (m_cfg.novoAposEliminar) {
-    if (m_FichaVisivel || m_GridDados->rowCount() == 0)
-      NovoRegisto();
-    else
-      m_GridDados->setCurrentRow(std::max(posicao - 1, 0));
-  } else if (m_FichaVisivel) {
-    m_SeguirAlteracoes = false;
-    {
-      const QSignalBlocker b(m_EcrCodigo);
-      m_EcrCodigo->setText(codigoLimpo(seguinte));
-    }
-    PesquisaRegisto(true);
-    for (int r = 0; !seguinte.isEmpty() && r < m_GridDados->rowCount(); ++r)
-      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
-        m_GridDados->setCurrentRow(r);
-  } else if (m_GridDados->rowCount() > 0) {
-    m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
-  }
-  ActivaBotoesGrelha();
-  return true;
-}
-
-void RecordWindow::MoveRegisto(int posicao) {
-  if (m_GridDados->rowCount() == 0)
-    return;
-  m_DataPesquisa->setEditText(QString());
-  switch (posicao) {
-  case 0:
-    m_GridDados->moveFirst();
-    break;
-  case 1:
-    m_GridDados->movePrevious();
-    break;
-  case 2:
-    m_GridDados->moveNext();
-    break;
-  default:
-    m_GridDados->moveLast();
-  }
-  m_SeguirAlteracoes = false;
-  if (m_FichaVisivel) {
-    {
-      const QSignalBlocker b(m_EcrCodigo);
-      m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
-    }
-    PesquisaRegisto(true);
-    ActivaBotoesGrelha();
-  }
-}
-
-// --- List ----------------------------------------------------------------------------
-
-QString RecordWindow::ValorColunaLista(const QString &coluna) const {
-  const int r = m_GridDados->currentRow();
-  if (r < 0 || m_GridDados->columnIndex(coluna) < 0)
-    return {};
-  return m_GridDados->value(r, coluna).toString();
-}
-
-bool RecordWindow::CarregaLista(bool aplicaVista) {
-  if (!m_cn)
-    return false;
-  const QString sql = m_cfg.sqlLista.isEmpty() ? QStringLiteral("SELECT * FROM ") + m_cfg.tabela : m_cfg.sqlLista;
-  for (;;) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString erro;
-    const bool lida = m_lista->Carrega(sql, m_cfg.condicao, m_cfg.valoresCondicao, aplicaVista, &erro);
-    QGuiApplication::restoreOverrideCursor();
-    if (lida)
-      break;
-    // Read again until it works, unless the user chooses to end.
-    QString m = QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper();
-    const bool termina = CV2004RotinasBase::MostraErro(m, m_cfg.repeteListaFalhada ? 1 : 0, 0, erro);
-    if (!m_cfg.repeteListaFalhada || termina)
-      return false;
-  }
-  preenchePesquisa();
-  if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
-    m_GridDados->setCurrentRow(0);
-  ActivaBotoesGrelha();
-  return true;
-}
-
-QString RecordWindow::SqlLista() const {
-  return m_lista->Sql();
-}
-
-cls2004ViewGrelha *RecordWindow::Vista() const {
-  return &m_lista->Vista();
-}
-
-void RecordWindow::preenchePesquisa() {
-  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
-  const QSignalBlocker b(m_DataPesquisa);
-  const QString texto = m_DataPesquisa->currentText();
-  m_DataPesquisa->clear();
-  for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    m_DataPesquisa->addItem(m_GridDados->value(r, mostrada).toString(), m_GridDados->value(r, m_cfg.colunaCodigo));
-  m_DataPesquisa->setCurrentIndex(-1);
-  m_DataPesquisa->setEditText(texto);
-  m_DataPesquisa->setEnabled(true);
-}
-
-void RecordWindow::ValidaPesquisa() {
-  if (m_aValidar)
-    return;
-  m_aValidar = true;
-  const QString texto = m_DataPesquisa->currentText();
-  const int i = m_DataPesquisa->findText(texto, Qt::MatchExactly);
-  if (i >= 0) {
-    // PesquisaSeleccionada: the chosen record replaces the card, unsaved edits and all.
-    m_SeguirAlteracoes = false;
-    {
-      const QSignalBlocker b(m_EcrCodigo);
-      m_EcrCodigo->setText(m_DataPesquisa->itemData(i).toString());
-    }
-    PesquisaRegisto(true);
-    for (int r = 0; r < m_GridDados->rowCount(); ++r)
-      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == m_DataPesquisa->itemData(i).toString()) {
-        m_GridDados->setCurrentRow(r);
-        break;
-      }
-    ActivaBotoesGrelha();
-  } else if (!texto.trimmed().isEmpty()) {
-    aviso(QStringLiteral("Registo não encontrado."), 1);
-    m_DataPesquisa->setEditText(QString());
-  }
-  m_aValidar = false;
-}
-
-QString RecordWindow::ligacaoLista() const {
-  return m_cfg.ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : m_cfg.ligacao;
-}
-
-void RecordWindow::imprime(bool directo) {
-  if (m_cfg.imprimeLista) {
-    m_cfg.imprimeLista(*this, directo);
-    return;
-  }
-  if (!m_FichaVisivel)
-    m_lista->Ferramenta(directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW"));
 }
 
 // The size at which the window opens: the register's own minimum, or its
@@ -1127,80 +772,12 @@ void RecordWindow::ZoomEcra(bool maximiza) {
   }
 }
 
-// --- Commands ------------------------------------------------------------------------
-
-void RecordWindow::Accao(const QString &chave) {
-  if (QAction *a = Tecla(chave); a && !a->isEnabled())
-    return;
-  if (m_cfg.accaoPropria && m_cfg.accaoPropria(*this, chave))
-    return;
-  if (chave == QLatin1String("GRAVAR"))
-    GravarFicha();
-  else if (chave == QLatin1String("ANULAR"))
-    AnularAlteracoes();
-  else if (chave == QLatin1String("NOVO"))
-    NovoRegisto();
-  else if (chave == QLatin1String("ELIMINAR"))
-    EliminarFicha();
-  else if (chave == QLatin1String("FICHA")) {
-    if (!m_FichaVisivel)
-      MudaEcra();
-  } else if (chave == QLatin1String("LISTAR"))
-    MostraLista();
-  else if (chave == QLatin1String("REFRESCAR")) {
-    if (!m_FichaVisivel)
-      CarregaLista(false);
-  } else if (chave == QLatin1String("SAIR"))
-    close();
-  else if (chave == QLatin1String("PREVIEW"))
-    imprime(false);
-  else if (chave == QLatin1String("IMPRIMIR"))
-    imprime(true);
-  else if (chave.startsWith(QLatin1String("MOVE"))) {
-    static const QStringList moves{QStringLiteral("MOVETOP"), QStringLiteral("MOVEPREV"), QStringLiteral("MOVENEXT"),
-                                   QStringLiteral("MOVEBOTTOM")};
-    MoveRegisto(int(moves.indexOf(chave)));
-  } else if (m_FichaVisivel) {
-    return; // the grid tools work on the list face
-  } else if (chave == QLatin1String("CARTAO")) {
-    if (m_GridDados->rowCount() > 0)
-      m_lista->AlternaCartoes(m_cfg.colunaCodigo);
-  } else {
-    m_lista->Ferramenta(chave, Tecla(chave));
-  }
-}
-
-void RecordWindow::grupoBarra(const QString &grupo) {
-  if (grupo == QLatin1String("FICHA")) {
-    if (!m_FichaVisivel)
-      MudaEcra();
-    else
-      m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
-    return;
-  }
-  if (!m_FichaVisivel)
-    return;
-  m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
-  MostraLista();
-}
-
-void RecordWindow::itemBarra(const QString &grupo, const ButtonBarItem &item) {
-  for (const auto &c : m_cfg.comandosBarra)
-    if (c.grupo == grupo && c.chave == item.key) {
-      if (c.accao)
-        c.accao(*this);
-      return;
-    }
-  if (grupo == QLatin1String("LISTA"))
-    Accao(item.key);
-}
-
 // --- Questions, closing, activation ----------------------------------------------------
 
 bool RecordWindow::alteracoesPendentes() const {
-  if (m_DadosAlterados || m_CodigoAlterado || m_MudarCodigo)
+  if (m_estado.pendente())
     return true;
-  if (m_cfg.fechoPerguntaComGravar && m_FichaVisivel) {
+  if (m_cfg.comp.fechoPerguntaComGravar && m_estado.naFicha()) {
     const QAction *g = Tecla(QStringLiteral("GRAVAR"));
     return g && g->isEnabled();
   }
@@ -1260,8 +837,7 @@ void RecordWindow::changeEvent(QEvent *event) {
 void RecordWindow::activacao() {
   if (m_PrimeiraActivacao) {
     m_PrimeiraActivacao = false;
-    if (m_cfg.primeiraActivacao)
-      m_cfg.primeiraActivacao(*this);
+    m_cfg.primeiraActivacao(*this);
   }
   const bool primeira = !m_JanelaActivada;
   m_JanelaActivada = true;
@@ -1270,150 +846,9 @@ void RecordWindow::activacao() {
   if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
     m_GridDados->setCurrentRow(0);
   if (primeira) {
-    if (m_FichaVisivel)
+    if (m_estado.naFicha())
       m_EcrCodigo->setFocus();
     else
       m_GridDados->tableView()->setFocus();
-  }
-}
-
-bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
-  switch (event->type()) {
-  case QEvent::KeyPress:
-    if (teclaJanela(obj, static_cast<QKeyEvent *>(event)))
-      return true;
-    break;
-  case QEvent::FocusIn:
-    if (auto *e = qobject_cast<QLineEdit *>(obj);
-        e && (e == m_EcrCodigo || indiceEm(e->objectName(), QStringLiteral("EcrTxt")) >= 0))
-      QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    break;
-  case QEvent::FocusOut: {
-    auto *fe = static_cast<QFocusEvent *>(event);
-    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
-      break;
-    if (obj == m_EcrCodigo) {
-      m_EcrCodigo->deselect();
-      if (!m_aValidar && m_FichaVisivel && m_EcrCodigo->isEnabled()) {
-        m_aValidar = true;
-        const bool sai = ValidaSaidaCodigo();
-        m_aValidar = false;
-        if (!sai)
-          QTimer::singleShot(0, m_EcrCodigo, [this] { m_EcrCodigo->setFocus(); });
-      }
-    } else if (obj == m_DataPesquisa && m_FichaVisivel) {
-      ValidaPesquisa();
-    } else if (auto *e = qobject_cast<QLineEdit *>(obj)) {
-      if (indiceEm(e->objectName(), QStringLiteral("EcrTxt")) >= 0)
-        e->deselect();
-    }
-    break;
-  }
-  case QEvent::MouseButtonRelease:
-    if (obj == m_lblCodigo)
-      ClickCodigo();
-    break;
-  default:
-    break;
-  }
-  return QWidget::eventFilter(obj, event);
-}
-
-bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
-  auto *w = qobject_cast<QWidget *>(obj);
-  const bool naGrelha = w && (w == m_GridDados || m_GridDados->isAncestorOf(w));
-  const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  // Keys of the list grid.
-  if (naGrelha && !m_FichaVisivel) {
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      MudaEcra();
-      return true;
-    case Qt::Key_Escape:
-      close();
-      return true;
-    case Qt::Key_Insert:
-      NovoRegisto();
-      return true;
-    case Qt::Key_Delete:
-      EliminarFicha();
-      return true;
-    case Qt::Key_Home:
-      if (mods == Qt::NoModifier) {
-        m_GridDados->moveFirst();
-        return true;
-      }
-      break;
-    case Qt::Key_End:
-      if (mods == Qt::NoModifier) {
-        m_GridDados->moveLast();
-        return true;
-      }
-      break;
-    default:
-      if (m_cfg.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
-        const QChar letra = QChar(char16_t(k->key()));
-        for (int r = 0; r < m_GridDados->rowCount(); ++r)
-          if (m_GridDados->value(r, m_cfg.colunaCodigo).toString().startsWith(letra, Qt::CaseInsensitive)) {
-            m_GridDados->setCurrentRow(r);
-            break;
-          }
-        return true;
-      }
-    }
-  }
-  switch (k->key()) {
-  case Qt::Key_Home:
-  case Qt::Key_End:
-    if (mods == Qt::ControlModifier) {
-      MoveRegisto(k->key() == Qt::Key_Home ? 0 : 3);
-      return true;
-    }
-    return false;
-  case Qt::Key_PageUp:
-    MoveRegisto(1);
-    return true;
-  case Qt::Key_PageDown:
-    MoveRegisto(2);
-    return true;
-  case Qt::Key_F5:
-    if (m_cfg.f5RefrescaLista && !m_FichaVisivel) {
-      CarregaLista(false);
-      return true;
-    }
-    return false;
-  case Qt::Key_F12:
-    if (m_FichaVisivel && (m_DadosAlterados || m_CodigoAlterado || m_MudarCodigo) &&
-        !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
-      return true;
-    MudaEcra();
-    return true;
-  case Qt::Key_Delete:
-    if (m_cfg.deleteNaJanela && !m_FichaVisivel) {
-      EliminarFicha();
-      return true;
-    }
-    return false;
-  case Qt::Key_Escape:
-    if (!m_FichaVisivel)
-      return false;
-    if (!m_DadosAlterados && m_CodigoAlterado) {
-      AnularAlteracoes();
-    } else if (!m_DadosAlterados && !m_CodigoAlterado && !m_MudarCodigo && !m_EmInsercao) {
-      // Nothing pending: the focus to "&Fechar", or the key left to the focused control.
-      if (!m_cfg.escapeFocaFechar)
-        return false;
-      m_botao[4]->setFocus();
-    } else if (m_CodigoAlterado) {
-      AnularAlteracoes();
-    } else if (m_botao[0]->isEnabled()) {
-      m_botao[0]->setFocus();
-    } else {
-      m_botao[1]->setFocus();
-    }
-    return true;
-  default:
-    return false;
   }
 }

@@ -32,6 +32,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QToolBar;
 class cls2004ViewGrelha;
 
@@ -42,6 +43,12 @@ public:
   // the opening face. A connection that cannot open is reported; the window
   // then has no data (Ligacao() is null).
   explicit RecordWindow(RecordWindowConfig config, QWidget *parent = nullptr);
+  // The window of a configuration whose declarations hold; otherwise the
+  // fault is shown, naming the window and the field, and nothing is made.
+  static RecordWindow *Cria(RecordWindowConfig config, QWidget *parent = nullptr);
+  // Names the declared fields and checks them (FichaDeclarada::Completa) and
+  // the detail lists; false with the window and the field named in erro.
+  static bool CompletaDeclaracao(RecordWindowConfig &config, QString &erro);
   ~RecordWindow() override;
 
   const RecordWindowConfig &Config() const { return m_cfg; }
@@ -50,13 +57,15 @@ public:
   const RecordStore *Loja() const { return m_loja.get(); }
 
   // --- State ----------------------------------------------------------------
-  int Modo() const { return m_Modo; }
+  const EstadoFicha &Estado() const { return m_estado; }
+  int Modo() const { return m_estado.numero(); }
   QString TextoOperacao() const { return m_TextoOperacao; }
-  bool FichaVisivel() const { return m_FichaVisivel; }
-  bool DadosAlterados() const { return m_DadosAlterados; }
-  bool CodigoAlterado() const { return m_CodigoAlterado; }
-  bool MudarCodigo() const { return m_MudarCodigo; }
-  bool EmInsercao() const { return m_EmInsercao; }
+  bool FichaVisivel() const { return m_estado.naFicha(); }
+  bool DadosAlterados() const { return m_estado.dadosAlterados(); }
+  bool CodigoAlterado() const { return m_estado.codigoAlterado(); }
+  bool MudarCodigo() const { return m_estado.mudarCodigo(); }
+  bool EmInsercao() const { return m_estado.emInsercao(); }
+  // Change events of the card's fields count (off while the frame fills the card).
   bool SeguirAlteracoes() const { return m_SeguirAlteracoes; }
   void setSeguirAlteracoes(bool v) { m_SeguirAlteracoes = v; }
   QString CodigoMostrado() const { return m_CodigoMostrado; }
@@ -66,22 +75,33 @@ public:
   // --- Parts --------------------------------------------------------------
   QFrame *Ficha() const { return m_FrFicha; }
   QLineEdit *Codigo() const { return m_EcrCodigo; }
+  QLabel *RotuloCodigo() const { return m_lblCodigo; }
   LayoutGrid *Grelha() const { return m_GridDados; }
   QComboBox *Pesquisa() const { return m_DataPesquisa; }
   QComboBox *Vistas() const { return m_cbViews; }
   ButtonBar *Barra() const { return m_BTBar; }
   QAction *Tecla(const QString &chave) const;
+  QToolBar *BarraTeclas() const { return m_TBar; }
+  // A part of the window a register adds (a panel, a helper object): made a
+  // child of the window, found again by its type.
+  template <class T> T *Parte() const { return findChild<T *>(); }
+  QPushButton *Botao(int i) const { return i >= 0 && i < 6 ? m_botao[i] : nullptr; }
+  QTabWidget *Pastas() const { return m_pastas; }
   cls2004ViewGrelha *Vista() const;
   // The list face's grid with its views and tools.
   GrelhaDetalhe *Lista() const { return m_lista; }
-  // A control of the window by name, and the card's text box EcrTxt_i.
-  template <class T = QWidget> T *Campo(const QString &nome) const { return findChild<T *>(nome); }
-  QLineEdit *Texto(int i) const;
-  // The card's inputs of the named arrays, in index order.
+  // The control of a declared field (Controlo<W>::em), and its declaration.
+  QWidget *ControloFicha(int indice) const { return m_controlos.value(indice); }
+  const CampoFicha &Declaracao(int indice) const { return m_cfg.ficha.campos.at(indice); }
+  // The grid of a declared detail list, by its position in Config().detalhes.
+  GrelhaDetalhe *Detalhe(int i = 0) const { return m_detalhes.value(i); }
+  // Reads a detail list of the record on the card again.
+  void CarregaDetalhe(int i, bool aplicaVista);
+  // The card's inputs (declared fields with a control the user types in), in declaration order.
   QList<QWidget *> CamposFicha(bool soActivados) const;
 
   // --- Frame steps ----------------------------------------------------------
-  void DefineModo(int modo);
+  void DefineModo(EstadoFicha::Modo modo);
   void MudaEcra();
   bool PesquisaRegisto(bool mostra);
   void MostraRegisto(const QSqlRecord *linha, bool vazio, const QString &codigo);
@@ -92,8 +112,17 @@ public:
   void ActivaCamposFicha(bool activo);
   void ActivaBotoesGrelha();
   QString ValorColunaLista(const QString &coluna) const;
+  // The rows the register sees from now on (a window whose rows follow a
+  // choice of its own, such as the pay slips of one period); the list is not
+  // re-read here.
+  void DefineCondicao(const QString &condicao, const QVariantList &valores);
   // Re-reads the list (with aplicaVista, the active saved view is applied whole).
   bool CarregaLista(bool aplicaVista);
+  // The values of the row condition from now on (a register over one period
+  // at a time): the store and the list see the rows they select.
+  void MudaCondicao(const QVariantList &valores);
+  // The titles of the list face (LblTitulo_0) and of the card (LblTitulo_1).
+  void DefineTitulos(const QString &lista, const QString &ficha);
   // The save step (GRAVAR): true when the record was written.
   bool GravarFicha();
   void AnularAlteracoes();
@@ -125,6 +154,10 @@ public:
   // tagged fields' columns and what the register's dadosFicha adds.
   RegistoDados DadosFicha() const;
 
+  // The centre of a detail list's print header: the card's code and description
+  // take the places of its markers when it is printed.
+  static QString CabecalhoDetalhe();
+  static QString TextoSoSupervisores();
   // Texts of the questions.
   static QString TextoAlteracaoLista(); // LISTAR
   static QString TextoAlteracaoF12();   // F12
@@ -149,12 +182,22 @@ private:
   void carregaFichaDe(const QSqlRecord &linha);
   void limpaFichaCom(const QString &codigo);
   void preenchePesquisa();
+  void releLinhaActual();
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
   // The connection string of the register's database, which the list reads.
   QString ligacaoLista() const;
   void imprime(bool directo);
   QString codigoLimpo(const QString &texto) const;
+  void aplicaModo(EstadoFicha::Modo modo);
+  void proximoCodigo();
+  void constroiDetalhes();
+  GrelhaDetalhe *detalheVisivel() const;
+  int indiceDetalhe(const GrelhaDetalhe *g) const;
+  // The text of the card's designation field (colunaNome).
+  QString designacao() const;
+  QWidget *primeiroCampo() const;
+  void carregaDetalhes(const QSqlRecord *linha);
   void aviso(const QString &texto, int tipo);
   void poeEstado(const QString &painel, const QString &texto);
 
@@ -173,19 +216,24 @@ private:
   QComboBox *m_DataPesquisa = nullptr;
   QLabel *m_LblPesquisa = nullptr;
   QLabel *m_imgStatus = nullptr;
+  QLabel *m_LblTitulo[2] = {};
   QPushButton *m_botao[6] = {};
   QFrame *m_FrGrid = nullptr;
   LayoutGrid *m_GridDados = nullptr;
   QComboBox *m_cbViews = nullptr;
 
-  int m_Modo = -1;
+  QTabWidget *m_pastas = nullptr;
+  QVector<QWidget *> m_controlos;
+  QVector<GrelhaDetalhe *> m_detalhes;
+  QVector<QVariant> m_valorDetalhe;
+  QStringList m_sqlDetalhe;
+  QVector<bool> m_detalheLido;
+
+  EstadoFicha m_estado;
+  int m_modoAplicado = -1;
   QString m_TextoOperacao;
-  bool m_FichaVisivel = true;
-  bool m_DadosAlterados = false;
-  bool m_CodigoAlterado = false;
-  bool m_MudarCodigo = false;
-  bool m_EmInsercao = false;
   bool m_SeguirAlteracoes = false;
+  // Lifecycle of the window, not of the card.
   bool m_JanelaActivada = false;
   bool m_PrimeiraActivacao = true;
   bool m_contada = false;
@@ -195,3 +243,7 @@ private:
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;
 };
+
+template <class W> W *Controlo<W>::em(const RecordWindow &w) const {
+  return static_cast<W *>(w.ControloFicha(indice));
+}

@@ -1,14 +1,16 @@
 #pragma once
 // What one register window states about itself: its store (table, columns,
 // row condition, the right to write, rules and steps of the save and the
-// delete: RecordStoreConfig), its titles, its card (CampoFicha), how its list
-// looks, the switches where registers differ in behaviour, and the hooks
-// through which it adds its own work to the frame (card load and clear, field
-// events, detail lists, extra side-bar commands). Every hook is optional: a
-// register of plain columns needs only its table, its card fields and its
-// list columns.
+// delete: RecordStoreConfig), its titles, its card (one declaration per field,
+// CampoFicha), its list (the fields shown there, columns of the list alone and
+// computed ones), the detail lists of its tabs, the behaviour where registers
+// differ (a preset and the few switches a window changes), and the hooks
+// through which it adds its own work to the frame. Every hook is optional: a
+// register of plain columns needs only its table and its card fields.
 #include "CampoFicha.h"
+#include "EstadoFicha.h"
 #include "RecordStore.h"
+#include "platform/db/DbDialect.h"
 #include "platform/grid/GridColumn.h"
 
 #include <QSqlRecord>
@@ -17,28 +19,125 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <type_traits>
 
 class DbConnection;
+class GrelhaDetalhe;
+class QWidget;
 class RecordWindow;
 
-// A list column: shown when it has a width; the description, the prefix of
-// its group rows and the text of an empty cell when given.
-inline GridColumn colunaGrelha(const QString &chave, const QString &legenda = QString(), int largura = 0,
-                               const QString &descricao = QString(), const QString &prefixo = QString(),
-                               const QString &semValor = QString()) {
-  GridColumn c;
-  c.key = c.dataField = chave;
-  c.caption = legenda;
-  c.width = largura;
-  c.visible = largura > 0;
-  c.description = descricao;
-  c.groupPrefix = prefixo;
-  if (!semValor.isEmpty())
-    c.noValueText = semValor;
-  return c;
-}
+// A hook of the frame: a function that can be set (=) or added to (+=), the
+// functions added running in order after those before them.
+template <class R, class... A> class Gancho;
+template <class... A> class Gancho<void(A...)> {
+public:
+  Gancho() = default;
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F, A...>>> Gancho(F f) : m_f(std::move(f)) {}
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F, A...>>> Gancho &operator+=(F f) {
+    if (!m_f) {
+      m_f = std::move(f);
+      return *this;
+    }
+    m_f = [primeiro = std::move(m_f), segundo = std::function<void(A...)>(std::move(f))](A... a) {
+      primeiro(a...);
+      segundo(a...);
+    };
+    return *this;
+  }
+  void operator()(A... a) const {
+    if (m_f)
+      m_f(a...);
+  }
+  explicit operator bool() const { return bool(m_f); }
+
+private:
+  std::function<void(A...)> m_f;
+};
+
+// A list of lines that belong to the record on the card (the brackets of an
+// IRS table, the employees using a record ...): a grid with its own saved
+// views, read whenever a record is put on the card or the card is emptied, by
+// a query whose one "?" takes the value of a column of the card's row (or
+// one computed from it), and printed with the window's title and the card's
+// code and description.
+struct DetalheFicha {
+  QString nome = QStringLiteral("GridLinha"); // the grid's object name
+  // The tab that holds it. A tab with declared fields gets the grid in a
+  // frame under them (quadro, legenda); a tab without fields is filled by it.
+  QString pasta;
+  QString quadro = QStringLiteral("FrHorDias");
+  QString legenda;
+  QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
+  int formVistas = 0;
+  QString sql; // without WHERE or ORDER BY
+  // The query written for the engine of the window's connection, where the engines differ.
+  std::function<QString(DbEngine)> sqlDoMotor;
+  QString condicao;      // with one "?"
+  QString colunaLigacao; // the column of the card's row that "?" takes (empty: the record's id)
+  // The value of "?" computed from the card's row instead (a mapping to another table's lines).
+  std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
+  QVector<GridColumn> colunas;
+  // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
+  QString ordem;
+  // Open only while the card holds no unsaved change.
+  bool soEmConsulta = true;
+  // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.
+  bool lerAoMostrar = false;
+  // PREVIEW and IMPRIMIR on the card print it while its tab shows.
+  bool imprimivel = true;
+  // Text of a failed read.
+  QString falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TAXAS");
+  // After its rows were read (lines the card edits in place take them over here).
+  std::function<void(RecordWindow &, GrelhaDetalhe &)> lido;
+};
+
+// The behaviours where registers differ, set by a preset (Predefinicao) and
+// changed only where a window differs from its preset.
+struct Comportamento {
+  bool abreSempreNaLista = false;      // open on the list face even when the register is empty
+  bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
+  bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
+  bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
+  bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
+  bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
+  bool moveSempreActivos = false;      // MOVE keys on even with an empty list
+  bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
+  bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
+  bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
+  bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
+  bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
+  bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
+  bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
+};
+
+enum class Predefinicao {
+  Registo,          // a register of the main database (users)
+  RegistoComPastas, // a register whose card has tabs and opens on its list (companies, years)
+  TabelaReferencia, // a table of codes and designations of the working year
+  TabelaCodigos,    // the older code tables' card (CAE, legal natures, parishes ...): no tabs
+};
+
+// Who may change a stored record's code (the code label's click).
+enum class MudancaCodigo { Todos, Supervisores, Ninguem };
 
 struct RecordWindowConfig : RecordStoreConfig {
+  // --- Hook types -------------------------------------------------------------
+  using Passo = Gancho<void(RecordWindow &)>;
+  using AoMudarModo = Gancho<void(RecordWindow &, EstadoFicha::Modo)>;
+  using AoCarregar = Gancho<void(RecordWindow &, const QSqlRecord &)>;
+  using AoLimpar = Gancho<void(RecordWindow &, const QString &codigo)>;
+  using AoLerFicha = Gancho<void(RecordWindow &, RegistoDados &)>;
+  using AoGravar = Gancho<void(RecordWindow &, bool novo)>;
+  using AoAlterar = Gancho<void(RecordWindow &, QWidget *campo)>;
+  using Verificacao = std::function<bool(RecordWindow &)>;
+  using Impressao = std::function<void(RecordWindow &, bool directo)>;
+  using TeclaPropria = std::function<bool(RecordWindow &, const QString &chave)>;
+  using FormatoCodigo = std::function<QString(const QString &)>;
+  using CodigoEmFalta = std::function<QString(RecordWindow &, bool apagado)>;
+
+  // A configuration with the defaults of a preset.
+  static RecordWindowConfig De(Predefinicao p);
+
   // --- Titles --------------------------------------------------------------
   QString titulo;            // title of the window's questions and notices, status panel "MODULO"
   QString legenda;           // window caption
@@ -54,82 +153,77 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString ligacao;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
+  MudancaCodigo mudancaCodigo = MudancaCodigo::Todos;
 
   // --- Card ----------------------------------------------------------------
-  // The card's fields, built by the frame inside FrFicha before preparaJanela
-  // runs (widths and size checks from the table's catalogue entry).
   FichaDeclarada ficha;
+  QVector<DetalheFicha> detalhes;
 
   // --- List ----------------------------------------------------------------
-  QVector<GridColumn> colunasLista;
-  // The list's query without WHERE or ORDER BY; empty: "SELECT * FROM <tabela>".
+  // Besides the id and code columns and the fields declared naLista: columns
+  // of the list alone (the stamps ...) and computed ones, in the list's order
+  // after the fields.
+  QVector<GridColumn> colunasExtra;
+  // A column of the list alone, read from the table.
+  GridColumn &colunaLista(const QString &chave, const QString &legenda, int largura,
+                          const QString &descricao = QString(), const QString &prefixo = QString(),
+                          const QString &semValor = QString());
+  // A column computed by an SQL expression over the table's row.
+  GridColumn &colunaCalculada(const QString &chave, const QString &legenda, int largura, const QString &expressao);
+  // The code column of the list (caption "Código" unless changed).
+  GridColumn codigoLista =
+      colunaGrelha(QString(), QStringLiteral("Código"), 1000, QString(), QStringLiteral("Código: "));
+  // The list's query without WHERE or ORDER BY; empty: derived from the declarations.
   QString sqlLista;
   // Page titles of the list's printing while no saved view gives its own.
   QString cabecalho1Lista, cabecalho3Lista;
-  // A failed read of the list offers "TERMINAR" and reads again until it works or the user ends.
-  bool repeteListaFalhada = false;
+  // Positions of the list (hidden ones included) kept in place when it scrolls
+  // sideways while no saved view gives its own.
+  int colunasFixasLista = 0;
+  // The list's columns as the grid shows them (id, code, fields, extra), and the query that reads them.
+  QVector<GridColumn> ColunasLista() const;
+  QString SqlLista() const;
 
-  // --- Switches: where two registers differ in behaviour ---------------------
-  bool abreSempreNaLista = false;      // open on the list face even when the register is empty
-  bool codigoSemEspacosFinais = false; // look-up code keeps leading blanks (else trimmed)
-  bool escapeFocaFechar = true;        // Escape with nothing pending: the focus on "&Fechar" (else the key goes on)
-  bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
-  bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
-  bool deleteNaJanela = false;         // Delete anywhere on the list face deletes (else only on the grid)
-  bool moveSempreActivos = false;      // MOVE keys on even with an empty list
-  bool releAposGravar = false;         // after a successful save the record is read back by code
-  bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
-  bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
-  bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
-  bool aparaTextos = false;            // texts put on the card lose their surrounding blanks
-  bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
-  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio."); // a save without a code
-  QString legendaGrupoLista = QStringLiteral("Lista");                         // caption of the side bar's list group
+  // --- Behaviour -----------------------------------------------------------
+  Comportamento comp;
+  QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
+  QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
+  QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group
   // Items of the list group: CARTAO, GRUPO, ABRIR, FECHAR (extra ones through comandosBarra).
   QStringList itensLista{QStringLiteral("CARTAO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"),
                          QStringLiteral("FECHAR")};
-  // Control arrays the frame watches for changes and enables with the card
-  // mode, and arrays it only watches.
-  QStringList arraysActivados{QStringLiteral("EcrTxt"), QStringLiteral("EcrData"), QStringLiteral("EcrValor"),
-                              QStringLiteral("EcrFlag"), QStringLiteral("EcrCombo")};
-  QStringList arraysVigiados{QStringLiteral("EcrNum"), QStringLiteral("EcrList")};
 
   // --- Hooks ---------------------------------------------------------------
   // The code as stored, looked up and compared, from the trimmed text ("25" -> "0025"); empty: no code.
-  std::function<QString(const QString &)> formataCodigo;
+  FormatoCodigo formataCodigo;
   // The code of a card given none: opened from a list row without one (false), or an emptied code box (true).
-  std::function<QString(RecordWindow &, bool apagado)> codigoEmFalta;
-  // Builds the card's fields inside FrFicha (window.Ficha()); each input that
-  // is saved names its column in the dynamic property "Tag".
-  std::function<void(RecordWindow &)> preparaJanela;
+  CodigoEmFalta codigoEmFalta;
+  // After the declared card was built, before the list is read (what the declarations cannot say).
+  Passo preparaJanela;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).
-  std::function<void(RecordWindow &, int modo)> modoDefinido;
+  AoMudarModo modoDefinido;
   // After the toolbar keys were set for the face shown (keys that follow the register's own state).
-  std::function<void(RecordWindow &)> botoesDefinidos;
+  Passo botoesDefinidos;
   // The window's first activation (data combos that fill their lists, ...).
-  std::function<void(RecordWindow &)> primeiraActivacao;
-  // After the frame put a stored row on the card (tagged fields filled), with
-  // change tracking still off.
-  std::function<void(RecordWindow &, const QSqlRecord &)> carregaFicha;
+  Passo primeiraActivacao;
+  // After the frame put a stored row on the card, with change tracking still off.
+  AoCarregar carregaFicha;
   // After the frame emptied the card for a new record.
-  std::function<void(RecordWindow &, const QString &codigo)> limpaFicha;
-  // Shows what belongs to the record on the card (detail lists, child-line grids).
-  std::function<void(RecordWindow &)> carregaDetalhe;
+  AoLimpar limpaFicha;
   // Asked before saving; false: nothing is saved (the hook tells the user why).
-  std::function<bool(RecordWindow &)> operacaoPermitida;
-  // Adds to the record the frame read from the card's tagged fields what the
-  // store's rules and steps need besides (RegistoDados::extra, computed columns).
-  std::function<void(RecordWindow &, RegistoDados &)> dadosFicha;
-  // After the save committed, before the list is re-read (objects in memory that follow the record).
-  std::function<void(RecordWindow &, bool novo)> aposGravar;
-  // A watched card field changed (change tracking on).
-  std::function<void(RecordWindow &, QWidget *campo)> campoAlterado;
-  // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid is printed.
-  std::function<void(RecordWindow &, bool directo)> imprimeLista;
+  Verificacao operacaoPermitida;
+  // Adds to the record read from the declared fields what the store's rules
+  // and steps need besides (RegistoDados::extra, computed columns).
+  AoLerFicha dadosFicha;
+  // After the save committed, before the list is re-read.
+  AoGravar aposGravar;
+  // A field changed (change tracking on).
+  AoAlterar campoAlterado;
+  // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid (or the detail list shown) is printed.
+  Impressao imprimeLista;
   // A toolbar key or side-bar item the register takes over while its own state
-  // asks for it (a grid of the card's own, ...): true when it handled the key,
-  // and the frame then does nothing more; without it the frame acts alone.
-  std::function<bool(RecordWindow &, const QString &chave)> accaoPropria;
+  // asks for it: true when it handled the key, and the frame then does nothing more.
+  TeclaPropria accaoPropria;
 
   // Extra side-bar commands: an item of the card group ("FICHA") or of the list group ("LISTA").
   struct ComandoBarra {

@@ -37,6 +37,12 @@ bool existe(const QString &classe) {
   return registo().fabricas.contains(classe);
 }
 
+QStringList classes() {
+  QStringList lista = registo().fabricas.keys();
+  lista.sort();
+  return lista;
+}
+
 void remove(const QString &classe) {
   registo().fabricas.remove(classe);
 }

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -29,6 +30,8 @@ using Verificador = std::function<Direitos::Factos()>;
 
 void regista(const QString &classe, Fabrica fabrica);
 bool existe(const QString &classe);
+// Every registered class, sorted (the look check of every window walks them).
+QStringList classes();
 // The registered factory of the class; empty when none.
 Fabrica fabrica(const QString &classe);
 // Removes a registration (tests, and a module that unloads).

@@ -1,10 +1,7 @@
 #include "RegrasAnos.h"
 
-#include "ClsAppContexto.h"
 #include "ServicosAno.h"
-#include "cls2004UserGab.h"
 #include "core/RotinasSql.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -25,11 +22,11 @@ QString TextoAnoRepetido(const QString &ano) {
 
 // Inside the save's transaction: another workstation may have stored the
 // same year for the company since the code was looked up.
-bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
+bool Regras(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   const QString ano = CodigoAno(r.codigo);
   const QVariant outros =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM AnosInfo WHERE IdEmpCTB = ? AND AnoEmpCTB = ? AND IdAnoCTB <> ?"),
-                {ClsAppContexto::atual().EmpresaID(), ano, r.novo ? 0 : r.id.toLongLong()});
+                {ctx.empresa, ano, r.novo ? 0 : r.id.toLongLong()});
   if (!outros.isValid())
     erro = cn.lastError();
   else if (outros.toInt() > 0)
@@ -38,18 +35,18 @@ bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
 }
 
 // After the row: its company (a new row) and the stamps of the change.
-bool GravaControlo(DbConnection &cn, RegistoDados &r, QString &erro) {
+bool GravaControlo(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   const qint64 id = r.id.toLongLong();
   if (id <= 0) {
     erro = QStringLiteral("IDENTIFICAÇÃO INTERNA IGUAL A ZERO");
     return false;
   }
-  const QDate hoje = Sessao::atual().DataTrabalho;
+  const QDate hoje = ctx.dataTrabalho;
   QStringList sets{QStringLiteral("ControloUser = ?"), QStringLiteral("ControloData = ?")};
-  QVariantList valores{CV2004RotinasBase::TextoGuardado(cls2004UserGab::atual().Codigo()), hoje};
+  QVariantList valores{CV2004RotinasBase::TextoGuardado(ctx.utilizador), hoje};
   if (r.novo) {
     sets << QStringLiteral("IdEmpCTB = ?") << QStringLiteral("Registo = ?");
-    valores << ClsAppContexto::atual().EmpresaID() << hoje;
+    valores << ctx.empresa << hoje;
   }
   valores << id;
   if (cn.exec(QStringLiteral("UPDATE AnosInfo SET ") + sets.join(QStringLiteral(", ")) +

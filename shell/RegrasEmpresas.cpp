@@ -1,26 +1,35 @@
 #include "RegrasEmpresas.h"
 
-#include "cls2004UserGab.h"
+#include "core/Identificadores.h"
 #include "core/RotinasSql.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace RegrasEmpresas {
 
 bool NifValido(const QString &nif) {
-  if (nif.size() != 9)
-    return false;
-  int soma = 0;
-  for (int i = 0; i < 9; ++i)
-    if (!nif.at(i).isDigit() || nif.at(i).unicode() > '9')
-      return false;
-  for (int i = 0; i < 8; ++i)
-    soma += nif.at(i).digitValue() * (9 - i);
-  const int resto = soma % 11;
-  const int digito = resto < 2 ? 0 : 11 - resto;
-  return nif.at(8).digitValue() == digito;
+  return Identificadores::NifValido(nif);
+}
+
+QStringList Itens(const QString &coluna) {
+  static const QHash<QString, QStringList> itens{
+      {QStringLiteral("IvaEmp"), {QStringLiteral("Mensal"), QStringLiteral("Trimestral")}},
+      {QStringLiteral("TipoSujeitoEmp"),
+       {QStringLiteral("1 - Residente (Comercial/Industrial ou Agrícola)"),
+        QStringLiteral("2 - Residente não Comercia ou Industrial ou Agrícola"),
+        QStringLiteral("3 - Não Residente com Establ. Estável"),
+        QStringLiteral("4 -  Não Residente sem  Establ. Estável")}},
+      {QStringLiteral("TipoRegimeEmp"),
+       {QStringLiteral("1 - Geral"), QStringLiteral("2 - N/D"), QStringLiteral("3 - Isenção Definitiva"),
+        QStringLiteral("4 - Isenção Temporária"), QStringLiteral("5 - Redução de Taxa"),
+        QStringLiteral("6 - Simplificado"), QStringLiteral("7 - Transparência Fiscal"),
+        QStringLiteral("8 - Grupos de Sociedades")}},
+      {QStringLiteral("TaxonomiaEmp"),
+       {QStringLiteral("N/Defina"), QStringLiteral("Microentidades"),
+        QStringLiteral("SNC Base e Norma Int. Contabilidade")}}};
+  return itens.value(coluna);
 }
 
 QString TextoCodigoVazio() {
@@ -31,7 +40,18 @@ QString TextoEmpresaComAnos() {
   return QStringLiteral("EMPRESA COM ANOS DE PROCESSAMENTO DEFENIDOS.\rOPERAÇÃO NÃO AUTORIZADA.");
 }
 
-bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
+void ConfiguraLoja(RecordStoreConfig &c) {
+  c.tabela = QStringLiteral("Empresas");
+  c.colunaCodigo = QStringLiteral("CodEmp");
+  c.colunaNome = QStringLiteral("NomeEmp");
+  c.colunaId = QStringLiteral("IdEmp");
+  c.catalogo = DatabaseKind::Main;
+  c.regras = RegrasLinha;
+  c.passosGravacao = {GravaSenhaEControlo};
+  c.podeEliminar = SemAnos;
+}
+
+bool RegrasLinha(DbConnection &cn, RegistoDados &r, QString &erro) {
   if (r.codigo.trimmed().isEmpty()) {
     erro = TextoCodigoVazio();
     return false;
@@ -54,15 +74,23 @@ bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
     erro = QStringLiteral("A senha da Segurança Social é demasiado longa para ser guardada.");
     return false;
   }
+  return true;
+}
+
+bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
+  if (!RegrasLinha(cn, r, erro))
+    return false;
+  const qint64 id = r.novo ? 0 : r.id.toLongLong();
   // The tax number is checked when it is typed: a stored one the card did not
   // change keeps the company editable.
   const QString nif = r.texto(QStringLiteral("NCtrEmp")).trimmed();
-  if (!nif.isEmpty() && !NifValido(nif)) {
+  const Identificadores::Defeito defeito = Identificadores::VerificaNif(nif);
+  if (!nif.isEmpty() && defeito != Identificadores::Defeito::Valido) {
     const QString guardado =
         r.novo ? QString()
                : cn.scalar(QStringLiteral("SELECT NCtrEmp FROM Empresas WHERE IdEmp = ?"), {id}).toString().trimmed();
     if (r.novo || guardado != nif) {
-      erro = QStringLiteral("O NIF %1 não é válido (dígito de controlo errado).").arg(nif);
+      erro = Identificadores::Mensagem(defeito, QStringLiteral("NIF"), nif);
       return false;
     }
   }
@@ -71,15 +99,15 @@ bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
 
 // After the row: the Segurança Social Direta password (only with "Senha"
 // ticked) and the stamps of the row.
-bool GravaSenhaEControlo(DbConnection &cn, RegistoDados &r, QString &erro) {
+bool GravaSenhaEControlo(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   const qint64 id = r.id.toLongLong();
   if (id <= 0) {
     erro = QStringLiteral("IDENTIFICAÇÃO INTERNA IGUAL A ZERO");
     return false;
   }
   QStringList sets{QStringLiteral("ControloUser = ?"), QStringLiteral("ControloData = ?")};
-  const QDate hoje = Sessao::atual().DataTrabalho;
-  QVariantList valores{CV2004RotinasBase::TextoGuardado(cls2004UserGab::atual().Codigo()), hoje};
+  const QDate hoje = ctx.dataTrabalho;
+  QVariantList valores{CV2004RotinasBase::TextoGuardado(ctx.utilizador), hoje};
   if (r.novo) {
     sets << QStringLiteral("Registo = ?");
     valores << hoje;

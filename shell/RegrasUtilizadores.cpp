@@ -1,9 +1,7 @@
 #include "RegrasUtilizadores.h"
 
 #include "Utilizadores.h"
-#include "cls2004UserGab.h"
 #include "core/Cls2001Criptar.h"
-#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -79,9 +77,8 @@ QString nivelDe(const RegistoDados &r) {
 // A user who maintains users without being a supervisor grants no flag and
 // no permission that he does not hold himself; what the edited user already
 // had stays as it was. Nor does he take a supervisor's unrestricted flag away.
-bool limitesDoEditor(DbConnection &cn, const RegistoDados &r, QString &erro) {
-  const cls2004UserGab &eu = cls2004UserGab::atual();
-  if (eu.Supervisor())
+bool limitesDoEditor(DbConnection &cn, const ContextoRegisto &eu, const RegistoDados &r, QString &erro) {
+  if (eu.factos.supervisor)
     return true;
   const int id = r.novo ? 0 : r.id.toInt();
   QString nivelAntes(QStringLiteral("000000"));
@@ -95,7 +92,7 @@ bool limitesDoEditor(DbConnection &cn, const RegistoDados &r, QString &erro) {
     erro = TextoSoSupervisor();
     return false;
   }
-  const bool meus[6] = {false, eu.Activo(), eu.TodasEmp(), eu.CfgEmp(), eu.CfgAno(), eu.GerirDoc()};
+  const bool meus[6] = {false, eu.activo, eu.todasEmpresas, eu.factos.cfgEmp, eu.factos.cfgAno, eu.gereDocumentos};
   for (int i = 0; i < 6; ++i)
     if (nivel.at(i) == QLatin1Char('1') && nivelAntes.at(i) != QLatin1Char('1') && !meus[i]) {
       erro = QStringLiteral("Não pode atribuir o acesso \"%1\", que não tem.").arg(LegendaFlag(i));
@@ -108,7 +105,7 @@ bool limitesDoEditor(DbConnection &cn, const RegistoDados &r, QString &erro) {
     const int idEmp = en.value(QStringLiteral("IdEmp")).toInt();
     const QString dadas = en.value(QStringLiteral("Permissoes")).toString();
     const QString antes = permissoesDe(cn, id, idEmp, false);
-    const QString minhas = permissoesDe(cn, eu.UserID(), idEmp, eu.TodasEmp());
+    const QString minhas = permissoesDe(cn, eu.idUtilizador, idEmp, eu.todasEmpresas);
     for (int n = 0; n < Utilizadores::NumPermissoes; ++n)
       if (n != 3 && temUm(dadas, n) && !temUm(antes, n) && !temUm(minhas, n)) {
         erro = QStringLiteral("Não pode atribuir a permissão \"%1\" (%2), que não tem.")
@@ -121,7 +118,7 @@ bool limitesDoEditor(DbConnection &cn, const RegistoDados &r, QString &erro) {
 
 } // namespace
 
-bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
+bool Regras(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   const QString codigo = r.codigo.toUpper();
   const int id = r.novo ? -1 : r.id.toInt();
   const QVariant iguais =
@@ -148,10 +145,10 @@ bool Regras(DbConnection &cn, RegistoDados &r, QString &erro) {
       return false;
     }
   }
-  return limitesDoEditor(cn, r, erro);
+  return limitesDoEditor(cn, ctx, r, erro);
 }
 
-bool Grava(DbConnection &cn, RegistoDados &r, QString &erro) {
+bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   const QString codigo = r.codigo.toUpper();
   const QString nome = r.texto(QStringLiteral("NomeUsr"));
   const QString nivel = nivelDe(r);
@@ -175,8 +172,8 @@ bool Grava(DbConnection &cn, RegistoDados &r, QString &erro) {
                                "ActivoUsr = ?, ControloUser = ?, ControloData = ? WHERE IdUsr = ?"),
                 {codigo, nome, Utilizadores::CifraNivel(nivel, codigo), Utilizadores::CifraCodigo(codigo),
                  Utilizadores::ControloUtilizador(codigo),
-                 nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0,
-                 Sessao::atual().CodUtilizador.left(10), QDate::currentDate(), id})) {
+                 nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0, ctx.utilizador.left(10),
+                 QDate::currentDate(), id})) {
     erro = cn.lastError();
     return false;
   }
@@ -201,7 +198,7 @@ bool Grava(DbConnection &cn, RegistoDados &r, QString &erro) {
   return true;
 }
 
-bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
+bool PodeEliminar(DbConnection &cn, const ContextoRegisto &eu, const QString &codigo, QString &motivo) {
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdUsr, CodUsr, NivelUsr FROM Users WHERE CodUsr = ?"), {codigo})) {
     motivo = cn.lastError();
@@ -210,8 +207,7 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
   if (!q.next())
     return true;
   const int id = q.value(0).toInt();
-  const cls2004UserGab &eu = cls2004UserGab::atual();
-  if (id == eu.UserID() || codigo.trimmed().compare(eu.Codigo().trimmed(), Qt::CaseInsensitive) == 0) {
+  if (id == eu.idUtilizador || codigo.trimmed().compare(eu.utilizador.trimmed(), Qt::CaseInsensitive) == 0) {
     motivo = QStringLiteral("Não pode eliminar o seu próprio utilizador.");
     return false;
   }
@@ -227,7 +223,7 @@ bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
     motivo = QStringLiteral("Não pode eliminar o último supervisor activo.");
     return false;
   }
-  if (!eu.Supervisor()) {
+  if (!eu.factos.supervisor) {
     motivo = TextoSoSupervisor();
     return false;
   }

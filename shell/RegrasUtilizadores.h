@@ -8,14 +8,16 @@
 
 namespace RegrasUtilizadores {
 
+// The user who edits is the context's (ContextoRegisto).
+//
 // Inside the save: the code free, the last supervisor kept, and a user who is
 // no supervisor granting only what he holds and demoting no supervisor.
-bool Regras(DbConnection &cn, RegistoDados &r, QString &erro);
+bool Regras(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro);
 // The row (a new user's password is his code, to be changed at the first
 // log-in; a changed code rewrites what depends on it) and the permission rows.
-bool Grava(DbConnection &cn, RegistoDados &r, QString &erro);
+bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro);
 // Nobody deletes his own user or the last supervisor; only a supervisor deletes a supervisor.
-bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
+bool PodeEliminar(DbConnection &cn, const ContextoRegisto &ctx, const QString &codigo, QString &motivo);
 // The deleted user's permission rows in every company.
 bool EliminaPermissoes(DbConnection &cn, const QString &codigo, QString &erro);
 

@@ -7,63 +7,56 @@
 #include <QLineEdit>
 #include <QPalette>
 
-namespace {
-QLineEdit *caixa(const RecordWindow &w, int i) {
-  return w.findChild<QLineEdit *>(QStringLiteral("EcrSenha_%1").arg(i));
-}
-QCheckBox *marca(const RecordWindow &w) {
-  return w.findChild<QCheckBox *>(QStringLiteral("chkSenha"));
-}
-} // namespace
-
-SenhaSegurancaSocial::SenhaSegurancaSocial(RecordWindow &w) : QObject(&w), m_janela(w) {
+SenhaSegurancaSocial::SenhaSegurancaSocial(RecordWindow &w, Controlo<QCheckBox> marca, Controlo<QLineEdit> senha0,
+                                           Controlo<QLineEdit> senha1)
+    : QObject(&w), m_janela(w), m_marca(marca.em(w)), m_caixa{senha0.em(w), senha1.em(w)} {
   setObjectName(QStringLiteral("SenhaSegurancaSocial"));
   for (int i = 0; i < 2; ++i) {
-    caixa(w, i)->setEnabled(false);
-    connect(caixa(w, i), &QLineEdit::textChanged, this, [this] {
+    m_caixa[i]->setEnabled(false);
+    connect(m_caixa[i], &QLineEdit::textChanged, this, [this] {
       if (m_janela.SeguirAlteracoes())
         m_janela.MarcarFichaAlterada();
       cores();
     });
   }
-  connect(marca(w), &QCheckBox::toggled, this, [this](bool on) {
+  connect(m_marca, &QCheckBox::toggled, this, [this](bool on) {
     for (int i = 0; i < 2; ++i)
-      caixa(m_janela, i)->setEnabled(on);
+      m_caixa[i]->setEnabled(on);
   });
 }
 
 SenhaSegurancaSocial *SenhaSegurancaSocial::De(const RecordWindow &w) {
-  return w.findChild<SenhaSegurancaSocial *>(QStringLiteral("SenhaSegurancaSocial"), Qt::FindDirectChildrenOnly);
+  return w.Parte<SenhaSegurancaSocial>();
 }
 
 bool SenhaSegurancaSocial::Marcada() const {
-  return marca(m_janela)->isChecked();
+  return m_marca->isChecked();
 }
 
 bool SenhaSegurancaSocial::Iguais() const {
-  return caixa(m_janela, 0)->text() == caixa(m_janela, 1)->text();
+  return m_caixa[0]->text() == m_caixa[1]->text();
 }
 
 void SenhaSegurancaSocial::cores() {
   for (int i = 0; i < 2; ++i) {
-    QPalette p = caixa(m_janela, i)->palette();
+    QPalette p = m_caixa[i]->palette();
     p.setColor(QPalette::Text, Iguais() ? m_janela.palette().color(QPalette::WindowText) : QColor(Qt::red));
-    caixa(m_janela, i)->setPalette(p);
+    m_caixa[i]->setPalette(p);
   }
 }
 
 void SenhaSegurancaSocial::Limpa() {
   const bool antes = m_janela.SeguirAlteracoes();
   m_janela.setSeguirAlteracoes(false);
-  marca(m_janela)->setChecked(false);
+  m_marca->setChecked(false);
   for (int i = 0; i < 2; ++i) {
-    caixa(m_janela, i)->clear();
-    caixa(m_janela, i)->setEnabled(false);
+    m_caixa[i]->clear();
+    m_caixa[i]->setEnabled(false);
   }
   cores();
   m_janela.setSeguirAlteracoes(antes);
 }
 
 QString SenhaSegurancaSocial::Selada() const {
-  return Segredos::Sela(caixa(m_janela, 0)->text());
+  return Segredos::Sela(m_caixa[0]->text());
 }

@@ -4,6 +4,8 @@
 // turn red while their texts differ. A stored password is never put back on
 // the card; a save with "Senha" ticked stores the typed one (empty: none),
 // sealed under the installation key (Segredos).
+#include "CampoFicha.h"
+
 #include <QObject>
 
 class RecordWindow;
@@ -11,8 +13,9 @@ class RecordWindow;
 class SenhaSegurancaSocial : public QObject {
   Q_OBJECT
 public:
-  // Takes over the declared controls of the window's card.
-  explicit SenhaSegurancaSocial(RecordWindow &w);
+  // Takes over the declared controls of the window's card: the tick and the two boxes.
+  SenhaSegurancaSocial(RecordWindow &w, Controlo<QCheckBox> marca, Controlo<QLineEdit> senha0,
+                       Controlo<QLineEdit> senha1);
   static SenhaSegurancaSocial *De(const RecordWindow &w);
 
   bool Marcada() const;
@@ -26,4 +29,6 @@ private:
   void cores();
 
   RecordWindow &m_janela;
+  QCheckBox *m_marca;
+  QLineEdit *m_caixa[2];
 };

@@ -1,18 +1,17 @@
 #include "TabelaReferencia.h"
 
-#include "ConstrutorFicha.h"
-#include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
 #include "RecordStore.h"
 #include "RecordWindow.h"
 #include "RegistoJanelas.h"
 #include "cls2004UserGab.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "platform/grid/LayoutGrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -26,63 +25,26 @@ namespace {
 const char *const kInfo[][2] = {
     {"Registo", "Criado em :"}, {"ControloData", "Actualizado :"}, {"ControloUser", "Utilizador :"}};
 
-// The information panel shows the stamps as stored; it is read-only and bound
-// to no column, so a save never writes it back.
-void mostraInfo(RecordWindow &w, const QSqlRecord *linha) {
+// The information panel shows the stamps as stored; a new card shows the
+// working date and the user who will save it. It is read-only and bound to no
+// column, so a save never writes it back.
+void mostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha) {
+  const Controlo<QLineEdit> caixas[3] = {p.criado, p.actualizado, p.utilizador};
   for (int i = 0; i < 3; ++i) {
-    auto *caixa = w.Campo<QLineEdit>(QStringLiteral("InfoTxt_%1").arg(i));
+    QLineEdit *caixa = caixas[i].em(w);
     if (!caixa)
       continue;
     QString texto;
     if (linha) {
       const QVariant v = linha->value(QString::fromLatin1(kInfo[i][0]));
       const QDate d = v.toDate();
-      texto = d.isValid() && i < 2 ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString();
+      texto = d.isValid() && i < 2 ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString().trimmed();
+    } else {
+      texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"))
+                    : cls2004UserGab::atual().Codigo();
     }
     caixa->setText(texto);
   }
-}
-
-// The lines grid in a frame under the first tab's fields.
-void criaLinhas(RecordWindow &w, const LinhasReferencia &l) {
-  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 0);
-  auto *grelhaPagina = pagina ? qobject_cast<QGridLayout *>(pagina->layout()) : nullptr;
-  if (!grelhaPagina)
-    return;
-  auto *quadro = new QGroupBox(l.legenda, pagina);
-  quadro->setObjectName(l.quadro);
-  auto *v = new QVBoxLayout(quadro);
-  auto *grelha = new LayoutGrid(quadro);
-  grelha->setObjectName(l.nome);
-  grelha->setColumns(l.colunas);
-  grelha->setIdleFetch(false);
-  v->addWidget(grelha);
-  // The fields keep their rows; the grid takes the room the stretch row had.
-  const int linha = grelhaPagina->rowCount();
-  grelhaPagina->setRowStretch(linha - 1, 0);
-  grelhaPagina->addWidget(quadro, linha, 0, 1, qMax(4, grelhaPagina->columnCount()));
-  grelhaPagina->setRowStretch(linha, 1);
-  auto *vistas = new QComboBox(quadro);
-  vistas->setObjectName(QStringLiteral("cbViewsMOV"));
-  vistas->setVisible(false);
-  auto *g = new GrelhaDetalhe(grelha, vistas, l.formVistas, &w);
-  g->setObjectName(QStringLiteral("LinhasReferencia"));
-  g->titulo = w.Config().titulo;
-  g->setLigacao(w.Ligacao(), w.Config().ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : w.Config().ligacao);
-  g->apresentacao = [titulo = w.Config().titulo, ordem = l.ordem](LayoutGrid &grelha) {
-    // The card's code and description fill the centre when it is printed.
-    grelha.printSettings().header1 = CabecalhoLinhas();
-    grelha.printSettings().header3 = titulo;
-    grelha.setViewMode(GridViewMode::Table);
-    grelha.clearGroups();
-    grelha.clearSortKeys();
-    if (!ordem.isEmpty())
-      grelha.addSortKey(ordem);
-  };
-  g->recarrega = [&w](bool aplicaVista) { CarregaLinhas(w, aplicaVista); };
-  g->AbreVistas();
-  w.setProperty("SqlLinhas", l.sql);
-  w.setProperty("CondicaoLinhas", l.condicao);
 }
 
 // A register only looked at: the keys and buttons that write stay off.
@@ -91,11 +53,23 @@ void soConsulta(RecordWindow &w) {
     if (QAction *a = w.Tecla(QString::fromLatin1(k)))
       a->setEnabled(false);
   for (int i : {0, 2, 3})
-    if (auto *b = w.Campo<QPushButton>(QStringLiteral("botao_%1").arg(i)))
+    if (QPushButton *b = w.Botao(i))
       b->setEnabled(false);
 }
 
 } // namespace
+
+QString TextoSemListagem(int numero) {
+  return QStringLiteral("Tem de Importar/Configurar a Listagem nº%1").arg(numero);
+}
+
+bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem) {
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  if (principal && principal->ActivaListagem(numero))
+    return true;
+  CV2004RotinasBase::Mensagem(semListagem.isEmpty() ? TextoSemListagem(numero) : semListagem, titulo, 1, 0, dono);
+  return false;
+}
 
 QString TextoSoConsulta() {
   return QStringLiteral("Não pode eliminar registo! Os registos desta tabela só mudam por importação.");
@@ -105,38 +79,132 @@ QString PastaGeral() {
   return QStringLiteral("Ge&ral");
 }
 
-GrelhaDetalhe *Linhas(const RecordWindow &w) {
-  return w.findChild<GrelhaDetalhe *>(QStringLiteral("LinhasReferencia"));
+GridColumn &Designacao(RecordWindowConfig &c) {
+  return *c.ficha.campos[0].colunaLista;
+}
+
+GridColumn &ColunaData(GridColumn &c) {
+  // A stamp is a TIMESTAMP on one engine and "yyyy-MM-dd" text on the other
+  // (older tables keep it as text on both): typed as a date and given its
+  // picture, the grid and the grid's printing show both alike.
+  c.valueType = GridValueType::Date;
+  c.format = c.groupFormat = QStringLiteral("dd-MM-yyyy");
+  c.headerAlignment = c.textAlignment = GridAlignment::Centre;
+  return c;
 }
 
 bool PodeEscrever(const RecordWindowConfig &c) {
   return c.exigeEscrita.vazia() || Direitos::cumpre(c.exigeEscrita, RegistoJanelas::factos());
 }
 
-void Carimba(const RecordStoreConfig &loja, RegistoDados &r) {
-  const QDate hoje = QDate::currentDate();
+void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r, bool dataTrabalho) {
+  const QDate hoje = dataTrabalho && ctx.dataTrabalho.isValid() ? ctx.dataTrabalho : QDate::currentDate();
   const auto data = [&](const char *coluna) {
     const ColumnDef *c = RecordStore::Coluna(loja.catalogo, loja.tabela, QString::fromLatin1(coluna));
     return c && c->type == ColumnType::Text ? QVariant(hoje.toString(Qt::ISODate)) : QVariant(hoje);
   };
-  r.poe(QStringLiteral("ControloUser"), cls2004UserGab::atual().Codigo());
+  r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
   r.poe(QStringLiteral("ControloData"), data("ControloData"));
-  if (r.novo)
+  // A card that shows the creation date (the code tables') keeps the one typed.
+  const QVariant registo = r.valor(QStringLiteral("Registo"));
+  if (r.novo && (registo.isNull() || registo.toString().isEmpty()))
     r.poe(QStringLiteral("Registo"), data("Registo"));
 }
 
-RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria) {
+RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria, bool dataTrabalho) {
   RecordStoreConfig tabela;
   tabela.tabela = loja.tabela;
   tabela.catalogo = loja.catalogo;
-  return [tabela, propria](DbConnection &cn, RegistoDados &r, QString &erro) {
-    Carimba(tabela, r);
-    return !propria || propria(cn, r, erro);
+  return [tabela, propria, dataTrabalho](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    Carimba(tabela, ctx, r, dataTrabalho);
+    return !propria || propria(cn, ctx, r, erro);
   };
 }
 
+int LinhaLivre(const DefinicaoTabelaReferencia &d) {
+  return d.colunaActivo.isEmpty() ? 2 : 3;
+}
+
+namespace {
+
+// A numbered listing of the code tables' side bar, run by the main window;
+// one the company has not installed is told.
+RecordWindowConfig::ComandoBarra listagem(const QString &chave, const QString &legenda, int numero) {
+  return {QStringLiteral("LISTA"), chave, legenda,
+          [numero](RecordWindow &w) { ActivaListagem(numero, &w, w.windowTitle()); }};
+}
+
+// The code tables' card: designation, flag and creation date, then the
+// register's own rows, then the last change and its user (held, bound to no
+// column, so a save never writes them back; the stamps do).
+void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
+  if (d.listagemLista > 0)
+    c.comandosBarra << listagem(QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem"), d.listagemLista);
+  if (d.listagemFicha > 0)
+    c.comandosBarra << listagem(QStringLiteral("LISTAFICHA"), QStringLiteral("Ficha"), d.listagemFicha);
+  FichaDeclarada &f = c.ficha;
+  f.pastas.clear();
+  c.colunaPesquisa.clear(); // the search box lists the codes
+  c.codigoLista.description = d.descricaoCodigo;
+  int linha = 0;
+  f.texto(d.colunaNome, d.legendaNome, acima(linha++))
+      .nome(QStringLiteral("EcrTxt_0"))
+      .naLista(QStringLiteral("Designação"), 4600, d.descricaoNome, QStringLiteral("Designação: "), d.semNome)
+      .colunaLista()
+      .visible = d.nomeVisivel;
+  if (!d.colunaActivo.isEmpty()) {
+    f.caixa(d.colunaActivo, d.legendaActivo, acima(linha++)).nome(QStringLiteral("EcrFlag_0"));
+    GridColumn &a = c.colunaLista(d.colunaActivo, QStringLiteral("Activo"), 1000,
+                                  QStringLiteral("Código no activo (S/N)"), QStringLiteral("Activo: "));
+    a.valueType = GridValueType::Integer;
+    a.valueList.add(1, QStringLiteral("Sim"));
+    a.valueList.add(0, QStringLiteral("Não"));
+    a.headerAlignment = a.textAlignment = GridAlignment::Centre;
+  }
+  Controlo<QDateEdit> registo =
+      f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(linha++))
+          .nome(QStringLiteral("EcrData_0"))
+          .naLista(QStringLiteral("Registo"), 950, QStringLiteral("Data de Registo"), QStringLiteral("Registo: "));
+  ColunaData(*f.campos.last().colunaLista);
+  PainelInfo p;
+  const int info = 20;
+  p.utilizador = f.texto(QString(), QStringLiteral("Utilizador :"), acima(info, 0))
+                     .nome(QStringLiteral("InfoTxt_2"))
+                     .soLeitura()
+                     .soVigiado();
+  p.actualizado = f.texto(QString(), QStringLiteral("Última Alteração :"), acima(info, 1))
+                      .nome(QStringLiteral("InfoTxt_1"))
+                      .soLeitura()
+                      .soVigiado();
+  c.regras = Regras(c, {}, true);
+  c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, p, &linha); };
+  // A new card: the working date as its creation date, which the user may change.
+  c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
+    mostraInfo(w, p, nullptr);
+    if (QDateEdit *data = registo.em(w))
+      data->setDate(Sessao::atual().DataTrabalho);
+  };
+  GridColumn &u =
+      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  u.visible = false;
+  GridColumn &a = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
+                                QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  ColunaData(a);
+  a.visible = false;
+  // "Alterar Código" of the side bar: the code label's click, on a stored record.
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
+                                                      QStringLiteral("Alterar Código"), [](RecordWindow &w) {
+                                                        if (w.IdRegisto().toInt() >= 1)
+                                                          w.ClickCodigo();
+                                                      }};
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
-  RecordWindowConfig c;
+  RecordWindowConfig c =
+      RecordWindowConfig::De(d.fichaCodigos ? Predefinicao::TabelaCodigos : Predefinicao::TabelaReferencia);
   c.titulo = c.legenda = c.tituloFicha = d.titulo;
   c.tituloLista = d.tituloLista;
   c.tabela = d.tabela;
@@ -147,85 +215,93 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
   c.ligacao = d.ligacao;
   c.formVistas = d.formVistas;
   c.exigeEscrita.direito = d.direito;
-  c.aparaTextos = true;
-  c.releAposGravar = true;
+  c.mudancaCodigo = d.mudancaCodigo;
 
-  FichaDeclarada &f = c.ficha;
-  f.nomePastas = QStringLiteral("EcrTab");
-  f.pastas = {d.pastaPrincipal};
-  f.texto(0, "", "Designação :").coluna = d.colunaNome;
-  if (d.carimbos) {
-    f.quadros << QuadroFicha{QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo")};
-    for (int i = 0; i < 3; ++i)
-      f.poe(CampoFicha::Tipo::Texto, QStringLiteral("InfoTxt_%1").arg(i), "", kInfo[i][1], d.pastaPrincipal, 0, i, 1,
-            QStringLiteral("FrInfo"));
-    c.regras = Regras(c, {});
-    c.carregaFicha = [](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, &linha); };
-    c.limpaFicha = [](RecordWindow &w, const QString &) { mostraInfo(w, nullptr); };
+  if (d.fichaCodigos) {
+    fichaCodigos(c, d);
+    return c;
   }
-  const LinhasReferencia linhas = d.linhas;
-  c.preparaJanela = [linhas](RecordWindow &w) {
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {d.pastaPrincipal};
+  c.codigoLista.description = d.descricaoCodigo;
+  f.texto(d.colunaNome, QStringLiteral("Designação :"), acima())
+      .nome(QStringLiteral("EcrTxt_0"))
+      .naLista(QStringLiteral("Designação"), 4600, d.descricaoNome, QStringLiteral("Designação: "), d.semNome)
+      .colunaLista()
+      .visible = d.nomeVisivel;
+  if (d.carimbos) {
+    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"));
+    PainelInfo p;
+    Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
     for (int i = 0; i < 3; ++i)
-      if (auto *caixa = w.Campo<QLineEdit>(QStringLiteral("InfoTxt_%1").arg(i)))
-        caixa->setReadOnly(true);
-    if (!linhas.sql.isEmpty())
-      criaLinhas(w, linhas);
-  };
-  if (!d.linhas.sql.isEmpty()) {
-    const QString coluna = d.linhas.colunaLigacao;
-    const auto valor = d.linhas.valorLigacao;
-    c.carregaFicha =
-        Encadeia(c.carregaFicha, std::function<void(RecordWindow &, const QSqlRecord &)>(
-                                     [coluna, valor](RecordWindow &w, const QSqlRecord &linha) {
-                                       w.setProperty("ValorLinhas", valor ? valor(w, linha) : linha.value(coluna));
-                                       CarregaLinhas(w, false);
-                                     }));
-    c.limpaFicha = Encadeia(c.limpaFicha,
-                            std::function<void(RecordWindow &, const QString &)>([](RecordWindow &w, const QString &) {
-                              w.setProperty("ValorLinhas", QVariant());
-                              CarregaLinhas(w, false);
-                            }));
-    // The lines are open only while the card holds no unsaved change.
-    c.modoDefinido = [quadro = d.linhas.quadro](RecordWindow &w, int modo) {
-      if (auto *q = w.Campo<QGroupBox>(quadro))
-        q->setEnabled(modo == 3);
-    };
+      *caixas[i] = f.texto(QString(), QString::fromUtf8(kInfo[i][1]), noQuadro(QStringLiteral("FrInfo"), 0, i))
+                       .nome(QStringLiteral("InfoTxt_%1").arg(i))
+                       .soLeitura()
+                       .soVigiado();
+    c.regras = Regras(c, {});
+    c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, p, &linha); };
+    c.limpaFicha += [p](RecordWindow &w, const QString &) { mostraInfo(w, p, nullptr); };
+    // The stamps close the list: the creation date shown, the last change offered.
+    ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
+                             QStringLiteral("Data de Registo"), QStringLiteral("Registo: ")));
+    GridColumn &u =
+        c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
+                      QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+    u.visible = false;
+    u.headerAlignment = GridAlignment::Centre;
+    GridColumn &a = c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
+                                  QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+    ColunaData(a);
+    a.visible = false;
+  }
+  if (!d.linhas.sql.isEmpty() || d.linhas.sqlDoMotor) {
+    LinhasReferencia l = d.linhas;
+    if (l.pasta.isEmpty())
+      l.pasta = d.pastaPrincipal;
+    c.detalhes << l;
   }
   if (d.soConsulta) {
-    c.modoDefinido = Encadeia(c.modoDefinido, std::function<void(RecordWindow &, int)>([](RecordWindow &w, int) {
-                                w.ActivaCamposFicha(false);
-                                soConsulta(w);
-                              }));
-    c.botoesDefinidos = soConsulta;
-    // Keys that would write (Delete on the list too) do nothing here.
+    c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo) {
+      w.ActivaCamposFicha(false);
+      soConsulta(w);
+    };
+    c.botoesDefinidos += soConsulta;
+    // The keys that would write do nothing here; the list's Delete key still
+    // deletes a row, with the register's right and its own question.
     c.accaoPropria = [](RecordWindow &, const QString &chave) {
       return chave == QLatin1String("GRAVAR") || chave == QLatin1String("NOVO") || chave == QLatin1String("ELIMINAR");
-    };
-    c.podeEliminar = [](DbConnection &, const QString &, QString &motivo) {
-      motivo = TextoSoConsulta();
-      return false;
     };
   }
   return c;
 }
 
-QString CabecalhoLinhas() {
-  return QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»");
-}
-
-void CarregaLinhas(RecordWindow &w, bool aplicaVista) {
-  GrelhaDetalhe *g = Linhas(w);
-  if (!g || !w.Ligacao())
-    return;
-  const QVariant valor = w.property("ValorLinhas");
-  const QString sql = w.property("SqlLinhas").toString();
-  const QString condicao = w.property("CondicaoLinhas").toString();
-  QString erro;
-  if (!g->Carrega(sql, condicao, {valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))}, aplicaVista,
-                  &erro)) {
-    QString m = QStringLiteral("FALHA AO PREPARAR GRELHA DE TAXAS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
+DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &pasta) {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX1");
+  d.pasta = pasta;
+  d.quadro = QStringLiteral("FrDetalhes");
+  d.legenda = QStringLiteral("Lista de Funcionários");
+  d.nomeVistas = QStringLiteral("cbViewsLST");
+  d.formVistas = formVistas;
+  d.sql = QStringLiteral("SELECT NumPessoa, NomePessoa, CodStatus, DescStatus FROM Funcionario AS F "
+                         "LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus");
+  d.condicao = QStringLiteral("F.%1 = ?").arg(coluna);
+  d.colunas = {colunaGrelha(QStringLiteral("NumPessoa"), QStringLiteral("Nº"), 950,
+                            QStringLiteral("Número do Funcionário"), QStringLiteral("Nº: ")),
+               colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome do Funcionário"), 4000,
+                            QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: ")),
+               colunaGrelha(QStringLiteral("DescStatus"), QStringLiteral("Situação"), 1900,
+                            QStringLiteral("Situação do Funcionário"), QStringLiteral("Situação: ")),
+               colunaGrelha(QStringLiteral("CodStatus"), QStringLiteral("Cod.St."), 1000,
+                            QStringLiteral("Código da Situação do Funcionário"), QStringLiteral("Cod.Situação: "))};
+  d.colunas[0].headerAlignment = d.colunas[0].textAlignment = GridAlignment::Centre;
+  d.colunas[3].visible = false; // offered by the column dialog
+  for (int i = 0; i < d.colunas.size(); ++i)
+    d.colunas[i].position = i;
+  // Nothing on the card changes these rows, so the list stays open while it is edited.
+  d.soEmConsulta = false;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  return d;
 }
 
 } // namespace TabelaReferencia

@@ -14,27 +14,10 @@
 #include <QVariant>
 #include <functional>
 
-class GrelhaDetalhe;
-class LayoutGrid;
+class QWidget;
 
-// A grid of lines that belong to the record, on a tab of the card (the
-// brackets of an IRS table, ...): read when a record is put on the card, open
-// only while the card holds no unsaved change, with its own saved views.
-struct LinhasReferencia {
-  QString nome = QStringLiteral("GridLinha"); // the grid's object name
-  QString quadro = QStringLiteral("FrHorDias");
-  QString legenda; // the frame's caption
-  int formVistas = 0;
-  QString sql;      // without WHERE or ORDER BY
-  QString condicao; // with one "?": the value of colunaLigacao of the card's row
-  QString colunaLigacao;
-  // The condition's value computed from the card's row instead (a mapping to another table's lines).
-  std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
-  QVector<GridColumn> colunas;
-  // The column the lines are sorted by while no saved view is in force (the
-  // window's title on the printed page, a table with no groups).
-  QString ordem;
-};
+// The record's lines on the first tab under its fields (the brackets of an IRS table ...).
+using LinhasReferencia = DetalheFicha;
 
 struct DefinicaoTabelaReferencia {
   QString tabela;
@@ -43,6 +26,11 @@ struct DefinicaoTabelaReferencia {
   QString colunaNome; // the designation, in the box EcrTxt_0 above the tabs
   QString titulo;     // window caption and card title
   QString tituloLista;
+  // The list's code and designation columns: their descriptions, the
+  // designation shown or only offered, and the text of an empty one.
+  QString descricaoCodigo, descricaoNome;
+  bool nomeVisivel = true;
+  QString semNome = QStringLiteral("N/D");
   int formVistas = 0;
   // The right that writing (save, delete, imports) demands; -1: none.
   int direito = -1;
@@ -53,26 +41,54 @@ struct DefinicaoTabelaReferencia {
   bool carimbos = true;
   // Caption of the card's first tab.
   QString pastaPrincipal = QStringLiteral("Ge&ral");
-  // A register only looked at: no save, no new record, no delete from the
-  // window (its rows change only through its import commands).
+  // A register only looked at: no save, no new record, no delete key (its
+  // rows change through its import commands; the list's Delete key deletes a
+  // row, with the register's right).
   bool soConsulta = false;
   // The record's lines, on the first tab under the fields; none when it has no sql.
   LinhasReferencia linhas;
+  // Who may change a stored record's code.
+  MudancaCodigo mudancaCodigo = MudancaCodigo::Supervisores;
+  // The older code tables' card (preset TabelaCodigos: CAE, legal natures,
+  // parishes, employers' associations): no tabs; the code, the designation,
+  // an optional flag, the creation date "Registo :" the user may change, and
+  // the user and date of the last change under them; the side bar's
+  // "Alterar Código". Fields the register adds go on rows from
+  // TabelaReferencia::LinhaLivre(), above the record's information.
+  bool fichaCodigos = false;
+  QString legendaNome = QStringLiteral("Designação :");
+  // On that card, the flag of the codes in force (column and caption); empty: none.
+  QString colunaActivo, legendaActivo;
+  // The code tables' two numbered listings, run by the main window from the
+  // side bar's "Listagem" and "Ficha"; 0: the item is not there.
+  int listagemLista = 0, listagemFicha = 0;
 };
 
 namespace TabelaReferencia {
 
 // Caption of the first tab of the income-types kind of card.
 QString PastaGeral();
-// The lines grid of a window made with LinhasReferencia (nullptr when it has none).
-GrelhaDetalhe *Linhas(const RecordWindow &w);
-// Reads the lines of the record on the card again.
-void CarregaLinhas(RecordWindow &w, bool aplicaVista);
-// The centre of the lines' print header: the card's code and description take
-// the places of its markers when the lines are printed.
-QString CabecalhoLinhas();
+// The information panel of the card: created, changed, by whom.
+struct PainelInfo {
+  Controlo<QLineEdit> criado, actualizado, utilizador;
+};
+// The first card row free for a register's own fields on the code tables' card.
+int LinhaLivre(const DefinicaoTabelaReferencia &d);
+// The list column of the designation (the layer's EcrTxt_0), for a register's own caption and width.
+GridColumn &Designacao(RecordWindowConfig &c);
+// A list column of a stamp date (Registo, ControloData), as every list shows it: "dd-MM-yyyy".
+GridColumn &ColunaData(GridColumn &c);
+// The tab of the employees whose column `coluna` holds the record's id
+// ("Lista de Funcionários": number, name, situation), on the tab `pasta`.
+DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &pasta = QString());
 // Why a register only looked at deletes nothing.
 QString TextoSoConsulta();
+// The notice of a numbered listing the company has not installed.
+QString TextoSemListagem(int numero);
+// Runs the numbered listing through the main window; when the company has not
+// installed it, the notice `semListagem` (TextoSemListagem when empty) under
+// `titulo`, and false.
+bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem = QString());
 // Whether the current user holds the register's right (true for a register without one).
 bool PodeEscrever(const RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with
@@ -80,18 +96,10 @@ bool PodeEscrever(const RecordWindowConfig &c);
 // (a rule run before the register's own, set in cfg.regras afterwards through Regras()).
 RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d);
 // The stamp rule followed by the register's own rule (may be empty).
-RecordStoreConfig::Regra Regras(RecordStoreConfig::Regra propria);
-// A hook of the layer followed by the register's own (either may be empty).
-template <class... A>
-std::function<void(A...)> Encadeia(std::function<void(A...)> primeiro, std::function<void(A...)> segundo) {
-  if (!primeiro || !segundo)
-    return primeiro ? primeiro : segundo;
-  return [primeiro, segundo](A... a) {
-    primeiro(a...);
-    segundo(a...);
-  };
-}
+// The code tables' card (dataTrabalho) stamps the working date; the others the day's date.
+RecordStoreConfig::Regra Regras(const RecordStoreConfig &loja, RecordStoreConfig::Regra propria,
+                                bool dataTrabalho = false);
 // Puts the user and the date on a record: ControloUser and ControloData, and Registo when new.
-bool Carimba(DbConnection &cn, RegistoDados &r, QString &erro);
+void Carimba(const RecordStoreConfig &loja, RegistoDados &r);
 
 } // namespace TabelaReferencia

@@ -1,6 +1,8 @@
 #include "Utilizadores.h"
 
+#include "cls2004UserGab.h"
 #include "core/Cls2001Criptar.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/cls2004Criptar.h"
@@ -8,6 +10,7 @@
 #include "platform/sys/AppSettings.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <sodium.h>
 
 namespace Utilizadores {
@@ -317,6 +320,95 @@ QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QSt
   if (nova == actual)
     return QStringLiteral("A nova senha tem de ser diferente da actual.");
   return QString();
+}
+
+QString AvisoSenhaImposta() {
+  return QStringLiteral("A sua senha foi definida por outro utilizador.") + QChar(13) +
+         QStringLiteral("Escolha uma nova senha e escreva-a duas vezes.");
+}
+
+QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
+                            const QString &actual, bool *recusada) {
+  QString erro = ErroSenhaNova(nova, confirmacao, actual);
+  if (recusada)
+    *recusada = !erro.isEmpty();
+  if (erro.isEmpty() && !AlteraSenha(c, idUsr, nova, &erro) && erro.isEmpty())
+    erro = QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES");
+  return erro;
+}
+
+Verificacao VerificaUtilizador(DbConnection &c, const QString &codigoEscrito, const QString &senha) {
+  Verificacao v;
+  const QString codigo = codigoEscrito.trimmed().toUpper();
+  if (codigo.isEmpty())
+    return v;
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT * FROM Users WHERE CodUsr = ?"), {codigo})) {
+    v.resposta = Verificacao::Falhou;
+    v.erro = c.lastError();
+    return v;
+  }
+  if (!q.next())
+    return v;
+  const QSqlRecord r = q.record();
+  q.finish();
+  auto col = [&](const char *n) { return r.value(QLatin1String(n)).toString().trimmed(); };
+
+  // The plain code is only the search key: the ciphered one must name the same user.
+  Cls2001Criptar cod;
+  cod.DoDescrypta(col("NumUsr"), ChaveCodigos());
+  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
+    return v;
+  const QString guardada = col("PwdUsr");
+  bool senhaCerta = false;
+  if (EHashSenha(guardada)) {
+    senhaCerta = VerificaSenha(senha, guardada);
+  } else {
+    Cls2001Criptar pw;
+    pw.DoDescrypta(guardada, codigo);
+    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.trimmed().toUpper();
+  }
+  if (!senhaCerta)
+    return v;
+  Cls2001Criptar nivel;
+  nivel.DoDescrypta(col("NivelUsr"), codigo);
+  if (!nivel.Valido())
+    return v;
+  const int id = col("IdUsr").toInt();
+  // The row is whole and the password right: a ciphered password, which can
+  // be read back, gives way to the hash now, whether or not the user may enter.
+  if (!EHashSenha(guardada)) {
+    const QString hash = HashSenha(senha);
+    if (!hash.isEmpty())
+      c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, id});
+  }
+  cls2004UserGab flags;
+  flags.RegistarPermissao(nivel.texto());
+  if (!flags.Activo())
+    return v;
+
+  Identidade &i = v.utilizador;
+  i.id = id;
+  i.codigo = codigo;
+  i.nome = col("NomeUsr");
+  i.email = col("EmailUsr");
+  i.nivel = nivel.texto();
+  i.mudarSenha = col("MudarSenhaUsr") == QStringLiteral("1");
+  const auto margem = [&](const char *n) { return float(CV2004RotinasBase::ValorDeTexto(col(n)).toDouble()); };
+  i.margemTopo = margem("MarginTop");
+  i.margemBaixo = margem("MarginBottom");
+  i.margemEsquerda = margem("MarginLeft");
+  i.margemDireita = margem("MarginRight");
+  v.resposta = Verificacao::Aceite;
+  return v;
+}
+
+void AssumeIdentidade(cls2004UserGab &u, const Identidade &i) {
+  u.setCodigo(i.codigo);
+  u.setnome(i.nome);
+  u.RegistarPermissao(i.nivel);
+  u.setUserID(i.id);
+  u.setemail(i.email);
 }
 
 } // namespace Utilizadores

@@ -5,6 +5,7 @@
 #include <QString>
 
 class DbConnection;
+class cls2004UserGab;
 
 namespace Utilizadores {
 
@@ -55,5 +56,44 @@ bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permi
 bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro);
 // Why a new password typed twice cannot replace the current one; empty when it can.
 QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual);
+// What a window says when the user's password was set by someone else.
+QString AvisoSenhaImposta();
+// Stores the password a user chose, typed twice, in place of the one someone
+// else set. Empty when stored; otherwise the reason, with *recusada true when
+// the typed passwords were refused and false when the write failed.
+QString GravaSenhaEscolhida(DbConnection &c, int idUsr, const QString &nova, const QString &confirmacao,
+                            const QString &actual, bool *recusada);
+
+// A user whose code and password were proven, as the session takes it.
+struct Identidade {
+  int id = 0;
+  QString codigo; // upper case: the row's key and the ciphers' key word
+  QString nome, email;
+  QString nivel;           // the deciphered level flags
+  bool mudarSenha = false; // the password was set by someone else: a new one comes first
+  float margemTopo = 0, margemBaixo = 0, margemEsquerda = 0, margemDireita = 0;
+};
+
+struct Verificacao {
+  enum Resposta { Aceite, Recusado, Falhou };
+  Resposta resposta = Recusado;
+  QString erro;          // Falhou: the database's own words
+  Identidade utilizador; // filled when Aceite
+};
+
+// The one check of a user code and password, for the log-in and for the
+// change of user. The code is trimmed and put in upper case; the password is
+// compared exactly as typed with its hash. Refused, with nothing read, for an
+// empty code; refused for a code without a row, a row whose ciphered code or
+// level flags do not decipher under the code, a wrong password and an
+// inactive user. A password stored by an older version is checked by its old
+// rule (blanks around it and case ignored) and, once the row proves whole and
+// the password right, replaced by the hash of the password as typed. Failed
+// only when the table cannot be read. Nothing of the session is read or
+// changed: the caller decides what the user takes.
+Verificacao VerificaUtilizador(DbConnection &c, const QString &codigo, const QString &senha);
+// The identity, level flags and e-mail address of a proven user (not the
+// print margins, which each caller takes or leaves).
+void AssumeIdentidade(cls2004UserGab &u, const Identidade &i);
 
 } // namespace Utilizadores

@@ -3,7 +3,6 @@
 #include "ClsAppContexto.h"
 #include "RegistoBaseDados.h"
 #include "RotinasAnoNovo.h"
-#include "cls2004UserGab.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "payroll/PayrollContext.h"
@@ -232,9 +231,17 @@ bool cls09GabIniAno::RegistarAno() {
       QStringLiteral("EstadoCTB"),  QStringLiteral("FormatoMoedaCTB"), QStringLiteral("FormatoValoresCTB"),
       QStringLiteral("LigacaoCTB"), QStringLiteral("ObsCTB"),          QStringLiteral("ControloUser"),
       QStringLiteral("Registo"),    QStringLiteral("ControloData")};
-  QVariantList valores = {
-      m_EmpresaUsoID, QString::number(m_NumAno),        m_Moeda, m_Estado, m_FormatoMoeda, m_FormatoValores, m_NomeBase,
-      m_Descricao,    cls2004UserGab::atual().Codigo(), hoje,    hoje};
+  QVariantList valores = {m_EmpresaUsoID,
+                          QString::number(m_NumAno),
+                          m_Moeda,
+                          m_Estado,
+                          m_FormatoMoeda,
+                          m_FormatoValores,
+                          m_NomeBase,
+                          m_Descricao,
+                          m_Utilizador,
+                          hoje,
+                          hoje};
   // Columns an older main database lacks are left out rather than failing the year.
   const QStringList tem = c.columns(m_BasePrincipal + QStringLiteral(".AnosInfo"));
   for (int i = colunas.size() - 1; i >= 0; --i)
@@ -305,7 +312,10 @@ bool cls09GabIniAno::LimparHistorico() {
                     .arg(m_NumAno);
 
   // The national holidays of the new periods. A failure here is told, not fatal.
-  const PayrollContext contexto = PayrollContext::daSessao(c);
+  PayrollContext contexto;
+  contexto.AdoCn = &c;
+  contexto.EmpresaID = qint32(m_EmpresaUsoID);
+  contexto.CodUtilizador = m_Utilizador;
   clsFeriados feriados(contexto);
   feriados.setAdoCn(&c);
   if (!feriados.GravaFeriados())

@@ -57,6 +57,10 @@ public:
   // The main connection string (Sessao::LigacaoPrincipal by default).
   QString LigacaoPrincipal() const { return m_LigacaoPrincipal; }
   void setLigacaoPrincipal(const QString &v) { m_LigacaoPrincipal = v; }
+  // Who opens the year, given by the caller: the new AnosInfo row and the
+  // holidays written into the new database carry his code.
+  QString Utilizador() const { return m_Utilizador; }
+  void setUtilizador(const QString &v) { m_Utilizador = v; }
 
   // Told the name of each operation and of each table as the run reaches it.
   std::function<void(const QString &)> OnOperacao;
@@ -109,6 +113,7 @@ private:
   QString m_AnoOrigem;
   qint64 m_EmpresaOrigemID = -1;
   QString m_LigacaoPrincipal;
+  QString m_Utilizador;
 
   QString m_BDOrigem, m_BasePrincipal, m_MsgErro;
   QStringList m_Avisos;

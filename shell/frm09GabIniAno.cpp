@@ -5,6 +5,7 @@
 #include "ClsAppContexto.h"
 #include "cls09GabIniAno.h"
 #include "cls2004GabSettings.h"
+#include "cls2004UserGab.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -369,6 +370,7 @@ void frm09GabIniAno::ExecutarAbertura() {
 
   cls09GabIniAno motor;
   motor.setEmpresaUsoID(m_EmpresaUsoID);
+  motor.setUtilizador(cls2004UserGab::atual().Codigo());
   motor.setNumAno(valorAno());
   motor.setNomeBase(EcrTxt[3]->text());
   motor.setDescricao(EcrTxt[0]->text());

@@ -2,6 +2,7 @@
 
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
+#include "ConstrutorFicha.h"
 #include "MainSchema.h"
 #include "PainelValoresAno.h"
 #include "RecordWindow.h"
@@ -20,42 +21,42 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <memory>
 
 namespace frm2004GabAnos {
 
 namespace {
 
 const char *const kTitulo = "Gestão de Anos de Processamento";
-constexpr int kTxtBase = 1;
-constexpr int kTxtContabilidade = 2;
+
+// The controls the window's own code reaches, and what the card remembers
+// between two records (the configuration is made for one window).
+struct Campos {
+  Controlo<QLineEdit> base, contabilidade;
+  Controlo<QDateEdit> controlo;
+  std::shared_ptr<QDate> dataMostrada = std::make_shared<QDate>();
+};
 
 // The card: the notes above one tab "Ge&ral" of the year's databases, state,
 // currency, formats and control date.
-FichaDeclarada ficha() {
-  using T = CampoFicha::Tipo;
-  FichaDeclarada f;
-  f.nomePastas = QStringLiteral("EcrTab");
+Campos ficha(FichaDeclarada &f) {
+  Campos k;
   const QString geral = QStringLiteral("Ge&ral");
   f.pastas = {geral};
-  f.texto(0, "ObsCTB", "Observações ");
-  for (int i : {0, 1}) {
-    CampoFicha &c =
-        f.texto(i + 1, i == 0 ? "LigacaoCTB" : "AnoAnterior", i == 0 ? " Base Dados" : "Contabilidade", geral, i);
-    c.botao = QStringLiteral("btSelBD_%1").arg(i);
-    c.botaoBaseDados = true;
-  }
-  f.poe(T::Lista, QStringLiteral("EcrCombo_0"), "EstadoCTB", " Estado ", geral, 2).itens = {"Aberta", "Pendente",
-                                                                                            "Encerrada", "Bloquedada"};
-  CampoFicha &moeda = f.poe(T::Lista, QStringLiteral("EcrCombo_1"), "MoedaCTB", " Moeda ", geral, 3);
-  moeda.itens = {"Escudos", "Euros"};
-  moeda.valorNovo = 1; // a new year is in euros
-  f.texto(3, "FormatoMoedaCTB", " Formato Moeda", geral, 4).valorNovo = QStringLiteral("#,##0.00:2");
-  f.texto(4, "FormatoValoresCTB", " Outros Valores", geral, 5).valorNovo = QStringLiteral("#,##0.000");
-  f.poe(T::Data, QStringLiteral("EcrData_0"), "DataRegisto", " Data Controlo", geral, 6);
+  f.texto("ObsCTB", "Observações ", acima()).nome("EcrTxt_0");
+  k.base = f.texto("LigacaoCTB", " Base Dados", em(geral, 0)).nome("EcrTxt_1").botao("btSelBD_0", true);
+  k.contabilidade = f.texto("AnoAnterior", "Contabilidade", em(geral, 1)).nome("EcrTxt_2").botao("btSelBD_1", true);
+  f.lista("EstadoCTB", " Estado ", {"Aberta", "Pendente", "Encerrada", "Bloquedada"}, em(geral, 2)).nome("EcrCombo_0");
+  f.lista("MoedaCTB", " Moeda ", {"Escudos", "Euros"}, em(geral, 3))
+      .nome("EcrCombo_1")
+      .valorNovo(1); // a new year is in euros
+  f.texto("FormatoMoedaCTB", " Formato Moeda", em(geral, 4)).nome("EcrTxt_3").valorNovo("#,##0.00:2");
+  f.texto("FormatoValoresCTB", " Outros Valores", em(geral, 5)).nome("EcrTxt_4").valorNovo("#,##0.000");
+  k.controlo = f.data("DataRegisto", " Data Controlo", em(geral, 6)).nome("EcrData_0");
   // Bound to no column.
-  f.poe(T::Valor, QStringLiteral("EcrValor_0"), "", "", geral, 7).oculto = true;
-  f.poe(T::Caixa, QStringLiteral("EcrFlag_0"), "", "MOEDA: Euros", geral, 7).oculto = true;
-  return f;
+  f.valor("", "", 2, em(geral, 7)).nome("EcrValor_0").oculto();
+  f.caixa("", "MOEDA: Euros", em(geral, 7)).nome("EcrFlag_0").oculto();
+  return k;
 }
 
 bool anoDeTrabalho(const RecordWindow &w) {
@@ -65,38 +66,39 @@ bool anoDeTrabalho(const RecordWindow &w) {
 
 // A database box is typed into only where the card allows it; the other one
 // is read-only and changed by nobody.
-void poeCaixaBase(RecordWindow &w, int caixa, bool editavel) {
-  w.Texto(caixa)->setReadOnly(!editavel);
-  w.Texto(caixa)->setEnabled(editavel);
-  w.Campo<QPushButton>(QStringLiteral("btSelBD_%1").arg(caixa - 1))->setVisible(editavel);
+void poeCaixaBase(RecordWindow &w, Controlo<QLineEdit> caixa, bool editavel) {
+  QLineEdit *e = caixa.em(w);
+  e->setReadOnly(!editavel);
+  e->setEnabled(editavel);
+  ConstrutorFicha::Botao(e)->setVisible(editavel);
 }
 
 // The working year's card: its payroll values and database boxes.
-void mostraAnoDeTrabalho(RecordWindow &w) {
+void mostraAnoDeTrabalho(RecordWindow &w, const Campos &k) {
   PainelValoresAno::De(w)->MostraAnoDeTrabalho();
   // The working year's own database is not swapped under the running program.
-  poeCaixaBase(w, kTxtBase, false);
-  poeCaixaBase(w, kTxtContabilidade, true);
+  poeCaixaBase(w, k.base, false);
+  poeCaixaBase(w, k.contabilidade, true);
 }
 
-void preparaJanela(RecordWindow &w) {
+void preparaJanela(RecordWindow &w, const Campos &k) {
   w.setObjectName(QString::fromLatin1(Classe));
   new PainelValoresAno(w); // beside the fields: the working year's slip and legal values, saved with the row
-  w.setProperty("DataMostrada", Sessao::atual().DataTrabalho);
+  *k.dataMostrada = Sessao::atual().DataTrabalho;
   w.Codigo()->setMaxLength(4);
   w.Codigo()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), w.Codigo()));
-  w.Campo<QLabel>(QStringLiteral("lblCodigo"))->setText(QStringLiteral("ANO"));
-  w.Campo<QLabel>(QStringLiteral("lblCodigo"))->setToolTip(QStringLiteral("Clique para alterar código"));
+  w.RotuloCodigo()->setText(QStringLiteral("ANO"));
+  w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
 }
 
 // "Registar Base Dados": only a saved card registers its database.
-void registaBaseDados(RecordWindow &w) {
-  if (w.Campo<QPushButton>(QStringLiteral("botao_0"))->isEnabled()) {
+void registaBaseDados(RecordWindow &w, const Campos &k) {
+  if (w.Botao(0)->isEnabled()) {
     CV2004RotinasBase::Mensagem(TextoGravarPrimeiro(), CV2004RotinasBase::TituloMensagem(), 1, 0, &w);
     return;
   }
   QString mensagem;
-  const bool ok = RegistoBaseDados::RegistaBaseDados(w.Texto(kTxtBase)->text().trimmed(), w.Codigo()->text(),
+  const bool ok = RegistoBaseDados::RegistaBaseDados(k.base.em(w)->text().trimmed(), w.Codigo()->text(),
                                                      ClsAppContexto::atual().EmpresaID(), mensagem);
   CV2004RotinasBase::Mensagem(mensagem, CV2004RotinasBase::TituloMensagem(), ok ? 1 : 2, 0, &w);
 }
@@ -116,12 +118,12 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
 
 // After the working year was saved: the working year follows the card's
 // accounting database and control date, and the views step runs.
-void aposGravar(RecordWindow &w, bool novo) {
+void aposGravar(RecordWindow &w, const Campos &k, bool novo) {
   if (novo || !anoDeTrabalho(w))
     return;
   Cls2004Ano &ano = Cls2004Ano::atual();
-  ano.setBDAnoAnterior(CV2004RotinasBase::TextoGuardado(w.Texto(kTxtContabilidade)->text()));
-  ano.setDataRegisto(w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->date());
+  ano.setBDAnoAnterior(CV2004RotinasBase::TextoGuardado(k.contabilidade.em(w)->text()));
+  ano.setDataRegisto(k.controlo.em(w)->date());
   cls2004GabViews vistas;
   if (!vistas.OpenViews(Sessao::atual().LigacaoAno)) {
     CV2004RotinasBase::Mensagem(vistas.MsgErro(), QString::fromUtf8(kTitulo), 4, 0, &w);
@@ -175,7 +177,7 @@ QVector<GridColumn> ColunasLista() {
 
 RecordWindowConfig Configuracao() {
   registerMainSchema();
-  RecordWindowConfig c;
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = QString::fromUtf8(kTitulo);
   c.tituloFicha = QStringLiteral("ANO DE PROCESSAMENTO");
   c.tituloLista = QStringLiteral("ANOS DE PROCESSAMENTO");
@@ -188,21 +190,16 @@ RecordWindowConfig Configuracao() {
   c.formVistas = 102;
   c.condicao = QStringLiteral("IdEmpCTB = ?");
   c.valoresCondicao = {ClsAppContexto::atual().EmpresaID()};
-  c.colunasLista = ColunasLista();
+  // The companies' years tab shows the same columns.
+  c.sqlLista = QStringLiteral("SELECT * FROM AnosInfo");
+  const QVector<GridColumn> colunas = ColunasLista();
+  c.codigoLista = colunas.at(3);
+  c.colunasExtra = colunas.mid(1, 2) + colunas.mid(4);
   c.cabecalho1Lista = QStringLiteral("Configuração");
   c.cabecalho3Lista = QStringLiteral("\nLISTA DE ANOS CONTABILISTICOS");
-  c.abreSempreNaLista = true;
-  c.escapeFocaFechar = false;
-  c.fechoPerguntaComGravar = true;
-  c.f5RefrescaLista = false;
-  c.deleteNaJanela = true;
-  c.moveSempreActivos = true;
-  c.releAposGravar = true;
-  c.letraProcuraCodigo = false;
-  c.novoAposEliminar = true;
-  c.aparaTextos = true;
-  c.listasNoPrimeiroItem = true;
-  c.ficha = ficha();
+  c.comp.letraProcuraCodigo = false;
+  c.comp.novoAposEliminar = true;
+  const Campos k = ficha(c.ficha);
   // Years are written by supervisors and by users who manage processing years.
   c.exigeEscrita.cfgAno = true;
 
@@ -211,47 +208,47 @@ RecordWindowConfig Configuracao() {
     // An emptied code box means this calendar year; a list row without a year, the working date's.
     return QString::number(apagado ? QDate::currentDate().year() : Sessao::atual().DataTrabalho.year());
   };
-  c.preparaJanela = preparaJanela;
-  c.modoDefinido = [](RecordWindow &w, int modo) {
+  c.preparaJanela = [k](RecordWindow &w) { preparaJanela(w, k); };
+  c.modoDefinido = [k](RecordWindow &w, EstadoFicha::Modo modo) {
     // While a code is given or changed, only the code box is open.
-    PainelValoresAno::De(w)->setEnabled(modo != 2 && modo != 4);
-    for (int caixa : {kTxtBase, kTxtContabilidade})
-      if (w.Texto(caixa)->isReadOnly())
-        w.Texto(caixa)->setEnabled(false);
+    PainelValoresAno::De(w)->setEnabled(modo != EstadoFicha::Modo::MudaCodigo && modo != EstadoFicha::Modo::Insercao);
+    for (Controlo<QLineEdit> caixa : {k.base, k.contabilidade})
+      if (caixa.em(w)->isReadOnly())
+        caixa.em(w)->setEnabled(false);
   };
-  c.carregaFicha = [](RecordWindow &w, const QSqlRecord &linha) {
+  c.carregaFicha = [k](RecordWindow &w, const QSqlRecord &linha) {
     mostraCodigo(w, linha.value(QStringLiteral("AnoEmpCTB")).toString());
     // A year without a control date keeps the date the card showed.
     if (linha.value(QStringLiteral("DataRegisto")).toString().trimmed().isEmpty())
-      w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(w.property("DataMostrada").toDate());
+      k.controlo.em(w)->setDate(*k.dataMostrada);
     if (anoDeTrabalho(w)) {
-      mostraAnoDeTrabalho(w);
+      mostraAnoDeTrabalho(w, k);
     } else {
       PainelValoresAno::De(w)->setVisible(false);
-      poeCaixaBase(w, kTxtBase, true);
-      poeCaixaBase(w, kTxtContabilidade, false);
+      poeCaixaBase(w, k.base, true);
+      poeCaixaBase(w, k.contabilidade, false);
     }
-    w.setProperty("DataMostrada", w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->date());
+    *k.dataMostrada = k.controlo.em(w)->date();
   };
-  c.limpaFicha = [](RecordWindow &w, const QString &codigo) {
+  c.limpaFicha = [k](RecordWindow &w, const QString &codigo) {
     mostraCodigo(w, codigo);
-    w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->setDate(Sessao::atual().DataTrabalho);
+    k.controlo.em(w)->setDate(Sessao::atual().DataTrabalho);
     PainelValoresAno::De(w)->setVisible(false);
-    w.Texto(kTxtBase)->setReadOnly(false);
-    w.Texto(kTxtBase)->setEnabled(true);
-    w.setProperty("DataMostrada", w.Campo<QDateEdit>(QStringLiteral("EcrData_0"))->date());
+    k.base.em(w)->setReadOnly(false);
+    k.base.em(w)->setEnabled(true);
+    *k.dataMostrada = k.controlo.em(w)->date();
   };
   c.dadosFicha = dadosFicha;
   c.regras = RegrasAnos::Regras;
   c.passosGravacao = {RegrasAnos::GravaControlo, RegrasAnos::GravaValoresRecibo};
-  c.aposGravar = aposGravar;
-  c.comandosBarra = {
-      {QStringLiteral("FICHA"), QStringLiteral("REGISTAR"), QStringLiteral("Registar Base Dados"), registaBaseDados}};
+  c.aposGravar = [k](RecordWindow &w, bool novo) { aposGravar(w, k, novo); };
+  c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("REGISTAR"), QStringLiteral("Registar Base Dados"),
+                      [k](RecordWindow &w) { registaBaseDados(w, k); }}};
   return c;
 }
 
 RecordWindow *Cria(QWidget *pai) {
-  return new RecordWindow(Configuracao(), pai);
+  return RecordWindow::Cria(Configuracao(), pai);
 }
 
 void Regista() {

@@ -2,14 +2,17 @@
 
 #include "ClsAppContexto.h"
 #include "ClsNIFpt.h"
+#include "ConstrutorFicha.h"
+#include "ContextoSessao.h"
 #include "JanelaPrincipal.h"
+#include "MainSchema.h"
+#include "RegistoJanelas.h"
+#include "RegrasEmpresas.h"
 #include "cls2004GabSettings.h"
-#include "cls2004UserGab.h"
 #include "frm2004SelBD.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
-#include "core/RotinasSql.h"
 #include "core/Segredos.h"
 #include "core/Sessao.h"
 #include "core/cls2004MotorSQL.h"
@@ -33,7 +36,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -48,62 +50,14 @@ namespace {
 const QString Titulo = QStringLiteral("CONFIGURAR DADOS DA APLICAÇÃO");
 const QString TituloAvisos = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 const QString CodigoInstalacao = QStringLiteral("0000");
-
-// Column of each walked TxtEcr box of the company row (empty: not bound).
-QString colunaTxtEcr(int i) {
-  static const char *const colunas[frm2004GabCfgApp::NumTxtEcr] = {"SubNomeEmp",
-                                                                   "MoraEmp",
-                                                                   "CPostalEmp",
-                                                                   "ConsEmp",
-                                                                   "CapSocEmp",
-                                                                   "ObsEmp",
-                                                                   "LocaEmp",
-                                                                   "DescCAEEmp",
-                                                                   "CAEEmp",
-                                                                   "NSSEmp",
-                                                                   "CTAEmp",
-                                                                   "GerenteEmp",
-                                                                   "TeleGerenteEmp",
-                                                                   "TecContasEmp",
-                                                                   "CodTecEmp",
-                                                                   "NIFGerenteEmp",
-                                                                   "NomeRepFinEmp",
-                                                                   "CodRepFinEmp",
-                                                                   "DirFilesEmp",
-                                                                   "DirImgEmp",
-                                                                   "",
-                                                                   "CSRCEmp",
-                                                                   "CSRCNumEmp",
-                                                                   "EmailEmp",
-                                                                   "EmailBccEmp",
-                                                                   "",
-                                                                   ""};
-  return QString::fromLatin1(colunas[i]);
-}
-
-// Longest text of each TxtEcr box.
-int larguraTxtEcr(int i) {
-  switch (i) {
-  case 8:
-  case 10:
-  case 14:
-  case 17:
-    return 10;
-  case 9:
-  case 15:
-  case 25:
-    return 11;
-  case 12:
-    return 30;
-  default:
-    return 50;
-  }
-}
-
-const char *const ColunasLista[4] = {"TipoRegimeEmp", "IvaEmp", "TipoSujeitoEmp", "TaxonomiaEmp"};
+const QString Classe = QStringLiteral("frm2004GabCfgApp");
+const QString kInstalacao = QStringLiteral("Instalação"), kOutros = QStringLiteral("Outros Dados");
+const QString kSenha = QStringLiteral("frSenha"), kFactos = QStringLiteral("frFactos"),
+              kTaxonomias = QStringLiteral("frTaxonomias"), kGerente = QStringLiteral("frGerente"),
+              kPastas = QStringLiteral("frPastas"), kActividade = QStringLiteral("frActividade");
 
 QString textoColuna(const QSqlRecord &r, const QString &coluna) {
-  const int i = r.indexOf(coluna);
+  const int i = coluna.isEmpty() ? -1 : r.indexOf(coluna);
   return i < 0 ? QString() : r.value(i).toString().trimmed();
 }
 
@@ -117,8 +71,20 @@ QLabel *rotulo(const QString &texto, QWidget *pai) {
 
 } // namespace
 
+template <class W> W *frm2004GabCfgApp::de(Controlo<W> c) const {
+  return static_cast<W *>(m_controlos.value(c.indice));
+}
+
+template <class W> QString frm2004GabCfgApp::coluna(Controlo<W> c) const {
+  return m_ficha.campos.value(c.indice).coluna;
+}
+
+QLineEdit *frm2004GabCfgApp::txt(int i) const {
+  return de(m_k.TxtEcr[i]);
+}
+
 frm2004GabCfgApp::frm2004GabCfgApp(QWidget *parent, cls2004GabSettings *definicoes) : QDialog(parent) {
-  setObjectName(QStringLiteral("frm2004GabCfgApp"));
+  setObjectName(Classe);
   if (definicoes) {
     m_def = definicoes;
   } else {
@@ -126,6 +92,10 @@ frm2004GabCfgApp::frm2004GabCfgApp(QWidget *parent, cls2004GabSettings *definico
     m_proprias->ReadSettings(QStringLiteral("QVT"));
     m_def = m_proprias.get();
   }
+  // The installation company is written as the companies register writes
+  // it, by whoever may open this window.
+  RegrasEmpresas::ConfiguraLoja(m_loja);
+  m_loja.exigeEscrita = RegistoJanelas::exigenciaDe(Classe);
   constroi();
 }
 
@@ -137,51 +107,15 @@ bool frm2004GabCfgApp::Gabinete() const {
   return ClsAppContexto::atual().Gabinete();
 }
 
-QLineEdit *frm2004GabCfgApp::txt(int i, QWidget *pai, int maximo) {
-  auto *e = new QLineEdit(pai);
-  e->setObjectName(QStringLiteral("TxtEcr_%1").arg(i));
-  e->setMaxLength(maximo);
-  e->installEventFilter(this);
-  TxtEcr[i] = e;
-  return e;
-}
-
 // ---------------------------------------------------------------- building
 
 void frm2004GabCfgApp::constroi() {
-  TBar = new QToolBar(this);
-  TBar->setObjectName(QStringLiteral("TBar"));
-  const struct { const char *chave, *texto; } botoes[] = {{"GRAVAR", "Gravar"}, {"HELP", "Ajuda"}, {"SAIR", "Fechar"}};
-  for (const auto &b : botoes) {
-    QAction *a = TBar->addAction(QString::fromUtf8(b.texto));
-    a->setObjectName(QLatin1String(b.chave));
-  }
-  connect(TBar->findChild<QAction *>(QStringLiteral("GRAVAR")), &QAction::triggered, this,
-          &frm2004GabCfgApp::GravarConfiguracao);
-  connect(TBar->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::triggered, this, &QDialog::close);
-
-  lblTituloDados = new QLabel(QStringLiteral("Configuração da aplicação"), this);
-  lblTituloDados->setObjectName(QStringLiteral("lblTituloDados"));
-
-  frBTBar = new QFrame(this);
-  frBTBar->setObjectName(QStringLiteral("frBTBar"));
-  BTBar = new ButtonBar(frBTBar);
-  BTBar->setObjectName(QStringLiteral("BTBar"));
-  BTBar->addGroup(QStringLiteral("Consulta"), QStringLiteral("Consulta"));
-  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("GERAL"), QStringLiteral("Dados da Instalação"), 0);
-  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("BDADOS"), QStringLiteral("Definições Base de Dados"), 2);
-  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("EMAIL"), QStringLiteral("Envio de Email(s)"), 3);
-  BTBar->setCurrentGroup(QStringLiteral("Consulta"));
-  auto *laySide = new QVBoxLayout(frBTBar);
-  laySide->setContentsMargins(3, 9, 3, 3);
-  laySide->addWidget(BTBar);
-
+  constroiBarras();
   FrDados = new QFrame(this);
   FrDados->setObjectName(QStringLiteral("FrDados"));
-  SSTabulador = new QTabWidget(FrDados);
-  SSTabulador->setObjectName(QStringLiteral("SSTabulador"));
-  SSTabulador->addTab(constroiTab0(), QStringLiteral("Instalação"));
-  SSTabulador->addTab(constroiTab1(), QStringLiteral("Outros Dados"));
+  auto *ficha = new QWidget(FrDados);
+  ficha->setObjectName(QStringLiteral("FrFicha"));
+  SSTabulador = constroiEmpresa(ficha);
   SSTabulador->addTab(constroiTab2(), QStringLiteral("Base de Dados"));
   SSTabulador->addTab(constroiTab3(), QStringLiteral("Envio Email"));
   SSTabulador->addTab(constroiTab4(), QStringLiteral("Plic"));
@@ -193,7 +127,7 @@ void frm2004GabCfgApp::constroi() {
   for (QPushButton *b : {btGravar, btSair})
     b->setAutoDefault(false);
   auto *layDados = new QVBoxLayout(FrDados);
-  layDados->addWidget(SSTabulador);
+  layDados->addWidget(ficha);
   auto *layBotoes = new QHBoxLayout;
   layBotoes->addStretch();
   layBotoes->addWidget(btGravar);
@@ -214,14 +148,196 @@ void frm2004GabCfgApp::constroi() {
   connect(SSTabulador, &QTabWidget::currentChanged, this, &frm2004GabCfgApp::mudaTab);
   connect(btGravar, &QPushButton::clicked, this, &frm2004GabCfgApp::GravarConfiguracao);
   connect(btSair, &QPushButton::clicked, this, &QDialog::close);
+  seguirAlteracoes();
+  cls2004Keyboard::EnterComoTab(this);
+}
 
-  // Change tracking: only the user's edits enable saving.
+void frm2004GabCfgApp::constroiBarras() {
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  QAction *gravar = TBar->addAction(QStringLiteral("Gravar"));
+  gravar->setObjectName(QStringLiteral("GRAVAR"));
+  TBar->addAction(QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("HELP")); // no action in this window
+  QAction *sair = TBar->addAction(QStringLiteral("Fechar"));
+  sair->setObjectName(QStringLiteral("SAIR"));
+  connect(gravar, &QAction::triggered, this, &frm2004GabCfgApp::GravarConfiguracao);
+  connect(sair, &QAction::triggered, this, &QDialog::close);
+
+  lblTituloDados = new QLabel(QStringLiteral("Configuração da aplicação"), this);
+  lblTituloDados->setObjectName(QStringLiteral("lblTituloDados"));
+
+  frBTBar = new QFrame(this);
+  frBTBar->setObjectName(QStringLiteral("frBTBar"));
+  BTBar = new ButtonBar(frBTBar);
+  BTBar->setObjectName(QStringLiteral("BTBar"));
+  BTBar->addGroup(QStringLiteral("Consulta"), QStringLiteral("Consulta"));
+  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("GERAL"), QStringLiteral("Dados da Instalação"), 0);
+  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("BDADOS"), QStringLiteral("Definições Base de Dados"), 2);
+  BTBar->addItem(QStringLiteral("Consulta"), QStringLiteral("EMAIL"), QStringLiteral("Envio de Email(s)"), 3);
+  BTBar->setCurrentGroup(QStringLiteral("Consulta"));
+  auto *laySide = new QVBoxLayout(frBTBar);
+  laySide->setContentsMargins(3, 9, 3, 3);
+  laySide->addWidget(BTBar);
+}
+
+// "Instalação": the installation's identity (the row's columns where it has
+// them), the version in use, the Segurança Social password, the installation
+// facts and the taxonomy year that is carried through a save but not shown.
+// Rows 0 and 1 hold the installation's name and tax number: labels of the
+// window's own, written to the row but never edited.
+void frm2004GabCfgApp::declaraInstalacao(FichaDeclarada &f, CamposEmpresa &k) {
+  const auto caixa = [&](int i, const char *coluna, const char *legenda, int linha, int largura = 0) {
+    k.TxtEcr[i] = f.texto(QLatin1String(coluna), QString::fromUtf8(legenda), em(kInstalacao, linha, 0, 3))
+                      .nome(QStringLiteral("TxtEcr_%1").arg(i));
+    if (largura > 0)
+      k.larguras << qMakePair(k.TxtEcr[i], largura);
+  };
+  caixa(0, "SubNomeEmp", " Obs . :", 2); // the notes are stored in SubNomeEmp
+  caixa(1, "MoraEmp", " Morada", 3);
+  caixa(6, "LocaEmp", " Localidade", 4);
+  caixa(2, "CPostalEmp", " C.Postal", 5);
+  caixa(3, "ConsEmp", " Conserv.", 6);
+  caixa(4, "CapSocEmp", " Cap. Social", 7);
+  caixa(5, "ObsEmp", " Telefones", 8, 50); // and the phones in ObsEmp
+  caixa(9, "NSSEmp", " Nº S.Social", 9);
+  k.EcrValor1 = f.inteiro("IdRUEmp", " ID no GEP/RU", em(kInstalacao, 10)).nome("EcrValor_1").limites(0, 999999999);
+  caixa(25, "", " Versão em Uso", 11, 11); // of the settings, no column of the row
+  f.quadro(kSenha, kInstalacao, 12, QString());
+  k.chkSenha = f.caixa("", "Senha", noQuadro(kSenha, 0, 0)).nome("chkSenha");
+  k.EcrSenha[0] = f.senha("EcrSenha_0", "", noQuadro(kSenha, 0, 1));
+  k.EcrSenha[1] = f.senha("EcrSenha_1", "=", noQuadro(kSenha, 0, 2));
+  for (const Controlo<QLineEdit> &s : k.EcrSenha)
+    k.larguras << qMakePair(s, 50);
+  // Installation facts: shown, never edited here.
+  f.quadro(kFactos, kInstalacao, 13, QString());
+  k.ListaPais = f.lista("", " País Fiscal", {"Portugal", "Angola"}, noQuadro(kFactos, 0)).nome("ListaPais");
+  k.sqlserver = f.caixa("", "Servidor PostgreSQL", noQuadro(kFactos, 1, 0)).nome("sqlserver");
+  k.chkMSDE = f.caixa("", "Base de dados em ficheiro", noQuadro(kFactos, 1, 1)).nome("chkMSDE");
+  k.chkGabinete = f.caixa("", "MULTIEMPRESA", noQuadro(kFactos, 1, 2)).nome("chkGabinete");
+  k.custos = f.caixa("", "Repartição de Custos", noQuadro(kFactos, 2, 0)).nome("custos");
+  k.analitica = f.caixa("", "Analítica", noQuadro(kFactos, 2, 1)).nome("analitica");
+  k.orcamental = f.caixa("", "Orçamental", noQuadro(kFactos, 2, 2)).nome("orcamental");
+  f.quadro(kTaxonomias, kInstalacao, 14, QString());
+  k.EcrValor2 =
+      f.inteiro("", " Ano inicial das Taxonomias", noQuadro(kTaxonomias, 0)).nome("EcrValor_2").limites(-32768, 32767);
+}
+
+// "Outros Dados": the rest of the row. The frames of the manager and of the
+// folders become the two pages of the inner tabs SSTab1 once built.
+void frm2004GabCfgApp::declaraOutrosDados(FichaDeclarada &f, CamposEmpresa &k) {
+  const auto caixa = [&](int i, const char *coluna, const char *legenda, const Lugar &l, int largura = 0) {
+    k.TxtEcr[i] =
+        f.texto(QLatin1String(coluna), QString::fromUtf8(legenda), l).nome(QStringLiteral("TxtEcr_%1").arg(i));
+    if (largura > 0)
+      k.larguras << qMakePair(k.TxtEcr[i], largura);
+  };
+  caixa(8, "CAEEmp", " CAE", em(kOutros, 0, 0));
+  caixa(7, "DescCAEEmp", "-", em(kOutros, 0, 1));
+  f.quadro(kGerente, kOutros, 1, QStringLiteral(" Gerente / TOC / Email"));
+  f.quadro(kPastas, kOutros, 2, QStringLiteral(" Pastas para Arquivo de Informação / Base Dados Gestão"));
+  f.quadro(kActividade, kOutros, 3, QStringLiteral(" Actividade / Regimes"));
+  caixa(11, "GerenteEmp", " Gerente ", noQuadro(kGerente, 0, 0));
+  caixa(15, "NIFGerenteEmp", " NIF ", noQuadro(kGerente, 0, 1), 11);
+  caixa(12, "TeleGerenteEmp", " Tel.", noQuadro(kGerente, 0, 2));
+  caixa(13, "TecContasEmp", " TOC", noQuadro(kGerente, 1, 0));
+  caixa(14, "CodTecEmp", " NIF", noQuadro(kGerente, 1, 1));
+  caixa(23, "EmailEmp", " Email (To:)", noQuadro(kGerente, 2, 0, 5));
+  caixa(24, "EmailBccEmp", " Email (Cc:)", noQuadro(kGerente, 3, 0, 5), 50);
+  caixa(18, "DirFilesEmp", " Ficheiros :", noQuadro(kPastas, 0, 0, 3));
+  caixa(19, "DirImgEmp", " Imagens :", noQuadro(kPastas, 1, 0, 3));
+  // The management database goes to the context on saving, never to the row.
+  k.NomeBD2 = f.texto("", "Base de dados da Gestão (associada)", noQuadro(kPastas, 2, 0, 3))
+                  .nome("NomeBD_2")
+                  .botao("btSelBd_2");
+  k.larguras << qMakePair(k.NomeBD2, 50);
+  caixa(10, "CTAEmp", " CTA", noQuadro(kActividade, 0, 0), 10);
+  caixa(17, "CodRepFinEmp", " Serviço de Finanças", noQuadro(kActividade, 1, 0), 10);
+  caixa(16, "NomeRepFinEmp", "-", noQuadro(kActividade, 1, 1));
+  caixa(21, "CSRCEmp", " Conservatória de", noQuadro(kActividade, 2, 0));
+  caixa(22, "CSRCNumEmp", "Registo nº.", noQuadro(kActividade, 2, 1));
+  const char *const listas[4][2] = {{"TipoRegimeEmp", " Regime Tributação"},
+                                    {"IvaEmp", " Regime de I.V.A."},
+                                    {"TipoSujeitoEmp", " Tipo Sujeito Passivo"},
+                                    {"TaxonomiaEmp", " Taxonomia"}};
+  for (int i = 0; i < 4; ++i)
+    k.EcrList[i] = f.lista(QLatin1String(listas[i][0]), QString::fromUtf8(listas[i][1]),
+                           RegrasEmpresas::Itens(QLatin1String(listas[i][0])), noQuadro(kActividade, 3 + i, 0, 3))
+                       .nome(QStringLiteral("EcrList_%1").arg(i));
+  // The rate is no column of this window: neither read nor written.
+  k.EcrValor0 = f.valor("", " Taxa ", 2, noQuadro(kActividade, 7, 0)).nome("EcrValor_0").limites(0, 999999);
+}
+
+QTabWidget *frm2004GabCfgApp::constroiEmpresa(QWidget *ficha) {
+  m_ficha.nomePastas = QStringLiteral("SSTabulador");
+  m_ficha.pastas = {kInstalacao, kOutros};
+  declaraInstalacao(m_ficha, m_k);
+  declaraOutrosDados(m_ficha, m_k);
+  registerMainSchema();
+  if (!m_ficha.Completa(m_loja.catalogo, m_loja.tabela, m_erroFicha))
+    qWarning("%s: %s", qPrintable(Classe), qPrintable(m_erroFicha));
+  QTabWidget *pastas = ConstrutorFicha::Constroi(ficha, m_ficha, m_loja, nullptr, m_controlos);
+  for (int i = 0; i < 2; ++i) {
+    frTab[i] = ConstrutorFicha::Pagina(ficha, m_ficha, i);
+    frTab[i]->setObjectName(QStringLiteral("frTab_%1").arg(i)); // the name the tabs' frames have
+  }
+  arrumaEmpresa();
+  return pastas;
+}
+
+// What the declarations cannot say: the name and tax number labels, the inner
+// tabs, the frames never shown, the boxes narrower than their columns, the
+// facts locked and the password boxes and database button at work.
+void frm2004GabCfgApp::arrumaEmpresa() {
+  auto *grelha = static_cast<QGridLayout *>(frTab[0]->layout());
+  lblNomeEmp = new QLabel(frTab[0]);
+  lblNomeEmp->setObjectName(QStringLiteral("lblNomeEmp"));
+  lblCTR = new QLabel(frTab[0]);
+  lblCTR->setObjectName(QStringLiteral("lblCTR"));
+  grelha->addWidget(rotulo(QStringLiteral(" Nome "), frTab[0]), 0, 0);
+  grelha->addWidget(lblNomeEmp, 0, 1, 1, 3);
+  grelha->addWidget(rotulo(QStringLiteral(" NIPC "), frTab[0]), 1, 0);
+  grelha->addWidget(lblCTR, 1, 1);
+
+  auto *SSTab1 = new QTabWidget(frTab[1]);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  QWidget *gerente = txt(11)->parentWidget(), *pastas = txt(18)->parentWidget();
+  auto *outros = static_cast<QGridLayout *>(frTab[1]->layout());
+  outros->removeWidget(gerente);
+  outros->removeWidget(pastas);
+  SSTab1->addTab(gerente, QStringLiteral("Gerente/Toc/Email"));
+  SSTab1->addTab(pastas, QStringLiteral(" Pastas/BD Gestão"));
+  outros->addWidget(SSTab1, 1, 0, 1, 4);
+
+  de(m_k.EcrValor2)->parentWidget()->setVisible(false);
+  for (const auto &[caixa, largura] : m_k.larguras)
+    de(caixa)->setMaxLength(largura);
+  for (const Controlo<QLineEdit> &t : m_k.TxtEcr)
+    if (t.valido())
+      de(t)->installEventFilter(this);
+  de(m_k.ListaPais)->setEnabled(false);
+  for (const auto &c : {m_k.sqlserver, m_k.chkMSDE, m_k.chkGabinete, m_k.custos, m_k.analitica, m_k.orcamental})
+    de(c)->setEnabled(false);
+  for (const Controlo<QLineEdit> &s : m_k.EcrSenha) {
+    de(s)->setEnabled(false);
+    connect(de(s), &QLineEdit::textChanged, this, &frm2004GabCfgApp::actualizaSenha);
+  }
+  connect(de(m_k.chkSenha), &QCheckBox::toggled, this, [this](bool on) {
+    for (const Controlo<QLineEdit> &s : m_k.EcrSenha)
+      de(s)->setEnabled(on);
+  });
+  NomeBD[2] = de(m_k.NomeBD2);
+  btSelBd[2] = ConstrutorFicha::Botao(NomeBD[2]);
+}
+
+// Change tracking: only the user's edits enable saving.
+void frm2004GabCfgApp::seguirAlteracoes() {
   auto seguirTexto = [this](QLineEdit *e) {
     if (e)
       connect(e, &QLineEdit::textChanged, this, &frm2004GabCfgApp::marca);
   };
-  for (QLineEdit *e : TxtEcr)
-    seguirTexto(e);
+  for (const Controlo<QLineEdit> &t : m_k.TxtEcr)
+    seguirTexto(de(t));
+  seguirTexto(TxtEcr26);
   for (QLineEdit *e : TxtDir)
     seguirTexto(e);
   for (QLineEdit *e : EmailTxt)
@@ -233,199 +349,15 @@ void frm2004GabCfgApp::constroi() {
   }
   for (QLineEdit *e : NomeBD)
     seguirTexto(e);
-  for (QLineEdit *e : EcrSenha)
-    seguirTexto(e);
-  for (QSpinBox *s : {EcrValor1, EcrValor2, TxtSize0, TxtSizeLog0, TxtCre[0], TxtCre[1], NumDiasBK})
+  for (const Controlo<QLineEdit> &s : m_k.EcrSenha)
+    seguirTexto(de(s));
+  for (QSpinBox *s : {de(m_k.EcrValor1), de(m_k.EcrValor2), TxtSize0, TxtSizeLog0, TxtCre[0], TxtCre[1], NumDiasBK})
     connect(s, &QSpinBox::valueChanged, this, &frm2004GabCfgApp::marca);
-  connect(EcrValor0, &QDoubleSpinBox::valueChanged, this, &frm2004GabCfgApp::marca);
-  for (QComboBox *l : EcrList)
-    connect(l, &QComboBox::currentIndexChanged, this, &frm2004GabCfgApp::marca);
+  connect(de(m_k.EcrValor0), &QDoubleSpinBox::valueChanged, this, &frm2004GabCfgApp::marca);
+  for (const Controlo<QComboBox> &l : m_k.EcrList)
+    connect(de(l), &QComboBox::currentIndexChanged, this, &frm2004GabCfgApp::marca);
   for (QCheckBox *c : {chkTipo[0], chkTipo[1], ChkValidade, chkEmailSSL, ChkGereDoc})
     connect(c, &QCheckBox::toggled, this, &frm2004GabCfgApp::marca);
-
-  cls2004Keyboard::EnterComoTab(this);
-}
-
-QWidget *frm2004GabCfgApp::constroiTab0() {
-  auto *f = frTab[0] = new QFrame;
-  f->setObjectName(QStringLiteral("frTab_0"));
-  auto *g = new QGridLayout(f);
-  lblNomeEmp = new QLabel(f);
-  lblNomeEmp->setObjectName(QStringLiteral("lblNomeEmp"));
-  lblCTR = new QLabel(f);
-  lblCTR->setObjectName(QStringLiteral("lblCTR"));
-  int l = 0;
-  g->addWidget(rotulo(QStringLiteral(" Nome "), f), l, 0);
-  g->addWidget(lblNomeEmp, l, 1, 1, 3);
-  g->addWidget(rotulo(QStringLiteral(" NIPC "), f), ++l, 0);
-  g->addWidget(lblCTR, l, 1);
-  const struct {
-    int indice;
-    const char *legenda;
-  } caixas[] = {{0, " Obs . :"},  {1, " Morada"},      {6, " Localidade"}, {2, " C.Postal"},
-                {3, " Conserv."}, {4, " Cap. Social"}, {5, " Telefones"},  {9, " Nº S.Social"}};
-  for (const auto &c : caixas) {
-    g->addWidget(rotulo(QString::fromUtf8(c.legenda), f), ++l, 0);
-    g->addWidget(txt(c.indice, f, larguraTxtEcr(c.indice)), l, 1, 1, 3);
-  }
-  lblIdRU = rotulo(QStringLiteral(" ID no GEP/RU"), f);
-  lblIdRU->setObjectName(QStringLiteral("lblIdRU"));
-  EcrValor1 = new QSpinBox(f);
-  EcrValor1->setObjectName(QStringLiteral("EcrValor_1"));
-  EcrValor1->setRange(0, 999999999);
-  g->addWidget(lblIdRU, ++l, 0);
-  g->addWidget(EcrValor1, l, 1);
-  g->addWidget(rotulo(QStringLiteral(" Versão em Uso"), f), ++l, 0);
-  g->addWidget(txt(25, f, 11), l, 1);
-
-  frSenha = new QGroupBox(f);
-  frSenha->setObjectName(QStringLiteral("frSenha"));
-  auto *hs = new QHBoxLayout(frSenha);
-  chkSenha = new QCheckBox(QStringLiteral("Senha"), frSenha);
-  chkSenha->setObjectName(QStringLiteral("chkSenha"));
-  hs->addWidget(chkSenha);
-  for (int i = 0; i < 2; ++i) {
-    EcrSenha[i] = new QLineEdit(frSenha);
-    EcrSenha[i]->setObjectName(QStringLiteral("EcrSenha_%1").arg(i));
-    EcrSenha[i]->setEchoMode(QLineEdit::Password);
-    EcrSenha[i]->setMaxLength(50);
-    hs->addWidget(EcrSenha[i]);
-    if (i == 0)
-      hs->addWidget(rotulo(QStringLiteral("="), frSenha));
-    connect(EcrSenha[i], &QLineEdit::textChanged, this, &frm2004GabCfgApp::actualizaSenha);
-  }
-  connect(chkSenha, &QCheckBox::toggled, this, [this](bool on) {
-    for (QLineEdit *e : EcrSenha)
-      e->setEnabled(on);
-  });
-  g->addWidget(frSenha, ++l, 0, 1, 4);
-
-  // Installation facts: shown, never edited here.
-  auto *factos = new QGroupBox(f);
-  auto *hf = new QGridLayout(factos);
-  ListaPais = new QComboBox(factos);
-  ListaPais->setObjectName(QStringLiteral("ListaPais"));
-  hf->addWidget(rotulo(QStringLiteral(" País Fiscal"), factos), 0, 0);
-  hf->addWidget(ListaPais, 0, 1);
-  const struct {
-    QCheckBox **caixa;
-    const char *nome, *texto;
-  } factosCaixas[] = {
-      {&sqlserver, "sqlserver", "Servidor PostgreSQL"}, {&chkMSDE, "chkMSDE", "Base de dados em ficheiro"},
-      {&chkGabinete, "chkGabinete", "MULTIEMPRESA"},    {&custos, "custos", "Repartição de Custos"},
-      {&analitica, "analitica", "Analítica"},           {&orcamental, "orcamental", "Orçamental"}};
-  int col = 0;
-  for (const auto &c : factosCaixas) {
-    *c.caixa = new QCheckBox(QString::fromUtf8(c.texto), factos);
-    (*c.caixa)->setObjectName(QLatin1String(c.nome));
-    (*c.caixa)->setEnabled(false);
-    hf->addWidget(*c.caixa, 1 + col / 3, col % 3);
-    ++col;
-  }
-  ListaPais->setEnabled(false);
-  g->addWidget(factos, ++l, 0, 1, 4);
-
-  // The first taxonomy year is carried through a save but not shown.
-  frTaxonomias = new QGroupBox(f);
-  frTaxonomias->setObjectName(QStringLiteral("frTaxonomias"));
-  auto *ht = new QHBoxLayout(frTaxonomias);
-  EcrValor2 = new QSpinBox(frTaxonomias);
-  EcrValor2->setObjectName(QStringLiteral("EcrValor_2"));
-  EcrValor2->setRange(-32768, 32767);
-  ht->addWidget(rotulo(QStringLiteral(" Ano inicial das Taxonomias"), frTaxonomias));
-  ht->addWidget(EcrValor2);
-  frTaxonomias->setVisible(false);
-  g->addWidget(frTaxonomias, ++l, 0, 1, 4);
-  g->setRowStretch(++l, 1);
-  return f;
-}
-
-QWidget *frm2004GabCfgApp::constroiTab1() {
-  auto *f = frTab[1] = new QFrame;
-  f->setObjectName(QStringLiteral("frTab_1"));
-  auto *g = new QGridLayout(f);
-  g->addWidget(rotulo(QStringLiteral(" CAE"), f), 0, 0);
-  g->addWidget(txt(8, f, 10), 0, 1);
-  g->addWidget(rotulo(QStringLiteral("-"), f), 0, 2);
-  g->addWidget(txt(7, f, 50), 0, 3);
-
-  auto *SSTab1 = new QTabWidget(f);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  auto *gerente = new QGroupBox(QStringLiteral(" Gerente / TOC / Email"));
-  auto *gg = new QGridLayout(gerente);
-  gg->addWidget(rotulo(QStringLiteral(" Gerente "), gerente), 0, 0);
-  gg->addWidget(txt(11, gerente, 50), 0, 1);
-  gg->addWidget(rotulo(QStringLiteral(" NIF "), gerente), 0, 2);
-  gg->addWidget(txt(15, gerente, 11), 0, 3);
-  gg->addWidget(rotulo(QStringLiteral(" Tel."), gerente), 0, 4);
-  gg->addWidget(txt(12, gerente, 30), 0, 5);
-  gg->addWidget(rotulo(QStringLiteral(" TOC"), gerente), 1, 0);
-  gg->addWidget(txt(13, gerente, 50), 1, 1);
-  gg->addWidget(rotulo(QStringLiteral(" NIF"), gerente), 1, 2);
-  gg->addWidget(txt(14, gerente, 10), 1, 3);
-  gg->addWidget(rotulo(QStringLiteral(" Email (To:)"), gerente), 2, 0);
-  gg->addWidget(txt(23, gerente, 50), 2, 1, 1, 5);
-  gg->addWidget(rotulo(QStringLiteral(" Email (Cc:)"), gerente), 3, 0);
-  gg->addWidget(txt(24, gerente, 50), 3, 1, 1, 5);
-  SSTab1->addTab(gerente, QStringLiteral("Gerente/Toc/Email"));
-
-  auto *pastas = new QGroupBox(QStringLiteral(" Pastas para Arquivo de Informação / Base Dados Gestão"));
-  auto *gp = new QGridLayout(pastas);
-  gp->addWidget(rotulo(QStringLiteral(" Ficheiros :"), pastas), 0, 0);
-  gp->addWidget(txt(18, pastas, 50), 0, 1, 1, 2);
-  gp->addWidget(rotulo(QStringLiteral(" Imagens :"), pastas), 1, 0);
-  gp->addWidget(txt(19, pastas, 50), 1, 1, 1, 2);
-  lblBD = rotulo(QStringLiteral("Base de dados da Gestão (associada)"), pastas);
-  lblBD->setObjectName(QStringLiteral("lblBD"));
-  gp->addWidget(lblBD, 2, 0);
-  NomeBD[2] = new QLineEdit(pastas);
-  btSelBd[2] = new QPushButton(QStringLiteral("..."), pastas);
-  gp->addWidget(NomeBD[2], 2, 1);
-  gp->addWidget(btSelBd[2], 2, 2);
-  SSTab1->addTab(pastas, QStringLiteral(" Pastas/BD Gestão"));
-  g->addWidget(SSTab1, 1, 0, 1, 4);
-
-  auto *actividade = new QGroupBox(QStringLiteral(" Actividade / Regimes"), f);
-  auto *ga = new QGridLayout(actividade);
-  ga->addWidget(rotulo(QStringLiteral(" CTA"), actividade), 0, 0);
-  ga->addWidget(txt(10, actividade, 10), 0, 1);
-  ga->addWidget(rotulo(QStringLiteral(" Serviço de Finanças"), actividade), 1, 0);
-  ga->addWidget(txt(17, actividade, 10), 1, 1);
-  ga->addWidget(rotulo(QStringLiteral("-"), actividade), 1, 2);
-  ga->addWidget(txt(16, actividade, 50), 1, 3);
-  ga->addWidget(rotulo(QStringLiteral(" Conservatória de"), actividade), 2, 0);
-  ga->addWidget(txt(21, actividade, 50), 2, 1);
-  ga->addWidget(rotulo(QStringLiteral("Registo nº."), actividade), 2, 2);
-  ga->addWidget(txt(22, actividade, 50), 2, 3);
-  const QStringList itens[4] = {{QStringLiteral("1 - Geral"), QStringLiteral("2 - N/D"),
-                                 QStringLiteral("3 - Isenção Definitiva"), QStringLiteral("4 - Isenção Temporária"),
-                                 QStringLiteral("5 - Redução de Taxa"), QStringLiteral("6 - Simplificado"),
-                                 QStringLiteral("7 - Transparência Fiscal"),
-                                 QStringLiteral("8 - Grupos de Sociedades")},
-                                {QStringLiteral("Mensal"), QStringLiteral("Trimestral")},
-                                {QStringLiteral("1 - Residente (Comercial/Industrial ou Agrícola)"),
-                                 QStringLiteral("2 - Residente não Comercia ou Industrial ou Agrícola"),
-                                 QStringLiteral("3 - Não Residente com Establ. Estável"),
-                                 QStringLiteral("4 -  Não Residente sem  Establ. Estável")},
-                                {QStringLiteral("N/Defina"), QStringLiteral("Microentidades"),
-                                 QStringLiteral("SNC Base e Norma Int. Contabilidade")}};
-  const char *legendas[4] = {" Regime Tributação", " Regime de I.V.A.", " Tipo Sujeito Passivo", " Taxonomia"};
-  for (int i = 0; i < 4; ++i) {
-    EcrList[i] = new QComboBox(actividade);
-    EcrList[i]->setObjectName(QStringLiteral("EcrList_%1").arg(i));
-    EcrList[i]->addItems(itens[i]);
-    ga->addWidget(rotulo(QString::fromUtf8(legendas[i]), actividade), 3 + i, 0);
-    ga->addWidget(EcrList[i], 3 + i, 1, 1, 3);
-  }
-  EcrValor0 = new QDoubleSpinBox(actividade);
-  EcrValor0->setObjectName(QStringLiteral("EcrValor_0"));
-  EcrValor0->setDecimals(2);
-  EcrValor0->setRange(0, 999999);
-  ga->addWidget(rotulo(QStringLiteral(" Taxa "), actividade), 7, 0);
-  ga->addWidget(EcrValor0, 7, 1);
-  g->addWidget(actividade, 2, 0, 1, 4);
-  g->setRowStretch(3, 1);
-  return f;
 }
 
 QWidget *frm2004GabCfgApp::constroiTab2() {
@@ -599,8 +531,12 @@ QWidget *frm2004GabCfgApp::constroiTab5() {
   auto *g = new QGridLayout(f);
   g->addWidget(rotulo(QStringLiteral(" Chave de acesso ao serviço NIF"), f), 0, 0);
   // The access key is a secret: typed, never shown back.
-  g->addWidget(txt(26, f, 50), 0, 1, 1, 2);
-  TxtEcr[26]->setEchoMode(QLineEdit::Password);
+  TxtEcr26 = new QLineEdit(f);
+  TxtEcr26->setObjectName(QStringLiteral("TxtEcr_26"));
+  TxtEcr26->setMaxLength(50);
+  TxtEcr26->setEchoMode(QLineEdit::Password);
+  TxtEcr26->installEventFilter(this);
+  g->addWidget(TxtEcr26, 0, 1, 1, 2);
   btVerCreNIF = new QPushButton(QStringLiteral("Ver créditos"), f);
   btVerCreNIF->setObjectName(QStringLiteral("btVerCreNIF"));
   g->addWidget(btVerCreNIF, 1, 0);
@@ -660,33 +596,32 @@ void frm2004GabCfgApp::carregar() {
   ClsAppContexto &ctx = ClsAppContexto::atual();
   const bool gabinete = Gabinete();
   SSTabulador->setTabVisible(1, !gabinete);
-  lblBD->setVisible(!gabinete);
-  NomeBD[2]->setVisible(!gabinete);
-  btSelBd[2]->setVisible(!gabinete);
-  EcrValor1->setVisible(!gabinete);
-  lblIdRU->setVisible(!gabinete);
+  const QList<QWidget *> soEmpresaUnica{ConstrutorFicha::Legenda(NomeBD[2]), NomeBD[2], btSelBd[2], de(m_k.EcrValor1),
+                                        ConstrutorFicha::Legenda(de(m_k.EcrValor1))};
+  for (QWidget *w : soEmpresaUnica)
+    if (w)
+      w->setVisible(!gabinete);
   if (!gabinete)
     LerEmpresaInstalacao();
 
+  QCheckBox *analitica = de(m_k.analitica);
   analitica->setText(QStringLiteral("Recibos Verdes"));
   analitica->setMinimumWidth(analitica->sizeHint().width() * 2);
-  orcamental->setVisible(false);
+  de(m_k.orcamental)->setVisible(false);
   SSTabulador->setTabText(3, QStringLiteral("Envio Email/Campos Utilizador"));
   FrCamposSal->setVisible(true);
 
-  chkSenha->setChecked(false);
-  for (QLineEdit *e : EcrSenha)
-    e->setEnabled(false);
-  frSenha->setVisible(!gabinete);
+  de(m_k.chkSenha)->setChecked(false);
+  for (const Controlo<QLineEdit> &e : m_k.EcrSenha)
+    de(e)->setEnabled(false);
+  de(m_k.chkSenha)->parentWidget()->setVisible(!gabinete);
 
-  ListaPais->clear();
-  ListaPais->addItems({QStringLiteral("Portugal"), QStringLiteral("Angola")});
   PermiDef->clear();
   PermiDef->addItems({QStringLiteral("0-S/Restrições"), QStringLiteral("1-Classificação"), QStringLiteral("2-Pasta"),
                       QStringLiteral("3-Personalizada")});
 
   // The NIF tab starts empty.
-  TxtEcr[26]->clear();
+  TxtEcr26->clear();
   verRefMB->clear();
   EcrNCre->setValue(0);
   precoCreditos();
@@ -694,29 +629,29 @@ void frm2004GabCfgApp::carregar() {
   // Installation identity and facts.
   lblNomeEmp->setText(ctx.EmpresaNome());
   lblCTR->setText(ctx.EmpresaNCtr());
-  TxtEcr[0]->setText(ctx.EmpresaObs());
-  TxtEcr[1]->setText(ctx.EmpresaMorada());
-  TxtEcr[6]->setText(ctx.EmpresaLocalidade());
-  TxtEcr[2]->setText(ctx.EmpresaCPostal());
-  TxtEcr[3]->setText(ctx.EmpresaConservatoria());
-  TxtEcr[4]->setText(ctx.EmpresaCapitalSocial());
-  TxtEcr[5]->setText(ctx.EmpresaTelefones());
-  TxtEcr[9]->setText(ctx.EmpresaNSS());
-  TxtEcr[7]->setText(ctx.EmpresaActividade());
-  TxtEcr[8]->setText(ctx.EmpresaCAE());
-  ListaPais->setCurrentIndex(ctx.Pais().toUpper() == QLatin1String("AO") ? 1 : 0);
+  txt(0)->setText(ctx.EmpresaObs());
+  txt(1)->setText(ctx.EmpresaMorada());
+  txt(6)->setText(ctx.EmpresaLocalidade());
+  txt(2)->setText(ctx.EmpresaCPostal());
+  txt(3)->setText(ctx.EmpresaConservatoria());
+  txt(4)->setText(ctx.EmpresaCapitalSocial());
+  txt(5)->setText(ctx.EmpresaTelefones());
+  txt(9)->setText(ctx.EmpresaNSS());
+  txt(7)->setText(ctx.EmpresaActividade());
+  txt(8)->setText(ctx.EmpresaCAE());
+  de(m_k.ListaPais)->setCurrentIndex(ctx.Pais().toUpper() == QLatin1String("AO") ? 1 : 0);
   const cls2004MotorSQL *motor = ctx.Motor();
   // The engine the installation runs: engine kinds 2 and 3 are the server.
-  sqlserver->setChecked(motor && motor->SQLTypeEngine() >= 2);
-  chkMSDE->setChecked(motor && motor->SQLTypeEngine() == 1);
-  chkGabinete->setChecked(gabinete);
-  custos->setChecked(ctx.custos());
+  de(m_k.sqlserver)->setChecked(motor && motor->SQLTypeEngine() >= 2);
+  de(m_k.chkMSDE)->setChecked(motor && motor->SQLTypeEngine() == 1);
+  de(m_k.chkGabinete)->setChecked(gabinete);
+  de(m_k.custos)->setChecked(ctx.custos());
   analitica->setChecked(false);
   if (!gabinete)
-    EcrValor1->setValue(ctx.AppEmpIdRU());
+    de(m_k.EcrValor1)->setValue(ctx.AppEmpIdRU());
   NomeBD[2]->setText(ctx.AppEmpBdGestao());
-  TxtEcr[21]->setText(ctx.AppEmpCSRC());
-  TxtEcr[22]->setText(ctx.AppEmpCSRCNum());
+  txt(21)->setText(ctx.AppEmpCSRC());
+  txt(22)->setText(ctx.AppEmpCSRCNum());
 
   // Installation-wide settings.
   const cls2004GabSettings &d = *m_def;
@@ -737,9 +672,9 @@ void frm2004GabCfgApp::carregar() {
     InfoData[i]->setText(d.ObsData(i));
     InfoFlag[i]->setText(d.ObsFlag(i));
   }
-  EcrValor2->setValue(d.AnoTaxonomias());
-  TxtEcr[25]->setText(d.VersaoUso());
-  TxtEcr[26]->setText(d.KeyWebNIFpt());
+  de(m_k.EcrValor2)->setValue(d.AnoTaxonomias());
+  txt(25)->setText(d.VersaoUso());
+  TxtEcr26->setText(d.KeyWebNIFpt());
   actualizaUnidades();
 
   // Mail account and document management.
@@ -797,8 +732,9 @@ void frm2004GabCfgApp::actualizaUnidades() {
 }
 
 void frm2004GabCfgApp::actualizaSenha() {
-  const bool iguais = EcrSenha[0]->text() == EcrSenha[1]->text();
-  for (QLineEdit *e : EcrSenha) {
+  const bool iguais = de(m_k.EcrSenha[0])->text() == de(m_k.EcrSenha[1])->text();
+  for (const Controlo<QLineEdit> &s : m_k.EcrSenha) {
+    QLineEdit *e = de(s);
     QPalette p = e->palette();
     p.setColor(QPalette::Text, iguais ? palette().color(QPalette::Text) : QColor(Qt::red));
     e->setPalette(p);
@@ -854,12 +790,12 @@ void frm2004GabCfgApp::EscolherBaseDados(int indice) {
 // ---------------------------------------------------------------- saving
 
 void frm2004GabCfgApp::GravarConfiguracao() {
-  if (chkSenha->isChecked() && EcrSenha[0]->text() != EcrSenha[1]->text()) {
+  if (de(m_k.chkSenha)->isChecked() && de(m_k.EcrSenha[0])->text() != de(m_k.EcrSenha[1])->text()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Verifique a senha da Segurança social..."), TituloAvisos, 4, 0, this);
     return;
   }
   ClsAppContexto &ctx = ClsAppContexto::atual();
-  const auto t = [this](int i) { return TxtEcr[i]->text().trimmed(); };
+  const auto t = [this](int i) { return txt(i)->text().trimmed(); };
   ctx.setEmpresaActividade(t(7));
   ctx.setEmpresaCAE(t(8));
   ctx.setEmpresaCapitalSocial(t(4));
@@ -879,15 +815,15 @@ void frm2004GabCfgApp::GravarConfiguracao() {
     ctx.setOperacional(false);
     GravarEmpresaInstalacao();
     ctx.setAppEmpBdGestao(NomeBD[2]->text().trimmed());
-    ctx.setEmpresaPathFiles(TxtEcr[18]->text());
-    ctx.setAppEmpPathFiles(TxtEcr[18]->text());
-    ctx.setEmpresaPathImagens(TxtEcr[19]->text());
-    ctx.setAppEmpPathImagens(TxtEcr[19]->text());
-    ctx.setAppEmpCSRC(TxtEcr[21]->text());
-    ctx.setAppEmpCSRCNum(TxtEcr[22]->text());
-    ctx.setAppEmpIdRU(EcrValor1->value());
-    ctx.setAppEmpEmailTO(TxtEcr[23]->text());
-    ctx.setAppEmpEmailCC(TxtEcr[24]->text());
+    ctx.setEmpresaPathFiles(txt(18)->text());
+    ctx.setAppEmpPathFiles(txt(18)->text());
+    ctx.setEmpresaPathImagens(txt(19)->text());
+    ctx.setAppEmpPathImagens(txt(19)->text());
+    ctx.setAppEmpCSRC(txt(21)->text());
+    ctx.setAppEmpCSRCNum(txt(22)->text());
+    ctx.setAppEmpIdRU(de(m_k.EcrValor1)->value());
+    ctx.setAppEmpEmailTO(txt(23)->text());
+    ctx.setAppEmpEmailCC(txt(24)->text());
   }
 
   cls2004GabSettings &d = *m_def;
@@ -906,9 +842,9 @@ void frm2004GabCfgApp::GravarConfiguracao() {
     d.setObsData(i, InfoData[i]->text());
     d.setObsFlag(i, InfoFlag[i]->text());
   }
-  d.setAnoTaxonomias(qint16(EcrValor2->value()));
+  d.setAnoTaxonomias(qint16(de(m_k.EcrValor2)->value()));
   d.setBackupMaxDias(NumDiasBK->value());
-  d.setVersaoUso(TxtEcr[25]->text().trimmed());
+  d.setVersaoUso(txt(25)->text().trimmed());
   d.setBackupControlo(!ChkValidade->isChecked());
   d.setEmailGlobal(true);
   d.setEmailSMTP(EmailTxt[0]->text());
@@ -919,7 +855,7 @@ void frm2004GabCfgApp::GravarConfiguracao() {
   d.setEmailSSL(chkEmailSSL->isChecked());
   d.setUsePlic(ChkGereDoc->isChecked());
   d.setBDPlic(NomeBD[0]->text());
-  d.setKeyWebNIFpt(TxtEcr[26]->text());
+  d.setKeyWebNIFpt(TxtEcr26->text());
   // A failed write is shown and the window keeps what was typed, ready to save again.
   if (!d.WriteSettings()) {
     QString msg = QStringLiteral("ERRO AO GRAVAR CONFIGURAÇÕES");
@@ -927,10 +863,10 @@ void frm2004GabCfgApp::GravarConfiguracao() {
     return;
   }
 
-  chkSenha->setChecked(false);
-  for (QLineEdit *e : EcrSenha) {
-    e->clear();
-    e->setEnabled(false);
+  de(m_k.chkSenha)->setChecked(false);
+  for (const Controlo<QLineEdit> &e : m_k.EcrSenha) {
+    de(e)->clear();
+    de(e)->setEnabled(false);
   }
   btGravar->setEnabled(false);
 }
@@ -942,94 +878,62 @@ void frm2004GabCfgApp::LerEmpresaInstalacao() {
     return;
   const bool antes = m_carregando;
   m_carregando = true;
-  QSqlQuery q(m_cn->handle());
-  const bool lido = m_cn->query(q, QStringLiteral("SELECT * FROM Empresas WHERE CodEmp = ?"), {CodigoInstalacao});
-  m_empresaEncontrada = lido && q.next();
-  if (!m_empresaEncontrada) {
-    for (QLineEdit *e : TxtEcr)
-      if (e) // index 20 is no box of this window
-        e->clear();
-    EcrValor0->setValue(0);
-    EcrValor1->setValue(0);
-    for (QComboBox *l : EcrList)
-      l->setCurrentIndex(0);
-  } else {
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < NumTxtEcr; ++i) {
-      const QString coluna = colunaTxtEcr(i);
-      if (!coluna.isEmpty())
-        TxtEcr[i]->setText(textoColuna(r, coluna));
-    }
-    EcrValor1->setValue(int(std::lround(numeroColuna(r, QStringLiteral("IdRUEmp")))));
-    for (int i = 0; i < 4; ++i) {
-      const int pos = int(std::lround(numeroColuna(r, QLatin1String(ColunasLista[i]))));
-      EcrList[i]->setCurrentIndex(pos >= 0 && pos < EcrList[i]->count() ? pos : -1);
-    }
+  // No row: every box empty, the numbers at 0 and the lists on their first
+  // item; a row: each box of a column shows it, trimmed.
+  QSqlRecord r;
+  m_empresaEncontrada = RecordStore(*m_cn, m_loja, ContextoSessao::Registo()).Procura(CodigoInstalacao, &r);
+  for (const Controlo<QLineEdit> &t : m_k.TxtEcr)
+    if (t.valido() && (!m_empresaEncontrada || !coluna(t).isEmpty()))
+      de(t)->setText(textoColuna(r, coluna(t)));
+  if (!m_empresaEncontrada)
+    de(m_k.EcrValor0)->setValue(0);
+  de(m_k.EcrValor1)->setValue(int(std::lround(numeroColuna(r, coluna(m_k.EcrValor1)))));
+  for (const Controlo<QComboBox> &l : m_k.EcrList) {
+    const int pos = int(std::lround(numeroColuna(r, coluna(l))));
+    de(l)->setCurrentIndex(pos >= 0 && pos < de(l)->count() ? pos : -1);
   }
   m_carregando = antes;
 }
 
+RegistoDados frm2004GabCfgApp::DadosEmpresa() const {
+  RegistoDados r;
+  r.codigo = r.codigoAntes = CodigoInstalacao;
+  // Every text as typed; the store applies the apostrophe rule and the widths.
+  r.poe(m_loja.colunaNome, lblNomeEmp->text());
+  r.poe(QStringLiteral("NCtrEmp"), lblCTR->text());
+  for (const Controlo<QLineEdit> &t : m_k.TxtEcr)
+    if (t.valido() && !coluna(t).isEmpty())
+      r.poe(coluna(t), de(t)->text());
+  r.poe(coluna(m_k.EcrValor1), de(m_k.EcrValor1)->value());
+  for (const Controlo<QComboBox> &l : m_k.EcrList)
+    r.poe(coluna(l), qMax(0, de(l)->currentIndex()));
+  // The password only with "Senha" ticked (the save refuses two different ones); empty: cleared.
+  if (de(m_k.chkSenha)->isChecked())
+    r.extra.insert(QStringLiteral("SSDiretaEmp"), Segredos::Sela(de(m_k.EcrSenha[0])->text()));
+  return r;
+}
+
 bool frm2004GabCfgApp::GravarEmpresaInstalacao() {
   QString falha = QStringLiteral("FALHA AO GRAVAR OS DADOS DA EMPRESA DA INSTALAÇÃO");
-  if (!m_cn) {
-    CV2004RotinasBase::MostraErro(falha, 0, -1, QStringLiteral("Sem ligação à base de dados principal."));
+  if (!m_cn || !m_erroFicha.isEmpty()) {
+    CV2004RotinasBase::MostraErro(falha, 0, -1,
+                                  m_cn ? m_erroFicha : QStringLiteral("Sem ligação à base de dados principal."));
     return false;
   }
-  // Column and value of everything stored, in the order of the controls. Texts
-  // obey the apostrophe rule of every stored text and go out as bound values.
-  const auto texto = [](QString v) {
-    CV2004RotinasBase::SqlTexto(v);
-    return QVariant(v);
-  };
-  QList<QPair<QString, QVariant>> valores;
-  valores << qMakePair(QStringLiteral("NomeEmp"), texto(lblNomeEmp->text()))
-          << qMakePair(QStringLiteral("NCtrEmp"), texto(lblCTR->text()));
-  for (int i = 0; i < NumTxtEcr; ++i) {
-    const QString coluna = colunaTxtEcr(i);
-    if (!coluna.isEmpty())
-      valores << qMakePair(coluna, texto(TxtEcr[i]->text()));
+  const RecordStore loja(*m_cn, m_loja, ContextoSessao::Registo());
+  // Updated in place when the row is there, inserted when it is not.
+  QSqlRecord linha;
+  QString erro;
+  RegistoDados r = DadosEmpresa();
+  r.novo = !loja.Procura(CodigoInstalacao, &linha, &erro);
+  if (!r.novo)
+    r.id = linha.value(m_loja.colunaId);
+  const RecordStore::Resultado res = erro.isEmpty() ? loja.Grava(r, erro) : RecordStore::Resultado::Falhou;
+  if (res == RecordStore::Resultado::Recusado) {
+    CV2004RotinasBase::Mensagem(erro, Titulo, 4, 0, this);
+    return false;
   }
-  valores << qMakePair(QStringLiteral("IdRUEmp"), QVariant(EcrValor1->value()));
-  for (int i = 0; i < 4; ++i)
-    valores << qMakePair(QString::fromLatin1(ColunasLista[i]), QVariant(qMax(0, EcrList[i]->currentIndex())));
-  if (chkSenha->isChecked() && EcrSenha[0]->text() == EcrSenha[1]->text()) {
-    QString cifrada;
-    if (!EcrSenha[0]->text().isEmpty())
-      cifrada = Segredos::Sela(EcrSenha[0]->text());
-    valores << qMakePair(QStringLiteral("SSDiretaEmp"), texto(cifrada));
-  }
-  const QDate hoje = Sessao::atual().DataTrabalho;
-  valores << qMakePair(QStringLiteral("ControloUser"), texto(cls2004UserGab::atual().Codigo()))
-          << qMakePair(QStringLiteral("ControloData"), QVariant(hoje));
-
-  DbTransaction tr(*m_cn);
-  const QVariant existe =
-      m_cn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas WHERE CodEmp = ?"), {CodigoInstalacao});
-  bool ok = existe.isValid();
-  QStringList colunas;
-  QVariantList parametros;
-  for (const auto &v : valores) {
-    colunas << v.first;
-    parametros << v.second;
-  }
-  if (ok && existe.toInt() > 0) {
-    parametros << CodigoInstalacao;
-    ok = m_cn->exec(
-        QStringLiteral("UPDATE Empresas SET %1 = ? WHERE CodEmp = ?").arg(colunas.join(QStringLiteral(" = ?, "))),
-        parametros);
-  } else if (ok) {
-    colunas << QStringLiteral("CodEmp") << QStringLiteral("Registo");
-    parametros << CodigoInstalacao << hoje;
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-      marcas << QStringLiteral("?");
-    ok = m_cn->exec(QStringLiteral("INSERT INTO Empresas (%1) VALUES (%2)")
-                        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    parametros);
-  }
-  if (!ok || !tr.commit()) {
-    const QString erro = m_cn->lastError();
-    tr.rollback();
+  if (res == RecordStore::Resultado::Falhou) {
     CV2004RotinasBase::MostraErro(falha, 0, -1, erro);
     return false;
   }

@@ -4,8 +4,16 @@
 // of the application context, in a single-company installation the company
 // row '0000' of Empresas, and holds the account of the NIF lookup service.
 // Opened modally over the main window, a new instance each time.
+//
+// The tabs "Instalação" and "Outros Dados" are a declared card of Empresas
+// (one declaration per field, built by ConstrutorFicha); the row is read and
+// written through the store every writer of Empresas shares (RegrasEmpresas).
+#include "CampoFicha.h"
+#include "RecordStore.h"
+
 #include <QDialog>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 class ButtonBar;
@@ -68,13 +76,31 @@ protected:
   bool eventFilter(QObject *objecto, QEvent *event) override;
 
 private:
+  // The controls of the declared card, and the box widths narrower than their columns.
+  struct CamposEmpresa {
+    Controlo<QLineEdit> TxtEcr[NumTxtEcr];
+    Controlo<QSpinBox> EcrValor1, EcrValor2;
+    Controlo<QDoubleSpinBox> EcrValor0;
+    Controlo<QComboBox> EcrList[4];
+    Controlo<QCheckBox> chkSenha;
+    Controlo<QLineEdit> EcrSenha[2];
+    Controlo<QComboBox> ListaPais;
+    Controlo<QCheckBox> sqlserver, chkMSDE, chkGabinete, custos, analitica, orcamental;
+    Controlo<QLineEdit> NomeBD2;
+    QVector<QPair<Controlo<QLineEdit>, int>> larguras;
+  };
+  static void declaraInstalacao(FichaDeclarada &f, CamposEmpresa &k);
+  static void declaraOutrosDados(FichaDeclarada &f, CamposEmpresa &k);
+
   void constroi();
-  QWidget *constroiTab0();
-  QWidget *constroiTab1();
+  void constroiBarras();
+  QTabWidget *constroiEmpresa(QWidget *ficha);
+  void arrumaEmpresa();
   QWidget *constroiTab2();
   QWidget *constroiTab3();
   QWidget *constroiTab4();
   QWidget *constroiTab5();
+  void seguirAlteracoes();
   void carregar();
   void fechar();
   void marca();
@@ -84,7 +110,13 @@ private:
   void precoCreditos();
   void verCreditos();
   void pedirReferencia();
-  QLineEdit *txt(int i, QWidget *pai, int maximo = 50);
+  // The row as the card holds it, for the store.
+  RegistoDados DadosEmpresa() const;
+
+  // A declared control, and the column it shows (empty: none).
+  template <class W> W *de(Controlo<W> c) const;
+  template <class W> QString coluna(Controlo<W> c) const;
+  QLineEdit *txt(int i) const;
 
   std::unique_ptr<cls2004GabSettings> m_proprias;
   cls2004GabSettings *m_def = nullptr;
@@ -97,23 +129,19 @@ private:
   int m_myWidth = 0, m_myHeight = 0;
   QString m_operacao;
 
+  FichaDeclarada m_ficha;
+  CamposEmpresa m_k;
+  QVector<QWidget *> m_controlos;
+  QString m_erroFicha; // a declaration the catalogue refuses: the row is never written
+  RecordStoreConfig m_loja;
+
   QToolBar *TBar;
   QFrame *frBTBar, *FrDados;
   ButtonBar *BTBar;
-  QLabel *lblTituloDados, *lblNomeEmp, *lblCTR, *lblBD, *lblNCre, *lblIdRU;
+  QLabel *lblTituloDados, *lblNomeEmp, *lblCTR, *lblNCre;
   QTabWidget *SSTabulador;
-  QFrame *frTab[6] = {};
+  QWidget *frTab[6] = {};
   QPushButton *btGravar, *btSair;
-
-  QLineEdit *TxtEcr[NumTxtEcr] = {};
-  QSpinBox *EcrValor1, *EcrValor2;
-  QDoubleSpinBox *EcrValor0;
-  QComboBox *EcrList[4] = {};
-  QGroupBox *frSenha, *frTaxonomias;
-  QCheckBox *chkSenha;
-  QLineEdit *EcrSenha[2] = {};
-  QComboBox *ListaPais;
-  QCheckBox *sqlserver, *chkMSDE, *chkGabinete, *custos, *analitica, *orcamental;
 
   QLineEdit *TxtDir[4] = {};
   QSpinBox *TxtSize0, *TxtSizeLog0, *TxtCre[2] = {}, *NumDiasBK;
@@ -131,6 +159,7 @@ private:
   QComboBox *PermiDef;
   QSpinBox *EcrDiasPlic;
 
+  QLineEdit *TxtEcr26; // the NIF service key, of the settings
   QPushButton *btVerCreNIF, *btRefMB;
   QSpinBox *EcrNCre;
   QTextEdit *verRefMB;

@@ -7,9 +7,9 @@
 #include "Utilizadores.h"
 #include "cls2004UserGab.h"
 #include "clsMasterLog.h"
-#include "core/Cls2001Criptar.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmLogin.h"
 #include "platform/db/DbConnection.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,26 +48,16 @@ frm2004GabSelUser::frm2004GabSelUser(QWidget *parent) : QDialog(parent) {
   Texto_0->setMaxLength(10);
   lblCodigo->setBuddy(Texto_0);
   auto *lblSenha = new QLabel(QStringLiteral("&Senha :"), Frame_0);
-  Texto_1 = new QLineEdit(Frame_0);
-  Texto_1->setObjectName(QStringLiteral("Texto_1"));
-  Texto_1->setEchoMode(QLineEdit::Password);
+  Texto_1 = frmLogin::CaixaSenha(QStringLiteral("Texto_1"), Frame_0);
   lblSenha->setBuddy(Texto_1);
   // Shown only when the chosen user's password was set by someone else: as at
   // the log-in, the user must choose a new one before taking over.
   lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), Frame_0);
-  txtNovaSenha = new QLineEdit(Frame_0);
-  txtNovaSenha->setObjectName(QStringLiteral("txtNovaSenha"));
-  txtNovaSenha->setEchoMode(QLineEdit::Password);
+  txtNovaSenha = frmLogin::CaixaSenha(QStringLiteral("txtNovaSenha"), Frame_0);
   lblConfirmaSenha = new QLabel(QStringLiteral("Confirmar senha :"), Frame_0);
-  txtConfirmaSenha = new QLineEdit(Frame_0);
-  txtConfirmaSenha->setObjectName(QStringLiteral("txtConfirmaSenha"));
-  txtConfirmaSenha->setEchoMode(QLineEdit::Password);
-  cmdOK = new QPushButton(QStringLiteral("&Confirmar"), Frame_0);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setAutoDefault(false);
-  cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), Frame_0);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  txtConfirmaSenha = frmLogin::CaixaSenha(QStringLiteral("txtConfirmaSenha"), Frame_0);
+  cmdOK = frmLogin::Tecla(QStringLiteral("&Confirmar"), QStringLiteral("cmdOK"), false, Frame_0);
+  cmdCancel = frmLogin::Tecla(QStringLiteral("&Cancelar"), QStringLiteral("cmdCancel"), false, Frame_0);
 
   auto *g0 = new QGridLayout(Frame_0);
   g0->addWidget(titulo(Frame_0), 0, 0, 1, 2);
@@ -181,83 +170,44 @@ void frm2004GabSelUser::reject() {
   QDialog::reject();
 }
 
-frm2004GabSelUser::Resultado frm2004GabSelUser::verifica(QString &codigo, int &id, bool &mudarSenha) {
-  // The code is upper case as the log-in has it, so that it names the same
-  // row on either engine and keys the ciphered fields the same way.
-  codigo = Texto_0->text().trimmed().toUpper();
-  const QString senha = Texto_1->text();
+frm2004GabSelUser::Resultado frm2004GabSelUser::verifica(int &id, bool &mudarSenha) {
   mudarSenha = false;
   id = 0;
-  if (codigo.isEmpty())
+  // An empty code is refused before anything is read.
+  if (Texto_0->text().trimmed().isEmpty())
     return Resultado::Recusado;
   if (!m_cn) {
     QString msg = QStringLiteral("FALHA AO LIGAR À BASE DE DADOS PRINCIPAL");
     CV2004RotinasBase::MostraErro(msg);
     return Resultado::Falhou;
   }
-  cls2004UserGab &u = cls2004UserGab::atual();
-  u.setUserID(0);
-  QSqlQuery q;
-  if (!m_cn->query(q, QStringLiteral("SELECT * FROM Users WHERE CodUsr = ?"), {codigo})) {
+  const Utilizadores::Verificacao v = Utilizadores::VerificaUtilizador(*m_cn, Texto_0->text(), Texto_1->text());
+  if (v.resposta == Utilizadores::Verificacao::Falhou) {
     QString msg = QStringLiteral("FALHA NO ACESSO À TABELA DE UTILIZADORES");
-    CV2004RotinasBase::MostraErro(msg, 0, 0, m_cn->lastError());
+    CV2004RotinasBase::MostraErro(msg, 0, 0, v.erro);
     return Resultado::Falhou;
   }
-  if (!q.next())
+  if (v.resposta != Utilizadores::Verificacao::Aceite)
     return Resultado::Recusado;
-  const QSqlRecord r = q.record();
-  q.finish();
-  auto col = [&](const char *n) { return r.value(QLatin1String(n)).toString().trimmed(); };
-
-  Cls2001Criptar cod;
-  cod.DoDescrypta(col("NumUsr"), Utilizadores::ChaveCodigos());
-  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
-    return Resultado::Recusado;
-  const QString guardada = col("PwdUsr");
-  bool senhaCerta = false;
-  bool refazHash = false;
-  if (Utilizadores::EHashSenha(guardada)) {
-    senhaCerta = Utilizadores::VerificaSenha(senha, guardada);
-  } else {
-    // A row written before hashing: the old rule once, then the hash.
-    Cls2001Criptar pw;
-    pw.DoDescrypta(guardada, codigo);
-    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.trimmed().toUpper();
-    refazHash = senhaCerta;
-  }
-  if (!senhaCerta)
-    return Resultado::Recusado;
-  id = col("IdUsr").toInt();
-  if (refazHash) {
-    const QString hash = Utilizadores::HashSenha(senha);
-    if (!hash.isEmpty())
-      m_cn->exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, id});
-  }
-  Cls2001Criptar nivel;
-  nivel.DoDescrypta(col("NivelUsr"), codigo);
-  if (!nivel.Valido())
-    return Resultado::Recusado;
-  // The new user's print margins are not read: the workstation keeps the
+  // The new user's print margins are not taken: the workstation keeps the
   // previous user's until the next log-in.
-  u.setCodigo(codigo);
-  u.setnome(col("NomeUsr"));
-  u.RegistarPermissao(nivel.texto());
-  u.setUserID(id);
+  cls2004UserGab &u = cls2004UserGab::atual();
+  Utilizadores::AssumeIdentidade(u, v.utilizador);
+  id = v.utilizador.id;
   Cls2004Ano &ano = Cls2004Ano::atual();
   ano.AjustaUser(u);
-  if (!u.Activo() || !u.LoadAutorizacoes(ClsAppContexto::atual().EmpresaID()) || !ano.PodeEntrar())
+  if (!u.LoadAutorizacoes(ClsAppContexto::atual().EmpresaID()) || !ano.PodeEntrar())
     return Resultado::Recusado;
-  mudarSenha = col("MudarSenhaUsr") == QStringLiteral("1");
+  mudarSenha = v.utilizador.mudarSenha;
   return Resultado::Aceite;
 }
 
 void frm2004GabSelUser::confirmar() {
   if (!m_carregado)
     return;
-  QString codigo;
   int id = 0;
   bool mudarSenha = false;
-  const Resultado r = verifica(codigo, id, mudarSenha);
+  const Resultado r = verifica(id, mudarSenha);
   if (r == Resultado::Falhou) {
     repoe();
     return;
@@ -274,9 +224,7 @@ void frm2004GabSelUser::confirmar() {
       for (QWidget *w : {static_cast<QWidget *>(lblNovaSenha), static_cast<QWidget *>(txtNovaSenha),
                          static_cast<QWidget *>(lblConfirmaSenha), static_cast<QWidget *>(txtConfirmaSenha)})
         w->setVisible(true);
-      CV2004RotinasBase::Mensagem(QStringLiteral("A sua senha foi definida por outro utilizador.") + QChar(13) +
-                                      QStringLiteral("Escolha uma nova senha e escreva-a duas vezes."),
-                                  kTitulo, 1, 0, this);
+      CV2004RotinasBase::Mensagem(Utilizadores::AvisoSenhaImposta(), kTitulo, 1, 0, this);
       txtNovaSenha->setFocus();
       return;
     }
@@ -285,7 +233,7 @@ void frm2004GabSelUser::confirmar() {
     // The check again, now with the stored password: the user and year take
     // the new user's values once more.
     Texto_1->setText(txtNovaSenha->text());
-    if (verifica(codigo, id, mudarSenha) != Resultado::Aceite) {
+    if (verifica(id, mudarSenha) != Resultado::Aceite) {
       recusa();
       return;
     }
@@ -294,19 +242,14 @@ void frm2004GabSelUser::confirmar() {
 }
 
 bool frm2004GabSelUser::gravaSenhaNova(int id) {
-  const QString nova = txtNovaSenha->text();
-  const QString recusa = Utilizadores::ErroSenhaNova(nova, txtConfirmaSenha->text(), Texto_1->text());
-  if (!recusa.isEmpty()) {
-    CV2004RotinasBase::Mensagem(recusa, kTitulo, 2, 0, this);
-    txtNovaSenha->setFocus();
-    return false;
-  }
-  QString erro;
-  if (!Utilizadores::AlteraSenha(*m_cn, id, nova, &erro)) {
-    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-    return false;
-  }
-  return true;
+  bool recusada = false;
+  const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, id, txtNovaSenha->text(), txtConfirmaSenha->text(),
+                                                         Texto_1->text(), &recusada);
+  if (erro.isEmpty())
+    return true;
+  CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);
+  txtNovaSenha->setFocus();
+  return false;
 }
 
 void frm2004GabSelUser::recusa() {

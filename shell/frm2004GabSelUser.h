@@ -42,7 +42,7 @@ private:
   enum class Resultado { Aceite, Recusado, PedeSenhaNova, Falhou };
   void carregar();
   void confirmar();
-  Resultado verifica(QString &codigo, int &id, bool &mudarSenha);
+  Resultado verifica(int &id, bool &mudarSenha);
   bool gravaSenhaNova(int id);
   void recusa();
   void aceita();

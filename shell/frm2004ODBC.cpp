@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,7 +25,63 @@ namespace {
 constexpr int Twips = 15; // twips per pixel
 const QColor CorPT(0, 70, 127);
 const QColor CorOutros(90, 30, 30);
+
+// A label of a failure: wrapped, and selectable so that it can be copied
+// into a request for help.
+QLabel *rotuloFalha(const char *nome, QWidget *pai) {
+  auto *l = new QLabel(pai);
+  l->setObjectName(QString::fromLatin1(nome));
+  l->setWordWrap(true);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+// The library's words under the program's reason, or nothing when the
+// program's own text is all there is.
+void mostraFalha(QLabel *motivo, QLabel *motor, const QString &erro) {
+  const QString texto = frm2004ODBC::MotivoFalha(erro);
+  motivo->setText(texto);
+  motor->setText(erro.trimmed() == texto ? QString() : QStringLiteral("Mensagem original: ") + erro.trimmed());
+  motor->setVisible(!motor->text().isEmpty());
+}
 } // namespace
+
+QString frm2004ODBC::MotivoFalha(const QString &erroMotor) {
+  const QString e = erroMotor.toLower();
+  const auto tem = [&e](std::initializer_list<const char *> frases) {
+    for (const char *f : frases)
+      if (e.contains(QLatin1String(f)))
+        return true;
+    return false;
+  };
+  if (erroMotor.trimmed().isEmpty())
+    return QStringLiteral("Não foi possível ligar à base de dados.");
+  if (tem({"password authentication failed", "authentication failed", "no password supplied", "no pg_hba.conf entry"}))
+    return QStringLiteral("O servidor de base de dados recusou o utilizador ou a senha indicados.");
+  if (tem({"could not translate host name", "name or service not known", "temporary failure in name resolution"}))
+    return QStringLiteral("O nome do servidor de base de dados não é conhecido nesta rede: verifique o nome do "
+                          "servidor.");
+  if (tem({"timeout expired", "timed out"}))
+    return QStringLiteral("O servidor de base de dados não respondeu a tempo: verifique se está ligado e se a rede "
+                          "chega até ele.");
+  if (tem({"connection refused", "could not connect", "no route to host", "network is unreachable"}))
+    return QStringLiteral("O servidor de base de dados não aceitou a ligação: verifique se está a funcionar, o "
+                          "endereço e a porta.");
+  if (tem({"does not exist"}))
+    return QStringLiteral("A base de dados indicada não existe no servidor.");
+  if (tem({"file is not a database", "malformed", "corrupt"}))
+    return QStringLiteral("O ficheiro da base de dados está danificado ou não é uma base de dados deste programa.");
+  if (tem({"unable to open database file", "permission denied", "readonly", "read-only"}))
+    return QStringLiteral("Não foi possível abrir o ficheiro da base de dados: verifique a pasta de dados e as "
+                          "permissões de acesso.");
+  // The program's own texts need no translation.
+  static const QRegularExpression ingles(QStringLiteral("\\b(the|not|failed|unable|could|error|connection|server|"
+                                                        "database|file|refused)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  if (!ingles.match(erroMotor).hasMatch())
+    return erroMotor.trimmed();
+  return QStringLiteral("Não foi possível ligar à base de dados.");
+}
 
 frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frm2004ODBC"));
@@ -36,9 +94,8 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   QFont f = m_titulo->font();
   f.setBold(true);
   m_titulo->setFont(f);
-  m_erroLbl = new QLabel(this);
-  m_erroLbl->setObjectName(QStringLiteral("lblErro"));
-  m_erroLbl->setWordWrap(true);
+  m_erroLbl = rotuloFalha("lblErro", this);
+  m_erroMotor = rotuloFalha("lblErroMotor", this);
   m_dica = new QLabel(QStringLiteral("Contacte os seus serviços técnicos ou o revendedor desta Licença."), this);
   m_dica->setObjectName(QStringLiteral("lblDica"));
   m_dica->setWordWrap(true);
@@ -48,7 +105,13 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   // The connection fields, shown when the connection is to be chosen.
   m_frLigacao = new QFrame(this);
   m_frLigacao->setObjectName(QStringLiteral("frLigacao"));
-  auto *campos = new QFormLayout(m_frLigacao);
+  // The fields in a form, and the outcome of a test under them in a column
+  // of its own (a form row hidden or shown again keeps a stale height).
+  auto *coluna = new QVBoxLayout(m_frLigacao);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  m_campos = new QFormLayout;
+  auto *campos = m_campos;
+  coluna->addLayout(campos);
   m_motor = new QComboBox(m_frLigacao);
   m_motor->setObjectName(QStringLiteral("cbMotor"));
   m_motor->addItem(QStringLiteral("Base de dados em ficheiro (neste computador)"), int(DbEngine::SQLite));
@@ -75,11 +138,11 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   campos->addRow(QStringLiteral("Base de dados do servidor"), m_cluster);
   campos->addRow(QStringLiteral("Utilizador"), m_utilizador);
   campos->addRow(QStringLiteral("Senha"), m_senha);
-  m_resultado = new QLabel(m_frLigacao);
-  m_resultado->setObjectName(QStringLiteral("lblResultado"));
-  m_resultado->setWordWrap(true);
-  m_resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  campos->addRow(m_resultado);
+  m_resultado = rotuloFalha("lblResultado", m_frLigacao);
+  coluna->addWidget(m_resultado);
+  m_resultadoMotor = rotuloFalha("lblResultadoMotor", m_frLigacao);
+  coluna->addWidget(m_resultadoMotor);
+  m_resultadoMotor->hide();
   m_testar = new QPushButton(QStringLiteral("Testar"), m_frLigacao);
   m_testar->setObjectName(QStringLiteral("cmdTestar"));
   m_gravar = new QPushButton(QStringLiteral("Gravar"), m_frLigacao);
@@ -88,7 +151,7 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   botoes->addStretch();
   botoes->addWidget(m_testar);
   botoes->addWidget(m_gravar);
-  campos->addRow(botoes);
+  coluna->addLayout(botoes);
   m_frLigacao->hide();
   connect(m_motor, &QComboBox::currentIndexChanged, this, &frm2004ODBC::mudaMotor);
   connect(m_testar, &QPushButton::clicked, this, [this] { Testar(); });
@@ -98,12 +161,17 @@ frm2004ODBC::frm2004ODBC(QWidget *parent) : QDialog(parent) {
   });
 
   auto *layout = new QVBoxLayout(this);
+  // The height is the one the texts need at the window's width (ajustaAltura),
+  // not the layout's minimum, which it measures at the narrowest width.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(m_titulo);
   layout->addWidget(m_erroLbl);
+  layout->addWidget(m_erroMotor);
   layout->addWidget(m_dica);
   layout->addWidget(m_frLigacao);
   layout->addWidget(m_ok, 0, Qt::AlignRight);
   m_erroLbl->hide();
+  m_erroMotor->hide();
   m_dica->hide();
   m_ok->hide();
 
@@ -167,23 +235,51 @@ void frm2004ODBC::Configurar(const QString &ligacao, const QString &erro) {
   m_senha->setText(info.password);
   m_titulo->setText(erro.isEmpty() ? QStringLiteral("Ligação à Base de Dados")
                                    : QStringLiteral("Ligação não estabelecida!"));
-  m_erroLbl->setText(erro);
+  mostraFalha(m_erroLbl, m_erroMotor, erro);
   m_erroLbl->setVisible(!erro.isEmpty());
+  m_erroMotor->setVisible(!erro.isEmpty() && !m_erroMotor->text().isEmpty());
   m_dica->setVisible(!erro.isEmpty());
   m_ok->setText(QStringLiteral("Cancelar"));
   m_ok->show();
   m_frLigacao->show();
   mudaMotor();
   adjustSize();
+  ajustaAltura();
 }
 
 void frm2004ODBC::mudaMotor() {
   const bool servidor = m_motor->currentData().toInt() == int(DbEngine::PostgreSQL);
-  auto *campos = static_cast<QFormLayout *>(m_frLigacao->layout());
+  QFormLayout *campos = m_campos;
   campos->setRowVisible(m_pasta, !servidor);
   for (QWidget *w : std::initializer_list<QWidget *>{m_servidor, m_porta, m_cluster, m_utilizador, m_senha})
     campos->setRowVisible(w, servidor);
-  m_resultado->clear();
+  mostraResultado(QString(), true);
+}
+
+// The outcome of Testar or Gravar under the fields: a failure with its
+// reason and the library's words; the window takes the height they need.
+void frm2004ODBC::mostraResultado(const QString &texto, bool ok) {
+  if (ok) {
+    m_resultado->setText(texto);
+    m_resultadoMotor->clear();
+  } else {
+    mostraFalha(m_resultado, m_resultadoMotor, texto);
+  }
+  m_resultado->setVisible(!m_resultado->text().isEmpty());
+  m_resultadoMotor->setVisible(!m_resultadoMotor->text().isEmpty());
+  ajustaAltura();
+}
+
+// The window keeps its width and takes the height its wrapped texts need at
+// that width (adjustSize measures them at the layout's own preferred width,
+// and a reason of three lines showed one).
+void frm2004ODBC::ajustaAltura() {
+  // Labels just shown, hidden or rewritten: the layouts measure them afresh.
+  m_frLigacao->layout()->invalidate();
+  layout()->invalidate();
+  layout()->activate();
+  const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+  resize(width(), altura);
 }
 
 QString frm2004ODBC::LigacaoEscrita() const {
@@ -238,8 +334,7 @@ bool frm2004ODBC::Testar() {
       break;
     }
   }
-  m_resultado->setText(texto);
-  adjustSize(); // the whole outcome shows, however many lines it takes
+  mostraResultado(texto, ok);
   return ok;
 }
 
@@ -249,7 +344,7 @@ bool frm2004ODBC::Gravar() {
   const QString ligacao = LigacaoEscrita();
   QString erro;
   if (!Qvt2004Principal::EscreveFicheiroInstalacao(ligacao, &erro)) {
-    m_resultado->setText(erro);
+    mostraResultado(erro, false);
     return false;
   }
   m_ligacao = ligacao;
@@ -268,12 +363,12 @@ void frm2004ODBC::Liga() {
     return;
   }
   m_bOk = false;
-  m_erroLbl->setText(m_erro);
+  mostraFalha(m_erroLbl, m_erroMotor, m_erro);
   m_erroLbl->show();
   m_dica->show();
   m_titulo->setText(QStringLiteral("Ligação não estabelecida!"));
   m_ok->show();
-  adjustSize();
+  ajustaAltura();
 }
 
 void frm2004ODBC::changeEvent(QEvent *event) {

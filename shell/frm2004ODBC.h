@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,9 @@ public:
   std::unique_ptr<DbConnection> AdoCn() { return std::move(m_AdoCn); }
   // The provider's reason of the failed attempt.
   QString Erro() const { return m_erro; }
+  // What a failed connection means, in Portuguese, from the words of the
+  // database library (which the window shows after it, as they came).
+  static QString MotivoFalha(const QString &erroMotor);
 
   // Opens the connection (the first tick of the timer does it once shown).
   void Liga();
@@ -69,10 +73,13 @@ private:
   QLabel *m_titulo;
   QLabel *m_dica;
   QLabel *m_erroLbl;
+  QLabel *m_erroMotor;
   QPushButton *m_ok;
   QTimer *m_timer;
   // The connection fields.
   void mudaMotor();
+  void mostraResultado(const QString &texto, bool ok);
+  void ajustaAltura();
   QString m_baseLogica;
   QFrame *m_frLigacao = nullptr;
   QComboBox *m_motor = nullptr;
@@ -83,6 +90,8 @@ private:
   QLineEdit *m_utilizador = nullptr;
   QLineEdit *m_senha = nullptr;
   QLabel *m_resultado = nullptr;
+  QLabel *m_resultadoMotor = nullptr;
+  QFormLayout *m_campos = nullptr;
   QPushButton *m_testar = nullptr;
   QPushButton *m_gravar = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Cls2004Ano.h"
 #include "ClsAppContexto.h"
 #include "clsAnoAbt.h"
+#include "core/Cls2001Criptar.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -175,14 +176,17 @@ void frmAnoAbt::CarregaAnos() {
 
 void frmAnoAbt::GeraCodigo() {
   // The time of day and a random draw make each code new, so that none can be
-  // typed from habit; the rest ties it to what the window shows.
+  // typed from habit; the rest ties it to what the window shows. The code is
+  // the draw's own: the cipher's check code sums the text's bytes, whose few
+  // hundred likely values would bring an earlier code back once in hundreds.
   if (!m_cifra)
     m_cifra = std::make_unique<cls2004Criptar>();
+  const quint64 sorteio = QRandomGenerator::system()->generate64();
   const QString texto = Sessao::atual().LigacaoAno + QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) +
                         ListaEmpresas->currentData().toString() + QString::number(ListaAnos->currentIndex()) +
-                        QString::number(QRandomGenerator::system()->generate64());
+                        QString::number(sorteio);
   m_cifra->DoEncrypta(texto, kChaveCodigo);
-  m_codigo = m_cifra->CodigoSeguranca();
+  m_codigo = CriptarComum::CodigoDeSorteio(sorteio);
   lblCodigo->setText(m_codigo);
   CodSeg->clear();
 }

@@ -31,23 +31,22 @@ public:
   }
 };
 
-PermissoesEmpresa *area(const RecordWindow &w) {
-  return w.findChild<PermissoesEmpresa *>(QStringLiteral("FrPermi"));
-}
-QCheckBox *flag(const RecordWindow &w, int i) {
-  return w.findChild<QCheckBox *>(QStringLiteral("EcrFlag_%1").arg(i));
-}
+// The controls the window's own code reaches.
+struct Campos {
+  Controlo<QCheckBox> flags[6];
+  Controlo<QCheckBox> tudo;
+};
 
 // What the card holds besides the name: the level string of the six boxes
 // and, for a stored user, the ticked companies' permission strings.
-void dadosFicha(RecordWindow &w, RegistoDados &r) {
+void dadosFicha(RecordWindow &w, const Campos &k, RegistoDados &r) {
   QString nivel;
-  for (int i = 0; i < 6; ++i)
-    nivel += flag(w, i)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+  for (const Controlo<QCheckBox> &f : k.flags)
+    nivel += f.em(w)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
   r.extra.insert(QStringLiteral("Nivel"), nivel);
   if (r.novo)
     return;
-  const PermissoesEmpresa *a = area(w);
+  const PermissoesEmpresa *a = w.Parte<PermissoesEmpresa>();
   QVariantList permissoes;
   for (int e = 0; e < a->Entradas().size(); ++e)
     if (a->Marcada(e))
@@ -58,18 +57,17 @@ void dadosFicha(RecordWindow &w, RegistoDados &r) {
 }
 
 // Below the declared fields: the permission area, its companies read once.
-void preparaJanela(RecordWindow &w) {
+void preparaJanela(RecordWindow &w, const Campos &k) {
   w.Codigo()->setValidator(new CodigoMaiusculas(w.Codigo()));
   w.Pesquisa()->setMinimumWidth(160); // wide enough for a code typed or chosen
   auto *permissoes = new PermissoesEmpresa(w.Ficha());
   permissoes->seguirAlteracoes = [&w] { return w.SeguirAlteracoes(); };
   permissoes->marcarAlterada = [&w] { w.MarcarFichaAlterada(); };
-  QObject::connect(w.findChild<QCheckBox *>(QStringLiteral("chkTudo")), &QCheckBox::clicked, permissoes,
-                   [&w, permissoes](bool marcado) {
-                     permissoes->TodasAsPermissoes();
-                     for (int i = 0; marcado && i < 6; ++i)
-                       flag(w, i)->setChecked(true);
-                   });
+  QObject::connect(k.tudo.em(w), &QCheckBox::clicked, permissoes, [&w, k, permissoes](bool marcado) {
+    permissoes->TodasAsPermissoes();
+    for (int i = 0; marcado && i < 6; ++i)
+      k.flags[i].em(w)->setChecked(true);
+  });
   static_cast<QBoxLayout *>(w.Ficha()->layout())->addWidget(permissoes, 1);
   if (DbConnection *cn = w.Ligacao()) {
     QString erro;
@@ -80,8 +78,8 @@ void preparaJanela(RecordWindow &w) {
   }
 }
 
-void mostraPermissoes(RecordWindow &w, int idUsr) {
-  PermissoesEmpresa *a = area(w);
+void mostraPermissoes(RecordWindow &w, const Campos &k, int idUsr) {
+  PermissoesEmpresa *a = w.Parte<PermissoesEmpresa>();
   a->ActivaPermissoes(idUsr > 0);
   if (DbConnection *cn = w.Ligacao()) {
     QString erro;
@@ -90,30 +88,30 @@ void mostraPermissoes(RecordWindow &w, int idUsr) {
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
   }
-  QCheckBox *t = w.findChild<QCheckBox *>(QStringLiteral("chkTudo"));
+  QCheckBox *t = k.tudo.em(w);
   const QSignalBlocker b(t);
   t->setChecked(false);
 }
 
 // A supervisor's card shows the four flags the log-in grants him ticked.
-void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
+void carregaFicha(RecordWindow &w, const Campos &k, const QSqlRecord &linha) {
   const QString nivel = RegrasUtilizadores::NivelGuardado(linha.value(QStringLiteral("NivelUsr")).toString(),
                                                           linha.value(QStringLiteral("CodUsr")).toString());
   const bool supervisor = nivel.at(0) == QLatin1Char('1');
   for (int i = 0; i < 6; ++i)
-    flag(w, i)->setChecked(nivel.at(i) == QLatin1Char('1') || (supervisor && i >= 1 && i <= 4));
-  mostraPermissoes(w, linha.value(QStringLiteral("IdUsr")).toInt());
+    k.flags[i].em(w)->setChecked(nivel.at(i) == QLatin1Char('1') || (supervisor && i >= 1 && i <= 4));
+  mostraPermissoes(w, k, linha.value(QStringLiteral("IdUsr")).toInt());
 }
 
 // The card: the name, the six flags in two rows and "Todas as Permissões".
-FichaDeclarada ficha() {
-  FichaDeclarada f;
-  f.texto(0, "NomeUsr", "Nome", QString(), 0, 0, 5);
+Campos ficha(FichaDeclarada &f) {
+  Campos k;
+  f.texto("NomeUsr", "Nome", acima(0, 0, 5)).nome("EcrTxt_0");
   for (int i = 0; i < 6; ++i)
-    f.poe(CampoFicha::Tipo::Caixa, QStringLiteral("EcrFlag_%1").arg(i), "", "", QString(), 1 + i / 3, i % 3).legenda =
-        LegendaFlag(i);
-  f.poe(CampoFicha::Tipo::Caixa, QStringLiteral("chkTudo"), "", "Todas as Permissões", QString(), 3);
-  return f;
+    k.flags[i] = f.caixa(QString(), LegendaFlag(i), acima(1 + i / 3, i % 3)).nome(QStringLiteral("EcrFlag_%1").arg(i));
+  // Not a field of the record: it ticks every permission of the area below.
+  k.tudo = f.caixa(QString(), "Todas as Permissões", acima(3)).nome("chkTudo").proprio();
+  return k;
 }
 
 } // namespace
@@ -132,7 +130,7 @@ QString TextoSoSupervisor() {
 
 RecordWindowConfig Configuracao() {
   registerMainSchema();
-  RecordWindowConfig c;
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.titulo = kTitulo;
   c.legenda = kTitulo;
   c.tituloFicha = QStringLiteral("FICHA DE ") + kTitulo;
@@ -142,19 +140,17 @@ RecordWindowConfig Configuracao() {
   c.colunaNome = QStringLiteral("NomeUsr");
   c.colunaId = QStringLiteral("IdUsr");
   c.formVistas = 1;
+  const Campos k = ficha(c.ficha);
   // The password hash stays out of the list (its columns can be shown by the user).
   c.sqlLista = QStringLiteral("SELECT IdUsr, CodUsr, NomeUsr, NivelUsr, NumUsr FROM Users");
-  c.colunasLista = {colunaGrelha(QStringLiteral("IdUsr")),
-                    colunaGrelha(QStringLiteral("CodUsr"), QStringLiteral("Código"), 1000,
-                                 QStringLiteral("Código do Utilizador"), QStringLiteral("Código: ")),
-                    colunaGrelha(QStringLiteral("NomeUsr"), QStringLiteral("Nome do Utilizador"), 4600,
-                                 QStringLiteral("Designação da Conta"), QStringLiteral("Designação: "),
-                                 QStringLiteral("N/ Definida")),
-                    colunaGrelha(QStringLiteral("NivelUsr")), colunaGrelha(QStringLiteral("NumUsr"))};
+  c.codigoLista = colunaGrelha({}, "Código", 1000, "Código do Utilizador", "Código: ");
+  c.colunaLista("NomeUsr", "Nome do Utilizador", 4600, "Designação da Conta", "Designação: ", "N/ Definida");
+  c.colunaLista("NivelUsr", {}, 0);
+  c.colunaLista("NumUsr", {}, 0);
   c.cabecalho1Lista = QStringLiteral("\r") + kTitulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
-  c.repeteListaFalhada = true;
-  c.ferramentasEmMenu = true;
+  c.comp.repeteListaFalhada = true;
+  c.comp.ferramentasEmMenu = true;
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};
   c.comandosBarra = {{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Alterar Código"),
@@ -163,16 +159,11 @@ RecordWindowConfig Configuracao() {
                           w.ClickCodigo();
                       }},
                      {QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem"), {}}};
-  // After a save the row is read back by its code: the card then shows the
-  // user as stored and the permission area opens for a new one.
-  c.releAposGravar = true;
-  c.aparaTextos = true;
-  c.ficha = ficha();
-  c.preparaJanela = preparaJanela;
-  c.carregaFicha = carregaFicha;
-  c.limpaFicha = [](RecordWindow &w, const QString &) { mostraPermissoes(w, 0); };
+  c.preparaJanela = [k](RecordWindow &w) { preparaJanela(w, k); };
+  c.carregaFicha = [k](RecordWindow &w, const QSqlRecord &linha) { carregaFicha(w, k, linha); };
+  c.limpaFicha = [k](RecordWindow &w, const QString &) { mostraPermissoes(w, k, 0); };
   c.textoCodigoVazio = TextoCodigoVazio();
-  c.dadosFicha = dadosFicha;
+  c.dadosFicha = [k](RecordWindow &w, RegistoDados &r) { dadosFicha(w, k, r); };
   c.regras = RegrasUtilizadores::Regras;
   c.gravaRegisto = RegrasUtilizadores::Grava;
   c.podeEliminar = RegrasUtilizadores::PodeEliminar;
@@ -182,7 +173,7 @@ RecordWindowConfig Configuracao() {
 
 void Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return new RecordWindow(Configuracao(), pai); });
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
 }
 
 } // namespace frmGestUsers

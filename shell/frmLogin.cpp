@@ -6,7 +6,6 @@
 #include "cls2004ControloAnos.h"
 #include "cls2004UserGab.h"
 #include "clsMasterLog.h"
-#include "core/Cls2001Criptar.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,9 +57,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   txtUsername = new QLineEdit(this);
   txtUsername->setObjectName(QStringLiteral("txtUsername"));
   txtUsername->setMaxLength(10);
-  txtPassword = new QLineEdit(this);
-  txtPassword->setObjectName(QStringLiteral("txtPassword"));
-  txtPassword->setEchoMode(QLineEdit::Password);
+  txtPassword = CaixaSenha(QStringLiteral("txtPassword"), this);
   txtData = new QLineEdit(this);
   txtData->setObjectName(QStringLiteral("txtData"));
   txtData->setInputMask(QStringLiteral("99-99-9999;_"));
@@ -75,22 +71,14 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   ComboAno->setObjectName(QStringLiteral("ComboAno"));
   lblNovaSenha = new QLabel(QStringLiteral("Nova senha :"), this);
   lblNovaSenha->setObjectName(QStringLiteral("lblNovaSenha"));
-  txtNovaSenha = new QLineEdit(this);
-  txtNovaSenha->setObjectName(QStringLiteral("txtNovaSenha"));
-  txtNovaSenha->setEchoMode(QLineEdit::Password);
+  txtNovaSenha = CaixaSenha(QStringLiteral("txtNovaSenha"), this);
   lblConfirmaSenha = new QLabel(QStringLiteral("Confirmar senha :"), this);
   lblConfirmaSenha->setObjectName(QStringLiteral("lblConfirmaSenha"));
-  txtConfirmaSenha = new QLineEdit(this);
-  txtConfirmaSenha->setObjectName(QStringLiteral("txtConfirmaSenha"));
-  txtConfirmaSenha->setEchoMode(QLineEdit::Password);
-  cmdOK = new QPushButton(QStringLiteral("Entrar"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  txtConfirmaSenha = CaixaSenha(QStringLiteral("txtConfirmaSenha"), this);
   // Enter in the fields moves on to the next one and, from the year list, to
   // "Entrar"; there Enter presses it, so the log-in is done from the keyboard.
-  cmdOK->setAutoDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("Sair"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  cmdOK = Tecla(QStringLiteral("Entrar"), QStringLiteral("cmdOK"), true, this);
+  cmdCancel = Tecla(QStringLiteral("Sair"), QStringLiteral("cmdCancel"), false, this);
   lbMensErro = new QLabel(this);
   lbMensErro->setObjectName(QStringLiteral("lbMensErro"));
   lbMensErro->setWordWrap(true);
@@ -157,6 +145,20 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent) {
   lblConfirmaSenha->hide();
   txtConfirmaSenha->hide();
   defineEstado(Estado::Iniciando);
+}
+
+QLineEdit *frmLogin::CaixaSenha(const QString &nome, QWidget *pai) {
+  auto *caixa = new QLineEdit(pai);
+  caixa->setObjectName(nome);
+  caixa->setEchoMode(QLineEdit::Password);
+  return caixa;
+}
+
+QPushButton *frmLogin::Tecla(const QString &legenda, const QString &nome, bool autoDefault, QWidget *pai) {
+  auto *tecla = new QPushButton(legenda, pai);
+  tecla->setObjectName(nome);
+  tecla->setAutoDefault(autoDefault);
+  return tecla;
 }
 
 frmLogin::~frmLogin() {
@@ -307,90 +309,37 @@ void frmLogin::dataPerdeFoco() {
 }
 
 bool frmLogin::verificaUtilizador(bool &erroInesperado) {
-  erroInesperado = false;
-  DbConnection &c = *m_cn;
-  const QString codigo = txtUsername->text().trimmed().toUpper();
-  const QString senha = txtPassword->text();
-  QSqlQuery q;
-  if (!c.query(q, QStringLiteral("SELECT * FROM Users WHERE CodUsr = ?"), {codigo})) {
-    erroInesperado = true;
+  const Utilizadores::Verificacao v = Utilizadores::VerificaUtilizador(*m_cn, txtUsername->text(), txtPassword->text());
+  erroInesperado = v.resposta == Utilizadores::Verificacao::Falhou;
+  if (v.resposta != Utilizadores::Verificacao::Aceite)
     return false;
-  }
-  if (codigo.isEmpty() || !q.next())
-    return false;
-  const QSqlRecord r = q.record();
-  q.finish();
-  auto col = [&](const char *n) { return r.value(QLatin1String(n)).toString().trimmed(); };
-  Cls2001Criptar cod;
-  cod.DoDescrypta(col("NumUsr"), Utilizadores::ChaveCodigos());
-  if (!cod.Valido() || cod.texto().trimmed().toUpper() != codigo)
-    return false;
-  const QString guardada = col("PwdUsr");
-  bool senhaCerta = false;
-  bool refazHash = false;
-  if (Utilizadores::EHashSenha(guardada)) {
-    senhaCerta = Utilizadores::VerificaSenha(senha, guardada);
-  } else {
-    // A database written before hashing keeps the ciphered password: checked
-    // by the old rule once, then replaced by the hash of the typed password.
-    Cls2001Criptar pw;
-    pw.DoDescrypta(guardada, codigo);
-    senhaCerta = pw.Valido() && pw.texto().toUpper() == senha.trimmed().toUpper();
-    refazHash = senhaCerta;
-  }
-  if (!senhaCerta)
-    return false;
-  Cls2001Criptar nivel;
-  nivel.DoDescrypta(col("NivelUsr"), codigo);
-  if (!nivel.Valido())
-    return false;
-  const int id = col("IdUsr").toInt();
-  const bool mudar = col("MudarSenhaUsr") == QStringLiteral("1");
-  if (refazHash) {
-    const QString hash = Utilizadores::HashSenha(senha);
-    if (!hash.isEmpty())
-      c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ? WHERE IdUsr = ?"), {hash, id});
-  }
-  cls2004UserGab flags;
-  flags.RegistarPermissao(nivel.texto());
-  // An inactive user is refused and leaves the session as it was.
-  if (!flags.Activo())
-    return false;
-  // Identity proven: the current user takes this user's values.
+  // Identity proven: the current user takes this user's values, print margins included.
+  const Utilizadores::Identidade &i = v.utilizador;
   cls2004UserGab &u = cls2004UserGab::atual();
-  u.setCodigo(codigo);
-  u.setnome(col("NomeUsr"));
-  u.RegistarPermissao(nivel.texto());
-  u.setUserID(id);
-  u.setemail(col("EmailUsr"));
-  u.setBottomMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginBottom")).toDouble()));
-  u.setLeftMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginLeft")).toDouble()));
-  u.setRightMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginRight")).toDouble()));
-  u.setTopMargin(float(CV2004RotinasBase::ValorDeTexto(col("MarginTop")).toDouble()));
-  m_idPendente = id;
-  m_mudarSenha = mudar;
+  Utilizadores::AssumeIdentidade(u, i);
+  u.setBottomMargin(i.margemBaixo);
+  u.setLeftMargin(i.margemEsquerda);
+  u.setRightMargin(i.margemDireita);
+  u.setTopMargin(i.margemTopo);
+  m_idPendente = i.id;
+  m_mudarSenha = i.mudarSenha;
   return true;
 }
 
 bool frmLogin::mudaSenhaObrigatoria() {
   if (!txtNovaSenha->isVisible()) {
     defineEstado(Estado::Pronto);
-    CV2004RotinasBase::Mensagem(QStringLiteral("A sua senha foi definida por outro utilizador.") + QChar(13) +
-                                    QStringLiteral("Escolha uma nova senha e escreva-a duas vezes."),
-                                kTitulo, 1, 0, this);
+    CV2004RotinasBase::Mensagem(Utilizadores::AvisoSenhaImposta(), kTitulo, 1, 0, this);
     txtNovaSenha->setFocus();
     return false;
   }
   const QString nova = txtNovaSenha->text();
-  const QString recusa = Utilizadores::ErroSenhaNova(nova, txtConfirmaSenha->text(), txtPassword->text());
-  if (!recusa.isEmpty()) {
-    CV2004RotinasBase::Mensagem(recusa, kTitulo, 2, 0, this);
+  bool recusada = false;
+  const QString erro = Utilizadores::GravaSenhaEscolhida(*m_cn, m_idPendente, nova, txtConfirmaSenha->text(),
+                                                         txtPassword->text(), &recusada);
+  if (!erro.isEmpty()) {
+    CV2004RotinasBase::Mensagem(erro, kTitulo, recusada ? 2 : 4, 0, this);
     txtNovaSenha->setFocus();
-    return false;
-  }
-  QString erro;
-  if (!Utilizadores::AlteraSenha(*m_cn, m_idPendente, nova, &erro)) {
-    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
     return false;
   }
   txtPassword->setText(nova);

@@ -24,6 +24,10 @@ public:
   ~frmLogin() override;
 
   bool ok() const { return m_ok; }
+  // A password box, its characters masked; the change of user has the same.
+  static QLineEdit *CaixaSenha(const QString &nome, QWidget *pai);
+  // A key of the window; autoDefault: Enter presses it when it holds the focus.
+  static QPushButton *Tecla(const QString &legenda, const QString &nome, bool autoDefault, QWidget *pai);
   // Failed user checks of this window.
   int Tentativas() const { return m_tentativas; }
 
@@ -35,7 +39,6 @@ protected:
   bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-  struct Verificacao;
   void arranque();       // the deferred start-up, once the window shows
   void preparaLigacao(); // setup after the connection
   void entrar();

@@ -16,8 +16,9 @@ void registerSchema() {
 
   TableDef segSocial;
   segSocial.name = QStringLiteral("SegSocial");
+  // The regime's code is four characters wide (the regimes window adds the rest).
   segSocial.identity(QStringLiteral("IdSegSocial"))
-      .col(QStringLiteral("CodSegSocial"), ColumnType::Text, 10)
+      .col(QStringLiteral("CodSegSocial"), ColumnType::Text, 4)
       .col(QStringLiteral("DescSegSocial"), ColumnType::Text, 50)
       .money(QStringLiteral("TxFuncSegSocial"))
       .money(QStringLiteral("TxEmpresaSegSocial"));
@@ -80,6 +81,21 @@ void registerSchema() {
       .money(QStringLiteral("PercComplemento"));
   declara(cat, status);
   cat.addStep(SchemaStep(6, QStringLiteral("situações dos funcionários")).addTable(QStringLiteral("Status")));
+
+  // The company's sections, to which employees are assigned (Funcionario.IdSeccao);
+  // CTB1Seccao and CTB2Seccao name the section in the accounting integrations.
+  // One row per code: a typed code is looked up before a row is added.
+  TableDef seccao;
+  seccao.name = QStringLiteral("Seccao");
+  seccao.identity(QStringLiteral("IdSeccao"))
+      .col(QStringLiteral("CodSeccao"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescSeccao"), ColumnType::Text, 50)
+      .col(QStringLiteral("CTB1Seccao"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2Seccao"), ColumnType::Text, 20)
+      .control()
+      .index(QStringLiteral("IX_Seccao_Cod"), {QStringLiteral("CodSeccao")}, true);
+  declara(cat, seccao);
+  cat.addStep(SchemaStep(8, QStringLiteral("secções da empresa")).addTable(QStringLiteral("Seccao")));
 }
 
 } // namespace TablesSchema

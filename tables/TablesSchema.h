@@ -1,7 +1,8 @@
 #pragma once
 // The reference tables (Segurança Social regimes, IRS withholding tables,
-// contracts, cost centres, absence types) as the payroll reads them. Later
-// modules extend these declarations with the columns their windows edit.
+// contracts, cost centres, absence types, employee situations, the company's
+// sections) as the payroll and their windows read them. Later modules extend
+// these declarations with the columns their windows edit.
 
 namespace TablesSchema {
 

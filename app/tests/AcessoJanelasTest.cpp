@@ -81,7 +81,7 @@ const Estrada kEstradas[] = {
     {"frm09GabIniAno do registo de empresas", "frm09GabIniAno", deOutraJanela("frm09GabIniAno"), "ARARAR"},
     {"Utilizadores", "frmGestUsers", menu("mnuCFGGeral", 14), "ARRRRR"},
     {"Gerir Recibos pelo botão", "frmRecibos", barra("RECIBOS"), "ARRRRR"},
-    {"Gerir Recibos pelo menu", "frmGeraRecibos", menu("mnuOpProcessamento", 1), "ARRRRR"},
+    {"Gerir Recibos pelo menu", "frmRecibos", menu("mnuOpProcessamento", 1), "ARRRRR"},
     {"Intervenção/Recalculos", "frmOpIntervencao", menu("mnuOpEspeciais", 5), "ARRRRR"},
     // Deleting a group of slips, reached from the pay-run dialog.
     {"frmDelRecibos de outra janela", "frmDelRecibos", deOutraJanela("frmDelRecibos"), "ARRRRR"},

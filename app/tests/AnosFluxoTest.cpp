@@ -10,6 +10,7 @@
 #include "app/Qvt2004Principal.h"
 #include "app/frmMain.h"
 #include "app/tests/ArranqueRealFixture.h"
+#include "app/tests/FluxoApoio.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -48,63 +49,12 @@
 
 namespace {
 
-template <class T = QWidget> T *controlo(QWidget *janela, const QString &nome) {
-  T *c = janela ? janela->findChild<T *>(nome) : nullptr;
-  EXPECT_NE(c, nullptr) << nome.toStdString();
-  return c;
-}
+using namespace fluxo;
 
-// Types as the user does: the whole text replaced, then Tab to leave the box.
-void escreve(QWidget *caixa, const QString &texto, bool sai = false) {
-  escreveCaixa(caixa, texto);
-  if (sai)
-    saiCaixa();
-}
-
-// Runs `condutor` on the modal window that `abre` shows, then lets `abre`
-// return. The window is found as the application's active modal widget.
-void modal(const std::function<void()> &abre, const std::function<void(QWidget *)> &condutor) {
-  bool conduzido = false;
-  QTimer::singleShot(0, [&] {
-    QWidget *w = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (w = QApplication::activeModalWidget()) != nullptr; }, 5000));
-    conduzido = true;
-    condutor(w);
-    // A driver that stopped half-way must not leave the test waiting.
-    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
-      ADD_FAILURE() << "the modal window " << d->objectName().toStdString() << " was left open";
-      d->reject();
-    }
-  });
-  abre();
-  EXPECT_TRUE(conduzido) << "no modal window was shown";
-}
-
-// The open record window of a register (the one whose table is named).
-RecordWindow *janelaRegisto(const QString &tabela) {
-  for (QWidget *t : QApplication::topLevelWidgets())
-    for (RecordWindow *r : t->findChildren<RecordWindow *>())
-      if (r->Config().tabela.compare(tabela, Qt::CaseInsensitive) == 0)
-        return r;
-  for (QWidget *t : QApplication::topLevelWidgets())
-    if (auto *r = qobject_cast<RecordWindow *>(t); r && r->Config().tabela.compare(tabela, Qt::CaseInsensitive) == 0)
-      return r;
-  return nullptr;
-}
-
-class AnosFluxo : public ArranqueRealBase {
+class AnosFluxo : public ArranqueComAnos {
 protected:
-  static void SetUpTestSuite() {
-    static bool feito = false;
-    if (!feito)
-      Aplicacao::registaModulos();
-    feito = true;
-  }
-  void TearDown() override {
-    ArranqueRealBase::TearDown();
-    for (const QString &b : basesCriadas)
-      testdb::dropDatabase(engine(), b);
-  }
+  static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
+
   std::unique_ptr<DbConnection> principal() {
     QString erro;
     auto c = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &erro);
@@ -118,44 +68,6 @@ protected:
     basesCriadas << b;
     return b;
   }
-  // The assistant's first two steps: the year accepted, the name typed, on to the last step.
-  static void abreAno(QWidget *w, const QString &ano, const QString &base) {
-    escreve(controlo<QLineEdit>(w, QStringLiteral("NumAno")), ano);
-    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btIniciar")), Qt::LeftButton);
-    escreve(controlo<QLineEdit>(w, QStringLiteral("EcrTxt_3")), base);
-    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
-    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
-  }
-  static void executa(QWidget *w) {
-    QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_4")), Qt::LeftButton);
-    EXPECT_FALSE(w->isVisible()) << "the assistant closes when the year is open";
-  }
-  // The company and year dialog of the main window.
-  void entra(frmMain &m, const QString &ano) {
-    modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 5); },
-          [&](QWidget *w) {
-            ASSERT_NE(w, nullptr);
-            auto *emp = controlo<QComboBox>(w, QStringLiteral("ComboEmp"));
-            for (int i = 0; i < emp->count(); ++i)
-              if (emp->itemText(i).contains(QStringLiteral("PAD1")))
-                emp->setCurrentIndex(i);
-            auto *anos = controlo<QComboBox>(w, QStringLiteral("ComboAno"));
-            QStringList itens;
-            for (int i = 0; i < anos->count(); ++i)
-              itens << anos->itemText(i);
-            anos->setCurrentIndex(anos->findText(ano, Qt::MatchStartsWith));
-            ASSERT_GE(anos->currentIndex(), 0)
-                << itens.join(QLatin1Char('|')).toStdString() << " / " << emp->currentText().toStdString();
-            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("cmdOK")), Qt::LeftButton);
-          });
-  }
-  template <typename F> static bool espera(F cond, int ms = 3000) {
-    for (int i = 0; i < ms / 10 && !cond(); ++i)
-      QTest::qWait(10);
-    return cond();
-  }
-
-  QStringList basesCriadas;
   int idEmpresa = 0;
 };
 
@@ -187,11 +99,8 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
           });
 
     // --- The company, typed on the companies register's card.
-    m.clicaMenu(QStringLiteral("mnuCFGGeral"), 19);
-    QPointer<RecordWindow> empresas = janelaRegisto(QStringLiteral("Empresas"));
+    QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
     ASSERT_NE(empresas, nullptr);
-    empresas->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(empresas->window()));
     empresas->Tecla(QStringLiteral("NOVO"))->trigger();
     ASSERT_TRUE(empresas->FichaVisivel());
     escreve(empresas->Codigo(), QStringLiteral("PAD1"), true);
@@ -224,7 +133,7 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
     ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
 
     // --- Into the company and its year.
-    entra(m, QStringLiteral("2026"));
+    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
     ASSERT_EQ(ClsAppContexto::atual().EmpresaID(), idEmpresa);
 
@@ -237,14 +146,7 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
       ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Recibos (VencBase) VALUES (920)")))
           << ano->lastError().toStdString();
       // The year's twelve monthly pay periods.
-      for (int mes = 1; mes <= 12; ++mes) {
-        const QDate ini(2026, mes, 1);
-        ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, "
-                                             "DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) VALUES (?, ?, ?, ?, 1, 1)"),
-                              {mes, QLocale().monthName(mes), ini.toString(Qt::ISODate),
-                               ini.addMonths(1).addDays(-1).toString(Qt::ISODate)}))
-            << ano->lastError().toStdString();
-      }
+      periodosMensais(*ano, 2026);
     }
 
     // --- The next year from this one: the assistant of the special operations.
@@ -275,11 +177,8 @@ TEST_P(AnosFluxo, FromAnEmptyInstallationToTwoProcessingYears) {
 
     // --- The years register: its list, the working year's card, and the
     // registration of the new year's database.
-    m.clicaMenu(QStringLiteral("mnuCFGGeral"), 18);
-    QPointer<RecordWindow> anos = janelaRegisto(QStringLiteral("AnosInfo"));
+    QPointer<RecordWindow> anos = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 18, QStringLiteral("AnosInfo"));
     ASSERT_NE(anos, nullptr);
-    anos->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(anos->window()));
     EXPECT_FALSE(anos->FichaVisivel());
     ASSERT_EQ(anos->Grelha()->rowCount(), 2);
     EXPECT_EQ(anos->ValorColunaLista(QStringLiteral("AnoEmpCTB")), QStringLiteral("2026"));

@@ -56,8 +56,9 @@ public:
     entradas.pop_front();
     Frm2004Entrada f;
     f.show();
-    QTest::qWait(30); // the window fills itself on its first tick
+    // The window fills itself on its first tick: waited for, however slow the machine.
     auto *lista = f.findChild<QListWidget *>(QStringLiteral("LstEntradas"));
+    EXPECT_TRUE(QTest::qWaitFor([lista] { return lista && lista->count() > 0; }, 10000));
     linhasMostradas << lista->currentRow();
     if (passo.fecha) {
       f.close();

@@ -38,6 +38,8 @@ public:
   QString senha = QStringLiteral("Primeira-Senha9");
   // The user's work in the main window; without it the user just leaves.
   std::function<void(frmMain &)> trabalho;
+  // What the user sees of the first-start and log-in windows before typing in them.
+  std::function<void(QWidget &)> vePrimeiroArranque, veLogin;
 
   frmMain *principal = nullptr;
   int saidasEmitidas = 0;
@@ -62,6 +64,8 @@ public:
   bool PrimeiroArranque(const QString &ligacaoNova) override {
     frmPrimeiroArranque f(ligacaoNova, principal);
     f.show();
+    if (vePrimeiroArranque)
+      vePrimeiroArranque(f);
     QTest::keyClicks(f.EcrCodigo(), codigo);
     QTest::keyClicks(f.EcrSenha(), senha);
     QTest::keyClicks(f.EcrConfirma(), senha);
@@ -83,6 +87,8 @@ public:
       QDir().mkpath(pasta);
       EXPECT_TRUE(f.grab().save(QDir(pasta).filePath(QStringLiteral("login.png"))));
     }
+    if (veLogin)
+      veLogin(f);
     QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtUsername")), codigo);
     QTest::keyClicks(f.findChild<QLineEdit *>(QStringLiteral("txtPassword")), senha);
     QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -145,4 +151,15 @@ protected:
   }
   QTemporaryDir pasta;
   Sessao sessao;
+};
+
+// With year databases of the test's own (basesCriadas), dropped afterwards.
+class ArranqueComAnos : public ArranqueRealBase {
+protected:
+  void TearDown() override {
+    ArranqueRealBase::TearDown();
+    for (const QString &b : basesCriadas)
+      testdb::dropDatabase(engine(), b);
+  }
+  QStringList basesCriadas;
 };

@@ -24,10 +24,10 @@ TEST_F(LocalizacaoTest, AmountsAndDatesArePortugueseUnderTheCLocale) {
       << "the test must start from a machine locale that is not Portuguese";
   Localizacao::Aplica();
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money(), QStringLiteral("#,##0.00")), QStringLiteral("0,00"));
-  // Thousands grouped with the Portuguese locale's own separator (a fixed space).
-  const QString g = QLocale(QStringLiteral("pt_PT")).groupSeparator();
+  // Thousands grouped with a point, as Portuguese accounts write them (the
+  // locale data's own separator is a no-break space).
   EXPECT_EQ(CV2004RotinasBase::FormataNumero(Money::fromRaw(12345678900), QStringLiteral("#,##0.00")),
-            QStringLiteral("1") + g + QStringLiteral("234") + g + QStringLiteral("567,89"));
+            QStringLiteral("1.234.567,89"));
   EXPECT_EQ(CV2004RotinasBase::FormataData(QDate(2026, 3, 9), QStringLiteral("d MMMM yyyy")),
             QStringLiteral("9 março 2026"));
 }

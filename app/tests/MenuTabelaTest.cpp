@@ -86,6 +86,102 @@ TEST(MenuTabelaTest, EachKindOfUserSeesTheEntriesTheirFactsAllow) {
   }
 }
 
+// The gate of a tidied menu, or of a submenu inside it, by the item that opens it.
+const Entrada *portaoDe(const char *nome, int indice) {
+  for (const Arrumacao &a : arrumacao()) {
+    if (QLatin1String(a.entrada) == QLatin1String(nome) && a.indice == indice)
+      return &a.portao;
+    for (const Submenu &s : a.submenus)
+      if (QLatin1String(a.array) == QLatin1String(nome) && s.indice == indice)
+        return &s.portao;
+  }
+  return nullptr;
+}
+
+TEST(MenuTabelaTest, TheTidyingShowsEachMenuToTheHoldersOfItsRight) {
+  const QSet<int> menus = {0, 8, 18, 30, 34, 37, 41, 49, 54, 68, 74};
+  const Utilizador utilizadores[] = {
+      {"supervisor", factos(true, {}, true), 2026},
+      {"supervisor sem ano", factos(true, {}, false), 0},
+      {"todos os menus", factos(false, menus, true), 2026},
+      {"todos os menus sem ano", factos(false, menus, false), 0},
+      {"funcionarios e estado", factos(false, {54, 34}, true), 2026},
+      {"sem direitos", factos(false, {}, true), 2026},
+  };
+  // S shown, O hidden (and left untidied), - no gate: tidied as it is.
+  const struct {
+    const char *item;
+    int indice;
+    const char *esperado;
+  } casos[] = {
+      {"mnuGeralOp", 10, "SSSSOO"},       // "&Configurar": right 0, with or without a year
+      {"mnuGeralOp", 11, "SSSSOO"},       // "&Operações Especiais": right 8
+      {"mnuGeral", -1, "------"},         //
+      {"mnuBalanco", -1, "SOSOSS"},       // a year
+      {"mnuMapas", -1, "SOSOOO"},         // right 74 and a year
+      {"mnuProcessamento", -1, "SOSOOO"}, // right 68 and a year
+      {"mnuFunc", -1, "SOSOSO"},          // right 54 and a year
+      {"mnuTabelas", -1, "------"},       // its submenus decide
+      {"mnuOpTabelas", 1, "SOSOOO"},      // right 18 and a year
+      {"mnuOpTabelas", 3, "SOSOOO"},      // right 30
+      {"mnuOpTabelas", 4, "SOSOSO"},      // right 34
+      {"mnuOpTabelas", 5, "SOSOOO"},      // right 37
+      {"mnuOpTabelas", 7, "SOSOOO"},      // right 49
+      {"mnuOpTabelas", 8, "SOSOOO"},      // right 41
+      {"mnuOpTabelas", 10, "------"},     // the user submenu: kept when the user menus fill it
+      {"mnuOpFunc", 13, "------"},        // "Movimentos": its own entry decided
+  };
+  for (const auto &c : casos) {
+    const Entrada *portao = portaoDe(c.item, c.indice);
+    ASSERT_NE(portao, nullptr) << c.item << "(" << c.indice << ")";
+    ASSERT_EQ(strlen(c.esperado), std::size(utilizadores));
+    for (size_t u = 0; u < std::size(utilizadores); ++u) {
+      const std::optional<bool> v = visivel(*portao, utilizadores[u].factos, utilizadores[u].ano);
+      const char obtido = !v ? '-' : (*v ? 'S' : 'O');
+      EXPECT_EQ(obtido, c.esperado[u]) << c.item << "(" << c.indice << ") for " << utilizadores[u].nome;
+    }
+  }
+}
+
+TEST(MenuTabelaTest, EveryTidiedMenuOpensTheArrayItNames) {
+  QSet<QString> topos;
+  for (const Topo &t : MenuTabela::topos())
+    topos.insert(QString::fromLatin1(t.nome));
+  for (const Arrumacao &a : arrumacao()) {
+    SCOPED_TRACE(a.entrada);
+    if (a.indice < 0) {
+      const auto t = std::find_if(MenuTabela::topos().begin(), MenuTabela::topos().end(),
+                                  [&](const Topo &t) { return QLatin1String(t.nome) == QLatin1String(a.entrada); });
+      ASSERT_NE(t, MenuTabela::topos().end());
+      EXPECT_STREQ(t->array, a.array);
+      topos.remove(QString::fromLatin1(a.entrada));
+    } else {
+      const Entrada *e = entrada(QString::fromLatin1(a.entrada), a.indice);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->modo, Modo::Submenu);
+      EXPECT_STREQ(e->alvo, a.array);
+    }
+    for (const Submenu &s : a.submenus) {
+      const Entrada *e = entrada(QString::fromLatin1(a.array), s.indice);
+      ASSERT_NE(e, nullptr) << a.array << "(" << s.indice << ")";
+      EXPECT_EQ(e->modo, Modo::Submenu) << a.array << "(" << s.indice << ")";
+      EXPECT_STREQ(e->alvo, s.array);
+      for (const LegendaPais &l : s.legendas)
+        EXPECT_NE(entrada(QString::fromLatin1(l.array), l.indice), nullptr) << l.array << "(" << l.indice << ")";
+    }
+  }
+  // Every menu-bar menu is tidied but the window and help menus, which hold named items.
+  EXPECT_EQ(topos, (QSet<QString>{QStringLiteral("mnuWindow"), QStringLiteral("mnuHelp")}));
+
+  // In Angola the state tax is IRT.
+  const Submenu &estado = arrumacao().back().submenus.at(2);
+  ASSERT_STREQ(estado.array, "mnuOpTabEstado");
+  ASSERT_EQ(estado.legendas.size(), 2u);
+  EXPECT_EQ(legenda(estado.legendas[0], QStringLiteral("AO")), QStringLiteral("Estado/IRT"));
+  EXPECT_EQ(legenda(estado.legendas[0], QStringLiteral("PT")), QStringLiteral("Estado/IRS"));
+  EXPECT_EQ(legenda(estado.legendas[1], QString()), QStringLiteral("Tabelas de I.R.S."));
+}
+
 TEST(MenuTabelaTest, EveryWindowDemandsWhatEveryRoadToItDemands) {
   RegistoJanelas::exige(QStringLiteral("frmImpRem"), Direitos::Exigencia{99});
   declaraExigencias();
@@ -160,6 +256,14 @@ TEST(MenuTabelaTest, EveryEntryIsWrittenOnceAndEverySubmenuExists) {
     }
   for (const Topo &t : topos())
     EXPECT_TRUE(existe(t.array)) << t.array;
+}
+
+// The protection systems entry names what the window keeps.
+TEST(MenuTabelaTest, TheProtectionSystemsEntryReadsSistemas) {
+  const Entrada *e = entrada(QStringLiteral("mnuOpTabSegSocial"), 3);
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(e->caption, "Sistemas de Protecção Social");
+  EXPECT_STREQ(e->alvo, "frmTabCRSS");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindowTools.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
@@ -71,6 +72,9 @@ protected:
       QString erro;
       ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
     }
+    // The card's declarations are checked against the catalogue.
+    SchemaCatalogue::of(DatabaseKind::Main).add(artigos);
+    SchemaCatalogue::of(DatabaseKind::Main).add(movimentos);
     sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
     sessao.CodUtilizador = QStringLiteral("TESTE");
     Sessao::definir(&sessao);
@@ -79,6 +83,8 @@ protected:
 
   void TearDown() override {
     fecha();
+    SchemaCatalogue::of(DatabaseKind::Main).remove(QStringLiteral("Artigos"));
+    SchemaCatalogue::of(DatabaseKind::Main).remove(QStringLiteral("Movimentos"));
     RecordWindowTools::atual() = RecordWindowTools{};
     Sessao::definir(nullptr);
     RegistoJanela::TearDown();
@@ -108,20 +114,9 @@ protected:
     c.colunaNome = QStringLiteral("NomeArt");
     c.colunaId = QStringLiteral("IdArt");
     c.formVistas = 900;
-    c.colunasLista = {coluna(QStringLiteral("IdArt"), QString(), false), coluna(QStringLiteral("CodArt"), "Código"),
-                      coluna(QStringLiteral("NomeArt"), QStringLiteral("Nome")),
-                      coluna(QStringLiteral("Activo"), QStringLiteral("Activo"))};
-    c.preparaJanela = [](RecordWindow &w) {
-      auto *f = new QFormLayout(w.Ficha());
-      auto *nome = new QLineEdit(w.Ficha());
-      nome->setObjectName(QStringLiteral("EcrTxt_0"));
-      nome->setProperty("Tag", QStringLiteral("NomeArt"));
-      auto *activo = new QCheckBox(QStringLiteral("Activo"), w.Ficha());
-      activo->setObjectName(QStringLiteral("EcrFlag_0"));
-      activo->setProperty("Tag", QStringLiteral("Activo"));
-      f->addRow(QStringLiteral("Nome"), nome);
-      f->addRow(activo);
-    };
+    c.codigoLista.width = 1500;
+    c.ficha.texto(QStringLiteral("NomeArt"), QStringLiteral("Nome"), acima(0)).naLista(QStringLiteral("Nome"), 1500);
+    c.ficha.caixa(QStringLiteral("Activo"), QStringLiteral("Activo"), acima(1)).naLista(QStringLiteral("Activo"), 1500);
     c.regras = [](DbConnection &, RegistoDados &r, QString &erro) {
       if (r.texto(QStringLiteral("NomeArt")).trimmed().isEmpty()) {
         erro = QStringLiteral("O nome é obrigatório.");
@@ -209,7 +204,7 @@ TEST_P(RecordWindowTest, OpensOnTheCardWhenEmptyAndOnTheListOtherwise) {
 
   conn->exec(QStringLiteral("DELETE FROM Artigos"));
   RecordWindowConfig c = config();
-  c.abreSempreNaLista = true;
+  c.comp.abreSempreNaLista = true;
   abre(c);
   EXPECT_FALSE(janela->FichaVisivel());
   EXPECT_FALSE(tecla("ELIMINAR")->isEnabled());
@@ -269,14 +264,13 @@ TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {
 TEST_P(RecordWindowTest, DeclaredCardIsBuiltSavedAndShownBack) {
   ScriptedDialogs dialogos;
   RecordWindowConfig c = config();
-  c.preparaJanela = nullptr;
-  c.aparaTextos = true;
+  c.ficha = FichaDeclarada();
   c.ficha.nomePastas = QStringLiteral("Pastas");
   c.ficha.pastas = {QStringLiteral("Geral"), QStringLiteral("Estado")};
-  c.ficha.texto(0, "NomeArt", "Nome", QStringLiteral("Geral"));
-  c.ficha.poe(CampoFicha::Tipo::Titulo, QStringLiteral("lblEstado"), "", "Estado do artigo", QStringLiteral("Estado"));
-  c.ficha.poe(CampoFicha::Tipo::Lista, QStringLiteral("EcrCombo_0"), "Activo", "Situação", QStringLiteral("Estado"), 1)
-      .consulta = QStringLiteral("SELECT 0, 'Parado' UNION ALL SELECT 1, 'Em venda '");
+  c.ficha.texto(QStringLiteral("NomeArt"), QStringLiteral("Nome"), em(QStringLiteral("Geral"), 0));
+  c.ficha.titulo(QStringLiteral("Estado do artigo"), em(QStringLiteral("Estado"), 0)).nome(QStringLiteral("lblEstado"));
+  c.ficha.lista(QStringLiteral("Activo"), QStringLiteral("Situação"), {}, em(QStringLiteral("Estado"), 1))
+      .consulta(QStringLiteral("SELECT 0, 'Parado' UNION ALL SELECT 1, 'Em venda '"));
   artigo(QStringLiteral("A1"), QStringLiteral("  Alfa  "));
   abre(c);
   auto *pastas = controlo<QTabWidget>("Pastas");
@@ -372,7 +366,7 @@ TEST_P(RecordWindowTest, ClosingANewRecordWithATypedCodeAsksOnlyWhereTheSwitchSa
   for (const bool pergunta : {false, true}) {
     ScriptedDialogs dialogos;
     RecordWindowConfig c = config();
-    c.fechoPerguntaComGravar = pergunta;
+    c.comp.fechoPerguntaComGravar = pergunta;
     abre(c);
     QTest::keyClicks(codigo(), QStringLiteral("N1"));
     sai();
@@ -422,9 +416,10 @@ TEST_P(RecordWindowTest, SearchBoxShowsAChosenRecordOrSaysItIsMissing) {
   ASSERT_TRUE(pesquisa->isVisible());
   QTest::keyClicks(nome(), QStringLiteral("perdido"));
 
+  dialogos.answer(true, QStringLiteral("não estão gravadas"));
   escreve(pesquisa, QStringLiteral("B2"));
   sai();
-  EXPECT_EQ(nome()->text(), QStringLiteral("Beta")) << "the chosen record replaces unsaved edits without a question";
+  EXPECT_EQ(nome()->text(), QStringLiteral("Beta")) << "the chosen record replaces the edits the clerk let go";
   EXPECT_EQ(janela->Modo(), 3);
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("B2"));
 
@@ -436,8 +431,8 @@ TEST_P(RecordWindowTest, SearchBoxShowsAChosenRecordOrSaysItIsMissing) {
 
   escreve(pesquisa, QString());
   sai();
-  ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("ARTIGOS"));
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("ARTIGOS"));
   EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
 }
 
@@ -566,7 +561,8 @@ TEST_P(RecordWindowTest, ChangeCodeModeRefusesTakenCodesAndSavesANewOne) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(RecordWindowTest, MovingThroughTheListDiscardsEditsWithoutAQuestion) {
+// Moving drops the card's edits only after the clerk's yes; unedited cards move freely.
+TEST_P(RecordWindowTest, MovingThroughTheListAsksBeforeDroppingEdits) {
   ScriptedDialogs dialogos;
   artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
   artigo(QStringLiteral("B2"), QStringLiteral("Beta"));
@@ -574,6 +570,11 @@ TEST_P(RecordWindowTest, MovingThroughTheListDiscardsEditsWithoutAQuestion) {
   abre(config());
   paraFicha();
   QTest::keyClicks(nome(), QStringLiteral("X"));
+  dialogos.answer(false, QStringLiteral("não estão gravadas"));
+  tecla(Qt::Key_PageDown);
+  EXPECT_EQ(codigo()->text(), QStringLiteral("A1"));
+  EXPECT_EQ(nome()->text(), QStringLiteral("AlfaX"));
+  dialogos.answer(true, QStringLiteral("não estão gravadas"));
   tecla(Qt::Key_PageDown);
   EXPECT_EQ(codigo()->text(), QStringLiteral("B2"));
   EXPECT_EQ(janela->Modo(), 3);
@@ -582,7 +583,8 @@ TEST_P(RecordWindowTest, MovingThroughTheListDiscardsEditsWithoutAQuestion) {
   tecla("MOVETOP")->trigger();
   EXPECT_EQ(nome()->text(), QStringLiteral("Alfa"));
   EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QStringLiteral("Alfa"));
-  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 2);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
@@ -593,7 +595,7 @@ TEST_P(RecordWindowTest, SavedViewsAndTheFilterToolRebuildTheList) {
   // A saved view of the window that keeps the names beginning with "B".
   {
     LayoutGrid modelo;
-    modelo.setColumns(config().colunasLista);
+    modelo.setColumns(config().ColunasLista());
     GridFilterCondition cond;
     cond.op = GridFilterCondition::Contains;
     cond.value = QStringLiteral("Br");
@@ -661,27 +663,26 @@ TEST_P(RecordWindowTest, HooksAddSideBarCommandsFieldEventsAndDetails) {
                       [](RecordWindow &w) { w.ClickCodigo(); }}};
   c.campoAlterado = [&campos](RecordWindow &, QWidget *campo) { campos << campo->objectName(); };
   QList<int> modos;
-  c.modoDefinido = [&modos](RecordWindow &, int modo) { modos << modo; };
+  c.modoDefinido = [&modos](RecordWindow &, EstadoFicha::Modo modo) { modos << int(modo); };
   // A key of the register's own state: no MOVENEXT on the last row.
   c.botoesDefinidos = [](RecordWindow &w) {
     w.Tecla(QStringLiteral("MOVENEXT"))->setEnabled(w.Grelha()->currentRow() + 1 < w.Grelha()->rowCount());
   };
   // A detail list on the card: the record's movements.
-  c.carregaDetalhe = [](RecordWindow &w) {
-    auto *detalhe = w.findChild<QLabel *>(QStringLiteral("LblMovimentos"));
-    if (!detalhe)
-      detalhe = new QLabel(w.Ficha());
-    detalhe->setObjectName(QStringLiteral("LblMovimentos"));
-    detalhe->setText(
-        w.Ligacao()
-            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Movimentos WHERE CodArt = ?"), {w.Codigo()->text()})
-            .toString());
-  };
+  DetalheFicha movimentos;
+  movimentos.nome = QStringLiteral("GridMovimentos");
+  movimentos.sql = QStringLiteral("SELECT IdMov, CodArt FROM Movimentos");
+  movimentos.condicao = QStringLiteral("CodArt = ?");
+  movimentos.colunaLigacao = QStringLiteral("CodArt");
+  movimentos.colunas = {coluna(QStringLiteral("IdMov"), QStringLiteral("Movimento")),
+                        coluna(QStringLiteral("CodArt"), QStringLiteral("Artigo"))};
+  c.detalhes << movimentos;
   abre(c);
   paraFicha();
-  EXPECT_EQ(controlo<QLabel>("LblMovimentos")->text(), QStringLiteral("0"));
+  ASSERT_NE(janela->Detalhe(0), nullptr);
+  EXPECT_EQ(janela->Detalhe(0)->Grelha()->rowCount(), 0);
   tecla(Qt::Key_PageDown);
-  EXPECT_EQ(controlo<QLabel>("LblMovimentos")->text(), QStringLiteral("2"));
+  EXPECT_EQ(janela->Detalhe(0)->Grelha()->rowCount(), 2);
   EXPECT_TRUE(campos.isEmpty()) << "putting a record on the card is no change";
   EXPECT_EQ(modos, (QList<int>{3})) << "a mode already set is not applied again";
   EXPECT_FALSE(tecla("MOVENEXT")->isEnabled());
@@ -803,7 +804,7 @@ TEST_P(RecordWindowTest, GroupingHidesTheGroupedColumnUntilItsGroupIsRemoved) {
   delete janela;
 
   RecordWindowConfig c = config();
-  c.ferramentasEmMenu = true;
+  c.comp.ferramentasEmMenu = true;
   abre(c);
   auto *op = controlo<QToolButton>("OPGRELHA");
   ASSERT_NE(op, nullptr);
@@ -849,5 +850,163 @@ TEST_P(RecordWindowTest, OpensAtItsMinimumSizeCentredOrMaximisedInASmallMainWind
 }
 
 QV_INSTANTIATE_DB_TEST(RecordWindowTest);
+
+} // namespace
+
+namespace {
+
+// Each fault of a card's declarations stops the window before it is built,
+// naming the window and the field; nothing is made and no blank card shows.
+TEST_P(RecordWindowTest, FaultyDeclarationsRefuseTheWindowNamingTheField) {
+  struct Caso {
+    const char *falha;
+    std::function<void(RecordWindowConfig &)> declara;
+    const char *esperado;
+  };
+  const Caso casos[] = {
+      {"a column the table lacks",
+       [](RecordWindowConfig &c) { c.ficha.texto(QStringLiteral("NomeErrado"), QStringLiteral("Nome"), acima(2)); },
+       "NomeErrado"},
+      {"a look-up of a table nobody declared",
+       [](RecordWindowConfig &c) {
+         c.ficha.pesquisa(QStringLiteral("Activo"), QStringLiteral("Estado"),
+                          {QStringLiteral("TabelaQueNaoExiste"), QStringLiteral("Id"), {}, QStringLiteral("Desc")},
+                          acima(2));
+       },
+       "TabelaQueNaoExiste"},
+      {"a look-up column its table lacks",
+       [](RecordWindowConfig &c) {
+         c.ficha.pesquisa(QStringLiteral("Activo"), QStringLiteral("Estado"),
+                          {QStringLiteral("Movimentos"), QStringLiteral("IdMov"), {}, QStringLiteral("Descricao")},
+                          acima(2));
+       },
+       "Descricao"},
+      {"two fields on one place",
+       [](RecordWindowConfig &c) {
+         c.ficha.texto(QStringLiteral("NomeArt"), QStringLiteral("Outro nome"), acima(1)).nome(QStringLiteral("Outro"));
+       },
+       "Outro"},
+      {"two controls under one name",
+       [](RecordWindowConfig &c) {
+         c.ficha.caixa(QStringLiteral("Activo"), QStringLiteral("Activo"), acima(5)).nome(QStringLiteral("EcrDup"));
+         c.ficha.caixa(QStringLiteral("Activo"), QStringLiteral("Activo"), acima(6)).nome(QStringLiteral("EcrDup"));
+       },
+       "EcrDup"},
+      {"a field on a tab the card lacks",
+       [](RecordWindowConfig &c) {
+         c.ficha.texto(QStringLiteral("NomeArt"), QStringLiteral("Nome"), em(QStringLiteral("Geral"), 0));
+       },
+       "Geral"},
+      {"a detail list on a tab the card lacks",
+       [](RecordWindowConfig &c) {
+         DetalheFicha d;
+         d.pasta = QStringLiteral("Movimentos");
+         d.sql = QStringLiteral("SELECT * FROM Movimentos");
+         c.detalhes << d;
+       },
+       "Movimentos"},
+  };
+  for (const Caso &caso : casos) {
+    ScriptedDialogs dialogos;
+    RecordWindowConfig c = config();
+    caso.declara(c);
+    QString erro;
+    RecordWindowConfig copia = c;
+    EXPECT_FALSE(RecordWindow::CompletaDeclaracao(copia, erro)) << caso.falha;
+    EXPECT_TRUE(erro.contains(QStringLiteral("«Artigos»"))) << caso.falha << ": " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QString::fromLatin1(caso.esperado))) << caso.falha << ": " << erro.toStdString();
+    // The road the menu takes: the fault is shown and no window is made.
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    EXPECT_EQ(RecordWindow::Cria(c), nullptr) << caso.falha;
+    ASSERT_EQ(dialogos.errors().size(), 1) << caso.falha;
+    EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(QString::fromLatin1(caso.esperado))) << caso.falha;
+  }
+  // The sound declarations build.
+  RecordWindowConfig c = config();
+  QString erro;
+  EXPECT_TRUE(RecordWindow::CompletaDeclaracao(c, erro)) << erro.toStdString();
+}
+
+// F10 in the code box: the code after the highest one that begins with what
+// is typed, and the card goes to it (a new record when none has it).
+TEST_P(RecordWindowTest, F10InTheCodeBoxProposesTheNextCode) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A01"), QStringLiteral("Alfa"));
+  artigo(QStringLiteral("A02"), QStringLiteral("Beta"));
+  artigo(QStringLiteral("B7"), QStringLiteral("Bravo"));
+  abre(config());
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("A"));
+  QTest::keyClick(codigo(), Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_EQ(codigo()->text(), QStringLiteral("A03"));
+  EXPECT_EQ(janela->Modo(), 6) << "no record has it: a new one under that code";
+  EXPECT_TRUE(janela->EmInsercao());
+  // A prefix nobody has is proposed as it is.
+  tecla("NOVO")->trigger();
+  QTest::keyClicks(codigo(), QStringLiteral("Z"));
+  QTest::keyClick(codigo(), Qt::Key_F10);
+  QApplication::processEvents();
+  EXPECT_EQ(codigo()->text(), QStringLiteral("Z"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// Who may change a stored record's code: anyone, supervisors only (the
+// others are told), or nobody (the click does nothing).
+TEST_P(RecordWindowTest, CodeChangesFollowTheRegistersPolicy) {
+  artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
+  struct Caso {
+    MudancaCodigo politica;
+    bool supervisor;
+    int modo;
+    bool avisa;
+  };
+  const Caso casos[] = {{MudancaCodigo::Todos, false, 2, false},
+                        {MudancaCodigo::Supervisores, true, 2, false},
+                        {MudancaCodigo::Supervisores, false, 3, true},
+                        {MudancaCodigo::Ninguem, true, 3, false}};
+  for (const Caso &caso : casos) {
+    ScriptedDialogs dialogos;
+    RegistoJanelas::defineVerificador([&caso] {
+      Direitos::Factos f;
+      f.supervisor = caso.supervisor;
+      return f;
+    });
+    RecordWindowConfig c = config();
+    c.mudancaCodigo = caso.politica;
+    abre(c);
+    paraFicha();
+    ASSERT_EQ(janela->Modo(), 3);
+    if (caso.avisa)
+      dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+    QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+    EXPECT_EQ(janela->Modo(), caso.modo) << int(caso.politica) << caso.supervisor;
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.shown().size(), caso.avisa ? 1 : 0);
+    fecha();
+  }
+  RegistoJanelas::defineVerificador({});
+}
+
+// A text stored with "´" for its apostrophe shows "'" where the register says
+// so, and as stored otherwise; a save writes "´" either way.
+TEST_P(RecordWindowTest, ApostrophesShowAsTypedWhereTheRegisterSaysSo) {
+  ScriptedDialogs dialogos;
+  artigo(QStringLiteral("A1"), QString::fromUtf8("D´Ávila"));
+  for (const bool repoe : {false, true}) {
+    RecordWindowConfig c = config();
+    c.comp.repoeApostrofe = repoe;
+    abre(c);
+    paraFicha();
+    EXPECT_EQ(nome()->text(), repoe ? QStringLiteral("D'Ávila") : QString::fromUtf8("D´Ávila"));
+    QTest::keyClicks(nome(), QStringLiteral("s"));
+    tecla("GRAVAR")->trigger();
+    EXPECT_EQ(nomeGravado(QStringLiteral("A1")).toString(), QString::fromUtf8("D´Ávilas")) << repoe;
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Artigos SET NomeArt = ? WHERE CodArt = 'A1'"),
+                           {QString::fromUtf8("D´Ávila")}));
+    fecha();
+  }
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
 
 } // namespace

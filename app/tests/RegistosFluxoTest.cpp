@@ -9,11 +9,9 @@
 
 #include "app/frmMain.h"
 #include "app/tests/MainTestApoio.h"
+#include "app/tests/PreviaTeste.h"
 #include "core/FormKitSchema.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportPreviewWidget.h"
-#include "platform/report/frm2004ArPreview.h"
 #include "shell/PermissoesEmpresa.h"
 #include "shell/RecordWindow.h"
 #include "shell/RecordWindowTools.h"
@@ -33,7 +31,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -159,25 +156,7 @@ protected:
   int contagem(const char *tabela) {
     return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)).toInt();
   }
-  // The texts of the preview's pages, once it has finished.
-  QString textoDaPrevia() {
-    frm2004ArPreview *previa = nullptr;
-    EXPECT_TRUE(espera([&] { return (previa = janela->findChild<frm2004ArPreview *>()) != nullptr; }));
-    if (!previa)
-      return QString();
-    ReportPreviewWidget *arv = previa->arv();
-    if (!arv->isLoaded()) {
-      QSignalSpy pronto(arv, &ReportPreviewWidget::loadFinished);
-      EXPECT_TRUE(pronto.wait(30000));
-    }
-    QStringList textos;
-    for (const ReportPage &p : arv->document().pages)
-      textos << p.texts();
-    previa->close();
-    delete previa;
-    QApplication::processEvents();
-    return textos.join(QLatin1Char('|'));
-  }
+  QString textoDaPrevia() { return ::textoDaPrevia(janela); }
 
   // The users window: clicks a right's box (showing its tab first) and a company line.
   PermissoesEmpresa *area() { return controlo<PermissoesEmpresa>(QStringLiteral("FrPermi")); }

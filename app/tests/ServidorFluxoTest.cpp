@@ -6,6 +6,7 @@
 #include "app/Aplicacao.h"
 
 #include "app/tests/ArranqueRealFixture.h"
+#include "app/tests/FluxoApoio.h"
 #include "core/RotinasLigacao.h"
 #include "platform/db/DbConnection.h"
 #include "shell/frm2004ODBC.h"
@@ -20,12 +21,7 @@ namespace {
 
 class ServidorFluxo : public ArranqueRealBase {
 protected:
-  static void SetUpTestSuite() {
-    static bool feito = false;
-    if (!feito)
-      Aplicacao::registaModulos();
-    feito = true;
-  }
+  static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
   void SetUp() override {
     ArranqueRealBase::SetUp();
     if (IsSkipped())

@@ -18,8 +18,6 @@ QString txt(Money m) {
   return m.toString(4);
 }
 
-const QString NBSP = QStringLiteral("\u00A0");
-
 // Switches the regional settings for one test and puts pt_PT back.
 struct LocaleTemporario {
   explicit LocaleTemporario(const QLocale &l) { QLocale::setDefault(l); }
@@ -82,7 +80,7 @@ TEST(FormatoCodigos, SuffixesDecideHowNegativesAndZeroPrint) {
   };
   EXPECT_EQ(fmt("0", "FV"), " ");
   EXPECT_EQ(fmt("-5", "FV"), " ");
-  EXPECT_EQ(fmt("1234.5", "FV"), "1" + NBSP + "234,50");
+  EXPECT_EQ(fmt("1234.5", "FV"), "1.234,50");
   EXPECT_EQ(fmt("0", "FVT"), "0,00");
   EXPECT_EQ(fmt("-5", "FVT"), "-5,00");
   EXPECT_EQ(fmt("-5", "FV0"), " ");
@@ -105,9 +103,9 @@ TEST(FormatoNumeros, PicturePlacesDigitsGroupsAndLiteralsWithTheRegionalSeparato
     const char *formato;
     QString esperado;
   } casos[] = {
-      {"1234567.5", "#,##0.00", "1" + NBSP + "234" + NBSP + "567,50"},
-      {"-1234.5", "#,##0.00", "-1" + NBSP + "234,50"},
-      {"123456", "#,##0", "123" + NBSP + "456"},
+      {"1234567.5", "#,##0.00", "1.234.567,50"},
+      {"-1234.5", "#,##0.00", "-1.234,50"},
+      {"123456", "#,##0", "123.456"},
       {"999", "#,##0", "999"},
       {"1234", "0", "1234"}, // surplus digits go to the first place
       {"7", "000", "007"},

@@ -34,15 +34,6 @@ using gridtools::typeText;
 
 namespace {
 
-GridColumn coluna(const QString &chave, const QString &legenda, bool visivel = true) {
-  GridColumn c;
-  c.key = chave;
-  c.dataField = chave;
-  c.caption = legenda;
-  c.visible = visivel;
-  return c;
-}
-
 class FerramentasRegistoTest : public DbTest {
 protected:
   void SetUp() override {
@@ -59,6 +50,7 @@ protected:
       QString erro;
       ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
     }
+    SchemaCatalogue::of(DatabaseKind::Main).add(artigos); // the card is checked against it
     const QStringList artigosDados[] = {{"A1", "Alfa"}, {"B2", "Beta"}, {"B3", "Bravo"}, {"C4", "Gama"}};
     for (const QStringList &a : artigosDados)
       ASSERT_TRUE(
@@ -76,6 +68,7 @@ protected:
 
   void TearDown() override {
     delete janela;
+    SchemaCatalogue::of(DatabaseKind::Main).remove(QStringLiteral("Artigos"));
     RecordWindowTools::atual() = RecordWindowTools{};
     ctx.reset();
     outraBase.reset();
@@ -94,15 +87,11 @@ protected:
     c.colunaNome = QStringLiteral("NomeArt");
     c.colunaId = QStringLiteral("IdArt");
     c.formVistas = 900;
-    c.colunasLista = {coluna(QStringLiteral("IdArt"), QString(), false),
-                      coluna(QStringLiteral("CodArt"), QStringLiteral("Código")),
-                      coluna(QStringLiteral("NomeArt"), QStringLiteral("Nome")),
-                      coluna(QStringLiteral("Activo"), QStringLiteral("Activo"))};
-    c.preparaJanela = [](RecordWindow &w) {
-      auto *nome = new QLineEdit(w.Ficha());
-      nome->setObjectName(QStringLiteral("EcrTxt_0"));
-      nome->setProperty("Tag", QStringLiteral("NomeArt"));
-    };
+    c.codigoLista.width = 1500;
+    c.ficha.texto(QStringLiteral("NomeArt"), QStringLiteral("Nome"))
+        .nome(QStringLiteral("EcrTxt_0"))
+        .naLista(QStringLiteral("Nome"), 1500);
+    c.colunaLista(QStringLiteral("Activo"), QStringLiteral("Activo"), 1500);
     return c;
   }
 

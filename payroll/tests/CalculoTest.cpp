@@ -173,6 +173,41 @@ TEST(LinhaFormula, EveryQuantityBasis) {
   EXPECT_EQ(c.Quantidade(), M("21.6662"));
 }
 
+// A figure past what an amount holds stops the line with ErroCalculo and a
+// message, never a wrapped value: the total (a unit value times a quantity),
+// the unit value (a large base over a tiny divisor), and the same at the edge
+// still valued.
+TEST(LinhaFormula, AFigureBeyondAnAmountStopsTheLine) {
+  // A fixed value times the number of days (8: also over them).
+  struct Caso {
+    const char *nome;
+    const char *fixo, *dias;
+    int unidadeDivisor;
+    bool ok;
+  };
+  const Caso casos[] = {
+      {"total", "900000000000", "10000", 0, false},
+      {"valor unitário", "900000000000", "0.0001", 8, false},
+      {"no limite", "90000000000", "10000", 0, true},
+  };
+  for (const Caso &k : casos) {
+    clsCalculo c = contexto();
+    c.setUnidadeBase(10);
+    c.setValorFixo(M(k.fixo));
+    c.setUnidadeDivisor(k.unidadeDivisor);
+    c.setUnidadeFactor(1);
+    c.setNumeroDias(M(k.dias));
+    EXPECT_EQ(c.CalculaRemuneracao(), k.ok) << k.nome;
+    EXPECT_EQ(c.ErroCalculo(), !k.ok) << k.nome;
+    if (k.ok) {
+      EXPECT_EQ(c.ValorFinal(), M("900000000000000")) << k.nome;
+    } else {
+      EXPECT_TRUE(c.MsgErro().contains(QStringLiteral("valor fora dos limites do cálculo"))) << k.nome;
+      EXPECT_EQ(c.ValorFinal(), Money()) << k.nome;
+    }
+  }
+}
+
 TEST(LinhaFormula, Labels) {
   using namespace CodRemuneracoesListas;
   EXPECT_EQ(NomeRemuneracao(14), QStringLiteral("Sub. Natal/Ferias - Ref."));
@@ -233,7 +268,13 @@ TEST_P(CalculoDbTest, ValuesACodeForAnEmployee) {
     EXPECT_EQ(v.ValorUnidade(), M(valor)) << bruto;
   }
   config.setQtDecimais(decimais);
-  exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 125.5 WHERE IdCodRem = ?"), {fx});
+  // A standing line whose quantity times its value passes what an amount
+  // holds is refused, naming the code and the employee, never a wrapped value.
+  exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 900000000000, QtRem = 100000 WHERE IdCodRem = ?"), {fx});
+  EXPECT_FALSE(v.FazCalculo(fx));
+  EXPECT_TRUE(v.MsgErro().contains(QStringLiteral("código FX´1 do funcionário 7 - Ana"))) << v.MsgErro().toStdString();
+  EXPECT_TRUE(v.MsgErro().contains(QStringLiteral("valor fora dos limites do cálculo"))) << v.MsgErro().toStdString();
+  exec(QStringLiteral("UPDATE Remuneracoes SET ValorRem = 125.5, QtRem = 0 WHERE IdCodRem = ?"), {fx});
   ASSERT_TRUE(v.FazCalculo(4242));
   EXPECT_EQ(v.ValorUnidade(), Money());
 

@@ -20,8 +20,8 @@ protected:
     const QVariant id = conn->insertReturningId(
         QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, HoraDiaPessoa, "
                        "HorasMesPessoa, DiasMensaisFunc, IdContrato, IdSegSocial, IdContaB, IdContaRef, PenPessoa) "
-                       "VALUES ('7', '  Ana Silva ', 1234.56789, ?, ?, ?, 1, 1, 4, 0, 1)"),
-        {horasDia, horasMes, diasMes}, QStringLiteral("IdPessoa"));
+                       "VALUES (?, '  Ana Silva ', 1234.56789, ?, ?, ?, 1, 1, 4, 0, 1)"),
+        {QString::number(++numeros), horasDia, horasMes, diasMes}, QStringLiteral("IdPessoa"));
     EXPECT_TRUE(id.isValid()) << conn->lastError().toStdString();
     return id.toInt();
   }
@@ -33,6 +33,7 @@ protected:
   }
   clsDadosPessoa pessoa{ctx};
   clsProcessaDiasHoras dh{ctx};
+  int numeros = 6; // employee numbers are unique: each employee the next one from 7
 };
 
 TEST_P(DiasHorasTest, EmployeePayData) {
@@ -105,6 +106,20 @@ TEST_P(DiasHorasTest, PeriodWithoutAbsences) {
   EXPECT_EQ(dh.DiasSubRefeicao(), 20);
   EXPECT_EQ(dh.Assiduidade(), Money::fromInt(100));
   EXPECT_EQ(dh.DiasMes(), Money::fromInt(30));
+}
+
+// Hours a day past what the figures of a period can hold (its hours are the
+// days times them) stop the employee's days and hours with a message naming
+// him, never a wrapped figure.
+TEST_P(DiasHorasTest, FiguresPastAnAmountStopTheEmployee) {
+  const int id = funcionario(QStringLiteral("900000000000000"));
+  pessoa.setAdoCn(conn.get());
+  dh.setAdoCn(conn.get());
+  ASSERT_TRUE(pessoa.CarregaDadosPessoa(id));
+  EXPECT_FALSE(dh.CarregaHorasDias(pessoa, QDate(2025, 4, 1), QDate(2025, 4, 30)));
+  EXPECT_TRUE(dh.MsgErro().contains(QStringLiteral("Os dias e horas do funcionário 7 - Ana Silva não podem ser "
+                                                   "calculados (valor fora dos limites do cálculo)")))
+      << dh.MsgErro().toStdString();
 }
 
 TEST_P(DiasHorasTest, AbsencesHolidaysAndMovements) {

@@ -9,7 +9,18 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+// A cell is its text; a number is stored as one. A prefix says more:
+// "%:0.115" a number stored so and formatted as a percentage (shown 11,50 %),
+// "P:0.115" the same through a format of the workbook's own ("0.0%"),
+// "#:1E+308" a number cell with that stored text as it is, "$:12.5" a text.
 using Celulas = QList<QStringList>;
+
+inline QString semPrefixo(const QString &t) {
+  return t.size() > 1 && t.at(1) == QLatin1Char(':') && QStringLiteral("%P#$").contains(t.at(0)) ? t.mid(2) : t;
+}
+inline QChar prefixo(const QString &t) {
+  return semPrefixo(t) == t ? QChar() : t.at(0);
+}
 
 // A package of the given files.
 inline bool escreveZip(const QString &caminho, const QList<QPair<QString, QByteArray>> &ficheiros) {
@@ -48,11 +59,14 @@ inline bool escreveXlsx(const QString &caminho, const Celulas &linhas,
       if (t.isEmpty())
         continue;
       const QByteArray ref = QString(QChar('A' + c)).toLatin1() + QByteArray::number(r + 1);
-      if (ehNumero(t)) {
-        folha += "<c r=\"" + ref + "\"><v>" + t.toUtf8() + "</v></c>";
+      const QChar p = prefixo(t);
+      const QString v = semPrefixo(t);
+      const QByteArray estilo = p == QLatin1Char('%') ? " s=\"1\"" : p == QLatin1Char('P') ? " s=\"2\"" : "";
+      if (p != QLatin1Char('$') && (!p.isNull() || ehNumero(t))) {
+        folha += "<c r=\"" + ref + "\"" + estilo + "><v>" + v.toHtmlEscaped().toUtf8() + "</v></c>";
       } else {
         folha += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(n++) + "</v></c>";
-        partilhados += "<si><t>" + t.toHtmlEscaped().toUtf8() + "</t></si>";
+        partilhados += "<si><t>" + v.toHtmlEscaped().toUtf8() + "</t></si>";
       }
     }
     folha += "</row>";
@@ -68,6 +82,10 @@ inline bool escreveXlsx(const QString &caminho, const Celulas &linhas,
                  "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
                  "</Relationships>"},
                 {QStringLiteral("xl/sharedStrings.xml"), partilhados},
+                {QStringLiteral("xl/styles.xml"),
+                 "<?xml version=\"1.0\"?><styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" "
+                 "formatCode=\"0.0%\"/></numFmts><cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"10\" "
+                 "applyNumberFormat=\"1\"/><xf numFmtId=\"164\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>"},
                 {QStringLiteral("xl/worksheets/sheet1.xml"), folha}});
 }
 
@@ -80,14 +98,18 @@ inline bool escreveOds(const QString &caminho, const Celulas &linhas) {
   for (const QStringList &l : linhas) {
     c += "<table:table-row>";
     for (const QString &t : l) {
+      const QChar p = prefixo(t);
+      const QByteArray v = semPrefixo(t).toHtmlEscaped().toUtf8();
       if (t.isEmpty())
         c += "<table:table-cell/>";
-      else if (ehNumero(t))
-        c += "<table:table-cell office:value-type=\"float\" office:value=\"" + t.toUtf8() + "\"><text:p>" + t.toUtf8() +
+      else if (p == QLatin1Char('%') || p == QLatin1Char('P'))
+        c += "<table:table-cell office:value-type=\"percentage\" office:value=\"" + v + "\"><text:p>" + v +
+             " %</text:p></table:table-cell>";
+      else if (p != QLatin1Char('$') && (!p.isNull() || ehNumero(t)))
+        c += "<table:table-cell office:value-type=\"float\" office:value=\"" + v + "\"><text:p>" + v +
              "</text:p></table:table-cell>";
       else
-        c += "<table:table-cell office:value-type=\"string\"><text:p>" + t.toHtmlEscaped().toUtf8() +
-             "</text:p></table:table-cell>";
+        c += "<table:table-cell office:value-type=\"string\"><text:p>" + v + "</text:p></table:table-cell>";
     }
     c += "</table:table-row>";
   }

@@ -169,14 +169,11 @@ TEST_P(ImportarIRS2STest, IRSJovemNotesGiveTheYearsBands) {
   ASSERT_TRUE(c.LoadConfig(true)) << c.MsgErro().toStdString();
   // 2025: 100, 75, 50 and 25 % of up to 55 x IAS (522.50) over 14 payments,
   // in the program's number format.
-  const QLocale l;
-  const QString teto =
-      QStringLiteral("2") + l.groupSeparator() + QStringLiteral("052") + l.decimalPoint() + QStringLiteral("68€/Mês");
-  const QString esperado = QStringLiteral("IRS Jovem (% e V.Isento Máximo)\r\n    1º Ano -> 100% - ") + teto +
-                           QStringLiteral("\r\n    2º Ano -> 75% - ") + teto +
-                           QStringLiteral("\r\n    3º Ano -> 50% - ") + teto +
-                           QStringLiteral("\r\n    4º Ano -> 25% - ") + teto +
-                           QStringLiteral("\r\n    5º Ano -> 0% - 0") + l.decimalPoint() + QStringLiteral("00€/Mês");
+  const QString teto = QStringLiteral("2.052,68€/Mês");
+  const QString esperado =
+      QStringLiteral("IRS Jovem (% e V.Isento Máximo)\r\n    1º Ano -> 100% - ") + teto +
+      QStringLiteral("\r\n    2º Ano -> 75% - ") + teto + QStringLiteral("\r\n    3º Ano -> 50% - ") + teto +
+      QStringLiteral("\r\n    4º Ano -> 25% - ") + teto + QStringLiteral("\r\n    5º Ano -> 0% - 0,00€/Mês");
   EXPECT_EQ(frmTabIRS2023::TextoIRSJovem(c), esperado) << frmTabIRS2023::TextoIRSJovem(c).toStdString();
 }
 

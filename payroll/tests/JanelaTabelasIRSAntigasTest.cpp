@@ -11,8 +11,10 @@
 #include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmTabIRS.h"
+#include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindowTools.h"
 
@@ -422,6 +424,45 @@ TEST_P(JanelaTabelasIRSAntigasTest, YearlyImportDialogConnectsTheYearsFileAndImp
   EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 5")), 1);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DataIniTab FROM TabelaIRS WHERE IdTabIRS = 5")).toString(),
             QStringLiteral("2023-07-01"));
+}
+
+// The bracket grid in the working year's formats: the limit in its money
+// format, the rates in its value format and blank when zero.
+TEST_P(JanelaTabelasIRSAntigasTest, TheBracketGridShowsTheWorkingYearsFormats) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString moeda = ano.FormatoMoeda(), valores = ano.FormatoValores();
+  ano.setFormatoMoeda(QStringLiteral("#,##0.0:1"));
+  ano.setFormatoValores(QStringLiteral("#,##0.000:3"));
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ano.setFormatoMoeda(moeda);
+  ano.setFormatoValores(valores);
+  ASSERT_NE(janela, nullptr);
+  mostra(QStringLiteral("A01"));
+  auto *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
+  ASSERT_EQ(grelha->rowCount(), 2);
+  EXPECT_EQ(grelha->text(0, QStringLiteral("LimiteRemunIRS")).trimmed(), QStringLiteral("700,0"));
+  EXPECT_EQ(grelha->text(0, QStringLiteral("Dep0IRS")).trimmed(), QString());
+  EXPECT_EQ(grelha->text(1, QStringLiteral("Dep0IRS")).trimmed(), QStringLiteral("12,500"));
+}
+
+// "Importar Tabelas Oficiais" in a year the program ships no tables for says
+// so, and nothing is imported.
+TEST_P(JanelaTabelasIRSAntigasTest, OfficialTablesOfAYearWithoutThemAreRefusedWithTheReason) {
+  tabela(QStringLiteral("A01"), QStringLiteral("Nao casado"), 1);
+  abreDoRegisto(frmTabIRS::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Carregar as tabelas oficiais"));
+    dialogos.acknowledge(QStringLiteral("O ficheiro de tabelas não tem tabelas de IRS do ano 2021."));
+    frmTabIRS2023::Importa(*janela);
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(dialogos.messages().last().kind, 4);
+  }
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TabelaIRS")), 1);
+  EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSAntigasTest);

@@ -4,6 +4,7 @@
 // card with its bracket lines and notes, the list printed, and no key that
 // writes a table.
 #include "JanelaTabelaFixture.h"
+#include "core/RotinasFormato.h"
 #include "payroll/frmImportarIRS2S.h"
 #include "payroll/frmTabIRS2023.h"
 #include "platform/grid/LayoutGrid.h"
@@ -18,7 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -45,7 +48,11 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
     frmTabIRS2023::AbreImportacao(*janela);
     EXPECT_EQ(tabelas(), 0);
   }
+  // The window of a user who holds the right.
   podeTabelas(true);
+  fecha();
+  abreDoRegisto(frmTabIRS2023::Classe, {1100, 700});
+  ASSERT_NE(janela, nullptr);
   {
     // The side-bar command: the shipped tables, through the import dialog.
     ScriptedDialogs dialogos;
@@ -114,7 +121,7 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
                                   {nTab})
                          .toInt();
   ASSERT_GT(linhas, 1);
-  GrelhaDetalhe *g = TabelaReferencia::Linhas(*janela);
+  GrelhaDetalhe *g = janela->Detalhe(0);
   ASSERT_NE(g, nullptr);
   LayoutGrid *grelha = controlo<LayoutGrid>(QStringLiteral("GridLinha"));
   EXPECT_EQ(grelha->rowCount(), linhas);
@@ -135,13 +142,17 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
   int formulas = 0;
   for (int r = 0; q.next(); ++r) {
     const QString parcela = grelha->value(r, QStringLiteral("FPAbate")).toString();
+    // Written as every amount of the program: "1.234,56", a factor "2,6".
+    const auto valor = [](const QVariant &v) {
+      return CV2004RotinasBase::FormataNumero(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+    };
     if (Money::fromVariant(q.value(3)).isZero()) {
-      EXPECT_EQ(parcela, Money::fromVariant(q.value(2)).toString(2)) << r;
+      EXPECT_EQ(parcela, valor(q.value(2))) << r;
     } else {
       ++formulas;
-      EXPECT_EQ(parcela, Money::fromVariant(q.value(1)).toString(2) + QStringLiteral("% x ") +
-                             Money::fromVariant(q.value(3)).toString(3) + QStringLiteral(" x ( ") +
-                             Money::fromVariant(q.value(4)).toString(2) + QStringLiteral("  - R ) "))
+      EXPECT_EQ(parcela, valor(q.value(1)) + QStringLiteral("% x ") +
+                             CV2004RotinasBase::FormataNumero(Money::fromVariant(q.value(3)), QStringLiteral("0.###")) +
+                             QStringLiteral(" x ( ") + valor(q.value(4)) + QStringLiteral("  - R ) "))
           << r;
     }
   }
@@ -157,21 +168,40 @@ TEST_P(JanelaTabelasIRSTest, OfficialTablesLoadOnlyWithTheRightAndShowWithTheirB
                   .contains(QStringLiteral("IRS Jovem (% e V.Isento Máximo)\n    1º Ano -> ")));
   guardaImagem(janela, QStringLiteral("tabelas-irs-ficha.png"), engine());
 
-  // Nothing writes a table from the window, not even the list's Delete.
+  // Nothing writes a table from the card's keys; the list's Delete key deletes
+  // a table after its question, with the tables right.
   for (const char *k : {"GRAVAR", "NOVO", "ELIMINAR"})
     EXPECT_FALSE(tecla(k)->isEnabled()) << k;
   tecla("LISTAR")->trigger();
   QApplication::processEvents();
   janela->Accao(QStringLiteral("ELIMINAR"));
+  const int antes = tabelas();
+  const QString primeira = janela->ValorColunaLista(QStringLiteral("CodTab"));
+  const QString idPrimeira = janela->ValorColunaLista(QStringLiteral("IdTab"));
+  const auto comCodigo = [&] {
+    return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE CodTab = ?"), {primeira}).toInt();
+  };
+  const int mesmoCodigo = comCodigo();
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(TabelaReferencia::TextoSoConsulta());
-    // What the list's Delete key runs.
-    EXPECT_FALSE(janela->EliminarFicha());
+    dialogos.answer(false, QStringLiteral("Confirma eliminação deste registo."));
+    janela->Grelha()->tableView()->setFocus();
+    QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(dialogos.pending(), 0);
   }
-  EXPECT_EQ(janela->Grelha()->rowCount(), tabelas());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE CodTab = ?"), {codigo}).toInt() > 0,
-            true);
+  EXPECT_EQ(tabelas(), antes);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(tabelas(), antes - 1);
+  // Only that row: the tables of other editions under the same code stay.
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster WHERE IdTab = ?"), {idPrimeira.toInt()}).toInt(), 0);
+  EXPECT_EQ(comCodigo(), mesmoCodigo - 1);
+  EXPECT_EQ(janela->Grelha()->rowCount(), antes - 1);
 }
 
 QV_INSTANTIATE_DB_TEST(JanelaTabelasIRSTest);

@@ -9,6 +9,8 @@
 
 #include "FolhasTeste.h"
 
+#include "platform/testsupport/ScriptedDialogs.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -115,6 +117,194 @@ TEST_P(LinhasTabIRSFolhaTest, AMappedTableWritesTheSetTheWithholdingReads) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS WHERE IdTabIRS = 54")).toInt(), 3);
   // The table's own lines (another table's set, when mapped) are untouched.
   EXPECT_EQ(linhasGuardadas(idTab), QStringLiteral("5.00/1.00/0.00"));
+}
+
+// Without the end row the sheet is refused, never cut at its first empty
+// row with the last bracket left at a finite limit.
+TEST_P(LinhasTabIRSFolhaTest, ASheetWithoutItsEndRowIsRefused) {
+  const QString antes = linhasGuardadas(idTab);
+  Celulas semFim = kBoa;
+  semFim.removeLast();
+  semFim << QStringList{} << QStringList{"TEXT1", "0", "20", "19", "18", "17", "16", "15"};
+  ASSERT_TRUE(escreveXlsx(caminho("semfim.xlsx"), semFim));
+  ASSERT_TRUE(escreveCsv(caminho("semfim.csv"), "C;L;0;1;2;3;4;5\nx;800;0;0;0;0;0;0\nx;900;1;1;1;1;1;1\n"));
+  for (const char *f : {"semfim.xlsx", "semfim.csv"}) {
+    QString erro;
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho(f), {}, {}, erro)) << f;
+    EXPECT_EQ(erro, QStringLiteral("Falta a linha do fim: nenhuma das linhas 2 a 3 tem \"Text1\" na coluna A (a "
+                                   "leitura termina na primeira linha vazia)."))
+        << f;
+    EXPECT_EQ(linhasGuardadas(idTab), antes) << f;
+  }
+  // No control column: the end row cannot be found.
+  LinhasTabIRSFolha::Opcoes o;
+  o.colunas[0] = 0;
+  ASSERT_TRUE(escreveXlsx(caminho("boa.xlsx"), kBoa));
+  QString erro;
+  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("boa.xlsx"), o, {}, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("A coluna de controlo não foi indicada"))) << erro.toStdString();
+  EXPECT_EQ(linhasGuardadas(idTab), antes);
+}
+
+// Lines that other tables read too (Proc2018 points them at one set) change
+// for those tables as well: the import asks first, naming them, and No
+// writes nothing.
+TEST_P(LinhasTabIRSFolhaTest, ASharedSetOfLinesIsReplacedOnlyWhenTheUserSaysSo) {
+  const int outra = conn->insertReturningId(QStringLiteral("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS, "
+                                                           "NumTitulaIRS) VALUES ('T2', 'Casado', 1)"),
+                                            {}, QStringLiteral("IdTabIRS"))
+                        .toInt();
+  // Both read the set 50 (moved by 4 in 2019).
+  exec(QStringLiteral("INSERT INTO Proc2018 (Id1, Id2) VALUES (?, 50), (?, 50)"), {idTab, outra});
+  exec(
+      QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (54, 1, 7, 2)"));
+  ASSERT_TRUE(escreveXlsx(caminho("t.xlsx"), kBoa));
+  QString erro;
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(false, QStringLiteral("As linhas desta tabela são as mesmas das tabelas T2"));
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(erro, QStringLiteral("Importação cancelada: as linhas das tabelas ficaram como estavam."));
+  EXPECT_EQ(linhasGuardadas(54), QStringLiteral("7.00/2.00/0.00"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("T2"));
+    EXPECT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro)) << erro.toStdString();
+  }
+  EXPECT_EQ(linhasGuardadas(54), QStringLiteral("800.00/0.00/0.00 1200.50/11.50/6.00 999999999.99/20.00/15.00"));
+  // A table of its own lines whose id is the set's shares it too; a bad file
+  // is refused before anything is asked.
+  exec(QStringLiteral("DELETE FROM Proc2018 WHERE Id1 = ?"), {outra});
+  exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (54, 'T54', 'x', "
+                      "1)"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(false, QStringLiteral("tabelas T54:"));
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("t.xlsx"), {}, {}, erro));
+  }
+  ASSERT_TRUE(escreveCsv(caminho("ma.csv"), "C;L;0;1;2;3;4;5\nx;800;abc;0;0;0;0;0\n"));
+  {
+    ScriptedDialogs dialogos;
+    EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2019, caminho("ma.csv"), {}, {}, erro));
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+  }
+}
+
+// Hostile values of a sheet, as workbook numbers and as texts of a .csv: each
+// one stored as the sheet shows it or the sheet refused with its row and
+// column, never a 0 % rate for a number no amount holds.
+TEST_P(LinhasTabIRSFolhaTest, HostileValuesAreStoredExactlyOrRefusedWithTheirPlace) {
+  const QString antes = linhasGuardadas(idTab);
+  struct Caso {
+    const char *celula;   // the rate for 5 or more dependants on the second row (H3)
+    const char *esperado; // "=" and the rate stored, or the error
+  } casos[] = {
+      // Workbook numbers (.xlsx and .ods).
+      {"#:1E+308", "Linha 3, coluna H (5 ou + dep.): \"1E+308\" é grande demais para um valor."},
+      {"#:1e308", "Linha 3, coluna H (5 ou + dep.): \"1e308\" é grande demais para um valor."},
+      {"#:INF", "Linha 3, coluna H (5 ou + dep.): \"INF\" não é um número."},
+      {"#:-inf", "Linha 3, coluna H (5 ou + dep.): \"-inf\" não é um número."},
+      {"#:NaN", "Linha 3, coluna H (5 ou + dep.): \"NaN\" não é um número."},
+      {"#:1844674407370956", "Linha 3, coluna H (5 ou + dep.): \"1844674407370956\" é grande demais"},
+      {"#:12345678901234567890", "Linha 3, coluna H (5 ou + dep.): \"12345678901234567890\" é grande demais"},
+      {"#:-0", "=0.00"},
+      {"#:12.5", "=12.50"},
+      {"%:0.125", "=12.50"},
+      {"#:1.25E1", "=12.50"},
+      {"$:12,5 %", "=12.50"},
+      {"$:12,5%", "=12.50"},
+      {"$:12.5", "Linha 3, coluna H (5 ou + dep.): \"12.5\" não é um número."},
+      {"$:∞", "Linha 3, coluna H (5 ou + dep.): \"∞\" não é um número."},
+      {"$:1e308", "Linha 3, coluna H (5 ou + dep.): \"1e308\" não é um número."},
+      {"$:-0", "=0.00"},
+      {"$:12345678901234567890", "Linha 3, coluna H (5 ou + dep.): \"12345678901234567890\" é grande demais"},
+      {"$:1.000,5", "Linha 3, coluna H (5 ou + dep.): a taxa não pode passar de 100%."},
+  };
+  int n = 0;
+  for (const Caso &c : casos) {
+    Celulas folha = kBoa;
+    folha[2][7] = QString::fromUtf8(c.celula);
+    const QString valor = semPrefixo(folha[2][7]);
+    // A workbook keeps the prefixed kind; a .csv has texts only.
+    const bool soTexto = prefixo(folha[2][7]) == QLatin1Char('$');
+    QList<QString> ficheiros;
+    for (const char *ext : {".xlsx", ".ods", ".csv"}) {
+      const QString f = dir.filePath(QStringLiteral("h%1%2").arg(n++).arg(QString::fromLatin1(ext)));
+      if (QByteArray(ext) == ".csv") {
+        if (!soTexto)
+          continue;
+        // The other numbers with the decimal comma of the sheet.
+        QByteArray csv;
+        for (int r = 0; r < folha.size(); ++r) {
+          QStringList l;
+          for (int k = 0; k < folha[r].size(); ++k)
+            l << (r == 2 && k == 7 ? valor : semPrefixo(folha[r][k]).replace(QLatin1Char('.'), QLatin1Char(',')));
+          csv += l.join(QLatin1Char(';')).toUtf8() + "\n";
+        }
+        ASSERT_TRUE(escreveCsv(f, csv));
+      } else {
+        ASSERT_TRUE(QByteArray(ext) == ".xlsx" ? escreveXlsx(f, folha) : escreveOds(f, folha));
+      }
+      ficheiros << f;
+    }
+    const QString esperado = QString::fromUtf8(c.esperado);
+    for (const QString &f : ficheiros) {
+      QString erro;
+      const bool ok = LinhasTabIRSFolha::Importa(*conn, idTab, 2025, f, {}, {}, erro);
+      const QString guardado = linhasGuardadas(idTab);
+      if (esperado.startsWith(QLatin1Char('='))) {
+        EXPECT_TRUE(ok) << c.celula << " " << f.toStdString() << ": " << erro.toStdString();
+        EXPECT_EQ(guardado.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 2), esperado.mid(1))
+            << c.celula << " " << f.toStdString();
+        exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {idTab});
+        exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS) VALUES (?, 1, "
+                            "5, 1)"),
+             {idTab});
+      } else {
+        EXPECT_FALSE(ok) << c.celula << " " << f.toStdString();
+        EXPECT_TRUE(erro.contains(esperado)) << c.celula << " " << f.toStdString() << ": " << erro.toStdString();
+        EXPECT_EQ(guardado, antes) << c.celula;
+      }
+    }
+  }
+  // A limit with thousands, and one past any amount.
+  ASSERT_TRUE(escreveCsv(caminho("mil.csv"), "C;L;0;1;2;3;4;5\nx;1.234,5;0;0;0;0;0;0\ntext1;;1;1;1;1;1;1\n"));
+  QString erro;
+  ASSERT_TRUE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("mil.csv"), {}, {}, erro)) << erro.toStdString();
+  EXPECT_EQ(linhasGuardadas(idTab), QStringLiteral("1234.50/0.00/0.00 999999999.99/1.00/1.00"));
+  // A "%" belongs to a rate only.
+  ASSERT_TRUE(escreveCsv(caminho("pct.csv"), "C;L;0;1;2;3;4;5\nx;800 %;0;0;0;0;0;0\ntext1;;1;1;1;1;1;1\n"));
+  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("pct.csv"), {}, {}, erro));
+  EXPECT_EQ(erro, QStringLiteral("Linha 2, coluna B (limite): \"800 %\" não é um número."));
+  Celulas grande = kBoa;
+  grande[1][1] = QStringLiteral("#:1E+308");
+  ASSERT_TRUE(escreveXlsx(caminho("grande.xlsx"), grande));
+  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("grande.xlsx"), {}, {}, erro));
+  EXPECT_EQ(erro, QStringLiteral("Linha 2, coluna B (limite): \"1E+308\" é grande demais para um valor."));
+}
+
+// A workbook that puts a cell at row 2 000 000 000 is refused with its place;
+// it once ended the program for want of memory.
+TEST_P(LinhasTabIRSFolhaTest, ACellPastTheSheetsLastRowIsRefused) {
+  const QString antes = linhasGuardadas(idTab);
+  ASSERT_TRUE(
+      escreveZip(caminho("longe.xlsx"),
+                 {{QStringLiteral("xl/workbook.xml"),
+                   "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                   "relationships\"><sheets><sheet name=\"DADOS\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+                  {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                   "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                   "</Relationships>"},
+                  {QStringLiteral("xl/worksheets/sheet1.xml"),
+                   "<?xml version=\"1.0\"?><worksheet><sheetData><row r=\"2\"><c r=\"B2\"><v>800</v></c></row>"
+                   "<row r=\"2000000000\"><c r=\"B2000000000\"><v>1</v></c></row></sheetData></worksheet>"}}));
+  QString erro;
+  EXPECT_FALSE(LinhasTabIRSFolha::Importa(*conn, idTab, 2025, caminho("longe.xlsx"), {}, {}, erro));
+  EXPECT_EQ(erro, QStringLiteral("Linha 2000000000, coluna B: a célula está fora dos limites de uma folha de cálculo "
+                                 "(1048576 linhas e 16384 colunas)."));
+  EXPECT_EQ(linhasGuardadas(idTab), antes);
 }
 
 QV_INSTANTIATE_DB_TEST(LinhasTabIRSFolhaTest);

@@ -6,6 +6,7 @@
 #include "FicheiroAnualTeste.h"
 #include "PayrollFixture.h"
 #include "payroll/LinhasTabIRSFolha.h"
+#include "payroll/frmImportarIRS.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -34,12 +35,14 @@ TEST(TabelasIRSAnuaisNomes, FileAndPasswordFollowTheWorkingYear) {
     EXPECT_EQ(f.nome, QString::fromLatin1(c.nome)) << c.ano;
     EXPECT_EQ(f.senha, c.senha) << c.ano;
   }
-  // The passwords are installation keys with the values the files were made with.
-  EXPECT_EQ(Senha(1), QStringLiteral("Quadro Verde Sul"));
-  EXPECT_EQ(Senha(2), QStringLiteral("rio que dorme ja"));
-  EXPECT_TRUE(Ligacao(QStringLiteral("/p"), 2018).endsWith(QStringLiteral("TabeIRS2018.mdb;PWD=rio que dorme ja")));
-  EXPECT_FALSE(Ligacao(QStringLiteral("/p"), 2017).contains(QStringLiteral("PWD")));
-  EXPECT_TRUE(Ligacao(QStringLiteral("/p"), 2024).isEmpty());
+  // The passwords are installation keys with the values the files were made
+  // with; the dialog reads them and the connection takes the one handed in.
+  EXPECT_EQ(frmImportarIRS::Senha(1), QStringLiteral("Quadro Verde Sul"));
+  EXPECT_EQ(frmImportarIRS::Senha(2), QStringLiteral("rio que dorme ja"));
+  EXPECT_TRUE(Ligacao(QStringLiteral("/p"), 2018, false, QStringLiteral("s2"))
+                  .endsWith(QStringLiteral("TabeIRS2018.mdb;PWD=s2")));
+  EXPECT_FALSE(Ligacao(QStringLiteral("/p"), 2017, false, QStringLiteral("s")).contains(QStringLiteral("PWD")));
+  EXPECT_TRUE(Ligacao(QStringLiteral("/p"), 2024, false, QStringLiteral("s")).isEmpty());
 }
 
 class TabelasIRSAnuaisTest : public PayrollDbTest {
@@ -51,7 +54,7 @@ protected:
   bool importa(const FicheiroAnualTeste &f, int ano, QString &erro, bool segundo = false) {
     const QString nome = FicheiroDoAno(ano, segundo).nome;
     f.escreve(dir.path(), nome);
-    auto ficheiro = Liga(dir.path(), ano, segundo, erro);
+    auto ficheiro = Liga(dir.path(), ano, segundo, frmImportarIRS::Senha(FicheiroDoAno(ano, segundo).senha), erro);
     if (!ficheiro)
       return false;
     Conteudo c;
@@ -198,9 +201,96 @@ TEST_P(TabelasIRSAnuaisTest, ABadFileIsRefusedWholeWithTheRowAndColumnAndNothing
   f.tabelas = {tab};
   EXPECT_FALSE(importa(f, 2018, erro));
   EXPECT_EQ(erro, QStringLiteral("Ficheiro Inválido (2)..."));
-  EXPECT_FALSE(Liga(dir.path(), 2015, false, erro));
+  EXPECT_FALSE(Liga(dir.path(), 2015, false, QString(), erro));
   EXPECT_EQ(erro, QStringLiteral("Ficheiro Inválido (1)..."));
   EXPECT_EQ(estado(), antes);
+}
+
+// Hostile values of a yearly file: each one stored as the file has it or the
+// whole file refused with the table, the row and the column, never a 0 % rate
+// in place of a number no amount holds.
+TEST_P(TabelasIRSAnuaisTest, OutOfRangeNumbersAndUnstorableTextsAreRefusedWithTheirPlace) {
+  exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) VALUES (3, 'OLD', 'x', "
+                      "2)"));
+  const QString antes = estado();
+  const QString tab = QStringLiteral("3, 'A03', 'Nao casado', 1, NULL, NULL, NULL");
+  struct Caso {
+    const char *limite1, *dep2; // SQL values of the first line's limit and the second line's rate
+    const char *esperado;       // "=" and the second line as stored, or the error
+  } casos[] = {
+      {"600", "1e308", "registo 2, coluna Dep2IRS: \"1e+308\" é grande demais para um valor."},
+      // The file's NUMERIC columns keep a text that reads as a number as one.
+      {"600", "'1e308'", "registo 2, coluna Dep2IRS: \"1e+308\" é grande demais para um valor."},
+      {"600", "9e999", "registo 2, coluna Dep2IRS: \"inf\" não é um número."},
+      {"600", "-9e999", "registo 2, coluna Dep2IRS: \"-inf\" não é um número."},
+      {"600", "'NaN'", "registo 2, coluna Dep2IRS: \"NaN\" não é um número."},
+      {"600", "'∞'", "registo 2, coluna Dep2IRS: \"∞\" não é um número."},
+      {"1e308", "1", "registo 1, coluna LimiteRemunIRS: \"1e+308\" é grande demais para um valor."},
+      // 1844674407370956 x 10000 wrapped round to 8384: a rate of 0.8384 %.
+      {"600", "1844674407370956", "registo 2, coluna Dep2IRS: \"1844674407370956\" é grande demais"},
+      {"600", "12345678901234567890", "é grande demais para um valor."},
+      {"600", "'12345678901234567890'", "é grande demais para um valor."},
+      {"600", "'12,5 %'", "registo 2, coluna Dep2IRS: \"12,5 %\" não é um número."},
+      {"600", "'1.234,5'", "registo 2, coluna Dep2IRS: \"1.234,5\" não é um número."},
+      {"600", "-0", "=3/2/700.00/0.00"},
+      {"600", "'-0'", "=3/2/700.00/0.00"},
+      {"600", "'12.5'", "=3/2/700.00/12.50"},
+      {"600", "'12,5'", "=3/2/700.00/12.50"},
+      {"600", "12.5", "=3/2/700.00/12.50"},
+      {"600", "'1.25e1'", "=3/2/700.00/12.50"},
+  };
+  for (const Caso &c : casos) {
+    FicheiroAnualTeste f;
+    f.comMapa = false;
+    f.tabelas = {tab};
+    f.linhas = {QStringLiteral("1, 3, 1, 1, %1, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL").arg(QString::fromUtf8(c.limite1)),
+                QStringLiteral("2, 3, 1, 2, 700, 1, 1, %1, 1, 1, 1, NULL, NULL, NULL").arg(QString::fromUtf8(c.dep2))};
+    QString erro;
+    const QString esperado = QString::fromUtf8(c.esperado);
+    const bool ok = importa(f, 2017, erro);
+    if (esperado.startsWith(QLatin1Char('='))) {
+      EXPECT_TRUE(ok) << c.dep2 << ": " << erro.toStdString();
+      EXPECT_TRUE(estado().endsWith(esperado.mid(1))) << c.dep2 << ": " << estado().toStdString();
+      exec(QStringLiteral("DELETE FROM LinhasTabIRS"));
+      exec(QStringLiteral("UPDATE TabelaIRS SET CodTabIRS = 'OLD', NumTitulaIRS = 2"));
+    } else {
+      EXPECT_FALSE(ok) << c.limite1 << " " << c.dep2;
+      EXPECT_TRUE(erro.contains(esperado)) << c.dep2 << ": " << erro.toStdString();
+      EXPECT_EQ(estado(), antes) << c.dep2;
+    }
+  }
+  // Texts a column cannot keep: a NUL (PostgreSQL refuses it, SQLite cuts
+  // there) and a designation past the column's 150 characters, on both engines.
+  const struct {
+    const char *tabela;
+    const char *mensagem;
+  } textos[] = {
+      {"3, 'A03', 'Nao ' || char(0) || 'casado', 1, NULL, NULL, NULL",
+       "Tabela TabelaIRS, registo 1, coluna DescTabIRS: o texto tem um carácter nulo"},
+      {"3, 'A' || char(0) || '3', 'Nao casado', 1, NULL, NULL, NULL",
+       "Tabela TabelaIRS, registo 1, coluna CodTabIRS: o texto tem um carácter nulo"},
+      {"3, 'A03', 'Nao casado', 1, NULL, NULL, 'C' || char(0)",
+       "Tabela TabelaIRS, registo 1, coluna ControloUser: o texto tem um carácter nulo"},
+      {"3, 'A03', replace(hex(zeroblob(151)), '00', 'x'), 1, NULL, NULL, NULL",
+       "Tabela TabelaIRS, registo 1, coluna DescTabIRS: o texto tem 151 caracteres e a coluna só guarda 150."},
+  };
+  for (const auto &t : textos) {
+    FicheiroAnualTeste f;
+    f.comMapa = false;
+    f.tabelas = {QString::fromUtf8(t.tabela)};
+    QString erro;
+    EXPECT_FALSE(importa(f, 2017, erro)) << t.tabela;
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(t.mensagem))) << t.tabela << ": " << erro.toStdString();
+    EXPECT_EQ(estado(), antes);
+  }
+  // 150 characters fit.
+  FicheiroAnualTeste f;
+  f.comMapa = false;
+  f.tabelas = {QStringLiteral("3, 'A03', replace(hex(zeroblob(150)), '00', 'x'), 1, NULL, NULL, NULL")};
+  QString erro;
+  ASSERT_TRUE(importa(f, 2017, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescTabIRS FROM TabelaIRS WHERE IdTabIRS = 3")).toString(),
+            QString(150, QLatin1Char('x')));
 }
 
 // A statement that fails half-way (a line id the database already holds

@@ -8,8 +8,10 @@
 #include "SituacaoTabelaIRS.h"
 #include "TabelasIRSFicheiro.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -140,6 +142,59 @@ TEST(TabelasIRSFicheiroTest, BadFilesAreRefusedWithLineAndColumn) {
     EXPECT_FALSE(TabelasIRSFicheiro::Le(c.texto, l, erro)) << c.espera;
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Ficheiro de tabelas de IRS inválido: "))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.espera))) << erro.toStdString() << "\n  expected: " << c.espera;
+  }
+}
+
+// Hostile values of a tables file: each one read as the file has it or the
+// file refused with the line and the column (numbers an amount or a column
+// cannot hold, texts no engine keeps).
+TEST(TabelasIRSFicheiroTest, HostileValuesAreReadExactlyOrRefusedWithLineAndColumn) {
+  const QByteArray sit = "\"Trabalho dependente - nao casado sem dependentes ou casado dois titulares\"";
+  const auto linha = [&sit](const QByteArray &limite, const QByteArray &taxa, const QByteArray &situacao = QByteArray(),
+                            const QByteArray &fonte = "x", const QByteArray &deducao = "0,,") {
+    return kCabecalho + "2026-01-01,,I," + (situacao.isEmpty() ? sit : situacao) + ",1," + limite + "," + taxa + "," +
+           deducao + ",0," + fonte + "\n";
+  };
+  struct Caso {
+    QByteArray texto;
+    const char *espera; // "=" and the rate read, or the error
+  };
+  const Caso casos[] = {
+      {linha("920", "1e308"), "linha 2, coluna 7 (rate_pct): \"1e308\" não é um número."},
+      {linha("920", "∞"), "linha 2, coluna 7 (rate_pct): \"∞\" não é um número."},
+      {linha("920", "NaN"), "linha 2, coluna 7 (rate_pct): \"NaN\" não é um número."},
+      {linha("920", "12345678901234567890"),
+       "linha 2, coluna 7 (rate_pct): \"12345678901234567890\" é grande demais para um valor."},
+      {linha("920", "\"12,5 %\""), "linha 2, coluna 7 (rate_pct): \"12,5 %\" não é um número."},
+      {linha("920", "\"12,5\""), "linha 2, coluna 7 (rate_pct): \"12,5\" não é um número."},
+      {linha("\"1,234.5\"", "12.5"), "linha 2, coluna 6 (limit): \"1,234.5\" não é um número."},
+      {linha("1e308", "12.5"), "linha 2, coluna 6 (limit): \"1e308\" não é um número."},
+      {linha("12345678901234567890", "12.5"), "linha 2, coluna 6 (limit): \"12345678901234567890\" é grande demais"},
+      {linha("999999999.99", "12.5"), "linha 2, coluna 6 (limit): o limite tem de ser menor do que 999999999.99"},
+      {linha("920", "12.5", QByteArray(), "x", ",2.6,123456789012345.5"),
+       "linha 2, coluna 10 (abater_limit): \"123456789012345.5\" é grande demais para um limite."},
+      {linha("920", "12.5", QByteArray("\"Trabalho dependente - nao casado") + '\0' + QByteArray("\""), "x"),
+       "linha 2, coluna 4 (situation): o texto tem um carácter nulo"},
+      {linha("920", "12.5", QByteArray(), QByteArray("http://x\0y", 10)),
+       "linha 2, coluna 12 (source_url): o texto tem um carácter nulo"},
+      {linha("920", "12.5", "\"" + QByteArray(151, 'a') + "\""),
+       "linha 2, coluna 4 (situation): a situação tem de ter 1 a 150 caracteres."},
+      {linha("920", "-0"), "=0.0000"},
+      {linha("920", "12.5"), "=12.5000"},
+      {linha("920", "12.5", QByteArray(), "x", ",2.6,12345678901234.5"), "=12.5000"},
+  };
+  for (const Caso &c : casos) {
+    QList<LinhaTabelaIRS> l;
+    QString erro;
+    const QString espera = QString::fromUtf8(c.espera);
+    const bool ok = TabelasIRSFicheiro::Le(c.texto, l, erro);
+    if (espera.startsWith(QLatin1Char('='))) {
+      ASSERT_TRUE(ok) << c.texto.constData() << ": " << erro.toStdString();
+      EXPECT_EQ(l.first().taxa.toString(), espera.mid(1)) << c.texto.constData();
+    } else {
+      EXPECT_FALSE(ok) << c.espera;
+      EXPECT_TRUE(erro.contains(espera)) << erro.toStdString() << "\n  expected: " << c.espera;
+    }
   }
 }
 
@@ -308,10 +363,15 @@ TEST_P(TabelasIRSTest, WithholdingOfEachKindOfTable2026) {
       {"pension, factor with an exact quotient limit", pensionistaUmTit, "1040", "IX", "18"},
       // a remuneration equal to a limit is in that line: I line 6, 1819 x 24.1 % - 193.33 = 245.05
       {"at a limit", naoCasado(), "1819", "I", "245"},
-      // I line 2, factor: 0.325 x (1273.85 - 922.23) = 114.2765, rounded to 114.28; 115.27875 - 114.28 = 0.99875
-      {"factor deduction rounded to cents (down)", naoCasado(), "922.23", "I", "0"},
-      // 0.325 x (1273.85 - 928.89) = 112.112, 112.11; 116.11125 - 112.11 = 4.00125
-      {"factor deduction rounded to cents (up)", naoCasado(), "928.89", "I", "4"},
+      // I line 2, factor: the deduction 0.325 x (1273.85 - R) is kept exact and only
+      // the withholding is cut to the euro (rounding the deduction to cents first
+      // moves the euro at these remunerations).
+      // 1000: 125 - 0.325 x 273.85 = 125 - 89.00125 = 35.99875 -> 35 (36 with 89.00)
+      {"factor deduction kept exact", naoCasado(), "1000", "I", "35"},
+      // 922.23: 115.27875 - 114.2765 = 1.00225 -> 1 (0 with 114.28)
+      {"factor deduction kept exact (rounding it up would lose the euro)", naoCasado(), "922.23", "I", "1"},
+      // 928.89: 116.11125 - 112.112 = 3.99925 -> 3 (4 with 112.11)
+      {"factor deduction kept exact (rounding it down would add a euro)", naoCasado(), "928.89", "I", "3"},
       // line 1 has rate 0; a deduction larger than the tax withholds nothing
       {"first line", naoCasado(), "920", "I", "0"},
       // II line 2: 118.75 - 0.325 x (1273.85 - 950) - 2 x 34.29 = -55.08
@@ -372,12 +432,7 @@ TEST_P(TabelasIRSTest, AdjustmentsOfThe2026Edition) {
   };
   for (const Caso &c : casos)
     EXPECT_EQ(retencao(c.s, c.r, 2026, 3), M(c.retencao)) << c.nome;
-  // The adjustments belong to the 2026 edition: 2025 tables apply as published
-  // (II line 6 of October 2025 for three dependants, rate unchanged).
-  const ResultadoRetencaoIRS x = ret.Calcula(depDef, M("1500"), QDate(2025, 11, 1));
-  ASSERT_TRUE(x.ok);
-  const ResultadoRetencaoIRS y = ret.Calcula(naoCasado(2), M("1500"), QDate(2025, 11, 1));
-  EXPECT_EQ(x.valor, y.valor);
+  // The earlier editions' adjustments: RetencaoIRSAjustesTest.
 }
 
 // The edition in force for the month of the pay; the 2023 model; the older model.
@@ -539,6 +594,48 @@ TEST_P(TabelasIRSTest, AnEditionReplacesTheSameEditionOnly) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM LinhasTabIRS")).toInt(), 367);
 }
 
+// A file without an edition of the working year imports nothing and says so,
+// the user's file as the shipped one, never "0 editions imported".
+TEST_P(TabelasIRSTest, AFileWithoutTheYearsEditionIsRefused) {
+  const int mestres = conta("IRSMaster"), antigas = conta("TabelaIRS");
+  QTemporaryDir dir;
+  const QString outro = dir.filePath(QStringLiteral("outro.csv"));
+  {
+    QFile f(outro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kCabecalho + "2026-01-01,,I,\"Trabalho dependente - nao casado sem dependentes ou casado dois "
+                         "titulares\",1,,10,0,,,0,u\n");
+  }
+  QString erro;
+  int edicoes = -1;
+  EXPECT_FALSE(TabelasIRS::ImportaFicheiro(*conn, outro, 2025, QStringLiteral("ADMIN"), erro, &edicoes));
+  EXPECT_EQ(erro, QStringLiteral("O ficheiro outro.csv não tem tabelas de IRS do ano 2025."));
+  EXPECT_EQ(edicoes, 0);
+  EXPECT_FALSE(TabelasIRS::ImportaFicheiro(*conn, QString(), 2021, QStringLiteral("ADMIN"), erro, &edicoes));
+  EXPECT_EQ(erro, QStringLiteral("O ficheiro de tabelas não tem tabelas de IRS do ano 2021."));
+  EXPECT_EQ(conta("IRSMaster"), mestres);
+  EXPECT_EQ(conta("TabelaIRS"), antigas);
+  // Its own year it imports, with a rate written "-0" and one of "12.5" as they are.
+  {
+    QFile f(outro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kCabecalho +
+            "2026-01-01,,I,\"Trabalho dependente - nao casado sem dependentes ou casado dois titulares\",1,920,-0,0,,,"
+            "0,u\n2026-01-01,,I,\"Trabalho dependente - nao casado sem dependentes ou casado dois titulares\",2,,12.5,"
+            "100,,,0,u\n");
+  }
+  ASSERT_TRUE(TabelasIRS::ImportaFicheiro(*conn, outro, 2026, QStringLiteral("ADMIN"), erro, &edicoes))
+      << erro.toStdString();
+  EXPECT_EQ(edicoes, 1);
+  QList<LinhaTabelaIRS> lidas;
+  ASSERT_TRUE(TabelasIRS::Le(*conn, lidas, erro)) << erro.toStdString();
+  QStringList taxas;
+  for (const LinhaTabelaIRS &l : lidas)
+    if (l.de == QDate(2026, 1, 1))
+      taxas << l.taxa.toString();
+  EXPECT_EQ(taxas.join(QLatin1Char(' ')), QStringLiteral("0.0000 12.5000"));
+}
+
 // An older table that employees use is not dropped by a file that lacks it.
 TEST_P(TabelasIRSTest, AnOlderTableInUseStaysWhenAFileLacksIt) {
   const int idVII = conn->scalar(QStringLiteral("SELECT IdTabIRS FROM TabelaIRS WHERE CodTabIRS = 'VII'")).toInt();
@@ -691,8 +788,21 @@ TEST_P(TabelasIRSVerificacaoDbTest, TablesOfTheWorkingYearAreCurrent) {
   EXPECT_TRUE(antigas.modeloAntigo);
   ASSERT_TRUE(TabelasIRS::CarregaReferencia(*conn, 2022, erro)) << erro.toStdString();
   EXPECT_TRUE(verifica(2022, QDate(2022, 5, 1)).atual);
-  // A year the program ships no tables for has nothing to check.
+  // The years before the shipped tables: the older tables are the year's
+  // when every one was last changed in it.
+  const TabelasIRS::Verificacao v2021 = verifica(2021, QDate(2021, 5, 1));
+  EXPECT_FALSE(v2021.atual); // the 2022 tables just loaded
+  EXPECT_TRUE(v2021.modeloAntigo);
+  EXPECT_FALSE(v2021.edicao.isValid());
+  exec(QStringLiteral("UPDATE TabelaIRS SET ControloData = '2021-01-04'"));
   EXPECT_TRUE(verifica(2021, QDate(2021, 5, 1)).atual);
+  EXPECT_FALSE(verifica(2001, QDate(2001, 5, 1)).atual);
+  exec(QStringLiteral("UPDATE TabelaIRS SET ControloData = '2001-01-04' WHERE IdTabIRS = (SELECT MIN(IdTabIRS) FROM "
+                      "TabelaIRS)"));
+  EXPECT_FALSE(verifica(2021, QDate(2021, 5, 1)).atual);
+  // No tables at all: nothing stamped another year.
+  exec(QStringLiteral("DELETE FROM TabelaIRS"));
+  EXPECT_TRUE(verifica(2010, QDate(2010, 5, 1)).atual);
 }
 
 QV_INSTANTIATE_DB_TEST(TabelasIRSVerificacaoDbTest);

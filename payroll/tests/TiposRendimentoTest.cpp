@@ -11,6 +11,9 @@
 #include "shell/RecordWindowTools.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include <QDate>
 #include <QSqlQuery>
@@ -99,14 +102,20 @@ TEST_P(TiposRendimentoTest, PersonalisedMessageLeavesTheDefaultTexts) {
 }
 
 TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
-  const RecordStore loja(*conn, frmTabRendimento::Configuracao());
+  // The user of the store's context, with the tables right (35) or none.
+  const auto ana = [](bool pode) {
+    ContextoRegisto c;
+    c.utilizador = QStringLiteral("ANA");
+    c.factos.direitos = [pode](int n) { return pode && n == 35; };
+    return c;
+  };
+  const RecordWindowConfig cfg = frmTabRendimento::Configuracao();
+  const RecordStore loja(*conn, cfg, ana(true)), semDireito(*conn, cfg, ana(false));
   QString erro;
-  podeTabelas(false);
   RegistoDados r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
-  EXPECT_EQ(loja.Grava(r, erro), RecordStore::Resultado::Recusado);
+  EXPECT_EQ(semDireito.Grava(r, erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
 
-  podeTabelas(true);
   r = novo(QStringLiteral("A9"), QStringLiteral("Outros"));
   ASSERT_EQ(loja.Grava(r, erro), RecordStore::Resultado::Feito) << erro.toStdString();
   QSqlQuery q = conn->query(
@@ -121,9 +130,7 @@ TEST_P(TiposRendimentoTest, WritingNeedsTheTablesRightAndStampsTheUserAndDate) {
   EXPECT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   EXPECT_TRUE(erro.contains(QStringLiteral("A9"))) << erro.toStdString();
   exec(QStringLiteral("DELETE FROM CodRemuneracoes"));
-  podeTabelas(false);
-  EXPECT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
-  podeTabelas(true);
+  EXPECT_EQ(semDireito.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Recusado);
   ASSERT_EQ(loja.Elimina(QStringLiteral("A9"), erro), RecordStore::Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 0);
 }
@@ -177,6 +184,46 @@ TEST_P(TiposRendimentoTest, WindowListsTheYearsTypesAndSavesANewOne) {
                                     "'Novo tipo' AND ControloUser = 'ANA'")),
             1);
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+}
+
+// What every reference-table card does: a new card's information panel holds
+// the working date and the user who will save it; a stored "´" shows as "'";
+// only a supervisor changes a code ("Operação reservada para supervisores.").
+TEST_P(TiposRendimentoTest, CardShowsTheNewRecordsStampsApostrophesAndKeepsCodesToSupervisors) {
+  exec(QString::fromUtf8("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('B', 'Rendimento d´obra')"));
+  sessao.DataTrabalho = QDate(2026, 3, 15);
+  frmTabRendimento::Regista();
+  classesRegistadas << QString::fromLatin1(frmTabRendimento::Classe);
+  abreDoRegisto(frmTabRendimento::Classe, {1000, 650});
+  novaFicha(QStringLiteral("B7"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_0"))->text(), QStringLiteral("15-03-2026"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_1"))->text(), QStringLiteral("15-03-2026"));
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->text(), QStringLiteral("ANA"));
+  EXPECT_TRUE(controlo<QLineEdit>(QStringLiteral("InfoTxt_2"))->isReadOnly());
+
+  mostra(QStringLiteral("B"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Rendimento d'obra"));
+  // ANA holds the tables right but is no supervisor.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Operação reservada para supervisores."));
+    QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(janela->Modo(), 3);
+  }
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.supervisor = true;
+    return f;
+  });
+  QTest::mouseClick(controlo<QLabel>(QStringLiteral("lblCodigo")), Qt::LeftButton);
+  EXPECT_EQ(janela->Modo(), 2);
+  // The apostrophe is stored as the program stores it, whatever the card shows.
+  tecla("ANULAR")->trigger();
+  escreve(txt(0), QStringLiteral("Rendimento d'obra nova"));
+  grava();
+  EXPECT_EQ(
+      contagem(QString::fromUtf8("SELECT COUNT(*) FROM TipoRendimento WHERE DescRend = 'Rendimento d´obra nova'")), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(TiposRendimentoTest);

@@ -6,6 +6,7 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -79,7 +80,7 @@ TEST(ConcorrenciaRecibosPosto, DISABLED_Posto) {
   diz(QStringLiteral("PRONTO"));
   std::string vai;
   std::getline(std::cin, vai);
-  const ResultadoExecucao r = execucao.gerar(periodo, opcoes, false);
+  const ResultadoExecucao r = execucao.gerar(UtilizadorTeste::comRecibos(), periodo, opcoes, false);
   diz(QStringLiteral("FIM %1 %2 %3").arg(int(r.ok)).arg(int(r.vazio)).arg(r.recibos));
   diz(QStringLiteral("MENSAGEM ") + QString(r.mensagem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
@@ -292,7 +293,7 @@ TEST_P(ConcorrenciaRecibosTest, AWorkstationKilledInTheMiddleOfARunLeavesThePeri
   clsDadosGerarRecibos opcoes;
   opcoes.LimpaDadosGerar(periodo.DataFinal());
   ExecucaoRecibos execucao(ctx);
-  const ResultadoExecucao r = execucao.gerar(periodo, opcoes, false);
+  const ResultadoExecucao r = execucao.gerar(UtilizadorTeste::comRecibos(), periodo, opcoes, false);
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_EQ(r.recibos, e.comRecibo);
   umReciboPorFuncionario();

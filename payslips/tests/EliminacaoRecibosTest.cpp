@@ -3,6 +3,7 @@
 // them or none and names the slips that failed.
 #include "payslips/EliminacaoRecibos.h"
 #include "JanelaRecibosFixture.h"
+#include "payslips/tests/UtilizadorTeste.h"
 
 namespace {
 
@@ -93,9 +94,10 @@ TEST_P(EliminacaoRecibosTest, ARangeDeletesItsOpenSlipsComparedAsNumbers) {
   for (const Caso &c : casos) {
     SCOPED_TRACE(testing::Message() << c.de << " a " << c.ate);
     QList<std::pair<int, int>> avancos;
-    const ResultadoIntervalo r = EliminarIntervalo(*conn, c.de, c.ate, [&](int feitos, int total) {
-      avancos << std::pair{feitos, total};
-    });
+    const ResultadoIntervalo r =
+        EliminarIntervalo(UtilizadorTeste::comRecibos(), *conn, c.de, c.ate, [&](int feitos, int total) {
+          avancos << std::pair{feitos, total};
+        });
     EXPECT_TRUE(r.ok()) << r.mensagem().toStdString();
     EXPECT_EQ(r.seleccionados, c.seleccionados);
     EXPECT_EQ(r.eliminados, c.seleccionados);
@@ -117,12 +119,22 @@ TEST_P(EliminacaoRecibosTest, ARangeDeletesItsOpenSlipsComparedAsNumbers) {
   EXPECT_EQ(ultimo(), 120);
 }
 
+// The range deletion checks the user's right itself: without it nothing goes.
+TEST_P(EliminacaoRecibosTest, ARangeIsRefusedToAUserWithoutTheRight) {
+  criaRecibo({.numero = 20});
+  const ResultadoIntervalo r = EliminarIntervalo(UtilizadorTeste::semRecibos(), *conn, 0, 1000);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.eliminados, 0);
+  EXPECT_EQ(r.mensagem(), QStringLiteral("Não tem permissão para utilizar esta opção."));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 20")).toInt(), 1);
+}
+
 TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesNothingAndNamesIt) {
   criaRecibo({.numero = 20});
   criaRecibo({.numero = 21, .horas = false});
   criaRecibo({.numero = 22});
   exec(QStringLiteral("DELETE FROM RecibosReclass WHERE NumRecibo = 22"));
-  const ResultadoIntervalo r = EliminarIntervalo(*conn, 20, 22);
+  const ResultadoIntervalo r = EliminarIntervalo(UtilizadorTeste::comRecibos(), *conn, 20, 22);
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.seleccionados, 3);
   EXPECT_EQ(r.eliminados, 0);
@@ -144,7 +156,7 @@ TEST_P(EliminacaoRecibosTest, ARangeWithAFailingSlipDeletesNothingAndNamesIt) {
 TEST_P(EliminacaoRecibosTest, ARangeInAClosedPeriodIsRefusedWithThePeriodNamed) {
   criaRecibo({.numero = 30, .periodo = 2});
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
-  const ResultadoIntervalo r = EliminarIntervalo(*conn, 1, 100);
+  const ResultadoIntervalo r = EliminarIntervalo(UtilizadorTeste::comRecibos(), *conn, 1, 100);
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.mensagem().contains("encerrado")) << r.mensagem().toStdString();
   EXPECT_EQ(rastoDe(30), "1 1 1 1 1 1");

@@ -201,7 +201,7 @@ inline bool preenche(DbConnection &cn, const Opcoes &o, Empresa &e, QString &err
                     {2, QStringLiteral("MOE"), QStringLiteral("Membros de órgãos estatutários"), m(1100), m(2030)},
                     {3, QStringLiteral("DEF"), QStringLiteral("Trabalhadores com deficiência"), m(1100), m(1190)},
                     {4, QStringLiteral("PENS"), QStringLiteral("Pensionistas de velhice"), m(750), m(1640)},
-                    {5, QStringLiteral("ISENTO"), QStringLiteral("Sem contribuições"), m(0), m(0)}},
+                    {5, QStringLiteral("ISE"), QStringLiteral("Sem contribuições"), m(0), m(0)}},
                    erro);
 
   ok = ok && grava(cn, QStringLiteral("Contrato"), {QStringLiteral("IdContrato"), QStringLiteral("IdCCusto")},

@@ -4,11 +4,14 @@
 #include "payslips/GeracaoRecibos.h"
 #include "EmpresaTeste.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/clsDadosPessoa.h"
 #include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsGerirRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -54,11 +57,11 @@ protected:
   int ultimoRecibo() { return conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")); }
   ResultadoExecucao corre() {
     ExecucaoRecibos x(ctx);
-    return x.gerar(periodo, gerar, false);
+    return x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
   }
   ResultadoExecucao refaz() {
     ExecucaoRecibos x(ctx);
-    return x.refazer(periodo, refazer, false);
+    return x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false);
   }
 
   // Every row of the slip tables, as text, the database's own keys left out
@@ -115,7 +118,7 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
     ultimoFeito = feitos;
     EXPECT_EQ(total, e.comRecibo);
   });
-  const ResultadoExecucao r = x.gerar(periodo, gerar, false);
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_FALSE(r.vazio);
   EXPECT_EQ(r.recibos, e.comRecibo);
@@ -267,6 +270,24 @@ TEST_P(GeracaoRecibosTest, AFailingEmployeeRollsBackTheWholeRunAndNamesHim) {
   EXPECT_EQ(conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos")), kUltimoRecibo + 1);
 }
 
+// A status whose complement code is gone leaves that employee's slip without
+// the complement line, not the company without its slips; the run's log names
+// the employee and the code.
+TEST_P(GeracaoRecibosTest, AMissingComplementCodeLeavesTheLineOutAndIsLogged) {
+  const int complemento = e.idCodigo[EmpresaTeste::CodComplemento];
+  exec(QStringLiteral("DELETE FROM CodRemuneracoes WHERE IdCodRem = ?"), {complemento});
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, e.comRecibo);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 23")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdCodRem = ?"), {complemento}), 0);
+  // One line for each employee of that status.
+  ASSERT_FALSE(r.avisos.isEmpty());
+  EXPECT_EQ(r.avisos.filter(QStringLiteral("23 - ")).size(), 1) << r.avisos.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(r.avisos.filter(QStringLiteral("complemento")).size(), r.avisos.size());
+  EXPECT_EQ(r.avisos.filter(QStringLiteral("(id %1)").arg(complemento)).size(), r.avisos.size());
+}
+
 TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {
   struct Caso {
     const char *nome;
@@ -294,7 +315,7 @@ TEST_P(GeracaoRecibosTest, ClosedUnknownAndTakenNumbersWriteNothing) {
     clsPeriodo p;
     p.setNumero(c.periodo);
     ExecucaoRecibos x(ctx);
-    const ResultadoExecucao r = x.gerar(p, gerar, false);
+    const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), p, gerar, false);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.contains(c.texto)) << r.mensagem.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
@@ -315,17 +336,17 @@ TEST_P(GeracaoRecibosTest, RedoKeepsNumbersDatesStatusAndDescriptionAndNeverTouc
   adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
   {
     ExecucaoRecibos x(ctx);
-    ASSERT_TRUE(x.gerar(periodo, adicional, false).ok);
+    ASSERT_TRUE(x.gerar(UtilizadorTeste::comRecibos(), periodo, adicional, false).ok);
   }
   auto id = [&](int pessoa, int tipo) {
     return conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = ? AND TipoRecibo = ?"), {pessoa, tipo});
   };
   // Employee 1 processed, employee 2 closed.
   clsProcessaRecibo processa(ctx);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(id(1, 0))) << processa.MsgErro().toStdString();
-  ASSERT_TRUE(processa.ProcessaReciboRecl(id(2, 0))) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id(1, 0))) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id(2, 0))) << processa.MsgErro().toStdString();
   clsFinalRecibo fecha(ctx);
-  ASSERT_TRUE(fecha.EncerrarRecibo(id(2, 0))) << fecha.MsgErro().toStdString();
+  ASSERT_TRUE(fecha.EncerrarRecibo(UtilizadorTeste::comRecibos(), id(2, 0))) << fecha.MsgErro().toStdString();
   const int fechado = id(2, 0);
   const int linhasFechado = conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {fechado});
   ASSERT_GT(linhasFechado, 0);
@@ -394,7 +415,8 @@ TEST_P(GeracaoRecibosTest, RedoOfAnUnchangedPeriodRebuildsTheSameRows) {
   ASSERT_TRUE(corre().ok);
   const QStringList gerado = instantaneo();
   clsProcessaRecibo processa(ctx);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
+  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
+                                          conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
       << processa.MsgErro().toStdString();
   const int cabecalhos = conta(QStringLiteral("SELECT MAX(IdReciboReclass) FROM RecibosReclass"));
   const ResultadoExecucao r = refaz();
@@ -432,7 +454,7 @@ TEST_P(GeracaoRecibosTest, RunAndSingleSlipEngineWriteTheSameRows) {
   adicional.setRemExtraID(0, e.idCodigo[EmpresaTeste::CodFalhas]);
   {
     ExecucaoRecibos x(ctx);
-    ASSERT_TRUE(x.gerar(periodo, adicional, false).ok);
+    ASSERT_TRUE(x.gerar(UtilizadorTeste::comRecibos(), periodo, adicional, false).ok);
   }
   const QStringList doLote = instantaneo();
   ASSERT_GT(doLote.size(), 4 * e.comRecibo);
@@ -462,15 +484,15 @@ TEST_P(GeracaoRecibosTest, RunAndSingleSlipEngineWriteTheSameRows) {
     if (u.tipo == 0) {
       g.ReciboStatus = short(status);
       g.ReciboIDRemBase = status == 4 ? e.idCodigo[EmpresaTeste::CodComplemento] : 0;
-      g.ReciboPercentagem = status == 4 ? 35 : 0;
+      g.ReciboPercentagem = Money::fromInt(status == 4 ? 35 : 0);
       g.setReciboIDRemExtra(0, 0);
     } else {
       g.ReciboTexto = adicional.DescRecibo;
       g.ReciboIDRemBase = adicional.RemID;
-      g.ReciboPercentagem = 0;
+      g.ReciboPercentagem = Money();
       g.setReciboIDRemExtra(0, adicional.RemExtraID(0));
     }
-    ASSERT_TRUE(g.GerarNovoRecibo(u.pessoa, kPeriodo)) << g.ErroMsg.toStdString();
+    ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), u.pessoa, kPeriodo)) << g.ErroMsg.toStdString();
     EXPECT_FALSE(g.Erro);
     EXPECT_EQ(g.PessoaID(), u.pessoa);
     EXPECT_EQ(g.ReciboID, conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {g.ReciboNumero}));
@@ -488,34 +510,82 @@ TEST_P(GeracaoRecibosTest, SingleSlipEngineReportsItsSteps) {
   EXPECT_EQ(g.ErroMsg, QStringLiteral("Gestão de Recibos Não está Pronta a Funcionar."));
   EXPECT_THROW(g.setReciboIDRemExtra(11, 1), std::out_of_range);
   DbTransaction tx(*conn);
-  EXPECT_FALSE(g.GerarNovoRecibo(9999, kPeriodo));
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 9999, kPeriodo));
   EXPECT_EQ(g.ErroNum, 1001);
-  EXPECT_FALSE(g.GerarNovoRecibo(1, 14));
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, 14));
   EXPECT_EQ(g.ErroNum, 1);
   // An existing header that is not there.
   g.ReciboNovo = false;
   g.ReciboNumero = 500;
   g.ReciboTipo = 0;
-  EXPECT_FALSE(g.GerarNovoRecibo(1, kPeriodo));
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 4);
   EXPECT_TRUE(g.ErroMsg.startsWith(QStringLiteral("Falha Actualizar Registo de Recibo em Recibos Reclassificados.")));
   // A header whose number is taken makes the next one stop with 400.
   exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo) VALUES (?, 1, 1)"),
        {kUltimoRecibo + 1});
   g.ReciboNovo = true;
-  EXPECT_FALSE(g.GerarNovoRecibo(1, kPeriodo));
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
   EXPECT_EQ(g.ErroNum, 400);
   tx.rollback();
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
   // And a good one, then deleted with its header.
   DbTransaction tx2(*conn);
   g.ReciboNovo = true;
-  ASSERT_TRUE(g.GerarNovoRecibo(1, kPeriodo)) << g.ErroMsg.toStdString();
+  ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << g.ErroMsg.toStdString();
   EXPECT_EQ(g.ReciboNumero, kUltimoRecibo + 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdRecibo = ?"), {g.ReciboID}), 1);
-  ASSERT_TRUE(g.EliminarTodoRecibo()) << g.ErroMsg.toStdString();
+  ASSERT_TRUE(g.EliminarTodoRecibo(UtilizadorTeste::comRecibos())) << g.ErroMsg.toStdString();
   ASSERT_TRUE(tx2.commit());
   vazioTudo();
+  // An additional slip's description longer than the slip holds is refused,
+  // never cut.
+  DbTransaction tx3(*conn);
+  g.ReciboTipo = 1;
+  g.ReciboTexto = QString(101, QLatin1Char('D'));
+  EXPECT_FALSE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo));
+  EXPECT_TRUE(g.ErroMsg.contains(QStringLiteral("101 caracteres"))) << g.ErroMsg.toStdString();
+  g.ReciboTexto = QString(100, QLatin1Char('D'));
+  ASSERT_TRUE(g.GerarNovoRecibo(UtilizadorTeste::comRecibos(), 1, kPeriodo)) << g.ErroMsg.toStdString();
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"), {g.ReciboID}).toString(),
+      g.ReciboTexto);
+  tx3.rollback();
+}
+
+// Generate and Redo, and the single-slip engine, check the user's right
+// themselves: a dialog left open, or reached another way, runs nothing for a
+// user without it.
+TEST_P(GeracaoRecibosTest, EveryEntryPointChecksTheRight) {
+  ASSERT_TRUE(corre().ok);
+  const QStringList antes = instantaneo();
+  const Direitos::Factos sem = UtilizadorTeste::semRecibos();
+  const QString texto = QStringLiteral("Não tem permissão para utilizar esta opção.");
+  {
+    ExecucaoRecibos x(ctx);
+    const ResultadoExecucao r = x.refazer(sem, periodo, refazer, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, texto);
+    clsDadosGerarRecibos adicional;
+    adicional.LimpaDadosGerar(QDate(2026, 3, 25));
+    adicional.iTipoRecibo = 1;
+    adicional.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
+    const ResultadoExecucao s = x.gerar(sem, periodo, adicional, false);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.mensagem, texto);
+  }
+  DbTransaction tx(*conn);
+  clsGerirRecibo g(ctx);
+  EXPECT_FALSE(g.GerarNovoRecibo(sem, 1, kPeriodo));
+  EXPECT_EQ(g.ErroMsg, texto);
+  g.ReciboID = conta(QStringLiteral("SELECT MIN(IdRecibo) FROM Recibos"));
+  g.ReciboNumero = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  EXPECT_FALSE(g.EliminarTodoRecibo(sem));
+  EXPECT_FALSE(g.EliminarRecibo(sem));
+  EXPECT_EQ(g.ErroMsg, texto);
+  tx.rollback();
+  EXPECT_EQ(instantaneo(), antes);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo + e.comRecibo);
 }
 
 // Cost-centre mode: the period's pending reclassified headers become slips
@@ -533,7 +603,7 @@ TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
           QString::fromLatin1(total)});
   gerar.bDataReclassificacao = true;
   ExecucaoRecibos x(ctx);
-  const ResultadoExecucao r = x.gerar(periodo, gerar, true);
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, true);
   ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
   EXPECT_EQ(r.recibos, 2);
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo); // no number taken
@@ -543,16 +613,18 @@ TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE Origem = 0 AND NomePessoa <> 'X'")), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = 500 AND TipoRem = 0")), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo")), 2);
-  const ResultadoExecucao v = ExecucaoRecibos(ctx).gerar(periodo, gerar, true);
+  const ResultadoExecucao v = ExecucaoRecibos(ctx).gerar(UtilizadorTeste::comRecibos(), periodo, gerar, true);
   EXPECT_TRUE(v.ok && v.vazio);
   EXPECT_EQ(v.mensagem,
             QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas."));
 }
 
 // Before 2023 the slip headers carry no IRS situation; names are kept as
-// written, apostrophes included, and cut to 50 characters on a new header.
+// written, apostrophes included, and whole: the slip holds the 100
+// characters the register accepts.
 TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
-  const QString longo = QStringLiteral("Maria d'Assunção ") + QString(40, QLatin1Char('X'));
+  const QString longo = QStringLiteral("Maria d'Assunção ") + QString(83, QLatin1Char('X'));
+  ASSERT_EQ(longo.size(), 100);
   exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 1"), {longo});
   // No Segurança Social regime: the slip is made all the same (processing
   // refuses it), without the regime's code and name.
@@ -562,11 +634,11 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT CodTabSS FROM Recibos WHERE IdPessoa = 2")).isNull());
   EXPECT_TRUE(
       Money::fromVariant(conn->scalar(QStringLiteral("SELECT TaxaSSPessoa FROM Recibos WHERE IdPessoa = 2"))).isZero());
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(),
-            longo.left(50));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Recibos WHERE IdPessoa = 1")).toString(), longo);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(), longo);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
                                  "WHERE R.NomePessoa <> F.NomePessoa")),
-            1);
+            0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE CasPessoa = 1")) > 0, true);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE CasRecibo <> 0 OR PenRecibo <> 0 OR "
                                  "DefRecibo <> 0")),
@@ -587,6 +659,160 @@ TEST_P(GeracaoRecibosTest, HeadersFollowTheWorkingYearAndKeepNames) {
             conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario F JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
                                  "WHERE F.NomePessoa LIKE '%''%'")));
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NomePessoa LIKE '%''%'")), 0);
+}
+
+// Each column of the rows a run writes holds its own figure: the employee's
+// pay snapshot in Recibos (every copied column given a value of its own, so
+// that two columns swapped show), the header's hours and rates, the hours
+// row's figures as the period's days and hours give them, and the summary's
+// contributions. The pairs are stated here, apart from the writers' tables.
+TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
+  const QList<std::pair<const char *, const char *>> copias{
+      {"VencBase", "VencBasePessoa"},
+      {"VencDiario", "VencDiarioPessoa"},
+      {"VencHora", "VencHoraPessoa"},
+      {"SbTurno", "SubsTurnoPessoa"},
+      {"SbRefeicao", "ValorRefeicaoPessoa"},
+      {"NumDiutur", "NumDiuturPessoa"},
+      {"ValDiutur", "ValorDiuturPessoa"},
+      {"IHT", "IHTPessoa"},
+      {"AJCP", "ValorAjuCustoPais"},
+      {"AJCE", "ValorAjuCustoEstrang"},
+      {"DescontoHora", "DescontoHoraPessoa"},
+      {"MarcaVB", "MarcaRegVB"},
+      {"MarcaAJCE", "MarcaRegAJCE"},
+      {"MarcaAJCP", "MarcaRegAJCP"},
+      {"MarcaSR", "MarcaRegSR"},
+      {"MarcaST", "MarcaRegST"},
+      {"MarcaDIU", "MarcaRegDIU"},
+      {"MarcaIHT", "MarcaRegIHT"},
+      {"NatalFerias", "NatalFeriasPessoa"},
+      {"IdCategoria", "IdCategoria"},
+      {"IdContrato", "IdContrato"},
+      {"IdTipoFunc", "IdTipoFunc"},
+      {"IdEstabelecimento", "IdEstabelecimento"},
+      {"IdSeccao", "IdSeccao"},
+      {"IdProfissao", "IdProfissao"},
+      {"IdCentroAnalitico", "IdCentroAnalitico"},
+      {"IdSituacaoProf", "IdSituacaoProf"},
+      {"DiasMes", "DiasMensaisFunc"},
+      {"ExternaPessoa", "ExternaPessoa"},
+      {"SujIvaPessoa", "SujIvaPessoa"},
+      {"TxIVAPessoa", "TxIVAPessoa"},
+      {"RetIRSPessoa", "RetIRSPessoa"},
+      {"TxIRSPessoa", "TxIRSPessoa"},
+      {"R25IRSPessoa", "R25IRSPessoa"},
+      {"R50IRSPessoa", "R50IRSPessoa"},
+      {"MinSSRecibo", "MinSSPessoa"},
+      {"MaxSSRecibo", "MaxSSPessoa"},
+      {"SNSFBase", "SNSFPessoa"},
+  };
+  const int pessoa = 1;
+  for (int i = 0; i < copias.size(); ++i)
+    exec(QStringLiteral("UPDATE Funcionario SET %1 = ? WHERE IdPessoa = ?").arg(QLatin1String(copias[i].second)),
+         {101 + i, pessoa});
+  exec(QStringLiteral("UPDATE Funcionario SET ObsSegSocialPessoa = 'nota SS', HoraDiaPessoa = 7.5, "
+                      "HorasSemanaPessoa = 37.5, DiaSemanaPessoa = 5 WHERE IdPessoa = ?"),
+       {pessoa});
+  ASSERT_TRUE(corre().ok);
+  auto valor = [&](const QString &sql) {
+    const QVariant v = conn->scalar(sql, {pessoa});
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
+    return Money::fromVariant(v);
+  };
+  for (int i = 0; i < copias.size(); ++i)
+    EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM Recibos WHERE IdPessoa = ?").arg(QLatin1String(copias[i].first))),
+              Money::fromInt(101 + i))
+        << copias[i].first;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ObsMapaSS FROM Recibos WHERE IdPessoa = ?"), {pessoa}).toString(),
+            QStringLiteral("nota SS"));
+  // The header's hours and rates, and the slip's copy of them.
+  const QList<std::pair<const char *, const char *>> cabecalho{
+      {"HorasDia", "7.5"}, {"HorasSemana", "37.5"}, {"DiasSemana", "5"}};
+  for (const auto &[coluna, esperado] : cabecalho)
+    for (const char *tabela : {"RecibosReclass", "Recibos"})
+      EXPECT_EQ(
+          valor(
+              QStringLiteral("SELECT %1 FROM %2 WHERE IdPessoa = ?").arg(QLatin1String(coluna), QLatin1String(tabela))),
+          *Money::parse(QLatin1String(esperado)))
+          << tabela << "." << coluna;
+  // The rates of the employee's regime (the header keeps its id, the slip
+  // its copy).
+  const Money txPessoa = valor(QStringLiteral("SELECT S.TxFuncSegSocial FROM Funcionario F JOIN SegSocial S ON "
+                                              "S.IdSegSocial = F.IdSegSocial WHERE F.IdPessoa = ?"));
+  const Money txEmpresa = valor(QStringLiteral("SELECT S.TxEmpresaSegSocial FROM Funcionario F JOIN SegSocial S ON "
+                                               "S.IdSegSocial = F.IdSegSocial WHERE F.IdPessoa = ?"));
+  ASSERT_NE(txPessoa, txEmpresa);
+  for (const char *tabela : {"RecibosReclass", "Recibos"}) {
+    EXPECT_EQ(valor(QStringLiteral("SELECT TaxaSSPessoa FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(tabela))),
+              txPessoa)
+        << tabela;
+    EXPECT_EQ(valor(QStringLiteral("SELECT TaxaSSEmpresa FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(tabela))),
+              txEmpresa)
+        << tabela;
+  }
+
+  // The hours rows of every slip, figure by figure, as the period's days and
+  // hours give them rounded to the quantity decimals.
+  using Dh = const clsProcessaDiasHoras &;
+  const QList<std::pair<const char *, Money (*)(Dh)>> horas{
+      {"DiasPeriodo", [](Dh d) { return Money::fromInt(d.DiasPeriodo()); }},
+      {"HorasPeriodo", [](Dh d) { return d.HorasPeriodo(); }},
+      {"DiasPeriodoUtil", [](Dh d) { return Money::fromInt(d.DiasUteisPeriodo()); }},
+      {"HorasPeriodoUtil", [](Dh d) { return d.HorasUteisPeriodo(); }},
+      {"DiasPeriodoEfectivo", [](Dh d) { return d.DiasUteisSemfaltas(); }},
+      {"HorasPeriodoEfectivo", [](Dh d) { return d.HorasUteisSemfaltas(); }},
+      {"DiasPeriodoRelativo", [](Dh d) { return Money::fromInt(d.DiasUteisCompletos()); }},
+      {"DiasFaltaJust", [](Dh d) { return d.DiasFaltasJust(); }},
+      {"HorasFaltaJust", [](Dh d) { return d.HorasFaltasJust(); }},
+      {"DiasFaltaInjust", [](Dh d) { return d.DiasFaltasInJust(); }},
+      {"HorasFaltaInjust", [](Dh d) { return d.HorasFaltasInJust(); }},
+      {"DiasDescontar", [](Dh d) { return d.DIASDESCONTAR(); }},
+      {"HorasDescontar", [](Dh d) { return d.HorasDescontar(); }},
+      {"DiasSubRefeicao", [](Dh d) { return Money::fromInt(d.DiasSubRefeicao()); }},
+      {"AssidDia", [](Dh d) { return d.Assiduidade(); }},
+      {"DiasProcessa", [](Dh d) { return Money::fromInt(d.DiasFaltasNaoDescontadas()); }},
+      {"HorasProcessa", [](Dh d) { return d.HorasFaltasNaoDescontadas(); }},
+      {"DiasFerias", [](Dh d) { return d.DiasFerias(); }},
+      {"HorasFerias", [](Dh d) { return d.HorasFerias(); }},
+      {"DiasFaltaMesCompleto", [](Dh d) { return d.DiasFaltasMesCompleto(); }},
+      {"HorasFaltaMesCompleto", [](Dh d) { return d.HorasFaltasMesCompleto(); }},
+  };
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM HorasRecibo ORDER BY NumRecibo")));
+  int comFerias = 0, comFaltas = 0, linhas = 0;
+  while (q.next()) {
+    ++linhas;
+    clsDadosPessoa p(ctx);
+    p.setAdoCn(conn.get());
+    ASSERT_TRUE(p.CarregaDadosPessoa(q.value(QStringLiteral("IdPessoa")).toInt()));
+    clsProcessaDiasHoras d(ctx);
+    d.setAdoCn(conn.get());
+    ASSERT_TRUE(d.CarregaHorasDias(p, periodo.DataInicial(), periodo.DataFinal())) << d.MsgErro().toStdString();
+    const int casas = ctx.QtDecimais();
+    for (const auto &[coluna, figura] : horas)
+      EXPECT_EQ(Money::fromVariant(q.value(QLatin1String(coluna))), figura(d).rounded(casas, Money::Rounding::HalfEven))
+          << coluna << " " << p.Identificacao().toStdString();
+    EXPECT_EQ(Money::fromVariant(q.value(QStringLiteral("AssidHora"))), Money::fromVariant(q.value("AssidDia")));
+    EXPECT_EQ(Money::fromVariant(q.value(QStringLiteral("HorasDiaPessoa"))), p.HorasDia().rounded(casas));
+    EXPECT_EQ(Money::fromVariant(q.value(QStringLiteral("HorasSemanaPessoa"))), p.HorasSemana().rounded(casas));
+    EXPECT_EQ(Money::fromVariant(q.value(QStringLiteral("DiasSemanaPessoa"))), p.DiaSemana().rounded(casas));
+    comFerias += d.DiasFerias().isZero() ? 0 : 1;
+    comFaltas += d.HorasFaltasJust().isZero() && d.HorasFaltasInJust().isZero() ? 0 : 1;
+  }
+  EXPECT_GT(linhas, 0);
+  EXPECT_GT(comFerias, 0); // the company has holidays and absences to tell apart
+  EXPECT_GT(comFaltas, 0);
+
+  // The summary: the employee's contribution twice, the employer's apart
+  // (the snapshot's made-up contract given back a real one first).
+  exec(QStringLiteral("UPDATE Recibos SET IdContrato = (SELECT MAX(IdContrato) FROM Contrato) WHERE IdPessoa = ?"),
+       {pessoa});
+  clsProcessaRecibo proc(ctx);
+  ASSERT_TRUE(proc.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo))) << proc.MsgErro().toStdString();
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE DescSS <> TotalSSPessoa")), 0);
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TotalSSEmpresa <> TotalSSPessoa")), 0);
 }
 
 // Who is on the staff during a period: both ends of the period count.

@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
+#include "payslips/DireitoRecibos.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 class JanelaRecibosTest : public DbTest {
@@ -48,7 +50,7 @@ protected:
   void direitoRecibos(bool pode) {
     RegistoJanelas::defineVerificador([pode] {
       Direitos::Factos f;
-      f.direitos = [pode](int n) { return pode && n == 69; };
+      f.direitos = [pode](int n) { return pode && n == DireitoRecibos::Numero; };
       f.ligado = true;
       return f;
     });
@@ -57,6 +59,13 @@ protected:
   // Forty employees, whose absences, holidays and movements fall in March
   // (period 3): every kind of employee the pay run meets.
   void empresa() {
+    // Standard rows the catalogue seeds for other modules' tables make way for the company's own.
+    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                          "Status", "TipoFalta"})
+      if (conn->tableExists(QLatin1String(t))) {
+        ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+            << conn->lastError().toStdString();
+      }
     EmpresaTeste::Opcoes o;
     o.funcionarios = 40;
     o.periodo = 3;

@@ -455,7 +455,6 @@ TEST_P(JanelaRecibos, ClosingThePeriodFromTheListNeedsTheRightAndProcessedSlips)
   // Cancelar closes nothing.
   quandoAbrir([&](QWidget *m) {
     EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
-    m->resize(460, 140);
     guardaImagem(m, QStringLiteral("recibos-fecho.png"), engine());
     QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
   });

@@ -206,7 +206,7 @@ TEST_P(LinhasEntradaTest, ComplementLineByStatus) {
     ReciboEmGeracao r = recibo(ana, 70 + k.status);
     r.status = k.status;
     r.idRemBase = vb;
-    r.percentagem = 33.33;
+    r.percentagem = *Money::parse("33.33");
     const QList<LinhaEntrada> ls = gera(r);
     QList<int> codigos;
     for (const LinhaEntrada &l : ls)
@@ -297,6 +297,48 @@ TEST_P(LinhasEntradaTest, AFailingFormulaStopsTheSlip) {
   }
 }
 
+// A figure past what an amount holds (the formula's total, a standing line's
+// quantity times its value, the period's movements of a code) stops the slip
+// naming the employee and the code, where it would have wrapped into a wrong
+// amount.
+TEST_P(LinhasEntradaTest, AFigureBeyondTheCalculationStopsTheSlip) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  const int fy = codigo(QStringLiteral("FY"), 10, 0, 1, "10000"); // fixed value times 10 000 days
+  const int mf = codigo(QStringLiteral("MF"), 10, 0, 1, "1");
+  struct Caso {
+    const char *nome;
+    std::function<void()> prepara;
+    const char *codigo;
+  };
+  const QList<Caso> casos{
+      {"fórmula", [&] { fixa(rui, fy, "1", "100", "900000000000"); }, "FY"},
+      {"quantidade vezes valor", [&] { fixa(rui, fx, "100000000", "100", "100000000"); }, "FX"},
+      {"movimentos", [&] { movimento(rui, mf, QStringLiteral("2025-04-10"), 1, "100000000", "100000000"); }, "MF"},
+  };
+  for (const Caso &k : casos) {
+    exec(QStringLiteral("DELETE FROM Remuneracoes"));
+    exec(QStringLiteral("DELETE FROM Movimento"));
+    fixa(rui, vb, "1", "100");
+    k.prepara();
+    bool ok = true;
+    QString erro;
+    const QList<LinhaEntrada> ls = gera(recibo(rui, 96), {}, &ok, &erro);
+    EXPECT_FALSE(ok) << k.nome;
+    EXPECT_TRUE(ls.isEmpty()) << k.nome;
+    EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << k.nome << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("código %1").arg(QLatin1String(k.codigo))))
+        << k.nome << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("valor fora dos limites do cálculo"))) << k.nome << erro.toStdString();
+  }
+  // The same lines within bounds are valued.
+  exec(QStringLiteral("DELETE FROM Remuneracoes"));
+  exec(QStringLiteral("DELETE FROM Movimento"));
+  fixa(rui, fx, "10000", "100", "10000");
+  const QList<LinhaEntrada> ls = gera(recibo(rui, 97));
+  ASSERT_EQ(ls.size(), 1);
+  EXPECT_EQ(ls[0].valorEfectivo, M("100000000"));
+}
+
 // A slip is never left without lines it should have: an employee outside the
 // load, a complement or additional-slip code that is gone, a standing line
 // whose code is gone all stop it with a message naming the employee.
@@ -309,18 +351,6 @@ TEST_P(LinhasEntradaTest, MissingSourcesStopTheSlip) {
   };
   const QList<Caso> casos{{"fora da leitura", [](ReciboEmGeracao &) {}, {ana}},
                           {"outro período", [](ReciboEmGeracao &r) { r.numPeriodo = 5; }, {}},
-                          {"complemento",
-                           [](ReciboEmGeracao &r) {
-                             r.status = 4;
-                             r.idRemBase = 4242;
-                           },
-                           {}},
-                          {"adicional",
-                           [](ReciboEmGeracao &r) {
-                             r.tipo = 1;
-                             r.idRemBase = 4242;
-                           },
-                           {}},
                           {"fixa sem código", [this, rui](ReciboEmGeracao &) { fixa(rui, 4242, "1", "100"); }, {}}};
   for (const Caso &k : casos) {
     ReciboEmGeracao r = recibo(rui, 99);
@@ -330,6 +360,39 @@ TEST_P(LinhasEntradaTest, MissingSourcesStopTheSlip) {
     EXPECT_TRUE(gera(r, k.carregar, &ok, &erro).isEmpty()) << k.nome;
     EXPECT_FALSE(ok) << k.nome;
     EXPECT_TRUE(erro.contains(QStringLiteral("12 - Rui"))) << k.nome << erro.toStdString();
+  }
+}
+
+// A status's complement code or an additional slip's base code that does not
+// exist leaves that slip without the line, not without the slip: the other
+// lines are made and the log names the employee and the code.
+TEST_P(LinhasEntradaTest, AMissingComplementOrBaseCodeLeavesTheLineOut) {
+  const int rui = funcionario(QStringLiteral("12"), QStringLiteral("Rui"));
+  fixa(rui, hx, "1", "100");
+  struct Caso {
+    const char *nome;
+    short tipo, status;
+    QList<int> codigos;
+  };
+  for (const Caso &k : {Caso{"complemento", 0, 4, {}}, Caso{"adicional", 1, 0, {hx}}}) {
+    SCOPED_TRACE(k.nome);
+    ReciboEmGeracao r = recibo(rui, 99);
+    r.tipo = k.tipo;
+    r.status = k.status;
+    r.idRemBase = 4242;
+    r.idRemExtra = {hx};
+    LinhasEntrada l(ctx);
+    ASSERT_TRUE(l.carrega(periodo, {}));
+    Funcionario f(ctx, rui);
+    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(l.gera(r, f.p, f.h)) << l.ErroMsg().toStdString();
+    QList<int> codigos;
+    for (const LinhaEntrada &x : l.linhas())
+      codigos << x.idCodRem;
+    EXPECT_EQ(codigos, k.codigos);
+    ASSERT_EQ(l.Avisos().size(), 1);
+    EXPECT_TRUE(l.Avisos().at(0).contains(QStringLiteral("12 - Rui"))) << l.Avisos().at(0).toStdString();
+    EXPECT_TRUE(l.Avisos().at(0).contains(QStringLiteral("4242"))) << l.Avisos().at(0).toStdString();
   }
 }
 
@@ -379,6 +442,64 @@ TEST_P(LinhasEntradaTest, ReclassifiedLinesWithFullAttendance) {
     EXPECT_EQ(ls[2].valRef, 2);
     EXPECT_EQ(ls[2].registo, QStringLiteral("2025-04-02"));
     EXPECT_EQ(ls[2].numLinhaRem, 3);
+  }
+}
+
+// Days and hours of the input lines that fall on a half round to the even
+// digit: a movement's quantity and a reclassified line's days and hours.
+TEST_P(LinhasEntradaTest, DaysAndHoursOnAHalfRoundToEven) {
+  const int mf = codigo(QStringLiteral("MF"), 10, 0, 1, "1");
+  movimento(ana, mf, QStringLiteral("2025-04-07"), 1, "2.125", "12");
+  const QList<LinhaEntrada> ls = gera(recibo(ana, 90));
+  ASSERT_EQ(ls.size(), 1);
+  EXPECT_EQ(ls[0].qtDias, M("2.12")); // 2.13 rounding the half up
+  EXPECT_EQ(ls[0].valorEfectivo, M("25.5"));
+  // Valued by the formula: the units times the code's quantity.
+  exec(QStringLiteral("DELETE FROM Movimento"));
+  const int hy = codigo(QStringLiteral("HY"), 2, 0, 2, "1"); // one hour of the hourly pay a unit
+  movimento(ana, hy, QStringLiteral("2025-04-07"), 1, "2.125", "0");
+  const QList<LinhaEntrada> hs = gera(recibo(ana, 91));
+  ASSERT_EQ(hs.size(), 1);
+  EXPECT_EQ(hs[0].qtHoras, M("2.12"));        // 2.13 rounding the half up
+  EXPECT_EQ(hs[0].valorEfectivo, M("13.28")); // 6.25 x 2.125 = 13.28125
+
+  exec(QStringLiteral("DELETE FROM Movimento"));
+  exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                      "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) "
+                      "VALUES (?, ?, 'HX', 301, 4, '7', 2, 2.385, 8.125, 10, 81.25, 1, 1, '2025-04-02')"),
+       {hx, ana});
+  ReciboEmGeracao r = recibo(ana, 301);
+  r.custos = true;
+  const QList<LinhaEntrada> rs = gera(r);
+  ASSERT_EQ(rs.size(), 1);
+  EXPECT_EQ(rs[0].qtDias, M("2.38"));  // 2.39 rounding the half up
+  EXPECT_EQ(rs[0].qtHoras, M("8.12")); // 8.13 rounding the half up
+}
+
+// At full attendance a reclassified code that adjusts is worth its standing
+// line; a quantity of 0 or less there counts as 1 and a percentage of 0 or
+// less as 100.
+TEST_P(LinhasEntradaTest, FullAttendanceTakesQuantityOneAndPercentHundred) {
+  const int aj = codigo(QStringLiteral("AJ"), 10, 0, 1, "1", 0, 1);
+  struct Caso {
+    const char *qt, *perc, *valor;
+  };
+  for (const Caso &k : {Caso{"3", "50", "90"}, Caso{"0", "0", "60"}, Caso{"-2", "-5", "60"}, Caso{"2", "-5", "120"},
+                        Caso{"-2", "50", "30"}}) {
+    SCOPED_TRACE(std::string(k.qt) + " " + k.perc);
+    exec(QStringLiteral("DELETE FROM Remuneracoes"));
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    fixa(ana, aj, k.qt, k.perc, "60");
+    exec(QStringLiteral("INSERT INTO Reclassificado (IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+                        "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) "
+                        "VALUES (?, ?, 'AJ', 302, 4, '7', 2, 0, 1, 50, 50, 1, 1, '2025-04-02')"),
+         {aj, ana});
+    assiduidade = M("100");
+    ReciboEmGeracao r = recibo(ana, 302);
+    r.custos = true;
+    const QList<LinhaEntrada> ls = gera(r);
+    ASSERT_EQ(ls.size(), 1);
+    EXPECT_EQ(ls[0].valorEfectivo, M(k.valor));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
@@ -96,17 +97,33 @@ protected:
     EXPECT_EQ(d->MolduraVisivel(), 0);
   }
 
+  // The Redo frame set for the one slip `numero`, its question answered yes;
+  // the clerk then presses Redo.
+  void refazerUm(int numero, ScriptedDialogs &dialogos) {
+    clica(QStringLiteral("botao_4"));
+    ASSERT_EQ(d->MolduraVisivel(), 2);
+    clica(QStringLiteral("OptRecibo_1"));
+    escreve(QStringLiteral("EcrTxtRec_0"), n(numero));
+    escreve(QStringLiteral("EcrTxtRec_1"), n(numero));
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
+  }
+
+  // The pay-run dialog on the period, as the menu opens it.
+  void abre() {
+    d = std::make_unique<frmGeraRecibos>();
+    d->myCaption = QStringLiteral("Período de Processamento");
+    d->myPeriodo = kPeriodo;
+    d->setCustos(false);
+    d->resize(d->sizeHint().expandedTo(QSize(980, 560)));
+    d->show();
+    QApplication::processEvents();
+  }
+
   std::unique_ptr<frmGeraRecibos> d;
 };
 
 TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) {
-  d = std::make_unique<frmGeraRecibos>();
-  d->myCaption = QStringLiteral("Período de Processamento");
-  d->myPeriodo = kPeriodo;
-  d->setCustos(false);
-  d->resize(d->sizeHint().expandedTo(QSize(980, 560)));
-  d->show();
-  QApplication::processEvents();
+  abre();
   ASSERT_TRUE(contagem().startsWith(QStringLiteral("S/ Recibos")));
 
   // 1. The normal slips: everyone due one, numbered in employee-number order.
@@ -169,7 +186,8 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   // 3. Processing fills the lines and summaries of every slip.
   clsProcessaRecibo processa(ctx);
   int processados = 0;
-  ASSERT_TRUE(processa.ProcessaPeriodo(kPeriodo, &processados)) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo, &processados))
+      << processa.MsgErro().toStdString();
   EXPECT_EQ(processados, total);
   d->CarregaPeriodos();
   EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
@@ -182,11 +200,11 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   const int numero = kUltimoRecibo + 2;
   const QString antes = retrato(numero);
   const int id = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
-  ASSERT_TRUE(processa.AnulaReciboProcessado(id)) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {id}), 0);
-  ASSERT_TRUE(processa.ProcessaReciboRecl(id)) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
   EXPECT_EQ(retrato(numero), antes);
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}), 1);
 
@@ -204,7 +222,7 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_3"))->isEnabled());
   EXPECT_FALSE(filho<QPushButton>(QStringLiteral("botao_4"))->isEnabled());
   clsFinalRecibo fim(ctx);
-  ASSERT_TRUE(fim.ReabrirPeriodo(kPeriodo)) << fim.MsgErro().toStdString();
+  ASSERT_TRUE(fim.ReabrirPeriodo(UtilizadorTeste::comRecibos(), kPeriodo)) << fim.MsgErro().toStdString();
   d->CarregaPeriodos();
   EXPECT_EQ(contagem(), n(total) + " 0 " + n(total) + " 0");
 
@@ -215,12 +233,7 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
       conn->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {numero}).toString();
   {
     ScriptedDialogs dialogos;
-    clica(QStringLiteral("botao_4"));
-    ASSERT_EQ(d->MolduraVisivel(), 2);
-    clica(QStringLiteral("OptRecibo_1"));
-    escreve(QStringLiteral("EcrTxtRec_0"), n(numero));
-    escreve(QStringLiteral("EcrTxtRec_1"), n(numero));
-    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
+    refazerUm(numero, dialogos);
     clica(QStringLiteral("botao_7"));
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
   }
@@ -236,11 +249,7 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
   const int adicional = conta(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE TipoRecibo = 1"));
   {
     ScriptedDialogs dialogos;
-    clica(QStringLiteral("botao_4"));
-    clica(QStringLiteral("OptRecibo_1"));
-    escreve(QStringLiteral("EcrTxtRec_0"), n(adicional));
-    escreve(QStringLiteral("EcrTxtRec_1"), n(adicional));
-    dialogos.answer(true, QStringLiteral("Confirma a Operação de Refazer Recibos?"));
+    refazerUm(adicional, dialogos);
     clica(QStringLiteral("botao_7"));
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
   }
@@ -250,9 +259,35 @@ TEST_P(PayRunFluxoTest, AMonthIsGeneratedProcessedClosedReopenedAndASlipRedone) 
             1);
   EXPECT_EQ(contagem(), n(total) + " 2 " + n(total - 2) + " 0");
   // Processed again, the redone normal slip is the slip it was.
-  ASSERT_TRUE(processa.ProcessaPeriodo(kPeriodo, &processados)) << processa.MsgErro().toStdString();
+  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo, &processados))
+      << processa.MsgErro().toStdString();
   EXPECT_EQ(processados, 2);
   EXPECT_EQ(retrato(numero), antes);
+}
+
+// The right is checked where the run happens: a dialog opened by a clerk who
+// had it redoes nothing once the right is gone, and says why.
+TEST_P(PayRunFluxoTest, RedoInAnOpenDialogChecksTheRightWhenItRuns) {
+  abre();
+  {
+    ScriptedDialogs dialogos;
+    gera({}, dialogos);
+  }
+  clsProcessaRecibo processa(ctx);
+  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo)) << processa.MsgErro().toStdString();
+  const int numero = kUltimoRecibo + 1;
+  const QString antes = retrato(numero);
+  direitoRecibos(false);
+  {
+    ScriptedDialogs dialogos;
+    refazerUm(numero, dialogos);
+    dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+    clica(QStringLiteral("botao_7"));
+    EXPECT_EQ(dialogos.messages().size(), 2);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}), 1);
+  EXPECT_EQ(retrato(numero), antes);
+  EXPECT_EQ(contagem(), n(e.comRecibo) + " 0 " + n(e.comRecibo) + " 0");
 }
 
 QV_INSTANTIATE_DB_TEST(PayRunFluxoTest);

@@ -12,7 +12,9 @@
 #include "payslips/clsFinalRecibo.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmFechaPeriodo.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/RegistoJanelas.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -20,6 +22,8 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -43,6 +47,7 @@ struct Ficha {
   const char *referencia = "0";          // SNSFBase: the reference pay of the subsidies
   const char *diasDescontar = "0", *horasDescontar = "0", *diasFerias = "0";
   int ignoraFaltas = 0;
+  int sobre25 = 0, sobre50 = 0; // an external worker's withholding on 25 % / 50 % of the income
 };
 
 // One input line: a pay code's line (tipoRem 0) or a standing non-official
@@ -52,6 +57,7 @@ struct Entrada {
   const char *valor;
   const char *dias = "0", *horas = "0", *unitario = "0";
   int tipoRem = 0, base = 0;
+  const char *factor = "0"; // a fixed deduction's factor (0: once)
 };
 
 // One slip and what it must come to: IRS, SS employee and employer, net.
@@ -130,9 +136,10 @@ protected:
                     "DataFimPeriodo, EstadoRecibo, TipoRecibo, VencBase, VencHora, DescontoHora, TaxaSSPessoa, "
                     "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
                     "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
-                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas, IdContrato) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?)"),
+                    "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas, IdContrato, R25IRSPessoa, "
+                    "R50IRSPessoa) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?)"),
                 {numero,
                  pessoa,
                  QString::number(pessoa),
@@ -162,7 +169,9 @@ protected:
                  QString::fromLatin1(f.maxSS),
                  QString::fromLatin1(f.referencia),
                  f.ignoraFaltas,
-                 f.semContrato ? 0 : contrato},
+                 f.semContrato ? 0 : contrato,
+                 f.sobre25,
+                 f.sobre50},
                 QStringLiteral("IdRecibo"))
             .toInt();
     exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NomePessoa, NumPeriodo, EstadoRecibo) "
@@ -176,10 +185,10 @@ protected:
     for (const Entrada &e : linhas)
       exec(QStringLiteral("INSERT INTO RemReciboRecl (IdRecibo, NumRecibo, CodPessoa, IdCodRem, IdPessoa, "
                           "NumLinhaRem, TipoRem, VALBASE, QtDias, QtHoras, ValorUnit, ValorEfectivo, Coeficiente) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
            {id, numero, QString::number(pessoa), codigos.value(QString::fromLatin1(e.codigo), -1), pessoa, ++n,
             e.tipoRem, e.base, QString::fromLatin1(e.dias), QString::fromLatin1(e.horas),
-            QString::fromLatin1(e.unitario), QString::fromLatin1(e.valor)});
+            QString::fromLatin1(e.unitario), QString::fromLatin1(e.valor), QString::fromLatin1(e.factor)});
     return id;
   }
 
@@ -219,7 +228,7 @@ protected:
       ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
     clsProcessaRecibo p(ctx);
     int n = 0;
-    if (!p.ProcessaPeriodo(3, &n)) {
+    if (!p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n)) {
       ADD_FAILURE() << p.MsgErro().toStdString();
       return {};
     }
@@ -266,6 +275,46 @@ protected:
       }
     }
     return r;
+  }
+
+  // Another workstation: on its own connection it holds period 3, waits
+  // `espera` ms, runs `sql` and commits. passo: 1 once it holds the period, 2
+  // once it committed, -1 on a failure (erro says why).
+  struct OutroPosto {
+    std::atomic<int> passo{0};
+    std::atomic<qint64> fezEm{0};
+    QString erro;
+    QElapsedTimer relogio;
+    std::thread fio;
+    ~OutroPosto() {
+      if (fio.joinable())
+        fio.join();
+    }
+  };
+  void outroPosto(OutroPosto &o, int espera, const QString &sql, const QVariantList &parametros = {}) {
+    o.relogio.start();
+    o.fio = std::thread([this, &o, espera, sql, parametros] {
+      QString erro;
+      auto cn = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+      auto falhou = [&](const QString &porque) {
+        o.erro = porque;
+        o.passo = -1;
+      };
+      if (!cn)
+        return falhou(erro);
+      DbTransaction t(*cn);
+      if (!t.isOpen() || !clsFinalRecibo::ReservaPeriodo(*cn, 3, erro))
+        return falhou(erro.isEmpty() ? cn->lastError() : erro);
+      o.passo = 1;
+      QThread::msleep(espera);
+      if (!cn->exec(sql, parametros))
+        return falhou(cn->lastError());
+      o.fezEm = o.relogio.elapsed();
+      t.commit();
+      o.passo = 2;
+    });
+    while (o.passo == 0)
+      QThread::msleep(5);
   }
 
   QHash<QString, int> codigos;
@@ -493,14 +542,14 @@ TEST_P(ProcessaReciboTest, PeriodRunAndOneSlipGiveTheSameRows) {
   ids << recibo(3, QStringLiteral("Eva"), {.externo = 1, .sujeitoIVA = 1, .retemIRS = 1, .txIVA = "23", .txIRS = "25"},
                 {{"HON", "999.99"}});
   clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   const QStringList doPeriodo = linhasGravadas();
   ASSERT_EQ(contagem(QStringLiteral("SELECT COUNT(DISTINCT TipoDescontoLinha) FROM LinhasRecibos")), 6);
   for (int id : ids)
-    ASSERT_TRUE(p.AnulaReciboProcessado(id)) << p.MsgErro().toStdString();
+    ASSERT_TRUE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), id)) << p.MsgErro().toStdString();
   ASSERT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
   for (int id : ids)
-    ASSERT_TRUE(p.ProcessaReciboRecl(id)) << p.MsgErro().toStdString();
+    ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id)) << p.MsgErro().toStdString();
   EXPECT_EQ(linhasGravadas(), doPeriodo);
 }
 
@@ -527,13 +576,13 @@ TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
   const QString estadoPremio = QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?");
   clsProcessaRecibo p(ctx);
   clsFinalRecibo f(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(3));
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
   EXPECT_EQ(contagem(estadoPremio, {premioA}), 1);
   EXPECT_EQ(contagem(estadoPremio, {premioB}), 1);
-  EXPECT_FALSE(p.ProcessaReciboRecl(a));
+  EXPECT_FALSE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), a));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("101"))) << p.MsgErro().toStdString();
 
-  ASSERT_TRUE(p.AnulaReciboProcessado(a)) << p.MsgErro().toStdString();
+  ASSERT_TRUE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), a)) << p.MsgErro().toStdString();
   EXPECT_EQ(estado(a), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 101")), 0);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {a}), 0);
@@ -549,19 +598,19 @@ TEST_P(ProcessaReciboTest, AnnulCloseAndTheirStates) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT Processado FROM PremioLin WHERE IdPremio = ?"), {premioB}), 1);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = 102")), 1);
   // An open slip cannot be closed.
-  EXPECT_FALSE(f.EncerrarRecibo(a));
+  EXPECT_FALSE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), a));
   EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("101")));
 
-  ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString();
+  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), b)) << f.MsgErro().toStdString();
   EXPECT_EQ(estado(b), 2);
   EXPECT_EQ(contagem(estadoPremio, {premioB}), 1); // a closed slip's prize stays processed
   EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 102")), 2);
-  EXPECT_FALSE(p.AnulaReciboProcessado(b));
+  EXPECT_FALSE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("102")));
   EXPECT_EQ(estado(b), 2);
   // The period run takes only the open slip again.
   int n = 0;
-  ASSERT_TRUE(p.ProcessaPeriodo(3, &n));
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n));
   EXPECT_EQ(n, 1);
   EXPECT_EQ(estado(a), 1);
   EXPECT_EQ(estado(b), 2);
@@ -580,14 +629,14 @@ TEST_P(ProcessaReciboTest, ClosingAndReopeningAPeriod) {
   clsProcessaRecibo p(ctx);
   clsFinalRecibo f(ctx);
   // An open slip holds the close back.
-  EXPECT_FALSE(f.EncerrarPeriodo(3));
+  EXPECT_FALSE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3));
   EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("3"))) << f.MsgErro().toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   EXPECT_EQ(resumo(a1).ssPessoa, M("110.01"));
   EXPECT_EQ(resumo(a2).ssPessoa, M("110.01"));
 
-  ASSERT_TRUE(f.EncerrarPeriodo(3)) << f.MsgErro().toStdString();
+  ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
   for (int id : {a1, a2, b})
     EXPECT_EQ(estado(id), 2);
@@ -598,24 +647,24 @@ TEST_P(ProcessaReciboTest, ClosingAndReopeningAPeriod) {
 
   // Closed: nothing of it can be processed, annulled or closed again.
   const int novo = recibo(3, QStringLiteral("Eva"), {}, {{"VB", "900"}});
-  EXPECT_FALSE(p.ProcessaPeriodo(3));
+  EXPECT_FALSE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
-  EXPECT_FALSE(p.ProcessaReciboRecl(novo));
+  EXPECT_FALSE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), novo));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3"))) << p.MsgErro().toStdString();
   EXPECT_EQ(estado(novo), 0);
-  EXPECT_FALSE(p.AnulaReciboProcessado(b));
+  EXPECT_FALSE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b));
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")));
-  EXPECT_FALSE(f.EncerrarPeriodo(3));
+  EXPECT_FALSE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3));
   EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("Mês 3")));
   exec(QStringLiteral("DELETE FROM Recibos WHERE IdRecibo = ?"), {novo});
 
-  ASSERT_TRUE(f.ReabrirPeriodo(3)) << f.MsgErro().toStdString();
+  ASSERT_TRUE(f.ReabrirPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
   EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
   for (int id : {a1, a2, b})
     EXPECT_EQ(estado(id), 1);
   EXPECT_EQ(resumo(a2).acertoSS, Money());
-  EXPECT_FALSE(f.ReabrirPeriodo(3));
-  ASSERT_TRUE(p.AnulaReciboProcessado(b)) << p.MsgErro().toStdString();
+  EXPECT_FALSE(f.ReabrirPeriodo(UtilizadorTeste::comRecibos(), 3));
+  ASSERT_TRUE(p.AnulaReciboProcessado(UtilizadorTeste::comRecibos(), b)) << p.MsgErro().toStdString();
   EXPECT_EQ(estado(b), 0);
 }
 
@@ -634,6 +683,11 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
       {"a line whose pay code is gone", {}, {{"VB", "1500"}, {"GONE", "10"}}, "código"},
       // Table IV removed below: a disabled employee has no table, never zero IRS.
       {"no IRS table for the situation", {.vencBase = "3000", .deficiente = 1}, {{"VB", "3000"}}, "IRS"},
+      // Its limit per unit times its days is past what an amount holds: never a wrapped figure.
+      {"a figure beyond the calculation",
+       {},
+       {{"VB", "1500"}, {"SR", "100", "900000000000000"}},
+       "o valor do código SR não pode ser calculado (valor fora dos limites do cálculo)"},
   };
   exec(QStringLiteral("DELETE FROM IRSMaster WHERE CodTab = 'IV'"));
   for (const Caso &c : casos) {
@@ -644,7 +698,7 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
     const int bom = recibo(1, QStringLiteral("Ana Sousa"), {}, {{"VB", "1500"}});
     const int mau = recibo(77, QStringLiteral("Zé Faria"), c.f, c.linhas);
     clsProcessaRecibo p(ctx);
-    EXPECT_FALSE(p.ProcessaPeriodo(3));
+    EXPECT_FALSE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
     EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("77 - Zé Faria"))) << p.MsgErro().toStdString();
     EXPECT_TRUE(p.MsgErro().contains(QString::fromUtf8(c.espera))) << p.MsgErro().toStdString();
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
@@ -652,9 +706,9 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
     EXPECT_EQ(estado(bom), 0);
     EXPECT_EQ(estado(mau), 0);
     // The one-slip path says the same of that slip, and processes the good one.
-    EXPECT_FALSE(p.ProcessaReciboRecl(mau));
+    EXPECT_FALSE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), mau));
     EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("77 - Zé Faria"))) << p.MsgErro().toStdString();
-    EXPECT_TRUE(p.ProcessaReciboRecl(bom)) << p.MsgErro().toStdString();
+    EXPECT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), bom)) << p.MsgErro().toStdString();
     exec(QStringLiteral("DELETE FROM LinhasRecibos"));
     exec(QStringLiteral("DELETE FROM ResumoRecibo"));
   }
@@ -666,49 +720,17 @@ TEST_P(ProcessaReciboTest, BadInputNamesTheEmployeeAndWritesNothing) {
 // would have processed a closed period.
 TEST_P(ProcessaReciboTest, ARunWaitsForAnotherWorkstationHoldingThePeriod) {
   const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
-  std::atomic<int> passo{0};
-  std::atomic<qint64> fechouEm{0};
-  QString erroPosto;
-  QElapsedTimer relogio;
-  relogio.start();
-  std::thread posto([&] {
-    QString erro;
-    auto cn = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
-    if (!cn) {
-      erroPosto = erro;
-      passo = -1;
-      return;
-    }
-    {
-      DbTransaction t(*cn);
-      if (!t.isOpen() || !clsFinalRecibo::ReservaPeriodo(*cn, 3, erro)) {
-        erroPosto = erro.isEmpty() ? cn->lastError() : erro;
-        passo = -1;
-        return;
-      }
-      passo = 1;
-      QThread::msleep(700);
-      if (!cn->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"))) {
-        erroPosto = cn->lastError();
-        passo = -1;
-        return;
-      }
-      fechouEm = relogio.elapsed();
-      t.commit();
-    }
-    passo = 2;
-  });
-  while (passo == 0)
-    QThread::msleep(5);
-  ASSERT_EQ(passo, 1) << erroPosto.toStdString();
-  const qint64 inicio = relogio.elapsed();
+  OutroPosto posto;
+  outroPosto(posto, 700, QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
+  ASSERT_EQ(posto.passo, 1) << posto.erro.toStdString();
+  const qint64 inicio = posto.relogio.elapsed();
   clsProcessaRecibo p(ctx);
-  const bool ok = p.ProcessaPeriodo(3);
-  const qint64 fim = relogio.elapsed();
-  posto.join();
-  ASSERT_EQ(passo, 2) << erroPosto.toStdString();
-  EXPECT_LT(inicio, fechouEm.load());
-  EXPECT_GE(fim, fechouEm.load()); // it waited for the other workstation
+  const bool ok = p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3);
+  const qint64 fim = posto.relogio.elapsed();
+  posto.fio.join();
+  ASSERT_EQ(posto.passo, 2) << posto.erro.toStdString();
+  EXPECT_LT(inicio, posto.fezEm.load());
+  EXPECT_GE(fim, posto.fezEm.load()); // it waited for the other workstation
   EXPECT_FALSE(ok);
   EXPECT_TRUE(p.MsgErro().contains(QStringLiteral("Mês 3")) || p.MsgErro().contains(QStringLiteral("noutro posto")))
       << p.MsgErro().toStdString();
@@ -754,12 +776,12 @@ TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
   exec(linha, {pa, 3, 0, 1, 7, 0, 0, 1});
   exec(linha, {pb, 1, 2, 1, 9, 0, 0, 0});
   clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(3)) << p.MsgErro().toStdString();
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   clsFinalRecibo f(ctx);
-  ASSERT_TRUE(f.EncerrarRecibo(b)) << f.MsgErro().toStdString(); // not in that mode
+  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), b)) << f.MsgErro().toStdString(); // not in that mode
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
   f.ReciboCustos = true;
-  ASSERT_TRUE(f.EncerrarRecibo(a)) << f.MsgErro().toStdString();
+  ASSERT_TRUE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), a)) << f.MsgErro().toStdString();
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdCodRem, CodRem, IdPessoa, NumRecibo, NumPeriodo, VTotalRecl, "
                                             "IdCCusto, IdCategoria, Premio FROM Reclassificado")));
@@ -779,6 +801,22 @@ TEST_P(ProcessaReciboTest, ClosingASlipPassesItsPrizesInReclassificationMode) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM PremioLin WHERE Processado = 0")), 2);
   EXPECT_EQ(contagem(QStringLiteral("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?"), {pa}), 1);
   EXPECT_EQ(estado(a), 2);
+
+  // A prize whose quantity times its unit value passes what an amount holds
+  // stops the close, naming the employee and the slip; nothing is passed on.
+  const int terceira = conn->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, "
+                                                              "IdClasseF) VALUES ('8', 'Zé', ?)"),
+                                               {classe}, QStringLiteral("IdPessoa"))
+                           .toInt();
+  const int c = recibo(terceira, QStringLiteral("Zé"), {}, {{"VB", "1500"}});
+  exec(linha, {premio(c, terceira), 1, 2, 100000, QStringLiteral("900000000000"), 0, 0, 0});
+  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), c)) << p.MsgErro().toStdString();
+  EXPECT_FALSE(f.EncerrarRecibo(UtilizadorTeste::comRecibos(), c));
+  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("O prémio do funcionário %1 no recibo").arg(terceira)))
+      << f.MsgErro().toStdString();
+  EXPECT_TRUE(f.MsgErro().contains(QStringLiteral("valor fora dos limites do cálculo"))) << f.MsgErro().toStdString();
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 1);
+  EXPECT_EQ(estado(c), 1);
 }
 
 // The limits, shares and bases of Segurança Social and the official
@@ -852,6 +890,222 @@ TEST_P(ProcessaReciboTest, LimitsSharesAndBasesToTheCent) {
   EXPECT_EQ(LeituraValores::decimal(q.value(3)), M("400"));
 }
 
+// The lines carry what the summary declares, as the Segurança Social
+// declarations add up the lines: a pay capped by the maximum, raised to a
+// minimum base, discounted for absences, taken off by a deduction code, or
+// whose lines' contributions round apart from the slip's.
+TEST_P(ProcessaReciboTest, LinesAddUpToTheSummary) {
+  config.setLimiteMaxSSocial(M("5000"));
+  codigo("DESC", 1, 1, 1);
+  struct Caso {
+    const char *nome;
+    Ficha f;
+    QList<Entrada> linhas;
+    const char *sujSS, *ssPessoa;
+  };
+  const QList<Caso> casos{
+      {"capped by the maximum", {.vencBase = "6000"}, {{"VB", "6000"}}, "5000", "550"},
+      // 600 raised to 800: 88 and 190, not 66 and 142.50.
+      {"raised to the minimum base", {.vencBase = "600", .minSS = "800"}, {{"VB", "600"}}, "800", "88"},
+      // 16 hours at 8.65 off the 1500: 1361.60, 149.776 -> 149.78.
+      {"absences",
+       {.vencHora = "8.65", .diasDescontar = "2", .horasDescontar = "16"},
+       {{"VB", "1500"}},
+       "1361.6",
+       "149.78"},
+      {"a deduction code", {.vencBase = "1600"}, {{"VB", "1600"}, {"DESC", "100"}}, "1500", "165"},
+      // 110.0055 -> 110.01 and 3.3055 -> 3.31 on the lines, 113.311 -> 113.31 on the slip.
+      {"lines that round apart", {.vencBase = "1000.05"}, {{"VB", "1000.05"}, {"HE", "30.05"}}, "1030.1", "113.31"},
+      // Capped by the slip's own maximum over two lines: the last line loses first.
+      {"capped over two lines", {.maxSS = "1000"}, {{"VB", "900"}, {"HE", "300"}}, "1000", "110"},
+  };
+  QList<int> ids;
+  int pessoa = 0;
+  for (const Caso &c : casos)
+    ids << recibo(++pessoa, QString::fromLatin1(c.nome), c.f, c.linhas);
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  for (int i = 0; i < casos.size(); ++i) {
+    const Caso &c = casos.at(i);
+    SCOPED_TRACE(c.nome);
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(
+        q,
+        QStringLiteral("SELECT S.TSujSS, S.TNaoSujSS, S.TSujSSEmp, S.TNaoSujSSEmp, S.TotalSSPessoa, S.TotalSSEmpresa, "
+                       "(SELECT SUM(ValSujSS) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo), "
+                       "(SELECT SUM(ValIsentoSS) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo AND "
+                       "L.TipoDescontoLinha IN (0, 3)), "
+                       "(SELECT SUM(ValSujSSEmp) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo), "
+                       "(SELECT SUM(ValIsentoSSEmp) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo AND "
+                       "L.TipoDescontoLinha IN (0, 3)), "
+                       "(SELECT SUM(ValSSPessoa) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo), "
+                       "(SELECT SUM(ValSSEmpresa) FROM LinhasRecibos L WHERE L.IdRecibo = S.IdRecibo) "
+                       "FROM ResumoRecibo S WHERE S.IdRecibo = ?"),
+        {ids.at(i)}));
+    ASSERT_TRUE(q.next());
+    auto m = [&](int k) { return LeituraValores::decimal(q.value(k)); };
+    EXPECT_EQ(m(0), M(c.sujSS));
+    EXPECT_EQ(m(4), M(c.ssPessoa));
+    EXPECT_EQ(m(6), m(0)) << "employee's base";
+    EXPECT_EQ(m(8), m(2)) << "employer's base";
+    EXPECT_EQ(m(10), m(4)) << "employee's contribution";
+    EXPECT_EQ(m(11), m(5)) << "employer's contribution";
+    if (c.f.minSS == std::string_view("0")) {
+      EXPECT_EQ(m(7), m(1)) << "employee's exempt part";
+      EXPECT_EQ(m(9), m(3)) << "employer's exempt part";
+    }
+  }
+  // The capped line: 5000 subject, 1000 exempt, 550 withheld on it.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT ValSujSS, ValIsentoSS, ValSSPessoa FROM LinhasRecibos WHERE "
+                                         "IdRecibo = ? AND CodRemLinha = 'VB'"),
+                          {ids.at(0)}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(LeituraValores::decimal(q.value(0)), M("5000"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(1)), M("1000"));
+  EXPECT_EQ(LeituraValores::decimal(q.value(2)), M("550"));
+  // Over two lines the overtime keeps 100 of its 300, the pay all of its 900.
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT CodRemLinha, ValSujSS FROM LinhasRecibos WHERE IdRecibo = ? AND "
+                                         "TipoDescontoLinha = 0 ORDER BY NumLinha"),
+                          {ids.at(5)}));
+  QStringList bases;
+  while (q.next())
+    bases << q.value(0).toString() + QLatin1Char(' ') + LeituraValores::decimal(q.value(1)).toString(2);
+  EXPECT_EQ(bases, (QStringList{QStringLiteral("VB 900.00"), QStringLiteral("HE 100.00")}));
+}
+
+// An external worker's withholding on a quarter or half of the income, and
+// the non-official deductions whose basis is not the base salary or whose
+// factor is not 1.
+TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
+  codigo("SUBS", 0, 1, 1, "0", "0", 0, 1); // also union-dues pay
+  const QList<Caso> casos{
+      // 1000 x 50 % x 25 % = 125.
+      {"external worker on half the income",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre50 = 1},
+       {{"HON", "1000"}},
+       "125",
+       "0",
+       "0",
+       "875"},
+      // 1000 x 25 % x 25 % = 62.50 -> 62.
+      {"external worker on a quarter of the income",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1},
+       {{"HON", "1000"}},
+       "62",
+       "0",
+       "0",
+       "938"},
+      // IRS on 1700, table I line 6: 409.70 - 193.33 = 216.37 -> 216; SS 187 / 403.75.
+      // Union dues 1 % of the union-dues pay 1700 (not the base salary 1500): 17;
+      // fixed 25 x 2 = 50; fixed union dues 7.50 x 3 = 22.50; 89.50 in all.
+      // Net 1700 - 216 - 187 - 89.50 = 1207.50.
+      {"union dues on another code and factors",
+       {},
+       {{"VB", "1500"},
+        {"SUBS", "200"},
+        {"DSIND", "0", "1", "0", "0", 1, 3},
+        {"DSEG", "25", "0", "0", "0", 1, 0, "2"},
+        {"DSINDF", "7.5", "0", "0", "0", 1, 4, "3"}},
+       "216",
+       "187",
+       "403.75",
+       "1207.5"},
+  };
+  const QList<int> ids = processaCasos(casos);
+  ASSERT_EQ(ids.size(), casos.size());
+  EXPECT_EQ(resumo(ids.at(2)).naoOficial, M("89.5"));
+}
+
+// Closing a period keeps in AcertoSS the rounding difference only, of both
+// shares: slips whose bases together pass the maximum owe nothing more (each
+// slip's base is within its limits already), and slips of odd cents owe the
+// employer's cent.
+TEST_P(ProcessaReciboTest, ClosingKeepsOnlyTheRoundingDifference) {
+  config.setLimiteMaxSSocial(M("5000"));
+  const int a1 = recibo(1, QStringLiteral("Ana"), {.vencBase = "4000"}, {{"VB", "4000"}});
+  const int a2 = recibo(1, QStringLiteral("Ana"), {.vencBase = "3000"}, {{"VB", "3000"}});
+  // 1000.02 x 11 % = 110.0022 -> 110.00 twice, 2000.04 -> 220.0044 -> 220.00;
+  // x 23.75 % = 237.50475 -> 237.50 twice, 475.0095 -> 475.01: one cent more.
+  const int b1 = recibo(2, QStringLiteral("Rui"), {.vencBase = "1000.02"}, {{"VB", "1000.02"}});
+  const int b2 = recibo(2, QStringLiteral("Rui"), {.vencBase = "1000.02"}, {{"VB", "1000.02"}});
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  clsFinalRecibo f(ctx);
+  ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
+  EXPECT_EQ(resumo(a1).acertoSS, Money());
+  EXPECT_EQ(resumo(a2).acertoSS, Money());
+  EXPECT_EQ(resumo(b1).acertoSS, Money());
+  EXPECT_EQ(resumo(b2).acertoSS, M("0.01"));
+}
+
+// Each entry point checks the user's right itself: without it nothing is
+// processed, annulled or closed, whichever road the call came by.
+TEST_P(ProcessaReciboTest, EveryEntryPointChecksTheRight) {
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  const int b = recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
+  clsProcessaRecibo p(ctx);
+  clsFinalRecibo f(ctx);
+  const Direitos::Factos sem = UtilizadorTeste::semRecibos();
+  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), b)) << p.MsgErro().toStdString();
+  const QStringList antes = linhasGravadas();
+  struct Caso {
+    const char *nome;
+    std::function<bool()> corre;
+    std::function<QString()> mensagem;
+  };
+  const auto deP = [&] { return p.MsgErro(); };
+  const auto deF = [&] { return f.MsgErro(); };
+  const QList<Caso> casos{
+      {"process the period", [&] { return p.ProcessaPeriodo(sem, 3); }, deP},
+      {"process a slip", [&] { return p.ProcessaReciboRecl(sem, a); }, deP},
+      {"annul", [&] { return p.AnulaReciboProcessado(sem, b); }, deP},
+      {"close a slip", [&] { return f.EncerrarRecibo(sem, b); }, deF},
+      {"close the period", [&] { return f.EncerrarPeriodo(sem, 3); }, deF},
+      {"reopen the period", [&] { return f.ReabrirPeriodo(sem, 3); }, deF},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_FALSE(c.corre());
+    EXPECT_EQ(c.mensagem(), QStringLiteral("Não tem permissão para utilizar esta opção."));
+  }
+  EXPECT_EQ(estado(a), 0);
+  EXPECT_EQ(estado(b), 1);
+  EXPECT_EQ(linhasGravadas(), antes);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  // Closed by a clerk who may: a user without the right cannot reopen it.
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  ASSERT_TRUE(f.EncerrarPeriodo(UtilizadorTeste::comRecibos(), 3)) << f.MsgErro().toStdString();
+  EXPECT_FALSE(f.ReabrirPeriodo(sem, 3));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
+}
+
+// A run that waits for another workstation which processes the same slips
+// meanwhile says so, rather than ending with none processed and no word.
+TEST_P(ProcessaReciboTest, ARunThatLosesThePeriodToAnotherWorkstationSaysSo) {
+  const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
+  // What that workstation's run leaves: the slip processed.
+  OutroPosto posto;
+  outroPosto(posto, 500, QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdRecibo = ?"), {a});
+  ASSERT_EQ(posto.passo, 1) << posto.erro.toStdString();
+  clsProcessaRecibo p(ctx);
+  int n = -1;
+  const bool ok = p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n);
+  posto.fio.join();
+  ASSERT_EQ(posto.passo, 2) << posto.erro.toStdString();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(p.MsgErro(),
+            QStringLiteral("Os recibos do período 3 foram processados entretanto noutro posto de trabalho."));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+  // A period with nothing open is no loss: success and no word.
+  EXPECT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3, &n)) << p.MsgErro().toStdString();
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(p.MsgErro().isEmpty());
+}
+
 // The close-period dialog, as the clerk meets it: a period with an open slip
 // is not closed and the reason follows "FALHAS AO EFECTUAR ENCERRAMENTO"; once
 // every slip is processed it closes with "ENCERRAMENTO CONCLUÍDO COM SUCESSO.".
@@ -861,10 +1115,17 @@ TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
     explicit Instalada(ConfigBase *c) { ConfigBase::definir(c); }
     ~Instalada() { ConfigBase::definir(nullptr); }
   } instalada(&config);
+  // The clerk holds the right to work the slips; put back whatever happens.
+  struct Verificador {
+    Verificador() {
+      RegistoJanelas::defineVerificador([] { return UtilizadorTeste::comRecibos(); });
+    }
+    ~Verificador() { RegistoJanelas::defineVerificador({}); }
+  } verificador;
   const int a = recibo(1, QStringLiteral("Ana"), {}, {{"VB", "1500"}});
   recibo(2, QStringLiteral("Rui"), {}, {{"VB", "1600"}});
   clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaReciboRecl(a));
+  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), a));
   frmFechaPeriodo dlg;
   dlg.AdoCn = conn.get();
   dlg.Periodo = 3;
@@ -878,7 +1139,7 @@ TEST_P(ProcessaReciboTest, CloseDialogSaysWhetherThePeriodClosed) {
   }
   EXPECT_FALSE(dlg.Encerrado);
   EXPECT_EQ(contagem(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
-  ASSERT_TRUE(p.ProcessaPeriodo(3));
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3));
   {
     ScriptedDialogs dialogs;
     dialogs.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "DbBufferedResult.h"
+#include "DbPgResult.h"
 #include "SqlPlaceholders.h"
 
 #include <QAtomicInteger>
@@ -11,6 +12,10 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTime>
+#include <cmath>
+#include <functional>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -187,55 +192,210 @@ StatementKind kindOf(const QString &sql) {
   return StatementKind::Other;
 }
 
-// The type PostgreSQL gives a literal written into a statement. A prepared
-// statement declares it for the same parameter, so that the value means what
-// it meant written in (a parameter left to the context could take 12.5 as an
-// integer and round it); texts, dates and nulls stay for the context to decide.
-QString literalType(const QString &lit) {
-  if (lit == QLatin1String("TRUE") || lit == QLatin1String("FALSE"))
-    return QStringLiteral("boolean");
-  const qsizetype n = lit.size();
-  qsizetype i = n > 0 && lit.at(0) == '-' ? 1 : 0;
-  const qsizetype digitsFrom = i;
-  while (i < n && lit.at(i).isDigit())
-    ++i;
-  if (i == digitsFrom)
-    return QStringLiteral("unknown");
-  if (i == n) {
-    bool fits = false;
-    const qlonglong v = lit.toLongLong(&fits);
-    if (!fits)
-      return QStringLiteral("numeric");
-    return v >= INT_MIN && v <= INT_MAX ? QStringLiteral("integer") : QStringLiteral("bigint");
+// The client library's connection under the driver's; null when the driver
+// does not hand one over.
+PGconn *ligacaoPg(QSqlDatabase &db) {
+  if (!db.isValid() || !db.driver())
+    return nullptr;
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return nullptr;
+  return *static_cast<PGconn *const *>(h.constData());
+}
+
+enum : Oid {
+  PgUnknown = 0,
+  PgBool = 16,
+  PgInt8 = 20,
+  PgInt4 = 23,
+  PgText = 25,
+  PgTimestamptz = 1184,
+  PgNumeric = 1700
+};
+
+using PgResultado = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+PgResultado resultado(PGresult *r) {
+  return PgResultado(r, &PQclear);
+}
+
+bool resultadoBom(const PGresult *r) {
+  const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+QString estadoSql(const PGresult *r) {
+  const char *e = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  return QString::fromLatin1(e ? e : "");
+}
+
+// The values of a statement as the server receives them, each apart from the
+// statement's text: the text of the value (null for NULL) and its type, which
+// the server otherwise takes from where the value stands. Numbers and logical
+// values declare their type, so that 12.5 is not read as an integer where
+// the statement compares it with one; texts, days and times are left to the
+// statement, as quoted text would be.
+struct ValoresPg {
+  std::vector<QByteArray> textos;
+  std::vector<const char *> valores;
+  std::vector<Oid> tipos;
+
+  int size() const { return int(valores.size()); }
+  // The types, for the key a kept statement is found by.
+  QString assinatura() const {
+    QString a;
+    for (const Oid t : tipos)
+      a += QString::number(t) + QLatin1Char(',');
+    return a;
   }
-  if (lit.at(i) == '.') {
-    ++i;
-    while (i < n && lit.at(i).isDigit())
-      ++i;
+};
+
+Oid tipoInteiro(qlonglong v) {
+  return v >= INT_MIN && v <= INT_MAX ? PgInt4 : PgInt8;
+}
+
+bool valoresPg(const QVariantList &params, ValoresPg &out, QString &erro) {
+  out.textos.assign(params.size(), QByteArray());
+  out.valores.assign(params.size(), nullptr);
+  out.tipos.assign(params.size(), PgUnknown);
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant &v = params.at(i);
+    QByteArray &t = out.textos[i];
+    Oid &tipo = out.tipos[i];
+    bool nulo = !v.isValid() || v.isNull();
+    if (!nulo) {
+      switch (v.typeId()) {
+      case QMetaType::Bool:
+        t = v.toBool() ? "true" : "false";
+        tipo = PgBool;
+        break;
+      case QMetaType::Int:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+        t = QByteArray::number(v.toLongLong());
+        tipo = tipoInteiro(v.toLongLong());
+        break;
+      case QMetaType::UInt:
+      case QMetaType::ULong:
+      case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        t = QByteArray::number(u);
+        tipo = u <= qulonglong(LLONG_MAX) ? tipoInteiro(qlonglong(u)) : PgNumeric;
+        break;
+      }
+      case QMetaType::Double:
+      case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d) || std::isinf(d)) {
+          t = std::isnan(d) ? "NaN" : d > 0 ? "Infinity" : "-Infinity";
+        } else {
+          t = v.toString().toLatin1(); // the shortest text that reads back the same number
+          tipo = PgNumeric;
+        }
+        break;
+      }
+      case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        nulo = !d.isValid();
+        t = d.toString(Qt::ISODate).toLatin1();
+        break;
+      }
+      case QMetaType::QTime: {
+        const QTime h = v.toTime();
+        nulo = !h.isValid();
+        t = h.toString(Qt::ISODateWithMs).toLatin1();
+        break;
+      }
+      case QMetaType::QDateTime: {
+        // A moment, in UTC; the session's zone turns it into a time of day.
+        const QDateTime m = v.toDateTime();
+        nulo = !m.isValid();
+        t = m.toUTC().toString(Qt::ISODateWithMs).toLatin1();
+        tipo = PgTimestamptz;
+        break;
+      }
+      case QMetaType::QByteArray:
+        t = "\\x" + v.toByteArray().toHex();
+        break;
+      default: {
+        const QString texto = v.toString();
+        const qsizetype nul = texto.indexOf(QChar(0));
+        if (nul >= 0) {
+          // The server keeps no such character, and the library would cut the
+          // text there: the value would arrive shortened without a word.
+          erro = QStringLiteral("O VALOR %1 DA INSTRUÇÃO TEM UM CARÁCTER NULO (POSIÇÃO %2), QUE A BASE DE DADOS NÃO "
+                                "GUARDA.")
+                     .arg(i + 1)
+                     .arg(nul + 1);
+          return false;
+        }
+        t = texto.toUtf8();
+      }
+      }
+    }
+    if (!nulo && t.isNull())
+      t = QByteArray(""); // an empty text, not a null
+    out.valores[i] = nulo ? nullptr : t.constData();
   }
-  if (i < n && (lit.at(i) == 'e' || lit.at(i) == 'E')) {
-    ++i;
-    if (i < n && (lit.at(i) == '+' || lit.at(i) == '-'))
-      ++i;
-    const qsizetype expFrom = i;
-    while (i < n && lit.at(i).isDigit())
-      ++i;
-    if (i == expFrom)
-      return QStringLiteral("unknown");
+  return true;
+}
+
+// Errors of a statement the server could not type because a value's type was
+// left to it (a value alone in a select list, "? IS NULL"): sent again with
+// such values as text, as quoted text would have been read.
+bool faltaTipo(const PGresult *r) {
+  const QString e = estadoSql(r);
+  return e == QLatin1String("42P18") || e == QLatin1String("42725") || e == QLatin1String("42883") ||
+         e == QLatin1String("42804");
+}
+
+// Sends the commands in one round trip (the library's pipeline) and returns
+// each one's result, in order; empty when the connection failed.
+std::vector<PgResultado> emSequencia(PGconn *pg, const std::vector<std::function<int(PGconn *)>> &envios) {
+  std::vector<PgResultado> out;
+  while (PGresult *r = PQgetResult(pg)) // a result the driver left unread
+    PQclear(r);
+  if (PQenterPipelineMode(pg) != 1)
+    return out;
+  bool enviado = true;
+  for (const auto &envia : envios)
+    enviado = enviado && envia(pg) == 1;
+  if (enviado && PQpipelineSync(pg) == 1) {
+    for (size_t i = 0; i < envios.size(); ++i) {
+      PGresult *r = PQgetResult(pg);
+      if (!r)
+        break;
+      out.push_back(resultado(r));
+      while (PGresult *resto = PQgetResult(pg)) // the end of this command's results
+        PQclear(resto);
+    }
+    while (PGresult *r = PQgetResult(pg)) { // up to the synchronisation point
+      const bool sincronizado = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+      PQclear(r);
+      if (sincronizado)
+        break;
+    }
   }
-  return i == n ? QStringLiteral("numeric") : QStringLiteral("unknown");
+  if (PQexitPipelineMode(pg) != 1) {
+    while (PGresult *r = PQgetResult(pg))
+      PQclear(r);
+    PQexitPipelineMode(pg);
+  }
+  if (out.size() != envios.size())
+    out.clear();
+  return out;
+}
+
+std::function<int(PGconn *)> comando(const QByteArray &sql) {
+  return [sql](PGconn *pg) { return PQsendQueryParams(pg, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); };
 }
 
 } // namespace
 
 int DbConnection::cachedStatements() const {
   return statements_ ? statements_->size() : 0;
-}
-
-QString DbConnection::literal(const QVariant &v) const {
-  QSqlField f(QString(), v.metaType());
-  f.setValue(v);
-  return db_.driver()->formatValue(f);
 }
 
 void DbConnection::newQuery(QSqlQuery &q) {
@@ -254,21 +414,8 @@ bool DbConnection::runOnce(QSqlQuery &q, const QString &sql, const QVariantList 
       return fail(sql, q.lastError());
     return true;
   }
-  if (dialect_.isPostgres()) {
-    // A statement seen once goes with its values written in as the driver's
-    // own literals (the text it would send with EXECUTE): one round trip
-    // instead of PREPARE, EXECUTE and DEALLOCATE.
-    int found = 0;
-    const QString text = SqlPlaceholders::replace(
-        sql, [&](int i) { return i < params.size() ? literal(params.at(i)) : QString(); }, &found);
-    if (found != params.size()) {
-      lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
-      return false;
-    }
-    if (!q.exec(text))
-      return fail(sql, q.lastError());
-    return true;
-  }
+  if (dialect_.isPostgres())
+    return runWithValues(q, sql, params);
   if (!q.prepare(sql))
     return fail(sql, q.lastError());
   for (int i = 0; i < params.size(); ++i)
@@ -328,89 +475,226 @@ bool DbConnection::runPrepared(QSqlQuery *wanted, const QString &sql, const QVar
   return true;
 }
 
-int DbConnection::prepareOnServer(const QString &name, const QString &sql, const QStringList &types) {
-  QString text = QStringLiteral("PREPARE ") + name;
-  if (!types.isEmpty())
-    text += QStringLiteral(" (") + types.join(QStringLiteral(", ")) + ')';
-  text += QStringLiteral(" AS ") + SqlPlaceholders::replace(
-                                       sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); }, nullptr);
-  QSqlQuery q(db_);
-  // A statement the server will not prepare (a parameter it cannot type)
-  // would abort the open transaction: the attempt gets a savepoint of its own.
-  const bool guarded = depth_ > 0;
-  if (guarded && !q.exec(QStringLiteral("SAVEPOINT qv_prepare")))
-    return -1;
-  const bool ok = q.exec(text);
-  if (guarded) {
-    if (!ok)
-      q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_prepare"));
-    q.exec(QStringLiteral("RELEASE SAVEPOINT qv_prepare"));
-  }
-  return ok ? 1 : 0;
+bool DbConnection::failPg(QSqlQuery &q, const QString &sql, pg_result *r) {
+  // What the driver would report: the server's message and its code.
+  PGconn *pg = ligacaoPg(db_);
+  QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : "").trimmed();
+  if (texto.isEmpty() && pg)
+    texto = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+  const QString estado = estadoSql(r);
+  if (!estado.isEmpty())
+    texto += QStringLiteral("(%1)").arg(estado);
+  auto *res = new DbPgResult(db_.driver(), r, sql, db_.numericalPrecisionPolicy());
+  q = QSqlQuery(res);
+  lastError_ = texto.isEmpty() ? sql : texto;
+  return false;
 }
 
-bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params) {
-  // PostgreSQL: a statement that comes again is prepared on the server, which
-  // then neither parses nor plans it again; each use is one EXECUTE.
-  QStringList literals, types;
-  literals.reserve(params.size());
-  types.reserve(params.size());
-  for (const QVariant &v : params) {
-    literals << literal(v);
-    types << literalType(literals.constLast());
-  }
-  const QString key = sql + QChar(0x1f) + types.join(',');
-  DbStatementCache::Entry *e = statements_->find(key);
-  if (!e) {
-    std::vector<DbStatementCache::Entry> dropped;
-    e = &statements_->add(key, &dropped);
-    e->placeholders = SqlPlaceholders::count(sql);
-    release(std::move(dropped));
-    return runOnce(q, sql, params);
-  }
-  if (e->refused || e->placeholders != params.size())
-    return runOnce(q, sql, params);
-  if (e->name.isEmpty()) {
-    const QString name = QStringLiteral("qv_st%1").arg(++statementNumber_);
-    const int prepared = prepareOnServer(name, sql, types);
-    if (prepared <= 0) {
-      e->refused = prepared == 0;
-      return runOnce(q, sql, params);
-    }
-    e->name = name;
-  }
-  const QString text = params.isEmpty()
-                           ? QStringLiteral("EXECUTE ") + e->name
-                           : QStringLiteral("EXECUTE %1 (%2)").arg(e->name, literals.join(QStringLiteral(", ")));
-  QSqlQuery ran;
-  newQuery(ran);
-  if (!ran.exec(text)) {
-    const QSqlError err = ran.lastError();
-    q = std::move(ran);
-    // A table changed by another connection can change what the statement
-    // returns; the server then refuses the plan it kept: prepared afresh next time.
-    if (err.nativeErrorCode() == QLatin1String("0A000")) {
-      std::vector<DbStatementCache::Entry> stale;
-      stale.push_back(statements_->take(key));
-      release(std::move(stale));
-    }
-    return fail(sql, err);
-  }
-  // The columns are known from the last use: the caller reads the rows
-  // without the driver describing them again.
-  auto *r = new DbBufferedResult(db_.driver());
-  r->takeFrom(ran, ReadAhead, e->fields);
-  q = QSqlQuery(r);
+bool DbConnection::finishPg(QSqlQuery &q, const QString &sql, pg_result *r) {
+  if (!resultadoBom(r))
+    return failPg(q, sql, r);
+  q = QSqlQuery(new DbPgResult(db_.driver(), r, sql, db_.numericalPrecisionPolicy()));
   return true;
 }
 
-void DbConnection::release(std::vector<DbStatementCache::Entry> &&dropped) {
-  for (DbStatementCache::Entry &e : dropped) {
-    if (!e.name.isEmpty()) {
-      QSqlQuery q(db_);
-      q.exec(QStringLiteral("DEALLOCATE ") + e.name);
-    }
+bool DbConnection::runWithValues(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  // A statement that is not kept (one that changes tables or settings, or
+  // another kind): the values go apart from its text all the same, unnamed.
+  PGconn *pg = ligacaoPg(db_);
+  if (!pg) {
+    lastError_ = QStringLiteral("A LIGAÇÃO AO SERVIDOR NÃO ESTÁ DISPONÍVEL.");
+    return false;
   }
+  int found = 0;
+  const QByteArray text = SqlPlaceholders::replace(
+                              sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); }, &found)
+                              .toUtf8();
+  if (found != params.size()) {
+    lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
+    return false;
+  }
+  ValoresPg v;
+  if (!valoresPg(params, v, lastError_))
+    return false;
+  while (PGresult *r = PQgetResult(pg))
+    PQclear(r);
+  PGresult *r = PQexecParams(pg, text.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0);
+  if (!resultadoBom(r) && faltaTipo(r) && depth_ == 0) {
+    for (Oid &t : v.tipos)
+      if (t == PgUnknown)
+        t = PgText;
+    PQclear(r);
+    r = PQexecParams(pg, text.constData(), v.size(), v.tipos.data(), v.valores.data(), nullptr, nullptr, 0);
+  }
+  return finishPg(q, sql, r);
+}
+
+bool DbConnection::runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params) {
+  // PostgreSQL: each data statement is prepared on the server the first time
+  // (named, so that the next uses neither parse nor plan it again) and runs
+  // with its values sent apart from its text, never written into it. The
+  // first use prepares and runs in one round trip, the next ones run.
+  PGconn *pg = ligacaoPg(db_);
+  if (!pg) {
+    lastError_ = QStringLiteral("A LIGAÇÃO AO SERVIDOR NÃO ESTÁ DISPONÍVEL.");
+    return false;
+  }
+  if (SqlPlaceholders::count(sql) != params.size()) {
+    lastError_ = QStringLiteral("NÚMERO DE PARÂMETROS ERRADO NA INSTRUÇÃO: %1").arg(sql);
+    return false;
+  }
+  ValoresPg v;
+  if (!valoresPg(params, v, lastError_))
+    return false;
+  const QString key = sql + QChar(0x1f) + v.assinatura();
+
+  // The statements dropped from the cache are let go in the same round trip.
+  std::vector<std::function<int(PGconn *)>> envios;
+  const QList<QByteArray> descartados = pgDiscarded_;
+  QList<QByteArray> descartadosAgora = descartados;
+  for (const QByteArray &nome : descartados)
+    envios.push_back(comando("DEALLOCATE " + nome));
+  const auto descartou = [&](const std::vector<PgResultado> &rs) {
+    for (int i = 0; i < descartadosAgora.size() && i < int(rs.size()); ++i)
+      if (resultadoBom(rs[size_t(i)].get()))
+        pgDiscarded_.removeOne(descartadosAgora.at(i));
+    descartadosAgora.clear();
+  };
+
+  DbStatementCache::Entry *e = statements_->find(key);
+  if (e && e->whole)
+    return runOnce(q, sql, params);
+  if (e && e->name.isEmpty()) { // never prepared: as new
+    statements_->take(key);
+    e = nullptr;
+  }
+  if (e) {
+    const QByteArray nome = e->name.toLatin1();
+    const auto executa = [nome, &v](PGconn *c) {
+      return PQsendQueryPrepared(c, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+    };
+    PGresult *r = nullptr;
+    if (envios.empty()) {
+      while (PGresult *resto = PQgetResult(pg))
+        PQclear(resto);
+      r = PQexecPrepared(pg, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+    } else {
+      envios.push_back(executa);
+      std::vector<PgResultado> rs = emSequencia(pg, envios);
+      descartou(rs);
+      r = rs.empty() ? nullptr : rs.back().release();
+    }
+    const QString estado = estadoSql(r);
+    // A table changed by another connection can change what the statement
+    // returns; the server then refuses the plan it kept: prepared afresh next
+    // time. One the server no longer knows is prepared afresh as well.
+    if (estado == QLatin1String("0A000") || estado == QLatin1String("26000")) {
+      std::vector<DbStatementCache::Entry> stale;
+      stale.push_back(statements_->take(key));
+      if (estado == QLatin1String("26000"))
+        stale.back().name.clear();
+      release(std::move(stale));
+    }
+    return finishPg(q, sql, r);
+  }
+
+  // First use. Its place in the cache is taken first, so that a statement it
+  // pushes out is let go of in the same round trip.
+  {
+    std::vector<DbStatementCache::Entry> dropped;
+    statements_->add(key, &dropped);
+    release(std::move(dropped));
+    for (const QByteArray &nome : std::as_const(pgDiscarded_))
+      if (!descartados.contains(nome)) {
+        envios.push_back(comando("DEALLOCATE " + nome));
+        descartadosAgora << nome;
+      }
+  }
+  // Inside a transaction the preparing has a savepoint of its own:
+  // a statement the server cannot type as sent (a value whose type only the
+  // text around a quoted value would have given) must not abort the
+  // transaction before it is sent again with such values as text.
+  const QByteArray text = SqlPlaceholders::replace(
+                              sql, [](int i) { return QStringLiteral("$%1").arg(i + 1); }, nullptr)
+                              .toUtf8();
+  const QByteArray nome = "qv_st" + QByteArray::number(++statementNumber_);
+  PgResultado primeiroErro = resultado(nullptr);
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
+    const bool guarda = depth_ > 0;
+    std::vector<std::function<int(PGconn *)>> passos = envios;
+    if (guarda)
+      passos.push_back(comando("SAVEPOINT qv_prepare"));
+    const size_t prepara = passos.size();
+    passos.push_back(
+        [&](PGconn *c) { return PQsendPrepare(c, nome.constData(), text.constData(), v.size(), v.tipos.data()); });
+    if (guarda)
+      passos.push_back(comando("RELEASE SAVEPOINT qv_prepare"));
+    passos.push_back([&](PGconn *c) {
+      return PQsendQueryPrepared(c, nome.constData(), v.size(), v.valores.data(), nullptr, nullptr, 0);
+    });
+    std::vector<PgResultado> rs = emSequencia(pg, passos);
+    if (rs.empty()) {
+      statements_->take(key);
+      return failPg(q, sql, nullptr);
+    }
+    descartou(rs);
+    envios.clear(); // let go of, or to be let go of next time
+    if (resultadoBom(rs[prepara].get())) {
+      if (DbStatementCache::Entry *novo = statements_->find(key)) {
+        novo->name = QString::fromLatin1(nome);
+        novo->placeholders = v.size();
+      }
+      return finishPg(q, sql, rs.back().release());
+    }
+    const bool semTipo = std::count(v.tipos.begin(), v.tipos.end(), Oid(PgUnknown)) > 0;
+    const bool deNovo = tentativa == 0 && semTipo && faltaTipo(rs[prepara].get());
+    const bool recusada = PQresultStatus(rs[prepara].get()) == PGRES_FATAL_ERROR;
+    // The first command that failed says why.
+    PgResultado erro = resultado(nullptr);
+    for (PgResultado &r : rs)
+      if (!erro && r && PQresultStatus(r.get()) == PGRES_FATAL_ERROR)
+        erro = std::move(r);
+    if (recusada && v.size() == 0) {
+      // A text without values the server will not prepare (several
+      // statements in one): sent whole, now and each time, as it always was.
+      if (guarda) {
+        PGresult *volta = PQexec(pg, "ROLLBACK TO SAVEPOINT qv_prepare; RELEASE SAVEPOINT qv_prepare");
+        const bool voltou = resultadoBom(volta);
+        PQclear(volta);
+        if (!voltou) {
+          statements_->take(key);
+          return failPg(q, sql, erro.release());
+        }
+      }
+      if (DbStatementCache::Entry *inteira = statements_->find(key))
+        inteira->whole = true;
+      return runOnce(q, sql, {});
+    }
+    if (!deNovo) {
+      statements_->take(key);
+      return failPg(q, sql, (primeiroErro ? primeiroErro : erro).release());
+    }
+    if (guarda) {
+      PGresult *volta = PQexec(pg, "ROLLBACK TO SAVEPOINT qv_prepare; RELEASE SAVEPOINT qv_prepare");
+      const bool voltou = resultadoBom(volta);
+      PQclear(volta);
+      if (!voltou)
+        return failPg(q, sql, erro.release());
+    }
+    primeiroErro = std::move(erro);
+    for (Oid &t : v.tipos)
+      if (t == PgUnknown)
+        t = PgText;
+  }
+  statements_->take(key);
+  return failPg(q, sql, primeiroErro.release());
+}
+
+void DbConnection::release(std::vector<DbStatementCache::Entry> &&dropped) {
+  // PostgreSQL: let go of on the server with the next statement sent.
+  for (DbStatementCache::Entry &e : dropped)
+    if (!e.name.isEmpty())
+      pgDiscarded_ << e.name.toLatin1();
   dropped.clear(); // SQLite statements are finalised here
 }
 

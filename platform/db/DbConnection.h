@@ -14,6 +14,8 @@
 
 #include "DbStatementCache.h"
 
+struct pg_result;
+
 struct DbTimeouts {
   int connectSeconds = 45; // TempoLigacao
   int commandSeconds = 45; // TempoComando (0: no limit)
@@ -52,7 +54,7 @@ public:
 
   // Statements that run again are kept ready on their connection (SQLite
   // prepares them once; PostgreSQL keeps them prepared on the server from their
-  // second use), the least recently used dropped beyond this many.
+  // first use), the least recently used dropped beyond this many.
   static constexpr int StatementCacheSize = 100;
   int cachedStatements() const;
 
@@ -77,13 +79,14 @@ public:
 
 private:
   DbConnection() = default;
-  QString literal(const QVariant &v) const;
   void newQuery(QSqlQuery &q);
   bool runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
   bool run(QSqlQuery *q, const QString &sql, const QVariantList &params);
   bool runPrepared(QSqlQuery *wanted, const QString &sql, const QVariantList &params);
   bool runOnServer(QSqlQuery &q, const QString &sql, const QVariantList &params);
-  int prepareOnServer(const QString &name, const QString &sql, const QStringList &types);
+  bool runWithValues(QSqlQuery &q, const QString &sql, const QVariantList &params);
+  bool finishPg(QSqlQuery &q, const QString &sql, pg_result *r);
+  bool failPg(QSqlQuery &q, const QString &sql, pg_result *r);
   void release(std::vector<DbStatementCache::Entry> &&dropped);
   void dropStatements();
   bool fail(const QString &where, const QSqlError &e);
@@ -97,6 +100,7 @@ private:
   QStringList attached_;
   std::unique_ptr<DbStatementCache> statements_;
   quint64 statementNumber_ = 0;
+  QList<QByteArray> pgDiscarded_; // PostgreSQL: statements dropped, let go of with the next one sent
 };
 
 // Runs a block in a transaction (or a savepoint inside an open one) and rolls it

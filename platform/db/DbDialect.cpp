@@ -90,6 +90,10 @@ QString DbDialect::currentDateTime() const {
 
 QString DbDialect::datePart(const QString &part, const QString &expr) const {
   const QString p = part.toLower();
+  // The weekday with Sunday as 1, whatever the server's first day of the week.
+  if (p == QLatin1String("weekday"))
+    return isPostgres() ? QStringLiteral("(CAST(EXTRACT(DOW FROM CAST(%1 AS DATE)) AS INTEGER) + 1)").arg(expr)
+                        : QStringLiteral("(CAST(STRFTIME('%w', %1) AS INTEGER) + 1)").arg(expr);
   if (isPostgres())
     return QStringLiteral("CAST(EXTRACT(%1 FROM CAST(%2 AS TIMESTAMP)) AS INTEGER)").arg(p.toUpper(), expr);
   const QString fmt = p == QLatin1String("year")    ? QStringLiteral("%Y")
@@ -104,6 +108,20 @@ QString DbDialect::castText(const QString &expr) const {
 
 QString DbDialect::castInteger(const QString &expr) const {
   return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+}
+
+QString DbDialect::leadingInteger(const QString &expr) const {
+  if (isPostgres())
+    return QStringLiteral("COALESCE(CAST(SUBSTRING(TRIM(%1) FROM '^[0-9]{1,9}') AS INTEGER), 0)").arg(expr);
+  return QStringLiteral("COALESCE(CAST(SUBSTR(TRIM(%1), 1, 9) AS INTEGER), 0)").arg(expr);
+}
+
+QString DbDialect::readOnlyOn() const {
+  return isPostgres() ? QStringLiteral("SET TRANSACTION READ ONLY") : QStringLiteral("PRAGMA query_only = 1");
+}
+
+QString DbDialect::readOnlyOff() const {
+  return isPostgres() ? QString() : QStringLiteral("PRAGMA query_only = 0");
 }
 
 QString DbDialect::caseInsensitiveLike(const QString &expr, bool negated) const {

@@ -45,11 +45,21 @@ public:
   QString nullReplace(const QString &expr, const QString &replacement) const;
   QString limit(const QString &selectSql, int rows) const;
   QString currentDateTime() const;
-  // Year, month or day (part: "year" "month" "day") of a date column or text, as an integer.
+  // Year, month or day (part: "year" "month" "day") of a date column or text, as an integer;
+  // "weekday": 1 Sunday to 7 Saturday.
   QString datePart(const QString &part, const QString &expr) const;
   // Text of a number expression (for concatenation).
   QString castText(const QString &expr) const;
   QString castInteger(const QString &expr) const;
+  // The whole number a text starts with (after blanks), 0 when it starts with
+  // no digit: never an error, whatever the text holds.
+  QString leadingInteger(const QString &expr) const;
+  // Statements that let only reads through, for SQL a user wrote into a
+  // document: run readOnlyOn() (inside a transaction of its own when
+  // readOnlyInTransaction(), rolled back afterwards), the reads, then readOnlyOff().
+  bool readOnlyInTransaction() const { return isPostgres(); }
+  QString readOnlyOn() const;
+  QString readOnlyOff() const;
   // "<expr> LIKE" without regard to letter case (PostgreSQL's LIKE minds it).
   QString caseInsensitiveLike(const QString &expr, bool negated = false) const;
   // Appended to a SELECT that reads rows about to be changed, so that another

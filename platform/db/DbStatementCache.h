@@ -12,14 +12,14 @@ class DbStatementCache {
 public:
   struct Entry {
     QSqlQuery query; // SQLite: the prepared statement
-    QString name;    // PostgreSQL: its name on the server, empty until its second use
+    QString name;    // PostgreSQL: its name on the server
     int placeholders = 0;
     QSqlRecord fields; // the columns of its rows, once read
 
     Entry() = default;
     Entry(Entry &&) noexcept = default; // moved, never copied, when a vector grows
     Entry &operator=(Entry &&) noexcept = default;
-    bool refused = false; // the server would not prepare it: it runs as a whole statement each time
+    bool whole = false; // PostgreSQL: a text without values the server will not prepare, sent whole each time
   };
 
   explicit DbStatementCache(int capacity) : capacity_(capacity) {}

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTime>
 #include <cmath>
 #include <libpq-fe.h>
@@ -132,6 +133,10 @@ void inteiroCopia(QByteArray &out, qulonglong n, bool negativo) {
 
 InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStringList &colunas, Envio envio)
     : cn_(cn), tabela_(tabela), colunas_(int(colunas.size())), continuo_(envio == Envio::Continuo) {
+  if (!confereColunas(colunas)) {
+    recusada_ = true;
+    return;
+  }
   const DbDialect &dd = cn_.dialect();
   QStringList nomes;
   for (const QString &c : colunas)
@@ -151,6 +156,55 @@ InsercaoLotes::InsercaoLotes(DbConnection &cn, const QString &tabela, const QStr
     valores_.reserve(qsizetype(porInstrucao_) * colunas_);
   else
     pendentes_.reserve(qsizetype(porInstrucao_) * colunas_);
+}
+
+// The table's columns as the connected database has them, read from the
+// engine's own catalogue (information_schema would cost PostgreSQL several
+// milliseconds a table, for each batch of a run); the table is found as the
+// INSERT finds it. Names compare as the engines compare unquoted names.
+bool InsercaoLotes::confereColunas(const QStringList &colunas) {
+  auto recusa = [this](const QString &porque) {
+    erro_ = QStringLiteral("Falha ao gravar em %1: %2").arg(tabela_, porque);
+    return false;
+  };
+  if (colunas.isEmpty())
+    return recusa(QStringLiteral("nenhuma coluna indicada."));
+  for (qsizetype i = 0; i < colunas.size(); ++i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (colunas.at(i).compare(colunas.at(j), Qt::CaseInsensitive) == 0)
+        return recusa(QStringLiteral("a coluna %1 está indicada duas vezes.").arg(colunas.at(i)));
+  QSqlQuery q;
+  bool lida = false;
+  if (cn_.dialect().isPostgres()) {
+    lida = cn_.query(q,
+                     QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = "
+                                    "to_regclass(CAST(? AS TEXT)) AND attnum > 0 AND NOT attisdropped"),
+                     {cn_.dialect().quoteIdentifier(tabela_)});
+  } else {
+    const qsizetype ponto = tabela_.indexOf(QLatin1Char('.'));
+    lida = ponto < 0 ? cn_.query(q, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela_})
+                     : cn_.query(q, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                                 {tabela_.mid(ponto + 1), tabela_.left(ponto)});
+  }
+  if (!lida)
+    return recusa(cn_.lastError());
+  QStringList existentes;
+  while (q.next())
+    existentes << q.value(0).toString();
+  q.finish();
+  if (existentes.isEmpty())
+    return recusa(QStringLiteral("a tabela não existe."));
+  for (const QString &c : colunas) {
+    bool existe = false;
+    for (const QString &e : std::as_const(existentes))
+      if (e.compare(c, Qt::CaseInsensitive) == 0) {
+        existe = true;
+        break;
+      }
+    if (!existe)
+      return recusa(QStringLiteral("a coluna %1 não existe na tabela.").arg(c));
+  }
+  return true;
 }
 
 InsercaoLotes::~InsercaoLotes() {
@@ -196,6 +250,8 @@ bool InsercaoLotes::escreve(int linhas) {
 }
 
 bool InsercaoLotes::adiciona(const QVariantList &linha) {
+  if (recusada_)
+    return false;
   if (linha.size() != colunas_) {
     erro_ = QStringLiteral("Falha ao gravar em %1: linha com %2 valores para %3 colunas.")
                 .arg(tabela_)
@@ -225,6 +281,8 @@ bool InsercaoLotes::adiciona(const QVariantList &linha) {
 }
 
 bool InsercaoLotes::termina() {
+  if (recusada_)
+    return false;
   if (pg_)
     return escreveCopia();
   const bool ok = sq_ ? (valores_.isEmpty() || escreveSqlite(int(valores_.size() / qMax(1, colunas_))))

@@ -15,11 +15,19 @@
 // termina() the caller uses the connection for nothing else (another
 // InsercaoLotes included). A COPY left open is abandoned when the object goes.
 // Works inside the caller's transaction and never opens one of its own.
+//
+// The columns are checked when the object is made: each must be a column of
+// the table, and none may be named twice. A list that fails is refused with
+// the column named (erro(), and every adiciona() and termina() false), before
+// a row is kept: a wrong name is found by the first run of a test, not by a
+// user whose rows went into the wrong columns.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <span>
+#include <vector>
 
 class DbConnection;
 
@@ -40,8 +48,11 @@ public:
 
   qint64 linhas() const { return escritas_; } // rows written so far
   QString erro() const { return erro_; }
+  // False when the columns were refused.
+  bool ok() const { return !recusada_; }
 
 private:
+  bool confereColunas(const QStringList &colunas);
   bool escreve(int linhas);
   QString instrucao(int linhas) const;
   // COPY: one row appended to the data in COPY's text form; false when a
@@ -83,8 +94,64 @@ private:
   QByteArray dados_; // the COPY data kept
   int linhasDados_ = 0;
   bool continuo_ = false;
+  bool recusada_ = false;
   bool copiaAberta_ = false;
   int linhasEnviadas_ = 0; // rows sent in the open COPY
   qint64 escritas_ = 0;
   QString erro_;
+};
+
+// One column of a kind of row written in batches: its name and the value a
+// row gives it (tipo: its SQL type, for the few statements that must name it,
+// a row of VALUES). A row kind declares its columns once, as a table of these,
+// and InsercaoLinhas takes both the column list and each row's values from
+// it, so that a column and its value cannot drift apart.
+template <class Linha> struct ColunaLote {
+  const char *nome;
+  QVariant (*valor)(const Linha &);
+  const char *tipo = nullptr;
+};
+
+template <class Linha> QStringList nomesColunas(std::span<const ColunaLote<Linha>> colunas) {
+  QStringList nomes;
+  nomes.reserve(qsizetype(colunas.size()));
+  for (const ColunaLote<Linha> &c : colunas)
+    nomes << QLatin1String(c.nome);
+  return nomes;
+}
+
+template <class Linha> QVariantList valoresLinha(std::span<const ColunaLote<Linha>> colunas, const Linha &l) {
+  QVariantList v;
+  v.reserve(qsizetype(colunas.size()));
+  for (const ColunaLote<Linha> &c : colunas)
+    v.append(c.valor(l));
+  return v;
+}
+
+// InsercaoLotes over a column table: rows are given as they are kept in
+// memory and their values are taken column by column.
+template <class Linha> class InsercaoLinhas {
+public:
+  using Envio = InsercaoLotes::Envio;
+  InsercaoLinhas(DbConnection &cn, const QString &tabela, std::span<const ColunaLote<Linha>> colunas,
+                 Envio envio = Envio::PorInstrucao)
+      : colunas_(colunas.begin(), colunas.end()), ins_(cn, tabela, nomesColunas(colunas), envio) {
+    valores_.reserve(qsizetype(colunas_.size()));
+  }
+
+  bool adiciona(const Linha &l) {
+    valores_.clear();
+    for (const ColunaLote<Linha> &c : colunas_)
+      valores_.append(c.valor(l));
+    return ins_.adiciona(valores_);
+  }
+  bool termina() { return ins_.termina(); }
+  qint64 linhas() const { return ins_.linhas(); }
+  QString erro() const { return ins_.erro(); }
+  bool ok() const { return ins_.ok(); }
+
+private:
+  std::vector<ColunaLote<Linha>> colunas_;
+  InsercaoLotes ins_;
+  QVariantList valores_;
 };

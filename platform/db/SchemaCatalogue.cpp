@@ -77,6 +77,9 @@ void SchemaCatalogue::declare(const TableDef &t) {
       e.primaryKey = t.primaryKey;
     if (e.fillFactor == 0)
       e.fillFactor = t.fillFactor;
+    for (const QString &sql : t.seeds)
+      if (!e.seeds.contains(sql))
+        e.seeds << sql;
     return;
   }
   tables_ << t;
@@ -91,6 +94,14 @@ void SchemaCatalogue::extend(const QString &table, const QList<ColumnDef> &cols)
       return;
     }
   }
+}
+
+void SchemaCatalogue::remove(const QString &name) {
+  for (int i = 0; i < tables_.size(); ++i)
+    if (tables_.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+      tables_.removeAt(i);
+      return;
+    }
 }
 
 const TableDef *SchemaCatalogue::table(const QString &name) const {
@@ -175,7 +186,7 @@ bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
   for (const TableDef &t : all) {
     if (c.tableExists(t.name))
       return failWith(QStringLiteral("A TABELA %1 JÁ EXISTE NA BASE DE DADOS %2.").arg(t.name, c.databaseName()));
-    for (const QString &sql : createStatements(t, c.dialect()))
+    for (const QString &sql : createStatements(t, c.dialect()) + t.seeds)
       if (!c.exec(sql))
         return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
   }
@@ -196,7 +207,7 @@ bool SchemaCatalogue::ensureTable(DbConnection &c, const TableDef &t, QString *e
     return false;
   };
   if (!c.tableExists(t.name)) {
-    for (const QString &sql : createStatements(t, c.dialect()))
+    for (const QString &sql : createStatements(t, c.dialect()) + t.seeds)
       if (!c.exec(sql))
         return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
     return true;
@@ -259,7 +270,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     case SchemaOperation::Kind::AddTable:
       known = t != nullptr;
       if (t && !c.tableExists(t->name))
-        sql = createStatements(*t, d);
+        sql = createStatements(*t, d) + t->seeds;
       break;
     case SchemaOperation::Kind::AddColumn:
       known = col != nullptr;

@@ -41,6 +41,10 @@ struct TableDef {
   // row updated after it was written keeps its place and its index entries.
   // Only PostgreSQL keeps it; SQLite has no such setting.
   int fillFactor = 0;
+  // The table's standard rows: data statements written for both engines, run
+  // wherever the catalogue creates the table (a new database, a step's
+  // addTable, ensureTable), so no database has the table without them.
+  QStringList seeds;
 
   TableDef &col(const QString &n, ColumnType t, int size = 0, const QString &def = QString(), bool notNull = false);
   TableDef &money(const QString &n) { return col(n, ColumnType::Money, 0, QStringLiteral("0")); }
@@ -52,6 +56,10 @@ struct TableDef {
     return *this;
   }
   TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
+  TableDef &seed(const QString &sql) {
+    seeds << sql;
+    return *this;
+  }
   TableDef &fill(int percent) {
     fillFactor = percent;
     return *this;
@@ -75,6 +83,8 @@ public:
   // columns and indexes it lacks: no module's columns are lost to the order
   // in which modules register.
   void declare(const TableDef &t);
+  // Forgets a declared table (tests that declare a table of their own).
+  void remove(const QString &name);
   // Adds columns to a declared table (a later module's extension).
   void extend(const QString &table, const QList<ColumnDef> &cols);
   const TableDef *table(const QString &name) const;

@@ -273,3 +273,22 @@ Qt::ItemFlags GridDataModel::flags(const QModelIndex &index) const {
     f |= Qt::ItemIsEditable;
   return f;
 }
+
+bool GridDataModel::refreshRow(int row, const QVariantMap &byField) {
+  if (!source_ || row < 0 || row >= loaded_)
+    return false;
+  const QStringList fields = source_->fieldNames();
+  QVariantList values;
+  for (int f = 0; f < fields.size(); ++f) {
+    const auto it = byField.find(fields.at(f));
+    values << (it != byField.end() ? it.value() : source_->value(row, f));
+  }
+  if (!source_->replaceRow(row, values))
+    return false;
+  if (row < typed_.size())
+    for (int c = 0; c < columns_.size(); ++c)
+      typed_[row][c] =
+          fieldOf_.at(c) >= 0 ? columns_.at(c).typedValue(source_->value(row, fieldOf_.at(c))) : QVariant();
+  emit dataChanged(index(row, 0), index(row, qMax(0, int(columns_.size()) - 1)));
+  return true;
+}

@@ -44,6 +44,9 @@ public:
   // Unbound rows: only for an editable source.
   int appendRow(const QVariantList &values);
   bool removeRow(int row);
+  // A loaded row read again: the fields named take their new values, the
+  // rest keep theirs; false when the source cannot replace a row.
+  bool refreshRow(int row, const QVariantMap &byField);
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;

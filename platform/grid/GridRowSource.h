@@ -19,6 +19,8 @@ public:
   virtual QVariant value(int row, int field) const = 0;
   virtual bool isEditable() const { return false; }
   virtual bool setValue(int row, int field, const QVariant &v) { return false; }
+  // A row read again from where it came: its values in field order.
+  virtual bool replaceRow(int row, const QVariantList &values) { return false; }
   // Unbound rows only: values in field order; -1 / false when the source cannot.
   virtual int appendRow(const QVariantList &values) { return -1; }
   virtual bool removeRow(int row) { return false; }

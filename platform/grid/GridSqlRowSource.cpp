@@ -47,3 +47,10 @@ QVariant GridSqlRowSource::value(int row, int field) const {
     return QVariant();
   return rows_.at(row).at(field);
 }
+
+bool GridSqlRowSource::replaceRow(int row, const QVariantList &values) {
+  if (row < 0 || row >= rows_.size() || values.size() != fields_.size())
+    return false;
+  rows_[row] = QVector<QVariant>(values.begin(), values.end());
+  return true;
+}

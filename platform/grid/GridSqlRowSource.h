@@ -22,6 +22,7 @@ public:
   bool canFetchMore() const override { return !atEnd_; }
   int fetchMore(int max) override;
   QVariant value(int row, int field) const override;
+  bool replaceRow(int row, const QVariantList &values) override;
   // How many times rows were read from the query (for the lazy-loading checks).
   int fetchCalls() const { return fetchCalls_; }
 

@@ -1,6 +1,7 @@
 #include "GridValues.h"
 
 #include "platform/sys/Money.h"
+#include "platform/sys/NumberSeparators.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -50,13 +51,50 @@ std::optional<double> readNumber(QString t) {
   return d;
 }
 
-// Digits of a non-negative decimal text grouped in threes with the locale's separator.
+// Takes the thousands separators out of a number typed as the grid writes it
+// ("1.234.567,89") or as an English sheet does ("1,234,567.89", "1.234.567"):
+// with both marks the last one is the decimal point; the other separates
+// groups, the first of one to three digits and every later one of exactly
+// three. A text with one mark at most is left as it is (that mark is the
+// decimal point). False when the marks make no such number ("1.23,45").
+bool stripGroupSeparators(QString &s) {
+  s.remove(QLatin1Char(' '));
+  s.remove(QChar(0x00A0));
+  const qsizetype commas = s.count(QLatin1Char(',')), points = s.count(QLatin1Char('.'));
+  if (commas + points <= 1)
+    return true;
+  QChar group;
+  qsizetype end = s.size();
+  if (commas && points) {
+    const bool commaDecimal = s.lastIndexOf(QLatin1Char(',')) > s.lastIndexOf(QLatin1Char('.'));
+    group = commaDecimal ? QLatin1Char('.') : QLatin1Char(',');
+    end = s.lastIndexOf(commaDecimal ? QLatin1Char(',') : QLatin1Char('.'));
+  } else {
+    group = commas ? QLatin1Char(',') : QLatin1Char('.');
+  }
+  const qsizetype start = (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) ? 1 : 0;
+  qsizetype pos = s.indexOf(group);
+  if (pos - start < 1 || pos - start > 3)
+    return false;
+  while (pos < end) {
+    qsizetype next = s.indexOf(group, pos + 1);
+    if (next < 0)
+      next = end;
+    if (next - pos - 1 != 3)
+      return false;
+    pos = next;
+  }
+  s.remove(group);
+  return true;
+}
+
+// Digits of a non-negative decimal text grouped in threes with the program's separator.
 QString group(const QString &digits, const QLocale &loc) {
   QString out;
   const int n = digits.size();
   for (int i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0)
-      out += loc.groupSeparator();
+      out += NumberSeparators::group(loc);
     out += digits.at(i);
   }
   return out;
@@ -152,7 +190,7 @@ QString formatNumber(const QVariant &v, GridValueType type, const QString &pictu
           .prepend(isNegative(v, type) ? QStringLiteral("-") : QString());
     if (type == GridValueType::Integer)
       return QString::number(v.toLongLong());
-    return QLocale().toString(v.toDouble(), 'g', 15);
+    return NumberSeparators::regroup(QLocale().toString(v.toDouble(), 'g', 15));
   }
   // Up to three sections: positive; negative; zero. A negative value under a
   // one-section picture gets a leading minus.
@@ -234,8 +272,11 @@ int compare(const QVariant &a, const QVariant &b, GridValueType type) {
 }
 
 std::optional<QVariant> parseInput(const QString &text, GridValueType type) {
-  const QString t = text.trimmed();
+  QString t = text.trimmed();
   if (t.isEmpty())
+    return std::nullopt;
+  // A number typed as the grid shows it reads back ("1.234,5").
+  if ((type == GridValueType::Number || type == GridValueType::Money) && !stripGroupSeparators(t))
     return std::nullopt;
   switch (type) {
   case GridValueType::Text:

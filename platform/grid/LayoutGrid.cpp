@@ -11,8 +11,10 @@
 #include "GridSortFilterProxy.h"
 #include "GridSqlRowSource.h"
 #include "GridTotalsModel.h"
+#include "GridValues.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
 #include <QHeaderView>
 #include <QListView>
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -198,7 +201,35 @@ LayoutGrid::~LayoutGrid() {
 
 // --- Columns -----------------------------------------------------------------
 
-void LayoutGrid::setColumns(const QVector<GridColumn> &columns) {
+void LayoutGrid::setColumns(const QVector<GridColumn> &defined) {
+  // A shown column is at least as wide as its caption (and a date column as
+  // a date): the widths a window gives are guesses in twips, and a cut header
+  // or date leaves the user guessing.
+  // Layouts the user saves keep the widths the user chose.
+  QVector<GridColumn> columns = defined;
+  {
+    QHeaderView *h = view_->header();
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+    const QFontMetrics fm(h->font());
+    for (GridColumn &c : columns) {
+      if (!c.visible || c.width <= 0 || c.caption.isEmpty())
+        continue;
+      int caption = 0;
+      for (const QString &line : c.caption.split(QLatin1Char('\n')))
+        caption = qMax(caption, fm.horizontalAdvance(line));
+      c.width = qMax(c.width, (caption + margin) * kTwipsPerPixel);
+      // A date shows whole too ("31-12-2026", or as its picture writes it).
+      if (c.valueType == GridValueType::Date) {
+        const QFontMetrics cells(view_->font());
+        const int cellMargin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+        const QString amostra =
+            c.format.trimmed().isEmpty()
+                ? QStringLiteral("00-00-0000")
+                : GridValues::format(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 48)), GridValueType::Date, c.format);
+        c.width = qMax(c.width, (cells.horizontalAdvance(amostra) + cellMargin) * kTwipsPerPixel);
+      }
+    }
+  }
   definitions_ = columns;
   groups_.clear();
   sorts_.clear();
@@ -491,6 +522,11 @@ void LayoutGrid::applyGroupsAndSorts() {
     syncing_ = false;
     view_->setRootIsDecorated(!levels.isEmpty());
     frozenView_->setRootIsDecorated(!levels.isEmpty());
+    applyColumnsToHeader();
+  } else if (!levels.isEmpty()) {
+    // The group rows were built again under the same view: its header came
+    // back with default sections, so the columns' widths and visibility go
+    // back on.
     applyColumnsToHeader();
   }
   if (!levels.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "ReportFormat.h"
+#include "platform/sys/NumberSeparators.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,7 +67,7 @@ bool isNumberPattern(const QString &f) {
 }
 
 QString groupDigits(const QString &digits) {
-  const QString sep = QLocale().groupSeparator();
+  const QString sep = NumberSeparators::group();
   QString out;
   const qsizetype n = digits.size();
   for (qsizetype i = 0; i < n; ++i) {

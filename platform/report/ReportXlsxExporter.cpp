@@ -2,6 +2,7 @@
 #include "ReportExporter.h"
 #include "ReportFormat.h"
 #include "ReportTextLines.h"
+#include "platform/sys/NumberSeparators.h"
 
 #include <QFile>
 #include <QLocale>
@@ -57,7 +58,7 @@ bool ReportXlsxExporter::write(const ReportDocument &doc, const QString &path, Q
   };
 
   const QString decimal = QLocale().decimalPoint();
-  const QString group = QLocale().groupSeparator();
+  const QString group = NumberSeparators::group();
   lxw_row_t row = 0;
   for (const auto &line : lines) {
     for (const ReportPrimitive *p : line.cells) {

@@ -1,5 +1,6 @@
 #include "Money.h"
 
+#include <QDebug>
 #include <cmath>
 
 namespace {
@@ -45,11 +46,21 @@ constexpr int64_t pow10(int n) {
 } // namespace
 
 Money Money::fromDouble(double d) {
+  if (const auto m = fromDoubleChecked(d))
+    return *m;
+  qWarning("Money: %g is not an amount; taken as 0", d);
+  return Money();
+}
+
+std::optional<Money> Money::fromDoubleChecked(double d) {
   // Round through the shortest decimal text of the double, so that 0.1 is 0.1
   // and not the binary neighbour, then half-even at the fourth decimal.
   if (!std::isfinite(d))
-    return Money();
+    return std::nullopt;
   const double a = std::fabs(d);
+  // Past max() (922337203685477.5807): the text below would not parse either.
+  if (a >= 922337203685478.0)
+    return std::nullopt;
   if (a < 1e12) {
     // The same in integers, as a database's amounts are read by the hundred
     // thousand: the double is mant / 2^k exactly; its ten decimals are rounded
@@ -67,9 +78,7 @@ Money Money::fromDouble(double d) {
     const __int128 raw = divRound(n, pow10(10 - Scale), Rounding::HalfEven);
     return fromRaw(int64_t(d < 0 ? -raw : raw));
   }
-  const QString s = QString::number(d, 'f', 10);
-  auto m = parse(s);
-  return m ? *m : Money();
+  return parse(QString::number(d, 'f', 10));
 }
 
 std::optional<Money> Money::parse(const QString &text) {
@@ -122,10 +131,13 @@ std::optional<Money> Money::parse(const QString &text) {
       div *= 10;
     raw += divRound(frac, div, Rounding::HalfEven);
   }
+  // The integer part fits; with its decimals the whole may still not.
+  if (raw > MaxRaw)
+    return std::nullopt;
   return fromRaw(int64_t(neg ? -raw : raw));
 }
 
-Money Money::fromVariant(const QVariant &v) {
+std::optional<Money> Money::fromVariantChecked(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return Money();
   // The type compared first: asking whether a variant converts is a lookup
@@ -135,19 +147,35 @@ Money Money::fromVariant(const QVariant &v) {
   switch (v.typeId()) {
   case QMetaType::Int:
   case QMetaType::LongLong:
-  case QMetaType::UInt:
-  case QMetaType::ULongLong:
   case QMetaType::Short:
   case QMetaType::Bool:
-    return fromInt(v.toLongLong());
+    return fromIntChecked(v.toLongLong());
+  case QMetaType::UInt:
+  case QMetaType::ULongLong: {
+    const qulonglong u = v.toULongLong();
+    return u > qulonglong(INT64_MAX) ? std::nullopt : fromIntChecked(qlonglong(u));
+  }
   case QMetaType::Double:
   case QMetaType::Float:
-    return fromDouble(v.toDouble());
-  default: {
-    auto m = parse(v.toString());
-    return m ? *m : Money();
+    return fromDoubleChecked(v.toDouble());
+  default:
+    return parse(v.toString());
   }
+}
+
+Money Money::fromVariant(const QVariant &v) {
+  if (const auto m = fromVariantChecked(v))
+    return *m;
+  // A text that is no number reads as 0, as it always has; a number past the
+  // range is a fault worth a line in the log.
+  switch (v.typeId()) {
+  case QMetaType::QString:
+  case QMetaType::QByteArray:
+    break;
+  default:
+    qWarning() << "Money: value out of range taken as 0:" << v;
   }
+  return Money();
 }
 
 QString Money::toString(int decimals) const {

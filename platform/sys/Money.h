@@ -28,13 +28,40 @@ public:
     m.v_ = tenThousandths;
     return m;
   }
-  static constexpr Money fromInt(int64_t units) { return fromRaw(units * Unit); }
-  // From a floating value: nearest ten-thousandth, an exact half to the even one.
+  // The largest amount held: 922 337 203 685 477.5807 either way (the
+  // negative end is kept symmetric, so that abs() and negation never wrap).
+  static constexpr int64_t MaxRaw = INT64_MAX;
+  static constexpr Money max() { return fromRaw(MaxRaw); }
+  static constexpr Money min() { return fromRaw(-MaxRaw); }
+
+  // For values known to fit (the program's own constants and counts): past
+  // the range it stops at max() or min() instead of wrapping round. Values
+  // from outside (files, users, other programs) go through fromIntChecked.
+  static constexpr Money fromInt(int64_t units) {
+    const auto m = fromIntChecked(units);
+    return m ? *m : units < 0 ? min() : max();
+  }
+  // Nothing when the amount cannot hold the value.
+  static constexpr std::optional<Money> fromIntChecked(int64_t units) {
+    if (units > MaxRaw / Unit || units < -(MaxRaw / Unit))
+      return std::nullopt;
+    return fromRaw(units * Unit);
+  }
+  // From a floating value: nearest ten-thousandth, an exact half to the even
+  // one. Nothing for NaN, an infinity or a value past max().
+  static std::optional<Money> fromDoubleChecked(double d);
+  // As fromDoubleChecked, with 0 (and a warning in the log) for a value it
+  // cannot hold: for doubles the program computed itself.
   static Money fromDouble(double d);
   // Reads "1234.5", "-0,25", "1 234,56" (blanks ignored, "," or "." as decimal point,
   // at most one of them). More than four decimals are rounded half-even.
+  // Nothing for a text that is not such a number or past max().
   static std::optional<Money> parse(const QString &text);
   // From a database or widget value: numbers, texts and nulls (null gives 0).
+  // Nothing for a text that is not a number or a value the amount cannot hold.
+  static std::optional<Money> fromVariantChecked(const QVariant &v);
+  // As fromVariantChecked, with 0 (and a warning in the log) where that gives
+  // nothing: for values of the program's own columns, which always fit.
   static Money fromVariant(const QVariant &v);
 
   constexpr int64_t raw() const { return v_; }

@@ -1,7 +1,34 @@
 #include "ButtonBar.h"
 
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Room a tool button keeps around its text (frame and margins of the style).
+constexpr int kTextMargin = 14;
+
+// The caption broken at blanks into lines no wider than `width`; a word
+// longer than that keeps a line of its own.
+QString wrapCaption(const QString &caption, const QFontMetrics &fm, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(joined) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = joined;
+    }
+  }
+  if (!line.isEmpty())
+    lines << line;
+  return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
@@ -145,4 +172,28 @@ void ButtonBar::rebuild() {
   }
   box->addStretch(1);
   layout_->addWidget(content_);
+  wrapCaptions();
+}
+
+// A bar narrower than a caption shows it on more lines rather than cut.
+void ButtonBar::wrapCaptions() {
+  if (!content_)
+    return;
+  // Only a bar held to a width (its own or its frame's) wraps: a free one
+  // grows to its widest caption instead.
+  int limit = maximumWidth();
+  if (parentWidget())
+    limit = qMin(limit, parentWidget()->maximumWidth());
+  const bool held = limit < QWIDGETSIZE_MAX;
+  const int room = width() - kTextMargin;
+  for (const ButtonBarGroup &g : groups_)
+    for (const ButtonBarItem &it : g.items)
+      if (auto *b = content_->findChild<QToolButton *>(itemButtonName(g.key, it.key)))
+        b->setText(held && room > 0 ? wrapCaption(it.caption, b->fontMetrics(), room) : it.caption);
+}
+
+void ButtonBar::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width())
+    wrapCaptions();
 }

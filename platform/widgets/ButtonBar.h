@@ -62,8 +62,12 @@ signals:
   void itemClicked(const QString &groupKey, const ButtonBarItem &item);
   void groupClicked(const QString &groupKey);
 
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
 private:
   void rebuild();
+  void wrapCaptions();
   ButtonBarGroup *findGroup(const QString &key);
 
   QVector<ButtonBarGroup> groups_;

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -259,6 +260,22 @@ TEST_P(AnoAbtJanelaTest, AnotherCompanysYearIsChosenThroughChkEmp) {
   executaComSucesso(dialogos);
   EXPECT_EQ(estado(), std::string("7,9|2|0|") + kPeriodosRolados + "|0 2026 2|920")
       << "company 1's tables in company 2's year, which keeps its registration";
+}
+
+TEST_P(AnoAbtJanelaTest, EachFillDrawsACodeNotSeenBefore) {
+  // A code that came back would be accepted when typed from an earlier fill;
+  // a few hundred fills show whether codes repeat.
+  entraNoAno(2);
+  ScriptedDialogs dialogos;
+  abreJanela();
+  clica(chkEmp());
+  QSet<QString> vistos{codigo()};
+  constexpr int Enchimentos = 400;
+  for (int i = 0; i < Enchimentos; ++i) {
+    escolheEmpresa(i % 2 ? 2 : 1);
+    vistos.insert(codigo());
+  }
+  EXPECT_EQ(vistos.size(), Enchimentos + 1);
 }
 
 TEST_P(AnoAbtJanelaTest, RefusalsRunNothing) {

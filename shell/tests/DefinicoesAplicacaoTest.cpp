@@ -6,11 +6,16 @@
 
 #include "shell/ClsAppContexto.h"
 #include "shell/MainSchema.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/frm2004GabCfgApp.h"
+#include "shell/frm2004GabEmpresas.h"
 #include "shell/frm2004SelBD.h"
 
+#include "core/FormKitSchema.h"
 #include "core/Segredos.h"
 #include "core/Sessao.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -32,6 +37,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +152,8 @@ TEST_P(Definicoes, AMultiCompanyInstallationSavesIdentityAndSettingsOnly) {
   EXPECT_FALSE(c<QTabWidget>(w, QStringLiteral("SSTabulador"))->isTabVisible(1));
   EXPECT_FALSE(c<QWidget>(w, QStringLiteral("frSenha"))->isVisible());
   EXPECT_FALSE(c<QWidget>(w, QStringLiteral("EcrValor_1"))->isVisible());
+  for (const QLabel *l : w.findChildren<QLabel *>()) // nor its caption
+    EXPECT_FALSE(l->isVisible() && l->text() == QStringLiteral(" ID no GEP/RU"));
   EXPECT_TRUE(visto(w, "chkGabinete")->isChecked());
 
   escreve(caixa(w, "TxtEcr_1"), QStringLiteral("  Av. da Liberdade, 200  "));
@@ -411,6 +419,140 @@ TEST_P(Definicoes, AFailedCompanyRowIsReportedAndTheSettingsAreStillSaved) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
   EXPECT_EQ(valorSettings(2), QStringLiteral("L:\\Log"));
   EXPECT_FALSE(botao(w, "btGravar")->isEnabled());
+}
+
+// The store's checks hold for the installation company as for the register:
+// a text wider than its column and a user without the window's right are
+// refused with the store's message, nothing of the row is written, and the
+// rest of the save goes on.
+TEST_P(Definicoes, TheCompanyRowIsSavedThroughTheStoresChecks) {
+  ScriptedDialogs dialogs;
+  const QString longo = QString(60, QLatin1Char('N'));
+  ClsAppContexto::atual().setEmpresaNome(longo); // NomeEmp holds 50
+  {
+    JanelaEmpresaUnica w;
+    w.show();
+    escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua do Sol, 3"));
+    dialogs.answer(false, QStringLiteral("O campo \"NomeEmp\" tem 60 caracteres; o máximo é 50."));
+    QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("CONFIGURAR DADOS DA APLICAÇÃO"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
+    EXPECT_EQ(ClsAppContexto::atual().EmpresaMorada(), QStringLiteral("Rua do Sol, 3"));
+    EXPECT_GT(linhasSettings(), 0);
+    EXPECT_FALSE(botao(w, "btGravar")->isEnabled());
+  }
+  ClsAppContexto::atual().setEmpresaNome(QStringLiteral("Gabinete Central, Lda."));
+
+  // The window's own demand, as the main window declares it, is asked again when the row is written.
+  Direitos::Exigencia direito3;
+  direito3.direito = 3;
+  RegistoJanelas::exige(QStringLiteral("frm2004GabCfgApp"), direito3);
+  bool temDireito = true;
+  RegistoJanelas::defineVerificador([&temDireito] {
+    Direitos::Factos f;
+    f.direitos = [&temDireito](int n) { return n == 3 && temDireito; };
+    return f;
+  });
+  {
+    JanelaEmpresaUnica w;
+    w.show();
+    temDireito = false; // taken away while the window is open
+    escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua do Sol, 4"));
+    dialogs.answer(false, RecordStore::TextoSemDireito());
+    QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 0);
+    temDireito = true;
+    escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua do Sol, 5"));
+    QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  }
+  RegistoJanelas::defineVerificador({});
+  RegistoJanelas::exige(QStringLiteral("frm2004GabCfgApp"), Direitos::Exigencia{});
+  EXPECT_EQ(colunaEmpresa("MoraEmp"), QStringLiteral("Rua do Sol, 5"));
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The two writers of Empresas store the same row alike: what the settings tab
+// wrote, the companies register writes back unchanged, and so the other way.
+TEST_P(Definicoes, TheRegisterAndTheSettingsTabWriteTheRowAlike) {
+  const QStringList colunas{"NomeEmp",      "NCtrEmp",      "SubNomeEmp",    "MoraEmp",       "CPostalEmp",
+                            "ConsEmp",      "CapSocEmp",    "ObsEmp",        "LocaEmp",       "DescCAEEmp",
+                            "CAEEmp",       "NSSEmp",       "CTAEmp",        "GerenteEmp",    "TeleGerenteEmp",
+                            "TecContasEmp", "CodTecEmp",    "NIFGerenteEmp", "NomeRepFinEmp", "CodRepFinEmp",
+                            "DirFilesEmp",  "DirImgEmp",    "CSRCEmp",       "CSRCNumEmp",    "EmailEmp",
+                            "EmailBccEmp",  "IdRUEmp",      "TipoRegimeEmp", "IvaEmp",        "TipoSujeitoEmp",
+                            "TaxonomiaEmp", "ControloUser", "ControloData",  "Registo"};
+  const auto linha = [&] {
+    QSqlQuery q(conn->handle());
+    EXPECT_TRUE(conn->query(
+        q, QStringLiteral("SELECT %1 FROM Empresas WHERE CodEmp = '0000'").arg(colunas.join(QStringLiteral(", ")))));
+    QVariantMap m;
+    if (q.next())
+      for (int i = 0; i < colunas.size(); ++i)
+        m.insert(colunas.at(i), q.value(i).toString());
+    return m;
+  };
+  {
+    JanelaEmpresaUnica w;
+    w.show();
+    escreve(caixa(w, "TxtEcr_9"), QStringLiteral("12345678901"));
+    escreve(caixa(w, "TxtEcr_1"), QStringLiteral("Rua da Fonte, 1"));
+    escreve(caixa(w, "TxtEcr_6"), QStringLiteral("Porto d'Ouro"));
+    mostraTab(w, 1);
+    escreve(caixa(w, "TxtEcr_11"), QStringLiteral("Manuel d'Almeida"));
+    escreve(caixa(w, "TxtEcr_14"), QStringLiteral("123456789"));
+    escreve(caixa(w, "TxtEcr_23"), QStringLiteral("geral@exemplo.pt"));
+    escreve(caixa(w, "TxtEcr_18"), QStringLiteral("/srv/ficheiros"));
+    c<QComboBox>(w, QStringLiteral("EcrList_2"))->setCurrentIndex(3);
+    c<QComboBox>(w, QStringLiteral("EcrList_3"))->setCurrentIndex(2);
+    mostraTab(w, 0);
+    c<QSpinBox>(w, QStringLiteral("EcrValor_1"))->setValue(4321);
+    QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  }
+  const QVariantMap peloDefinicoes = linha();
+  ASSERT_EQ(peloDefinicoes.value("GerenteEmp").toString(), QStringLiteral("Manuel d´Almeida"));
+  ASSERT_EQ(peloDefinicoes.value("TipoSujeitoEmp").toInt(), 3);
+
+  // The register shows the row and saves it again, a box retyped as it was.
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout())); // its saved views
+  {
+    std::unique_ptr<RecordWindow> r(frm2004GabEmpresas::Cria(nullptr));
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->resize(1000, 700);
+    r->show();
+    r->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
+    r->Tecla(QStringLiteral("FICHA"))->trigger();
+    // The code typed and the box left, as the user looks a company up.
+    r->Codigo()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(r->Codigo(), QStringLiteral("0000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(r->Modo(), int(EstadoFicha::Modo::Consulta));
+    EXPECT_EQ(c<QLineEdit>(*r, QStringLiteral("EcrTxt_6"))->text(), QStringLiteral("Manuel d´Almeida"));
+    QLineEdit *nifToc = c<QLineEdit>(*r, QStringLiteral("EcrTxt_14"));
+    nifToc->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(nifToc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nifToc, QStringLiteral("123456789"));
+    ASSERT_EQ(r->Modo(), int(EstadoFicha::Modo::Alterada));
+    QTest::mouseClick(c<QPushButton>(*r, QStringLiteral("botao_0")), Qt::LeftButton);
+    ASSERT_EQ(r->Modo(), int(EstadoFicha::Modo::Consulta));
+  }
+  EXPECT_EQ(linha(), peloDefinicoes);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt(), 1);
+
+  // And the settings tab saves what the register wrote as it found it.
+  {
+    JanelaEmpresaUnica w;
+    w.show();
+    mostraTab(w, 1);
+    escreve(caixa(w, "TxtEcr_14"), QStringLiteral("123456789"));
+    QTest::mouseClick(botao(w, "btGravar"), Qt::LeftButton);
+  }
+  EXPECT_EQ(linha(), peloDefinicoes);
 }
 
 // The NIF service tab.

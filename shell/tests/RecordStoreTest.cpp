@@ -1,7 +1,8 @@
 // The record store without any window, on both engines: what every register
 // gets from it (the apostrophe rule, the catalogue's widths, the row
 // condition, the right to write, one transaction for rules and steps), and
-// the three registers' own rules run as plain functions.
+// the three registers' own rules run as plain functions. The user, his rights,
+// the company and the date are the store's context, made here: no session.
 #include "shell/RecordStore.h"
 #include "shell/frm2004GabAnos.h"
 #include "shell/frm2004GabEmpresas.h"
@@ -35,17 +36,29 @@ protected:
   int conta(const char *tabela) {
     return conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
   }
-  // The user at work, by his level string (supervisor, active, all companies, companies, years, documents).
-  static void utilizador(int id, const QString &codigo, const QString &nivel) {
-    cls2004UserGab &u = cls2004UserGab::atual();
-    u.setUserID(id);
-    u.setCodigo(codigo);
-    u.RegistarPermissao(nivel);
+  // The user at work, by his level string (supervisor, active, all companies,
+  // companies, years, documents; a supervisor holds every flag), working for
+  // a company on a date of his own.
+  static ContextoRegisto utilizador(int id, const QString &codigo, const QString &nivel, const QVariant &empresa = {}) {
+    const QString n = nivel + QStringLiteral("000000");
+    const auto flag = [&](int i) { return n.at(0) == QLatin1Char('1') || n.at(i) == QLatin1Char('1'); };
+    ContextoRegisto c;
+    c.utilizador = codigo;
+    c.idUtilizador = id;
+    c.factos.supervisor = flag(0);
+    c.activo = flag(1);
+    c.todasEmpresas = flag(2);
+    c.factos.cfgEmp = flag(3);
+    c.factos.cfgAno = flag(4);
+    c.gereDocumentos = flag(5);
+    c.dataTrabalho = QDate(2025, 3, 14);
+    c.empresa = empresa;
+    return c;
   }
 };
 
 TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
-  const RecordStore loja(*conn, simples());
+  const RecordStore loja(*conn, simples(), {});
   RegistoDados r = empresa(QStringLiteral("E'1"), QStringLiteral("O'Neill & Filhos"));
   QString erro;
   ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
@@ -73,7 +86,7 @@ TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
 
 TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngines) {
   RecordStoreConfig c = simples();
-  const RecordStore loja(*conn, c);
+  const RecordStore loja(*conn, c, {});
   struct Caso {
     const char *codigo;
     int tamanhoNome;
@@ -99,7 +112,7 @@ TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngin
   // A column the register cuts at its width is cut, not refused.
   c.cortarNaLargura = {QStringLiteral("NomeEmp")};
   r = empresa(QStringLiteral("E6"), QString(60, QLatin1Char('x')));
-  EXPECT_EQ(RecordStore(*conn, c).Grava(r, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(RecordStore(*conn, c, {}).Grava(r, erro), R::Feito) << erro.toStdString();
   EXPECT_EQ(coluna(QStringLiteral("E6"), "NomeEmp").toString(), QString(50, QLatin1Char('x')));
 }
 
@@ -124,7 +137,7 @@ TEST_P(RecordStoreTest, RulesAndStepsShareOneTransactionAndARefusalWritesNothing
     }
     return true;
   }};
-  const RecordStore loja(*conn, c);
+  const RecordStore loja(*conn, c, {});
   QString erro;
   RegistoDados r = empresa(QStringLiteral("E1"), QString());
   EXPECT_EQ(loja.Grava(r, erro), R::Recusado);
@@ -149,7 +162,7 @@ TEST_P(RecordStoreTest, RowConditionLimitsLookUpUpdateAndDelete) {
   c.colunaCodigo = QStringLiteral("AnoEmpCTB");
   c.condicao = QStringLiteral("IdEmpCTB = ?");
   c.valoresCondicao = {a};
-  const RecordStore loja(*conn, c);
+  const RecordStore loja(*conn, c, {});
   QSqlRecord linha;
   ASSERT_TRUE(loja.Procura(QStringLiteral("2025"), &linha));
   EXPECT_EQ(linha.value(QStringLiteral("IdEmpCTB")).toInt(), a);
@@ -171,9 +184,10 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
   const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
   criaEmpresa(QStringLiteral("0002"), QStringLiteral("Sem anos"));
   criaAno(a, QStringLiteral("2025"), 0, false);
+  // The years window shows the working company's rows.
   ClsAppContexto::atual().setEmpresaID(a);
-  const RecordStore empresas(*conn, frm2004GabEmpresas::Configuracao());
-  const RecordStore anos(*conn, frm2004GabAnos::Configuracao());
+  const RecordStoreConfig cfgEmpresas = frm2004GabEmpresas::Configuracao();
+  const RecordStoreConfig cfgAnos = frm2004GabAnos::Configuracao();
   const auto novaEmpresa = [] {
     RegistoDados r = empresa(QStringLiteral("0003"), QStringLiteral("Gama"));
     r.poe(QStringLiteral("NCtrEmp"), QStringLiteral("501964843"));
@@ -193,7 +207,8 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
       {"010000", false, false}, {"010100", true, false}, {"010010", false, true}, {"110000", true, true}};
   for (const Caso &k : casos) {
     SCOPED_TRACE(k.nivel);
-    utilizador(1, QStringLiteral("RUI"), QString::fromLatin1(k.nivel));
+    const ContextoRegisto rui = utilizador(1, QStringLiteral("RUI"), QString::fromLatin1(k.nivel), a);
+    const RecordStore empresas(*conn, cfgEmpresas, rui), anos(*conn, cfgAnos, rui);
     QString erro;
     RegistoDados e = novaEmpresa(), y = novoAno();
     EXPECT_EQ(empresas.Grava(e, erro), k.empresas ? R::Feito : R::Recusado);
@@ -217,7 +232,7 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
       criaAno(a, QStringLiteral("2025"), 0, false);
   }
   // The companies' own rules, with no window: a company with years stays, a wrong tax number is refused.
-  utilizador(1, QStringLiteral("RUI"), QStringLiteral("010100"));
+  const RecordStore empresas(*conn, cfgEmpresas, utilizador(1, QStringLiteral("RUI"), QStringLiteral("010100"), a));
   QString erro;
   EXPECT_EQ(empresas.Elimina(QStringLiteral("0001"), erro), R::Recusado);
   EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
@@ -227,7 +242,7 @@ TEST_P(RecordStoreTest, CompaniesAndYearsAreWrittenOnlyByTheirManagers) {
   EXPECT_TRUE(erro.contains(QStringLiteral("123456780"))) << erro.toStdString();
   RegistoDados y = novoAno();
   y.codigo = QStringLiteral("2025");
-  utilizador(1, QStringLiteral("RUI"), QStringLiteral("010010"));
+  const RecordStore anos(*conn, cfgAnos, utilizador(1, QStringLiteral("RUI"), QStringLiteral("010010"), a));
   EXPECT_EQ(anos.Grava(y, erro), R::Recusado);
   EXPECT_EQ(erro, frm2004GabAnos::TextoAnoRepetido(QStringLiteral("2025")));
 }
@@ -239,7 +254,7 @@ TEST_P(RecordStoreTest, OnlyASupervisorDemotesOrDeletesASupervisor) {
   const int admin = criaUtilizador(QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("111110"));
   const int sup2 = criaUtilizador(QStringLiteral("SUP2"), QStringLiteral("x"), QStringLiteral("100000"));
   const int gestor = criaUtilizador(QStringLiteral("GESTOR"), QStringLiteral("x"), QStringLiteral("010000"));
-  const RecordStore loja(*conn, frmGestUsers::Configuracao());
+  const RecordStoreConfig cfg = frmGestUsers::Configuracao();
   const auto despromove = [&] {
     RegistoDados r;
     r.novo = false;
@@ -253,22 +268,97 @@ TEST_P(RecordStoreTest, OnlyASupervisorDemotesOrDeletesASupervisor) {
     return conn->scalar(QStringLiteral("SELECT NivelUsr FROM Users WHERE IdUsr = ?"), {id}).toString();
   };
   const QString antes = nivel(sup2);
-  utilizador(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
+  const RecordStore doGestor(*conn, cfg, utilizador(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000")));
   QString erro;
   RegistoDados r = despromove();
-  EXPECT_EQ(loja.Grava(r, erro), R::Recusado);
+  EXPECT_EQ(doGestor.Grava(r, erro), R::Recusado);
   EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
   EXPECT_EQ(nivel(sup2), antes);
-  EXPECT_EQ(loja.Elimina(QStringLiteral("SUP2"), erro), R::Recusado);
+  EXPECT_EQ(doGestor.Elimina(QStringLiteral("SUP2"), erro), R::Recusado);
   EXPECT_EQ(erro, frmGestUsers::TextoSoSupervisor());
   EXPECT_EQ(conta("Users"), 3);
 
-  utilizador(admin, QStringLiteral("ADMIN"), QStringLiteral("111110"));
+  const RecordStore doAdmin(*conn, cfg, utilizador(admin, QStringLiteral("ADMIN"), QStringLiteral("111110")));
+  // Nobody deletes his own user, known to the rule by the context's id or code.
+  EXPECT_EQ(doAdmin.Elimina(QStringLiteral("ADMIN"), erro), R::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("Não pode eliminar o seu próprio utilizador."));
   r = despromove();
-  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  ASSERT_EQ(doAdmin.Grava(r, erro), R::Feito) << erro.toStdString();
   EXPECT_NE(nivel(sup2), antes);
-  EXPECT_EQ(loja.Elimina(QStringLiteral("GESTOR"), erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Users WHERE IdUsr = ?"), {sup2}).toString(),
+            QStringLiteral("ADMIN"));
+  EXPECT_EQ(doAdmin.Elimina(QStringLiteral("GESTOR"), erro), R::Feito) << erro.toStdString();
   EXPECT_EQ(conta("Users"), 2);
+}
+
+// The rules take the user, the company and the date from the store's
+// context, not from the log-in: the stamps of a company and of a year are the
+// context's, and the year goes to the context's company.
+TEST_P(RecordStoreTest, TheRulesStampTheContextsUserCompanyAndDate) {
+  const int a = criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
+  const int b = criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
+  // A session that says otherwise in every respect.
+  sessao.DataTrabalho = QDate(2024, 1, 2);
+  cls2004UserGab::atual().setCodigo(QStringLiteral("OUTRO"));
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("000000"));
+  ClsAppContexto::atual().setEmpresaID(a);
+  const ContextoRegisto rui = utilizador(7, QStringLiteral("RUI"), QStringLiteral("010110"), b);
+  QString erro;
+  RegistoDados e = empresa(QStringLiteral("0003"), QStringLiteral("Gama"));
+  ASSERT_EQ(RecordStore(*conn, frm2004GabEmpresas::Configuracao(), rui).Grava(e, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("0003"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(coluna(QStringLiteral("0003"), "ControloData").toDate(), QDate(2025, 3, 14));
+  EXPECT_EQ(coluna(QStringLiteral("0003"), "Registo").toDate(), QDate(2025, 3, 14));
+
+  RecordStoreConfig cfgAnos = frm2004GabAnos::Configuracao();
+  cfgAnos.valoresCondicao = {b};
+  RegistoDados y;
+  y.codigo = QStringLiteral("2026");
+  ASSERT_EQ(RecordStore(*conn, cfgAnos, rui).Grava(y, erro), R::Feito) << erro.toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdEmpCTB, ControloUser, ControloData, Registo FROM AnosInfo"), {}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), b);
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(q.value(2).toDate(), QDate(2025, 3, 14));
+  EXPECT_EQ(q.value(3).toDate(), QDate(2025, 3, 14));
+  // The same year again for that company is refused, though the session's company has none.
+  y = RegistoDados();
+  y.codigo = QStringLiteral("2026");
+  EXPECT_EQ(RecordStore(*conn, cfgAnos, rui).Grava(y, erro), R::Recusado);
+  EXPECT_EQ(erro, frm2004GabAnos::TextoAnoRepetido(QStringLiteral("2026")));
+}
+
+// A hook that needs no context leaves it out (the payroll's rules know none);
+// one that does receives the store's.
+TEST_P(RecordStoreTest, HooksTakeTheContextOrLeaveItOut) {
+  RecordStoreConfig c = simples();
+  QStringList vistos;
+  c.regras = [&](DbConnection &, const ContextoRegisto &ctx, RegistoDados &, QString &) {
+    vistos << QStringLiteral("regras ") + ctx.utilizador;
+    return true;
+  };
+  c.passosGravacao = {[&](DbConnection &, RegistoDados &r, QString &) {
+    vistos << QStringLiteral("passo ") + r.codigo;
+    return true;
+  }};
+  c.podeEliminar = [&](DbConnection &, const QString &codigo, QString &) {
+    vistos << QStringLiteral("pode ") + codigo;
+    return true;
+  };
+  c.passosEliminacao = {[&](DbConnection &, const ContextoRegisto &ctx, const QString &, QString &) {
+    vistos << QStringLiteral("elimina ") + ctx.utilizador;
+    return true;
+  }};
+  // An empty function is no hook.
+  c.gravaRegisto = std::function<bool(DbConnection &, RegistoDados &, QString &)>();
+  EXPECT_FALSE(c.gravaRegisto);
+  const RecordStore loja(*conn, c, utilizador(1, QStringLiteral("RUI"), QStringLiteral("010000")));
+  QString erro;
+  RegistoDados r = empresa(QStringLiteral("E1"), QStringLiteral("Alfa"));
+  ASSERT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
+  ASSERT_EQ(loja.Elimina(QStringLiteral("E1"), erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(vistos, (QStringList{"regras RUI", "passo E1", "pode E1", "elimina RUI"}));
 }
 
 QV_INSTANTIATE_DB_TEST(RecordStoreTest);

@@ -184,9 +184,16 @@ TEST_P(RegistoAnosTest, NewYearIsSavedForTheCompanyAndEditsKeepItsCreation) {
   EXPECT_EQ(janela->Grelha()->rowCount(), 1);
   EXPECT_EQ(anosDe(outra), 1);
 
-  // An edit on another working day: the change is stamped, the creation stays.
+  // An edit on another working day, by another user in a window of his own:
+  // the change is stamped, the creation stays.
   sessao.DataTrabalho = QDate(2026, 4, 2);
   cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  fecha();
+  abre();
+  tecla("FICHA")->trigger();
+  escreve(janela->Codigo(), QStringLiteral("2026"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 3);
   escreve(txt(1), QStringLiteral("qv'2026"));
   lista(0)->setFocus();
   QTest::keyClick(lista(0), Qt::Key_Down); // "Pendente"

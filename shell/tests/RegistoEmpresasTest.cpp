@@ -366,7 +366,7 @@ TEST_P(RegistoEmpresasTest, CompanyWithProcessingYearsCannotBeDeleted) {
 
   // The in-use check runs again inside the delete's transaction: a year
   // registered from another workstation after the question still stops it.
-  const RecordStore loja(*conn, frm2004GabEmpresas::Configuracao());
+  const RecordStore loja(*conn, frm2004GabEmpresas::Configuracao(), janela->Loja()->Contexto());
   QString erro;
   EXPECT_EQ(loja.Elimina(QStringLiteral("0001"), erro), RecordStore::Resultado::Recusado);
   EXPECT_EQ(erro, frm2004GabEmpresas::TextoEmpresaComAnos());
@@ -458,7 +458,7 @@ TEST_P(RegistoEmpresasTest, YearsTabHasItsOwnViewsKeysSideBarAndEscapeRule) {
   // of the list (window 122) that must never reach the years box.
   {
     LayoutGrid modelo;
-    modelo.setColumns(frm2004GabEmpresas::Configuracao().colunasLista);
+    modelo.setColumns(frm2004GabEmpresas::Configuracao().ColunasLista());
     ASSERT_TRUE(
         conn->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
                                   "VALUES (122, 0, ?, 'Lista geral', ?)"),

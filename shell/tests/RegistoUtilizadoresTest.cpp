@@ -51,6 +51,13 @@ protected:
   }
 
   RecordWindow *abre() { return abreCom(frmGestUsers::Configuracao(), {1100, 750}); }
+  // The window opened again (by the user now at work) with a user on the card.
+  void reabreCom(const QString &cod) {
+    fecha();
+    abre();
+    tecla("FICHA")->trigger();
+    mostra(cod);
+  }
 
   QLineEdit *codigo() { return janela->Codigo(); }
   QLineEdit *nome() { return janela->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")); }
@@ -272,8 +279,10 @@ TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreProtected) {
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
 
-  // Another user who maintains users cannot delete the last supervisor either.
+  // Another user who maintains users, in a window of his own, cannot delete
+  // the last supervisor either.
   trabalhaComo(gestor, QStringLiteral("GESTOR"), QStringLiteral("010000"));
+  reabreCom(QStringLiteral("ADMIN"));
   dialogos.acknowledge(QStringLiteral("Não pode eliminar o último supervisor activo."));
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
@@ -287,6 +296,7 @@ TEST_P(RegistoUtilizadoresTest, SupervisorsAndOwnUserAreProtected) {
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, admin);
   trabalhaComo(sup2, QStringLiteral("SUP2"), QStringLiteral("100000"));
+  reabreCom(QStringLiteral("ADMIN"));
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   tecla("ELIMINAR")->trigger();
   EXPECT_EQ(utilizador(QStringLiteral("ADMIN")).id, 0);

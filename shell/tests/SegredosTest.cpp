@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -69,17 +70,19 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
   }
   criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));
   criaEmpresa(QStringLiteral("0002"), QStringLiteral("Beta"));
-  ASSERT_TRUE(
-      conn->exec(QStringLiteral("UPDATE Empresas SET NSSEmp = '20 123 4567', SSDiretaEmp = ?, "
-                                "EmailSMTPEmp = 'smtp.alfa', EmailSenhaEmp = ? WHERE CodEmp = '0001'"),
-                 {cifraAntiga(QStringLiteral("ss-alfa"), QStringLiteral("201234567")),
-                  cifraAntiga(QStringLiteral("mail-alfa"), Segredos::ChaveSMTPEmpresa(QStringLiteral("0001")))}));
+  const QString antigas[] = {
+      cifraAntiga(QStringLiteral("ss-alfa"), QStringLiteral("201234567")),
+      cifraAntiga(QStringLiteral("mail-alfa"), Segredos::ChaveSMTPEmpresa(QStringLiteral("0001"))),
+      cifraAntiga(QStringLiteral("mail-global"), Segredos::ChaveSMTP()), QStringLiteral("chave-nif")};
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET NSSEmp = '20 123 4567', SSDiretaEmp = ?, "
+                                        "EmailSMTPEmp = 'smtp.alfa', EmailSenhaEmp = ? WHERE CodEmp = '0001'"),
+                         {antigas[0], antigas[1]}));
   // Ciphered under a number since changed: it no longer deciphers and is left alone.
   const QString perdida = cifraAntiga(QStringLiteral("ss-beta"), QStringLiteral("999"));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Empresas SET NSSEmp = '111', SSDiretaEmp = ? WHERE CodEmp = '0002'"),
                          {perdida}));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Settings (IDKey, ValueKey) VALUES (504, ?), (84, 'chave-nif')"),
-                         {cifraAntiga(QStringLiteral("mail-global"), Segredos::ChaveSMTP())}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Settings (IDKey, ValueKey) VALUES (504, ?), (84, ?)"),
+                         {antigas[2], antigas[3]}));
 
   // Read as they are before the sealing.
   cls2004GabSettings antes;
@@ -102,6 +105,37 @@ TEST_P(SegredosTest, OlderFormsReadAndAreSealedOnce) {
     EXPECT_EQ(Segredos::Abre(s.guardada, QStringLiteral("outra")), s.clara);
   }
   EXPECT_EQ(empresa(QStringLiteral("0002"), "SSDiretaEmp"), perdida);
+  if (engine() == DbEngine::PostgreSQL) {
+    // The rows' former versions are gone from the tables' pages as well, not
+    // only from what a query reads.
+    // Tests running beside this one on the same server may hold a snapshot
+    // that still sees the former rows, which no vacuum may then remove: the
+    // same vacuum is given a few more chances once those have ended.
+    for (const char *tabela : {"settings", "empresas"}) {
+      QByteArray paginas;
+      const auto guardaAntiga = [&] {
+        for (const QString &antiga : antigas)
+          if (paginas.contains(antiga.toUtf8()))
+            return true;
+        return false;
+      };
+      for (int tentativa = 0; tentativa < 50; ++tentativa) {
+        if (tentativa > 0) {
+          QThread::msleep(100);
+          ASSERT_TRUE(conn->exec(QStringLiteral("VACUUM FULL ") + QLatin1String(tabela)))
+              << conn->lastError().toStdString();
+        }
+        ASSERT_TRUE(conn->exec(QStringLiteral("CHECKPOINT"))) << conn->lastError().toStdString();
+        paginas = conn->scalar(QStringLiteral("SELECT pg_read_binary_file(pg_relation_filepath(?))"), {QString(tabela)})
+                      .toByteArray();
+        ASSERT_FALSE(paginas.isEmpty()) << tabela << ": " << conn->lastError().toStdString();
+        if (!guardaAntiga())
+          break;
+      }
+      for (const QString &antiga : antigas)
+        EXPECT_FALSE(paginas.contains(antiga.toUtf8())) << tabela << ": " << antiga.toStdString();
+    }
+  }
 
   cls2004GabSettings depois;
   ASSERT_TRUE(depois.ReadSettings(QStringLiteral("QVT")));

@@ -138,6 +138,14 @@ TEST_P(DbStatementCacheEngines, AStatementTheServerCannotPrepareStillRunsInATran
     EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM L WHERE ? IS NULL OR Id = ?", {QVariant(), 5}).toInt(), 600);
     EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM L WHERE ? IS NULL OR Id = ?", {1, 5}).toInt(), 1);
   }
+  // Several statements in one text, without values: PostgreSQL prepares no
+  // such text, and it runs whole each time.
+  if (engine() == DbEngine::PostgreSQL) {
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(
+          conn->exec("UPDATE L SET Grupo = Grupo + 3 WHERE Id = 6; UPDATE L SET Grupo = Grupo - 3 WHERE Id = 6"))
+          << conn->lastError().toStdString();
+  }
   ASSERT_TRUE(conn->exec("UPDATE L SET Nome = 'feito' WHERE Id = 5")) << conn->lastError().toStdString();
   ASSERT_TRUE(t.commit());
   EXPECT_EQ(conn->scalar("SELECT Nome FROM L WHERE Id = ?", {5}).toString(), "feito");

@@ -101,6 +101,81 @@ TEST_P(InsercaoLotesEngines, ARowOfTheWrongWidthIsRefusedBeforeWriting) {
   EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), 0);
 }
 
+// The columns are checked against the table when the writer is made: a name
+// the table lacks, a name given twice (whatever its case) or a missing table
+// refuse every row with the column named, and nothing is written. Names are
+// found whatever their case, as the engines find unquoted names.
+TEST_P(InsercaoLotesEngines, ColumnsAreCheckedByNameBeforeAnyRow) {
+  struct Caso {
+    const char *tabela;
+    QStringList colunas;
+    const char *erro;
+  };
+  const Caso casos[] = {
+      {"Lote", {"Id", "Txto", "Valor"}, "a coluna Txto não existe na tabela"},
+      {"Lote", {"Id", "Texto", "texto"}, "a coluna texto está indicada duas vezes"},
+      {"Lote", {"Id", "Valor", "Id"}, "a coluna Id está indicada duas vezes"},
+      {"Lotes", {"Id", "Texto", "Valor"}, "a tabela não existe"},
+      {"Lote", {}, "nenhuma coluna indicada"},
+  };
+  for (const InsercaoLotes::Envio envio : {InsercaoLotes::Envio::PorInstrucao, InsercaoLotes::Envio::Continuo}) {
+    for (const Caso &k : casos) {
+      InsercaoLotes ins(*conn, k.tabela, k.colunas, envio);
+      EXPECT_FALSE(ins.ok()) << k.erro;
+      EXPECT_EQ(ins.erro(), QStringLiteral("Falha ao gravar em %1: %2.").arg(k.tabela, QString::fromUtf8(k.erro)));
+      EXPECT_FALSE(ins.adiciona({1, "a", 0}));
+      EXPECT_FALSE(ins.termina());
+      EXPECT_EQ(ins.linhas(), 0);
+    }
+  }
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), 0);
+  // Any case of a name the table has.
+  InsercaoLotes ins(*conn, "LOTE", {"ID", "texto", "VaLoR"});
+  ASSERT_TRUE(ins.ok()) << ins.erro().toStdString();
+  ASSERT_TRUE(ins.adiciona({1, "a", 0}));
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Lote").toInt(), 1);
+}
+
+// A row kind declared as a column table: the names and each row's values come
+// from the same entries, so the row lands in the columns it names.
+TEST_P(InsercaoLotesEngines, AColumnTableGivesTheNamesAndTheValues) {
+  struct Linha {
+    int id;
+    QString texto;
+    Money valor;
+  };
+  using L = const Linha &;
+  const ColunaLote<Linha> colunas[] = {
+      {"Valor", [](L l) -> QVariant { return l.valor.toVariant(); }},
+      {"Id", [](L l) -> QVariant { return l.id; }},
+      {"Texto", [](L l) -> QVariant { return l.texto; }},
+  };
+  EXPECT_EQ(nomesColunas<Linha>(colunas), QStringList({"Valor", "Id", "Texto"}));
+  InsercaoLinhas<Linha> ins(*conn, "Lote", colunas);
+  ASSERT_TRUE(ins.ok()) << ins.erro().toStdString();
+  ASSERT_TRUE(ins.adiciona({7, "sete", *Money::parse("7.0007")}));
+  ASSERT_TRUE(ins.adiciona({8, "oito", Money()}));
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  EXPECT_EQ(ins.linhas(), 2);
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, "SELECT Id, Texto, Valor FROM Lote ORDER BY Id"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 7);
+  EXPECT_EQ(q.value(1).toString(), "sete");
+  EXPECT_EQ(Money::fromVariant(q.value(2)), *Money::parse("7.0007"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toString(), "oito");
+
+  // A table naming a column the table lacks is refused, naming it.
+  const ColunaLote<Linha> errada[] = {{"Id", [](L l) -> QVariant { return l.id; }},
+                                      {"Descricao", [](L l) -> QVariant { return l.texto; }}};
+  InsercaoLinhas<Linha> recusada(*conn, "Lote", errada);
+  EXPECT_FALSE(recusada.ok());
+  EXPECT_TRUE(recusada.erro().contains("a coluna Descricao não existe")) << recusada.erro().toStdString();
+  EXPECT_FALSE(recusada.adiciona({9, "nove", Money()}));
+}
+
 QV_INSTANTIATE_DB_TEST(InsercaoLotesEngines);
 
 // Every kind of value a caller hands over arrives as it was given, whatever
@@ -198,7 +273,8 @@ TEST_P(InsercaoLotesEngines, SqliteStoresEachValueAsTheDriverDoes) {
   // Amounts as the payroll writes them: four decimals, whole ones among them.
   qint64 raw = 1;
   for (int i = 0; i < 1500; ++i) {
-    raw = (raw * 6364136223846793005LL + 1442695040888963407LL);
+    // Stepped in unsigned arithmetic, where the wrap is defined; the same sequence.
+    raw = qint64(quint64(raw) * 6364136223846793005ULL + 1442695040888963407ULL);
     const qint64 magnitude = qint64(1) << (i % 56);
     const qint64 r = (raw >> 8) % magnitude;
     valores << Money::fromRaw(i % 2 ? -r : r).toVariant();

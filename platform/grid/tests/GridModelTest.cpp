@@ -39,7 +39,7 @@ protected:
 TEST_F(GridModelTest, ShowsValueListCaptionsFormatsAndAlignment) {
   EXPECT_EQ(data.index(0, 2).data().toString(), QStringLiteral("Administração"));
   EXPECT_EQ(data.index(0, 2).data(GridDataModel::TypedValueRole).toLongLong(), 1);
-  EXPECT_EQ(data.index(2, 4).data().toString(), QStringLiteral("1") + QLocale().groupSeparator() + money("234.56"));
+  EXPECT_EQ(data.index(2, 4).data().toString(), QStringLiteral("1.") + money("234.56"));
   EXPECT_EQ(data.index(0, 5).data().toString(), QStringLiteral("15-01-2020"));
   EXPECT_TRUE(data.index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
   EXPECT_EQ(data.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Departamento"));
@@ -69,7 +69,7 @@ TEST_F(GridModelTest, GroupsOnTwoLevelsWithGroupTotalsAndGrandTotals) {
   // Groups follow the captions of the value list, not the codes.
   EXPECT_EQ(group.index(0, 1).data().toString(), QStringLiteral("Departamento: Administração"));
   EXPECT_EQ(group.index(1, 1).data().toString(), QStringLiteral("Departamento: Produção"));
-  EXPECT_EQ(group.index(0, 4).data().toString(), QStringLiteral("1") + QLocale().groupSeparator() + money("234.86"));
+  EXPECT_EQ(group.index(0, 4).data().toString(), QStringLiteral("1.") + money("234.86"));
   EXPECT_EQ(group.index(1, 4).data().toString(), money("0.24"));
   EXPECT_EQ(group.index(0, 0).data().toString(), QStringLiteral("3")); // count of rows
   ASSERT_EQ(group.rowCount(adm), 2);

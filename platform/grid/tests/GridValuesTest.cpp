@@ -15,7 +15,7 @@ QVariant money(const char *t) {
 }
 
 TEST(GridValues, FormatsNumbersAndDatesWithPictures) {
-  const QString g = QLocale().groupSeparator();
+  const QString g = QStringLiteral("."); // "1.234,56", whatever the locale data says
   const QString d = QLocale().decimalPoint();
   struct Case {
     QVariant value;
@@ -48,6 +48,26 @@ TEST(GridValues, ReadsTypedInputAndRefusesTheWrongType) {
   EXPECT_FALSE(GridValues::parseInput(QStringLiteral("abc"), GridValueType::Number));
   EXPECT_DOUBLE_EQ(GridValues::parseInput(QStringLiteral("4,25"), GridValueType::Number)->toDouble(), 4.25);
   EXPECT_EQ(GridValues::parseInput(QStringLiteral("1 234,5"), GridValueType::Money)->value<Money>().raw(), 12345000);
+  // What the grid shows reads back: "1.234,5" is grouped, not two decimal
+  // points; so is an English sheet's "1,234.5". Marks that group nothing are
+  // refused.
+  const struct {
+    const char *text;
+    int64_t raw;
+  } grouped[] = {
+      {"1.234,56", 12345600},       {"-1.234.567,8", -12345678000}, {"1,234.56", 12345600}, {"1.234.567", 12345670000},
+      {"999.999,9999", 9999999999}, {"-123.456,78", -1234567800},   {"1.234,5", 12345000},  {"1,5", 15000}};
+  for (const auto &c : grouped) {
+    const auto m = GridValues::parseInput(QString::fromUtf8(c.text), GridValueType::Money);
+    ASSERT_TRUE(m.has_value()) << c.text;
+    EXPECT_EQ(m->value<Money>().raw(), c.raw) << c.text;
+  }
+  for (const char *bad : {"1.2.3", "1,2.3", "1.23,45", "1.2345,6", "1234.567,8", "1.234,5.6", "1.234,56,7", ".234,5",
+                          "-1,234.5,6", "1,234,56"}) {
+    EXPECT_FALSE(GridValues::parseInput(QString::fromUtf8(bad), GridValueType::Money).has_value()) << bad;
+    EXPECT_FALSE(GridValues::parseInput(QString::fromUtf8(bad), GridValueType::Number).has_value()) << bad;
+  }
+  EXPECT_DOUBLE_EQ(GridValues::parseInput(QStringLiteral("1.234,25"), GridValueType::Number)->toDouble(), 1234.25);
   EXPECT_EQ(GridValues::parseInput(QStringLiteral("31-01-2024"), GridValueType::Date)->toDateTime().date(),
             QDate(2024, 1, 31));
   EXPECT_EQ(GridValues::parseInput(QStringLiteral("2024-01-31"), GridValueType::Date)->toDateTime().date(),

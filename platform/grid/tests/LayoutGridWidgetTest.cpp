@@ -233,8 +233,7 @@ TEST_F(LayoutGridWidget, FrozenColumnsAndTotalsRowShowWhatTheySay) {
   QApplication::processEvents();
   EXPECT_TRUE(grid.totalsView()->isVisible());
   const QString total = grid.totalsView()->model()->index(0, 4).data().toString();
-  EXPECT_EQ(total, QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("235") + QLocale().decimalPoint() +
-                       QStringLiteral("10"));
+  EXPECT_EQ(total, QStringLiteral("1.235,10"));
   // Unbound rows filtered in memory by the columns' filter texts; the totals follow.
   grid.setColumnFilterText(QStringLiteral("Sec"), QStringLiteral("(1\r2\rB\r\r-1)"));
   QString err;
@@ -248,3 +247,24 @@ TEST_F(LayoutGridWidget, FrozenColumnsAndTotalsRowShowWhatTheySay) {
 }
 
 } // namespace
+
+// A date column is made wide enough for its dates however narrow it is
+// declared, with the picture it is given or without one.
+TEST(LayoutGridDatas, ADateColumnIsAsWideAsTheDatesItShows) {
+  LayoutGrid g;
+  const auto coluna = [](const char *chave, const char *formato) {
+    GridColumn c;
+    c.key = c.dataField = QString::fromLatin1(chave);
+    c.caption = QStringLiteral("D");
+    c.width = 150;
+    c.valueType = GridValueType::Date;
+    c.format = QString::fromLatin1(formato);
+    return c;
+  };
+  g.setColumns({coluna("Simples", ""), coluna("Dia", "dd-MM-yyyy"), coluna("Hora", "dd-MM-yyyy HH:mm")});
+  const QFontMetrics m(g.tableView()->font());
+  const int dia = m.horizontalAdvance(QStringLiteral("28-12-2000")) * 15;
+  EXPECT_GT(g.column(QStringLiteral("Simples")).width, dia);
+  EXPECT_GT(g.column(QStringLiteral("Dia")).width, dia);
+  EXPECT_GT(g.column(QStringLiteral("Hora")).width, m.horizontalAdvance(QStringLiteral("28-12-2000 20:58")) * 15);
+}

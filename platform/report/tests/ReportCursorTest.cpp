@@ -41,7 +41,7 @@ TEST_P(ReportQueryCursorTest, GroupsAndTotalsRowsOfAQuery) {
   QStringList sums;
   for (const ReportPrimitive *p : doc.pages[0].ofControl(QStringLiteral("sumValor")))
     sums << p->text;
-  const QString g = QLocale().groupSeparator();
+  const QString g = QStringLiteral("."); // "1.234,56", whatever the locale data says
   EXPECT_EQ(sums, (QStringList{QStringLiteral("0,30"), QStringLiteral("1") + g + QStringLiteral("234,56")}));
   EXPECT_EQ(doc.pages[0].ofControl(QStringLiteral("totValor")).first()->text,
             QStringLiteral("1") + g + QStringLiteral("234,86"));

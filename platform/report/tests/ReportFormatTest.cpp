@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 TEST(ReportFormat, NumbersDatesAndNamedFormats) {
-  const QString g = QLocale().groupSeparator();
+  const QString g = QStringLiteral("."); // "1.234,56", whatever the locale data says
   const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9));
   const struct {
     QVariant value;

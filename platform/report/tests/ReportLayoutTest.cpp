@@ -8,11 +8,6 @@ using namespace fixtures;
 
 namespace {
 
-// A number as the locale groups it: "1.234,80" with the locale's group separator.
-QString grouped(const char *text) {
-  return QString::fromUtf8(text).replace(u'.', QLocale().groupSeparator());
-}
-
 QString texts(const ReportPage &page, const QString &control) {
   QStringList out;
   for (const ReportPrimitive *p : page.ofControl(control))
@@ -47,7 +42,7 @@ TEST(ReportLayout, PagesGroupsTotalsAndPageCount) {
   EXPECT_EQ(tops(p1, QStringLiteral("fdGR1")), (QList<int>{900, 2250}));
   EXPECT_EQ(tops(p1, QStringLiteral("txtNome")).first(), 1200);
   EXPECT_EQ(p1.ofControl(QStringLiteral("txtNome")).size(), 9);
-  EXPECT_EQ(texts(p1, QStringLiteral("sumValor")), grouped("1.234,80")); // 0.1 + 0.2 exactly
+  EXPECT_EQ(texts(p1, QStringLiteral("sumValor")), QStringLiteral("1.234,80")); // 0.1 + 0.2 exactly
   EXPECT_EQ(texts(p1, QStringLiteral("cntNome")), QStringLiteral("3"));
   EXPECT_TRUE(p1.ofControl(QStringLiteral("lblContGR1")).isEmpty());
 
@@ -58,7 +53,7 @@ TEST(ReportLayout, PagesGroupsTotalsAndPageCount) {
   EXPECT_EQ(tops(p2, QStringLiteral("txtNome")).first(), 1200);
   EXPECT_EQ(texts(p2, QStringLiteral("sumValor")), QStringLiteral("10,00|5,25"));
   EXPECT_EQ(texts(p2, QStringLiteral("cntNome")), QStringLiteral("10|1"));
-  EXPECT_EQ(texts(p2, QStringLiteral("totValor")), grouped("1.250,05"));
+  EXPECT_EQ(texts(p2, QStringLiteral("totValor")), QStringLiteral("1.250,05"));
   EXPECT_EQ(p2.ofControl(QStringLiteral("totValor")).first()->value.value<Money>(), Money::fromRaw(12500500));
 
   // One contents entry per group, on the page where its header landed; none for the repeat.

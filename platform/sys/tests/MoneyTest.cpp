@@ -1,6 +1,7 @@
 #include "platform/sys/Money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using R = Money::Rounding;
 
@@ -73,4 +74,59 @@ TEST(Money, TextAndVariants) {
   EXPECT_EQ(Money::fromVariant(QVariant(3)).raw(), 30000);
   EXPECT_EQ(Money::fromVariant(QVariant(2.675)).raw(), 26750);
   EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
+}
+
+// Values an amount cannot hold are reported, never turned into 0 or wrapped
+// round: the imports refuse them with their place in the file.
+TEST(Money, CheckedConversionsReportWhatTheAmountCannotHold) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double d : {1e308, -1e308, inf, -inf, nan, 9.3e14, 1e15, 922337203685478.0, -922337203685478.0})
+    EXPECT_FALSE(Money::fromDoubleChecked(d).has_value()) << d;
+  EXPECT_EQ(Money::fromDoubleChecked(922337203685477.0)->raw(), 9223372036854770000);
+  EXPECT_EQ(Money::fromDoubleChecked(9.2e14)->raw(), 9200000000000000000);
+  EXPECT_EQ(Money::fromDoubleChecked(-0.0)->raw(), 0);
+  EXPECT_EQ(Money::fromDoubleChecked(0.1)->raw(), 1000);
+
+  // 1844674407370956 x 10000 wraps round a 64-bit integer to 8384.
+  for (int64_t n : {int64_t(1844674407370956), int64_t(922337203685478), INT64_MAX, INT64_MIN})
+    EXPECT_FALSE(Money::fromIntChecked(n).has_value()) << n;
+  EXPECT_EQ(Money::fromIntChecked(922337203685477)->raw(), 9223372036854770000);
+  EXPECT_EQ(Money::fromIntChecked(-922337203685477)->raw(), -9223372036854770000);
+  // The unchecked form stops at the ends instead of wrapping.
+  EXPECT_EQ(Money::fromInt(1844674407370956), Money::max());
+  EXPECT_EQ(Money::fromInt(-1844674407370956), Money::min());
+
+  // Texts: the integer part fits and the decimals carry it past the end.
+  EXPECT_EQ(Money::parse(QStringLiteral("922337203685477.5807"))->raw(), INT64_MAX);
+  EXPECT_EQ(Money::parse(QStringLiteral("-922337203685477.5807"))->raw(), -INT64_MAX);
+  for (const char *t : {"922337203685477.5808", "922337203685477.9", "-922337203685477.5808", "12345678901234567890",
+                        "1e308", "inf", "nan", "∞"})
+    EXPECT_FALSE(Money::parse(QString::fromUtf8(t)).has_value()) << t;
+
+  // Variants of every kind a database or a file gives.
+  struct Caso {
+    QVariant v;
+    std::optional<int64_t> raw;
+  };
+  const Caso casos[] = {
+      {QVariant(), 0},
+      {QVariant(qlonglong(1844674407370956)), std::nullopt},
+      {QVariant(qulonglong(18446744073709551615ULL)), std::nullopt},
+      {QVariant(int(7)), 70000},
+      {QVariant(1e308), std::nullopt},
+      {QVariant(inf), std::nullopt},
+      {QVariant(nan), std::nullopt},
+      {QVariant(12.5), 125000},
+      {QVariant(QStringLiteral("12,5")), 125000},
+      {QVariant(QStringLiteral("1e308")), std::nullopt},
+      {QVariant(QStringLiteral("12345678901234567890")), std::nullopt},
+  };
+  for (const Caso &c : casos) {
+    const auto m = Money::fromVariantChecked(c.v);
+    EXPECT_EQ(m.has_value(), c.raw.has_value()) << c.v.toString().toStdString();
+    if (m && c.raw) {
+      EXPECT_EQ(m->raw(), *c.raw) << c.v.toString().toStdString();
+    }
+  }
 }

@@ -2,6 +2,7 @@
 #include "SmtpStandIn.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

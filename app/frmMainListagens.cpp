@@ -1,0 +1,363 @@
+#include "app/frmMain.h"
+#include "app/frmMainApoio.h"
+
+#include "core/RotinasLigacao.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/sys/CanalSenha.h"
+#include "platform/sys/ProcessRunner.h"
+#include "platform/widgets/frm2004Barra.h"
+#include "shell/Cls2004Menus.h"
+#include "shell/MenuArray.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/frmLogo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QSqlRecord>
+#include <QTimer>
+
+#include <limits>
+
+// The user menus of listings and screens, the listing launcher, the alerts' progress, mail and the staff-census
+// export of the main window.
+
+using namespace frmMainApoio;
+
+namespace {
+QString campo(const QSqlQuery &q, const char *nome) {
+  const QSqlRecord r = q.record();
+  for (int i = 0; i < r.count(); ++i)
+    if (r.fieldName(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+      return q.value(i).isNull() ? QString() : q.value(i).toString();
+  return QString();
+}
+} // namespace
+
+// ---------------------------------------------------------------- user menus
+
+namespace {
+struct Destino {
+  const char *array;
+  int posicao;
+};
+
+// Menu groups of listings (0 to 13) and menu codes of screens (1 to 6).
+bool destinoListagem(int grupo, Destino &d) {
+  static const Destino t[] = {{"mnuOpListaUsr", 1}, {"mnuOpTabUsr", 1},    {"mnuOpFuncUsr", 1},
+                              {"mnuOpProcUsr", 1},  {"mnuOpMapasUsr", 1},  {nullptr, 0},
+                              {"mnuOpAnaUsr", 1},   {"mnuCFGGeralUsr", 1}, {"mnuOpEspUsr", 1},
+                              {"mnuOpTabelas", 12}, {"mnuOpFunc", 20},     {"mnuOpProcessamento", 14},
+                              {"mnuOpMapas", 22},   {"mnuOpBalUsr", 1}};
+  if (grupo < 0 || grupo > 13 || !t[grupo].array)
+    return false;
+  d = t[grupo];
+  return true;
+}
+
+bool destinoEcra(int codigo, Destino &d) {
+  static const Destino t[] = {{"mnuOpTabUsr", 1}, {"mnuOpTabelas", 12}, {"mnuOpFuncUsr", 1},
+                              {"mnuOpFunc", 20},  {"mnuOpProcUsr", 1},  {"mnuOpProcessamento", 14}};
+  if (codigo < 1 || codigo > 6)
+    return false;
+  d = t[codigo - 1];
+  return true;
+}
+
+void poeEntradas(const frmMain &janela, QSqlQuery &q, const char *tabela, bool (*destino)(int, Destino &),
+                 const QString &tipo) {
+  // The rows of the screens and listings tables name their menu, caption and
+  // number in columns called after the table: MenuEcran, NomeMenuEcran, NumEcran.
+  const auto coluna = [&](const char *nome) { return campo(q, (QByteArray(nome) + tabela).constData()); };
+  Cls2004Menus m;
+  while (q.next()) {
+    const int menu = int(numeroInicial(coluna("Menu")));
+    const QString caption = coluna("NomeMenu").trimmed();
+    const qint64 numero = numeroInicial(coluna("Num"));
+    Destino d;
+    if (caption.isEmpty() || numero <= 0 || !destino(menu, d))
+      continue;
+    if (MenuArray *a = janela.array(QString::fromLatin1(d.array)))
+      m.AddUmSubMenu(*a, d.posicao, caption, tipo + QString::number(numero), tipo);
+  }
+}
+} // namespace
+
+void frmMain::IniciarMenusDinamicos() {
+  Cls2004Menus m;
+  for (const char *nome : MenuTabela::arraysUtilizador())
+    if (MenuArray *a = array(QString::fromLatin1(nome)))
+      m.IniciarSubMenu(*a);
+  const Destino principais[] = {
+      {"mnuOpTabelas", 12}, {"mnuOpFunc", 20}, {"mnuOpProcessamento", 14}, {"mnuOpMapas", 22}};
+  for (const Destino &d : principais)
+    if (MenuArray *a = array(QString::fromLatin1(d.array)))
+      m.IniciarMenuPrincipal(*a, d.posicao);
+}
+
+void frmMain::CarregarMenusEcras() {
+  if (!estado().AppLigacao)
+    return;
+  QString erro;
+  auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
+  if (!cn) {
+    mostraErro(QStringLiteral("FALHA A CARREGAR LISTA DE ECRAS"), 0, erro);
+    return;
+  }
+  QSqlQuery q(cn->handle());
+  if (!cn->query(q, QStringLiteral("SELECT * FROM Ecran WHERE TipoEcran = 1 AND NumEcran > 0 AND ActivoEcran = 1 "
+                                   "ORDER BY NumEcran"))) {
+    mostraErro(QStringLiteral("FALHA A CARREGAR LISTA DE ECRAS"), 0, cn->lastError());
+    return;
+  }
+  poeEntradas(*this, q, "Ecran", destinoEcra, QStringLiteral("E"));
+}
+
+void frmMain::CarregarMenusListagens() {
+  const Estado e = estado();
+  QString erro;
+  // With no year connected the year's string is the main one: the main database's listings.
+  auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
+  if (!cn) {
+    mostraErro(QStringLiteral("Actualiza a versão para Listagem Configuráveis"), 0, erro);
+    return;
+  }
+  const bool soConcedidas = !e.Supervisor && e.autoriza(84);
+  const QString sql = soConcedidas
+                          ? QStringLiteral("SELECT * FROM Listagens WHERE "
+                                           "NumListagem IN (SELECT NumListagem FROM UserLista WHERE CodUser = ?)")
+                          : QStringLiteral("SELECT * FROM Listagens WHERE TodosListagem = 1 OR "
+                                           "NumListagem IN (SELECT NumListagem FROM UserLista WHERE CodUser = ?)");
+  QSqlQuery q(cn->handle());
+  if (!cn->query(q, sql, {e.Codigo})) {
+    mostraErro(QStringLiteral("Actualiza a versão para Listagem Configuráveis"), 0, cn->lastError());
+    return;
+  }
+  poeEntradas(*this, q, "Listagem", destinoListagem, QStringLiteral("L"));
+}
+
+void frmMain::ExecutarOpcaoMenu(QString &tag) {
+  const QString t = tag.trimmed();
+  if (t.isEmpty())
+    return;
+  const qint64 numero = numeroInicial(t.mid(1));
+  if (numero <= 0 || numero > std::numeric_limits<int>::max())
+    return;
+  const QChar tipo = t.at(0).toUpper();
+  if (tipo == QLatin1Char('L')) {
+    ActivaListagem(int(numero));
+  } else if (tipo == QLatin1Char('E')) {
+    int n = int(numero);
+    AbrirEcraUtilizador(n);
+  }
+}
+
+void frmMain::AbrirEcraUtilizador(int &numero) {
+  abreJanela(
+      QStringLiteral("frm06BaseCfg"), Modo::NovoFilho, [numero](QWidget *w) { w->setProperty("NumeroEcra", numero); },
+      QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO"));
+}
+
+// ---------------------------------------------------------------- listings
+
+bool frmMain::ActivaListagem(int numero) {
+  QObject *parametros = nullptr;
+  bool direto = false;
+  return ActivaListagem(numero, parametros, direto, nullptr);
+}
+
+bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString erro;
+  auto cn = abreLigacao(Sessao::atual().LigacaoAno, &erro);
+  QSqlQuery q;
+  bool ok = false;
+  if (cn) {
+    q = QSqlQuery(cn->handle());
+    ok = cn->query(q, QStringLiteral("SELECT * FROM Listagens WHERE NumListagem = ?"), {numero});
+    if (!ok)
+      erro = cn->lastError();
+  }
+  if (!ok) {
+    QApplication::restoreOverrideCursor();
+    mostraErro(QStringLiteral("Actualiza a versão para Listagem Configuráveis"), 0, erro);
+    return false;
+  }
+  if (!q.next()) {
+    QApplication::restoreOverrideCursor();
+    return false;
+  }
+  const int tipo = int(numeroInicial(campo(q, "TemListagem")));
+  const QString layout = campo(q, "ConfListagem").trimmed();
+  const QString impressora = campo(q, "ImpressoraListagem").trimmed();
+  q.finish();
+  QApplication::restoreOverrideCursor();
+  CallListagem(numero, tipo, layout, impressora, parametros, direto, ligacao);
+  return true;
+}
+
+void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
+                           bool &direto, DbConnection *ligacao) {
+  m_logo->CarregaDefinicao(layout);
+  if (!servicos().abreListagem) {
+    aviso(this, QStringLiteral("A visualização de listagens ainda não está disponível."));
+    return;
+  }
+  PedidoListagem p;
+  p.numero = numero;
+  p.tipo = tipo == 0 ? 0 : tipo;
+  p.layout = layout;
+  p.impressora = impressora;
+  p.parametros = parametros;
+  p.direto = direto;
+  p.ligacao = ligacao;
+  p.pai = this;
+  servicos().abreListagem(p);
+  parametros = p.parametros;
+}
+
+bool frmMain::AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
+                                    DbConnection *ligacao) {
+  const QString caminho = QDir(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("MapasInternos")))
+                              .filePath(nome.trimmed() + QStringLiteral(".cfs"));
+  if (!QFileInfo::exists(caminho)) {
+    mensagem = QStringLiteral("Mapa [") + nome + QStringLiteral("] não existe...");
+    return false;
+  }
+  int numero = 0, tipo = 0;
+  QString layout;
+  if (!servicos().leFicheiroListagem || !servicos().leFicheiroListagem(caminho, numero, tipo, layout)) {
+    mensagem = QStringLiteral("Falha a carregar a listagem [") + nome + QStringLiteral("]...");
+    return false;
+  }
+  CallListagem(numero, tipo == 0 ? 0 : 1, layout, QString(), parametros, direto, ligacao);
+  return true;
+}
+
+// ---------------------------------------------------------------- alerts, mail, staff census
+
+void frmMain::AlertasOnBegin(int &quantos) {
+  if (!m_barra) {
+    m_barra = new frm2004Barra(this);
+    m_barra->setObjectName(QStringLiteral("frm2004Barra"));
+  }
+  m_barra->setTitulo(QStringLiteral("Verificar/Processar Alertas"));
+  m_barra->setMaximo(quantos);
+  m_barra->barra()->setValue(0);
+  m_barra->show();
+}
+
+void frmMain::AlertasOnExecute() {
+  if (!m_barra)
+    return;
+  m_barra->Avanca(1);
+  m_barra->repaint();
+}
+
+void frmMain::AlertasOnStop() {
+  if (m_barra) {
+    m_barra->hide();
+    m_barra->deleteLater();
+    m_barra = nullptr;
+  }
+}
+
+void frmMain::AlertasOnError(const QString &mensagem) {
+  CV2004RotinasBase::Mensagem(mensagem, QStringLiteral("Processar/Verificar Alertas"), 4, 0, this);
+}
+
+void frmMain::EnviarEmail() {
+  if (!servicos().enviarEmail) {
+    aviso(this, RegistoJanelas::TextoIndisponivel());
+    return;
+  }
+  servicos().enviarEmail(this);
+}
+
+void frmMain::ExportarRelatorioUnico() {
+  const Estado e = estado();
+  const Sessao &s = Sessao::atual();
+  if (!e.AppLigacao) {
+    aviso(this, QStringLiteral("Não Existe ano de trabalho seleccionado."));
+    return;
+  }
+  auto partes = [](const QString &ligacao, QString &servidor, QString &base, QString &utilizador, QString &senha) {
+    QString fonte;
+    CV2004RotinasBase::PartesLigacao(ligacao, fonte, servidor, base, utilizador, senha);
+    // Our own strings name the database and the user by their provider keys.
+    DbConnectionInfo info;
+    if (DbConnectionInfo::parse(ligacao, info)) {
+      if (base.isEmpty())
+        base = info.database;
+      if (utilizador.isEmpty())
+        utilizador = info.user;
+      if (senha.isEmpty())
+        senha = info.password;
+    }
+  };
+  QString lixo1, lixo2, lixo3, basePrincipal;
+  partes(s.LigacaoPrincipal, lixo1, basePrincipal, lixo2, lixo3);
+  QString servidor, baseAno, utilizador, senha;
+  partes(s.LigacaoAno, servidor, baseAno, utilizador, senha);
+
+  const QDir pasta(s.PastaPrograma());
+  QString programa = pasta.filePath(QStringLiteral("RU_Qvt"));
+  if (!QFileInfo(programa).isExecutable())
+    programa = pasta.filePath(QStringLiteral("RU_Qvt.exe"));
+
+  // The password never goes on the command line, which every user of the
+  // machine can read, nor into a file: the marker names a pipe only this user
+  // can open, the password goes through it when the exporter opens it at its
+  // start, and the pipe is removed then (or unread after two minutes).
+  QString marcaSenha = QStringLiteral("[CV]");
+  QString ficheiroSenha;
+  if (!senha.isEmpty()) {
+    QString erro;
+    ficheiroSenha = CanalSenha::Cria(QStringLiteral("qv-ru-"), erro);
+    if (ficheiroSenha.isEmpty()) {
+      mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, erro);
+      return;
+    }
+    marcaSenha = CanalSenha::Marca(ficheiroSenha);
+  }
+  const QStringList argumentos = {QStringLiteral("v1.XML.RU"),
+                                  servidor,
+                                  baseAno,
+                                  utilizador,
+                                  marcaSenha,
+                                  QString::number(s.TempoComando),
+                                  basePrincipal,
+                                  QString::number(e.AppEmpID),
+                                  QStringLiteral("%1").arg(numeroInicial(e.Ano), 4, 10, QLatin1Char('0'))};
+  ProcessRunner::Result r;
+  if (QFileInfo::exists(programa))
+    r = ProcessRunner::startDetached(programa, argumentos, pasta.path());
+  else
+    r.message = QStringLiteral("O programa %1 não existe.").arg(programa);
+  if (!r.started) {
+    if (!ficheiroSenha.isEmpty())
+      QFile::remove(ficheiroSenha);
+    mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, r.message);
+    return;
+  }
+  if (!ficheiroSenha.isEmpty()) {
+    m_ficheirosSenha.append(ficheiroSenha);
+    // Tried again until the exporter opens the pipe (two minutes at most).
+    auto *vez = new QTimer(this);
+    vez->setInterval(20);
+    QElapsedTimer desde;
+    desde.start();
+    connect(vez, &QTimer::timeout, this, [this, vez, desde, ficheiroSenha, dados = senha.toUtf8()] {
+      if (!CanalSenha::TentaEntregar(ficheiroSenha, dados) && desde.elapsed() < 120000)
+        return;
+      QFile::remove(ficheiroSenha);
+      m_ficheirosSenha.removeAll(ficheiroSenha);
+      vez->stop();
+      vez->deleteLater();
+    });
+    vez->start();
+  }
+}

@@ -1,0 +1,320 @@
+#pragma once
+// The look of a window as a new user meets it on a 1 024 x 768 screen: every
+// caption (label, key, check box, tab, frame title, column header) and every
+// cell of the first rows of a grid fits the room it gets, the window fits the
+// screen, and nothing shown is in English. verifica() names the window and
+// the control of each fault, so a failure says where to look.
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidget>
+
+namespace aspecto {
+
+inline constexpr int LarguraEcra = 1024;
+inline constexpr int AlturaEcra = 768;
+
+// English words a user must not meet as whole words (any case). "OK" is the
+// program's own caption on many dialogs and stays allowed.
+inline const QRegularExpression &palavrasInglesas() {
+  static const QRegularExpression re(
+      QStringLiteral("\\b(cancel|apply|close|open|save|file|name|yes|delete|error|warning|unable|failed|could|"
+                     "cannot|not|the|and|of|with|from|connection|refused|database|server|password|user|print|help|"
+                     "reset|discard|abort|retry|ignore|search|unknown|please|driver|select|filter|column|row|"
+                     "loading|untitled|directory|look in|files of type)\\b"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  return re;
+}
+
+// Captions the program keeps as they have always been, although the word is
+// English: the "Cancel" key of these dialogs, and the place where a
+// connection failure quotes the database library's own words after the
+// program's Portuguese reason; the countries' class of the Balanço Social
+// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial".
+struct Permitido {
+  const char *janela, *controlo, *palavra;
+};
+inline const QList<Permitido> &permitidos() {
+  static const QList<Permitido> p = {
+      {"frmDelRecibos", "CancelButton", "Cancel"},
+      {"frmImportarIRS", "CancelButton", "Cancel"},
+      {"frmImportarIRS2S", "CancelButton", "Cancel"},
+      {"frmImportaFolha", "CancelButton", "Cancel"},
+      {"frmAnoAbt", "CancelButton", "Cancel"},
+      {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frm2004ODBC", "lblErroMotor", "*"},
+      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      {"frmTabPaises", "EcrList_1", "OF"},
+  };
+  return p;
+}
+
+inline bool permitido(const QString &janela, const QString &controlo, const QString &palavra) {
+  for (const Permitido &p : permitidos())
+    if (janela == QLatin1String(p.janela) && controlo == QLatin1String(p.controlo) &&
+        (QLatin1String(p.palavra) == QLatin1String("*") || palavra.compare(QLatin1String(p.palavra)) == 0))
+      return true;
+  return false;
+}
+
+// A caption as shown: no mnemonic "&" (a doubled one shows one), no markup.
+inline QString textoVisivel(QString t) {
+  if (Qt::mightBeRichText(t)) {
+    QTextDocument d;
+    d.setHtml(t);
+    t = d.toPlainText();
+  }
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t;
+}
+
+inline int larguraTexto(const QFontMetrics &fm, const QString &texto) {
+  int l = 0;
+  for (const QString &linha : texto.split(QLatin1Char('\n')))
+    l = qMax(l, fm.horizontalAdvance(linha));
+  return l;
+}
+
+class Verificacao {
+public:
+  Verificacao(QWidget *janela, QString nome) : m_janela(janela), m_nome(std::move(nome)) {}
+
+  QStringList faltas() {
+    if (!m_janela)
+      return {m_nome + QStringLiteral(": a janela não abriu")};
+    tamanho();
+    if (visivel(m_janela))
+      ingles(m_janela, m_janela->windowTitle());
+    for (QWidget *w : m_janela->findChildren<QWidget *>()) {
+      if (!visivel(w) || w->width() <= 0 || w->height() <= 0)
+        continue;
+      if (auto *l = qobject_cast<QLabel *>(w))
+        rotulo(l);
+      else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        botao(b);
+      else if (auto *g = qobject_cast<QGroupBox *>(w))
+        moldura(g);
+      else if (auto *t = qobject_cast<QTabBar *>(w))
+        pastas(t);
+      else if (auto *h = qobject_cast<QHeaderView *>(w))
+        cabecalho(h);
+      else if (auto *v = qobject_cast<QAbstractItemView *>(w);
+               v && (qobject_cast<QTableView *>(w) || qobject_cast<QTreeView *>(w)))
+        celulas(v);
+      else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        for (int i = 0; i < c->count(); ++i)
+          ingles(c, c->itemText(i));
+      } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        ingles(e, e->placeholderText());
+      }
+      if (!w->toolTip().isEmpty())
+        ingles(w, w->toolTip());
+    }
+    return m_faltas;
+  }
+
+private:
+  bool visivel(QWidget *w) const {
+    return w == m_janela ? m_janela->isVisible() : (m_janela->isVisible() && w->isVisibleTo(m_janela));
+  }
+  QString nome(const QObject *o) const {
+    QString n = o->objectName();
+    if (n.isEmpty() && o->parent())
+      n = o->parent()->objectName() + QStringLiteral("/") + QString::fromLatin1(o->metaObject()->className());
+    return n;
+  }
+  void falta(const QObject *o, const QString &texto) {
+    m_faltas << QStringLiteral("%1 / %2: %3").arg(m_nome, nome(o), texto);
+  }
+
+  // The window, or its frame in the main window's area, within the screen.
+  void tamanho() {
+    QWidget *janela = m_janela;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_janela->parentWidget()))
+      janela = sub;
+    const QSize s = janela->size();
+    if (s.width() > LarguraEcra || s.height() > AlturaEcra)
+      falta(m_janela, QStringLiteral("a janela mede %1 x %2, maior do que o ecrã de %3 x %4")
+                          .arg(s.width())
+                          .arg(s.height())
+                          .arg(LarguraEcra)
+                          .arg(AlturaEcra));
+    const QSize m = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    if (m.width() > LarguraEcra || m.height() > AlturaEcra)
+      falta(m_janela, QStringLiteral("a janela não pode ser menor do que %1 x %2").arg(m.width()).arg(m.height()));
+  }
+
+  void rotulo(QLabel *l) {
+    if (l->text().trimmed().isEmpty() || !l->pixmap().isNull())
+      return;
+    const QString texto = textoVisivel(l->text());
+    ingles(l, texto);
+    if (l->wordWrap()) {
+      const int precisa = l->heightForWidth(l->width());
+      if (precisa > l->height() + 1)
+        falta(l, QStringLiteral("\"%1\" precisa de %2 px de altura e tem %3").arg(texto).arg(precisa).arg(l->height()));
+      return;
+    }
+    const int precisa = l->sizeHint().width();
+    if (precisa > l->width() + 1)
+      falta(l, QStringLiteral("\"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(l->width()));
+    const int altura = l->sizeHint().height();
+    if (altura > l->height() + 1)
+      falta(l, QStringLiteral("\"%1\" precisa de %2 px de altura e tem %3").arg(texto).arg(altura).arg(l->height()));
+  }
+
+  void botao(QAbstractButton *b) {
+    const QString texto = textoVisivel(b->text());
+    if (auto *t = qobject_cast<QToolButton *>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      return; // the tip speaks for it, checked below
+    if (texto.trimmed().isEmpty())
+      return;
+    ingles(b, texto);
+    int precisa = 0;
+    if (qobject_cast<QPushButton *>(b)) {
+      // The text and the icon inside the frame the style draws (Qt keeps a
+      // key's text to the rectangle within it).
+      precisa =
+          larguraTexto(b->fontMetrics(), texto) + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+      if (!b->icon().isNull())
+        precisa += b->iconSize().width() + 4;
+    } else {
+      precisa = b->sizeHint().width();
+    }
+    if (precisa > b->width() + 1)
+      falta(b, QStringLiteral("\"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(b->width()));
+  }
+
+  void moldura(QGroupBox *g) {
+    if (g->title().isEmpty())
+      return;
+    const QString texto = textoVisivel(g->title());
+    ingles(g, texto);
+    QFont f = g->font();
+    const int precisa = QFontMetrics(f).horizontalAdvance(texto) + 16 + (g->isCheckable() ? 20 : 0);
+    if (precisa > g->width())
+      falta(g, QStringLiteral("o título \"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(g->width()));
+  }
+
+  void pastas(QTabBar *t) {
+    const int espaco = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+    for (int i = 0; i < t->count(); ++i) {
+      if (!t->isTabVisible(i))
+        continue;
+      const QString texto = textoVisivel(t->tabText(i));
+      ingles(t, texto);
+      const QRect r = t->tabRect(i);
+      const int precisa = t->fontMetrics().horizontalAdvance(texto) + espaco;
+      if (precisa > r.width() + 1)
+        falta(t, QStringLiteral("a pasta \"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(r.width()));
+      if (r.right() > t->width() || r.left() < 0)
+        falta(t, QStringLiteral("a pasta \"%1\" fica fora da vista").arg(texto));
+    }
+  }
+
+  void cabecalho(QHeaderView *h) {
+    if (h->orientation() != Qt::Horizontal || !h->model())
+      return;
+    const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i) || h->sectionSize(i) <= 0)
+        continue;
+      const QString texto = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (texto.trimmed().isEmpty())
+        continue;
+      ingles(h, texto);
+      QFont f = h->font();
+      const QVariant fonte = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+      if (fonte.canConvert<QFont>())
+        f = fonte.value<QFont>();
+      const int precisa = larguraTexto(QFontMetrics(f), texto) + margem;
+      if (precisa > h->sectionSize(i))
+        falta(h, QStringLiteral("o cabeçalho \"%1\" precisa de %2 px e tem %3")
+                     .arg(texto)
+                     .arg(precisa)
+                     .arg(h->sectionSize(i)));
+    }
+  }
+
+  // The cells of the rows in view (tables and the grid's tree): what a cell
+  // shows fits the room its column gives it.
+  void celulas(QAbstractItemView *v) {
+    QAbstractItemModel *m = v->model();
+    if (!m)
+      return;
+    const int margem = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QRect vista = v->viewport()->rect();
+    const int linhas = qMin(m->rowCount(), 40);
+    for (int r = 0; r < linhas; ++r) {
+      for (int c = 0; c < m->columnCount(); ++c) {
+        const QModelIndex i = m->index(r, c);
+        const QRect celula = v->visualRect(i);
+        if (celula.width() <= 0 || !vista.intersects(celula))
+          continue;
+        if (auto *t = qobject_cast<QTableView *>(v); t && t->columnSpan(r, c) > 1)
+          continue;
+        if (auto *t = qobject_cast<QTreeView *>(v); t && t->isFirstColumnSpanned(r, QModelIndex()))
+          continue;
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.trimmed().isEmpty())
+          continue;
+        ingles(v, texto);
+        // A long free text (a description, notes) is read on the card; the
+        // short ones (numbers, dates, formulas, list values) show whole.
+        if (texto.size() > 40)
+          continue;
+        QFont f = v->font();
+        const QVariant fonte = i.data(Qt::FontRole);
+        if (fonte.canConvert<QFont>())
+          f = fonte.value<QFont>();
+        const int precisa = larguraTexto(QFontMetrics(f), texto) + margem;
+        if (precisa > celula.width())
+          falta(v, QStringLiteral("a célula \"%1\" (linha %2, coluna \"%3\") precisa de %4 px e tem %5")
+                       .arg(texto)
+                       .arg(r + 1)
+                       .arg(m->headerData(c, Qt::Horizontal).toString())
+                       .arg(precisa)
+                       .arg(celula.width()));
+      }
+    }
+  }
+
+  void ingles(const QObject *o, const QString &texto) {
+    if (texto.isEmpty())
+      return;
+    auto it = palavrasInglesas().globalMatch(textoVisivel(texto));
+    while (it.hasNext()) {
+      const QString palavra = it.next().captured(1);
+      if (!permitido(m_janela->objectName(), o->objectName(), palavra))
+        falta(o, QStringLiteral("texto em inglês (\"%1\") em \"%2\"").arg(palavra, texto));
+    }
+  }
+
+  QWidget *m_janela;
+  QString m_nome;
+  QStringList m_faltas;
+};
+
+inline QStringList verifica(QWidget *janela, const QString &nome) {
+  return Verificacao(janela, nome).faltas();
+}
+
+} // namespace aspecto

@@ -1,0 +1,360 @@
+// Every window of the program as a new user meets it, on the program's own
+// wiring, in a 1 024 x 768 main window: the first start and the log-in, every
+// window the registry opens, and the dialogs those windows lead to, each on
+// a company with a working year. A caption cut short, a window larger than
+// the screen (or growing past it after the usual steps) and an English word
+// are each named with the window and the control.
+#include "app/Aplicacao.h"
+
+#include "app/MenuTabela.h"
+#include "app/Qvt2004Principal.h"
+#include "app/frmMain.h"
+#include "app/tests/ArranqueRealFixture.h"
+#include "app/tests/AspectoJanela.h"
+#include "app/tests/FluxoApoio.h"
+#include "core/Sessao.h"
+#include "costs/frmPeriodoReclass.h"
+#include "costs/frmReclass2005.h"
+#include "payroll/frmImportaFolha.h"
+#include "payroll/frmImportarIRS.h"
+#include "payroll/frmImportarIRS2S.h"
+#include "payroll/frmTabIRS2023.h"
+#include "payslips/frmGeraRecibos.h"
+#include "platform/db/DbConnection.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/frm2004ODBC.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fluxo;
+
+// How the main window shows a class, from its menu table: in its own area,
+// as a free window or as a dialog.
+MenuTabela::Modo modoDe(const QString &classe) {
+  for (const MenuTabela::Array &a : MenuTabela::arrays())
+    for (const MenuTabela::Entrada &e : a.itens)
+      if (e.abreJanela() && classe == QLatin1String(e.alvo))
+        return e.modo;
+  for (const MenuTabela::Entrada &e : MenuTabela::botoes())
+    if (e.abreJanela() && classe == QLatin1String(e.alvo))
+      return e.modo;
+  return MenuTabela::Modo::NovoFilho;
+}
+
+class AspectoJanelas : public ArranqueComAnos {
+protected:
+  static void SetUpTestSuite() { fluxo::registaUmaVez(Aplicacao::registaModulos); }
+
+  void verifica(QWidget *w, const QString &nome) {
+    QApplication::processEvents();
+    faltas << aspecto::verifica(w, nome);
+  }
+
+  // Opens the class as the main window does, without waiting in a modal loop.
+  QWidget *abre(frmMain &m, const QString &classe) {
+    QWidget *w = RegistoJanelas::abre(classe, &m);
+    EXPECT_NE(w, nullptr) << classe.toStdString();
+    if (!w)
+      return nullptr;
+    const MenuTabela::Modo modo = modoDe(classe);
+    if (qobject_cast<QDialog *>(w) || modo == MenuTabela::Modo::NovoModal || modo == MenuTabela::Modo::NovoLivre ||
+        modo == MenuTabela::Modo::PartilhadoModal || modo == MenuTabela::Modo::PartilhadoLivre) {
+      w->setWindowFlag(Qt::Window, true);
+      w->show();
+    } else {
+      auto *area = m.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+      QMdiSubWindow *sub = area->addSubWindow(w);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->show();
+      area->setActiveSubWindow(sub);
+      w->show();
+    }
+    QTest::qWait(20);
+    return w;
+  }
+  static void fecha(QWidget *w) {
+    if (!w)
+      return;
+    QPointer<QWidget> alvo = w;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+      sub->close();
+    } else if (auto *d = qobject_cast<QDialog *>(w)) {
+      d->reject();
+      d->hide();
+    } else {
+      w->close();
+    }
+    QApplication::processEvents();
+    if (alvo)
+      delete alvo.data();
+  }
+
+  // A record window's two faces and its records on the card (every one, when
+  // `todos`: their lines differ).
+  void faces(RecordWindow *r, const QString &classe, bool todos = false) {
+    verifica(r, classe + (r->FichaVisivel() ? QStringLiteral(" (ficha)") : QStringLiteral(" (lista)")));
+    if (r->FichaVisivel()) {
+      if (QAction *a = r->Tecla(QStringLiteral("LISTAR")); a && a->isEnabled())
+        a->trigger();
+      verifica(r, classe + QStringLiteral(" (lista)"));
+    } else {
+      if (QAction *a = r->Tecla(QStringLiteral("FICHA")); a && a->isEnabled())
+        a->trigger();
+      verifica(r, classe + QStringLiteral(" (ficha)"));
+    }
+    if (!r->FichaVisivel())
+      if (QAction *a = r->Tecla(QStringLiteral("FICHA")); a && a->isEnabled())
+        a->trigger();
+    if (QAction *a = r->Tecla(QStringLiteral("MOVEFIRST")); a && a->isEnabled()) {
+      a->trigger();
+      verifica(r, classe + QStringLiteral(" (primeiro registo)"));
+      // Every tab of the card.
+      for (QTabWidget *t : r->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i)
+          if (t->isTabEnabled(i) && t->isVisible()) {
+            t->setCurrentIndex(i);
+            verifica(r, classe + QStringLiteral(" (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+          }
+    }
+    for (int n = 2; todos && n < 60; ++n) {
+      QAction *a = r->Tecla(QStringLiteral("MOVENEXT"));
+      if (!a || !a->isEnabled())
+        break;
+      a->trigger();
+      verifica(r, classe + QStringLiteral(" (registo %1)").arg(n));
+    }
+  }
+
+  // The pay-run dialog and the steps its users take most: Gerar and Refazer
+  // and back, closing a period, deleting slips.
+  void recibos(QWidget *w) {
+    auto *janela = qobject_cast<frmGeraRecibos *>(w);
+    ASSERT_NE(janela, nullptr);
+    verifica(janela, QStringLiteral("frmGeraRecibos (lista)"));
+    const QSize antes = janela->size();
+    for (const auto &[tecla, cancela, face] :
+         {std::tuple{"botao_3", "botao_6", "Gerar"}, std::tuple{"botao_4", "botao_8", "Refazer"}}) {
+      auto *b = controlo<QPushButton>(janela, QLatin1String(tecla));
+      if (!b || !b->isEnabled())
+        continue;
+      QTest::mouseClick(b, Qt::LeftButton);
+      verifica(janela, QStringLiteral("frmGeraRecibos (%1)").arg(QLatin1String(face)));
+      if (auto *c = controlo<QPushButton>(janela, QLatin1String(cancela)); c && c->isVisible())
+        QTest::mouseClick(c, Qt::LeftButton);
+      verifica(janela, QStringLiteral("frmGeraRecibos (lista, após %1 e Cancelar)").arg(QLatin1String(face)));
+      if (janela->height() > antes.height() + 1)
+        faltas << QStringLiteral("frmGeraRecibos: cresceu de %1 para %2 px de altura após %3 e Cancelar")
+                      .arg(antes.height())
+                      .arg(janela->height())
+                      .arg(QLatin1String(face));
+    }
+    const auto dialogo = [&](const char *tecla, const char *nome, const char *cancela) {
+      auto *b = controlo<QPushButton>(janela, QLatin1String(tecla));
+      if (!b || !b->isEnabled()) {
+        faltas << QStringLiteral("frmGeraRecibos: %1 não está disponível").arg(QLatin1String(nome));
+        return;
+      }
+      modal([&] { QTest::mouseClick(b, Qt::LeftButton); },
+            [&](QWidget *d) {
+              ASSERT_NE(d, nullptr);
+              EXPECT_EQ(d->objectName(), QLatin1String(nome));
+              verifica(d, QLatin1String(nome));
+              QTest::mouseClick(controlo<QPushButton>(d, QLatin1String(cancela)), Qt::LeftButton);
+            });
+    };
+    dialogo("botao_10", "frmFechaPeriodo", "CancelButton");
+    dialogo("botao_11", "frmDelRecibos", "CancelButton");
+  }
+
+  // The official IRS tables: loaded when the year has none, the card of a
+  // table with its brackets, and the import dialog.
+  void tabelasIRS(QWidget *w, ScriptedDialogs &dialogos) {
+    auto *r = qobject_cast<RecordWindow *>(w);
+    ASSERT_NE(r, nullptr);
+    auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+    ASSERT_TRUE(ano);
+    if (ano->scalar(QStringLiteral("SELECT COUNT(*) FROM IRSMaster")).toInt() == 0) {
+      dialogos.answer(true, QStringLiteral("tabelas oficiais"));
+      modal([&] { frmTabIRS2023::AbreImportacao(*r); },
+            [&](QWidget *d) {
+              ASSERT_NE(d, nullptr);
+              verifica(d, QStringLiteral("frmImportarIRS2S"));
+              QTest::mouseClick(controlo<QPushButton>(d, QStringLiteral("OKButton")), Qt::LeftButton);
+              verifica(d, QStringLiteral("frmImportarIRS2S (importadas)"));
+              QTest::mouseClick(controlo<QPushButton>(d, QStringLiteral("CancelButton")), Qt::LeftButton);
+            });
+    }
+    faces(r, QLatin1String(frmTabIRS2023::Classe), true);
+  }
+
+  // The connection window: a server that refuses, as the start meets it and
+  // as its configuration face tests it.
+  void ligacao(frmMain &m) {
+    const QString recusa = QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=QuorventPrincipal;"
+                                          "UID=ninguem;PWD=nada");
+    Sessao &s = Sessao::atual();
+    const int tempo = s.TempoLigacao;
+    s.TempoLigacao = 1;
+    {
+      frm2004ODBC f(&m);
+      f.setLigacao(recusa);
+      f.show();
+      espera([&] { return f.findChild<QLabel *>(QStringLiteral("lblErro"))->isVisible(); }, 5000);
+      verifica(&f, QStringLiteral("frm2004ODBC (falha)"));
+    }
+    {
+      frm2004ODBC f(&m);
+      f.Configurar(recusa, QString());
+      f.show();
+      QTest::mouseClick(controlo<QPushButton>(&f, QStringLiteral("cmdTestar")), Qt::LeftButton);
+      verifica(&f, QStringLiteral("frm2004ODBC (configuração, teste falhado)"));
+      // Then a data folder that is there: the window fits the shorter outcome.
+      auto *motor = controlo<QComboBox>(&f, QStringLiteral("cbMotor"));
+      motor->setCurrentIndex(motor->findData(int(DbEngine::SQLite)));
+      escreve(controlo<QLineEdit>(&f, QStringLiteral("EcrPasta")), QDir::tempPath());
+      QTest::mouseClick(controlo<QPushButton>(&f, QStringLiteral("cmdTestar")), Qt::LeftButton);
+      verifica(&f, QStringLiteral("frm2004ODBC (configuração, teste bem sucedido)"));
+    }
+    s.TempoLigacao = tempo;
+  }
+
+  QStringList faltas;
+};
+
+TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese) {
+  ScriptedDialogs dialogos;
+  JanelasReais janelas;
+  janelas.vePrimeiroArranque = [&](QWidget &w) { verifica(&w, QStringLiteral("frmPrimeiroArranque")); };
+  janelas.veLogin = [&](QWidget &w) { verifica(&w, QStringLiteral("frmLogin")); };
+  janelas.trabalho = [&](frmMain &m) {
+    m.showNormal();
+    m.resize(aspecto::LarguraEcra, aspecto::AlturaEcra);
+    QApplication::processEvents();
+    verifica(&m, QStringLiteral("frmMain (sem empresa)"));
+
+    // --- A company with its working year, as the supervisor makes them.
+    QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
+    ASSERT_NE(empresas, nullptr);
+    empresas->Tecla(QStringLiteral("NOVO"))->trigger();
+    escreve(empresas->Codigo(), QStringLiteral("PAD1"), true);
+    escreve(controlo(empresas, QStringLiteral("EcrTxt_0")), QStringLiteral("Padaria Central, Lda."));
+    escreve(controlo(empresas, QStringLiteral("EcrTxt_8")), QStringLiteral("501964843"));
+    escreve(controlo(empresas, QStringLiteral("EcrTxt_1")), QStringLiteral("Rua Direita, 10"));
+    QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("botao_0")), Qt::LeftButton);
+    ASSERT_EQ(empresas->Modo(), 3);
+    auto *pastas = controlo<QTabWidget>(empresas, QStringLiteral("SSTab1"));
+    for (int i = 0; i < pastas->count(); ++i)
+      if (pastas->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Anos"))
+        pastas->setCurrentIndex(i);
+    const QString base = testdb::uniqueName(QStringLiteral("ano"));
+    basesCriadas << base;
+    dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
+    modal([&] { QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("btGerarBD")), Qt::LeftButton); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            verifica(w, QStringLiteral("frm09GabIniAno (passo 1)"));
+            abreAno(w, QStringLiteral("2026"), base);
+            verifica(w, QStringLiteral("frm09GabIniAno (último passo)"));
+            executa(w);
+          });
+    empresas->close();
+    ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
+    entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
+    ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      periodosMensais(*ano, 2026);
+    }
+    {
+      // A table of the older IRS tables, with its last bracket open-ended.
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO TabelaIRS (IdTabIRS, CodTabIRS, DescTabIRS, NumTitulaIRS) "
+                                           "VALUES (1, 'T01', 'Nao casado', 1)")))
+          << ano->lastError().toStdString();
+      ASSERT_TRUE(ano->exec(QStringLiteral("INSERT INTO LinhasTabIRS (IdTabIRS, NumLinhaIRS, LimiteRemunIRS, Dep0IRS, "
+                                           "Dep5IRS) VALUES (1, 1, 1200.5, 11.5, 6), (1, 2, 999999999.99, 20, 15)")))
+          << ano->lastError().toStdString();
+    }
+    verifica(&m, QStringLiteral("frmMain (com empresa e ano)"));
+
+    // --- Every window of the registry, and what each leads to.
+    for (const QString &classe : RegistoJanelas::classes()) {
+      // Each is left without confirming anything: the windows that change
+      // the session (another user, company, year or working date) change
+      // nothing then.
+      // The reclassified slips open on their period picker: looked at, then confirmed.
+      QTimer periodo;
+      periodo.setInterval(10);
+      QObject::connect(&periodo, &QTimer::timeout, [&] {
+        if (auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget())) {
+          verifica(p, QStringLiteral("frmPeriodoReclass"));
+          p->botao[0]->click();
+        }
+      });
+      if (classe == QLatin1String(frmReclass2005::Classe))
+        periodo.start();
+      QWidget *w = abre(m, classe);
+      if (!w)
+        continue;
+      if (periodo.isActive()) {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 5000)) << classe.toStdString();
+      }
+      if (auto *r = qobject_cast<RecordWindow *>(w)) {
+        if (classe == QLatin1String(frmTabIRS2023::Classe))
+          tabelasIRS(w, dialogos);
+        else
+          faces(r, classe);
+      } else if (classe == QLatin1String("frmGeraRecibos")) {
+        recibos(w);
+      } else {
+        verifica(w, classe);
+      }
+      fecha(w);
+    }
+
+    // --- Dialogs no menu opens by name.
+    {
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      frmImportarIRS2S d(ano.get(), 2026, QString(), &m);
+      d.show();
+      verifica(&d, QStringLiteral("frmImportarIRS2S"));
+      frmImportarIRS antigo(&m);
+      antigo.setAdoCn(ano.get());
+      antigo.show();
+      verifica(&antigo, QStringLiteral("frmImportarIRS"));
+    }
+    {
+      frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
+      f.show();
+      verifica(&f, QStringLiteral("frmImportaFolha"));
+    }
+    ligacao(m);
+  };
+  EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " faltas:\n" << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(AspectoJanelas);
+
+} // namespace

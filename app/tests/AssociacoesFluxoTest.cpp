@@ -1,0 +1,249 @@
+// The employers' associations window as a clerk holding its right uses it,
+// from the menu "&Tabelas" > "Instituições" > "Associações Patronais" of the
+// real main window, on both engines: an empty table opens on a new card; an
+// association created with its full name, member number, district and dates,
+// found, changed, renamed by a supervisor (the staff census's company row
+// renamed with it, a clerk refused), listed and previewed, refused deletion
+// while the census holds it and deleted once free.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
+#include "platform/widgets/ButtonBar.h"
+#include "tables/InstituicoesSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTab06Associacao.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class AssociacoesFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    InstituicoesSchema::registerSchema();
+    monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
+          {frmTab06Associacao::DireitoAssociacoes});
+    // The staff census's company row, which holds up to three associations by their code.
+    if (!ligacao->tableExists(QStringLiteral("QPessoal")))
+      exec("CREATE TABLE QPessoal (IdEmp INTEGER, AssP1Emp VARCHAR(3), AssP2Emp VARCHAR(3), AssP3Emp VARCHAR(3))");
+    exec("DELETE FROM QPessoal");
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+  QVariant associacao(const QString &codigo, const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Associacao WHERE CodAsso = ?").arg(QLatin1String(coluna)),
+                           {codigo});
+  }
+  QString censo(const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM QPessoal").arg(QLatin1String(coluna))).toString();
+  }
+  void abreDoMenu() { TabelaFluxo::abreDoMenu("mnuOpTabInst", 0, "Associações Patronais"); }
+  QLineEdit *caixa(const char *nome) { return controlo<QLineEdit>(nome); }
+  QDateEdit *data(const char *nome) { return controlo<QDateEdit>(nome); }
+  std::vector<std::string> lista(const char *coluna) { return TabelaFluxo::coluna(tabela->Grelha(), coluna); }
+  void naLista(const QString &codigo) {
+    for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+      if (tabela->Grelha()->text(i, QStringLiteral("CodAsso")) == codigo)
+        tabela->Grelha()->setCurrentRow(i);
+    ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodAsso")).trimmed(), codigo);
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  // The side bar's "Importar Lista Oficial" on the list, the file dialog answered with `dados` as a file.
+  void importa(const QByteArray &dados) {
+    const QString caminho = pasta.filePath(QStringLiteral("associacoes.csv"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+    f.close();
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    const ButtonBarItem *item = tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"));
+    ASSERT_NE(item, nullptr);
+    emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
+  }
+  // A new association typed on the card: code, description, full name, member number, district.
+  void nova(const QString &codigo, const QString &descricao, const QString &nome, const QString &socio,
+            const QString &distrito) {
+    if (tabela->Modo() == 3)
+      carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    QTest::keyClicks(caixa("EcrTxt_0"), descricao);
+    QTest::keyClicks(controlo<QPlainTextEdit>("EcrTxt_1"), nome);
+    QTest::keyClicks(caixa("EcrTxt_2"), socio);
+    QTest::keyClicks(caixa("EcrTxt_3"), distrito);
+  }
+
+  QTemporaryDir pasta;
+};
+
+TEST_P(AssociacoesFluxo, AClerkKeepsTheEmployersAssociationsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Associações Patronais"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Associações Patronais"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Associações Patronal"));
+  // An empty table opens on a new card, only its code open; both dates are the working date.
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_FALSE(caixa("EcrTxt_0")->isEnabled());
+  EXPECT_EQ(data("EcrData_0")->date(), Sessao::atual().DataTrabalho);
+  EXPECT_EQ(data("EcrData_1")->date(), Sessao::atual().DataTrabalho);
+
+  // Created: three characters of code; the admission date as typed, the creation date as the working date.
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("0123"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("012"));
+  escreveCaixa(tabela->Codigo(), QString());
+  nova(QStringLiteral("012"), QStringLiteral("ACP"), QStringLiteral("Associacao Comercial do Porto"),
+       QStringLiteral("4711"), QStringLiteral("Porto"));
+  data("EcrData_1")->setDate(QDate(2019, 6, 3));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString acp = QStringLiteral("012");
+  EXPECT_EQ(associacao(acp, "DescAsso").toString(), QStringLiteral("ACP"));
+  EXPECT_EQ(associacao(acp, "NomeCompletoAsso").toString(), QStringLiteral("Associacao Comercial do Porto"));
+  EXPECT_EQ(associacao(acp, "NSocioAsso").toString(), QStringLiteral("4711"));
+  EXPECT_EQ(associacao(acp, "DistritoAsso").toString(), QStringLiteral("Porto"));
+  EXPECT_EQ(associacao(acp, "DtAdmAsso").toString(), QStringLiteral("2019-06-03"));
+  EXPECT_EQ(associacao(acp, "Registo").toDate(), Sessao::atual().DataTrabalho);
+  EXPECT_EQ(associacao(acp, "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(associacao(acp, "AnoActAsso").toInt(), 0);
+  nova(QStringLiteral("020"), QStringLiteral("AIPAN"), QStringLiteral("Associacao dos Industriais de Panificacao"),
+       QStringLiteral("88"), QStringLiteral("Lisboa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+
+  // Found and changed: its dates shown as stored.
+  mostra(acp);
+  EXPECT_EQ(controlo<QPlainTextEdit>("EcrTxt_1")->toPlainText(), QStringLiteral("Associacao Comercial do Porto"));
+  EXPECT_EQ(data("EcrData_1")->date(), QDate(2019, 6, 3));
+  escreveCaixa(caixa("EcrTxt_3"), QStringLiteral("Braga"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(associacao(acp, "DistritoAsso").toString(), QStringLiteral("Braga"));
+  EXPECT_EQ(associacao(acp, "DtAdmAsso").toString(), QStringLiteral("2019-06-03"));
+
+  // A code change is a supervisor's: the clerk is told so.
+  exec("INSERT INTO QPessoal (IdEmp, AssP1Emp, AssP2Emp, AssP3Emp) VALUES (1, '020', '012', '')");
+  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+  tabela->ClickCodigo();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  // The supervisor renames it from the side bar: the census's row follows, in the same save.
+  estado = supervisor();
+  const ButtonBarItem *alterar = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+  ASSERT_NE(alterar, nullptr);
+  emit tabela->Barra()->itemClicked(QStringLiteral("FICHA"), *alterar);
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("015"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(associacao(acp, "IdAsso").isValid());
+  EXPECT_EQ(associacao(QStringLiteral("015"), "DistritoAsso").toString(), QStringLiteral("Braga"));
+  EXPECT_EQ(censo("AssP1Emp"), QStringLiteral("020"));
+  EXPECT_EQ(censo("AssP2Emp"), QStringLiteral("015"));
+  estado = utilizador({frmTab06Associacao::DireitoAssociacoes});
+
+  // Listed: code, designation, full name, district, member number, admission and creation dates.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(lista("CodAsso"), (std::vector<std::string>{"015", "020"}));
+  EXPECT_EQ(lista("DtAdmAsso"), (std::vector<std::string>{"03-06-2019", "15-03-2026"}));
+  LayoutGrid *g = tabela->Grelha();
+  int antes = -1;
+  for (const char *c :
+       {"CodAsso", "DescAsso", "NomeCompletoAsso", "DistritoAsso", "NSocioAsso", "DtAdmAsso", "Registo"}) {
+    EXPECT_TRUE(g->column(QString::fromLatin1(c)).visible) << c;
+    const int aqui = g->columnPosition(QString::fromLatin1(c));
+    EXPECT_GT(aqui, antes) << c;
+    antes = aqui;
+  }
+  for (const char *c : {"IdAsso", "ControloUser", "ControloData"})
+    EXPECT_FALSE(g->column(QString::fromLatin1(c)).visible) << c;
+  EXPECT_EQ(g->column(QStringLiteral("DistritoAsso")).groupPrefix, QStringLiteral("Distrito da Associação Patronal: "));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Associações Patronais", "TABELAS", "015", "Associacao Comercial do Porto", "020", "AIPAN"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Deleted: refused while the census holds it in any of its three places, gone once free after the question.
+  naLista(QStringLiteral("020"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  exec("UPDATE QPessoal SET AssP1Emp = '', AssP3Emp = '020'");
+  naLista(QStringLiteral("020"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(associacao(QStringLiteral("020"), "IdAsso").isValid());
+  exec("UPDATE QPessoal SET AssP3Emp = ''");
+  naLista(QStringLiteral("020"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(associacao(QStringLiteral("020"), "IdAsso").isValid());
+  EXPECT_EQ(lista("CodAsso"), std::vector<std::string>{"015"});
+}
+
+// The staff census's list of associations: new codes added, known ones
+// renamed, the company's own data kept; a damaged list changes nothing.
+TEST_P(AssociacoesFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso, NSocioAsso) VALUES ('012', 'ACP', '4711')");
+  abreDoMenu();
+  dialogos.acknowledge(QStringLiteral("2 código(s) novo(s), 1 actualizado(s)"));
+  importa("Codigo;Descricao\n012;Associação Comercial do Porto\n020;AIPAN\n031;ACIL\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodAsso"), (std::vector<std::string>{"012", "020", "031"}));
+  EXPECT_EQ(associacao(QStringLiteral("012"), "DescAsso").toString(), QStringLiteral("Associação Comercial do Porto"));
+  EXPECT_EQ(associacao(QStringLiteral("012"), "NSocioAsso").toString(), QStringLiteral("4711"));
+  // A code of four characters on its second line: refused, named, nothing written.
+  dialogos.acknowledge(QStringLiteral("Linha 2"));
+  importa("040;AHRESP\n0411;Outra\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodAsso"), (std::vector<std::string>{"012", "020", "031"}));
+  EXPECT_FALSE(associacao(QStringLiteral("040"), "IdAsso").isValid());
+}
+
+TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {
+  ScriptedDialogs dialogos;
+  // The institutions' menu shown, for the unions.
+  estado = utilizador({49, frmTab06Associacao::DireitoAssociacoes + 1});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpTabInst"), 0);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_FALSE(entrada->isVisible());
+  dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+  entrada->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+QV_INSTANTIATE_DB_TEST(AssociacoesFluxo);
+
+} // namespace

@@ -1,0 +1,401 @@
+// The banks and their branches as a clerk holding their right keeps them,
+// from "&Tabelas" > "Instituições" > "Bancos/ Agências de Bancos" of the real
+// main window, on both engines: a bank created with branches typed in its
+// grid (a code the grid already has refused as it is typed), found with its
+// branches and employees, changed (a branch renamed, one added, a free one
+// removed, one an employee has kept), listed and previewed, its branches
+// printed from the card; a code another workstation gave meanwhile refused
+// at the save naming the row, with nothing of the bank written; a branch
+// removed meanwhile reported; the bank's delete refused while an employee,
+// a branch's employee or an account uses it, and its branches deleted with it.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "platform/grid/GridDataModel.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "tables/AgenciasBanco.h"
+#include "tables/BancosSchema.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTab06Banco.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+class BancosFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    TablesSchema::registerSchema();
+    BancosSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    monta({"Banco", "AgenciaBanco", "Conta", "Funcionario", "Status"}, frmTab06Banco::Classe, frmTab06Banco::Regista,
+          {frmTab06Banco::DireitoBancos});
+    if (HasFatalFailure())
+      return;
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+    exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral de Depositos')");
+    exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco, ControloUser) VALUES "
+         "((SELECT IdBanco FROM Banco), '0001', 'Sede', 'ANA')");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdBanco, IdStatus) VALUES ('7', 'Rui Costa', "
+         "(SELECT IdBanco FROM Banco), (SELECT IdStatus FROM Status))");
+  }
+
+  void abreDoMenu() { TabelaFluxo::abreDoMenu("mnuOpTabInst", 4, "Bancos/ Agências de Bancos"); }
+  LayoutGrid *agencias() { return controlo<LayoutGrid>("GridDetalhes"); }
+  QVariant banco(const char *codigo, const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Banco WHERE CodBanco = ?").arg(QLatin1String(coluna)),
+                           {QLatin1String(codigo)});
+  }
+  int contagem(const char *tabela) {
+    return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+  }
+  // "code designation user" of a bank's stored branches, by code.
+  std::vector<std::string> guardadas(const char *codigo) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT A.CodAgenciaBanco, A.DescAgenciaBanco, A.ControloUser FROM "
+                                              "AgenciaBanco AS A INNER JOIN Banco AS B ON A.IdBanco = B.IdBanco "
+                                              "WHERE B.CodBanco = ? ORDER BY A.CodAgenciaBanco"),
+                               {QLatin1String(codigo)}));
+    std::vector<std::string> r;
+    while (q.next())
+      r.push_back(QStringLiteral("%1 %2 %3")
+                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+                      .trimmed()
+                      .toStdString());
+    return r;
+  }
+  // "code designation" of the grid's rows, the blank row last.
+  std::vector<std::string> naGrelha() {
+    std::vector<std::string> r;
+    for (int i = 0; i < agencias()->rowCount(); ++i)
+      r.push_back((agencias()->text(i, QStringLiteral("CodAgenciaBanco")) + QLatin1Char(' ') +
+                   agencias()->text(i, QStringLiteral("DescAgenciaBanco")))
+                      .trimmed()
+                      .toStdString());
+    return r;
+  }
+  // Events queued by an edit's end, and the moves they queue in turn.
+  static void assenta() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  // An editor open in the branch grid, or null.
+  QWidget *editorAberto() {
+    QWidget *f = QApplication::focusWidget();
+    QTreeView *v = agencias()->tableView();
+    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
+  }
+  // The clerk goes to a cell of the branch grid (where Enter took him already,
+  // or opened with F2, leaving with Escape an editor Enter opened elsewhere),
+  // types and presses Enter.
+  void escreveCelula(int linha, const char *coluna, const QString &texto) {
+    LayoutGrid *g = agencias();
+    QTreeView *v = g->tableView();
+    ASSERT_TRUE(g->isEnabled());
+    const QModelIndex alvo = v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
+    if (QWidget *aberto = editorAberto(); aberto && v->currentIndex() != alvo) {
+      QTest::keyClick(aberto, Qt::Key_Escape);
+      assenta();
+    }
+    if (!editorAberto()) {
+      v->setFocus();
+      v->setCurrentIndex(alvo);
+      QApplication::processEvents();
+      QTest::keyClick(v, Qt::Key_F2);
+    }
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << coluna << " of row " << linha;
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    assenta();
+  }
+  void teclaNaGrelha(int linha, Qt::Key tecla) {
+    QTreeView *v = agencias()->tableView();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(linha, agencias()->columnIndex(QStringLiteral("CodAgenciaBanco"))));
+    agencias()->setCurrentRow(linha);
+    QTest::keyClick(v, tecla);
+    QApplication::processEvents();
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+};
+
+TEST_P(BancosFluxo, AClerkKeepsTheBanksAndTheirBranchesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Bancos/Agências"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Bancos"));
+  EXPECT_EQ(tabela->RotuloCodigo()->text(), QStringLiteral("Sigla :"));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"CGD"});
+  EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("CodBanco")).caption, QStringLiteral("Sigla"));
+  for (const char *c : {"IdBanco", "ControloUser", "ControloData", "CTB1Banco", "CTB2Banco"})
+    EXPECT_FALSE(tabela->Grelha()->column(QString::fromLatin1(c)).visible) << c;
+
+  // A new bank: no branch row to type in until it has a code.
+  carrega("NOVO");
+  EXPECT_FALSE(agencias()->isEnabled());
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("BPI"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Banco BPI"));
+  EXPECT_EQ(naGrelha(), std::vector<std::string>{""});
+  // A designation cannot be typed on a row without a code.
+  QTreeView *v = agencias()->tableView();
+  v->setFocus();
+  v->setCurrentIndex(v->model()->index(0, agencias()->columnIndex(QStringLiteral("DescAgenciaBanco"))));
+  QTest::keyClick(v, Qt::Key_F2);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+  // Each code typed in the blank last row starts a branch and leaves a new blank row; codes are cut at 10.
+  escreveCelula(0, "CodAgenciaBanco", QStringLiteral("0010"));
+  escreveCelula(0, "DescAgenciaBanco", QStringLiteral("Lisboa"));
+  escreveCelula(1, "CodAgenciaBanco", QStringLiteral("0020123456789"));
+  escreveCelula(1, "DescAgenciaBanco", QStringLiteral("Porto"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+  // A code the grid already has: refused as it is typed, the row left blank.
+  dialogos.acknowledge(AgenciasBanco::TextoCodigoRepetido());
+  escreveCelula(2, "CodAgenciaBanco", QStringLiteral("0010"));
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(banco("BPI", "DescBanco").toString(), QStringLiteral("Banco BPI"));
+  EXPECT_EQ(guardadas("BPI"), (std::vector<std::string>{"0010 Lisboa RUI", "0020123456 Porto RUI"}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0010 Lisboa", "0020123456 Porto", ""}));
+
+  // Found by its code: the bank's branches, and its employees on their tab.
+  mostra(QStringLiteral("CGD"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Caixa Geral de Depositos"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Agên&cias/Balcões"));
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 1);
+
+  // Changed: the bank's designation, a branch renamed, one added; saved together.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa Geral"));
+  escreveCelula(0, "DescAgenciaBanco", QStringLiteral("Sede Lisboa"));
+  escreveCelula(1, "CodAgenciaBanco", QStringLiteral("0002"));
+  escreveCelula(1, "DescAgenciaBanco", QStringLiteral("Almada"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(banco("CGD", "DescBanco").toString(), QStringLiteral("Caixa Geral"));
+  EXPECT_EQ(guardadas("CGD"), (std::vector<std::string>{"0001 Sede Lisboa RUI", "0002 Almada RUI"}));
+
+  // Its branches printed from the card, under its code and designation.
+  carrega("PREVIEW");
+  QString papel = textoDaPrevia();
+  for (const char *s : {"0001", "Sede Lisboa", "0002", "Almada", "CGD", "Caixa Geral"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // A branch an employee has stays; a free one goes with the next Gravar, after the question.
+  exec("UPDATE Funcionario SET IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = "
+       "'0001')");
+  dialogos.acknowledge(AgenciasBanco::TextoAgenciaEmUso(QStringLiteral("0001")));
+  teclaNaGrelha(0, Qt::Key_Delete);
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", "0002 Almada", ""}));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  teclaNaGrelha(1, Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede Lisboa", ""}));
+  EXPECT_EQ(guardadas("CGD").size(), 2u) << "written only by Gravar";
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede Lisboa RUI"});
+
+  // Listed and previewed on paper.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("REFRESCAR");
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), (std::vector<std::string>{"BPI", "CGD"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "DescBanco"), (std::vector<std::string>{"Banco BPI", "Caixa Geral"}));
+  carrega("PREVIEW");
+  papel = textoDaPrevia();
+  for (const char *s : {"Sigla", "Designação", "BPI", "Banco BPI", "CGD", "Caixa Geral"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Deleting: refused while its employee, its branch's employee or an account uses it, naming which.
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->text(r, QStringLiteral("CodBanco")) == QLatin1String("CGD"))
+      tabela->Grelha()->setCurrentRow(r);
+  dialogos.acknowledge(
+      AgenciasBanco::TextoBancoEmUso({QStringLiteral("Funcionários"), QStringLiteral("Funcionários das Agências")}));
+  carrega("ELIMINAR");
+  exec("UPDATE Funcionario SET IdBanco = 0");
+  exec("INSERT INTO Conta (CodConta, IdBancoConta) VALUES ('ORD', (SELECT IdBanco FROM Banco WHERE CodBanco = "
+       "'CGD'))");
+  dialogos.acknowledge(AgenciasBanco::TextoBancoEmUso(
+      {QStringLiteral("Funcionários das Agências"), QStringLiteral("Contas Bancárias")}));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Banco"), 2);
+  // Once free it goes, and its branches with it; the other bank's stay.
+  exec("DELETE FROM Conta");
+  exec("UPDATE Funcionario SET IdAgenciaBanco = 0");
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBanco"), std::vector<std::string>{"BPI"});
+  EXPECT_TRUE(guardadas("CGD").empty());
+  EXPECT_EQ(contagem("AgenciaBanco"), 2);
+}
+
+TEST_P(BancosFluxo, WhatAnotherWorkstationDidMeanwhileIsReportedAndNothingIsWritten) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  // A code given meanwhile elsewhere: refused at the save naming the row; the bank's change is not written either.
+  exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) VALUES ((SELECT IdBanco FROM Banco), "
+       "'0005', 'Braga')");
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa"));
+  escreveCelula(1, "CodAgenciaBanco", QStringLiteral("0005"));
+  dialogos.acknowledge(
+      QStringLiteral("Agências/Balcões, linha 2: Já existe um registo com este Código de Balcão. (0005)"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(banco("CGD", "DescBanco").toString(), QStringLiteral("Caixa Geral de Depositos"));
+  EXPECT_EQ(guardadas("CGD"), (std::vector<std::string>{"0001 Sede ANA", "0005 Braga"}));
+
+  // Cancelled, the card shows what is stored; a branch then removed elsewhere is reported when its change is saved.
+  carrega("ANULAR");
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0005 Braga", ""}));
+  exec("DELETE FROM AgenciaBanco WHERE CodAgenciaBanco = '0005'");
+  escreveCelula(1, "DescAgenciaBanco", QStringLiteral("Braga Centro"));
+  dialogos.acknowledge(QStringLiteral("linha 2: o balcão 0005 já não existe"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(guardadas("CGD"), std::vector<std::string>{"0001 Sede ANA"});
+
+  // The bank itself removed elsewhere: reported, not saved.
+  carrega("ANULAR");
+  exec("UPDATE Funcionario SET IdBanco = 0");
+  exec("DELETE FROM AgenciaBanco");
+  exec("DELETE FROM Banco");
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Caixa"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().last().errorDescription, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(contagem("Banco"), 0);
+  EXPECT_EQ(contagem("AgenciaBanco"), 0);
+}
+
+// A clerk may change a bank's code: the bank keeps its id, so its branches
+// and its employees stay with it. The search box lists the codes.
+TEST_P(BancosFluxo, AClerkChangesABanksCodeAndItsBranchesFollow) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  ASSERT_GE(tabela->Pesquisa()->count(), 1);
+  EXPECT_EQ(tabela->Pesquisa()->itemText(0).trimmed(), QStringLiteral("CGD"));
+  const QVariant id = banco("CGD", "IdBanco");
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("CXG"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(banco("CGD", "IdBanco").isValid());
+  EXPECT_EQ(banco("CXG", "IdBanco"), id);
+  EXPECT_EQ(guardadas("CXG"), std::vector<std::string>{"0001 Sede ANA"});
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", ""}));
+  EXPECT_EQ(controlo<LayoutGrid>("GridEX1")->rowCount(), 1);
+}
+
+TEST_P(BancosFluxo, EnterLeadsTheClerkThroughABranchAndChangedRowsStandOut) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  mostra(QStringLiteral("CGD"));
+  LayoutGrid *g = agencias();
+  QTreeView *v = g->tableView();
+  const auto colunaAtual = [&] { return g->dataModel()->column(v->currentIndex().column()).key; };
+  // Enter alone: the new code, its designation, its date, then the next row's code.
+  v->setFocus();
+  v->setCurrentIndex(v->model()->index(1, g->columnIndex(QStringLiteral("CodAgenciaBanco"))));
+  QTest::keyClick(v, Qt::Key_Return);
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("0030"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(colunaAtual(), QStringLiteral("DescAgenciaBanco"));
+  editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("Braga"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(colunaAtual(), QStringLiteral("Registo"));
+  ASSERT_NE(editorAberto(), nullptr);
+  QTest::keyClick(editorAberto(), Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(v->currentIndex().row(), 2);
+  EXPECT_EQ(colunaAtual(), QStringLiteral("CodAgenciaBanco"));
+  ASSERT_NE(editorAberto(), nullptr);
+  QTest::keyClick(editorAberto(), Qt::Key_Escape);
+  assenta();
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"0001 Sede", "0030 Braga", ""}));
+
+  // The designation of a stored branch leads to the next row's code.
+  v->setFocus();
+  v->setCurrentIndex(v->model()->index(0, g->columnIndex(QStringLiteral("DescAgenciaBanco"))));
+  QTest::keyClick(v, Qt::Key_Return);
+  editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("Sede Lisboa"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(v->currentIndex().row(), 1);
+  EXPECT_EQ(colunaAtual(), QStringLiteral("CodAgenciaBanco"));
+  ASSERT_NE(editorAberto(), nullptr);
+  QTest::keyClick(editorAberto(), Qt::Key_Escape);
+  assenta();
+
+  // Changed rows stand apart from the unchanged blank one: a stored branch on
+  // the information colour, a new one on the light 3-D colour.
+  v->setCurrentIndex(v->model()->index(2, g->columnIndex(QStringLiteral("CodAgenciaBanco"))));
+  v->clearSelection();
+  assenta();
+  const QImage imagem = v->viewport()->grab().toImage();
+  const auto fundo = [&](int linha) {
+    const QRect r = v->visualRect(v->model()->index(linha, g->columnIndex(QStringLiteral("DescAgenciaBanco"))));
+    return imagem.pixelColor(r.right() - 3, r.center().y());
+  };
+  const auto parecida = [](const QColor &a, const QColor &b) { // up to rounding by the painter
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+  };
+  EXPECT_TRUE(parecida(fundo(0), v->palette().color(QPalette::ToolTipBase))) << fundo(0).name().toStdString();
+  EXPECT_TRUE(parecida(fundo(1), v->palette().color(QPalette::Midlight))) << fundo(1).name().toStdString();
+  EXPECT_NE(fundo(2), fundo(1));
+
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(guardadas("CGD"), (std::vector<std::string>{"0001 Sede Lisboa RUI", "0030 Braga RUI"}));
+}
+
+QV_INSTANTIATE_DB_TEST(BancosFluxo);
+
+} // namespace

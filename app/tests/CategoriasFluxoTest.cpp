@@ -1,0 +1,305 @@
+// The professional categories and the collective labour instruments as a
+// clerk holding their rights uses them, from the menu "&Tabelas" of the real
+// main window, on both engines: each record created (boxes as wide as their
+// columns), found by its code with its employees, changed, listed and
+// previewed, refused deletion while in use, with the refusal naming what
+// uses it, and deleted once free; a change to a record another workstation
+// deleted meanwhile is refused. A new instrument's dates stay empty until
+// the clerk gives them. Without the right no entry opens.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "shell/RegistoJanelas.h"
+#include "tables/ClassificacoesSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTabCatProf.h"
+#include "tables/frmTabIRCT.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <algorithm>
+#include <vector>
+
+using namespace mainteste;
+
+namespace {
+
+class CategoriasFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    TablesSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    ClassificacoesSchema::registerSchema();
+    registadas << QString::fromLatin1(frmTabIRCT::Classe);
+    monta({"CategoriaProf", "IRC", "Funcionario", "Status"}, frmTabCatProf::Classe,
+          [] {
+            frmTabCatProf::Regista();
+            frmTabIRCT::Regista();
+          },
+          {frmTabCatProf::Direito, frmTabIRCT::Direito});
+    for (const char *t : {"Recibos", "RecibosReclass"})
+      if (!ligacao->tableExists(QLatin1String(t)))
+        exec(QStringLiteral("CREATE TABLE %1 (Id%1 INTEGER, IdCategoria INTEGER)").arg(QLatin1String(t)).toUtf8());
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+  }
+  void exec(const QByteArray &sql, const QVariantList &v = {}) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), v)) << ligacao->lastError().toStdString();
+  }
+  QVariant valor(const QString &sql, const QVariantList &v = {}) { return ligacao->scalar(sql, v); }
+  int contagem(const char *tabela) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+  }
+  QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
+  LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
+  std::vector<std::string> lista(const char *coluna) { return TabelaFluxo::coluna(tabela->Grelha(), coluna); }
+  // A new record under that code, as typed.
+  void novo(const QString &codigo) {
+    carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  // The visible list columns, in the order the grid shows them.
+  std::vector<std::string> colunasVisiveis() {
+    std::vector<std::pair<int, std::string>> v;
+    LayoutGrid *g = tabela->Grelha();
+    for (const GridColumn &c : g->columns())
+      if (c.visible)
+        v.emplace_back(c.position, c.key.toStdString());
+    std::sort(v.begin(), v.end());
+    std::vector<std::string> r;
+    for (const auto &p : v)
+      r.push_back(p.second);
+    return r;
+  }
+};
+
+TEST_P(CategoriasFluxo, AClerkKeepsTheProfessionalCategoriesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria, CodIRCTCategoria) VALUES ('TEC', 'Tecnico', '99400')");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdCategoria, IdStatus) VALUES ('7', 'Rui Costa', "
+       "(SELECT IdCategoria FROM CategoriaProf), (SELECT IdStatus FROM Status))");
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Categorias Profissionais"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Categorias Profissionais "));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Categoria Profissional"));
+  // The list: code, census code, designation and creation date.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(colunasVisiveis(),
+            (std::vector<std::string>{"CodCategoria", "CodIRCTCategoria", "DescCategoria", "Registo"}));
+  EXPECT_EQ(tabela->Grelha()->column(QStringLiteral("CodIRCTCategoria")).caption, QStringLiteral("IRCT"));
+  EXPECT_EQ(lista("CodIRCTCategoria"), std::vector<std::string>{"99400"});
+  // Scrolled sideways, the hidden key and the code stay in place.
+  EXPECT_EQ(tabela->Grelha()->frozenColumns(), 2);
+  EXPECT_EQ(tabela->Grelha()->column(tabela->Grelha()->columnAtPosition(1)).key, QStringLiteral("CodCategoria"));
+
+  // Found by its code: the card and its one tab, the employees of the category.
+  mostra(QStringLiteral("TEC"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Tecnico"));
+  auto *censo = controlo<QLineEdit>("EcrTxt_2");
+  EXPECT_EQ(censo->text(), QStringLiteral("99400"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 1);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Funcionários"));
+  ASSERT_EQ(funcionarios()->rowCount(), 1);
+  EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+
+  // Created: the boxes take what their columns hold (10, 100 and 5 characters).
+  novo(QStringLiteral("OPERADOR01X"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("OPERADOR01"));
+  EXPECT_EQ(funcionarios()->rowCount(), 0) << "a new card lists no employee";
+  EXPECT_EQ(designacao()->maxLength(), 100);
+  QTest::keyClicks(designacao(), QStringLiteral("Operador de maquinas"));
+  QTest::keyClicks(censo, QStringLiteral("9130099"));
+  EXPECT_EQ(censo->text(), QStringLiteral("91300"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM CategoriaProf WHERE CodCategoria = 'OPERADOR01'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("DescCategoria"))).toString(), QStringLiteral("Operador de maquinas"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("CodIRCTCategoria"))).toString(), QStringLiteral("91300"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("RUI"));
+  EXPECT_TRUE(valor(sel.arg(QStringLiteral("Registo"))).isValid());
+
+  // Changed: the census code of the technician.
+  mostra(QStringLiteral("TEC"));
+  escreveCaixa(censo, QStringLiteral("21100"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CodIRCTCategoria FROM CategoriaProf WHERE CodCategoria = 'TEC'")).toString(),
+            QStringLiteral("21100"));
+
+  // In use by the employee: refused, saying so; then only by an old slip, and by a reclassified one.
+  dialogos.acknowledge(QStringLiteral("Em uso em: Funcionários."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  exec("UPDATE Funcionario SET IdCategoria = 0");
+  exec("INSERT INTO Recibos (IdCategoria) VALUES ((SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = 'TEC'))");
+  exec("INSERT INTO RecibosReclass (IdCategoria) VALUES ((SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = "
+       "'TEC'))");
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: Recibos de vencimento, Recibos "
+                                                                   "reclassificados."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("CategoriaProf"), 2);
+
+  // Listed and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodCategoria"), (std::vector<std::string>{"OPERADOR01", "TEC"}));
+  EXPECT_EQ(lista("CodIRCTCategoria"), (std::vector<std::string>{"91300", "21100"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+  EXPECT_TRUE(papel.contains(hoje)) << "the creation date as a day: " << papel.toStdString();
+  for (const char *s : {"IRCT", "Designação", "OPERADOR01", "Operador de maquinas", "TEC", "21100"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Free once the slips are gone: deleted after the question.
+  exec("DELETE FROM Recibos");
+  exec("DELETE FROM RecibosReclass");
+  mostra(QStringLiteral("TEC"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("CategoriaProf"), 1);
+  EXPECT_EQ(contagem("Funcionario"), 1);
+}
+
+TEST_P(CategoriasFluxo, AClerkKeepsTheCollectiveInstrumentsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 1, "Instr. de Reg. Colectiva de Trabalho (Tab. 17)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("I.Reg.Colectiva do Trabalho"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos I.R.C.T.'s"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do I.R.C.T."));
+  EXPECT_FALSE(tabela->FichaVisivel()) << "an empty table opens on its list";
+  EXPECT_EQ(colunasVisiveis(),
+            (std::vector<std::string>{"CodIRC", "DescIRC", "NumBTE", "PublicacaoBTE", "UltimaTabSalarial", "Registo"}));
+
+  // Created without touching the dates: none is stored.
+  novo(QStringLiteral("CCT-PANIF"));
+  auto *numero = controlo<QLineEdit>("EcrTxt_3");
+  auto *mapa = controlo<QPlainTextEdit>("EcrTxt_2");
+  auto *publicacao = controlo<QDateEdit>("EcrData_3");
+  auto *ultima = controlo<QDateEdit>("EcrData_1");
+  auto *eficacia = controlo<QDateEdit>("EcrData_2");
+  for (QDateEdit *d : {publicacao, ultima, eficacia})
+    EXPECT_EQ(d->date(), d->minimumDate()) << "shown empty: " << d->objectName().toStdString();
+  EXPECT_EQ(controlo<QGroupBox>("FrTab_0")->title(), QStringLiteral("Boletim do Trabalho e Emprego "));
+  escreveCaixa(mapa, QString(260, QLatin1Char('m'))); // a box of several lines, no longer than its column
+  EXPECT_EQ(mapa->toPlainText().size(), 250);
+  EXPECT_EQ(designacao()->maxLength(), 50);
+  QTest::keyClicks(designacao(), QStringLiteral("CCT da panificacao"));
+  QTest::keyClicks(numero, QStringLiteral("123"));
+  EXPECT_EQ(numero->text(), QStringLiteral("12")) << "two characters at most";
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM IRC WHERE CodIRC = 'CCT-PANIF'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("NumBTE"))).toString(), QStringLiteral("12"));
+  for (const char *c : {"PublicacaoBTE", "UltimaTabSalarial", "EficaciaTabSalarial"})
+    EXPECT_TRUE(valor(sel.arg(QLatin1String(c))).isNull()) << c;
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("RUI"));
+
+  // Changed: the bulletin's date, the salary table and the census text.
+  publicacao->setDate(QDate(2024, 3, 15));
+  ultima->setDate(QDate(2024, 1, 1));
+  eficacia->setDate(QDate(2024, 2, 1));
+  escreveCaixa(mapa, QStringLiteral("Contrato colectivo da industria de panificacao"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("PublicacaoBTE"))).toDate(), QDate(2024, 3, 15));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("UltimaTabSalarial"))).toDate(), QDate(2024, 1, 1));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("EficaciaTabSalarial"))).toDate(), QDate(2024, 2, 1));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("DescMapaTrabalho"))).toString(),
+            QStringLiteral("Contrato colectivo da industria de panificacao"));
+
+  // Found by its code, with the employees it covers on their own tab.
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdIRC, IdStatus) VALUES ('7', 'Rui Costa', (SELECT IdIRC "
+       "FROM IRC), (SELECT IdStatus FROM Status))");
+  exec("INSERT INTO IRC (CodIRC, DescIRC) VALUES ('AE', 'Acordo de empresa')");
+  mostra(QStringLiteral("AE"));
+  EXPECT_EQ(publicacao->date(), publicacao->minimumDate());
+  mostra(QStringLiteral("CCT-PANIF"));
+  EXPECT_EQ(publicacao->date(), QDate(2024, 3, 15));
+  EXPECT_EQ(numero->text(), QStringLiteral("12"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Ge&ral"));
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_EQ(funcionarios()->rowCount(), 1);
+  EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+
+  // In use: refused, saying by whom.
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: Funcionários."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("IRC"), 2);
+
+  // Listed (the dates as days) and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodIRC"), (std::vector<std::string>{"AE", "CCT-PANIF"}));
+  EXPECT_EQ(lista("PublicacaoBTE"), (std::vector<std::string>{"Data N/ Definida", "15-03-2024"}));
+  EXPECT_EQ(lista("UltimaTabSalarial"), (std::vector<std::string>{"Tabela Salarial N/ Definida", "01-01-2024"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"CCT-PANIF", "CCT da panificacao", "15-03-2024", "Acordo de empresa"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Free once the employee has left it: deleted after the question.
+  exec("UPDATE Funcionario SET IdIRC = 0");
+  mostra(QStringLiteral("CCT-PANIF"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(valor(sel.arg(QStringLiteral("IdIRC"))).isValid());
+  EXPECT_EQ(contagem("Funcionario"), 1);
+
+  // Deleted meanwhile at another workstation: the change is refused, not saved as a new row.
+  mostra(QStringLiteral("AE"));
+  escreveCaixa(designacao(), QStringLiteral("Acordo de empresa revisto"));
+  exec("DELETE FROM IRC WHERE CodIRC = 'AE'");
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  const ScriptedDialogs::Shown falha = dialogos.errors().last();
+  EXPECT_TRUE((falha.text + falha.errorDescription).contains(QStringLiteral("já não existe")))
+      << falha.errorDescription.toStdString();
+  EXPECT_EQ(contagem("IRC"), 0);
+}
+
+TEST_P(CategoriasFluxo, WithoutTheRightNoEntryOpens) {
+  ScriptedDialogs dialogos;
+  estado = utilizador({frmTabCatProf::Direito + 100});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  for (const auto &[menu, indice] : {std::pair{"mnuOpTabEmp", 2}, std::pair{"mnuOpTabOficiais", 1}}) {
+    QAction *entrada = m.item(QString::fromLatin1(menu), indice);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_FALSE(entrada->isVisible()) << menu;
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    entrada->trigger();
+    EXPECT_EQ(dialogos.pending(), 0) << menu;
+  }
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+QV_INSTANTIATE_DB_TEST(CategoriasFluxo);
+
+} // namespace

@@ -1,0 +1,162 @@
+// The prize classes as a clerk holding their right keeps them, from
+// "&Tabelas" > "Empresa" > "Classes de &Prémios" of the real main window, on
+// both engines: a class created, its lines registered one at a time by the
+// line editor (a pay code registered again replaces its line, none without a
+// pay code), a line removed, the class changed, listed and previewed, refused
+// deletion while an employee is in it and deleted with its lines once free.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "tables/BancosSchema.h"
+#include "tables/ClassesPremio.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTabClasseF.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+class ClassesPremioFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    BancosSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    PayrollSchema::registerSchema();
+    monta({"ClasseF", "ClasseFLin", "CodRemuneracoes", "Funcionario", "Status"}, frmTabClasseF::Classe,
+          frmTabClasseF::Regista, {frmTabClasseF::DireitoClasses});
+    if (HasFatalFailure())
+      return;
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('P01', 'Premio de producao', 0)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('P02', 'Premio de assiduidade', 0)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('D01', 'Quotizacao', 1)");
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+  }
+  QVariant idRem(const char *codigo) {
+    return ligacao->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"),
+                           {QString::fromLatin1(codigo)});
+  }
+  int contagem(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
+  LayoutGrid *linhas() { return controlo<LayoutGrid>("GridLinha"); }
+  // A line typed in the editor and registered.
+  void registaLinha(const QVariant &rem, double preco, const QString &notas) {
+    auto *c = controlo<QComboBox>("EcrRem");
+    c->setCurrentIndex(c->findData(rem));
+    controlo<QDoubleSpinBox>("EcrVUnit")->setValue(preco);
+    controlo<QLineEdit>("EcrNotas")->setText(notas);
+    controlo<QPushButton>("btOp_1")->click();
+    QApplication::processEvents();
+  }
+  static std::vector<std::string> ordenada(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+};
+
+TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Classes de Prémios"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Classe de Prémio"));
+
+  // Created; the editor offers remunerations only, and is closed until the class is saved.
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("PROD"));
+  saiCaixa();
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Producao"));
+  auto *editor = controlo<QWidget>("EditorLinhas");
+  EXPECT_FALSE(editor->isEnabled());
+  auto *rem = controlo<QComboBox>("EcrRem");
+  EXPECT_EQ(rem->count(), 2);
+  EXPECT_EQ(rem->findData(idRem("D01")), -1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(editor->isEnabled());
+  EXPECT_EQ(linhas()->rowCount(), 0);
+
+  // No pay code: refused, nothing written.
+  dialogos.acknowledge(ClassesPremio::TextoSemRemuneracao());
+  controlo<QPushButton>("btOp_1")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 0);
+
+  // Two lines; the first pay code registered again replaces its line. The card stays unchanged.
+  registaLinha(idRem("P01"), 12.5, QStringLiteral("Linha A"));
+  registaLinha(idRem("P02"), 3, QString());
+  registaLinha(idRem("P01"), 15.1234, QStringLiteral("Linha B"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ordenada(coluna(linhas(), "CodRem")), (std::vector<std::string>{"P01", "P02"}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 2);
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT NotasCLF FROM ClasseFLin WHERE IdRemCLF = ?"), {idRem("P01")}).toString(),
+      QStringLiteral("Linha B"));
+  EXPECT_NEAR(
+      ligacao->scalar(QStringLiteral("SELECT PUnitCLF FROM ClasseFLin WHERE IdRemCLF = ?"), {idRem("P01")}).toDouble(),
+      15.123, 1e-9);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM ClasseFLin WHERE IdRemCLF = ?"), {idRem("P02")})
+                .toString(),
+            QStringLiteral("RUI"));
+
+  // The current line shows in the editor, and is removed without a question.
+  for (int i = 0; i < linhas()->rowCount(); ++i)
+    if (linhas()->text(i, QStringLiteral("CodRem")) == QStringLiteral("P02"))
+      linhas()->setCurrentRow(i);
+  QApplication::processEvents();
+  EXPECT_EQ(rem->currentData(), idRem("P02"));
+  EXPECT_DOUBLE_EQ(controlo<QDoubleSpinBox>("EcrVUnit")->value(), 3.0);
+  controlo<QPushButton>("btOp_0")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ordenada(coluna(linhas(), "CodRem")), std::vector<std::string>{"P01"});
+
+  // Changed: while the card is edited the editor is closed.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Premios da fabrica"));
+  EXPECT_FALSE(editor->isEnabled());
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsClasseF FROM ClasseF WHERE CodClasseF = 'PROD'")).toString(),
+            QStringLiteral("Premios da fabrica"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 1);
+
+  // Listed and previewed.
+  exec("INSERT INTO ClasseF (CodClasseF) VALUES ('VAZIA')");
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(ordenada(coluna(tabela->Grelha(), "CodClasseF")), (std::vector<std::string>{"PROD", "VAZIA"}));
+  EXPECT_EQ(ordenada(coluna(tabela->Grelha(), "DescClasseF")),
+            (std::vector<std::string>{"(Nome não Definido)", "Producao"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  tabela->window()->activateWindow();
+  for (const char *s : {"PROD", "Producao", "VAZIA"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // In use while an employee is in it; deleted with its lines once free.
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES ('7', 'Rui Costa', "
+       "(SELECT IdClasseF FROM ClasseF WHERE CodClasseF = 'PROD'), (SELECT IdStatus FROM Status))");
+  mostra(QStringLiteral("PROD"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 1);
+  exec("UPDATE Funcionario SET IdClasseF = 0");
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseF WHERE CodClasseF = 'PROD'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ClassesPremioFluxo);
+
+} // namespace

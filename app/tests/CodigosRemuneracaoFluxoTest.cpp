@@ -1,0 +1,378 @@
+// The pay codes as a clerk holding "Gerir Remunerações" keeps them, from
+// "&Funcionários" > "&Remunerações" of the real main window, on both engines:
+// a code created (refused first while its formula divides by zero), shown
+// with its taxation, listed with the words of its lists, carried by an
+// employee's standing lines and listed on its "Funcionários" tab, refused
+// deletion while any line, movement or slip line uses it (the refusal naming
+// the use), taken from every employee by the removal command, and deleted
+// once free. Bad input is refused naming the code, with nothing written; a
+// clerk without the right writes nothing and removes nothing.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/CodigosRemuneracao.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/frmFichaRem.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "tables/BancosSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/SegSocialSchema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+constexpr int DireitoAbrir = 55;
+
+class CodigosRemuneracaoFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override { prepara({DireitoAbrir, CodigosRemuneracao::DireitoGerir}); }
+  void prepara(const QSet<int> &direitos) {
+    BancosSchema::registerSchema();
+    SegSocialSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    PayrollSchema::registerSchema();
+    monta({"CodRemuneracoes", "TipoRendimento", "LinhasMapaSS", "ClasseRem", "Funcionario", "Status", "Remuneracoes",
+           "Descontos", "RemReciboRecl", "LinhasRecibos", "Reclassificado", "Movimento", "Premio", "PremioLin",
+           "ClasseF", "ClasseFLin", "TipoFalta"},
+          frmFichaRem::Classe, frmFichaRem::Regista, direitos);
+    if (HasFatalFailure())
+      return;
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R10', 'Vencimento base', 0)");
+    exec("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A', 'Trabalho dependente')");
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) VALUES ('7', 'Rui Costa', "
+         "(SELECT IdStatus FROM Status))");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) VALUES ('9', 'Ana Lima', "
+         "(SELECT IdStatus FROM Status))");
+  }
+
+  QVariant valor(const char *sql, const QString &codigo = QStringLiteral("SUBT")) {
+    return ligacao->scalar(QString::fromUtf8(sql), {codigo});
+  }
+  int contagem(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
+  int idRem(const QString &codigo) {
+    return valor("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?", codigo).toInt();
+  }
+  int idPessoa(const char *numero) {
+    return valor("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?", QString::fromLatin1(numero)).toInt();
+  }
+  static void escolhe(QComboBox *c, int posicao) {
+    ASSERT_NE(c, nullptr);
+    c->setCurrentIndex(posicao);
+    QApplication::processEvents();
+  }
+  void valorEm(const char *nome, double v) {
+    auto *caixa = controlo<QDoubleSpinBox>(nome);
+    ASSERT_NE(caixa, nullptr);
+    caixa->setValue(v);
+  }
+  QTabWidget *pastas() { return controlo<QTabWidget>("EcrTab"); }
+  LayoutGrid *funcionarios() {
+    pastas()->setCurrentIndex(3);
+    QApplication::processEvents();
+    return controlo<LayoutGrid>("GridEX1");
+  }
+  void barra(const char *chave) {
+    const ButtonBarItem *item = tabela->Barra()->item(QStringLiteral("FICHA"), QString::fromLatin1(chave));
+    ASSERT_NE(item, nullptr) << chave;
+    emit tabela->Barra()->itemClicked(QStringLiteral("FICHA"), *item);
+    QApplication::processEvents();
+  }
+  // The record of a save, as the card would hand it to the store.
+  RegistoDados registo(const QString &codigo, int base, int divisor, int quantidade, const char *fixo) {
+    RegistoDados r;
+    r.codigo = codigo;
+    r.colunas = {QStringLiteral("DescCodRem"), QStringLiteral("VALBASE"), QStringLiteral("VALUNIT"),
+                 QStringLiteral("VALREF"), QStringLiteral("DivisorRem")};
+    r.valores = {QStringLiteral("Teste"), base, divisor, quantidade, QString::fromLatin1(fixo)};
+    return r;
+  }
+};
+
+TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesItOnceFree) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(frmFichaRem::Titulo));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Código de Remuneração"));
+
+  // A new code: the formula divides by the fixed count, which is still 0; refused naming the code.
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("SUBT"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  barra("PROCESSAMENTO");
+  EXPECT_EQ(pastas()->currentIndex(), 0) << "no tab from the side bar while the new card is unsaved";
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  nome->setFocus();
+  QTest::keyClicks(nome, QStringLiteral("Subsidio de transporte"));
+  saiCaixa();
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Subsidio de transporte"))
+      << "the slip's description takes the name";
+  escolhe(controlo<QComboBox>("EcrLista_0"), 10); // "Valor Fixo"
+  escolhe(controlo<QComboBox>("EcrLista_1"), 8);  // "Dias/Quantidade Fixa"
+  escolhe(controlo<QComboBox>("EcrLista_2"), 1);  // "Manual em Dias"
+  valorEm("EcrValor1_1", 44.5);
+  escolhe(controlo<QComboBox>("EcrLista_3"), 1); // IRS "Sujeita": the exempt limit opens
+  EXPECT_TRUE(controlo<QDoubleSpinBox>("EcrValor_0")->isEnabled());
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled()) << "Segurança Social still exempt";
+  auto *rendimento = controlo<QComboBox>("EcrCombo_2");
+  rendimento->setCurrentIndex(rendimento->findData(valor("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", "A")));
+  controlo<QCheckBox>("EcrFlag1_0")->click(); // "Vencimento Base"
+  dialogos.acknowledge(CodigosRemuneracao::TextoDivisaoPorZero(QStringLiteral("SUBT"), "Dias/Quantidade Fixa"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1) << "nothing written";
+  EXPECT_NE(tabela->Modo(), 3);
+
+  // With a fixed count of 22 days it is saved, every list as its position and the links as their ids.
+  valorEm("EcrValor1_3", 22);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  barra("ANEXO");
+  EXPECT_EQ(pastas()->currentIndex(), 3);
+  barra("GERAL");
+  EXPECT_EQ(pastas()->currentIndex(), 0);
+  const char *linha = "SELECT VALBASE || '/' || VALUNIT || '/' || VALREF || '/' || SIRS || '/' || SSEGS || '/' || "
+                      "TipoCodRem || '/' || RVB || '/' || IsentoGlobalIRSRem || '/' || COALESCE(IdClasseRem, -1) || "
+                      "'/' || COALESCE(IdTipoLinhaSS, -1) FROM CodRemuneracoes WHERE CodRem = ?";
+  EXPECT_EQ(valor(linha).toString(), QStringLiteral("10/8/1/1/0/0/1/0/0/0"));
+  EXPECT_EQ(valor("SELECT DescReciboRem FROM CodRemuneracoes WHERE CodRem = ?").toString(),
+            QStringLiteral("Subsidio de transporte"));
+  EXPECT_EQ(valor("SELECT IdTR1Rem FROM CodRemuneracoes WHERE CodRem = ?"),
+            valor("SELECT IdRend FROM TipoRendimento WHERE CodRend = ?", "A"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT DivisorRem FROM CodRemuneracoes WHERE CodRem = ?")), Money::fromInt(22));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT ValorRem FROM CodRemuneracoes WHERE CodRem = ?")), Money::fromRaw(445000));
+  EXPECT_EQ(valor("SELECT ControloUser FROM CodRemuneracoes WHERE CodRem = ?").toString(), QStringLiteral("RUI"));
+
+  // A deduction shows neither "Propriedades" nor "Processamento", but the frame "Descontos ".
+  escolhe(controlo<QComboBox>("OptTipo"), 1);
+  EXPECT_FALSE(pastas()->isTabVisible(0));
+  EXPECT_FALSE(pastas()->isTabVisible(1));
+  EXPECT_FALSE(controlo<QGroupBox>("FrDescontos")->isHidden());
+  escolhe(controlo<QComboBox>("OptTipo"), 0);
+  EXPECT_TRUE(pastas()->isTabVisible(0));
+  EXPECT_TRUE(controlo<QGroupBox>("FrDescontos")->isHidden());
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+
+  // Listed with the words of its lists.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodRem"), (std::vector<std::string>{"R10", "SUBT"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "VALBASE"), (std::vector<std::string>{"Vencimento Base", "Valor Fixo"}));
+  EXPECT_EQ(coluna(tabela->Grelha(), "VALUNIT")[1], "Dias/Quantidade Fixa");
+  EXPECT_EQ(coluna(tabela->Grelha(), "TipoCodRem")[1], "ABONO");
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  tabela->window()->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  for (const char *texto : {"LISTAGEM DE CÓDIGOS DE TIPOS DE REMUNERAÇÕES", "SUBT", "Subsidio de transporte"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(texto))) << texto << " in " << papel.toStdString();
+
+  // A row of an older database: a position past its list shows the first entry and a flag of -1 is ticked;
+  // a save writes both as this window keeps them.
+  exec("UPDATE CodRemuneracoes SET VALREF = 17, RVB = -1 WHERE CodRem = 'SUBT'");
+  mostra(QStringLiteral("SUBT"));
+  EXPECT_EQ(controlo<QComboBox>("EcrLista_2")->currentIndex(), 0);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag1_0")->isChecked());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Subsidio de deslocacao"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT VALREF || '/' || RVB || '/' || DescCodRem || '/' || DescReciboRem FROM CodRemuneracoes "
+                  "WHERE CodRem = ?")
+                .toString(),
+            QStringLiteral("0/1/Subsidio de deslocacao/Subsidio de transporte"));
+
+  // Two employees carry it: one in a standing remuneration and a standing deduction (listed once).
+  const int id = idRem(QStringLiteral("SUBT"));
+  ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem, ValorRem) VALUES (?, ?, 44.5)"),
+                {idPessoa("7"), id});
+  ligacao->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, ValorDesconto) VALUES (?, ?, 5)"),
+                {idPessoa("7"), id});
+  ligacao->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, ValorDesconto) VALUES (?, ?, 5)"),
+                {idPessoa("9"), id});
+  mostra(QStringLiteral("SUBT"));
+  LayoutGrid *usam = funcionarios();
+  ASSERT_EQ(usam->rowCount(), 2);
+  EXPECT_EQ(coluna(usam, "NomePessoa"), (std::vector<std::string>{"Rui Costa", "Ana Lima"}));
+
+  // Refused while in use, naming the use; nothing deleted.
+  dialogos.acknowledge(QStringLiteral("Em uso em: remunerações fixas de funcionários, descontos fixos "
+                                      "de funcionários."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
+
+  // The removal from every employee: the count asked, then told; the tab empties.
+  dialogos.answer(true, QStringLiteral("de 2 funcionário(s)"));
+  dialogos.acknowledge(CodigosRemuneracao::TextoRemovido(QStringLiteral("SUBT"), 2));
+  QPushButton *remove = controlo<QPushButton>("btDelRem");
+  ASSERT_NE(remove, nullptr);
+  EXPECT_FALSE(remove->isHidden()) << "beside the list";
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes") + contagem("SELECT COUNT(*) FROM Descontos"), 0);
+  EXPECT_EQ(usam->rowCount(), 0);
+  dialogos.acknowledge(CodigosRemuneracao::TextoNadaARemover(QStringLiteral("SUBT")));
+  barra("DELREM");
+
+  // Other uses hold it too, each named: a daily movement, then a processed slip's line (by its code).
+  pastas()->setCurrentIndex(2);
+  ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem) VALUES (?, ?)"), {idPessoa("9"), id});
+  dialogos.acknowledge(QStringLiteral("Em uso em: movimentos diários."));
+  carrega("ELIMINAR");
+  exec("DELETE FROM Movimento");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha) VALUES (1, 'SUBT')");
+  dialogos.acknowledge(QStringLiteral("Em uso em: linhas de recibos processados."));
+  carrega("ELIMINAR");
+  exec("DELETE FROM LinhasRecibos");
+  // An employee situation whose complement line is the code, then an absence type paid by it.
+  exec("UPDATE Status SET IdCodRem = (SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT')");
+  dialogos.acknowledge(QStringLiteral("Em uso em: situações dos funcionários."));
+  carrega("ELIMINAR");
+  exec("UPDATE Status SET IdCodRem = 0");
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta) VALUES ('DS', 'Deslocação', 1, "
+       "(SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'SUBT'))");
+  dialogos.acknowledge(QStringLiteral("Em uso em: tipos de faltas."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(idRem(QStringLiteral("SUBT")), id);
+
+  // Free at last: deleted after the question.
+  exec("DELETE FROM TipoFalta");
+  dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'SUBT'"), 0);
+
+  // The listings of "Consultas", between the card's group and the list's: one the company has not
+  // installed is told; an installed one runs.
+  QStringList grupos;
+  for (const ButtonBarGroup &g : tabela->Barra()->groups())
+    grupos << g.key;
+  EXPECT_EQ(grupos.mid(0, 3), (QStringList{"FICHA", "OUTROS", "LISTA"}));
+  EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO")), nullptr);
+  QList<int> vistas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { vistas << p.numero; };
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, TemListagem) VALUES "
+       "(20800, 'Ficha', 5, 1, '0')");
+  dialogos.acknowledge(QStringLiteral("Tem Configurar/Importar a Listagem Nº20840"));
+  TabelaFluxo::barra("LISTAREM", "OUTROS");
+  dialogos.acknowledge(QStringLiteral("Tem Configurar/Importar a Listagem Nº20820"));
+  TabelaFluxo::barra("FUNCREM", "OUTROS");
+  TabelaFluxo::barra("FICHAREM", "OUTROS");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(vistas, QList<int>{20800});
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+}
+
+TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  const RecordStore *loja = tabela->Loja();
+  ASSERT_NE(loja, nullptr);
+  const QString divisaoHoras = CodigosRemuneracao::TextoDivisaoPorZero(QStringLiteral("X1"), "Horas Fixas");
+  const struct {
+    const char *caso;
+    const char *codigo;
+    int base, divisor, quantidade;
+    const char *fixo;
+    QString refusa;
+  } casos[] = {
+      {"unknown value basis", "X1", 15, 0, 0, "0",
+       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Valor Base para a Remuneração", 15)},
+      {"unknown divisor basis", "X1", 0, 13, 0, "0",
+       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Cálculo do Valor Unitário (Dividir por)", 13)},
+      {"unknown quantity basis", "X1", 0, 0, 17, "0",
+       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Unidade/Quantidade a Processar", 17)},
+      {"negative basis", "X1", -1, 0, 0, "0",
+       CodigosRemuneracao::TextoBaseDesconhecida("X1", "Valor Base para a Remuneração", -1)},
+      {"fixed hours of zero", "X1", 0, 7, 0, "0", divisaoHoras},
+      {"fixed hours below zero", "X1", 0, 7, 0, "-1", divisaoHoras},
+      {"code already taken", "R10", 0, 0, 0, "0", CodigosRemuneracao::TextoCodigoAtribuido("R10")},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    RegistoDados r = registo(QString::fromLatin1(c.codigo), c.base, c.divisor, c.quantidade, c.fixo);
+    QString erro;
+    EXPECT_EQ(loja->Grava(r, erro), RecordStore::Resultado::Recusado);
+    EXPECT_EQ(erro, c.refusa);
+    EXPECT_TRUE(erro.contains(QString::fromLatin1(c.codigo)));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+  }
+  // The fixed count divides only where the divisor basis says so; a good code is written.
+  RegistoDados bom = registo(QStringLiteral("X1"), 0, 8, 0, "1");
+  QString erro;
+  ASSERT_EQ(loja->Grava(bom, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  // Renaming a stored code to one taken is refused too.
+  RegistoDados renomeado = registo(QStringLiteral("R10"), 0, 0, 0, "0");
+  renomeado.novo = false;
+  renomeado.id = bom.id;
+  renomeado.codigoAntes = QStringLiteral("X1");
+  EXPECT_EQ(loja->Grava(renomeado, erro), RecordStore::Resultado::Recusado);
+  EXPECT_EQ(erro, CodigosRemuneracao::TextoCodigoAtribuido("R10"));
+  EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
+
+  // On the card: a code typed in the code-change mode that another pay code has stays refused.
+  mostra(QStringLiteral("X1"));
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("R10"));
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 2) << tabela->Codigo()->text().toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
+}
+
+class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {
+protected:
+  void SetUp() override { prepara({DireitoAbrir}); }
+};
+
+TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWrittenNorRemoved) {
+  ScriptedDialogs dialogos;
+  const int id = idRem(QStringLiteral("R10"));
+  ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdPessoa, IdCodRem) VALUES (?, ?)"), {idPessoa("7"), id});
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  carrega("NOVO");
+  EXPECT_EQ(dialogos.pending(), 0);
+  mostra(QStringLiteral("R10"));
+  EXPECT_TRUE(controlo<QPushButton>("btDelRem")->isHidden()) << "the removal is not offered";
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  barra("DELREM");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM Remuneracoes"), 1);
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  escreveCaixa(nome, QStringLiteral("Outro nome"));
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+            QStringLiteral("Vencimento base"));
+  // The store refuses on its own as well.
+  RegistoDados r = registo(QStringLiteral("X2"), 0, 0, 0, "0");
+  QString erro;
+  EXPECT_EQ(tabela->Loja()->Grava(r, erro), RecordStore::Resultado::Recusado);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoFluxo);
+QV_INSTANTIATE_DB_TEST(CodigosRemuneracaoSemDireito);
+
+} // namespace

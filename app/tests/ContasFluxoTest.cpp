@@ -1,0 +1,127 @@
+// The bank accounts as a clerk holding their right keeps them, from
+// "&Tabelas" > "Empresa" > "Contas Bancárias" of the real main window, on
+// both engines: an account created with its bank, NIB, IBAN and file format,
+// refused while its NIB or IBAN has a wrong check digit (nothing written),
+// found, changed, listed, previewed, refused deletion while an employee or a
+// slip names it and deleted once free.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "tables/BancosSchema.h"
+#include "tables/ContasBancarias.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTabConta.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace mainteste;
+
+namespace {
+
+class ContasFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    BancosSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    PayrollSchema::registerSchema();
+    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos"}, frmTabConta::Classe, frmTabConta::Regista,
+          {frmTabConta::DireitoContas});
+    if (HasFatalFailure())
+      return;
+    exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral de Depositos')");
+  }
+  QVariant conta(const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Conta WHERE CodConta = 'ORD'").arg(QLatin1String(coluna)));
+  }
+};
+
+TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabEmp", 17, "Contas Bancárias");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Contas Bancárias"));
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("ORD"));
+  saiCaixa();
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Ordenados"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Standard PS2"));
+  auto *banco = controlo<QComboBox>("EcrCombo_1");
+  banco->setCurrentIndex(banco->findData(ligacao->scalar(QStringLiteral("SELECT IdBanco FROM Banco"))));
+  auto *nib = controlo<QLineEdit>("EcrTxt_3");
+  auto *iban = controlo<QLineEdit>("EcrTxt_4");
+
+  // A NIB with a wrong check digit: refused naming it, nothing written.
+  escreveCaixa(nib, QStringLiteral("000201231234567890155"));
+  dialogos.acknowledge(ContasBancarias::TextoNibInvalido());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+  // The right NIB and a wrong IBAN: refused naming the IBAN.
+  escreveCaixa(nib, QStringLiteral("000201231234567890154"));
+  escreveCaixa(iban, QStringLiteral("PT51000201231234567890154"));
+  dialogos.acknowledge(ContasBancarias::TextoIbanInvalido());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+  // Both right, in groups of four (31 characters): saved as typed.
+  escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
+  controlo<QComboBox>("EcrList_1")->setCurrentIndex(3);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta("IBANConta").toString(), QStringLiteral("PT50 0002 0123 1234 5678 9015 4"));
+  EXPECT_EQ(conta("TpFileConta").toInt(), 3);
+  EXPECT_EQ(conta("IdBancoConta"), ligacao->scalar(QStringLiteral("SELECT IdBanco FROM Banco")));
+
+  // Changed: the operation code.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("08"));
+  carrega("GRAVAR");
+  EXPECT_EQ(conta("CodMovConta").toString(), QStringLiteral("08"));
+
+  // Listed with its bank, and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("IdBancoConta")), QStringLiteral("Caixa Geral de Depositos"));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  tabela->window()->activateWindow();
+  for (const char *s : {"ORD", "Ordenados", "Caixa Geral de Depositos"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // In use while a slip or an employee names it.
+  exec("INSERT INTO Recibos (IdContaRef) VALUES ((SELECT IdConta FROM Conta))");
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  exec("DELETE FROM Recibos");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB) VALUES ('7', 'Rui Costa', "
+       "(SELECT IdConta FROM Conta))");
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
+  // Its employees' tab lists those paid from it by transfer (-1 counts as set too).
+  exec("UPDATE Funcionario SET TransfBancoPessoa = 1");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB, TransfBancoPessoa) VALUES ('8', 'Ana Dias', "
+       "(SELECT IdConta FROM Conta), -1)");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdContaB, TransfBancoPessoa) VALUES ('9', 'Jose Lima', "
+       "(SELECT IdConta FROM Conta), 0)");
+  mostra(QStringLiteral("ORD"));
+  std::vector<std::string> pagos = coluna(controlo<LayoutGrid>("GridEX1"), "NomePessoa");
+  std::sort(pagos.begin(), pagos.end());
+  EXPECT_EQ(pagos, (std::vector<std::string>{"Ana Dias", "Rui Costa"}));
+  exec("UPDATE Funcionario SET IdContaB = 0");
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ContasFluxo);
+
+} // namespace

@@ -1,0 +1,575 @@
+// The work places, analytic centres and cost centres windows as a clerk
+// holding their rights uses them, from the menu "&Tabelas" > "Empresa" of the
+// real main window, on both engines: each record created (its code cut at
+// the catalogue's width), found by its code with its employees, changed,
+// listed and previewed on paper, refused deletion while a row of another
+// table refers to it and deleted once free. The cost centre's card stores
+// its work place and pay codes, 0 for each left empty. Without its right an
+// entry opens nothing.
+#include "MainTestApoio.h"
+#include "PreviaTeste.h"
+
+#include "core/FormKitSchema.h"
+#include "employees/EmployeesSchema.h"
+#include "listings/ContextoImpressao.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/RecordWindow.h"
+#include "shell/RecordWindowTools.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/EstruturaSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTabCAnalitico.h"
+#include "tables/frmTabCCusto.h"
+#include "tables/frmTabEstabelecimento.h"
+#include "tables/frmTabLocalTrab.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+// One window of the menu "Empresa": its entry, right and table.
+struct JanelaEstrutura {
+  int entrada;
+  const char *legenda, *titulo, *classe;
+  int direito;
+  const char *tabela, *id, *codigo, *nome;
+  void (*regista)();
+};
+
+const JanelaEstrutura kJanelas[] = {
+    {9, "Locais de Trabalho", "Locais de Trabalho", frmTabLocalTrab::Classe, frmTabLocalTrab::DireitoLocais,
+     "LocalTrabalho", "IdLocalTrabalho", "CodLocalTrabalho", "DescLocalTrabalho", frmTabLocalTrab::Regista},
+    {13, "Centros Analiticos", "Centros Analíticos", frmTabCAnalitico::Classe,
+     frmTabCAnalitico::DireitoCentrosAnaliticos, "CentroAnalitico", "IdCentroAnalitico", "CodCentroAnalitico",
+     "DescCentroAnalitico", frmTabCAnalitico::Regista},
+    {14, "Centros de Custo", "Centros de Custo", frmTabCCusto::Classe, frmTabCCusto::DireitoCentrosCusto, "CCusto",
+     "IdCCusto", "CodCCusto", "DescCCusto", frmTabCCusto::Regista},
+    {8, "Estabelecimentos", "Estabelecimentos", frmTabEstabelecimento::Classe,
+     frmTabEstabelecimento::DireitoEstabelecimentos, "Estabelecimento", "IdEstabelecimento", "CodEstabelecimento",
+     "DescEstabelecimento", frmTabEstabelecimento::Regista},
+};
+
+class EstruturaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    TablesSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    PayrollSchema::registerSchema();
+    EstruturaSchema::registerSchema();
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const char *t : {"LocalTrabalho", "CCusto", "CentroAnalitico", "Funcionario", "Status", "Contrato",
+                          "Movimento", "CodRemuneracoes", "Estabelecimento", "Freguesia", "TabCAE"}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(QLatin1String(t)), &erro))
+          << t << erro.toStdString();
+    }
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    QSet<int> direitos;
+    for (const JanelaEstrutura &j : kJanelas) {
+      registadas << QString::fromLatin1(j.classe);
+      j.regista();
+      direitos << j.direito;
+    }
+    estado = utilizador(direitos);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    impressao.AppEmpresa = QStringLiteral("Padaria Central, Lda.");
+    impressao.Ano = QStringLiteral("2026");
+    ContextoImpressao::definir(&impressao);
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) VALUES ('7', 'Rui Costa', "
+         "(SELECT IdStatus FROM Status))");
+  }
+  void TearDown() override {
+    janelaAberta = nullptr;
+    desmontar();
+    RecordWindowTools::atual() = RecordWindowTools{};
+    ContextoImpressao::definir(nullptr);
+    cls2004UserGab::atual().setCodigo(QString());
+  }
+
+  void exec(const QString &sql) { ASSERT_TRUE(ligacao->exec(sql)) << ligacao->lastError().toStdString(); }
+  void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+  QVariant valor(const JanelaEstrutura &j, const QString &codigo, const QString &coluna) {
+    return ligacao->scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(coluna, QLatin1String(j.tabela), QLatin1String(j.codigo)),
+        {codigo});
+  }
+  int contagem(const JanelaEstrutura &j) {
+    return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(j.tabela)).toInt();
+  }
+
+  frmMain &principal() {
+    if (!janela) {
+      frmMain &m = cria();
+      m.resize(1024, 768);
+      m.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    }
+    return *janela;
+  }
+  void abreDoMenu(const JanelaEstrutura &j) {
+    frmMain &m = principal();
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QStringLiteral("mnuOpTabEmp"), j.entrada);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(j.legenda));
+    EXPECT_TRUE(entrada->isVisible());
+    entrada->trigger();
+    QApplication::processEvents();
+    janelaAberta = nullptr;
+    for (RecordWindow *w : m.findChildren<RecordWindow *>())
+      if (w->windowTitle() == QString::fromUtf8(j.titulo))
+        janelaAberta = w;
+    ASSERT_NE(janelaAberta, nullptr) << j.classe;
+    ASSERT_NE(qobject_cast<QMdiSubWindow *>(janelaAberta->parentWidget()), nullptr) << "a child of the main window";
+  }
+  template <class T = QWidget> T *controlo(const QString &nome) {
+    T *c = janelaAberta->findChild<T *>(nome);
+    EXPECT_NE(c, nullptr) << nome.toStdString();
+    return c;
+  }
+  QLineEdit *designacao() { return controlo<QLineEdit>(QStringLiteral("EcrTxt_0")); }
+  LayoutGrid *funcionarios() { return controlo<LayoutGrid>(QStringLiteral("GridEX1")); }
+  void carrega(const char *chave) {
+    QAction *a = janelaAberta->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    ASSERT_TRUE(a->isEnabled()) << chave;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  void mostra(const QString &codigo) {
+    if (!janelaAberta->FichaVisivel())
+      carrega("FICHA");
+    escreveCaixa(janelaAberta->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(janelaAberta->Modo(), 3) << codigo.toStdString();
+  }
+  std::vector<std::string> lista(const char *coluna) {
+    std::vector<std::string> r;
+    for (int i = 0; i < janelaAberta->Grelha()->rowCount(); ++i)
+      r.push_back(janelaAberta->Grelha()->text(i, QString::fromLatin1(coluna)).toStdString());
+    return r;
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(janelaAberta);
+    janelaAberta->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janelaAberta->window()));
+    return texto;
+  }
+  // Chooses the item of a combo whose text starts with `inicio`.
+  void escolhe(QComboBox *c, const QString &inicio) {
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->count(); ++i)
+      if (c->itemText(i).startsWith(inicio)) {
+        c->setFocus();
+        c->setCurrentIndex(i);
+        QApplication::processEvents();
+        return;
+      }
+    FAIL() << "no item " << inicio.toStdString() << " in " << c->objectName().toStdString();
+  }
+
+  ContextoImpressao impressao;
+  QPointer<RecordWindow> janelaAberta;
+};
+
+TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
+  for (const JanelaEstrutura &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    const QString codigo = QLatin1String(j.codigo), nome = QLatin1String(j.nome), id = QLatin1String(j.id);
+    // A record the employee is in.
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
+             .arg(QLatin1String(j.tabela), codigo, nome));
+    exec(QStringLiteral("UPDATE Funcionario SET %1 = (SELECT %1 FROM %2 WHERE %3 = 'ADM')")
+             .arg(id, QLatin1String(j.tabela), codigo));
+    abreDoMenu(j);
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    EXPECT_EQ(lista(j.codigo), std::vector<std::string>{"ADM"});
+
+    // Found by its code, with its employee on the tab "Funcionários".
+    mostra(QStringLiteral("ADM"));
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao"));
+    auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+    EXPECT_EQ(pastas->tabText(pastas->count() - 1), QStringLiteral("Funcionários"));
+    pastas->setCurrentIndex(pastas->count() - 1);
+    QApplication::processEvents();
+    ASSERT_EQ(funcionarios()->rowCount(), 1);
+    EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+
+    // A new one: the code box takes 10 characters.
+    carrega("NOVO");
+    QTest::keyClicks(janelaAberta->Codigo(), QStringLiteral("PRODUCAO01XY"));
+    EXPECT_EQ(janelaAberta->Codigo()->text(), QStringLiteral("PRODUCAO01"));
+    saiCaixa();
+    ASSERT_EQ(janelaAberta->Modo(), 6);
+    QTest::keyClicks(designacao(), QStringLiteral("Producao"));
+    carrega("GRAVAR");
+    ASSERT_EQ(janelaAberta->Modo(), 3);
+    EXPECT_EQ(valor(j, QStringLiteral("PRODUCAO01"), nome).toString(), QStringLiteral("Producao"));
+    EXPECT_EQ(valor(j, QStringLiteral("PRODUCAO01"), QStringLiteral("ControloUser")).toString(), QStringLiteral("RUI"));
+
+    // Changed.
+    mostra(QStringLiteral("ADM"));
+    escreveCaixa(designacao(), QStringLiteral("Administracao Geral"));
+    carrega("GRAVAR");
+    ASSERT_EQ(janelaAberta->Modo(), 3);
+    EXPECT_EQ(valor(j, QStringLiteral("ADM"), nome).toString(), QStringLiteral("Administracao Geral"));
+
+    // In use: refused, naming why; nothing asked, nothing deleted.
+    dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(j), 2);
+
+    // Listed and previewed on paper.
+    carrega("LISTAR");
+    ASSERT_FALSE(janelaAberta->FichaVisivel());
+    EXPECT_EQ(lista(j.codigo), (std::vector<std::string>{"ADM", "PRODUCAO01"}));
+    carrega("PREVIEW");
+    const QString papel = textoDaPrevia();
+    for (const char *s : {"ADM", "Administracao Geral", "PRODUCAO01"})
+      EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+    // Free once the employee has left it: deleted after the question.
+    exec(QStringLiteral("UPDATE Funcionario SET %1 = 0").arg(id));
+    mostra(QStringLiteral("ADM"));
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(valor(j, QStringLiteral("ADM"), id).isValid());
+    EXPECT_EQ(contagem(j), 1);
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLeftEmpty) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO LocalTrabalho (CodLocalTrabalho, DescLocalTrabalho) VALUES ('SEDE', 'Sede')");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('F01', 'Ferias', 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('D01', 'Sindicato', 1)");
+  const JanelaEstrutura &j = kJanelas[2];
+  abreDoMenu(j);
+
+  // Saved untouched: inactive, no work place, no pay code; 0 in every link, never none.
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("CC1"));
+  saiCaixa();
+  ASSERT_EQ(janelaAberta->Modo(), 6);
+  QTest::keyClicks(designacao(), QStringLiteral("Fabrico"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  QStringList ligacoes{QStringLiteral("IdLocalTrabalho"), QStringLiteral("ActivoCCusto")};
+  for (int i = 1; i <= 10; ++i)
+    ligacoes << QStringLiteral("IdRemCC%1").arg(i);
+  for (int i = 1; i <= 3; ++i)
+    ligacoes << QStringLiteral("IdRemCCF%1").arg(i);
+  for (const QString &c : ligacoes) {
+    const QVariant v = valor(j, QStringLiteral("CC1"), c);
+    EXPECT_FALSE(v.isNull()) << c.toStdString();
+    EXPECT_EQ(v.toInt(), 0) << c.toStdString();
+  }
+
+  // The pay-code combos offer remuneration codes only.
+  auto *rem1 = controlo<QComboBox>(QStringLiteral("EcrCombo_2"));
+  QStringList itens;
+  for (int i = 0; i < rem1->count(); ++i)
+    itens << rem1->itemText(i);
+  EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("F01 - Ferias"), QStringLiteral("R01 - Vencimento")}));
+
+  // Active, at the head office, with its pay code and a holiday code; remarks of two lines, cut at 50.
+  controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->click();
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_1")), QStringLiteral("SEDE"));
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_4")), QStringLiteral("R01"));
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_13")), QStringLiteral("F01"));
+  auto *obs = controlo<QPlainTextEdit>(QStringLiteral("EcrTxt_2"));
+  QTest::keyClicks(obs, QStringLiteral("Loja"));
+  QTest::keyClick(obs, Qt::Key_Return);
+  QTest::keyClicks(obs, QString(60, QLatin1Char('x')));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  const auto idRem = [this](const char *cod) {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"), {QString::fromLatin1(cod)})
+        .toInt();
+  };
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("ActivoCCusto")).toInt(), 1);
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdLocalTrabalho")).toInt(),
+            ligacao->scalar(QStringLiteral("SELECT IdLocalTrabalho FROM LocalTrabalho")).toInt());
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC3")).toInt(), idRem("R01"));
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCCF2")).toInt(), idRem("F01"));
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC1")).toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("ObsCCusto")).toString(),
+            QStringLiteral("Loja\n") + QString(45, QLatin1Char('x')));
+
+  // Shown again as stored; the list names the work place.
+  mostra(QStringLiteral("CC1"));
+  EXPECT_TRUE(controlo<QCheckBox>(QStringLiteral("EcrFlag_1"))->isChecked());
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_4"))->currentText(), QStringLiteral("R01 - Vencimento"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCombo_2"))->currentText(), QString());
+  carrega("LISTAR");
+  EXPECT_EQ(lista("DescLocalTrabalho"), std::vector<std::string>{"Sede"});
+
+  // The head office is in use by the cost centre; the cost centre by a contract alone.
+  exec("INSERT INTO Contrato (IdCCusto) VALUES ((SELECT IdCCusto FROM CCusto))");
+  mostra(QStringLiteral("CC1"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem(j), 1);
+  janelaAberta->parentWidget()->close();
+  abreDoMenu(kJanelas[0]);
+  mostra(QStringLiteral("SEDE"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem(kJanelas[0]), 1);
+}
+
+// The list of every window reads the creation date as day-month-year, on
+// the grid and on paper, whether the engine keeps it as a date and time or
+// as text; so does the date of a record the window creates today.
+TEST_P(EstruturaFluxo, TheListsShowTheCreationDateAsDayMonthYear) {
+  for (const JanelaEstrutura &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3, Registo, ControloData) VALUES ('VELHO', 'Antigo', '2026-03-05', "
+                        "'2026-04-07')")
+             .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));
+    abreDoMenu(j);
+    carrega("NOVO");
+    escreveCaixa(janelaAberta->Codigo(), QStringLiteral("NOVO"));
+    saiCaixa();
+    QTest::keyClicks(designacao(), QStringLiteral("Recente"));
+    carrega("GRAVAR");
+    ASSERT_EQ(janelaAberta->Modo(), 3);
+    carrega("LISTAR");
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    ASSERT_EQ(lista(j.codigo), (std::vector<std::string>{"NOVO", "VELHO"}));
+    EXPECT_EQ(lista("Registo"), (std::vector<std::string>{hoje.toStdString(), "05-03-2026"}));
+    EXPECT_EQ(lista("ControloData"), (std::vector<std::string>{hoje.toStdString(), "07-04-2026"}));
+    // On paper where the page has room for the column (the wider lists end before it).
+    carrega("PREVIEW");
+    const QString papel = textoDaPrevia();
+    EXPECT_FALSE(papel.contains(QStringLiteral("2026-03-05"))) << papel.toStdString();
+    EXPECT_FALSE(papel.contains(QStringLiteral("00:00"))) << papel.toStdString();
+    if (&j == &kJanelas[0] || &j == &kJanelas[1]) {
+      for (const QString &s : {QStringLiteral("05-03-2026"), hoje})
+        EXPECT_TRUE(papel.contains(s)) << s.toStdString() << " in " << papel.toStdString();
+    }
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+// The cost centres' list names each centre's work place and the codes of
+// its pay codes, an empty cell for an empty link or a code gone; on the card
+// a slot whose stored link is no remuneration code is red until a code is
+// chosen, and the work place's combo never is.
+TEST_P(EstruturaFluxo, ACostCentreListsItsPayCodesAndMarksALinkToNoRemunerationRed) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO LocalTrabalho (CodLocalTrabalho, DescLocalTrabalho) VALUES ('SEDE', 'Sede')");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R01', 'Vencimento', 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('F01', 'Ferias', 0)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('D01', 'Sindicato', 1)");
+  const auto id = [this](const char *cod) {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"), {QString::fromLatin1(cod)})
+        .toInt();
+  };
+  // CC1: R01 first, a discount second, a code long gone fifth, R01 eighth, F01 for holidays.
+  exec(QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto, IdLocalTrabalho, IdRemCC1, IdRemCC2, "
+                      "IdRemCC5, IdRemCC8, IdRemCCF1) VALUES ('CC1', 'Fabrico', 1, (SELECT IdLocalTrabalho FROM "
+                      "LocalTrabalho), %1, %2, 999, %1, %3)")
+           .arg(id("R01"))
+           .arg(id("D01"))
+           .arg(id("F01")));
+  // CC2: no work place, no link, inactive; a work place gone.
+  exec("INSERT INTO CCusto (CodCCusto, DescCCusto, IdLocalTrabalho) VALUES ('CC2', 'Loja', 77)");
+  const JanelaEstrutura &j = kJanelas[2];
+  abreDoMenu(j);
+
+  LayoutGrid *g = janelaAberta->Grelha();
+  EXPECT_EQ(lista("CodCCusto"), (std::vector<std::string>{"CC1", "CC2"}));
+  EXPECT_EQ(lista("DescLocalTrabalho"), (std::vector<std::string>{"Sede", ""}));
+  EXPECT_EQ(lista("REM1"), (std::vector<std::string>{"R01", ""}));
+  EXPECT_EQ(lista("REM2"), (std::vector<std::string>{"D01", ""}));
+  EXPECT_EQ(lista("REM5"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(lista("REM8"), (std::vector<std::string>{"R01", ""}));
+  EXPECT_EQ(lista("REM11"), (std::vector<std::string>{"F01", ""}));
+  EXPECT_EQ(lista("ActivoCCusto"), (std::vector<std::string>{"Sim", "Não"}));
+  // Shown by default, in this order: code, designation, place, active, R.1 to R.7, creation date.
+  const char *const mostradas[] = {
+      "CodCCusto", "DescCCusto", "DescLocalTrabalho", "ActivoCCusto", "REM1", "REM2", "REM3", "REM4", "REM5", "REM6",
+      "REM7",      "Registo"};
+  int antes = -1;
+  for (const char *c : mostradas) {
+    const GridColumn col = g->column(QString::fromLatin1(c));
+    EXPECT_TRUE(col.visible) << c;
+    EXPECT_GT(col.position, antes) << c;
+    antes = col.position;
+  }
+  for (const char *c : {"ControloUser", "ControloData", "REM8", "REM10", "REM11", "REM13"})
+    EXPECT_FALSE(g->column(QString::fromLatin1(c)).visible) << c;
+  EXPECT_EQ(g->column(QStringLiteral("REM7")).caption, QStringLiteral("R.7"));
+  EXPECT_EQ(g->column(QStringLiteral("REM13")).caption, QStringLiteral("RF.3"));
+  EXPECT_EQ(g->column(QStringLiteral("REM11")).description, QStringLiteral("Remuneração Férias 1 - Associada"));
+  EXPECT_EQ(g->column(QStringLiteral("ActivoCCusto")).editKind, GridEditKind::CheckBox);
+
+  const auto vermelho = [this](int n) {
+    return controlo<QComboBox>(QStringLiteral("EcrCombo_%1").arg(n))
+        ->property(frmTabCCusto::PropriedadeInvalido)
+        .toBool();
+  };
+  mostra(QStringLiteral("CC1"));
+  EXPECT_FALSE(vermelho(2)) << "R01";
+  EXPECT_TRUE(vermelho(3)) << "a discount";
+  EXPECT_TRUE(vermelho(6)) << "a code gone";
+  EXPECT_FALSE(vermelho(4)) << "an empty slot";
+  EXPECT_FALSE(vermelho(12)) << "F01";
+  EXPECT_EQ(janelaAberta->Modo(), 3) << "marking changed nothing";
+  // A remuneration code chosen clears the mark; the one left red is saved as none.
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_3")), QStringLiteral("F01"));
+  EXPECT_FALSE(vermelho(3));
+  EXPECT_TRUE(vermelho(6));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC2")).toInt(), id("F01"));
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC5")).toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC8")).toInt(), id("R01"));
+  for (int n = 2; n <= 14; ++n)
+    EXPECT_FALSE(vermelho(n)) << n;
+
+  // The work place's combo is never marked, even with a place gone; a new card has no mark.
+  mostra(QStringLiteral("CC2"));
+  EXPECT_FALSE(vermelho(1));
+  exec(QStringLiteral("UPDATE CCusto SET IdRemCC10 = %1 WHERE CodCCusto = 'CC2'").arg(id("D01")));
+  mostra(QStringLiteral("CC1"));
+  mostra(QStringLiteral("CC2"));
+  EXPECT_TRUE(vermelho(11));
+  carrega("NOVO");
+  for (int n = 2; n <= 14; ++n)
+    EXPECT_FALSE(vermelho(n)) << n;
+}
+
+TEST_P(EstruturaFluxo, AnAnalyticCentreKeepsItsAccountingCodesAndStaysWhileAMovementCarriesIt) {
+  ScriptedDialogs dialogos;
+  const JanelaEstrutura &j = kJanelas[1];
+  abreDoMenu(j);
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("CA1"));
+  saiCaixa();
+  QTest::keyClicks(designacao(), QStringLiteral("Loja"));
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrTxt_2")), QStringLiteral("6221-LOJA-NORTE-XXXXXX"));
+  QTest::keyClicks(controlo<QLineEdit>(QStringLiteral("EcrTxt_3")), QStringLiteral("B7"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("CA1"), QStringLiteral("CTB1CentroAnalitico")).toString(),
+            QStringLiteral("6221-LOJA-NORTE-XXXX"));
+  EXPECT_EQ(valor(j, QStringLiteral("CA1"), QStringLiteral("CTB2CentroAnalitico")).toString(), QStringLiteral("B7"));
+  exec("INSERT INTO Movimento (IdPessoa, IdCAnalitico) VALUES (1, (SELECT IdCentroAnalitico FROM CentroAnalitico))");
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem(j), 1);
+}
+
+TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
+  for (const JanelaEstrutura &j : kJanelas) {
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    QSet<int> outros;
+    for (const JanelaEstrutura &k : kJanelas)
+      if (k.direito != j.direito)
+        outros << k.direito;
+    estado = utilizador(outros);
+    frmMain &m = principal();
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QStringLiteral("mnuOpTabEmp"), j.entrada);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_FALSE(entrada->isVisible());
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    entrada->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  }
+}
+
+// Choosing a parish fills the district and the municipality from it; a
+// stored establishment is shown with its own, whatever its parish says.
+TEST_P(EstruturaFluxo, AnEstablishmentTakesItsParishsDistrictOnlyWhenTheParishIsChosen) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg, ConcelhoFreg, DistritoFreg) VALUES ('110601', 'Alvalade', "
+       "' Lisboa ', 'Lisboa')");
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')");
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, DistritoEstabelecimento, "
+       "ConcelhoEstabelecimento, IdFreg) VALUES ('LOJA', 'Loja', 'Setubal', 'Almada', "
+       "(SELECT IdFreg FROM Freguesia))");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  auto distrito = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_13")); };
+  auto concelho = [this] { return controlo<QLineEdit>(QStringLiteral("EcrTxt_14")); };
+
+  // Shown as stored, and saved again unchanged.
+  mostra(QStringLiteral("LOJA"));
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Setubal"));
+  EXPECT_EQ(concelho()->text(), QStringLiteral("Almada"));
+  EXPECT_EQ(controlo<QComboBox>(QStringLiteral("EcrCVCombo_2"))->currentText(), QStringLiteral("110601 - Alvalade"));
+  EXPECT_EQ(janelaAberta->Modo(), 3) << "showing it changed nothing";
+
+  // A new one: the parish chosen gives its district and municipality, trimmed; the CAE its code.
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("SEDE"));
+  saiCaixa();
+  ASSERT_EQ(janelaAberta->Modo(), 6);
+  QTest::keyClicks(designacao(), QStringLiteral("Sede"));
+  auto *nss = controlo<QLineEdit>(QStringLiteral("EcrTxt_17"));
+  QTest::keyClicks(nss, QStringLiteral("123456"));
+  EXPECT_EQ(nss->text(), QStringLiteral("1234"));
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCVCombo_2")), QStringLiteral("110601"));
+  EXPECT_EQ(distrito()->text(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(concelho()->text(), QStringLiteral("Lisboa"));
+  escolhe(controlo<QComboBox>(QStringLiteral("EcrCVCombo_1")), QStringLiteral("10711"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("DistritoEstabelecimento")).toString(),
+            QStringLiteral("Lisboa"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("NSSEstabelecimento")).toString(), QStringLiteral("1234"));
+  EXPECT_EQ(valor(j, QStringLiteral("SEDE"), QStringLiteral("IdFreg")).toInt(),
+            ligacao->scalar(QStringLiteral("SELECT IdFreg FROM Freguesia")).toInt());
+
+  // Without a CAE or a parish: the empty code and 0, never none.
+  carrega("NOVO");
+  escreveCaixa(janelaAberta->Codigo(), QStringLiteral("ARM"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).toString(), QString());
+  EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).isNull());
+  EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
+  EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
+}
+
+QV_INSTANTIATE_DB_TEST(EstruturaFluxo);
+
+} // namespace

@@ -1,0 +1,376 @@
+// The marking of an employee's absences as a clerk holding the right does it,
+// from "Marcação de F&altas" of the real main window, on both engines: the
+// days of a month clicked on the calendar and saved, a save refused naming the
+// day when the period was closed meanwhile, a period of 45 days drawn in its
+// three months with a company holiday marked and an absence on a holiday
+// edited and kept; then the pay run discounts the month's days to the cent.
+#include "MainTestApoio.h"
+#include "payslips/tests/UtilizadorTeste.h"
+
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/frmFaltas2006.h"
+#include "payroll/frmMarcaDiasCal.h"
+#include "payroll/frmSelPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/cls2004UserGab.h"
+#include "tables/PlanoFeriasSchema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+class FaltasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    PayrollSchema::registerSchema();
+    PlanoFeriasSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    if (!ligacao->tableExists(QStringLiteral("HorarioDia")))
+      exec("CREATE TABLE HorarioDia (IdHorario INTEGER, DiaHDia INTEGER, TipoHDia INTEGER, SeqHDia INTEGER, "
+           "IniHDia VARCHAR(5), FimHDia VARCHAR(5))");
+    // The staff census's Balanço Social classes, which the day panel offers where the company keeps them.
+    if (!ligacao->tableExists(QStringLiteral("BalancoSocial")))
+      exec("CREATE TABLE BalancoSocial (IdBalancoSocial INTEGER, CodBalancoSocial VARCHAR(10), DescBalancoSocial "
+           "VARCHAR(60))");
+    exec("DELETE FROM BalancoSocial");
+    exec("INSERT INTO BalancoSocial (IdBalancoSocial, CodBalancoSocial, DescBalancoSocial) VALUES (7, 'D', "
+         "'Doença'), (9, 'F', 'Formação')");
+    // Rows the year catalogue seeds for the modules other tests of this
+    // program register make way for the test company's own.
+    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                          "Status", "TipoFalta"})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+          << ligacao->lastError().toStdString();
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 40;
+    o.periodo = 3;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo) "
+         "VALUES (13, 'INVERNO', '2026-01-20', '2026-03-05', 1, 1)");
+    // Employee 1 is on holiday on 27 January, with an absence recorded that day.
+    exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-01-27', 0, 0)");
+    exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+         "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-01-27', 0, 8, 8, 1, 0, 0)");
+    registadas << QString::fromLatin1(frmFaltas2006::Classe);
+    frmFaltas2006::Regista();
+    estado = utilizador({64});
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  }
+  void TearDown() override {
+    desmontar();
+    cls2004UserGab::atual().setCodigo(QString());
+  }
+  void exec(const char *sql) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
+  }
+  QStringList faltas(const char *de, const char *ate) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT DataFalta, IdTipoFalta, DescontaFalta, JustificadaFalta, "
+                                              "PerdeRefeicao, ControloUser FROM Faltas WHERE IdPessoa = 1 AND "
+                                              "DataFalta >= ? AND DataFalta <= ? ORDER BY DataFalta"),
+                               {QString::fromLatin1(de), QString::fromLatin1(ate)}));
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1 t%2 d%3 j%4 s%5 %6")
+               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString());
+    return r;
+  }
+  // A click (or a right click) on the cell of a date.
+  static void clica(frmMarcaDiasCal *cal, const QDate &d, Qt::MouseButton botao = Qt::LeftButton) {
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    ASSERT_TRUE(cal->Celula(d, &g, &linha, &coluna)) << d.toString().toStdString();
+    QTreeView *v = g->tableView();
+    const QRect r = v->visualRect(v->model()->index(linha, coluna));
+    ASSERT_TRUE(r.isValid()) << d.toString().toStdString();
+    QTest::mouseClick(v->viewport(), botao, {}, r.center());
+  }
+  // Runs `passos` in the calendar the "Calendário" key opens.
+  void noCalendario(const std::function<void(frmMarcaDiasCal *)> &passos) {
+    bool correu = false;
+    QTimer::singleShot(0, janelaFaltas, [&] {
+      auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget());
+      if (!cal) {
+        ADD_FAILURE() << "no calendar";
+        return;
+      }
+      correu = true;
+      passos(cal);
+      if (cal->isVisible())
+        cal->botao[1]->click();
+    });
+    janelaFaltas->botaoCalendario->click();
+    EXPECT_TRUE(correu);
+  }
+
+  EmpresaTeste::Empresa empresa;
+  frmFaltas2006 *janelaFaltas = nullptr;
+};
+
+TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 9);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->text(), QStringLiteral("Marcação de F&altas"));
+  EXPECT_TRUE(entrada->isVisible());
+  entrada->trigger();
+  QApplication::processEvents();
+  janelaFaltas = m.findChild<frmFaltas2006 *>();
+  ASSERT_NE(janelaFaltas, nullptr);
+  ASSERT_NE(qobject_cast<QMdiSubWindow *>(janelaFaltas->parentWidget()), nullptr);
+  // The period of the working date (15 March 2026).
+  EXPECT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("3 - MARÇO")))
+      << janelaFaltas->lblPeriodo->text().toStdString();
+
+  // Without a type the calendar does not open.
+  janelaFaltas->EcrPessoa->setCurrentIndex(janelaFaltas->EcrPessoa->findData(1));
+  dialogos.acknowledge(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"));
+  janelaFaltas->botaoCalendario->click();
+  janelaFaltas->EcrTipo->setCurrentIndex(janelaFaltas->EcrTipo->findData(1));
+  janelaFaltas->EcrFlag[0]->setChecked(true);
+  janelaFaltas->EcrFlag[1]->setChecked(true);
+  // The Balanço Social class the marked days take.
+  ASSERT_EQ(janelaFaltas->EcrBalanco->count(), 2);
+  janelaFaltas->EcrBalanco->setCurrentIndex(janelaFaltas->EcrBalanco->findData(7));
+
+  // A day marked while another user closes the period: refused naming the day, nothing written.
+  const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+  dialogos.acknowledge(QStringLiteral("O dia 18-03-2026 pertence a um período fechado"));
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
+    EXPECT_FALSE(cal->CtrDay[2]->isVisible());
+    clica(cal, QDate(2026, 3, 18));
+    EXPECT_TRUE(cal->botao[0]->isEnabled());
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")));
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->isVisible());
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3")));
+  });
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
+
+  // Two days of March marked by clicks and saved.
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    clica(cal, QDate(2026, 3, 16));
+    clica(cal, QDate(2026, 3, 17));
+    clica(cal, QDate(2026, 3, 19));
+    clica(cal, QDate(2026, 3, 19)); // marked and unmarked again: nothing
+    EXPECT_EQ(cal->Marcacao().AspectoDia(cal->Marcacao().IndiceDia(QDate(2026, 3, 16))).legenda, QStringLiteral("A"));
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+  });
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"),
+            (QStringList{QStringLiteral("2026-03-16 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-17 t1 d1 j0 s1 RUI")}));
+  EXPECT_EQ(janelaFaltas->GridEX1->rowCount(), 2);
+  EXPECT_EQ(
+      ligacao
+          ->scalar(QStringLiteral("SELECT MIN(IdBalancoSocial) * 100 + MAX(IdBalancoSocial) FROM Faltas "
+                                  "WHERE IdPessoa = 1 AND DataFalta >= '2026-03-01' AND DataFalta <= '2026-03-31'"))
+          .toInt(),
+      707);
+
+  // The winter period of 45 days, chosen in the period picker.
+  bool escolheu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Seleccionar Período para Faltas "));
+    EXPECT_FALSE(p->frData->isVisible());
+    EXPECT_EQ(p->GridEX1->value(p->GridEX1->currentRow(), QStringLiteral("NumPeriodo")).toInt(), 3);
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 13)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  janelaFaltas->botaoPeriodo->click();
+  ASSERT_TRUE(escolheu);
+  EXPECT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("13 - INVERNO")));
+
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    // Three months, each in its own grid.
+    EXPECT_TRUE(cal->CtrDay[2]->isVisible());
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Janeiro"));
+    EXPECT_EQ(cal->lblDescMes[1]->text(), QStringLiteral("Fevereiro"));
+    EXPECT_EQ(cal->lblDescMes[2]->text(), QStringLiteral("Março"));
+    EXPECT_EQ(cal->CtrDay[1]->text(0, QStringLiteral("D0")), QStringLiteral("1"));
+    EXPECT_EQ(cal->CtrDay[2]->text(0, QStringLiteral("D4")), QStringLiteral("5"));
+    // A day before the period cannot be marked.
+    // 19 January, the day before the period, is laid out in the fourth week's Monday and cannot be marked.
+    {
+      QTreeView *v = cal->CtrDay[0]->tableView();
+      EXPECT_EQ(cal->CtrDay[0]->text(3, QStringLiteral("D1")), QStringLiteral("19"));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 1)).center());
+      EXPECT_FALSE(cal->Marcacao().Alterado());
+      EXPECT_FALSE(cal->botao[0]->isEnabled());
+    }
+    clica(cal, QDate(2026, 1, 20));
+    clica(cal, QDate(2026, 1, 20)); // marked and unmarked
+    clica(cal, QDate(2026, 1, 21));
+    clica(cal, QDate(2026, 2, 17)); // Carnival, a company holiday
+    clica(cal, QDate(2026, 3, 4));
+    EXPECT_EQ(cal->Marcacao().AspectoDia(cal->Marcacao().IndiceDia(QDate(2026, 2, 17))).legenda, QStringLiteral("?/A"));
+    // The absence on the holiday of 27 January: selected, made justified, registered.
+    clica(cal, QDate(2026, 1, 27), Qt::RightButton);
+    EXPECT_TRUE(cal->lblFerias->isVisible());
+    EXPECT_TRUE(cal->frFalta->isVisible());
+    cal->EcrFlag[2]->click();
+    cal->EcrCombo0->setCurrentIndex(cal->EcrCombo0->findData(2));
+    EXPECT_TRUE(cal->bt[0]->isEnabled());
+    // Its Balanço Social class, on the tab "Outros" (the tab shown is the one enabled).
+    EXPECT_FALSE(cal->EcrCombo1->isEnabled());
+    cal->EcrTab->setCurrentIndex(1);
+    ASSERT_TRUE(cal->EcrCombo1->isEnabled());
+    ASSERT_EQ(cal->EcrCombo1->count(), 2);
+    EXPECT_EQ(cal->EcrCombo1->itemText(0), QStringLiteral("D - Doença"));
+    cal->EcrCombo1->setCurrentIndex(cal->EcrCombo1->findData(9));
+    EXPECT_FALSE(cal->EcrFlag[0]->isEnabled());
+    cal->bt[0]->click();
+    EXPECT_EQ(cal->Marcacao().Dia(cal->Marcacao().IndiceDia(QDate(2026, 1, 27))).idBalanco, 9);
+    cal->botao[0]->click();
+    EXPECT_TRUE(cal->bOk);
+  });
+  EXPECT_EQ(faltas("2026-01-01", "2026-03-15"),
+            (QStringList{QStringLiteral("2026-01-21 t1 d1 j0 s1 RUI"), QStringLiteral("2026-01-27 t2 d1 j1 s0 RUI"),
+                         QStringLiteral("2026-02-17 t1 d1 j0 s0 RUI"), QStringLiteral("2026-03-04 t1 d1 j0 s1 RUI")}));
+  EXPECT_TRUE(dialogos.messages().size() == 2);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT IdBalancoSocial FROM Faltas WHERE IdPessoa = 1 AND DataFalta = "
+                                        "'2026-01-27'"))
+                .toInt(),
+            9);
+
+  // The pay run of March: the three discounted days of March come off at the
+  // hourly discount of employee 1 (4 439,01 x 12 / (52 x 5 x 8) = 25,61), and
+  // the meal allowance (6,00 a day) is paid for 22 - 3 working days.
+  PayrollContext ctx;
+  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+  clsPeriodo periodo;
+  periodo.setAdoCn(ligacao.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  ExecucaoRecibos x(ctx);
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem, L.DiasRem FROM LinhasRecibos L JOIN "
+                                               "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 1 AND "
+                                               "L.CodRemLinha IN ('F', 'SR') ORDER BY L.CodRemLinha")));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3d")
+                  .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
+                       Money::fromVariant(q.value(2)).toString(0));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 614.64 3d"), QStringLiteral("SR 114.00 19d")}));
+}
+
+// The period picker as the day-based windows use it: the caller's period
+// selected, the dates following the row, the free range of "Do Dia", Esc
+// never closing, and an empty list that cannot be accepted.
+TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
+  clsPeriodo periodo;
+  periodo.setAdoCn(ligacao.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  frmSelPeriodo f;
+  f.AdoCn = ligacao.get();
+  f.Periodo = &periodo;
+  f.Titulo = QStringLiteral("Seleccionar Período ou Datas");
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Seleccionar Período ou Datas"));
+  EXPECT_TRUE(f.frData->isVisible());
+  EXPECT_EQ(f.GridEX1->rowCount(), 13);
+  EXPECT_EQ(f.GridEX1->value(f.GridEX1->currentRow(), QStringLiteral("NumPeriodo")).toInt(), 3);
+  EXPECT_FALSE(f.EsqData->isEnabled());
+  f.GridEX1->setCurrentRow(3);
+  EXPECT_EQ(f.EsqData->date(), QDate(2026, 4, 1));
+  EXPECT_EQ(f.DirData->date(), QDate(2026, 4, 30));
+  f.chkDatas->click();
+  EXPECT_TRUE(f.EsqData->isEnabled());
+  EXPECT_EQ(f.EsqData->date(), QDate(2026, 1, 1));
+  EXPECT_EQ(f.DirData->date(), QDate(2026, 12, 31));
+  f.EsqData->setDate(QDate(2025, 3, 10));
+  f.DirData->setDate(QDate(2025, 3, 20));
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.botao[0]->hasFocus());
+  f.botao[0]->click();
+  EXPECT_TRUE(f.OkResult);
+  EXPECT_EQ(periodo.Numero(), -1);
+  EXPECT_EQ(periodo.DESCRICAO(), QStringLiteral("SELECCÇÃO DO UTILIZADOR"));
+  EXPECT_FALSE(periodo.Activo());
+  EXPECT_TRUE(periodo.Encerrado());
+  EXPECT_EQ(periodo.DataInicial(), QDate(2025, 3, 10));
+  EXPECT_EQ(periodo.DataFinal(), QDate(2025, 3, 20));
+
+  // Unticked, OK loads the row's period; Cancel leaves the object alone.
+  frmSelPeriodo g;
+  g.AdoCn = ligacao.get();
+  g.Periodo = &periodo;
+  g.DatasOFF = true;
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  EXPECT_FALSE(g.frData->isVisible());
+  g.GridEX1->setCurrentRow(4);
+  g.botao[0]->click();
+  EXPECT_EQ(periodo.Numero(), 5);
+  EXPECT_EQ(periodo.DataInicial(), QDate(2026, 5, 1));
+  frmSelPeriodo h;
+  h.AdoCn = ligacao.get();
+  h.Periodo = &periodo;
+  h.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+  h.GridEX1->setCurrentRow(0);
+  h.botao[1]->click();
+  EXPECT_FALSE(h.OkResult);
+  EXPECT_EQ(periodo.Numero(), 5);
+
+  // Without periods, OK stays disabled.
+  exec("DELETE FROM Periodo");
+  frmSelPeriodo vazio;
+  vazio.AdoCn = ligacao.get();
+  vazio.Periodo = &periodo;
+  vazio.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vazio));
+  EXPECT_FALSE(vazio.botao[0]->isEnabled());
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(FaltasFluxo);

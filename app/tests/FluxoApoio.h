@@ -1,0 +1,145 @@
+#pragma once
+// What the end-to-end flows of the main window share: controls found by name,
+// boxes typed as a user types, modal windows driven while they wait, the
+// record window of a register, the new-year assistant's steps and the
+// company and year dialog.
+#include "app/frmMain.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RecordWindow.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace fluxo {
+
+// Wires the program once in the process (its catalogues and hooks stay).
+inline void registaUmaVez(void (*regista)()) {
+  static bool feito = false;
+  if (!feito)
+    regista();
+  feito = true;
+}
+
+template <class T = QWidget> T *controlo(QWidget *janela, const QString &nome) {
+  T *c = janela ? janela->findChild<T *>(nome) : nullptr;
+  EXPECT_NE(c, nullptr) << nome.toStdString();
+  return c;
+}
+
+// Types as the user does: the whole text replaced, then Tab to leave the box.
+inline void escreve(QWidget *caixa, const QString &texto, bool sai = false) {
+  escreveCaixa(caixa, texto);
+  if (sai)
+    saiCaixa();
+}
+
+// Runs `condutor` on the modal window that `abre` shows, then lets `abre`
+// return. The window is found as the application's active modal widget.
+inline void modal(const std::function<void()> &abre, const std::function<void(QWidget *)> &condutor) {
+  bool conduzido = false;
+  QTimer::singleShot(0, [&] {
+    QWidget *w = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (w = QApplication::activeModalWidget()) != nullptr; }, 5000));
+    conduzido = true;
+    condutor(w);
+    // A driver that stopped half-way must not leave the test waiting.
+    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+      ADD_FAILURE() << "the modal window " << d->objectName().toStdString() << " was left open";
+      d->reject();
+    }
+  });
+  abre();
+  EXPECT_TRUE(conduzido) << "no modal window was shown";
+}
+
+// The open record window of a register (the one whose table is named).
+inline RecordWindow *janelaRegisto(const QString &tabela) {
+  for (QWidget *t : QApplication::topLevelWidgets())
+    for (RecordWindow *r : t->findChildren<RecordWindow *>())
+      if (r->Config().tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+        return r;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *r = qobject_cast<RecordWindow *>(t); r && r->Config().tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+      return r;
+  return nullptr;
+}
+
+// A register opened from its menu entry, its window active for the keys.
+inline RecordWindow *abreRegisto(frmMain &m, const QString &array, int indice, const QString &tabela) {
+  m.clicaMenu(array, indice);
+  RecordWindow *r = janelaRegisto(tabela);
+  EXPECT_NE(r, nullptr) << tabela.toStdString();
+  if (r) {
+    r->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(r->window()));
+  }
+  return r;
+}
+
+// The assistant's first two steps: the year accepted, the name typed, on to the last step.
+inline void abreAno(QWidget *w, const QString &ano, const QString &base) {
+  escreve(controlo<QLineEdit>(w, QStringLiteral("NumAno")), ano);
+  QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("btIniciar")), Qt::LeftButton);
+  escreve(controlo<QLineEdit>(w, QStringLiteral("EcrTxt_3")), base);
+  QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
+  QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_1")), Qt::LeftButton);
+}
+
+// The assistant's last step: the year is opened and the assistant closes.
+inline void executa(QWidget *w) {
+  QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("Botao_4")), Qt::LeftButton);
+  EXPECT_FALSE(w->isVisible()) << "the assistant closes when the year is open";
+}
+
+// The company and year dialog of the main window: the company whose code
+// holds `empresa`, the year that starts with `ano`.
+inline void entra(frmMain &m, const QString &empresa, const QString &ano) {
+  modal([&] { m.clicaMenu(QStringLiteral("mnuGeralOp"), 5); },
+        [&](QWidget *w) {
+          ASSERT_NE(w, nullptr);
+          auto *emp = controlo<QComboBox>(w, QStringLiteral("ComboEmp"));
+          for (int i = 0; i < emp->count(); ++i)
+            if (emp->itemText(i).contains(empresa))
+              emp->setCurrentIndex(i);
+          auto *anos = controlo<QComboBox>(w, QStringLiteral("ComboAno"));
+          QStringList itens;
+          for (int i = 0; i < anos->count(); ++i)
+            itens << anos->itemText(i);
+          anos->setCurrentIndex(anos->findText(ano, Qt::MatchStartsWith));
+          ASSERT_GE(anos->currentIndex(), 0)
+              << itens.join(QLatin1Char('|')).toStdString() << " / " << emp->currentText().toStdString();
+          QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+}
+
+// The year's twelve monthly pay periods, open.
+inline void periodosMensais(DbConnection &ano, int numero) {
+  for (int mes = 1; mes <= 12; ++mes) {
+    const QDate ini(numero, mes, 1);
+    ASSERT_TRUE(ano.exec(
+        QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, "
+                       "ActivoPeriodo, AbertoPeriodo) VALUES (?, ?, ?, ?, 1, 1)"),
+        {mes, QLocale().monthName(mes), ini.toString(Qt::ISODate), ini.addMonths(1).addDays(-1).toString(Qt::ISODate)}))
+        << ano.lastError().toStdString();
+  }
+}
+
+template <typename F> bool espera(F cond, int ms = 3000) {
+  for (int i = 0; i < ms / 10 && !cond(); ++i)
+    QTest::qWait(10);
+  return cond();
+}
+
+} // namespace fluxo

@@ -1,0 +1,259 @@
+// The parishes window as a clerk holding its right uses it, from the menu
+// "&Tabelas" > "Outras" > "Freguesias" of the real main window, on both
+// engines: an empty table opens on a new card; parishes created with their
+// district, municipality and creation date (the code cut at six
+// characters), found, changed, listed in their columns and previewed,
+// refused deletion while an establishment or the staff census holds it (the
+// refusal naming which), its code changed by a supervisor with the census
+// row following, deleted once free from the list and from the card. The
+// side bar's two listings, not configured, say so; its official list is
+// imported, and a damaged one changes nothing.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordWindow.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/LugaresSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTab06Freguesia.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class FreguesiasFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    LugaresSchema::registerSchema();
+    monta({"Freguesia", "Estabelecimento"}, frmTab06Freguesia::Classe, frmTab06Freguesia::Regista,
+          {frmTab06Freguesia::DireitoFreguesias});
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+  QVariant freguesia(const QString &codigo, const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Freguesia WHERE CodFreg = ?").arg(QLatin1String(coluna)),
+                           {codigo});
+  }
+  std::vector<std::string> lista(const char *c) { return coluna(tabela->Grelha(), c); }
+  void naLista(const QString &codigo) {
+    for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+      if (tabela->Grelha()->text(i, QStringLiteral("CodFreg")) == codigo)
+        tabela->Grelha()->setCurrentRow(i);
+    ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodFreg")).trimmed(), codigo);
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  // A new parish typed on the card; not saved.
+  void nova(const QString &codigo, const QString &nome, const QString &distrito, const QString &concelho) {
+    if (tabela->Modo() != 4)
+      carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), nome);
+    QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), distrito);
+    QTest::keyClicks(controlo<QLineEdit>("EcrTxt_2"), concelho);
+  }
+  // The side bar's "Importar Lista Oficial", the file dialog answered with `dados` as a file.
+  void importa(const QByteArray &dados) {
+    const QString caminho = pasta.filePath(QStringLiteral("freguesias.csv"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+    f.close();
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+    barra("IMPORTAR");
+  }
+
+  QTemporaryDir pasta;
+};
+
+TEST_P(FreguesiasFluxo, AClerkKeepsTheParishesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Freguesias"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Freguesias"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha de Frequesia"));
+  // An empty table opens on a new card, dated the working day.
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), Sessao::atual().DataTrabalho);
+
+  // Created: the code box takes six characters; the creation date as typed.
+  nova(QStringLiteral("1106019"), QStringLiteral("Alvalade"), QStringLiteral("Lisboa"), QStringLiteral("Lisboa"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("110601"));
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 1, 5));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "DescFreg").toString(), QStringLiteral("Alvalade"));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "DistritoFreg").toString(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "ConcelhoFreg").toString(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "Registo").toDate(), QDate(2026, 1, 5));
+  nova(QStringLiteral("131201"), QStringLiteral("Cedofeita"), QStringLiteral("Porto"), QStringLiteral("Porto"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+
+  // Found and changed: its municipality.
+  mostra(QStringLiteral("110601"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Alvalade"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Lisboa"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Lisboa (cidade)"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "ConcelhoFreg").toString(), QStringLiteral("Lisboa (cidade)"));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "Registo").toDate(), QDate(2026, 1, 5));
+
+  // In use: an establishment is in the parish; the refusal names the establishments.
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, IdFreg) VALUES ('0000', 'Sede', "
+       "(SELECT IdFreg FROM Freguesia WHERE CodFreg = '110601'))");
+  const QString emUso = RegistoEmUso::TextoEmUso({QStringLiteral("Estabelecimentos")});
+  dialogos.acknowledge(emUso);
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(freguesia(QStringLiteral("110601"), "IdFreg").isValid());
+
+  // The staff census's company row holds the code as text: it keeps the parish too, and a
+  // supervisor's new code reaches it in the same save (a clerk may not change a code).
+  if (!ligacao->tableExists(QStringLiteral("QPessoal")))
+    exec("CREATE TABLE QPessoal (IdQP INTEGER, CodFregEmp VARCHAR(6))");
+  exec("INSERT INTO QPessoal (IdQP, CodFregEmp) VALUES (1, '131201')");
+  mostra(QStringLiteral("131201"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Quadro de Pessoal")}));
+  carrega("ELIMINAR");
+  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+  tabela->ClickCodigo();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  estado = supervisor();
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("131202"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  estado = utilizador({frmTab06Freguesia::DireitoFreguesias});
+  EXPECT_FALSE(freguesia(QStringLiteral("131201"), "IdFreg").isValid());
+  EXPECT_EQ(freguesia(QStringLiteral("131202"), "DescFreg").toString(), QStringLiteral("Cedofeita"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodFregEmp FROM QPessoal")).toString(), QStringLiteral("131202"));
+  exec("DELETE FROM QPessoal");
+
+  // Listed: code, designation, district, municipality, then the creation date; an empty district says so.
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('010101', 'Agueda')");
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodFreg"), (std::vector<std::string>{"010101", "110601", "131202"}));
+  EXPECT_EQ(lista("DistritoFreg"), (std::vector<std::string>{"N/ Definido", "Lisboa", "Porto"}));
+  EXPECT_EQ(lista("ConcelhoFreg"), (std::vector<std::string>{"N/ Definido", "Lisboa (cidade)", "Porto"}));
+  LayoutGrid *grelha = tabela->Grelha();
+  QStringList visiveis;
+  for (const GridColumn &c : grelha->columns())
+    if (c.visible)
+      visiveis << c.key;
+  QStringList porPosicao = visiveis;
+  std::sort(porPosicao.begin(), porPosicao.end(), [grelha](const QString &a, const QString &b) {
+    return grelha->column(a).position < grelha->column(b).position;
+  });
+  EXPECT_EQ(porPosicao,
+            (QStringList{QStringLiteral("CodFreg"), QStringLiteral("DescFreg"), QStringLiteral("DistritoFreg"),
+                         QStringLiteral("ConcelhoFreg"), QStringLiteral("Registo")}));
+  EXPECT_EQ(grelha->column(QStringLiteral("CodFreg")).description, QStringLiteral("Código da Freguesia"));
+  EXPECT_EQ(grelha->column(QStringLiteral("DescFreg")).groupPrefix, QStringLiteral("Freguesia: "));
+  EXPECT_EQ(grelha->column(QStringLiteral("DistritoFreg")).caption, QStringLiteral("Distrito da Freguesia"));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Freguesias", "TABELAS", "110601", "Alvalade", "Lisboa", "131202", "Cedofeita", "Porto"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // The side bar's listings, not configured yet.
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº20025"));
+  barra("VISUALIZAR");
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº20525"));
+  barra("LISTAFICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Deleted from the list: refused while in use, gone once free after the question.
+  naLista(QStringLiteral("110601"));
+  dialogos.acknowledge(emUso);
+  carrega("ELIMINAR");
+  naLista(QStringLiteral("131202"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodFreg"), (std::vector<std::string>{"010101", "110601"}));
+  // Once the establishment has moved out, from its card; the establishment stays.
+  exec("UPDATE Estabelecimento SET IdFreg = 0");
+  mostra(QStringLiteral("110601"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(freguesia(QStringLiteral("110601"), "IdFreg").isValid());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Estabelecimento")).toInt(), 1);
+}
+
+// The official list brings new parishes and the names of those already
+// there, whose keys the establishments keep; a damaged one writes nothing.
+TEST_P(FreguesiasFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalad')");
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('999999', 'Criada a mao')");
+  const QVariant id = freguesia(QStringLiteral("110601"), "IdFreg");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.acknowledge(QStringLiteral("Lista importada: 1 código(s) novo(s), 1 actualizado(s)."));
+  importa("Codigo;Descricao;Concelho;Distrito\n110601;Alvalade;Lisboa;Lisboa\n131201;Cedofeita;Porto;Porto\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodFreg"), (std::vector<std::string>{"110601", "131201", "999999"}));
+  EXPECT_EQ(lista("DescFreg"), (std::vector<std::string>{"Alvalade", "Cedofeita", "Criada a mao"}));
+  EXPECT_EQ(lista("ConcelhoFreg"), (std::vector<std::string>{"Lisboa", "Porto", "N/ Definido"}));
+  EXPECT_EQ(lista("DistritoFreg"), (std::vector<std::string>{"Lisboa", "Porto", "N/ Definido"}));
+  EXPECT_EQ(freguesia(QStringLiteral("110601"), "IdFreg"), id);
+
+  // A line without its district: named, nothing written.
+  dialogos.acknowledge(QStringLiteral("Linha 2"));
+  importa("141301;Se;Braga;Braga\n151401;Vitoria;Braga\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 4);
+  EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("Nada foi importado.")));
+  EXPECT_FALSE(freguesia(QStringLiteral("141301"), "IdFreg").isValid());
+  EXPECT_EQ(lista("CodFreg"), (std::vector<std::string>{"110601", "131201", "999999"}));
+}
+
+TEST_P(FreguesiasFluxo, WithoutTheParishesRightNothingOpens) {
+  ScriptedDialogs dialogos;
+  estado = utilizador({frmTab06Freguesia::DireitoFreguesias + 1});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpTabOutras"), 1);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_FALSE(entrada->isVisible());
+  dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+  entrada->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+QV_INSTANTIATE_DB_TEST(FreguesiasFluxo);
+
+} // namespace

@@ -1,0 +1,423 @@
+// The employee record as a clerk keeps it, from "Fichas de &Funcionários" of
+// the real main window, on both engines: a new employee typed on the tabs
+// with look-ups, fixed lists, dates and flags, his daily and hourly pay and
+// his Segurança Social rates following what he earns and his regime; refused
+// while a number or a date is wrong (the field named, nothing written); saved
+// with the register entry asked before the save; read back equal field by
+// field; changed (the entry asked once, a cancelled entry still saving him);
+// his standing pay lines added; listed and printed; then the pay run gives
+// him a slip, and he can be deleted only once nothing refers to him, his
+// standing pay going with him. A clerk without the pay right sees no pay tab.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/FichaFuncionario.h"
+#include "employees/frmFichaFunc.h"
+#include "employees/frmFichaFuncLinhas.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "shell/RecordStore.h"
+#include "tables/RegistoEmUso.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <memory>
+
+using namespace mainteste;
+
+namespace {
+
+class FuncionariosFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override { prepara({57, 58, 59}); }
+
+  void prepara(const QSet<int> &direitos) {
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    PayrollSchema::registerSchema();
+    // The window declares the tables it looks up; the year database is made from them all.
+    frmFichaFunc::Configuracao();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                          "Status", "TipoFalta"})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+          << ligacao->lastError().toStdString();
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 3;
+    o.periodo = 3;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
+    exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('C', 'Casado')");
+    exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Administracao')");
+    exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral')");
+    registadas << QString::fromLatin1(frmFichaFunc::Classe);
+    frmFichaFunc::Regista();
+    estado = utilizador(direitos);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    impressao.AppEmpresa = QStringLiteral("Padaria Central, Lda.");
+    impressao.Ano = QStringLiteral("2026");
+    ContextoImpressao::definir(&impressao);
+  }
+
+  void abre() { abreDoMenu("mnuOpFunc", 2, "Fichas de &Funcionários"); }
+  template <class T> T *campo(const char *nome) { return controlo<T>(nome); }
+  void escolhe(const char *nome, const QString &texto) {
+    auto *c = campo<QComboBox>(nome);
+    ASSERT_NE(c, nullptr);
+    const int i = c->findText(texto, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+    c->setFocus();
+    c->setCurrentIndex(i);
+  }
+  void escreve(const char *nome, const QString &texto) {
+    escreveCaixa(campo<QWidget>(nome), texto);
+    saiCaixa();
+  }
+  void valor(const char *nome, double v) {
+    auto *b = campo<QDoubleSpinBox>(nome);
+    ASSERT_NE(b, nullptr);
+    b->setFocus();
+    b->setValue(v);
+  }
+  void pasta(const QString &legenda) {
+    auto *p = campo<QTabWidget>("EcrTab");
+    for (int i = 0; i < p->count(); ++i)
+      if (p->tabText(i) == legenda)
+        p->setCurrentIndex(i);
+  }
+  QVariant coluna(const char *c, const char *numero = "900") {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = ?").arg(QLatin1String(c)),
+                           {QString::fromLatin1(numero)});
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+
+  // The register-entry dialog the save asks before its transaction: its date,
+  // then Registar (or Cancel). The watch ends with the next one or the test.
+  void registoCadastro(bool regista, bool *aberto) {
+    *aberto = false;
+    vigia = std::make_unique<QTimer>();
+    vigia->setInterval(20);
+    QTimer *t = vigia.get();
+    QObject::connect(t, &QTimer::timeout, [t, regista, aberto] {
+      QWidget *m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible() || m->objectName() != QLatin1String("frmInsCadastro"))
+        return;
+      t->stop();
+      *aberto = true;
+      if (auto *data = m->findChild<QDateEdit *>(QStringLiteral("EcrData")))
+        data->setDate(QDate(2026, 3, 1));
+      if (auto *b = m->findChild<QPushButton *>(regista ? QStringLiteral("OKButton") : QStringLiteral("CancelButton")))
+        b->click();
+    });
+    t->start();
+  }
+  void TearDown() override {
+    vigia.reset();
+    TabelaFluxo::TearDown();
+  }
+
+  // Back to the main window once a modal dialog closed, where the clerk goes on typing.
+  void activa() {
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
+
+  EmpresaTeste::Empresa empresa;
+  std::unique_ptr<QTimer> vigia;
+};
+
+TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
+  ScriptedDialogs dialogos;
+  abre();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Fichas de Funcionários"));
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
+  auto *pastas = campo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 9);
+  for (int i : {3, 4})
+    EXPECT_TRUE(pastas->isTabVisible(i));
+
+  // A new employee, typed tab by tab.
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("900"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreve("EcrTxt_0", QStringLiteral("Marta Isabel d'Almeida Rocha"));
+  escolhe("EcrCombo_0", QStringLiteral("ACT"));
+  pasta(QStringLiteral("Ge&ral"));
+  escreve("EcrTxt_1", QStringLiteral("Rua das Flores, 12"));
+  escreve("EcrTxt_2", QStringLiteral("Porto"));
+  escolhe("EcrCombo_24", QStringLiteral("CGD"));
+  escreve("EcrTxt_22", QStringLiteral("003500000000000000029"));
+  campo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  pasta(QStringLiteral("&Outros"));
+  escolhe("EditCombo", QStringLiteral("Feminino"));
+  campo<QDateEdit>("EcrData_1")->setDate(QDate(1990, 5, 17));
+  escolhe("EcrCombo_3", QStringLiteral("C"));
+  escolhe("EcrList_6", QStringLiteral("Cartão de Cidadão"));
+  pasta(QStringLiteral("Outros/RU"));
+  escolhe("EcrCombo_16", QStringLiteral("ADM"));
+  pasta(QStringLiteral("Vencimento"));
+  // A wrong tax number first.
+  escreve("EcrTxt_14", QStringLiteral("123456780"));
+  valor("EcrValor_2", 1000);
+  valor("EcrValor_9", 40);
+  valor("EcrValor_10", 5);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_20")->value(), 8.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_17")->value(), 5.77);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_3")->value(), 46.16);
+  escolhe("EcrCombo_19", QStringLiteral("RG"));
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_14")->value(), 11.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_15")->value(), 23.75);
+  // A rate typed stays until the regime changes again.
+  valor("EcrValor_15", 22.3);
+  valor("EcrValor_2", 1000);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_15")->value(), 22.3);
+  escolhe("EcrList_7", QStringLiteral("Acréscimo"));
+  EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_16")->isEnabled());
+  valor("EcrValor_16", 2.5);
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  campo<QDateEdit>("EcrData_5")->setDate(QDate(2026, 2, 2));
+  campo<QDateEdit>("EcrData_7")->setDate(QDate(2026, 1, 31));
+
+  // Refused, naming the field; nothing written and the card as typed.
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario"));
+  dialogos.acknowledge(QStringLiteral("«Nº Contribuinte (NIF)»"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_TRUE(dialogos.messages().at(0).text.contains(QStringLiteral("«Nº Contribuinte (NIF)»")))
+      << dialogos.messages().at(0).text.toStdString();
+  EXPECT_TRUE(tabela->EmInsercao());
+  escreve("EcrTxt_14", QStringLiteral("123456789"));
+  dialogos.acknowledge(QStringLiteral("«Data Admissão»"));
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).text,
+            QStringLiteral("A «Data Admissão» (02-02-2026) é posterior à «Data Saída» (31-01-2026)."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), antes);
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_14")->text(), QStringLiteral("123456789"));
+  campo<QDateEdit>("EcrData_7")->setDate(campo<QDateEdit>("EcrData_7")->minimumDate());
+
+  // Saved with the register entry of his salary, asked before the save.
+  bool aberto = false;
+  registoCadastro(true, &aberto);
+  carrega("GRAVAR");
+  activa();
+  EXPECT_TRUE(aberto);
+  ASSERT_EQ(tabela->Modo(), 3) << dialogos.messages().last().text.toStdString();
+  const int id = coluna("IdPessoa").toInt();
+  EXPECT_EQ(tabela->IdRegisto().toInt(), id);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM Cadastro WHERE IdPessoa = ? AND DataCadastro = '2026-03-01'"), {id}),
+      1);
+  struct Esperado {
+    const char *coluna;
+    QString valor;
+  };
+  const Esperado esperados[] = {
+      {"NomePessoa", QStringLiteral("Marta Isabel d´Almeida Rocha")},
+      {"NomeAbrevPessoa", QStringLiteral("Marta Rocha")},
+      {"MoraPessoa", QStringLiteral("Rua das Flores, 12")},
+      {"SexoPessoa", QStringLiteral("2")},
+      {"DtNascPessoa", QStringLiteral("1990-05-17")},
+      {"DocIdPessoa", QStringLiteral("1")},
+      {"TransfBancoPessoa", QStringLiteral("1")},
+      {"CTRPessoa", QStringLiteral("123456789")},
+      {"AdmissaoPessoa", QStringLiteral("2026-02-02")},
+      {"TemTxFixaIRSPessoa", QStringLiteral("2")},
+      {"ReformaPessoa", QStringLiteral("1")},
+      {"TitulaIRSPessoa", QStringLiteral("1")},
+      {"ValidaPessoa", QStringLiteral("1")},
+      {"ControloUser", QStringLiteral("RUI")},
+  };
+  for (const Esperado &e : esperados)
+    EXPECT_EQ(coluna(e.coluna).toString().trimmed(), e.valor) << e.coluna;
+  for (const auto &[c, v] : {std::pair{"VencBasePessoa", "1000.00"}, std::pair{"VencHoraPessoa", "5.77"},
+                             std::pair{"VencDiarioPessoa", "46.16"}, std::pair{"TaxaSSEmprPessoa", "22.30"},
+                             std::pair{"ValTxFixaIRSPessoa", "2.50"}})
+    EXPECT_EQ(Money::fromVariant(coluna(c)).toString(2), QString::fromLatin1(v)) << c;
+  EXPECT_FALSE(coluna("SaidaPessoa").toString().startsWith(QStringLiteral("20"))) << "no leaving date";
+  EXPECT_GT(coluna("IdSeccao").toInt(), 0);
+  EXPECT_GT(coluna("IdBanco").toInt(), 0);
+
+  // Read back from the list by his number: every field as typed.
+  carrega("LISTAR");
+  mostra(QStringLiteral("900"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Marta Isabel d'Almeida Rocha"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_0")->currentText(), QStringLiteral("ACT - Activo"));
+  EXPECT_EQ(campo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Feminino"));
+  EXPECT_EQ(campo<QDateEdit>("EcrData_1")->date(), QDate(1990, 5, 17));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_16")->currentText(), QStringLiteral("ADM - Administracao"));
+  EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentText(), QStringLiteral("Cartão de Cidadão"));
+  EXPECT_TRUE(campo<QCheckBox>("EcrFlag_1")->isChecked());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_2")->value(), 1000.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_15")->value(), 22.3);
+  EXPECT_EQ(campo<QComboBox>("EcrList_7")->currentIndex(), 2);
+  EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Seg.Social"));
+  EXPECT_EQ(campo<QDateEdit>("EcrData_5")->date(), QDate(2026, 2, 2));
+
+  // Changed: a raise whose register entry is cancelled still saves him.
+  valor("EcrValor_2", 1200);
+  registoCadastro(false, &aberto);
+  carrega("GRAVAR");
+  activa();
+  EXPECT_TRUE(aberto);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa")).toString(2), QStringLiteral("1200.00"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cadastro WHERE IdPessoa = ?"), {id}), 1);
+  // Saved again without a new salary or category: no entry asked.
+  escreve("EcrTxt_2", QStringLiteral("Vila Nova de Gaia"));
+  registoCadastro(true, &aberto);
+  carrega("GRAVAR");
+  EXPECT_FALSE(aberto);
+  EXPECT_EQ(coluna("LocaPessoa").toString(), QStringLiteral("Vila Nova de Gaia"));
+
+  // His standing pay: a remuneration and a deduction typed by code in the grids.
+  pasta(QStringLiteral("Remunerações"));
+  auto *linhas = tabela->Parte<frmFichaFuncLinhas>();
+  ASSERT_NE(linhas, nullptr);
+  campo<QPushButton>("INSERTLIN_0")->click();
+  QTableWidget *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
+  ASSERT_EQ(rem->rowCount(), 1);
+  dialogos.acknowledge(QStringLiteral("XX"));
+  rem->item(0, 0)->setText(QStringLiteral("XX"));
+  ASSERT_EQ(dialogos.messages().size(), 3);
+  EXPECT_EQ(dialogos.messages().at(2).text, frmFichaFuncLinhas::TextoCodigoInexistente(QStringLiteral("XX")));
+  rem->item(0, 0)->setText(QStringLiteral("PA"));
+  EXPECT_EQ(rem->item(0, 1)->text(), QStringLiteral("Prémio de assiduidade"));
+  rem->item(0, 2)->setText(QStringLiteral("1"));
+  rem->item(0, 4)->setText(QStringLiteral("35,50"));
+  campo<QPushButton>("INSERTLIN_1")->click();
+  QTableWidget *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  desc->item(0, 0)->setText(QStringLiteral("DSEG"));
+  desc->item(0, 4)->setText(QStringLiteral("12"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdPessoa = ?"), {id}))
+          .toString(2),
+      QStringLiteral("35.50"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Descontos WHERE IdPessoa = ? AND Tipo = 1"), {id}), 1);
+  EXPECT_EQ(linhas->Linhas(LinhasFixas::Grelha::Remuneracoes).size(), 1) << "read back with the card";
+
+  // Listed and printed.
+  carrega("LISTAR");
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 4);
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  EXPECT_TRUE(papel.contains(QStringLiteral("Marta Isabel d'Almeida Rocha")) ||
+              papel.contains(QStringLiteral("Marta Isabel d´Almeida Rocha")))
+      << papel.toStdString();
+  activa();
+
+  // The pay run of March gives him a slip with his standing remuneration.
+  PayrollContext ctx;
+  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+  clsPeriodo periodo;
+  periodo.setAdoCn(ligacao.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  {
+    ExecucaoRecibos x(ctx);
+    const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {id}), 1);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT VencBase FROM Recibos WHERE IdPessoa = ?"), {id}))
+                .toString(2),
+            QStringLiteral("1200.00"));
+
+  // Not deleted while his slip and his register entry refer to him.
+  mostra(QStringLiteral("900"));
+  const int mensagens = int(dialogos.messages().size());
+  dialogos.acknowledge(QStringLiteral("Recibos de vencimento"));
+  carrega("ELIMINAR");
+  ASSERT_GT(dialogos.messages().size(), mensagens);
+  EXPECT_TRUE(dialogos.messages().last().text.contains(QStringLiteral("Recibos de vencimento")))
+      << dialogos.messages().last().text.toStdString();
+  EXPECT_TRUE(coluna("IdPessoa").isValid());
+  // Once nothing refers to him he goes, with his standing pay.
+  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass", "Cadastro"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(t)), {id}))
+        << t << ligacao->lastError().toStdString();
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste funcionário?"));
+  carrega("ELIMINAR");
+  EXPECT_FALSE(coluna("IdPessoa").isValid());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Remuneracoes WHERE IdPessoa = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Descontos WHERE IdPessoa = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
+}
+
+// Pictures of the card's tabs and of the list for docs/screenshots, in a main
+// window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
+TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
+  ScriptedDialogs dialogos;
+  abre();
+  const auto guarda = [this](const QString &nome) {
+    QApplication::processEvents();
+    const QPixmap imagem = tabela->window()->grab();
+    EXPECT_EQ(imagem.size(), QSize(1024, 768));
+    const QString pasta = qEnvironmentVariable("QV_SCREENSHOTS");
+    if (pasta.isEmpty() || GetParam() != DbEngine::SQLite)
+      return;
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(imagem.save(QDir(pasta).filePath(nome)));
+  };
+  guarda(QStringLiteral("funcionarios-lista.png"));
+  mostra(QStringLiteral("1"));
+  auto *pastas = campo<QTabWidget>("EcrTab");
+  for (int i = 0; i < pastas->count(); ++i) {
+    pastas->setCurrentIndex(i);
+    guarda(QStringLiteral("funcionarios-ficha-%1.png").arg(i));
+  }
+}
+
+// Without right 59 the pay tabs and the list's salary column are not there;
+// without right 58 nothing is saved.
+class FuncionariosSemDireitos : public FuncionariosFluxo {
+protected:
+  void SetUp() override { prepara({57}); }
+};
+
+TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
+  ScriptedDialogs dialogos;
+  abre();
+  auto *pastas = campo<QTabWidget>("EcrTab");
+  EXPECT_FALSE(pastas->isTabVisible(3));
+  EXPECT_FALSE(pastas->isTabVisible(4));
+  EXPECT_FALSE(tabela->Grelha()->columnIndex(QStringLiteral("VencBasePessoa")) >= 0 &&
+               tabela->Grelha()->column(QStringLiteral("VencBasePessoa")).visible);
+  // A regime code of no item of its own reads "Outras".
+  exec("UPDATE Funcionario SET ReformaPessoa = 5 WHERE NumPessoa = '1'");
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
+  escreve("EcrTxt_2", QStringLiteral("Braga"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().text, RecordStore::TextoSemDireito());
+  EXPECT_NE(coluna("LocaPessoa", "1").toString(), QStringLiteral("Braga"));
+}
+
+QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);
+QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);
+
+} // namespace

@@ -1,0 +1,282 @@
+// The tax offices, identification archives and marital statuses windows as a
+// clerk holding their rights uses them, each from its entry of the menu
+// "&Tabelas" of the real main window, on both engines: a record created (its
+// code cut at the catalogue's width, the clerk and the date stamped), found
+// by its code with its employees, changed, its employees previewed from the
+// card, refused deletion while an employee uses it (the refusal naming the
+// employees), listed and previewed, deleted from the list once free and from
+// the card once its employee has left it. Without its right an entry opens
+// nothing.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "tables/LugaresSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTab06Associacao.h"
+#include "tables/frmTabArqIdent.h"
+#include "tables/frmTabBairroFiscal.h"
+#include "tables/frmTabEstadoCivil.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+// One window: its menu entry, right, titles and table.
+struct JanelaLugar {
+  const char *menu;
+  int entrada;
+  const char *legenda, *titulo, *tituloLista, *tituloFicha, *classe;
+  void (*regista)();
+  int direito;
+  const char *tabela, *id, *codigo, *nome, *descricaoCodigo;
+};
+
+const JanelaLugar kBairros{"mnuOpTabEstado",
+                           4,
+                           "Concelhos/Bairros Fiscais",
+                           "Repartições/Bairros Fiscais",
+                           "Lista das Repartições/Bairros Fiscais",
+                           "Ficha da Repartição/Bairro Fiscal",
+                           frmTabBairroFiscal::Classe,
+                           frmTabBairroFiscal::Regista,
+                           frmTabBairroFiscal::DireitoBairrosFiscais,
+                           "BairroFiscal",
+                           "IdBairroFiscal",
+                           "CodBairroFiscal",
+                           "DescBairroFiscal",
+                           "Código do Concellho/Bairro Fiscal"};
+const JanelaLugar kArquivos{"mnuOpTabOutras",
+                            8,
+                            "Arquivos de Identificação",
+                            "Arquivos de Identificação",
+                            "Lista dos Arquivos de Identificação",
+                            "Ficha do Arquivo de Identificação",
+                            frmTabArqIdent::Classe,
+                            frmTabArqIdent::Regista,
+                            frmTabArqIdent::DireitoArquivos,
+                            "ZonasPais",
+                            "IdZonaPais",
+                            "CodZonaPais",
+                            "DescZonaPais",
+                            "Código do Arquivo de Identificação"};
+const JanelaLugar kEstadoCivil{"mnuOpTabOutras",
+                               2,
+                               "Estado Civil",
+                               "Estado Civil",
+                               "Lista dos Estados Cívis",
+                               "Ficha do Estado Civil",
+                               frmTabEstadoCivil::Classe,
+                               frmTabEstadoCivil::Regista,
+                               frmTabEstadoCivil::DireitoEstadoCivil,
+                               "EstadoCivil",
+                               "IdEstadoCivil",
+                               "CodEstadoCivil",
+                               "DescEstadoCivil",
+                               "Código do Estado Civil"};
+
+class LugaresFluxo : public TabelaFluxo {
+protected:
+  void prepara(const JanelaLugar &j, const QSet<int> &direitos) {
+    TablesSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    LugaresSchema::registerSchema();
+    monta({j.tabela, "Funcionario", "Status"}, j.classe, j.regista, direitos);
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('LX', 'Lisboa')")
+                                  .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome))));
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, %1) VALUES ('7', 'Rui Costa', "
+                       "(SELECT IdStatus FROM Status), (SELECT %1 FROM %2 WHERE %3 = 'LX'))")
+            .arg(QLatin1String(j.id), QLatin1String(j.tabela), QLatin1String(j.codigo))));
+  }
+  QVariant valor(const JanelaLugar &j, const QString &codigo, const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(QLatin1String(coluna), QLatin1String(j.tabela), QLatin1String(j.codigo)),
+                           {codigo});
+  }
+  QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
+  LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
+  void naLista(const JanelaLugar &j, const QString &codigo) {
+    for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+      if (tabela->Grelha()->text(i, QLatin1String(j.codigo)) == codigo)
+        tabela->Grelha()->setCurrentRow(i);
+    ASSERT_EQ(tabela->ValorColunaLista(QLatin1String(j.codigo)).trimmed(), codigo);
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+
+  // What a clerk does with the window `j`.
+  void percorre(const JanelaLugar &j) {
+    ScriptedDialogs dialogos;
+    prepara(j, {j.direito});
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    EXPECT_EQ(tabela->windowTitle(), QString::fromUtf8(j.titulo));
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QString::fromUtf8(j.tituloLista));
+    EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QString::fromUtf8(j.tituloFicha));
+    // It opens on the list: code, designation and creation date shown, the other stamps offered.
+    ASSERT_FALSE(tabela->FichaVisivel());
+    LayoutGrid *grelha = tabela->Grelha();
+    EXPECT_EQ(coluna(grelha, j.codigo), std::vector<std::string>{"LX"});
+    for (const char *c : {j.codigo, j.nome, "Registo"})
+      EXPECT_TRUE(grelha->column(QLatin1String(c)).visible) << c;
+    for (const char *c : {j.id, "ControloUser", "ControloData"})
+      EXPECT_FALSE(grelha->column(QLatin1String(c)).visible) << c;
+    EXPECT_EQ(grelha->column(QLatin1String(j.codigo)).description, QString::fromUtf8(j.descricaoCodigo));
+    EXPECT_EQ(grelha->column(QLatin1String(j.nome)).caption, QStringLiteral("Designação"));
+
+    // Found by its code: the card shows it with its one tab, its employees.
+    mostra(QStringLiteral("LX"));
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Lisboa"));
+    auto *pastas = controlo<QTabWidget>("EcrTab");
+    ASSERT_EQ(pastas->count(), 1);
+    EXPECT_EQ(pastas->tabText(0), QStringLiteral("Funcionários"));
+    EXPECT_EQ(controlo<QGroupBox>("FrDetalhes")->title(), QStringLiteral("Lista de Funcionários"));
+    ASSERT_EQ(funcionarios()->rowCount(), 1);
+    EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+    EXPECT_EQ(funcionarios()->text(0, QStringLiteral("DescStatus")), QStringLiteral("Activo"));
+
+    // A new one: the code box takes 10 characters, the save stamps the clerk and the day.
+    carrega("NOVO");
+    EXPECT_EQ(funcionarios()->rowCount(), 0);
+    QTest::keyClicks(tabela->Codigo(), QStringLiteral("PORTO00001XY"));
+    EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("PORTO00001"));
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    QTest::keyClicks(designacao(), QStringLiteral("Porto"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(valor(j, QStringLiteral("PORTO00001"), j.nome).toString(), QStringLiteral("Porto"));
+    EXPECT_EQ(valor(j, QStringLiteral("PORTO00001"), "ControloUser").toString(), QStringLiteral("RUI"));
+    EXPECT_FALSE(valor(j, QStringLiteral("PORTO00001"), "Registo").toString().isEmpty());
+
+    // Changed: the designation.
+    mostra(QStringLiteral("LX"));
+    escreveCaixa(designacao(), QStringLiteral("Lisboa 1"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(valor(j, QStringLiteral("LX"), j.nome).toString(), QStringLiteral("Lisboa 1"));
+
+    // Its employees printed from the card, under its code and designation.
+    carrega("PREVIEW");
+    QString papel = textoDaPrevia();
+    for (const char *s : {"Rui Costa", "Activo", "LX", "Lisboa 1"})
+      EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+    // In use: refused, naming the employees; nothing asked, nothing deleted.
+    dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Funcionários")}));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(valor(j, QStringLiteral("LX"), j.id).isValid());
+
+    // Listed and previewed on paper.
+    carrega("LISTAR");
+    ASSERT_FALSE(tabela->FichaVisivel());
+    carrega("REFRESCAR");
+    EXPECT_EQ(coluna(tabela->Grelha(), j.codigo), (std::vector<std::string>{"LX", "PORTO00001"}));
+    EXPECT_EQ(coluna(tabela->Grelha(), j.nome), (std::vector<std::string>{"Lisboa 1", "Porto"}));
+    carrega("PREVIEW");
+    papel = textoDaPrevia();
+    for (const char *s : {j.titulo, "Código", "Designação", "LX", "Lisboa 1", "PORTO00001", "Porto"})
+      EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+    // Deleted from the list: refused while in use, gone once free after the question.
+    naLista(j, QStringLiteral("LX"));
+    dialogos.acknowledge(RegistoEmUso::TextoEmUso({QStringLiteral("Funcionários")}));
+    carrega("ELIMINAR");
+    naLista(j, QStringLiteral("PORTO00001"));
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(coluna(tabela->Grelha(), j.codigo), std::vector<std::string>{"LX"});
+    EXPECT_FALSE(valor(j, QStringLiteral("PORTO00001"), j.id).isValid());
+
+    // Once its employee has left it, it goes too, from its card; the employee stays.
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET %1 = 0").arg(QLatin1String(j.id))));
+    mostra(QStringLiteral("LX"));
+    EXPECT_EQ(funcionarios()->rowCount(), 0);
+    dialogos.answer(true, QStringLiteral("Confirma"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_FALSE(valor(j, QStringLiteral("LX"), j.id).isValid());
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
+  }
+};
+
+TEST_P(LugaresFluxo, AClerkKeepsTheTaxOfficesFromTheMenu) {
+  percorre(kBairros);
+}
+
+TEST_P(LugaresFluxo, AClerkKeepsTheIdentificationArchivesFromTheMenu) {
+  percorre(kArquivos);
+}
+
+TEST_P(LugaresFluxo, AClerkKeepsTheMaritalStatusesFromTheMenu) {
+  percorre(kEstadoCivil);
+}
+
+// Another table's right opens none of them: each entry is hidden, and
+// reached all the same it opens nothing.
+TEST_P(LugaresFluxo, WithoutItsRightNoEntryOpens) {
+  ScriptedDialogs dialogos;
+  prepara(kBairros, {kArquivos.direito, kEstadoCivil.direito});
+  registadas << QString::fromLatin1(kArquivos.classe) << QString::fromLatin1(kEstadoCivil.classe);
+  kArquivos.regista();
+  kEstadoCivil.regista();
+  frmMain &m = cria();
+  const struct {
+    const JanelaLugar &j;
+    QSet<int> direitos;
+  } casos[] = {{kBairros, {kArquivos.direito, kEstadoCivil.direito}},
+               {kArquivos, {kBairros.direito, kEstadoCivil.direito}},
+               {kEstadoCivil, {kBairros.direito, kArquivos.direito}}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.j.classe);
+    estado = utilizador(c.direitos);
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QLatin1String(c.j.menu), c.j.entrada);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(c.j.legenda));
+    EXPECT_FALSE(entrada->isVisible());
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    entrada->trigger();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+  }
+}
+
+// Each grid keeps its saved views under a number of its own: a view saved in
+// one window is never offered in another (the marital statuses' employees
+// and the employers' associations once shared one).
+TEST(LugaresVistas, EachGridHasItsOwnViewNumber) {
+  const std::pair<const char *, RecordWindowConfig> janelas[] = {
+      {"frmTabBairroFiscal", frmTabBairroFiscal::Configuracao()},
+      {"frmTabArqIdent", frmTabArqIdent::Configuracao()},
+      {"frmTabEstadoCivil", frmTabEstadoCivil::Configuracao()}};
+  QMap<int, QString> donos;
+  for (const auto &[nome, c] : janelas) {
+    ASSERT_EQ(c.detalhes.size(), 1) << nome;
+    for (int n : {c.formVistas, c.detalhes.at(0).formVistas}) {
+      EXPECT_FALSE(donos.contains(n)) << nome << " " << n << " " << donos.value(n).toStdString();
+      donos.insert(n, QString::fromLatin1(nome));
+    }
+  }
+  EXPECT_EQ(donos.key(QStringLiteral("frmTabBairroFiscal")), 1615);
+  EXPECT_TRUE(donos.contains(1616) && donos.contains(1313) && donos.contains(1314) && donos.contains(1223));
+  EXPECT_EQ(donos.value(1224), QStringLiteral("frmTabEstadoCivil"));
+  EXPECT_FALSE(donos.contains(frmTab06Associacao::FormVistas));
+}
+
+QV_INSTANTIATE_DB_TEST(LugaresFluxo);
+
+} // namespace

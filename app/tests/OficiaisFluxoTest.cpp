@@ -1,0 +1,387 @@
+// The official classification windows as a clerk holding their rights uses
+// them, from the menu "&Tabelas" of the real main window, on both engines.
+// The CAE codes ("Tabelas Oficiais" > "CAE"): a code created with its mark
+// in force and its creation date, found, changed, renamed by a supervisor
+// (the establishment holding it renamed with it, a clerk refused), listed
+// and previewed, refused deletion while an establishment holds it and
+// deleted once free; the official list imported from a text file, and a
+// damaged one refused with the table left as it was. The legal natures
+// ("Outras" > "Natureza Jurídica"): an empty table opens on a new card; a
+// nature created, found, changed, listed, printed, refused deletion while
+// the staff census holds it and deleted; the official list imported.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "core/Sessao.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/OficiaisSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTab06CAE.h"
+#include "tables/frmTab06NatJuridica.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+class OficiaisFluxo : public TabelaFluxo {
+protected:
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+
+  QVariant valor(const QString &sql, const QVariantList &v = {}) { return ligacao->scalar(sql, v); }
+  std::vector<std::string> lista(const char *coluna) { return TabelaFluxo::coluna(tabela->Grelha(), coluna); }
+  void naLista(const char *coluna, const QString &codigo) {
+    for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+      if (tabela->Grelha()->text(i, QString::fromLatin1(coluna)) == codigo)
+        tabela->Grelha()->setCurrentRow(i);
+    ASSERT_EQ(tabela->ValorColunaLista(QString::fromLatin1(coluna)).trimmed(), codigo);
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  // The side bar's "Importar Lista Oficial" on the list, the file dialog answered with `dados` as a file.
+  void importa(const QByteArray &dados) {
+    const QString caminho = pasta.filePath(QStringLiteral("lista.csv"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+    f.close();
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    const ButtonBarItem *item = tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->caption, QStringLiteral("Importar Lista Oficial"));
+    emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir pasta;
+};
+
+class CAEFluxo : public OficiaisFluxo {
+protected:
+  void SetUp() override {
+    OficiaisSchema::registerSchema();
+    monta({"TabCAE", "Estabelecimento"}, frmTab06CAE::Classe, frmTab06CAE::Regista, {frmTab06CAE::DireitoCAE});
+    exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('10711', 'Panificacao', 1)");
+    exec("INSERT INTO TabCAE (CodCAE, DescCAE, ActCAE) VALUES ('01110', 'Cereais', 0)");
+    exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento) VALUES ('SEDE', "
+         "'Sede', '10711')");
+  }
+  QVariant cae(const QString &codigo, const char *coluna) {
+    return valor(QStringLiteral("SELECT %1 FROM TabCAE WHERE CodCAE = ?").arg(QLatin1String(coluna)), {codigo});
+  }
+  QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
+  QCheckBox *activo() { return controlo<QCheckBox>("EcrFlag_0"); }
+  QString caeSede() {
+    return valor(QStringLiteral("SELECT CAEEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE'"))
+        .toString();
+  }
+};
+
+TEST_P(CAEFluxo, AClerkKeepsTheActivityCodesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("CAE - Rev. 2.1"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de CAE (Rev. 2.1)"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("CAE"));
+  // A table with rows opens on its list: code, designation, in force as Sim/Não, creation date.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "10711"}));
+  EXPECT_EQ(lista("ActCAE"), (std::vector<std::string>{"Não", "Sim"}));
+  LayoutGrid *grelha = tabela->Grelha();
+  for (const char *c : {"CodCAE", "DescCAE", "ActCAE", "Registo"})
+    EXPECT_TRUE(grelha->column(QString::fromLatin1(c)).visible) << c;
+  for (const char *c : {"IdCAE", "ControloUser", "ControloData"})
+    EXPECT_FALSE(grelha->column(QString::fromLatin1(c)).visible) << c;
+  EXPECT_EQ(grelha->column(QStringLiteral("DescCAE")).caption, QStringLiteral("Designação do CAE"));
+
+  // Created: the code box takes five characters; the creation date is the working date, kept as typed.
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("471110"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("47111"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->date(), Sessao::atual().DataTrabalho);
+  QTest::keyClicks(designacao(), QStringLiteral("Comercio a retalho em supermercados"));
+  activo()->click();
+  controlo<QDateEdit>("EcrData_0")->setDate(QDate(2026, 1, 5));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(cae(QStringLiteral("47111"), "DescCAE").toString(), QStringLiteral("Comercio a retalho em supermercados"));
+  EXPECT_EQ(cae(QStringLiteral("47111"), "ActCAE").toInt(), 1);
+  EXPECT_EQ(cae(QStringLiteral("47111"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(cae(QStringLiteral("47111"), "Registo").toDate(), QDate(2026, 1, 5));
+  EXPECT_EQ(cae(QStringLiteral("47111"), "ControloData").toDate(), Sessao::atual().DataTrabalho);
+  EXPECT_EQ(controlo<QLineEdit>("InfoTxt_2")->text(), QStringLiteral("RUI"));
+
+  // Found and changed: no longer in force.
+  mostra(QStringLiteral("10711"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Panificacao"));
+  EXPECT_TRUE(activo()->isChecked());
+  activo()->click();
+  ASSERT_EQ(tabela->Modo(), 1);
+  escreveCaixa(designacao(), QStringLiteral("Panificacao e pastelaria"));
+  carrega("GRAVAR");
+  EXPECT_EQ(cae(QStringLiteral("10711"), "DescCAE").toString(), QStringLiteral("Panificacao e pastelaria"));
+  EXPECT_EQ(cae(QStringLiteral("10711"), "ActCAE").toInt(), 0);
+
+  // A code change is a supervisor's: the clerk is told so.
+  dialogos.acknowledge(RecordWindow::TextoSoSupervisores());
+  tabela->ClickCodigo();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  // The supervisor renames it: the establishment holding the code follows, in the same save.
+  estado = supervisor();
+  const ButtonBarItem *alterar = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+  ASSERT_NE(alterar, nullptr);
+  emit tabela->Barra()->itemClicked(QStringLiteral("FICHA"), *alterar);
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("10712"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(cae(QStringLiteral("10711"), "IdCAE").isValid());
+  EXPECT_EQ(cae(QStringLiteral("10712"), "DescCAE").toString(), QStringLiteral("Panificacao e pastelaria"));
+  EXPECT_EQ(caeSede(), QStringLiteral("10712"));
+  estado = utilizador({frmTab06CAE::DireitoCAE});
+
+  // Listed and previewed on paper.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "10712", "47111"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Lista de CAE (Rev. 2.1)", "10712", "Panificacao e pastelaria", "47111", "Cereais"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Deleted: refused while the establishment holds it, gone once free after the question.
+  naLista("CodCAE", QStringLiteral("10712"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(cae(QStringLiteral("10712"), "IdCAE").isValid());
+  exec("UPDATE Estabelecimento SET CAEEstabelecimento = ''");
+  naLista("CodCAE", QStringLiteral("10712"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(cae(QStringLiteral("10712"), "IdCAE").isValid());
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "47111"}));
+}
+
+// A rename to a code in use, one taken meanwhile by another workstation, and
+// a save of a row another workstation deleted: each refused or reported,
+// nothing written, the establishment keeping its code.
+TEST_P(CAEFluxo, ACodeTakenOrARowGoneIsReportedAndNothingIsWritten) {
+  ScriptedDialogs dialogos;
+  estado = supervisor();
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  mostra(QStringLiteral("10711"));
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("01110"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 2);
+
+  escreveCaixa(tabela->Codigo(), QStringLiteral("10712"));
+  saiCaixa();
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10712', 'Outro posto')");
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 2);
+  EXPECT_EQ(cae(QStringLiteral("10711"), "DescCAE").toString(), QStringLiteral("Panificacao"));
+  EXPECT_EQ(caeSede(), QStringLiteral("10711"));
+
+  carrega("ANULAR");
+  mostra(QStringLiteral("01110"));
+  escreveCaixa(designacao(), QStringLiteral("Cereais e leguminosas"));
+  exec("DELETE FROM TabCAE WHERE CodCAE = '01110'");
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.errors().last().errorDescription, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_FALSE(cae(QStringLiteral("01110"), "IdCAE").isValid());
+}
+
+TEST_P(CAEFluxo, TheOfficialListIsImportedAndADamagedOneChangesNothing) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  dialogos.acknowledge(QStringLiteral("Lista importada: 2 código(s) novo(s), 1 actualizado(s)."));
+  importa("Codigo;Descricao\n01110;Cereais e leguminosas\n01120;Arroz\n47111;\"Supermercados; hipermercados\"\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "01120", "10711", "47111"}));
+  // Only the listed codes are in force; the one the list leaves out stays, held by the establishment.
+  EXPECT_EQ(lista("ActCAE"), (std::vector<std::string>{"Sim", "Sim", "Não", "Sim"}));
+  EXPECT_EQ(cae(QStringLiteral("47111"), "DescCAE").toString(), QStringLiteral("Supermercados; hipermercados"));
+  EXPECT_EQ(cae(QStringLiteral("01120"), "ControloUser").toString(), QStringLiteral("RUI"));
+
+  // A damaged list: the line and the field named, nothing written.
+  dialogos.acknowledge(QStringLiteral("Linha 2: o código 01130 repete-se (já estava em: Linha 1)."));
+  importa("01130;Legumes\n01130;Legumes outra vez\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().kind, 4);
+  EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("Nada foi importado.")));
+  EXPECT_EQ(lista("CodCAE"), (std::vector<std::string>{"01110", "01120", "10711", "47111"}));
+  EXPECT_FALSE(cae(QStringLiteral("01130"), "IdCAE").isValid());
+}
+
+class NatJuridicaFluxo : public OficiaisFluxo {
+protected:
+  void SetUp() override {
+    OficiaisSchema::registerSchema();
+    monta({"NatJuridica"}, frmTab06NatJuridica::Classe, frmTab06NatJuridica::Regista,
+          {frmTab06NatJuridica::DireitoNatJuridica});
+    // The staff census's company row, which holds a legal nature by its code.
+    if (!ligacao->tableExists(QStringLiteral("QPessoal")))
+      exec("CREATE TABLE QPessoal (IdEmp INTEGER, NatJEmp VARCHAR(2))");
+    exec("DELETE FROM QPessoal");
+  }
+  QVariant natureza(const QString &codigo, const char *coluna) {
+    return valor(QStringLiteral("SELECT %1 FROM NatJuridica WHERE CodNatJ = ?").arg(QLatin1String(coluna)), {codigo});
+  }
+  QLineEdit *descricao() { return controlo<QLineEdit>("EcrTxt_0"); }
+};
+
+TEST_P(NatJuridicaFluxo, AClerkKeepsTheLegalNaturesFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Natureza Jurídica"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Naturezas Jurídicas"));
+  // An empty table opens on a new card, only its code open.
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_FALSE(descricao()->isEnabled());
+
+  // Created: two characters of code, fifty of description.
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("012"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("01"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  QTest::keyClicks(descricao(), QStringLiteral("Sociedade por quotas"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(natureza(QStringLiteral("01"), "DescNatJ").toString(), QStringLiteral("Sociedade por quotas"));
+  EXPECT_EQ(natureza(QStringLiteral("01"), "Registo").toDate(), Sessao::atual().DataTrabalho);
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("02"));
+  saiCaixa();
+  QTest::keyClicks(descricao(), QStringLiteral("Sociedade anonima"));
+  carrega("GRAVAR");
+
+  // Found and changed.
+  mostra(QStringLiteral("01"));
+  EXPECT_EQ(descricao()->text(), QStringLiteral("Sociedade por quotas"));
+  escreveCaixa(descricao(), QStringLiteral("Sociedade por quotas, Lda."));
+  carrega("GRAVAR");
+  EXPECT_EQ(natureza(QStringLiteral("01"), "DescNatJ").toString(), QStringLiteral("Sociedade por quotas, Lda."));
+  EXPECT_EQ(natureza(QStringLiteral("01"), "ControloUser").toString(), QStringLiteral("RUI"));
+
+  // Listed and printed.
+  carrega("LISTAR");
+  EXPECT_EQ(lista("CodNatJ"), (std::vector<std::string>{"01", "02"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Natureza Jurídica", "Sociedade por quotas, Lda.", "02", "Sociedade anonima"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Refused while the staff census holds it; deleted from its card once free.
+  exec("INSERT INTO QPessoal (IdEmp, NatJEmp) VALUES (1, '01')");
+  naLista("CodNatJ", QStringLiteral("01"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(natureza(QStringLiteral("01"), "IdNatJ").isValid());
+  exec("DELETE FROM QPessoal");
+  mostra(QStringLiteral("01"));
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(natureza(QStringLiteral("01"), "IdNatJ").isValid());
+
+  // The official list: loaded; a damaged one (a code of three characters) refused, nothing written.
+  dialogos.acknowledge(QStringLiteral("Lista importada: 2 código(s) novo(s), 1 actualizado(s)."));
+  importa("01;Sociedade por quotas\n02;Sociedade anónima\n03;Empresário em nome individual\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodNatJ"), (std::vector<std::string>{"01", "02", "03"}));
+  EXPECT_EQ(natureza(QStringLiteral("02"), "DescNatJ").toString(), QStringLiteral("Sociedade anónima"));
+  dialogos.acknowledge(QStringLiteral("Linha 1: o campo Codigo tem 3 caracteres; o máximo é 2."));
+  importa("041;Cooperativa\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodNatJ"), (std::vector<std::string>{"01", "02", "03"}));
+
+  // The side bar's two listings, not installed in this company: told, under the window's caption.
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº20026"));
+  barra("VISUALIZAR");
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº20526"));
+  barra("LISTAFICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_GE(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Natureza Jurídica"));
+}
+
+TEST_P(NatJuridicaFluxo, AClickedRowShowsWhatAnotherWorkstationChanged) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('01', 'Sociedade por quotas')");
+  exec("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('02', 'Sociedade anonima')");
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  // Meanwhile, elsewhere: one row renamed, the other deleted.
+  exec("UPDATE NatJuridica SET DescNatJ = 'Sociedade por quotas, Lda.' WHERE CodNatJ = '01'");
+  exec("DELETE FROM NatJuridica WHERE CodNatJ = '02'");
+  LayoutGrid *g = tabela->Grelha();
+  QTreeView *v = g->tableView();
+  const auto clica = [&](int linha) {
+    const QRect r = v->visualRect(v->model()->index(linha, g->columnIndex(QStringLiteral("DescNatJ"))));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(lista("DescNatJ"), (std::vector<std::string>{"Sociedade por quotas", "Sociedade anonima"}));
+  clica(0);
+  clica(1);
+  // The clicked row is read again; the one gone stays as the list read it, until the list is read again.
+  EXPECT_EQ(lista("DescNatJ"), (std::vector<std::string>{"Sociedade por quotas, Lda.", "Sociedade anonima"}));
+  EXPECT_FALSE(tabela->FichaVisivel());
+}
+
+TEST_P(NatJuridicaFluxo, WithoutTheRightTheImportWritesNothing) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 7, "Natureza Jurídica");
+  estado = utilizador({});
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  importa("01;Sociedade por quotas\n");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM NatJuridica")).toInt(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(CAEFluxo);
+QV_INSTANTIATE_DB_TEST(NatJuridicaFluxo);
+
+} // namespace

@@ -1,0 +1,391 @@
+// The month's preparation as a clerk does it from the configuration menu of a
+// new year database (no periods yet), on both engines: the pay-run dialog says
+// that the year has no periods and names the window where they are made;
+// "Períodos de Pro&cessamento" writes the twelve periods with their month
+// defaults; overlapping dates and an end before the start are refused naming
+// the period, nothing written; a period is closed, refused reopening while a
+// later one is closed, and reopened after a question; a clerk who may not
+// configure years sees the periods read-only and is told why. The company
+// calendar then shows the national holidays of the year, takes a stoppage day
+// marked on the month calendar and refuses a day of a closed period.
+#include "FluxoApoio.h"
+#include "TabelaFluxo.h"
+
+#include "payroll/PayrollSchema.h"
+#include "payroll/frmCalendario.h"
+#include "payroll/frmPeriodo.h"
+#include "payslips/frmGeraRecibos.h"
+#include "payslips/frmRecibos.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+// Rights: company calendar, processing periods, pay slips.
+const QSet<int> kDireitos{4, 5, 69};
+
+class PeriodosFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Periodo", "CalendarioEmpresa", "Recibos", "CodRemuneracoes", "ConfigBase", "Funcionario", "ResumoRecibo",
+           "LinhasRecibos", "RemReciboRecl"},
+          frmPeriodo::Classe, frmPeriodo::Regista, kDireitos);
+    if (HasFatalFailure())
+      return;
+    for (const char *c : {frmCalendario::Classe, "frmGeraRecibos", "frmRecibos"})
+      registadas << QString::fromLatin1(c);
+    frmCalendario::Regista();
+    frmGeraRecibos::Regista();
+    frmRecibos::Regista();
+    // The clerk may configure the processing years.
+    estado.CfgAno = true;
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  void TearDown() override {
+    if (periodos)
+      delete periodos.data();
+    TabelaFluxo::TearDown();
+  }
+
+  QAction *entrada(const char *menu, int n, const char *legenda) {
+    QAction *a = janela->item(QString::fromLatin1(menu), n);
+    EXPECT_NE(a, nullptr);
+    if (a) {
+      EXPECT_EQ(a->text(), QString::fromUtf8(legenda));
+      EXPECT_TRUE(a->isVisible() && a->isEnabled()) << legenda;
+    }
+    return a;
+  }
+  frmPeriodo *abrePeriodos() {
+    if (periodos)
+      delete periodos.data();
+    entrada("mnuCFGGeral", 2, "Períodos de Pro&cessamento")->trigger();
+    QApplication::processEvents();
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<frmPeriodo *>(w))
+        periodos = p;
+    EXPECT_NE(periodos, nullptr);
+    return periodos;
+  }
+  // The pay-run dialog from "Gerir Recibos", the pay-slip window's period
+  // command: `le` reads it, then it is cancelled and the window closed.
+  void geraRecibos(const std::function<void(QWidget *)> &le) {
+    EXPECT_EQ(entrada("mnuOpProcessamento", 1, "Gerir R&ecibos")->text(), QStringLiteral("Gerir R&ecibos"));
+    RecordWindow *recibos =
+        fluxo::abreRegisto(*janela, QStringLiteral("mnuOpProcessamento"), 1, QStringLiteral("Recibos"));
+    ASSERT_NE(recibos, nullptr);
+    recibos->Barra()->setCurrentGroup(QStringLiteral("LISTA"));
+    QApplication::processEvents();
+    auto *periodo = recibos->findChild<QAbstractButton *>(
+        ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("PERIODO")));
+    ASSERT_NE(periodo, nullptr);
+    fluxo::modal([&] { periodo->click(); },
+                 [&](QWidget *w) {
+                   ASSERT_NE(w, nullptr);
+                   le(w);
+                   QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_1")), Qt::LeftButton);
+                 });
+    recibos->close();
+    QApplication::processEvents();
+  }
+  // A cell of period n typed as its editor hands it to the grid.
+  void poe(int n, const char *coluna, const QVariant &v) {
+    LayoutGrid *g = periodos->Grelha();
+    GridDataModel *m = g->dataModel();
+    ASSERT_TRUE(m->setData(m->index(n - 1, g->columnIndex(QString::fromLatin1(coluna))), v, Qt::EditRole));
+  }
+  void grava() { QTest::mouseClick(periodos->Botao(0), Qt::LeftButton); }
+  int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
+  QString periodo(int n) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                                              "AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"),
+                               {n}));
+    if (!q.next())
+      return QStringLiteral("sem período");
+    QStringList t;
+    for (int c = 0; c < 5; ++c)
+      t << q.value(c).toString().trimmed();
+    return t.join(QLatin1Char(' '));
+  }
+
+  QPointer<frmPeriodo> periodos;
+};
+
+TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
+  ScriptedDialogs dialogos;
+  // 1. A new year has no periods: the pay-run dialog says where they are made.
+  dialogos.acknowledge(QStringLiteral("\"Períodos de Processamento\""));
+  geraRecibos([&](QWidget *w) {
+    EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
+    EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 0);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // 2. The periods window writes the twelve month periods.
+  ASSERT_NE(abrePeriodos(), nullptr);
+  EXPECT_EQ(periodos->windowTitle(), QStringLiteral("Período"));
+  // Counted among the open windows (the main toolbar hidden), named in the status bar.
+  EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  EXPECT_FALSE(janela->ToolbarVisible());
+  ASSERT_TRUE(
+      fluxo::espera([&] { return janela->Painel(QStringLiteral("MODULO"))->text() == periodos->windowTitle(); }));
+  EXPECT_EQ(janela->Painel(QStringLiteral("OPERACAO"))->text(), QStringLiteral("Abertura ..."));
+  EXPECT_TRUE(periodos->Aviso().isEmpty());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
+  EXPECT_EQ(periodo(1), QStringLiteral("Janeiro 2026-01-01 2026-01-31 1 1"));
+  EXPECT_EQ(periodo(2), QStringLiteral("Fevereiro 2026-02-01 2026-02-28 1 1"));
+  EXPECT_EQ(periodo(12), QStringLiteral("Dezembro 2026-12-01 2026-12-31 1 1"));
+  ASSERT_EQ(periodos->Grelha()->rowCount(), 12);
+  EXPECT_EQ(periodos->Grelha()->text(1, QStringLiteral("Fim")), QStringLiteral("28-02-2026"));
+  EXPECT_FALSE(periodos->Botao(0)->isEnabled()) << "nothing to save yet";
+
+  // 3. Overlapping dates, then an end before the start: refused naming the period, nothing written.
+  poe(5, "Inicio", QStringLiteral("2026-04-30"));
+  EXPECT_TRUE(periodos->Botao(0)->isEnabled());
+  dialogos.acknowledge(QStringLiteral("Período 5 (Maio): as datas (30-04-2026 a 31-05-2026) sobrepõem-se às do "
+                                      "período 4 (Abril)"));
+  grava();
+  EXPECT_EQ(periodo(5), QStringLiteral("Maio 2026-05-01 2026-05-31 1 1"));
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton); // Anular
+  EXPECT_EQ(periodos->Grelha()->text(4, QStringLiteral("Inicio")), QStringLiteral("01-05-2026"));
+  poe(4, "Fim", QStringLiteral("2026-03-20"));
+  dialogos.acknowledge(QStringLiteral("Período 4 (Abril): a data de fim (20-03-2026) é anterior à data de início"));
+  grava();
+  EXPECT_EQ(periodo(4), QStringLiteral("Abril 2026-04-01 2026-04-30 1 1"));
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+
+  // 4. A designation changed and periods 2 and 3 closed in one save.
+  // The designation typed in its cell: Enter edits, Enter again keeps it and moves on.
+  {
+    QTreeView *v = periodos->Grelha()->tableView();
+    periodos->activateWindow();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, periodos->Grelha()->columnIndex(QStringLiteral("Designacao"))));
+    QTest::keyClick(v, Qt::Key_Return);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "Enter opens the designation's editor";
+    EXPECT_EQ(editor->maxLength(), 40);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Janeiro de 2026"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(fluxo::espera(
+        [&] { return periodos->Grelha()->column(v->currentIndex().column()).key == QStringLiteral("Activo"); }));
+    EXPECT_EQ(periodos->Grelha()->text(0, QStringLiteral("Designacao")), QStringLiteral("Janeiro de 2026"));
+  }
+  poe(2, "Aberto", 0);
+  poe(3, "Aberto", 0);
+  grava();
+  EXPECT_EQ(periodo(1), QStringLiteral("Janeiro de 2026 2026-01-01 2026-01-31 1 1"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 2);
+  EXPECT_FALSE(periodos->Alterado());
+
+  // 5. Period 2 is not reopened while period 3 stays closed; both are, after the questions.
+  poe(2, "Aberto", 1);
+  dialogos.acknowledge(QStringLiteral("O período 2 (Fevereiro) não pode ser reaberto: o período 3 (Março), "
+                                      "posterior, está encerrado."));
+  grava();
+  EXPECT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 2"), 0);
+  poe(3, "Aberto", 1);
+  dialogos.answer(false, QStringLiteral("O período 2 (Fevereiro) está encerrado."));
+  grava();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 2) << "answered No: nothing written";
+  dialogos.answer(true, QStringLiteral("O período 2 (Fevereiro) está encerrado."))
+      .answer(true, QStringLiteral("O período 3 (Março) está encerrado."));
+  grava();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0"), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Closing with an edit not saved asks; "Não" keeps the window and its edit.
+  poe(6, "Designacao", QStringLiteral("Junho (férias)"));
+  dialogos.answer(false, QStringLiteral("Alterações de dados não estão gravadas."));
+  periodos->close();
+  EXPECT_TRUE(periodos->isVisible());
+  EXPECT_TRUE(periodos->Alterado());
+  QTest::mouseClick(periodos->Botao(1), Qt::LeftButton);
+
+  // 6. A clerk who may not configure years: read-only, told why, and a
+  // missing period is not written for him.
+  periodos->close();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Periodo WHERE NumPeriodo = 7")));
+  estado.CfgAno = false;
+  ASSERT_NE(abrePeriodos(), nullptr);
+  EXPECT_TRUE(periodos->Aviso().contains(QStringLiteral("configurar anos de trabalho")))
+      << periodos->Aviso().toStdString();
+  EXPECT_TRUE(periodos->Aviso().contains(QStringLiteral("Faltam períodos")));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 11);
+  EXPECT_EQ(periodos->Grelha()->text(6, QStringLiteral("Designacao")), QStringLiteral("Julho"));
+  GridDataModel *m = periodos->Grelha()->dataModel();
+  EXPECT_FALSE(m->flags(m->index(0, periodos->Grelha()->columnIndex(QStringLiteral("Designacao")))) &
+               Qt::ItemIsEditable);
+  EXPECT_FALSE(periodos->Botao(0)->isEnabled());
+  estado.CfgAno = true;
+  ASSERT_NE(abrePeriodos(), nullptr);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Periodo"), 12);
+
+  // 7. The pay-run dialog lists them and says nothing more.
+  geraRecibos([&](QWidget *w) {
+    EXPECT_FALSE(fluxo::controlo<QLabel>(w, QStringLiteral("lblSemPeriodos"))->isVisible());
+    EXPECT_EQ(fluxo::controlo<LayoutGrid>(w, QStringLiteral("GridEX1"))->rowCount(), 12);
+  });
+  EXPECT_EQ(dialogos.messages().size(), 8);
+
+  // The periods listing from the toolbar: told while the company has not installed it, then run.
+  ASSERT_NE(abrePeriodos(), nullptr);
+  QList<int> vistas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { vistas << p.numero; };
+  dialogos.acknowledge(QStringLiteral("Tem de activar/importar a listagem nº 25100"));
+  periodos->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Período"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
+                                           "TodosListagem, TemListagem) VALUES (25100, 'Períodos', 5, 1, '0')")));
+  periodos->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(vistas, QList<int>{25100});
+  EXPECT_EQ(dialogos.messages().size(), 9);
+  // The last window closed: the main toolbar comes back.
+  EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  periodos->close();
+  ASSERT_TRUE(fluxo::espera([&] { return periodos.isNull(); }));
+  EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
+  EXPECT_TRUE(janela->ToolbarVisible());
+}
+
+TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
+  ScriptedDialogs dialogos;
+  fluxo::periodosMensais(*ligacao, 2026);
+  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
+  QApplication::processEvents();
+  auto *c = janela->findChild<frmCalendario *>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Grelha()->rowCount(), 0);
+
+  // The national holidays of the year, after the question.
+  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"));
+  QTest::mouseClick(c->Botao(2), Qt::LeftButton);
+  ASSERT_EQ(c->Grelha()->rowCount(), 14);
+  const auto linha = [&](const QString &dia) {
+    for (int r = 0; r < c->Grelha()->rowCount(); ++r)
+      if (c->Grelha()->text(r, QStringLiteral("sData")) == dia)
+        return r;
+    return -1;
+  };
+  const auto mostra = [&](const QString &dia) {
+    const int r = linha(dia);
+    QStringList t;
+    for (const char *k : {"DiaSem", "TipoData", "DescData", "SiglaData"})
+      t << c->Grelha()->text(r, QString::fromLatin1(k));
+    return r < 0 ? QStringLiteral("sem dia") : t.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(mostra(QStringLiteral("2026-06-04")), QStringLiteral("Qui|Feriado|Corpo de Deus|S"));
+  EXPECT_EQ(mostra(QStringLiteral("2026-04-03")), QStringLiteral("Sex|Feriado|Sexta-Feira Santa|S"));
+
+  // The listing of holidays and stoppage days from the side bar, not installed in this company.
+  {
+    auto *bar = c->findChild<ButtonBar *>(QStringLiteral("BTBar"));
+    ASSERT_NE(bar, nullptr);
+    const ButtonBarItem *item = bar->item(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->caption, QStringLiteral("Listagem de Feriados e Dias Paragem"));
+    dialogos.acknowledge(QStringLiteral("TEM DE CONFIGURAR/ACTIVAR A LISTAGEM Nº 20215"));
+    emit bar->itemClicked(QStringLiteral("LISTA"), *item);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Calendário da Empresa"));
+  }
+
+  // A day marked on the month calendar, then made a stoppage day in the grid.
+  fluxo::modal([&] { QTest::mouseClick(c->Botao(1), Qt::LeftButton); },
+               [&](QWidget *w) {
+                 auto *cal = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario"));
+                 ASSERT_NE(cal, nullptr);
+                 auto *seguinte = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario_1"));
+                 ASSERT_NE(seguinte, nullptr);
+                 // Two months at a time over the year's periods: the pairs run from January-February
+                 // to November-December, the second month following the first.
+                 EXPECT_EQ(cal->minimumDate(), QDate(2026, 1, 1));
+                 EXPECT_EQ(cal->maximumDate(), QDate(2026, 11, 30));
+                 EXPECT_EQ(seguinte->minimumDate(), QDate(2026, 2, 1));
+                 EXPECT_EQ(seguinte->maximumDate(), QDate(2026, 12, 31));
+                 EXPECT_EQ(cal->monthShown(), 3);
+                 EXPECT_EQ(seguinte->monthShown(), 4);
+                 cal->showNextMonth();
+                 EXPECT_EQ(seguinte->monthShown(), 5);
+                 cal->setCurrentPage(2026, 11);
+                 EXPECT_EQ(seguinte->monthShown(), 12);
+                 // A December day marked on the second month, and unmarked again.
+                 emit seguinte->clicked(QDate(2026, 12, 28));
+                 EXPECT_EQ(seguinte->dateTextFormat(QDate(2026, 12, 28)).fontWeight(), QFont::Bold);
+                 EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-28'"), 1);
+                 emit seguinte->clicked(QDate(2026, 12, 28));
+                 EXPECT_NE(seguinte->dateTextFormat(QDate(2026, 12, 28)).fontWeight(), QFont::Bold);
+                 EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-28'"), 0);
+                 emit cal->clicked(QDate(2026, 3, 16));
+                 EXPECT_EQ(cal->dateTextFormat(QDate(2026, 3, 16)).fontWeight(), QFont::Bold);
+                 QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("btFechar")), Qt::LeftButton);
+               });
+  ASSERT_EQ(mostra(QStringLiteral("2026-03-16")), QStringLiteral("Seg|Feriado|Nova Paragem/Feriado|F"));
+  c->Edicao()->setChecked(true);
+  {
+    LayoutGrid *g = c->Grelha();
+    const int r = g->dataRow(linha(QStringLiteral("2026-03-16")));
+    ASSERT_TRUE(
+        g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("TipoData"))), 2, Qt::EditRole));
+    ASSERT_TRUE(g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("DescData"))),
+                                        QStringLiteral("Inventário"), Qt::EditRole));
+  }
+  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-03-16")).contains(QStringLiteral("Invent")); }));
+  EXPECT_EQ(mostra(QStringLiteral("2026-03-16")), QStringLiteral("Seg|Paragem|Inventário|F"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM CalendarioEmpresa WHERE sData = '2026-03-16'"))
+                .toString(),
+            QStringLiteral("RUI"));
+
+  // A national holiday turned into a stoppage day only after the question naming it.
+  dialogos.answer(false, QStringLiteral("\"Dia de Portugal e das Comunidades\""));
+  {
+    LayoutGrid *g = c->Grelha();
+    const int r = g->dataRow(linha(QStringLiteral("2026-06-10")));
+    g->dataModel()->setData(g->dataModel()->index(r, g->columnIndex(QStringLiteral("TipoData"))), 2, Qt::EditRole);
+  }
+  ASSERT_TRUE(fluxo::espera([&] { return mostra(QStringLiteral("2026-06-10")).contains(QStringLiteral("Feriado")); }));
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 1);
+
+  // A closed period's day is refused on the calendar, naming the day and the period.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2")));
+  dialogos.acknowledge(QStringLiteral("O dia 10-02-2026 pertence ao período 2"));
+  fluxo::modal([&] { QTest::mouseClick(c->Botao(1), Qt::LeftButton); },
+               [&](QWidget *w) {
+                 auto *cal = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario"));
+                 ASSERT_NE(cal, nullptr);
+                 emit cal->clicked(QDate(2026, 2, 10));
+                 QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("btFechar")), Qt::LeftButton);
+               });
+  EXPECT_EQ(linha(QStringLiteral("2026-02-10")), -1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa"), 15);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(PeriodosFluxo);
+
+} // namespace

@@ -1,0 +1,466 @@
+// The professions, education levels and countries as a clerk holding their
+// rights keeps them, from "Tabelas Oficiais" and "Outras" of the real main
+// window's table menu, on both engines: each record created, found by its
+// code, changed, listed and previewed, refused deletion while an employee
+// (or, for a profession, a pay slip) points to it, and deleted once free;
+// the employees of a record on its "Funcionários" tab. Without their rights
+// no entry opens.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "employees/EmployeesSchema.h"
+#include "platform/widgets/ButtonBar.h"
+#include "tables/ProfissoesSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTabHabilitacoes.h"
+#include "tables/frmTabPaises.h"
+#include "tables/frmTabProfissoes.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class ProfissoesFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    TablesSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    ProfissoesSchema::registerSchema();
+    montar(GetParam());
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const char *t : {"Profissoes", "HabilLiterarias", "Paises", "Funcionario", "Status"}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(QLatin1String(t)), &erro)) << erro.toStdString();
+    }
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    if (!ligacao->tableExists(QStringLiteral("Recibos")))
+      exec("CREATE TABLE Recibos (IdRecibo INTEGER, IdPessoa INTEGER, IdProfissao INTEGER)");
+    registadas << QString::fromLatin1(frmTabProfissoes::Classe) << QString::fromLatin1(frmTabHabilitacoes::Classe)
+               << QString::fromLatin1(frmTabPaises::Classe);
+    frmTabProfissoes::Regista();
+    frmTabHabilitacoes::Regista();
+    frmTabPaises::Regista();
+    estado = utilizador({frmTabProfissoes::Direito, frmTabHabilitacoes::Direito, frmTabPaises::Direito});
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    impressao.AppEmpresa = QStringLiteral("Padaria Central, Lda.");
+    impressao.Ano = QStringLiteral("2026");
+    ContextoImpressao::definir(&impressao);
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+  void exec(const char *sql, const QVariantList &v = {}) { exec(QString::fromUtf8(sql), v); }
+  void exec(const QString &sql, const QVariantList &v = {}) {
+    ASSERT_TRUE(ligacao->exec(sql, v)) << ligacao->lastError().toStdString();
+  }
+  QVariant valor(const QString &sql, const QVariantList &v = {}) { return ligacao->scalar(sql, v); }
+  int contagem(const char *t) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)).toInt(); }
+  // An employee of the situation "Activo" holding `id` in `coluna`.
+  void funcionario(const char *nome, const char *coluna, const QVariant &id) {
+    exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, %1) VALUES ('7', ?, "
+                        "(SELECT IdStatus FROM Status), ?)")
+             .arg(QLatin1String(coluna)),
+         {QString::fromUtf8(nome), id});
+  }
+
+  QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
+  std::vector<std::string> lista(const char *coluna) { return TabelaFluxo::coluna(tabela->Grelha(), coluna); }
+  // A new record under that code with its designation, not yet saved.
+  void novo(const QString &codigo, const QString &nome) {
+    carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    QTest::keyClicks(designacao(), nome);
+  }
+  void escolhe(const char *nome, const QString &texto) {
+    auto *l = controlo<QComboBox>(nome);
+    const int i = l->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    l->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  // The employees' tab shown: its grid, read as it shows.
+  LayoutGrid *funcionarios() {
+    auto *pastas = controlo<QTabWidget>("EcrTab");
+    EXPECT_EQ(pastas->count(), 2);
+    EXPECT_EQ(pastas->tabText(0), QStringLiteral("Ge&ral"));
+    EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+    pastas->setCurrentIndex(1);
+    QApplication::processEvents();
+    LayoutGrid *g = controlo<LayoutGrid>("GridEX1");
+    pastas->setCurrentIndex(0);
+    QApplication::processEvents();
+    return g;
+  }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  // Refused while in use, nothing asked; then, once `liberta` ran, deleted after the question.
+  void eliminaQuandoLivre(const QString &codigo, const char *tabelaBD, const char *liberta,
+                          const char *usos = "Funcionários") {
+    ScriptedDialogs dialogos;
+    mostra(codigo);
+    const int antes = contagem(tabelaBD);
+    dialogos.acknowledge(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: ") + QString::fromUtf8(usos));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(tabelaBD), antes);
+    exec(liberta);
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(contagem(tabelaBD), antes - 1);
+  }
+};
+
+TEST_P(ProfissoesFluxo, AClerkKeepsTheProfessionsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao, DescProfissao, AnoActProfissao) VALUES "
+       "('7512.1', 'Padeiro', 'Padeiro e confeiteiro', 2006)");
+  const QVariant padeiro = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes"));
+  funcionario("Rui Costa", "IdProfissao", padeiro);
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Classificação Nacional de Profissões"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Profissões"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha da Profissão"));
+  // The list: code and designation; the in-use mark only offered.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *grelha = tabela->Grelha();
+  EXPECT_EQ(grelha->column(QStringLiteral("CodProfissao")).caption, QStringLiteral("Código"));
+  EXPECT_EQ(grelha->column(QStringLiteral("GrupoProfissao")).width, 5150);
+  EXPECT_FALSE(grelha->column(QStringLiteral("EstaUso")).visible);
+  EXPECT_EQ(lista("EstaUso"), std::vector<std::string>{"1"});
+
+  // Created: 11 characters of code at most; no year of update shows "0000".
+  novo(QStringLiteral("2142.10XXXXX"), QStringLiteral("Engenheiro civil"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("2142.10XXXX"));
+  auto *ano = controlo<QSpinBox>("EcrValor_1");
+  EXPECT_EQ(ano->text(), QStringLiteral("0000"));
+  escreveCaixa(controlo<QPlainTextEdit>("EcrTxt_2"), QStringLiteral("Engenheiro civil de estruturas"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM Profissoes WHERE CodProfissao = '2142.10XXXX'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("DescProfissao"))).toString(),
+            QStringLiteral("Engenheiro civil de estruturas"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("AnoActProfissao"))).toInt(), 0);
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ControloUser"))).toString(), QStringLiteral("RUI"));
+
+  // Found by its code, with its year and its employee; changed.
+  mostra(QStringLiteral("7512.1"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Padeiro"));
+  EXPECT_EQ(ano->text(), QStringLiteral("2006"));
+  LayoutGrid *empregados = funcionarios();
+  ASSERT_EQ(empregados->rowCount(), 1);
+  EXPECT_EQ(empregados->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+  escreveCaixa(designacao(), QStringLiteral("Padeiro de forno"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT GrupoProfissao FROM Profissoes WHERE IdProfissao = ?"), {padeiro}).toString(),
+            QStringLiteral("Padeiro de forno"));
+
+  // Listed and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"2142.10XXXX", "7512.1"}));
+  EXPECT_EQ(lista("EstaUso"), (std::vector<std::string>{"0", "1"}));
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Código", "2142.10XXXX", "Engenheiro civil", "Padeiro de forno"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // In use by the employee, then by an old slip alone: refused; free: deleted.
+  exec("INSERT INTO Recibos (IdRecibo, IdPessoa, IdProfissao) VALUES (1, 1, ?)", {padeiro});
+  exec("UPDATE Funcionario SET IdProfissao = 0");
+  eliminaQuandoLivre(QStringLiteral("7512.1"), "Profissoes", "DELETE FROM Recibos", "Recibos de vencimento");
+  EXPECT_EQ(contagem("Funcionario"), 1);
+}
+
+// The list's side bar converts the table from CNP 94 to CNP 2010 from the
+// lists of the program folder: nothing without the clerk's yes, a damaged
+// list refused with its line and the table as it was, then the employee and
+// his slip moved to the new profession, the user's own kept, and a second
+// run told it was done.
+TEST_P(ProfissoesFluxo, AClerkConvertsTheProfessionsFromCnp94ToCnp2010) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  sessao.PastaInstalacao = pasta.path();
+  const auto escreve = [&](const char *nome, const char *texto) {
+    QFile f(pasta.filePath(QLatin1String(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  };
+  escreve("Z_CNP2010.csv", "Codigo;Descricao\n1111.0;Directores executivos\n2222.1;Especialistas\n");
+  escreve("Z_EQ_94_2010.csv", "Codigo;Descricao\n1.1.1.0.05;1111.0\n1.1.1.0.05;2222.1;x\n");
+  exec("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES ('1.1.1.0.05', 'Director'), ('MINHA', "
+       "'Padeiro')");
+  const QVariant antiga = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1.1.1.0.05'"));
+  funcionario("Rui Costa", "IdProfissao", antiga);
+  exec("INSERT INTO Recibos (IdRecibo, IdPessoa, IdProfissao) VALUES (1, 1, ?)", {antiga});
+  abreDoMenu("mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)");
+  auto *converte = tabela->Barra()->findChild<QAbstractButton *>(
+      ButtonBar::itemButtonName(QStringLiteral("LISTA"), QStringLiteral("TOOLS")));
+  ASSERT_NE(converte, nullptr);
+  EXPECT_EQ(converte->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("Passar CNP 94 > CNP 2010"));
+  const auto codigos = [&] {
+    std::vector<std::string> r;
+    QSqlQuery q = ligacao->query(QStringLiteral("SELECT CodProfissao FROM Profissoes ORDER BY CodProfissao"));
+    while (q.next())
+      r.push_back(q.value(0).toString().toStdString());
+    return r;
+  };
+  const std::vector<std::string> antes{"1.1.1.0.05", "MINHA"};
+
+  ScriptedDialogs dialogos;
+  dialogos.answer(false, QStringLiteral("Confirma a operação de conversão CNP 94 -> CNP 2010?"));
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(codigos(), antes);
+
+  dialogos.answer(true, QStringLiteral("Confirma a operação"));
+  dialogos.acknowledge(QStringLiteral("Z_EQ_94_2010.csv: Linha 3: tem 3 campo(s)"));
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("FALHAS NA CONVERSÃO"));
+  EXPECT_EQ(codigos(), antes);
+
+  escreve("Z_EQ_94_2010.csv", "Codigo;Descricao\n1.1.1.0.05;1111.0\n1.1.1.0.05;2222.1\n");
+  dialogos.answer(true, QStringLiteral("Confirma a operação"));
+  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso"));
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString relatorio = dialogos.messages().last().text;
+  for (const char *s : {"inseridas: 2", "substituídas: 1", "Funcionários actualizados: 1",
+                        "Recibos de vencimento actualizados: 1", "(criadas pelo utilizador): MINHA"})
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(s))) << s << " in " << relatorio.toStdString();
+  EXPECT_EQ(codigos(), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
+  const QVariant nova = valor(QStringLiteral("SELECT IdProfissao FROM Profissoes WHERE CodProfissao = '1111.0'"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Funcionario")), nova);
+  EXPECT_EQ(valor(QStringLiteral("SELECT IdProfissao FROM Recibos")), nova);
+  // The list read again.
+  EXPECT_EQ(lista("CodProfissao"), (std::vector<std::string>{"1111.0", "2222.1", "MINHA"}));
+  EXPECT_EQ(lista("EstaUso"), (std::vector<std::string>{"1", "0", "0"}));
+
+  dialogos.acknowledge(QStringLiteral("Processo de Conversão já realizado!"));
+  converte->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(ProfissoesFluxo, AClerkKeepsTheEducationLevelsWithTheirSocialBalanceClass) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter, BSHabili, AnoActHablLiter) VALUES "
+       "('41', 'Licenciatura', 8, 2006), ('12', 'Sem classe', NULL, 0), ('99', 'Classe errada', 12, 0)");
+  abreDoMenu("mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Habilitações Escolares"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Habilitações Escolares/Académicas"));
+  LayoutGrid *grelha = tabela->Grelha();
+  EXPECT_EQ(grelha->column(QStringLiteral("CursoHablLiter")).caption, QStringLiteral("Curso"));
+  EXPECT_EQ(grelha->column(QStringLiteral("BSHabili")).caption, QStringLiteral("B.Social"));
+  const std::vector<std::string> classes = lista("BSHabili");
+  ASSERT_EQ(classes.size(), 3u);
+  EXPECT_EQ(classes[1], "Ensino Superior Universitário");
+
+  // A new level starts with the class "N/D"; saved as "Ensino Secundário".
+  novo(QStringLiteral("31"), QStringLiteral("12 Ano"));
+  auto *classe = controlo<QComboBox>("EcrList_1");
+  EXPECT_EQ(classe->currentText(), QStringLiteral("N/D"));
+  escolhe("EcrList_1", QStringLiteral("Ensino Secundário"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Curso cientifico-humanistico"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM HabilLiterarias WHERE CodHablLiter = '31'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("BSHabili"))).toInt(), 5);
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("DescHablLiter"))).toString(), QStringLiteral("Curso cientifico-humanistico"));
+
+  // Found: its class and year; an empty class reads as "N/D".
+  mostra(QStringLiteral("41"));
+  EXPECT_EQ(classe->currentText(), QStringLiteral("Ensino Superior Universitário"));
+  EXPECT_EQ(controlo<QSpinBox>("EcrValor_1")->text(), QStringLiteral("2006"));
+  mostra(QStringLiteral("12"));
+  EXPECT_EQ(classe->currentText(), QStringLiteral("N/D"));
+  // A class the list does not have: no choice, and the user is told.
+  dialogos.acknowledge(QStringLiteral("Valor 12 no campo BSHabili é inválido!"));
+  mostra(QStringLiteral("99"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(classe->currentIndex(), -1);
+  // Changed.
+  mostra(QStringLiteral("41"));
+  escolhe("EcrList_1", QStringLiteral("Ensino Superior Politécnico"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor(QStringLiteral("SELECT BSHabili FROM HabilLiterarias WHERE CodHablLiter = '41'")).toInt(), 7);
+
+  // Listed by the class's text, and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodHablLiter"), (std::vector<std::string>{"12", "31", "41", "99"}));
+  EXPECT_EQ(lista("BSHabili")[1], "Ensino Secundário");
+  EXPECT_EQ(lista("BSHabili")[2], "Ensino Superior Politécnico");
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"12 Ano", "Ensino Secundário", "Licenciatura"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Its employee on its tab; deleted once he has another level.
+  funcionario("Ana Lopes", "IdHablLiter", valor(sel.arg(QStringLiteral("IdHablLiter"))));
+  mostra(QStringLiteral("31"));
+  ASSERT_EQ(funcionarios()->rowCount(), 1);
+  eliminaQuandoLivre(QStringLiteral("31"), "HabilLiterarias", "UPDATE Funcionario SET IdHablLiter = 0");
+}
+
+TEST_P(ProfissoesFluxo, AClerkKeepsTheCountriesOfOrigin) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Paises (CodPais, DescPais, CodQPPais, BSPais) VALUES ('000', 'Portugal', 'PT', 1), "
+       "('040', 'Brasil', 'BR', 3)");
+  abreDoMenu("mnuOpTabOutras", 0, "Países (Tab. 02)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Países de Origem"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista dos Países de Origem"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do País de Origem"));
+  LayoutGrid *grelha = tabela->Grelha();
+  EXPECT_EQ(grelha->column(QStringLiteral("CodPais")).caption, QStringLiteral("Sigla"));
+  EXPECT_EQ(grelha->column(QStringLiteral("DescPais")).width, 4600);
+  EXPECT_EQ(lista("BSPais"), (std::vector<std::string>{"UNIÃO EUROPEIA", "Do Brasil"}));
+
+  // A new country: the class "N/D", "País fora da CEE" cleared.
+  novo(QStringLiteral("204"), QStringLiteral("Angola"));
+  auto *classe = controlo<QComboBox>("EcrList_1");
+  auto *foraCEE = controlo<QCheckBox>("EcrFlag_1");
+  EXPECT_EQ(classe->currentText(), QStringLiteral("N/D"));
+  EXPECT_FALSE(foraCEE->isChecked());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("AO"));
+  foraCEE->setChecked(true);
+  escolhe("EcrList_1", QStringLiteral("Africano-Ling.OF.Portuguesa"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString sel = QStringLiteral("SELECT %1 FROM Paises WHERE CodPais = '204'");
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("CodQPPais"))).toString(), QStringLiteral("AO"));
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("ForaCEEPais"))).toInt(), 1);
+  EXPECT_EQ(valor(sel.arg(QStringLiteral("BSPais"))).toInt(), 2);
+
+  // Found: Brasil with its class; changed.
+  mostra(QStringLiteral("040"));
+  EXPECT_EQ(classe->currentText(), QStringLiteral("Do Brasil"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("BR"));
+  foraCEE->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(valor(QStringLiteral("SELECT ForaCEEPais FROM Paises WHERE CodPais = '040'")).toInt(), 1);
+
+  // Listed and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodPais"), (std::vector<std::string>{"000", "040", "204"}));
+  EXPECT_EQ(lista("BSPais")[2], "Africano-Ling.OF.Portuguesa");
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia();
+  for (const char *s : {"Sigla", "Angola", "Portugal", "Do Brasil"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // An employee from Angola: listed on its tab; the country stays until he has another.
+  funcionario("Joana Neto", "IdPais", valor(sel.arg(QStringLiteral("IdPais"))));
+  mostra(QStringLiteral("204"));
+  ASSERT_EQ(funcionarios()->rowCount(), 1);
+  eliminaQuandoLivre(QStringLiteral("204"), "Paises", "UPDATE Funcionario SET IdPais = 0");
+}
+
+// Each window loads its official list from the list's side bar: a text
+// file read whole into the table and listed; a damaged one refused with its
+// line, nothing written.
+TEST_P(ProfissoesFluxo, EachWindowLoadsItsOfficialListFromTheSideBar) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString caminho = pasta.filePath(QStringLiteral("lista.csv"));
+  CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = caminho;
+    return true;
+  });
+  const auto ficheiro = [&](const QByteArray &dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+  };
+  const struct {
+    const char *menu;
+    int indice;
+    const char *entrada, *tabela, *codigo, *nome;
+  } casos[] = {
+      {"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "Profissoes", "CodProfissao",
+       "GrupoProfissao"},
+      {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "HabilLiterarias", "CodHablLiter", "CursoHablLiter"},
+      {"mnuOpTabOutras", 0, "Países (Tab. 02)", "Paises", "CodPais", "DescPais"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.tabela);
+    ScriptedDialogs dialogos;
+    abreDoMenu(c.menu, c.indice, c.entrada);
+    const ButtonBarItem *item = tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->caption, QStringLiteral("Importar Lista Oficial"));
+    ficheiro("Codigo;Descricao\n100;Primeiro da lista\n200;\"Segundo; com ponto e virgula\"\n");
+    dialogos.acknowledge(QStringLiteral("Lista importada: 2 código(s) novo(s), 0 actualizado(s)."));
+    emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(lista(c.codigo), (std::vector<std::string>{"100", "200"}));
+    EXPECT_EQ(lista(c.nome)[1], "Segundo; com ponto e virgula");
+
+    ficheiro("300;Terceiro\n100\n");
+    dialogos.acknowledge(QStringLiteral("Linha 2: tem 1 campo(s)"));
+    emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("Nada foi importado.")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))).toInt(), 2);
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
+TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
+  ScriptedDialogs dialogos;
+  // The rights of the submenus "Tabelas Oficiais" (37) and "Outras" (41), none of the windows'.
+  estado = utilizador({37, 41});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  const struct {
+    const char *menu;
+    int indice;
+  } entradas[] = {{"mnuOpTabOficiais", 3}, {"mnuOpTabOficiais", 4}, {"mnuOpTabOutras", 0}};
+  for (const auto &e : entradas) {
+    QAction *entrada = m.item(QString::fromLatin1(e.menu), e.indice);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_FALSE(entrada->isVisible()) << e.menu << e.indice;
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    entrada->trigger();
+    EXPECT_EQ(dialogos.pending(), 0) << e.menu << e.indice;
+  }
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+QV_INSTANTIATE_DB_TEST(ProfissoesFluxo);
+
+} // namespace

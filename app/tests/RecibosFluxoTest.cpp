@@ -1,0 +1,218 @@
+// A month's slips worked by a clerk from the menu, on both engines: "Gerir
+// Recibos" opens the pay-slip window on the working date's period, whose
+// slips were generated; a slip's remuneration and discount lines are edited
+// with the cell editors and saved; the slip and then the period are
+// processed; a line of a processed slip is changed (its processing annulled);
+// a slip is annulled, processed again and closed; an open slip is handed to
+// another employee; the period is closed and reopened.
+#include "FluxoApoio.h"
+#include "TabelaFluxo.h"
+#include "payroll/ConfigBase.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/frmRecibos.h"
+#include "payslips/tests/CelulasRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+namespace mainteste {
+namespace {
+
+using frmRecibos::PainelRecibos;
+constexpr int kPeriodo = 3;
+
+class RecibosFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Recibos"}, "frmRecibos", frmRecibos::Regista, {69});
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+      // The company below brings its own rows where other modules of the
+      // program seed standard ones.
+      if (!ano.table(t)->seeds.isEmpty()) {
+        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
+      }
+    }
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&ctx.Configuracao);
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 12;
+    o.periodo = kPeriodo;
+    QString erro;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    // The period's slips, generated as the pay-run dialog does.
+    QString erroGeracao;
+    ASSERT_EQ(CelulasRecibo::geraPeriodo(ctx, kPeriodo, erroGeracao), e.comRecibo) << erroGeracao.toStdString();
+  }
+  void TearDown() override {
+    TabelaFluxo::TearDown();
+    ConfigBase::definir(nullptr);
+  }
+
+  int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  int estadoDe(int numero) {
+    return conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
+  }
+  void mostraRecibo(int numero) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+      if (tabela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+        tabela->Grelha()->setCurrentRow(r);
+    carrega("FICHA");
+    ASSERT_EQ(p->NumRecibo(), numero);
+  }
+  void pasta(const QString &nome) {
+    auto *tabs = controlo<QTabWidget>("EcrTab");
+    for (int t = 0; t < tabs->count(); ++t)
+      if (tabs->tabText(t) == nome)
+        tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+  }
+  void escreveCelula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+    ASSERT_TRUE(CelulasRecibo::escreve(g, linha, coluna, texto)) << "no editor on column " << coluna;
+  }
+  int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) { return CelulasRecibo::linhaDe(g, coluna, codigo); }
+  void clica(const char *botao) {
+    auto *b = controlo<QPushButton>(botao);
+    ASSERT_TRUE(b && b->isEnabled()) << botao;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  PainelRecibos *p = nullptr;
+};
+
+TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  p = tabela->Parte<PainelRecibos>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(tabela->Grelha()->rowCount(), e.comRecibo);
+  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  const int b = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
+  const int idA = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {a});
+
+  // 1. Slip a: a new remuneration line and a discount line, then Gravar.
+  mostraRecibo(a);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *rem = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(rem, frmRecibos::RCodigo, QString());
+  escreveCelula(rem, nova, frmRecibos::RCodigo, QStringLiteral("PA"));
+  escreveCelula(rem, nova, frmRecibos::RDias, QStringLiteral("2"));
+  EXPECT_EQ(PainelRecibos::Valor(rem, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *desc = p->GrelhaDescontos();
+  const int nd = linhaDe(desc, frmRecibos::DCodigo, QString());
+  escreveCelula(desc, nd, frmRecibos::DCodigo, QStringLiteral("DSEG"));
+  escreveCelula(desc, nd, frmRecibos::DValor, QStringLiteral("15"));
+  clica("botao_0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 100"),
+                  {idA, e.idCodigo[EmpresaTeste::CodAssiduidade]}),
+            1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND TipoRem "
+                                 "= 1 AND ValorEfectivo = 15"),
+                  {idA, e.idCodigo[EmpresaTeste::CodSeguro]}),
+            1);
+
+  // 2. The slip processed from its card, then the period's open slips.
+  clica("BotaoOp_0");
+  EXPECT_EQ(estadoDe(a), 1);
+  dialogos.answer(true, QStringLiteral("Confirma o processamento")).acknowledge(QStringLiteral("Recibos processados"));
+  barra("PROCESSA", "LISTA");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo = 1")), e.comRecibo);
+  // The computed lines and the summary on the card.
+  mostraRecibo(a);
+  EXPECT_GT(tabela->Detalhe(0)->Grelha()->rowCount(), 0);
+  EXPECT_NE(controlo<QLineEdit>("ecrResumo_12")->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(controlo<QLabel>("lblEstadoRecibo")->text(), QStringLiteral("Processado"));
+
+  // 3. A changed line of the processed slip annuls its processing.
+  pasta(QStringLiteral("Remunerações"));
+  rem = p->GrelhaRemuneracoes();
+  escreveCelula(rem, linhaDe(rem, frmRecibos::RCodigo, QStringLiteral("PA")), frmRecibos::RDias, QStringLiteral("3"));
+  EXPECT_EQ(estadoDe(a), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {idA}), 0);
+  clica("botao_0");
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 150"),
+                  {idA, e.idCodigo[EmpresaTeste::CodAssiduidade]}),
+            1);
+
+  // 4. Processed again, annulled, processed again, closed.
+  clica("BotaoOp_0");
+  EXPECT_EQ(estadoDe(a), 1);
+  clica("BotaoOp_1");
+  EXPECT_EQ(estadoDe(a), 0);
+  clica("BotaoOp_0");
+  EXPECT_EQ(estadoDe(a), 1);
+  dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
+  barra("ENCERRA", "FICHA");
+  EXPECT_EQ(estadoDe(a), 2);
+
+  // 5. Slip b annulled and handed to another employee, then processed again.
+  mostraRecibo(b);
+  clica("BotaoOp_1");
+  ASSERT_EQ(estadoDe(b), 0);
+  carrega("LISTAR");
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == b)
+      tabela->Grelha()->setCurrentRow(r);
+  const int idPessoaAntes = conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {b});
+  const int outro = conta(QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE IdPessoa <> ?"), {idPessoaAntes});
+  fluxo::modal([&] { barra("MUDA", "FICHA"); },
+               [&](QWidget *m) {
+                 ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
+                 auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
+                 c->setCurrentIndex(c->findData(outro));
+                 QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+               });
+  EXPECT_EQ(conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {b}), outro);
+  EXPECT_EQ(conta(QStringLiteral("SELECT IdPessoa FROM RecibosReclass WHERE NumRecibo = ?"), {b}), outro);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ? AND IdPessoa <> ?"), {b, outro}), 0);
+  mostraRecibo(b);
+  clica("BotaoOp_0");
+  EXPECT_EQ(estadoDe(b), 1);
+
+  // 6. The period closed (BLOQUEAR), then reopened.
+  carrega("LISTAR");
+  dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+  fluxo::modal([&] { barra("BLOQUEAR", "LISTA"); },
+               [&](QWidget *m) {
+                 ASSERT_EQ(m->objectName(), "frmFechaPeriodo");
+                 QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+               });
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 0);
+  dialogos.answer(true, QStringLiteral("Confirma a reabertura")).acknowledge(QStringLiteral("reaberto"));
+  barra("REABRIR", "LISTA");
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(RecibosFluxo);
+
+} // namespace
+} // namespace mainteste

@@ -1,0 +1,403 @@
+// The reclassified slips of a period as a clerk holding the right edits them,
+// from "Rec&lassificação de Recibos" of the real main window, on both engines:
+// the period picker with its counts, the period's slips listed, a slip opened
+// on the card with Enter, a line typed in the grid (the pay code and the cost
+// centre chosen in their cell lists, the days typed) and saved with its header
+// in one go; a line whose value has the opposite sign of its days is refused
+// naming it, and nothing is written; a processed slip is refused naming it.
+#include "FluxoApoio.h"
+#include "MainTestApoio.h"
+
+#include "core/FormKitSchema.h"
+#include "costs/ReclassSchema.h"
+#include "costs/frmConsultaReclassificacoes.h"
+#include "costs/frmImpMapaReclass.h"
+#include "costs/frmPeriodoReclass.h"
+#include "costs/frmReclass2005.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+using frmReclass2005::Chave;
+
+class RecibosReclassFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    PayrollSchema::registerSchema();
+    ReclassSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    // The saved grid views live in the main database, here the same one.
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                          "Status", "TipoFalta", "CategoriaProf"})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+          << ligacao->lastError().toStdString();
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 40;
+    o.periodo = 3;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, empresa, erro)) << erro.toStdString();
+    vb = empresa.idCodigo[EmpresaTeste::CodVencimento];
+    exec("UPDATE ConfigBase SET NumUltRecibo = 57 WHERE IdConf = 1");
+    exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (7, 'C07', 'Oficina')");
+    exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (8, 'C08', 'Armazém')");
+    exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) "
+         "VALUES (3, 'A3', 'Projecto')");
+    // Employee 1's slip 42 of March, produced with one line on the workshop.
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, "
+                       "DataIniPeriodo, DataFimPeriodo, EstadoRecibo, TipoRecibo, Registo) VALUES (42, 1, '1', "
+                       "'X', 3, '2026-03-01', '2026-03-31', 0, 0, '2026-03-31')")));
+    idRecibo =
+        ligacao->scalar(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE NumRecibo = 42")).toInt();
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                       "IdCodRem, CodRem, IdCCusto, IdCategoria, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, "
+                       "Registo, ControloUser, ControloData, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 7, 0, "
+                       "10, 80, 50, 500, '2026-03-02', 'ANA', '2026-03-02', '2026-03-31')"),
+        {idRecibo, vb}));
+    // Slip 43 of employee 2, already processed.
+    exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+         "TipoRecibo) VALUES (43, 2, '2', 'Y', 3, 1, 1)");
+    registadas << QString::fromLatin1(frmReclass2005::Classe)
+               << QString::fromLatin1(frmConsultaReclassificacoes::Classe)
+               << QString::fromLatin1(frmImpMapaReclass::Classe);
+    frmReclass2005::Regista();
+    frmConsultaReclassificacoes::Regista();
+    frmImpMapaReclass::Regista();
+    estado = utilizador({70, 71});
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  }
+  void TearDown() override {
+    desmontar();
+    cls2004UserGab::atual().setCodigo(QString());
+  }
+  void exec(const char *sql) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
+  }
+  QStringList linhas() {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT CodRem, IdCCusto, IdCategoria, NDiasRecl, NHorasRecl, VUniRecl, "
+                                              "VTotalRecl, NumRecibo, ControloUser FROM Reclassificado WHERE "
+                                              "IdReciboReclass = ? ORDER BY IdReclassificado"),
+                               {idRecibo}));
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1 cc%2 ca%3 %4d %5h %6 %7 n%8 %9")
+               .arg(q.value(0).toString().trimmed())
+               .arg(q.value(1).toInt())
+               .arg(q.value(2).toInt())
+               .arg(Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2),
+                    Money::fromVariant(q.value(5)).toString(2), Money::fromVariant(q.value(6)).toString(2))
+               .arg(q.value(7).toInt())
+               .arg(q.value(8).toString().trimmed());
+    return r;
+  }
+  // Opens the editor of a cell with Enter, as the clerk does.
+  QWidget *editaCelula(LayoutGrid *g, int linha, frmReclass2005::Coluna c) {
+    QTreeView *v = g->tableView();
+    v->setCurrentIndex(v->model()->index(linha, g->columnIndex(Chave(c))));
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Return);
+    QWidget *editor = QApplication::focusWidget();
+    EXPECT_NE(editor, v) << "no editor for column " << int(c);
+    return editor;
+  }
+  void escolhe(LayoutGrid *g, int linha, frmReclass2005::Coluna c, const QString &texto) {
+    auto *b = qobject_cast<QComboBox *>(editaCelula(g, linha, c));
+    ASSERT_NE(b, nullptr);
+    b->setCurrentIndex(b->findText(texto));
+    ASSERT_GE(b->currentIndex(), 0) << texto.toStdString();
+    QTest::keyClick(b, Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its value over once back in the loop
+  }
+  void escreveCelula(LayoutGrid *g, int linha, frmReclass2005::Coluna c, const QString &texto) {
+    auto *t = qobject_cast<QLineEdit *>(editaCelula(g, linha, c));
+    ASSERT_NE(t, nullptr);
+    t->selectAll();
+    QTest::keyClicks(t, texto);
+    QTest::keyClick(t, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  QString texto(LayoutGrid *g, int linha, frmReclass2005::Coluna c) { return g->text(linha, Chave(c)); }
+  // The main window shown, and its menu entry with the caption the clerk sees.
+  QAction *entradaMenu(const QString &menu, int indice, const QString &legenda) {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(menu, indice);
+    EXPECT_NE(entrada, nullptr);
+    if (entrada) {
+      EXPECT_EQ(entrada->text(), legenda);
+      EXPECT_TRUE(entrada->isVisible());
+    }
+    return entrada;
+  }
+
+  EmpresaTeste::Empresa empresa;
+  int vb = 0;
+  int idRecibo = 0;
+};
+
+TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 2, QStringLiteral("Rec&lassificação de Recibos"));
+  ASSERT_NE(entrada, nullptr);
+
+  // The picker opens once the window shows, on the period of the working date, with its counts.
+  bool escolheu = false;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget());
+    if (!p || escolheu)
+      return;
+    escolheu = true;
+    const int r = p->GridEX1->currentRow();
+    EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("NumPeriodo")).toInt(), 3);
+    EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("TOTA")).toInt(), 2);
+    EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("ABERTO")).toInt(), 1);
+    EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("PROCESSADO")).toInt(), 1);
+    EXPECT_EQ(p->GridEX1->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos"));
+    QTest::mouseClick(p->botao[0], Qt::LeftButton);
+  });
+  vigia.start();
+  entrada->trigger();
+  RecordWindow *w = fluxo::janelaRegisto(QStringLiteral("RecibosReclass"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return escolheu && w->isEnabled(); }, 5000));
+  vigia.stop();
+  w->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+  EXPECT_EQ(frmReclass2005::Periodo(*w)->Numero(), 3);
+
+  // The list: the period's two slips.
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 2);
+  EXPECT_EQ(lista->value(0, QStringLiteral("NumRecibo")).toInt(), 42);
+  EXPECT_EQ(lista->text(1, QStringLiteral("EstadoRecibo")), QStringLiteral("Processado"));
+  EXPECT_EQ(lista->text(1, QStringLiteral("TipoRecibo")), QStringLiteral("Extra"));
+
+  // Enter on the first row opens slip 42 on the card with its line.
+  lista->setCurrentRow(0);
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_Return);
+  ASSERT_TRUE(w->FichaVisivel());
+  EXPECT_EQ(w->Codigo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_GE(g->rowCount(), 12);
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::CodCC), QStringLiteral("C07"));
+  EXPECT_EQ(texto(g, 0, frmReclass2005::Registo), QStringLiteral("02-03-2026"));
+
+  // A second line typed in the first blank row: code, cost centre, analytic centre, days.
+  escolhe(g, 1, frmReclass2005::Codigo, QStringLiteral("VB"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::Remuneracao), texto(g, 0, frmReclass2005::Remuneracao));
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  escolhe(g, 1, frmReclass2005::DescCC, QStringLiteral("Armazém"));
+  EXPECT_EQ(texto(g, 1, frmReclass2005::CodCC), QStringLiteral("C08"));
+  escolhe(g, 1, frmReclass2005::CodCat, QStringLiteral("A3"));
+  escreveCelula(g, 1, frmReclass2005::Unitario, QStringLiteral("12,5"));
+  escreveCelula(g, 1, frmReclass2005::Dias, QStringLiteral("2"));
+  const Money horasDia =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT HoraDiaPessoa FROM Funcionario WHERE IdPessoa = 1")));
+  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Horas))), Money::fromInt(2).multiply(horasDia));
+  EXPECT_EQ(Money::fromVariant(g->value(1, Chave(frmReclass2005::Global))), Money::fromInt(25));
+
+  // Saved: the header and both lines, stamped by the clerk.
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("VB cc7 ca0 10.00d 80.00h 50.00 500.00 n42 ANA"),
+                                   QStringLiteral("VB cc8 ca3 2.00d %1h 12.50 25.00 n42 RUI")
+                                       .arg(Money::fromInt(2).multiply(horasDia).toString(2))}));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 57);
+
+  // A negative value against positive days: refused naming the line, nothing written.
+  const QStringList antes = linhas();
+  ASSERT_EQ(texto(g, 1, frmReclass2005::Codigo), QStringLiteral("VB"));
+  escreveCelula(g, 1, frmReclass2005::Global, QStringLiteral("-25"));
+  dialogos.acknowledge(QStringLiteral("Valores Inválidos na Linha nº 2."));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(linhas(), antes);
+
+  // The Delete key takes the line out; saved, the slip keeps its first line only.
+  g->setCurrentRow(1);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Delete);
+  EXPECT_TRUE(texto(g, 1, frmReclass2005::Codigo).isEmpty());
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(linhas(), QStringList{antes.first()});
+
+  // An additional slip of employee 1 from the side bar: confirmed, numbered 58, saved beside slip 42.
+  dialogos.answer(true, QStringLiteral("Confirma a Criação de um Recibo Addicional"));
+  const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
+  ASSERT_NE(adicional, nullptr);
+  EXPECT_EQ(adicional->caption, QStringLiteral("Adiccionar Novo Recibo"));
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 58);
+  EXPECT_TRUE(texto(g, 0, frmReclass2005::Codigo).isEmpty());
+  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("30"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 1 AND NumPeriodo = 3"))
+                .toInt(),
+            2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 58);
+
+  // A new slip: Novo, employee 3 typed in the code box, a line, Gravar: numbered from the counter.
+  QTest::mouseClick(w->Botao(3), Qt::LeftButton);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("3"), true);
+  EXPECT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 59);
+  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
+  escolhe(g, 0, frmReclass2005::CodCC, QStringLiteral("C07"));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("100"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")).toInt(), 59);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reclassificado R JOIN RecibosReclass H ON "
+                                        "H.IdReciboReclass = R.IdReciboReclass WHERE H.NumRecibo = 59 AND "
+                                        "H.IdPessoa = 3 AND R.NumRecibo = 59 AND R.VTotalRecl = 100"))
+                .toInt(),
+            1);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+
+  // The processed slip of employee 2: its lines cannot be typed in.
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("2"), true);
+  EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
+  g->setCurrentRow(0);
+  g->setCurrentColumn(Chave(frmReclass2005::Codigo));
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+}
+
+TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
+  ScriptedDialogs dialogos;
+  // A line of April, outside the working date's month.
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
+                     "'2026-04-01')"),
+      {idRecibo, vb}));
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *c = m.findChild<frmConsultaReclassificacoes *>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 31-03-2026"));
+  c->GridEX1->fetchAll();
+  c->GridEX1->expandAll();
+  // Grouped by slip and sorted, the columns keep their widths.
+  EXPECT_EQ(c->GridEX1->tableView()->header()->sectionSize(c->GridEX1->columnIndex(QStringLiteral("NomePessoa"))),
+            2500 / 15);
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("DescCCusto"))),
+            QStringLiteral("Oficina"));
+  EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("EstadoRecibo"))),
+            QStringLiteral("Aberto"));
+
+  // The range widened to April from the side bar: both lines.
+  QTimer::singleShot(0, c, [] {
+    auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->De->date(), QDate(2026, 3, 1));
+    d->Ate->setDate(QDate(2026, 4, 30));
+    QTest::mouseClick(d->botao[0], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rde 01-03-2026 a 30-04-2026"));
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 2);
+  // The same day twice titles it as one day.
+  EXPECT_EQ(frmConsultaReclassificacoes::TextoTitulo(QDate(2026, 2, 1), QDate(2026, 2, 1)),
+            QStringLiteral("Reclassificações\rdo dia 01-02-2026"));
+  QDate ini, fim;
+  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2024, 2, 10), ini, fim);
+  EXPECT_EQ(fim, QDate(2024, 2, 29));
+  frmConsultaReclassificacoes::PeriodoDoMes(QDate(2026, 12, 5), ini, fim);
+  EXPECT_EQ(fim, QDate(2026, 12, 31));
+}
+
+TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpMapas"), 14, QStringLiteral("Remunerações  em Recibos &Reclassificadas"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *f = m.findChild<frmImpMapaReclass *>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Análise de Remunerações Reclassificados"));
+  f->EcrCombo->setCurrentIndex(f->EcrCombo->findData(3));
+  // A range left off is not typed in.
+  EXPECT_FALSE(f->Codigo[0]->isEnabled());
+  QTest::mouseClick(f->ChkSel[1], Qt::LeftButton);
+  EXPECT_TRUE(f->Codigo[2]->isEnabled());
+  f->Codigo[2]->setText(QStringLiteral("C07"));
+  f->Codigo[3]->setText(QStringLiteral("C07"));
+  const auto antes = QApplication::topLevelWidgets().size();
+  QTest::mouseClick(f->botao[0], Qt::LeftButton);
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      previa = p;
+  ASSERT_NE(previa, nullptr);
+  EXPECT_GT(QApplication::topLevelWidgets().size(), antes);
+  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Remunerações Reclassificadas no Período"));
+  previa->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(RecibosReclassFluxo);

@@ -1,0 +1,277 @@
+// The sections window as a clerk holding the sections right uses it, from the
+// menu "&Tabelas" > "Empresa" > "Secções" of the real main window, on both
+// engines: a section created (its code and designation cut at their widths),
+// found by its code with its employees, changed (the accounting columns left
+// as they were), listed and previewed on paper, its employees printed from
+// the card, refused deletion while an employee is in it and deleted once
+// free; a new card lists no employee. Without the right the entry opens
+// nothing and the open window saves nothing.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "core/FormKitSchema.h"
+#include "employees/EmployeesSchema.h"
+#include "listings/ContextoImpressao.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RecordWindowTools.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/TablesSchema.h"
+#include "tables/frmTabSeccao.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+class SeccoesFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    TablesSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    monta({"Seccao", "Funcionario", "Status"}, frmTabSeccao::Classe, frmTabSeccao::Regista,
+          {frmTabSeccao::DireitoSeccoes});
+
+    // The administration, with an employee and the accounting names of the integrations.
+    exec("INSERT INTO Status (CodStatus, DescStatus) VALUES ('AC', 'Activo')");
+    exec("INSERT INTO Seccao (CodSeccao, DescSeccao, CTB1Seccao, CTB2Seccao) VALUES ('ADM', 'Administracao', "
+         "'62.1', 'ADM-C')");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdSeccao, IdStatus) VALUES ('7', 'Rui Costa', "
+         "(SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), (SELECT IdStatus FROM Status))");
+  }
+
+  QVariant seccao(const QString &codigo, const char *coluna) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Seccao WHERE CodSeccao = ?").arg(QLatin1String(coluna)),
+                           {codigo});
+  }
+  int contagem(const char *tabela) {
+    return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+  }
+
+  // The main window shown, and the sections window from its menu entry.
+  void abreDoMenu() { TabelaFluxo::abreDoMenu("mnuOpTabEmp", 10, "Secções"); }
+  QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
+  LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
+  std::vector<std::string> lista(const char *coluna) { return TabelaFluxo::coluna(tabela->Grelha(), coluna); }
+  void naLista(const QString &codigo) {
+    for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+      if (tabela->Grelha()->text(i, QStringLiteral("CodSeccao")) == codigo)
+        tabela->Grelha()->setCurrentRow(i);
+    ASSERT_EQ(tabela->ValorColunaLista(QStringLiteral("CodSeccao")).trimmed(), codigo);
+  }
+  // The texts of the preview's pages; then back to the main window, where the clerk goes on typing.
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+};
+
+TEST_P(SeccoesFluxo, AClerkKeepsTheSectionsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  abreDoMenu();
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista das Secções"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha da Secção"));
+  // It opens on the list: code, designation and creation date; the accounting names only offered.
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(lista("CodSeccao"), std::vector<std::string>{"ADM"});
+  LayoutGrid *grelha = tabela->Grelha();
+  for (const char *c : {"CodSeccao", "DescSeccao", "Registo"})
+    EXPECT_TRUE(grelha->column(QString::fromLatin1(c)).visible) << c;
+  for (const char *c : {"IdSeccao", "ControloUser", "ControloData", "CTB1Seccao", "CTB2Seccao"})
+    EXPECT_FALSE(grelha->column(QString::fromLatin1(c)).visible) << c;
+  EXPECT_EQ(grelha->column(QStringLiteral("CodSeccao")).caption, QStringLiteral("Código"));
+  EXPECT_EQ(grelha->column(QStringLiteral("CodSeccao")).width, 1000);
+  EXPECT_EQ(grelha->column(QStringLiteral("DescSeccao")).caption, QStringLiteral("Designação"));
+  EXPECT_EQ(grelha->column(QStringLiteral("DescSeccao")).width, 4600);
+
+  // Found by its code: the card shows it with its one tab of employees.
+  mostra(QStringLiteral("ADM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 1);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Funcionários"));
+  EXPECT_EQ(controlo<QGroupBox>("FrDetalhes")->title(), QStringLiteral("Lista de Funcionários"));
+  ASSERT_EQ(funcionarios()->rowCount(), 1);
+  EXPECT_EQ(funcionarios()->text(0, QStringLiteral("NomePessoa")), QStringLiteral("Rui Costa"));
+  EXPECT_EQ(funcionarios()->text(0, QStringLiteral("DescStatus")), QStringLiteral("Activo"));
+
+  // A new card lists no employee; the boxes take 10 and 50 characters.
+  carrega("NOVO");
+  EXPECT_EQ(funcionarios()->rowCount(), 0);
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("PRODUCAO01XY"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("PRODUCAO01"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  const QString longa = QStringLiteral("Producao de pao e pastelaria da unidade fabril norte"); // 52
+  QTest::keyClicks(designacao(), longa);
+  EXPECT_EQ(designacao()->text(), longa.left(50));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(seccao(QStringLiteral("PRODUCAO01"), "DescSeccao").toString(), longa.left(50));
+  EXPECT_EQ(seccao(QStringLiteral("PRODUCAO01"), "ControloUser").toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(funcionarios()->rowCount(), 0);
+
+  // Changed: the designation; the accounting names stay as they were.
+  mostra(QStringLiteral("ADM"));
+  escreveCaixa(designacao(), QStringLiteral("Administracao Geral"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao Geral"));
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "CTB1Seccao").toString(), QStringLiteral("62.1"));
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "CTB2Seccao").toString(), QStringLiteral("ADM-C"));
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "ControloUser").toString(), QStringLiteral("RUI"));
+
+  // Its employees printed from the card, under its code and designation.
+  carrega("PREVIEW");
+  QString papel = textoDaPrevia();
+  for (const char *s : {"Rui Costa", "Activo", "ADM", "Administracao Geral"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // In use: refused, nothing asked. Its row and its employee stay.
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem("Seccao"), 2);
+
+  // Listed (a section without designation says so) and previewed on paper.
+  exec("INSERT INTO Seccao (CodSeccao) VALUES ('ARM')");
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM", "PRODUCAO01"}));
+  EXPECT_EQ(lista("DescSeccao"),
+            (std::vector<std::string>{"Administracao Geral", "N/ Definida", longa.left(50).toStdString()}));
+  carrega("PREVIEW");
+  papel = textoDaPrevia();
+  for (const char *s : {"Código", "Designação", "ADM", "Administracao Geral", "PRODUCAO01", "ARM"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // Deleted from the list: refused while in use, gone once free after the question.
+  naLista(QStringLiteral("ADM"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  naLista(QStringLiteral("PRODUCAO01"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(lista("CodSeccao"), (std::vector<std::string>{"ADM", "ARM"}));
+  EXPECT_FALSE(seccao(QStringLiteral("PRODUCAO01"), "IdSeccao").isValid());
+  // Once its employee has left it, the administration goes too, from its card.
+  exec("UPDATE Funcionario SET IdSeccao = 0");
+  mostra(QStringLiteral("ADM"));
+  EXPECT_EQ(tabela->IdRegisto(), seccao(QStringLiteral("ADM"), "IdSeccao"));
+  EXPECT_EQ(funcionarios()->rowCount(), 0);
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(seccao(QStringLiteral("ADM"), "IdSeccao").isValid());
+  EXPECT_EQ(contagem("Funcionario"), 1);
+}
+
+TEST_P(SeccoesFluxo, AnEmptyTableOpensOnItsList) {
+  ScriptedDialogs dialogos;
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM Seccao");
+  abreDoMenu();
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("NOVO"))->isEnabled());
+}
+
+// The code box is followed by the search box, empty: leaving it chooses
+// nothing, not the section whose designation is empty, and loses no edit.
+TEST_P(SeccoesFluxo, LeavingTheEmptySearchBoxKeepsTheCardAndItsEdits) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Seccao (CodSeccao) VALUES ('ARM')");
+  abreDoMenu();
+  mostra(QStringLiteral("ADM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao"));
+  escreveCaixa(designacao(), QStringLiteral("Administracao Geral"));
+  ASSERT_EQ(tabela->Modo(), 1);
+  escreveCaixa(tabela->Pesquisa(), QString());
+  saiCaixa();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao Geral"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao Geral"));
+  EXPECT_EQ(seccao(QStringLiteral("ARM"), "DescSeccao").toString(), QString());
+}
+
+// Paging to the next section or picking one in the search box drops what the
+// card holds only when the clerk says so; answering No keeps the card as typed.
+TEST_P(SeccoesFluxo, MovingToAnotherSectionAsksBeforeDroppingTheCardsEdits) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ARM', 'Armazem')");
+  abreDoMenu();
+  mostra(QStringLiteral("ADM"));
+  escreveCaixa(designacao(), QStringLiteral("Administracao Geral"));
+
+  dialogos.answer(false, QStringLiteral("não estão gravadas"));
+  QTest::keyClick(designacao(), Qt::Key_PageDown);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao Geral"));
+
+  dialogos.answer(false, QStringLiteral("não estão gravadas"));
+  escreveCaixa(tabela->Pesquisa(), QStringLiteral("Armazem"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ADM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Administracao Geral"));
+
+  dialogos.answer(true, QStringLiteral("não estão gravadas"));
+  escreveCaixa(tabela->Pesquisa(), QStringLiteral("Armazem"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ARM"));
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Armazem"));
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
+}
+
+TEST_P(SeccoesFluxo, WithoutTheSectionsRightNothingOpensAndNothingIsWritten) {
+  ScriptedDialogs dialogos;
+  // Without it: the entry is hidden, and reached all the same it opens nothing.
+  estado = utilizador({frmTabSeccao::DireitoSeccoes + 1});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  QAction *entrada = m.item(QStringLiteral("mnuOpTabEmp"), 10);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_FALSE(entrada->isVisible());
+  dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+  entrada->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+
+  // The right taken away while the window is open: neither a save nor a delete.
+  estado = utilizador({frmTabSeccao::DireitoSeccoes});
+  abreDoMenu();
+  estado = utilizador({});
+  mostra(QStringLiteral("ADM"));
+  escreveCaixa(designacao(), QStringLiteral("Outra"));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("GRAVAR");
+  exec("UPDATE Funcionario SET IdSeccao = 0");
+  carrega("ANULAR");
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(seccao(QStringLiteral("ADM"), "DescSeccao").toString(), QStringLiteral("Administracao"));
+}
+
+QV_INSTANTIATE_DB_TEST(SeccoesFluxo);
+
+} // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// What the flow tests of the reference-table windows share: a logged-in main
+// window over a year database holding the tables the window reads, a clerk
+// holding the window's right, the window opened from its menu entry, its
+// controls and toolbar keys, and a record shown by its code.
+#include "FerramentasRegisto.h"
+#include "MainTestApoio.h"
+
+#include "core/FormKitSchema.h"
+#include "listings/ContextoImpressao.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/RecordWindow.h"
+#include "shell/RecordWindowTools.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace mainteste {
+
+class TabelaFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  // The year tables made from the catalogue, the window registered and the clerk holding `direitos`.
+  void monta(std::initializer_list<const char *> tabelas, const char *classe, void (*regista)(),
+             const QSet<int> &direitos) {
+    montar(GetParam());
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const char *t : tabelas) {
+      QString erro;
+      ASSERT_NE(ano.table(QLatin1String(t)), nullptr) << t;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(QLatin1String(t)), &erro)) << erro.toStdString();
+    }
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
+    registadas << QString::fromLatin1(classe);
+    regista();
+    estado = utilizador(direitos);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    RecordWindowTools::atual() = RecordWindowTools::padrao();
+    impressao.AppEmpresa = QStringLiteral("Padaria Central, Lda.");
+    impressao.Ano = QStringLiteral("2026");
+    ContextoImpressao::definir(&impressao);
+  }
+  void TearDown() override {
+    tabela = nullptr;
+    desmontar();
+    RecordWindowTools::atual() = RecordWindowTools{};
+    ContextoImpressao::definir(nullptr);
+    cls2004UserGab::atual().setCodigo(QString());
+  }
+
+  void exec(const char *sql) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql))) << ligacao->lastError().toStdString();
+  }
+  // The main window shown, and the window of the entry `n` of the menu array `menu`.
+  void abreDoMenu(const char *menu, int n, const char *legenda) {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QString::fromLatin1(menu), n);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    EXPECT_TRUE(entrada->isVisible());
+    entrada->trigger();
+    QApplication::processEvents();
+    tabela = m.findChild<RecordWindow *>();
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_NE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget()), nullptr) << "a child of the main window";
+  }
+  template <class T = QWidget> T *controlo(const char *nome) {
+    T *c = tabela->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void carrega(const char *chave) {
+    QAction *a = tabela->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    ASSERT_TRUE(a->isEnabled()) << chave;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  // A click on an item of the side bar's group (the list's "LISTA" unless told).
+  void barra(const char *chave, const char *grupo = "LISTA") {
+    const ButtonBarItem *item = tabela->Barra()->item(QString::fromLatin1(grupo), QString::fromLatin1(chave));
+    ASSERT_NE(item, nullptr) << chave;
+    emit tabela->Barra()->itemClicked(QString::fromLatin1(grupo), *item);
+    QApplication::processEvents();
+  }
+  void mostra(const QString &codigo) {
+    if (!tabela->FichaVisivel())
+      carrega("FICHA");
+    escreveCaixa(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 3) << codigo.toStdString();
+  }
+  // A grid's column, in its rows' order.
+  static std::vector<std::string> coluna(LayoutGrid *g, const char *c) {
+    std::vector<std::string> r;
+    for (int i = 0; i < g->rowCount(); ++i)
+      r.push_back(g->text(i, QString::fromLatin1(c)).toStdString());
+    return r;
+  }
+
+  ContextoImpressao impressao;
+  QPointer<RecordWindow> tabela;
+};
+
+} // namespace mainteste

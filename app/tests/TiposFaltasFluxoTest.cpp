@@ -1,0 +1,244 @@
+// The absence types and the remuneration groups as a clerk holding their
+// rights keeps them, from "&Tabelas" > "Outras" of the real main window, on
+// both engines: a record created, found by its code, changed, listed and
+// previewed on paper, refused deletion while in use and deleted once free.
+// The absence type's pay code is chosen only while the type is paid; a group
+// lists its pay codes on its own tab.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "tables/BancosSchema.h"
+#include "tables/RegistoEmUso.h"
+#include "tables/frmTabClasseRem.h"
+#include "tables/frmTabTipoFaltas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace mainteste;
+
+namespace {
+
+class TiposFaltasFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    BancosSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    PayrollSchema::registerSchema();
+    frmTabClasseRem::Regista();
+    monta({"TipoFalta", "ClasseRem", "CCusto", "CodRemuneracoes", "Faltas", "Funcionario", "Status"},
+          frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista,
+          {frmTabTipoFaltas::DireitoTiposFaltas, frmTabClasseRem::DireitoGrupos});
+    if (HasFatalFailure())
+      return;
+    registadas << QString::fromLatin1(frmTabClasseRem::Classe);
+
+    exec("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem) VALUES ('SUB', 'Subsidios')");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SSEGS, IdClasseRem) VALUES "
+         "('R10', 'Subsidio de turno', 0, 2, (SELECT IdClasseRem FROM ClasseRem))");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, SSEGS, IdClasseRem) VALUES "
+         "('D20', 'Quotizacao sindical', 1, 0, (SELECT IdClasseRem FROM ClasseRem))");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, IdClasseRem) VALUES ('R30', 'Faltas pagas', "
+         "0, 0)");
+    exec("INSERT INTO CCusto (CodCCusto, DescCCusto) VALUES ('FAB', 'Fabrico')");
+  }
+
+  QVariant valor(const char *sql, const QString &codigo) { return ligacao->scalar(QString::fromUtf8(sql), {codigo}); }
+  QVariant idRem(const char *codigo) {
+    return ligacao->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"),
+                           {QString::fromLatin1(codigo)});
+  }
+  void novo(const QString &codigo, const QString &designacao) {
+    carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), designacao);
+  }
+  static void escolhe(QComboBox *c, const QVariant &valor) {
+    ASSERT_NE(c, nullptr);
+    const int i = c->findData(valor);
+    ASSERT_GE(i, 0) << valor.toString().toStdString();
+    c->setCurrentIndex(i);
+  }
+  std::vector<std::string> lista(const char *c) { return coluna(tabela->Grelha(), c); }
+  QString textoDaPrevia() {
+    const QString texto = ::textoDaPrevia(tabela);
+    tabela->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+    return texto;
+  }
+  void contem(const QString &papel, std::initializer_list<const char *> textos) {
+    for (const char *s : textos)
+      EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  }
+};
+
+TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaidFlag) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Tipos de Faltas"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Ficha do Tipo de Falta"));
+
+  // Created: a new card starts unpaid, with its lists on their first entry and no pay code to choose.
+  novo(QStringLiteral("FJ"), QStringLiteral("Falta justificada"));
+  auto *pago = controlo<QCheckBox>("EcrFlag_3");
+  auto *rem = controlo<QComboBox>("EcrCombo_2");
+  EXPECT_FALSE(pago->isChecked());
+  EXPECT_FALSE(rem->isEnabled());
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Falta/Ausência"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->count(), 11);
+  EXPECT_EQ(controlo<QComboBox>("EcrList_3")->count(), 6);
+  escolhe(controlo<QComboBox>("EcrList_1"), 1);
+  escolhe(controlo<QComboBox>("EcrList_2"), 2);
+  escolhe(controlo<QComboBox>("EcrList_3"), 5);
+  controlo<QCheckBox>("EcrFlag_1")->click();
+  pago->click();
+  EXPECT_TRUE(rem->isEnabled());
+  escolhe(rem, idRem("R30"));
+  escolhe(controlo<QComboBox>("EcrCombo_1"),
+          ligacao->scalar(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = 'FAB'")));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const char *linha = "SELECT BSTipoFalta || '/' || Cl1BSTipoFalta || '/' || Cl2BSTipoFalta || '/' || DTipoFalta || "
+                      "'/' || InfoAssTipoFalta || '/' || TemRemFalta FROM TipoFalta WHERE CodTipoFalta = ?";
+  EXPECT_EQ(valor(linha, QStringLiteral("FJ")).toString(), QStringLiteral("1/2/5/1/0/1"));
+  EXPECT_EQ(valor("SELECT IdRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toInt(),
+            idRem("R30").toInt());
+  EXPECT_EQ(valor("SELECT ControloUser FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toString(),
+            QStringLiteral("RUI"));
+
+  // A type read unpaid shows no pay code, even one stored; unticking empties it and the save stores none.
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta) VALUES ('FI', 'Injustificada', "
+       "0, 1)");
+  mostra(QStringLiteral("FI"));
+  EXPECT_EQ(rem->currentIndex(), -1);
+  EXPECT_FALSE(rem->isEnabled());
+  mostra(QStringLiteral("FJ"));
+  EXPECT_EQ(rem->currentData(), idRem("R30"));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_1")->currentText(), QStringLiteral("Não Trabalhou"));
+  pago->click();
+  EXPECT_EQ(rem->currentIndex(), -1);
+  EXPECT_FALSE(rem->isEnabled());
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT COALESCE(IdRemFalta, 0) FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toInt(),
+            0);
+  EXPECT_EQ(valor("SELECT TemRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).toInt(), 0);
+
+  // Listed with the words of the lists, and previewed on paper.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodTipoFalta"), (std::vector<std::string>{"FI", "FJ"}));
+  EXPECT_EQ(lista("BSTipoFalta"), (std::vector<std::string>{"Falta/Ausência", "Não Trabalhou"}));
+  EXPECT_EQ(lista("Cl1BSTipoFalta"), (std::vector<std::string>{"N/D", "Doença"}));
+  carrega("PREVIEW");
+  contem(textoDaPrevia(), {"Falta justificada", "Injustificada", "Não Trabalhou"});
+
+  // In use while an absence is of the type: refused, then deleted once free.
+  exec("INSERT INTO Faltas (IdTipoFalta) VALUES ((SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = 'FJ'))");
+  mostra(QStringLiteral("FJ"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
+  exec("DELETE FROM Faltas");
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
+}
+
+TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Grupos de Remunerações"));
+  EXPECT_EQ(lista("CodClasseRem"), std::vector<std::string>{"SUB"});
+
+  // Found by its code: its pay codes on the tab "Remunerações", with their incidence and kind.
+  mostra(QStringLiteral("SUB"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 2);
+  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Remunerações"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto *codigos = controlo<LayoutGrid>("GridEX1");
+  ASSERT_EQ(codigos->rowCount(), 2);
+  std::map<QString, std::pair<QString, QString>> vistos;
+  for (int i = 0; i < 2; ++i)
+    vistos[codigos->text(i, QStringLiteral("CodRem"))] = {codigos->text(i, QStringLiteral("SSEGS")),
+                                                          codigos->text(i, QStringLiteral("TipoCodRem"))};
+  EXPECT_EQ(vistos[QStringLiteral("R10")], std::make_pair(QStringLiteral("100%Trab+50%Emp"), QStringLiteral("Abono")));
+  EXPECT_EQ(vistos[QStringLiteral("D20")], std::make_pair(QStringLiteral("Isenta"), QStringLiteral("Desconto")));
+  pastas->setCurrentIndex(0);
+
+  // Created: the title takes no more than its column holds; a new group lists no pay code.
+  novo(QStringLiteral("AJU"), QStringLiteral("Ajudas de custo"));
+  auto *titulo = controlo<QLineEdit>("EcrTxt_3");
+  QTest::keyClicks(titulo, QStringLiteral("AJUDASCUSTO"));
+  EXPECT_EQ(titulo->text(), QStringLiteral("AJUDASCUST"));
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Nacionais e estrangeiro"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor("SELECT ObsClasseRem FROM ClasseRem WHERE CodClasseRem = ?", QStringLiteral("AJU")).toString(),
+            QStringLiteral("Nacionais e estrangeiro"));
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(codigos->rowCount(), 0);
+  pastas->setCurrentIndex(0);
+
+  // Changed.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Ajudas de custo e deslocacoes"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor("SELECT DescClasseRem FROM ClasseRem WHERE CodClasseRem = ?", QStringLiteral("AJU")).toString(),
+            QStringLiteral("Ajudas de custo e deslocacoes"));
+
+  // Listed and previewed.
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  EXPECT_EQ(lista("CodClasseRem"), (std::vector<std::string>{"AJU", "SUB"}));
+  EXPECT_EQ(lista("TituClasseRem"), (std::vector<std::string>{"AJUDASCUST", ""}));
+  EXPECT_EQ(lista("ObsClasseRem"), (std::vector<std::string>{"Nacionais e estrangeiro", "N/ Definido"}));
+  carrega("PREVIEW");
+  contem(textoDaPrevia(), {"AJU", "Ajudas de custo e deslocacoes", "Subsidios"});
+
+  // The group of pay codes stays; the empty one goes.
+  mostra(QStringLiteral("SUB"));
+  dialogos.acknowledge(RegistoEmUso::TextoEmUso());
+  carrega("ELIMINAR");
+  mostra(QStringLiteral("AJU"));
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM ClasseRem")).toInt(), 1);
+  EXPECT_EQ(valor("SELECT DescClasseRem FROM ClasseRem WHERE CodClasseRem = ?", QStringLiteral("SUB")).toString(),
+            QStringLiteral("Subsidios"));
+}
+
+TEST_P(TiposFaltasFluxo, WithoutTheirRightsTheEntriesOpenNothing) {
+  ScriptedDialogs dialogos;
+  estado = utilizador({frmTabTipoFaltas::DireitoTiposFaltas + 10});
+  frmMain &m = cria();
+  m.AjustaMenus(false);
+  for (int n : {4, 5}) {
+    QAction *entrada = m.item(QStringLiteral("mnuOpTabOutras"), n);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_FALSE(entrada->isVisible()) << n;
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    entrada->trigger();
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+QV_INSTANTIATE_DB_TEST(TiposFaltasFluxo);
+
+} // namespace

@@ -1,0 +1,202 @@
+// Employee-window figures: a company of 10 000 employees
+// (payslips/tests/EmpresaTeste.h) in a fresh year database of each engine
+// (PostgreSQL when QV_TEST_PG names a server), kept by the employee window
+// (frmFichaFunc) as the clerk opens it, offscreen:
+// - the browse list with all its joins: the window made and its first screen
+//   read, then all its rows; beside it the plain SELECT of the same rows
+//   (the list's own query, read through the driver row by row), and the
+//   list read again in the open window;
+// - 1 000 cards opened one after another by their numbers;
+// - 1 000 changed employees saved by the store (rules, row and steps in one
+//   transaction, as GRAVAR does before it re-reads the list), and 50 saved by
+//   GRAVAR itself, which re-reads the list of 10 000 after each save.
+//
+// Printed: ms of the first screen (the window made with its list), rows/s of
+// the whole list, of the list read again and of the plain SELECT, ms per
+// card, ms per save.
+#include "bench/BaseBench.h"
+#include "bench/EmpresaBench.h"
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "employees/frmFichaFunc.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+constexpr int kFuncionarios = 10000;
+constexpr int kFichas = 1000;
+constexpr int kGravar = 50;
+
+double ms(qint64 nanos) {
+  return double(nanos) / 1e6;
+}
+
+// The year database with every table the window reads, and the test company in it.
+bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
+  PayrollSchema::registerSchema();
+  frmFichaFunc::Configuracao(); // declares the tables the card looks up
+  e.nome = QStringLiteral("bench_employees_%1").arg(QCoreApplication::applicationPid());
+  e.conexao = connectionFor(engine, e.dir.path(), e.nome);
+  e.c = DbConnection::open(e.conexao, {}, &erro, true);
+  if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro) ||
+      !SchemaCatalogue::ensureTable(*e.c, tabelaLayout(), &erro)) // the saved views
+    return false;
+  // Rows the catalogue seeds make way for the test company's own.
+  for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                        "Status", "TipoFalta"})
+    e.c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  e.opcoes.funcionarios = kFuncionarios;
+  if (!EmpresaTeste::preenche(*e.c, e.opcoes, e.empresa, erro))
+    return false;
+  EmpresaTeste::contexto(e.ctx, *e.c, e.conexao, e.opcoes.ano);
+  return true;
+}
+
+void BM_Employees(benchmark::State &state) {
+  const auto engine = engineOf(state);
+  if (!engine)
+    return;
+  const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
+  Sessao sessao;
+  Sessao::definir(&sessao);
+  QString erro;
+  EmpresaBench::Empresa base;
+  if (!prepara(*engine, base, erro)) {
+    state.SkipWithError(qPrintable(erro));
+    return;
+  }
+  sessao.LigacaoAno = sessao.LigacaoPrincipal = base.conexao;
+  sessao.DataTrabalho = QDate(2026, 3, 20);
+  sessao.CodUtilizador = QStringLiteral("BENCH");
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.direitos = [](int n) { return n == 57 || n == 58 || n == 59; };
+    f.ligado = true;
+    return f;
+  });
+  QElapsedTimer relogio;
+
+  for (auto _ : state) {
+    // The list: the window made on its list face, its first screen, then every row.
+    relogio.start();
+    std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmFichaFunc::Configuracao()));
+    if (!w) {
+      state.SkipWithError("janela não criada");
+      return;
+    }
+    w->resize(1024, 700);
+    w->show();
+    QApplication::processEvents();
+    const qint64 nsPrimeiro = relogio.nsecsElapsed();
+    relogio.restart();
+    w->Grelha()->fetchAll();
+    const int linhas = w->Grelha()->rowCount();
+    const qint64 nsTodas = nsPrimeiro + relogio.nsecsElapsed();
+    // The list read again in the open window (REFRESCAR): the list alone, without making the window.
+    relogio.restart();
+    w->CarregaLista(false);
+    w->Grelha()->fetchAll();
+    const qint64 nsRelida = relogio.nsecsElapsed();
+
+    // The same rows by the list's own query, read by the driver and nothing else.
+    relogio.restart();
+    int lidas = 0;
+    {
+      QSqlQuery q(base.c->handle());
+      q.setForwardOnly(true);
+      if (!base.c->query(q, w->SqlLista())) {
+        state.SkipWithError(qPrintable(base.c->lastError()));
+        return;
+      }
+      const int colunas = q.record().count();
+      while (q.next()) {
+        for (int i = 0; i < colunas; ++i)
+          benchmark::DoNotOptimize(q.value(i));
+        ++lidas;
+      }
+    }
+    const qint64 nsSelect = relogio.nsecsElapsed();
+    std::printf("%s: lista de %d funcionários com as suas ligações: primeiro ecrã %.1f ms, todas as linhas %.0f "
+                "linhas/s (%.0f ms); SELECT simples das mesmas %d linhas: %.0f linhas/s (%.0f ms)\n",
+                motor, linhas, ms(nsPrimeiro), linhas * 1e9 / double(nsTodas), ms(nsTodas), lidas,
+                lidas * 1e9 / double(nsSelect), ms(nsSelect));
+    std::printf("%s: lista relida na janela aberta: %.0f ms, %.0f linhas/s\n", motor, ms(nsRelida),
+                linhas * 1e9 / double(nsRelida));
+
+    // Cards opened one after another by their numbers.
+    if (!w->FichaVisivel())
+      w->MudaEcra();
+    relogio.restart();
+    for (int i = 1; i <= kFichas; ++i) {
+      w->Codigo()->setText(QString::number(i));
+      if (!w->PesquisaRegisto(true)) {
+        state.SkipWithError("funcionário não encontrado");
+        return;
+      }
+    }
+    const qint64 nsFichas = relogio.nsecsElapsed();
+
+    // Changed employees saved by the store, as GRAVAR saves them.
+    auto *localidade = w->findChild<QLineEdit *>(QStringLiteral("EcrTxt_2"));
+    qint64 nsLoja = 0;
+    for (int i = 1; i <= kFichas; ++i) {
+      w->Codigo()->setText(QString::number(i));
+      w->PesquisaRegisto(true);
+      localidade->setText(QStringLiteral("Localidade %1").arg(i));
+      RegistoDados r = w->DadosFicha();
+      relogio.restart();
+      if (w->Loja()->Grava(r, erro) != RecordStore::Resultado::Feito) {
+        state.SkipWithError(qPrintable(erro));
+        return;
+      }
+      nsLoja += relogio.nsecsElapsed();
+    }
+    // And by GRAVAR, which re-reads the list after each save.
+    relogio.restart();
+    for (int i = 1; i <= kGravar; ++i) {
+      w->Codigo()->setText(QString::number(i));
+      w->PesquisaRegisto(true);
+      localidade->setText(QStringLiteral("Outra localidade %1").arg(i));
+      if (!w->GravarFicha()) {
+        state.SkipWithError("GRAVAR falhou");
+        return;
+      }
+    }
+    const qint64 nsGravar = relogio.nsecsElapsed();
+    std::printf("%s: %d fichas abertas: %.2f ms por ficha; %d funcionários gravados: %.2f ms por gravação (loja); "
+                "%d por GRAVAR (relendo a lista): %.1f ms por gravação\n",
+                motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar);
+    state.SetIterationTime(double(nsPrimeiro) / 1e9);
+    state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
+    state.counters["lista linhas/s"] = linhas * 1e9 / double(nsTodas);
+    state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
+    state.counters["select linhas/s"] = lidas * 1e9 / double(nsSelect);
+    state.counters["ficha ms"] = ms(nsFichas) / kFichas;
+    state.counters["gravar ms"] = ms(nsLoja) / kFichas;
+    w.reset();
+  }
+  RegistoJanelas::defineVerificador({});
+  Sessao::definir(nullptr);
+  std::fflush(stdout);
+}
+BENCHMARK(BM_Employees)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

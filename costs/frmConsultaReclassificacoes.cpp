@@ -1,0 +1,368 @@
+#include "frmConsultaReclassificacoes.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "payroll/ConfigBase.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/CampoFicha.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Titulo = QStringLiteral("Consulta Reclassificações");
+
+enum class Formato { Nenhum, Data, Percentagem, Dinheiro };
+
+GridColumn coluna(const char *campo, const char *legenda, int largura, const char *descricao, const char *prefixo,
+                  Formato f = Formato::Nenhum, const char *vazio = "") {
+  GridColumn c = colunaGrelha(QString::fromLatin1(campo), QString::fromUtf8(legenda), largura,
+                              QString::fromUtf8(descricao), QString::fromUtf8(prefixo), QString::fromUtf8(vazio));
+  switch (f) {
+  case Formato::Data:
+    c.valueType = GridValueType::Date;
+    c.format = QStringLiteral("dd-MM-yyyy");
+    c.headerAlignment = c.textAlignment = GridAlignment::Centre;
+    break;
+  case Formato::Percentagem:
+  case Formato::Dinheiro: {
+    c.valueType = GridValueType::Number;
+    const QString base =
+        f == Formato::Percentagem ? ConfigBase::instancia().PercentagemFormato() : QStringLiteral("#,##0.00");
+    c.format = (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
+    c.headerAlignment = GridAlignment::Centre;
+    c.textAlignment = GridAlignment::Right;
+    break;
+  }
+  case Formato::Nenhum:
+    break;
+  }
+  return c;
+}
+
+GridColumn lista(const char *campo, const char *legenda, int largura, const char *descricao, const char *prefixo,
+                 const QStringList &textos) {
+  GridColumn c = coluna(campo, legenda, largura, descricao, prefixo, Formato::Nenhum, "N/ Definido");
+  for (int i = 0; i < textos.size(); ++i)
+    c.valueList.add(i, textos.at(i));
+  return c;
+}
+
+QVector<GridColumn> colunas(DbConnection *cn) {
+  GridColumn estado = lista("EstadoRecibo", "Estado", 1000, "Estado do Recibo", "",
+                            {QStringLiteral("Aberto"), QStringLiteral("Processado"), QStringLiteral("Encerrado")});
+  estado.headerAlignment = GridAlignment::Centre;
+  GridColumn remuneracao = coluna("IdCodRem", "Remuneração", 2000, "Descrição da Remuneração",
+                                  "Remuneração: ", Formato::Nenhum, "N/ Definido");
+  remuneracao.valueList.add(0, QStringLiteral("N/ Definido"));
+  QSqlQuery q;
+  if (cn && cn->query(q, QStringLiteral("SELECT IdCodRem, DescCodRem FROM CodRemuneracoes ORDER BY IdCodRem")))
+    while (q.next())
+      remuneracao.valueList.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+  QVector<GridColumn> c{
+      estado,
+      coluna("NumRecibo", "Nº Recibo", 800, "Número do Recibo", "Nº Recibo: "),
+      coluna("DataRecibo", "Recibo", 900, "Data do Recibo", "Data do Recibo: ", Formato::Data),
+      coluna("NumPessoa", "Nº Funcionário", 800, "Número da Funcionário", "Nº Funcionário: "),
+      coluna("NomePessoa", "Nome Funcionário", 2500, "Nome do Funcionário", "Nome Funcionário: ", Formato::Nenhum,
+             "N/ Definida"),
+      coluna("NumPeriodo", "Período", 800, "Número do Período", "Período: "),
+      coluna("DataIniPeriodo", "Inicio Período", 900, "Inicio do Período", "Inicio Período: ", Formato::Data),
+      coluna("DataFimPeriodo", "Fim Período", 900, "Fim do Período", "Fim Período: ", Formato::Data),
+      coluna("CodRem", "Cód. Remuneração", 1000, "Código Remuneração", "Código Remuneração: "),
+      remuneracao,
+      lista("ValRef", "Val. Referência", 1000, "Valor de Referência", "",
+            {QStringLiteral("Vencimento Base"), QStringLiteral("Vencimento Dia"), QStringLiteral("Vencimneto Hora"),
+             QStringLiteral("Subsídio Turno"), QStringLiteral("Subsídio Refeição"), QStringLiteral("Diuturnidades"),
+             QStringLiteral("Isenção de Horário de Trabalho"), QStringLiteral("Ajudas de Custo no País"),
+             QStringLiteral("Ajudas de Custo no Estrangeiro"), QStringLiteral("Desconto Hora"),
+             QStringLiteral("Manual")}),
+      lista("QtRef", "Referência", 2000, "Referência", "",
+            {QStringLiteral("Manual"), QStringLiteral("Nº Dias Efectivos Trabalhou"),
+             QStringLiteral("Nº Dias Úteis Mês"), QStringLiteral("Nº Horas Efectivas Trabalhou"),
+             QStringLiteral("Nº Horas Úteis Mês"), QStringLiteral("% Dias Trabalho Global"),
+             QStringLiteral("% Dias Trabalho sem Faltas Injustificadas"), QStringLiteral("% Horas Trabalho Global"),
+             QStringLiteral("% Horas Trabalho sem Faltas Injustificadas")}),
+      coluna("NDiasRecl", "Nº Dias", 800, "Número de Dias", "Nº Dias: ", Formato::Percentagem),
+      coluna("NHorasRecl", "Nº Horas", 800, "Número de Horas", "Nº Horas: ", Formato::Percentagem),
+      coluna("Coeficiente", "Coeficiente", 800, "Coeficiente", "Coeficiente: ", Formato::Percentagem),
+      coluna("VUniRecl", "Val. Unitário", 800, "Valor Unitário", "Valor Unitário: ", Formato::Dinheiro),
+      coluna("VTotalRecl", "Val. Global", 800, "Valor Global", "Valor Global: ", Formato::Dinheiro),
+      coluna("CodCentroAnalitico", "Centro Analit.", 1000, "Código Centro Analitico", "Centro Analit.: "),
+      coluna("DescCentroAnalitico", "Desc. Centro Analit.", 2000, "Descrição do Centro Analitico",
+             "Desc. Centro Analit.: ", Formato::Nenhum, "N/ Definida"),
+      coluna("CodCCusto", "Centro Custo", 1000, "Código Custo", "Centro custo: "),
+      coluna("DescCCusto", "Desc. Centro Custo", 2000, "Descrição do Centro de Custo",
+             "Desc. Centro Custo: ", Formato::Nenhum, "N/ Definida"),
+      coluna("CodLocalTrabalho", "Local Trabalho", 1000, "Local Trabalho", "Local Trabalho: "),
+      coluna("DescLocalTrabalho", "Desc. Local Trab.", 2000, "Descrição do Local Trabalho",
+             "Desc. Local Trab.: ", Formato::Nenhum, "N/ Definida"),
+      coluna("CodCategoria", "Categoria", 1000, "Categoria", "Categoria: "),
+      coluna("DescCategoria", "Desc. Categoria", 2000, "Descrição da Categoria do Funcionário",
+             "Desc. Categoria: ", Formato::Nenhum, "N/ Definida"),
+      coluna("CodSegSocial", "Cod. Seg. Social", 1000, "Código da Segurança Social", "Cod Seg Social: "),
+      coluna("DescSegSocial", "Desc. Seg. Social", 2000, "Descrição da Segurança Social",
+             "Desc. Seg. Social: ", Formato::Nenhum, "N/ Definida"),
+      coluna("TaxaSSPessoa", "Taxa SS Func.", 800, "Taxa de Segurança Social do Funcionário",
+             "Taxa SS Func.: ", Formato::Percentagem),
+      coluna("TaxaSSFunc", "Taxa SS Linha Func.", 800, "Taxa de Segurança Social do Funcionário na Linha",
+             "Taxa SS Linha Func.: ", Formato::Percentagem),
+      coluna("ValSSFunc", "Val. SS Func.", 800, "Valor de Segurança Social do Funcionário",
+             "Val. SS Func.: ", Formato::Dinheiro),
+      coluna("TaxaSSEmpresa", "Taxa SS Empresa", 800, "Taxa de Segurança Social da Empresa",
+             "Taxa SS Empresa: ", Formato::Percentagem),
+      coluna("ValSSEmpresa", "Val. SS Empresa", 800, "Valor de Segurança Social da Empresa",
+             "Val. SS Empresa: ", Formato::Dinheiro)};
+  for (const char *oculta : {"IdPessoa", "IDCCusto", "IdCategoria", "IdSegSocial"})
+    c << colunaGrelha(QString::fromLatin1(oculta));
+  for (int i = 0; i < c.size(); ++i)
+    c[i].position = i;
+  return c;
+}
+
+} // namespace
+
+frmDatasReclass::frmDatasReclass(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDatasReclass"));
+  setWindowTitle(QStringLiteral("Alteração de Datas "));
+  setModal(true);
+  auto *raiz = new QVBoxLayout(this);
+  auto *datas = new QHBoxLayout;
+  De = new QDateEdit(this);
+  De->setObjectName(QStringLiteral("De"));
+  Ate = new QDateEdit(this);
+  Ate->setObjectName(QStringLiteral("Ate"));
+  for (QDateEdit *d : {De, Ate}) {
+    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setCalendarPopup(true);
+  }
+  datas->addWidget(new QLabel(QStringLiteral("De :"), this));
+  datas->addWidget(De);
+  datas->addWidget(new QLabel(QStringLiteral("Até :"), this));
+  datas->addWidget(Ate);
+  raiz->addLayout(datas);
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const QString legendas[] = {QStringLiteral("Selecionar"), QStringLiteral("Abandonar")};
+  for (int i = 0; i < 2; ++i) {
+    botao[i] = new QPushButton(legendas[i], this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    teclas->addWidget(botao[i]);
+  }
+  raiz->addLayout(teclas);
+  connect(botao[0], &QPushButton::clicked, this, [this] {
+    DataInferior = De->date();
+    DataSuperior = Ate->date();
+    if (DataInferior > DataSuperior)
+      CV2004RotinasBase::Mensagem(QStringLiteral("Período Inválido."), windowTitle(), 2, 0, this);
+    ok = true;
+    accept();
+  });
+  connect(botao[1], &QPushButton::clicked, this, [this] {
+    ok = false;
+    reject();
+  });
+}
+
+void frmDatasReclass::showEvent(QShowEvent *e) {
+  De->setDate(DataInferior);
+  Ate->setDate(DataSuperior);
+  QDialog::showEvent(e);
+}
+
+frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(Titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  QString erro;
+  const Sessao &s = Sessao::atual();
+  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!m_cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  PeriodoDoMes(s.DataTrabalho, DataInicial, DataFinal);
+
+  auto *raiz = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  cbViews = new QComboBox(this);
+  cbViews->setObjectName(QStringLiteral("cbViews"));
+  cbViews->setToolTip(QStringLiteral("Vistas Definidas"));
+  const std::pair<const char *, const char *> teclas[] = {
+      {"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
+      {"FILTRAR", "Filtrar"},        {"PROCURAR", "Procurar"}, {"ORDENAR", "Ordenar"},
+      {"PREVIEW", "Pré-Visualizar"}, {"IMPRIMIR", "Imprimir"}, {"COMBO", ""},
+      {"LAYOUT", "Guardar Vista"},   {"MOVETOP", "Primeiro"},  {"MOVEPREV", "Anterior"},
+      {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : teclas) {
+    const QString k = QString::fromLatin1(chave);
+    if (k == QLatin1String("COMBO")) {
+      TBar->addWidget(cbViews);
+      continue;
+    }
+    QAction *a = TBar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(k);
+    a->setToolTip(QString::fromUtf8(dica));
+    if (k == QLatin1String("AGRUPAR"))
+      a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, k] { Accao(k); });
+  }
+  raiz->addWidget(TBar);
+  auto *corpo = new QHBoxLayout;
+  BTBar = new ButtonBar(this);
+  BTBar->setObjectName(QStringLiteral("BTBar"));
+  BTBar->addGroup(QStringLiteral("GRELHA"), QStringLiteral("Lista"));
+  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
+  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));
+  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"));
+  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("DATA"), QStringLiteral("Alterar Período de Consulta"));
+  BTBar->setCurrentGroup(QStringLiteral("GRELHA"));
+  connect(BTBar, &ButtonBar::itemClicked, this,
+          [this](const QString &, const ButtonBarItem &item) { Accao(item.key); });
+  BTBar->setFixedWidth(160);
+  corpo->addWidget(BTBar);
+  auto *dados = new QVBoxLayout;
+  lblTitulo = new QLabel(this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo_0"));
+  dados->addWidget(lblTitulo);
+  GridEX1 = new LayoutGrid(this);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->tableView()->installEventFilter(this);
+  dados->addWidget(GridEX1, 1);
+  corpo->addLayout(dados, 1);
+  raiz->addLayout(corpo, 1);
+  resize(12000 / 15, 7000 / 15);
+
+  m_grelha = new GrelhaDetalhe(GridEX1, cbViews, FormVistas, this);
+  m_grelha->titulo = Titulo;
+  m_grelha->setLigacao(m_cn.get(), s.LigacaoAno);
+  m_grelha->recarrega = [this](bool aplicaVista) { InicializaGrelha(aplicaVista); };
+  // Grouped by slip, its lines by code, while no saved view says otherwise.
+  m_grelha->apresentacao = [](LayoutGrid &g) {
+    g.printSettings().header1 = QStringLiteral("\rReclassificações");
+    g.printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES");
+    g.setViewMode(GridViewMode::Table);
+    g.setGridLines(GridLines::All);
+    g.setTotalsRow(0);
+    g.clearGroups();
+    g.addGroup(QStringLiteral("NumRecibo"));
+    g.clearSortKeys();
+    g.addSortKey(QStringLiteral("NumRecibo"));
+    g.addSortKey(QStringLiteral("CodRem"));
+  };
+  lblTitulo->setText(TextoTitulo(DataInicial, DataFinal));
+  if (m_cn)
+    m_grelha->AbreVistas();
+  InicializaGrelha(true);
+}
+
+frmConsultaReclassificacoes::~frmConsultaReclassificacoes() = default;
+
+void frmConsultaReclassificacoes::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmConsultaReclassificacoes(pai); });
+}
+
+void frmConsultaReclassificacoes::PeriodoDoMes(const QDate &trabalho, QDate &inicio, QDate &fim) {
+  inicio = QDate(trabalho.year(), trabalho.month(), 1);
+  fim = inicio.addMonths(1).addDays(-1);
+}
+
+QString frmConsultaReclassificacoes::TextoTitulo(const QDate &inicio, const QDate &fim) {
+  const QString f = QStringLiteral("dd-MM-yyyy");
+  return QStringLiteral("Reclassificações\r") +
+         (inicio != fim ? QStringLiteral("de ") + inicio.toString(f) + QStringLiteral(" a ") + fim.toString(f)
+                        : QStringLiteral("do dia ") + fim.toString(f));
+}
+
+QString frmConsultaReclassificacoes::Sql() {
+  // A derived table, so that the range and the column filters name the grid's columns.
+  return QStringLiteral(
+      "SELECT * FROM (SELECT RECRECL.NumRecibo, RECRECL.IdPessoa, RECRECL.NumPessoa, RECRECL.NomePessoa, "
+      "RECRECL.NumPeriodo, RECRECL.DataIniPeriodo, RECRECL.DataFimPeriodo, RECRECL.EstadoRecibo, RECL.DataRecibo, "
+      "RECL.IdCodRem, RECL.CodRem, RECL.ValRef, RECL.QtRef, RECL.IdCCusto AS IDCCusto, RECL.IdCategoria, "
+      "RECL.NDiasRecl, RECL.NHorasRecl, RECL.VUniRecl, RECL.VTotalRecl, RECL.Coeficiente, RECL.TaxaSSEmpresa, "
+      "RECL.ValSSEmpresa, RECL.TaxaSSFunc, RECL.ValSSFunc, CA.CodCentroAnalitico, CA.DescCentroAnalitico, "
+      "CC.CodCCusto, CC.DescCCusto, LOCA.CodLocalTrabalho, LOCA.DescLocalTrabalho, RECRECL.TaxaSSPessoa, "
+      "RECRECL.IdSegSocial, CAT.CodCategoria, CAT.DescCategoria, SS.CodSegSocial, SS.DescSegSocial "
+      "FROM Reclassificado AS RECL "
+      "LEFT JOIN RecibosReclass AS RECRECL ON RECL.IdReciboReclass = RECRECL.IdReciboReclass "
+      "LEFT JOIN CCusto AS CC ON RECL.IdCCusto = CC.IdCCusto "
+      "LEFT JOIN CentroAnalitico AS CA ON RECL.IdCategoria = CA.IdCentroAnalitico "
+      "LEFT JOIN LocalTrabalho AS LOCA ON CC.IdLocalTrabalho = LOCA.IdLocalTrabalho "
+      "LEFT JOIN SegSocial AS SS ON RECRECL.IdSegSocial = SS.IdSegSocial "
+      "LEFT JOIN CategoriaProf AS CAT ON RECRECL.IdCategoria = CAT.IdCategoria) AS CONSULTA");
+}
+
+bool frmConsultaReclassificacoes::InicializaGrelha(bool bInicial) {
+  lblTitulo->setText(TextoTitulo(DataInicial, DataFinal));
+  if (!m_cn)
+    return false;
+  GridEX1->setColumns(colunas(m_cn.get()));
+  QString erro;
+  const bool lida =
+      m_grelha->Carrega(Sql(), QStringLiteral("DataRecibo >= ? AND DataRecibo <= ?"),
+                        {DataInicial.toString(Qt::ISODate), DataFinal.toString(Qt::ISODate)}, bInicial, &erro);
+  if (!lida) {
+    QString m = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  return lida;
+}
+
+void frmConsultaReclassificacoes::AlterarPeriodo() {
+  frmDatasReclass d(this);
+  d.DataInferior = DataInicial;
+  d.DataSuperior = DataFinal;
+  d.exec();
+  if (!d.ok)
+    return;
+  DataInicial = d.DataInferior;
+  DataFinal = d.DataSuperior;
+  InicializaGrelha(false);
+}
+
+void frmConsultaReclassificacoes::Accao(const QString &chave) {
+  if (chave == QLatin1String("REFRESCAR")) {
+    InicializaGrelha(false);
+  } else if (chave == QLatin1String("DATA")) {
+    AlterarPeriodo();
+  } else if (chave == QLatin1String("MOVETOP")) {
+    GridEX1->moveFirst();
+  } else if (chave == QLatin1String("MOVEPREV")) {
+    GridEX1->movePrevious();
+  } else if (chave == QLatin1String("MOVENEXT")) {
+    GridEX1->moveNext();
+  } else if (chave == QLatin1String("MOVEBOTTOM")) {
+    GridEX1->moveLast();
+  } else if (chave == QLatin1String("SAIR")) {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  } else {
+    m_grelha->Ferramenta(chave, TBar->findChild<QAction *>(chave));
+  }
+}
+
+bool frmConsultaReclassificacoes::eventFilter(QObject *obj, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    Accao(QStringLiteral("SAIR"));
+    return true;
+  }
+  return QWidget::eventFilter(obj, e);
+}

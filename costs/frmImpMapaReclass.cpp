@@ -1,0 +1,196 @@
+#include "frmImpMapaReclass.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+const QString Titulo = QStringLiteral("Análise de Remunerações Reclassificados");
+}
+
+frmImpMapaReclass::frmImpMapaReclass(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(Titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!m_cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  auto *raiz = new QVBoxLayout(this);
+  auto *titulo = new QLabel(Titulo, this);
+  titulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(titulo);
+
+  auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
+  auto *lp = new QHBoxLayout(periodo);
+  EcrCombo = new QComboBox(periodo);
+  EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
+  lp->addWidget(EcrCombo);
+  raiz->addWidget(periodo);
+  if (m_cn) {
+    QSqlQuery q;
+    if (m_cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo ORDER BY NumPeriodo")))
+      while (q.next())
+        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                          q.value(0).toInt());
+    else
+      CV2004RotinasBase::Mensagem(m_cn->lastError(), Titulo, 1, 0, this);
+  }
+
+  auto *recibos = new QGroupBox(QStringLiteral("Recibos"), this);
+  auto *lr = new QHBoxLayout(recibos);
+  RecInf = new QSpinBox(recibos);
+  RecInf->setObjectName(QStringLiteral("RecInf"));
+  RecSup = new QSpinBox(recibos);
+  RecSup->setObjectName(QStringLiteral("RecSup"));
+  for (QSpinBox *b : {RecInf, RecSup})
+    b->setRange(0, 999999);
+  RecSup->setValue(999999);
+  lr->addWidget(new QLabel(QStringLiteral(" De "), recibos));
+  lr->addWidget(RecInf);
+  lr->addWidget(new QLabel(QStringLiteral("a"), recibos));
+  lr->addWidget(RecSup);
+  raiz->addWidget(recibos);
+
+  auto *intervalos = new QGroupBox(this);
+  auto *li = new QGridLayout(intervalos);
+  const char *legendas[] = {"Do Funcionário ", "Do Centro de Custo", "Do Centro Analítico"};
+  for (int i = 0; i < 3; ++i) {
+    ChkSel[i] = new QCheckBox(QString::fromUtf8(legendas[i]), intervalos);
+    ChkSel[i]->setObjectName(QStringLiteral("ChkSel_%1").arg(i));
+    li->addWidget(ChkSel[i], i, 0);
+    li->addWidget(new QLabel(QStringLiteral(" De "), intervalos), i, 1);
+    for (int k = 0; k < 2; ++k) {
+      QLineEdit *&c = Codigo[2 * i + k];
+      c = new QLineEdit(k == 0 ? QString() : QStringLiteral("ZZZZZZ"), intervalos);
+      c->setObjectName(QStringLiteral("Codigo_%1").arg(2 * i + k));
+      li->addWidget(c, i, 2 + 2 * k);
+    }
+    li->addWidget(new QLabel(QStringLiteral("a"), intervalos), i, 3);
+    connect(ChkSel[i], &QCheckBox::toggled, this, [this, i](bool v) { activaIntervalo(i, v); });
+    activaIntervalo(i, false);
+  }
+  raiz->addWidget(intervalos);
+
+  auto *emissao = new QGroupBox(QStringLiteral("Data Emissão"), this);
+  auto *le = new QHBoxLayout(emissao);
+  DataEmi = new QDateEdit(s.DataTrabalho, emissao);
+  DataEmi->setObjectName(QStringLiteral("DataEmi"));
+  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DataEmi->setCalendarPopup(true);
+  SaltoPag = new QCheckBox(QStringLiteral("Salto de Página por Recibo"), emissao);
+  SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
+  le->addWidget(DataEmi);
+  le->addWidget(SaltoPag);
+  raiz->addWidget(emissao);
+
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    teclas->addWidget(botao[i]);
+  }
+  connect(botao[0], &QPushButton::clicked, this, &frmImpMapaReclass::Visualizar);
+  connect(botao[1], &QPushButton::clicked, this, &frmImpMapaReclass::Imprimir);
+  connect(botao[2], &QPushButton::clicked, this, [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  });
+  raiz->addLayout(teclas);
+}
+
+frmImpMapaReclass::~frmImpMapaReclass() = default;
+
+void frmImpMapaReclass::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmImpMapaReclass(pai); });
+}
+
+void frmImpMapaReclass::activaIntervalo(int i, bool activo) {
+  for (int k = 0; k < 2; ++k) {
+    Codigo[2 * i + k]->setEnabled(activo);
+    Codigo[2 * i + k]->setReadOnly(!activo);
+  }
+}
+
+MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
+  MapaReclass::Parametros p;
+  p.periodo = EcrCombo->currentData().toInt();
+  p.reciboInicial = RecInf->value();
+  p.reciboFinal = RecSup->value();
+  p.saltoPorRecibo = SaltoPag->isChecked();
+  p.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  MapaReclass::Parametros::Intervalo *intervalos[] = {&p.funcionario, &p.centroCusto, &p.centroAnalitico};
+  for (int i = 0; i < 3; ++i) {
+    intervalos[i]->activo = ChkSel[i]->isChecked();
+    intervalos[i]->de = Codigo[2 * i]->text();
+    intervalos[i]->ate = Codigo[2 * i + 1]->text();
+  }
+  return p;
+}
+
+std::shared_ptr<Report> frmImpMapaReclass::CriaMapa() {
+  if (!m_cn)
+    return nullptr;
+  QList<QVariantMap> linhas;
+  QString erro;
+  const MapaReclass::Parametros p = Parametros();
+  if (!MapaReclass::Linhas(*m_cn, p, linhas, erro)) {
+    QString m = QStringLiteral("FALHA AO PREPARAR O MAPA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return nullptr;
+  }
+  return MapaReclass::Cria(p, linhas, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
+                           Cls2004Ano::atual().Ano().toInt());
+}
+
+void frmImpMapaReclass::Visualizar() {
+  std::shared_ptr<Report> r = CriaMapa();
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void frmImpMapaReclass::Imprimir() {
+  std::shared_ptr<Report> r = CriaMapa();
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro)) {
+    QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}

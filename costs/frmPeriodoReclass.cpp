@@ -1,0 +1,141 @@
+#include "frmPeriodoReclass.h"
+
+#include "core/RotinasMensagem.h"
+#include "payroll/ConfigBase.h"
+#include "payroll/clsPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/cls2004Keyboard.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+GridColumn coluna(const char *campo, const QString &legenda, int largura, GridValueType tipo,
+                  const QString &formato = QString()) {
+  GridColumn c;
+  c.key = c.dataField = QString::fromLatin1(campo);
+  c.caption = legenda;
+  c.width = largura;
+  c.valueType = tipo;
+  c.format = formato;
+  return c;
+}
+
+QString contagem(const char *condicao) {
+  return QStringLiteral("COALESCE((SELECT COUNT(IdReciboReclass) FROM RecibosReclass AS BASER "
+                        "WHERE BASER.NumPeriodo = BASEP.NumPeriodo%1), 0)")
+      .arg(QString::fromLatin1(condicao));
+}
+
+} // namespace
+
+frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmPeriodoReclass"));
+  setWindowTitle(QStringLiteral("Seleccionar Período"));
+  setModal(true);
+  auto *raiz = new QVBoxLayout(this);
+  lblTitulo = new QLabel(windowTitle(), this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(lblTitulo);
+  GridEX1 = new LayoutGrid(this);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setIdleFetch(false);
+  const QString unidades = QStringLiteral("#,##0");
+  GridColumn total = coluna("TOTA", QStringLiteral("Nº Recibos"), 950, GridValueType::Integer,
+                            unidades + QStringLiteral(";\"S/ Recibos\";\"S/ Recibos\""));
+  GridColumn aberto = coluna("ABERTO", QStringLiteral("Abertos"), 800, GridValueType::Integer, unidades);
+  GridColumn processado = coluna("PROCESSADO", QStringLiteral("Processados"), 1100, GridValueType::Integer, unidades);
+  GridColumn encerrado = coluna("ENCERRADO", QStringLiteral("Encerrados"), 1000, GridValueType::Integer, unidades);
+  GridEX1->setColumns(
+      {coluna("NumPeriodo", QStringLiteral("Número"), 650, GridValueType::Integer),
+       coluna("DescPeriodo", QStringLiteral("Designação"), 2200, GridValueType::Text),
+       coluna("DtIniPeriodo", QStringLiteral("Inicio"), 950, GridValueType::Date, QStringLiteral("dd-MM-yyyy")),
+       coluna("DtFimPeriodo", QStringLiteral("Fim"), 950, GridValueType::Date, QStringLiteral("dd-MM-yyyy")), total,
+       aberto, processado, encerrado});
+  GridEX1->setMinimumSize(8400 / 15 + 40, 240);
+  GridEX1->installEventFilter(this);
+  raiz->addWidget(GridEX1, 1);
+  auto *linha = new QHBoxLayout;
+  linha->addStretch(1);
+  const QString legendas[] = {QStringLiteral("OK"), QStringLiteral("Cancelar")};
+  for (int i = 0; i < 2; ++i) {
+    botao[i] = new QPushButton(legendas[i], this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    linha->addWidget(botao[i]);
+  }
+  connect(botao[0], &QPushButton::clicked, this, &frmPeriodoReclass::AceitarPeriodo);
+  connect(botao[1], &QPushButton::clicked, this, [this] {
+    OkResult = false;
+    reject();
+  });
+  raiz->addLayout(linha);
+}
+
+void frmPeriodoReclass::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  if (!carregado_)
+    CarregarPeriodos();
+}
+
+void frmPeriodoReclass::CarregarPeriodos() {
+  carregado_ = true;
+  OkResult = false;
+  if (!AdoCn)
+    return;
+  // One statement: every period of the year with its slips counted by state.
+  const QString sql = QStringLiteral("SELECT BASEP.NumPeriodo, BASEP.DescPeriodo, BASEP.DtIniPeriodo, "
+                                     "BASEP.DtFimPeriodo, %1 AS TOTA, %2 AS ABERTO, %3 AS PROCESSADO, "
+                                     "%4 AS ENCERRADO FROM Periodo AS BASEP ORDER BY BASEP.NumPeriodo")
+                          .arg(contagem(""), contagem(" AND BASER.EstadoRecibo = 0"),
+                               contagem(" AND BASER.EstadoRecibo = 1"), contagem(" AND BASER.EstadoRecibo = 2"));
+  QString erro;
+  if (!GridEX1->setQuery(*AdoCn, sql, {}, &erro)) {
+    QString m = QStringLiteral("FALHA AO LER OS PERÍODOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  GridEX1->fetchAll();
+  int linhaActual = 0;
+  for (int r = 0; Periodo && r < GridEX1->rowCount(); ++r)
+    if (GridEX1->value(r, QStringLiteral("NumPeriodo")).toInt() == Periodo->Numero())
+      linhaActual = r;
+  GridEX1->setCurrentRow(linhaActual);
+  botao[0]->setEnabled(true);
+  botao[1]->setEnabled(true);
+}
+
+void frmPeriodoReclass::AceitarPeriodo() {
+  const int r = GridEX1->currentRow();
+  const int numero = r >= 0 ? GridEX1->value(r, QStringLiteral("NumPeriodo")).toInt() : 0;
+  OkResult = numero >= 0 && Periodo && Periodo->LoadPeriodo(numero);
+  accept();
+}
+
+bool frmPeriodoReclass::teclas(QKeyEvent *k) {
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return true;
+  }
+  if (k->key() == Qt::Key_Escape) {
+    botao[1]->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void frmPeriodoReclass::keyPressEvent(QKeyEvent *e) {
+  if (!teclas(e))
+    QDialog::keyPressEvent(e);
+}
+
+bool frmPeriodoReclass::eventFilter(QObject *obj, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && teclas(static_cast<QKeyEvent *>(e)))
+    return true;
+  return QDialog::eventFilter(obj, e);
+}

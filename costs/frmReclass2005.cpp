@@ -1,0 +1,1091 @@
+#include "frmReclass2005.h"
+
+#include "ReciboReclass.h"
+#include "ReclassSchema.h"
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frmPeriodoReclass.h"
+#include "payroll/ConfigBase.h"
+#include "payroll/clsCalculo.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsDadosReclassificacao.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/ContextoSessao.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeView>
+#include <memory>
+
+namespace frmReclass2005 {
+
+QString Chave(Coluna c) {
+  return QString::number(int(c));
+}
+
+namespace {
+
+const QString Titulo = QStringLiteral("Reclassificação de Recibos");
+constexpr int NumColunas = 30;
+constexpr int LinhasMinimas = 12;
+
+struct CodigoRem {
+  int id = 0;
+  QString codigo, descricao;
+  int valBase = 0, valUnit = 0, valRef = 0, flag1 = 0;
+  Money coeficiente, divisor, valor;
+};
+
+struct Centro {
+  int id = 0;
+  QString codigo, descricao;
+};
+
+// What the window keeps between cards: its period, the look-up lists of the
+// line editors, the employee's pay data and line formula, and the slip's state.
+struct Estado {
+  std::unique_ptr<clsPeriodo> periodo;
+  QVector<CodigoRem> codigos;
+  QVector<Centro> centros, analiticos;
+  std::unique_ptr<PayrollContext> contexto;
+  std::unique_ptr<clsDadosPessoa> pessoa;
+  std::unique_ptr<clsProcessaDiasHoras> diasHoras;
+  clsCalculo calculo;
+  int estadoRecibo = 0;
+  int idPessoa = 0;
+  bool aMudar = false;
+  // The card's fields this window fills itself.
+  Controlo<QSpinBox> numero;
+  Controlo<QComboBox> tipo;
+  Controlo<QLabel> estado;
+  Controlo<QLabel> opcaoIRS;
+  QVector<Controlo<QDoubleSpinBox>> painel; // the employee's pay data, in the order of Painel below
+  Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
+  Controlo<QSpinBox> titulaIRS, filhosIRS;
+  Controlo<QComboBox> categoria, segSocial, tabelaIRS;
+};
+
+enum Painel {
+  VencimentoBase,
+  DiasPeriodo,
+  DiasFerias,
+  DiasFaltas,
+  DiasSemFaltas,
+  HorasPeriodo,
+  HorasFerias,
+  HorasFaltas
+};
+
+LayoutGrid *grelha(const RecordWindow &w) {
+  GrelhaDetalhe *g = w.Detalhe(0);
+  return g ? g->Grelha() : nullptr;
+}
+
+QVariant celula(const LayoutGrid *g, int linha, Coluna c) {
+  return g->dataModel()->typedValue(linha, g->columnIndex(Chave(c)));
+}
+
+Money valorCelula(const LayoutGrid *g, int linha, Coluna c) {
+  return CV2004RotinasBase::ValorDeTexto(celula(g, linha, c).toString());
+}
+
+int inteiroCelula(const LayoutGrid *g, int linha, Coluna c) {
+  return int(
+      std::lround(celula(g, linha, c).toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble()));
+}
+
+void poe(LayoutGrid *g, int linha, Coluna c, const QVariant &v) {
+  GridDataModel *m = g->dataModel();
+  m->setData(m->index(linha, g->columnIndex(Chave(c))), v, Qt::EditRole);
+}
+
+QVariant numero(Money m) {
+  return m.isZero() ? QVariant() : QVariant(m.toDouble());
+}
+
+QVariantList linhaVazia(int n) {
+  QVariantList l;
+  for (int c = 1; c < NumColunas; ++c)
+    l << QVariant();
+  l << n;
+  return l;
+}
+
+QString textoDia(const QDate &d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+// --- Employee's data -----------------------------------------------------------
+
+void poeValor(RecordWindow &w, const Controlo<QDoubleSpinBox> &c, Money v) {
+  if (QDoubleSpinBox *b = c.em(w))
+    b->setValue(v.toDouble());
+}
+
+void poeChave(RecordWindow &w, const Controlo<QComboBox> &c, int id) {
+  if (QComboBox *b = c.em(w))
+    b->setCurrentIndex(b->findData(id));
+}
+
+int idPessoaDe(DbConnection &cn, const QString &numPessoa) {
+  if (numPessoa.trimmed().isEmpty())
+    return 0;
+  return cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numPessoa.trimmed()})
+      .toInt();
+}
+
+QString descricaoTaxaIRS(int opcao) {
+  switch (opcao) {
+  case 0:
+    return QStringLiteral("S/ Taxa Adicional de I.R.S.");
+  case 1:
+    return QStringLiteral("Taxa de I.R.S. Fixa");
+  case 2:
+    return QStringLiteral("Acréscimo na Taxa de I.R.S.");
+  default:
+    return QStringLiteral("N/ Definida");
+  }
+}
+
+// The employee's current parameters on the card (and, for a new slip, the
+// number it would take now).
+void carregarDadosFuncionario(RecordWindow &w, Estado &e, int idPessoa, bool mostrarNumero) {
+  if (idPessoa <= 0 || !w.Ligacao())
+    return;
+  clsDadosReclassificacao d;
+  d.setAdoCn(w.Ligacao());
+  if (!d.ObterNumeroRecibo(idPessoa, e.periodo ? e.periodo->Numero() : 0))
+    return;
+  if (mostrarNumero)
+    if (QSpinBox *n = e.numero.em(w))
+      n->setValue(d.NumRec());
+  poeChave(w, e.categoria, d.IdCat());
+  poeChave(w, e.segSocial, d.TabSS());
+  poeChave(w, e.tabelaIRS, d.TabIRS());
+  poeValor(w, e.taxaSSPessoa, d.TxSSPessoa());
+  poeValor(w, e.taxaSSEmpresa, d.TxSSEmp());
+  poeValor(w, e.valTxIRS, d.ValTxAdicionalIRS());
+  if (QSpinBox *b = e.titulaIRS.em(w))
+    b->setValue(d.TitulaIRS());
+  if (QSpinBox *b = e.filhosIRS.em(w))
+    b->setValue(d.FilhosIRS());
+  if (QLabel *l = e.opcaoIRS.em(w))
+    l->setText(descricaoTaxaIRS(d.TxAdicionalIRS()));
+  poeValor(w, e.diasSemana, d.DiaSem());
+  poeValor(w, e.horasDia, d.HorasDia());
+  poeValor(w, e.horasSemana, d.HorasSem());
+}
+
+// The pay-data panel and the line formula's context of the employee.
+bool carregarDadosPessoa(RecordWindow &w, Estado &e, int idPessoa) {
+  e.idPessoa = idPessoa;
+  if (idPessoa <= 0 || !w.Ligacao() || !e.periodo)
+    return false;
+  if (!e.contexto)
+    e.contexto = std::make_unique<PayrollContext>(ContextoSessao::Payroll(*w.Ligacao()));
+  e.pessoa = std::make_unique<clsDadosPessoa>(*e.contexto);
+  if (!e.pessoa->CarregaDadosPessoa(idPessoa))
+    return false;
+  poeValor(w, e.painel.value(VencimentoBase), e.pessoa->VencimentoBase());
+  e.diasHoras = std::make_unique<clsProcessaDiasHoras>(*e.contexto);
+  e.diasHoras->setPessoaID(idPessoa);
+  if (!e.diasHoras->CarregaHorasDias(*e.pessoa, e.periodo->DataInicial(), e.periodo->DataFinal())) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Falha ao carregar os dados da Pessoa."), Titulo, 1, 0, &w);
+    return false;
+  }
+  const clsProcessaDiasHoras &dh = *e.diasHoras;
+  poeValor(w, e.diasSemana, e.pessoa->DiaSemana());
+  poeValor(w, e.painel.value(DiasPeriodo), Money::fromInt(dh.DiasUteisPeriodo()));
+  poeValor(w, e.painel.value(DiasFerias), dh.DiasFerias());
+  poeValor(w, e.painel.value(DiasFaltas), dh.DiasFaltasJust() + dh.DiasFaltasInJust());
+  poeValor(w, e.painel.value(DiasSemFaltas), dh.DiasUteisSemfaltas());
+  poeValor(w, e.horasDia, e.pessoa->HorasDia());
+  poeValor(w, e.horasSemana, e.pessoa->HorasSemana());
+  poeValor(w, e.painel.value(HorasPeriodo), dh.HorasUteisPeriodo());
+  poeValor(w, e.painel.value(HorasFerias), dh.HorasFerias());
+  poeValor(w, e.painel.value(HorasFaltas), dh.HorasFaltasInJust() + dh.HorasFaltasJust());
+  e.calculo = clsCalculo();
+  e.calculo.CarregaGerarRecibo(*e.pessoa, dh);
+  return true;
+}
+
+void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
+  e.estadoRecibo = estado;
+  static const QString textos[] = {QStringLiteral("Recibo Aberto"), QStringLiteral("Recibo Processado"),
+                                   QStringLiteral("Recibo Encerrado")};
+  if (QLabel *l = e.estado.em(w))
+    l->setText(estado >= 0 && estado <= 2 ? textos[estado] : QString());
+  if (LayoutGrid *g = grelha(w)) {
+    QPalette p = g->tableView()->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(estado == 2 ? QPalette::ToolTipBase : QPalette::Base));
+    g->tableView()->setPalette(p);
+  }
+}
+
+// --- Look-up lists of the line editors -------------------------------------------
+
+void carregarTabelasLinhas(DbConnection &cn, Estado &e) {
+  e.codigos.clear();
+  e.centros.clear();
+  e.analiticos.clear();
+  QSqlQuery q;
+  if (cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem, VALBASE, ValorRem, VALUNIT, VALREF, FLAG1, "
+                                 "Coeficiente, DivisorRem FROM CodRemuneracoes WHERE TipoCodRem = 0 ORDER BY CodRem")))
+    while (q.next()) {
+      CodigoRem r;
+      r.id = q.value(0).toInt();
+      r.codigo = q.value(1).toString().trimmed();
+      r.descricao = q.value(2).toString().trimmed();
+      r.valBase = q.value(3).toInt();
+      r.valor = CV2004RotinasBase::ValorDeTexto(q.value(4).toString());
+      r.valUnit = q.value(5).toInt();
+      r.valRef = q.value(6).toInt();
+      r.flag1 = q.value(7).toInt();
+      r.coeficiente = CV2004RotinasBase::ValorDeTexto(q.value(8).toString());
+      r.divisor = CV2004RotinasBase::ValorDeTexto(q.value(9).toString());
+      e.codigos << r;
+    }
+  const auto centros = [&cn](const QString &sql, QVector<Centro> &lista) {
+    QSqlQuery c;
+    if (cn.query(c, sql))
+      while (c.next())
+        lista << Centro{c.value(0).toInt(), c.value(1).toString().trimmed(), c.value(2).toString().trimmed()};
+  };
+  centros(QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto ORDER BY CodCCusto"), e.centros);
+  centros(QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico FROM CentroAnalitico "
+                         "ORDER BY CodCentroAnalitico"),
+          e.analiticos);
+}
+
+const CodigoRem *codigoDe(const Estado &e, int id) {
+  for (const CodigoRem &r : e.codigos)
+    if (r.id == id)
+      return &r;
+  return nullptr;
+}
+
+const Centro *centroDe(const QVector<Centro> &lista, int id) {
+  for (const Centro &c : lista)
+    if (c.id == id)
+      return &c;
+  return nullptr;
+}
+
+// --- The lines ------------------------------------------------------------------------
+
+void poeLinhas(LayoutGrid *g, Estado &e, const QVector<QVariantList> &linhas, int minimo) {
+  e.aMudar = true;
+  QStringList campos;
+  for (int c = 1; c <= NumColunas; ++c)
+    campos << QString::number(c);
+  g->clearSortKeys(); // the lines keep their rows
+  g->setUnbound(campos);
+  const int total = std::max(int(linhas.size()), minimo);
+  for (int i = 0; i < total; ++i) {
+    QVariantList l = i < linhas.size() ? linhas.at(i) : linhaVazia(i + 1);
+    l[Linha - 1] = i + 1;
+    g->appendRow(l);
+  }
+  e.aMudar = false;
+}
+
+QVector<QVariantList> linhasDaGrelha(const LayoutGrid *g) {
+  QVector<QVariantList> linhas;
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
+    QVariantList l;
+    for (int c = 1; c <= NumColunas; ++c)
+      l << celula(g, r, Coluna(c));
+    linhas << l;
+  }
+  return linhas;
+}
+
+int linhasVisiveis(const LayoutGrid *g) {
+  const int altura = g->tableView()->viewport()->height();
+  const int linha = std::max(g->rowHeight(), 1);
+  return std::max(LinhasMinimas, altura / linha);
+}
+
+// The stored lines of the slip on the card, in the order of their codes.
+void carregarLinhas(RecordWindow &w, Estado &e) {
+  LayoutGrid *g = grelha(w);
+  if (!g || !w.Ligacao())
+    return;
+  QVector<QVariantList> linhas;
+  const int idRecibo = w.IdRegisto().toInt();
+  QSqlQuery q;
+  if (idRecibo > 0 &&
+      w.Ligacao()->query(
+          q,
+          QStringLiteral(
+              "SELECT BASER.IdReclassificado, BASER.IdReciboReclass, BASER.NumRecibo, BASER.IdPessoa, "
+              "BASER.CodPessoa, BASER.IdCodRem, BASEREM.VALBASE, BASEREM.VALUNIT, BASEREM.VALREF, "
+              "BASEREM.DivisorRem, BASEREM.Coeficiente, BASEREM.ValorRem, BASEREM.FLAG1, BASEREM.CodRem, "
+              "BASEREM.DescCodRem, BASER.IdCCusto, BASECC.CodCCusto, BASECC.DescCCusto, BASER.IdCategoria, "
+              "BASECAT.CodCentroAnalitico, BASER.NDiasRecl, BASER.NHorasRecl, BASER.VUniRecl, BASER.VTotalRecl, "
+              "BASER.Registo, BASER.ControloUser, BASER.ControloData "
+              "FROM Reclassificado AS BASER "
+              "LEFT JOIN CodRemuneracoes AS BASEREM ON BASEREM.IdCodRem = BASER.IdCodRem "
+              "LEFT JOIN CCusto AS BASECC ON BASECC.IdCCusto = BASER.IdCCusto "
+              "LEFT JOIN CentroAnalitico AS BASECAT ON BASECAT.IdCentroAnalitico = BASER.IdCategoria "
+              "WHERE BASER.IdReciboReclass = ? AND BASER.NumPeriodo = ? ORDER BY BASER.CodRem, BASER.IdReclassificado"),
+          {idRecibo, e.periodo ? e.periodo->Numero() : 0})) {
+    while (q.next()) {
+      const auto v = [&q](int i) { return q.value(i); };
+      const auto t = [&q](int i) { return q.value(i).toString().trimmed(); };
+      const auto m = [&q](int i) { return numero(Money::fromVariant(q.value(i))); };
+      const auto d = [&q](int i) {
+        const QVariant x = q.value(i);
+        const QDate dia =
+            x.typeId() == QMetaType::QDate ? x.toDate() : QDate::fromString(x.toString().left(10), Qt::ISODate);
+        return textoDia(dia);
+      };
+      QVariantList l{v(0).toInt(),
+                     v(1).toInt(),
+                     v(2).toInt(),
+                     v(3).toInt(),
+                     t(4),
+                     v(5).toInt(),
+                     v(6).toInt(),
+                     v(7).toInt(),
+                     v(8).toInt(),
+                     m(9),
+                     m(10),
+                     m(11),
+                     v(12).toInt(),
+                     0,
+                     1,
+                     t(13),
+                     t(14),
+                     v(15).toInt(),
+                     t(16),
+                     t(17),
+                     v(18).toInt(),
+                     t(19),
+                     m(20),
+                     m(21),
+                     m(22),
+                     m(23),
+                     d(24),
+                     t(25),
+                     d(26),
+                     0};
+      // Whether the code counts its quantity in hours, by its formula.
+      clsCalculo c = e.calculo;
+      c.setCoeficiente(Money::fromVariant(v(10)));
+      c.setUnidadeBase(v(6).toInt());
+      c.setUnidadeDivisor(v(7).toInt());
+      c.setUnidadeFactor(v(8).toInt());
+      c.setNumeroHoras(Money::fromVariant(v(9)));
+      c.setNumeroDias(Money::fromVariant(v(9)));
+      c.setValorFixo(Money::fromVariant(v(11)));
+      c.setQuantidade(Money::fromInt(1));
+      c.CalculaRemuneracao();
+      l[EditHoras - 1] = c.UnidadeHoras() ? 1 : 0;
+      l[EditDias - 1] = c.UnidadeHoras() ? 0 : 1;
+      linhas << l;
+    }
+  }
+  poeLinhas(g, e, linhas, linhasVisiveis(g));
+  g->setCurrentRow(0);
+}
+
+bool editavel(const RecordWindow &w, const Estado &e) {
+  // Lines of a processed or closed slip stay as they are, and a card needs its employee.
+  return e.estadoRecibo == 0 && !w.CodigoMostrado().trimmed().isEmpty() && w.Modo() != int(EstadoFicha::Modo::Insercao);
+}
+
+void marcarLinha(LayoutGrid *g, int linha, bool nova) {
+  const QString hoje = textoDia(Sessao::atual().DataTrabalho);
+  if (nova)
+    poe(g, linha, Registo, hoje);
+  poe(g, linha, Data, hoje);
+  poe(g, linha, Utilizador, cls2004UserGab::atual().Codigo());
+}
+
+// The line's value: unit value times its hours (counted in hours) or its days, to four decimals.
+Money calcularValorLinha(const LayoutGrid *g, int linha, const Estado &e) {
+  const Money quantidade = e.calculo.UnidadeHoras() ? valorCelula(g, linha, Horas) : valorCelula(g, linha, Dias);
+  return ReciboReclass::ValorLinha(valorCelula(g, linha, Unitario), quantidade);
+}
+
+void carregaCodigoNoCalculo(Estado &e, const LayoutGrid *g, int linha) {
+  e.calculo.setCoeficiente(valorCelula(g, linha, CoefRem));
+  e.calculo.setUnidadeBase(inteiroCelula(g, linha, ValBase));
+  e.calculo.setUnidadeDivisor(inteiroCelula(g, linha, ValUnit));
+  e.calculo.setUnidadeFactor(inteiroCelula(g, linha, ValRef));
+  e.calculo.setNumeroHoras(valorCelula(g, linha, DivRem));
+  e.calculo.setNumeroDias(valorCelula(g, linha, DivRem));
+  e.calculo.setValorFixo(valorCelula(g, linha, ValorRem));
+  e.calculo.setQuantidade(Money::fromInt(1));
+  e.calculo.CalculaRemuneracao();
+}
+
+// The rest of the line brought into line with the cell just changed.
+void actualizarLinha(RecordWindow &w, Estado &e, int linha, int coluna) {
+  LayoutGrid *g = grelha(w);
+  if (!g || e.aMudar || linha < 0 || linha >= g->dataModel()->rowCount())
+    return;
+  const int c = g->dataModel()->column(coluna).key.toInt();
+  if (c != IdRem && c != IdCC && c != IdCat && c != Dias && c != Horas && c != Unitario && c != Global)
+    return;
+  e.aMudar = true;
+  const bool nova = inteiroCelula(g, linha, IdRecl) <= 0 && inteiroCelula(g, linha, IdRem) > 0;
+  switch (c) {
+  case IdRem: {
+    const CodigoRem *r = codigoDe(e, inteiroCelula(g, linha, IdRem));
+    if (!r) {
+      for (int k = 1; k < NumColunas; ++k)
+        poe(g, linha, Coluna(k), QVariant());
+      break;
+    }
+    Money valor = r->valor;
+    if (valor.isZero() && w.Ligacao())
+      valor = Money::fromVariant(
+          w.Ligacao()->scalar(QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"),
+                              {r->id, e.idPessoa}));
+    e.calculo.setCoeficiente(r->coeficiente);
+    e.calculo.setUnidadeBase(r->valBase);
+    e.calculo.setUnidadeDivisor(r->valUnit);
+    e.calculo.setUnidadeFactor(r->valRef);
+    e.calculo.setNumeroHoras(r->divisor);
+    e.calculo.setNumeroDias(r->divisor);
+    e.calculo.setValorFixo(valor);
+    e.calculo.setQuantidade(Money::fromInt(1));
+    e.calculo.CalculaRemuneracao();
+    poe(g, linha, EditHoras, e.calculo.UnidadeHoras() ? 1 : 0);
+    poe(g, linha, EditDias, e.calculo.UnidadeHoras() ? 0 : 1);
+    poe(g, linha, EditUni, r->flag1);
+    poe(g, linha, Codigo, r->codigo);
+    poe(g, linha, Remuneracao, r->descricao);
+    poe(g, linha, ValBase, r->valBase);
+    poe(g, linha, ValUnit, r->valUnit);
+    poe(g, linha, ValRef, r->valRef);
+    poe(g, linha, CoefRem, numero(r->coeficiente));
+    poe(g, linha, DivRem, numero(r->divisor));
+    poe(g, linha, ValorRem, numero(valor));
+    poe(g, linha, Unitario, numero(e.calculo.ValorUnitario()));
+    marcarLinha(g, linha, nova);
+    break;
+  }
+  case IdCC: {
+    const Centro *cc = centroDe(e.centros, inteiroCelula(g, linha, IdCC));
+    poe(g, linha, CodCC, cc ? cc->codigo : QString());
+    poe(g, linha, DescCC, cc ? cc->descricao : QString());
+    break;
+  }
+  case IdCat: {
+    const Centro *ca = centroDe(e.analiticos, inteiroCelula(g, linha, IdCat));
+    poe(g, linha, CodCat, ca ? ca->codigo : QString());
+    break;
+  }
+  case Dias: {
+    carregaCodigoNoCalculo(e, g, linha);
+    poe(g, linha, Horas, numero(valorCelula(g, linha, Dias).multiply(e.calculo.HorasDia())));
+    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
+    break;
+  }
+  case Horas: {
+    carregaCodigoNoCalculo(e, g, linha);
+    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
+    if (inteiroCelula(g, linha, EditHoras) != 1) {
+      const auto dias = valorCelula(g, linha, Horas).divide(e.calculo.HorasDia());
+      poe(g, linha, Dias, numero(dias.value_or(Money())));
+    } else {
+      poe(g, linha, Dias, QVariant());
+    }
+    break;
+  }
+  case Unitario:
+    carregaCodigoNoCalculo(e, g, linha);
+    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
+    break;
+  default:
+    break;
+  }
+  if (inteiroCelula(g, linha, IdRem) > 0 && c != IdRem)
+    marcarLinha(g, linha, nova);
+  e.aMudar = false;
+  w.MarcarFichaAlterada();
+}
+
+// The lines as the save writes them.
+QVector<ReciboReclass::Linha> linhasDaFicha(const RecordWindow &w) {
+  QVector<ReciboReclass::Linha> linhas;
+  const LayoutGrid *g = grelha(w);
+  if (!g)
+    return linhas;
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
+    ReciboReclass::Linha l;
+    l.numero = r + 1;
+    l.idCodRem = inteiroCelula(g, r, IdRem);
+    if (l.idCodRem <= 0)
+      continue;
+    l.codRem = celula(g, r, Codigo).toString().trimmed();
+    l.valRef = inteiroCelula(g, r, ValRef);
+    l.idCCusto = inteiroCelula(g, r, IdCC);
+    l.idCentroAnalitico = inteiroCelula(g, r, IdCat);
+    l.dias = valorCelula(g, r, Dias);
+    l.horas = valorCelula(g, r, Horas);
+    l.unitario = valorCelula(g, r, Unitario);
+    l.global = valorCelula(g, r, Global);
+    l.registo = QDate::fromString(celula(g, r, Registo).toString(), QStringLiteral("dd-MM-yyyy"));
+    l.utilizador = celula(g, r, Utilizador).toString().trimmed();
+    l.data = QDate::fromString(celula(g, r, Data).toString(), QStringLiteral("dd-MM-yyyy"));
+    linhas << l;
+  }
+  return linhas;
+}
+
+// --- Row operations -------------------------------------------------------------------
+
+void inserirLinha(RecordWindow &w, Estado &e) {
+  LayoutGrid *g = grelha(w);
+  if (!g || !editavel(w, e))
+    return;
+  const int n = std::max(g->currentRow(), 0);
+  QVector<QVariantList> linhas = linhasDaGrelha(g);
+  if (n >= linhas.size() - 1) {
+    linhas << linhaVazia(int(linhas.size()) + 1);
+    poeLinhas(g, e, linhas, 0);
+    g->setCurrentRow(int(linhas.size()) - 1);
+    return;
+  }
+  linhas.insert(n, linhaVazia(n + 1));
+  poeLinhas(g, e, linhas, 0);
+  g->setCurrentRow(n);
+}
+
+void eliminarLinha(RecordWindow &w, Estado &e) {
+  LayoutGrid *g = grelha(w);
+  if (!g || !editavel(w, e))
+    return;
+  const int n = g->currentRow();
+  if (n < 0 || n >= g->dataModel()->rowCount())
+    return;
+  const bool comCodigo = inteiroCelula(g, n, IdRem) > 0;
+  QVector<QVariantList> linhas = linhasDaGrelha(g);
+  linhas.remove(n);
+  linhas << linhaVazia(int(linhas.size()) + 1); // the grid keeps its size
+  poeLinhas(g, e, linhas, 0);
+  g->setCurrentRow(n);
+  if (comCodigo)
+    w.MarcarFichaAlterada();
+}
+
+// --- Editors --------------------------------------------------------------------------
+
+class EditorLinhas : public GridEditDelegate {
+public:
+  EditorLinhas(RecordWindow &w, std::shared_ptr<Estado> e, GridDataModel *m, QObject *pai)
+      : GridEditDelegate(m, pai), m_janela(&w), m_estado(std::move(e)), m_modelo(m) {}
+
+  QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override {
+    if (!m_janela || !editavel(*m_janela, *m_estado))
+      return nullptr;
+    const int c = m_modelo->column(i.column()).key.toInt();
+    const Estado &e = *m_estado;
+    const bool temCodigo =
+        i.siblingAtColumn(m_modelo->columnIndex(Chave(IdRem))).data(GridDataModel::TypedValueRole).toInt() > 0;
+    auto lista = [&](const QString &nome) {
+      auto *b = new QComboBox(pai);
+      b->setObjectName(nome);
+      return b;
+    };
+    switch (c) {
+    case Codigo:
+    case Remuneracao: {
+      QComboBox *b = lista(c == Codigo ? QStringLiteral("EditCodRem") : QStringLiteral("EditDescRem"));
+      for (const auto &r : e.codigos)
+        b->addItem(c == Codigo ? r.codigo : r.descricao, r.id);
+      return b;
+    }
+    case CodCC:
+    case DescCC: {
+      if (!temCodigo)
+        return nullptr;
+      QComboBox *b = lista(c == CodCC ? QStringLiteral("EditCC") : QStringLiteral("EditDescCC"));
+      for (const Centro &x : e.centros)
+        b->addItem(c == CodCC ? x.codigo : x.descricao, x.id);
+      return b;
+    }
+    case CodCat: {
+      if (!temCodigo)
+        return nullptr;
+      QComboBox *b = lista(QStringLiteral("EditCat"));
+      for (const Centro &x : e.analiticos)
+        b->addItem(x.codigo, x.id);
+      return b;
+    }
+    case Dias:
+    case Horas:
+    case Unitario:
+    case Global: {
+      if (!temCodigo)
+        return nullptr;
+      if (c == Unitario) {
+        const int flag =
+            i.siblingAtColumn(m_modelo->columnIndex(Chave(EditUni))).data(GridDataModel::TypedValueRole).toInt();
+        if (flag != 0)
+          return nullptr; // the code's unit value is not changed on a line
+      }
+      auto *t = new QLineEdit(pai);
+      static const char *nomes[] = {"EditDias", "EditHoras", "EditUnit", "EditGlobal"};
+      t->setObjectName(QString::fromLatin1(nomes[c - Dias]));
+      return t;
+    }
+    default:
+      return nullptr;
+    }
+  }
+
+  void setEditorData(QWidget *editor, const QModelIndex &i) const override {
+    const int c = m_modelo->column(i.column()).key.toInt();
+    if (auto *b = qobject_cast<QComboBox *>(editor)) {
+      const Coluna id = (c == Codigo || c == Remuneracao) ? IdRem : (c == CodCC || c == DescCC) ? IdCC : IdCat;
+      b->setCurrentIndex(
+          b->findData(i.siblingAtColumn(m_modelo->columnIndex(Chave(id))).data(GridDataModel::TypedValueRole).toInt()));
+      return;
+    }
+    if (auto *t = qobject_cast<QLineEdit *>(editor)) {
+      const Money v = Money::fromVariant(i.data(GridDataModel::TypedValueRole));
+      t->setText(v.isZero() ? QString() : v.toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+      t->selectAll();
+      return;
+    }
+    GridEditDelegate::setEditorData(editor, i);
+  }
+
+  void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &i) const override {
+    const int c = m_modelo->column(i.column()).key.toInt();
+    if (auto *b = qobject_cast<QComboBox *>(editor)) {
+      if (b->currentIndex() < 0)
+        return;
+      const Coluna id = (c == Codigo || c == Remuneracao) ? IdRem : (c == CodCC || c == DescCC) ? IdCC : IdCat;
+      modelo->setData(i.siblingAtColumn(m_modelo->columnIndex(Chave(id))), b->currentData(), Qt::EditRole);
+      return;
+    }
+    if (auto *t = qobject_cast<QLineEdit *>(editor)) {
+      modelo->setData(i, numero(CV2004RotinasBase::ValorDeTexto(t->text())), Qt::EditRole);
+      return;
+    }
+    GridEditDelegate::setModelData(editor, modelo, i);
+  }
+
+private:
+  QPointer<RecordWindow> m_janela;
+  std::shared_ptr<Estado> m_estado;
+  GridDataModel *m_modelo;
+};
+
+// The keys of the line grid: Enter edits the cell, Insert adds a row, Delete removes one.
+class TeclasLinhas : public QObject {
+public:
+  TeclasLinhas(RecordWindow &w, std::shared_ptr<Estado> e) : QObject(&w), m_janela(&w), m_estado(std::move(e)) {}
+
+protected:
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    if (ev->type() != QEvent::KeyPress || !m_janela)
+      return false;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    auto *v = qobject_cast<QAbstractItemView *>(obj);
+    if (!v || QApplication::focusWidget() != v)
+      return false;
+    switch (k->key()) {
+    case Qt::Key_Insert:
+      inserirLinha(*m_janela, *m_estado);
+      return true;
+    case Qt::Key_Delete:
+      eliminarLinha(*m_janela, *m_estado);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      v->edit(v->currentIndex());
+      return true;
+    default:
+      return false;
+    }
+  }
+
+private:
+  QPointer<RecordWindow> m_janela;
+  std::shared_ptr<Estado> m_estado;
+};
+
+void prepararGrelhaLinhas(RecordWindow &w, const std::shared_ptr<Estado> &e) {
+  LayoutGrid *g = grelha(w);
+  if (!g)
+    return;
+  QTreeView *v = g->tableView();
+  v->setItemDelegate(new EditorLinhas(w, e, g->dataModel(), v));
+  v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  v->installEventFilter(new TeclasLinhas(w, e));
+  g->printSettings().header1 = QStringLiteral("\rReclassificações");
+  g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+  QPointer<RecordWindow> janela(&w);
+  QObject::connect(g->dataModel(), &QAbstractItemModel::dataChanged, &w,
+                   [janela, e](const QModelIndex &de, const QModelIndex &ate) {
+                     if (!janela)
+                       return;
+                     for (int c = de.column(); c <= ate.column(); ++c)
+                       actualizarLinha(*janela, *e, de.row(), c);
+                   });
+}
+
+GridColumn colunaLinha(Coluna c, const char *legenda, int largura = 0, const char *descricao = "",
+                       GridValueType tipo = GridValueType::Text, const QString &formato = QString()) {
+  GridColumn g = colunaGrelha(Chave(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
+  g.valueType = tipo;
+  g.format = formato;
+  if (largura > 0)
+    g.editKind = GridEditKind::TextBox;
+  if (tipo == GridValueType::Number)
+    g.headerAlignment = g.textAlignment = GridAlignment::Right;
+  return g;
+}
+
+DetalheFicha linhas() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridDetalhes_0");
+  d.pasta = QStringLiteral("Reclassificação");
+  d.nomeVistas = QStringLiteral("cbViewsRECL");
+  d.formVistas = 9910;
+  d.sql = QStringLiteral("SELECT IdReclassificado FROM Reclassificado");
+  d.condicao = QStringLiteral("IdReciboReclass = ?");
+  const QString dias = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
+  const QString dinheiro = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
+  const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
+                           "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};
+  for (int c = IdRecl; c <= EditDias; ++c)
+    d.colunas << colunaLinha(Coluna(c), ocultas[c - 1]);
+  d.colunas << colunaLinha(Codigo, "Código", 800, "Código da Remuneração")
+            << colunaLinha(Remuneracao, "Remuneração", 1800, "Designação da Remuneração") << colunaLinha(IdCC, "IDcc")
+            << colunaLinha(CodCC, "C.C.", 630, "Código do Centro de Custo")
+            << colunaLinha(DescCC, "Desc. Centro Custo", 1860, "Designação do Centro de Custo")
+            << colunaLinha(IdCat, "IDCAT") << colunaLinha(CodCat, "C. Analit.", 800, "Centro Analitico")
+            << colunaLinha(Dias, "Dias", 800, "Número de Dias", GridValueType::Number, dias)
+            << colunaLinha(Horas, "Horas", 800, "Número de Horas", GridValueType::Number, dias)
+            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Number, dinheiro)
+            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Number, dinheiro)
+            << colunaLinha(Registo, "REGISTO") << colunaLinha(Utilizador, "USER") << colunaLinha(Data, "DATA")
+            << colunaLinha(Linha, "Linha");
+  for (int i = 0; i < d.colunas.size(); ++i)
+    d.colunas[i].position = i;
+  d.soEmConsulta = false;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECLASSIFICAÇÕES");
+  // Its rows are the grid's own, not a query the grid printing could read again.
+  d.imprimivel = false;
+  return d;
+}
+
+// --- The period ---------------------------------------------------------------------------
+
+QString tituloPeriodo(const clsPeriodo &p, const QString &antes) {
+  return antes + QStringLiteral("%1 - %2\r\nDesde o Dia %3 a %4")
+                     .arg(p.Numero())
+                     .arg(p.DESCRICAO(), p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
+                          p.DataFinal().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void aplicarPeriodo(RecordWindow &w, Estado &e) {
+  if (!e.periodo)
+    return;
+  w.MudaCondicao({e.periodo->Numero()});
+  w.DefineTitulos(tituloPeriodo(*e.periodo, QStringLiteral("Lista de Recibos do Período: ")),
+                  tituloPeriodo(*e.periodo, QStringLiteral("Período: ")));
+}
+
+std::shared_ptr<Estado> estadoDe(const RecordWindow &w);
+
+struct ParteEstado : QObject {
+  explicit ParteEstado(QObject *pai, std::shared_ptr<Estado> e) : QObject(pai), estado(std::move(e)) {}
+  std::shared_ptr<Estado> estado;
+};
+
+std::shared_ptr<Estado> estadoDe(const RecordWindow &w) {
+  for (QObject *o : w.children())
+    if (auto *p = dynamic_cast<ParteEstado *>(o))
+      return p->estado;
+  return nullptr;
+}
+
+// A further slip of the employee on the card, in the same period: the card
+// prepared as a new slip of that employee (its own number when saved).
+void criarReciboAdicional(RecordWindow &w) {
+  const QString codigo = w.CodigoMostrado().trimmed();
+  if (!w.FichaVisivel() || w.IdRegisto().toInt() <= 0 || !w.Ligacao() || idPessoaDe(*w.Ligacao(), codigo) < 1)
+    return;
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a Criação de um Recibo Addicional"), Titulo, 3, 0, &w))
+    return;
+  w.PrepararNovoRegisto(codigo);
+  w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+}
+
+} // namespace
+
+const clsPeriodo *Periodo(const RecordWindow &w) {
+  const std::shared_ptr<Estado> e = estadoDe(w);
+  return e ? e->periodo.get() : nullptr;
+}
+
+void SeleccionarPeriodo(RecordWindow &w) {
+  const std::shared_ptr<Estado> e = estadoDe(w);
+  if (!e || !e->periodo || !w.Ligacao())
+    return;
+  w.setEnabled(false);
+  {
+    frmPeriodoReclass p(QApplication::activeWindow() ? QApplication::activeWindow() : &w);
+    p.AdoCn = w.Ligacao();
+    p.Periodo = e->periodo.get();
+    p.exec();
+  }
+  aplicarPeriodo(w, *e);
+  if (w.FichaVisivel())
+    w.MostraLista();
+  w.CarregaLista(false);
+  w.setEnabled(true);
+}
+
+RecordWindowConfig Configuracao() {
+  ReclassSchema::registerSchema();
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("RecibosReclass");
+  c.colunaId = QStringLiteral("IdReciboReclass");
+  c.colunaCodigo = QStringLiteral("NumPessoa");
+  c.colunaNome = QStringLiteral("NomePessoa");
+  c.condicao = QStringLiteral("NumPeriodo = ?");
+  c.valoresCondicao = {-1};
+  c.exigeEscrita.direito = DireitoReclassificacao;
+  c.titulo = c.legenda = Titulo;
+  c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Recibos");
+  c.larguraMinima = 12100;
+  c.alturaMinima = 8200;
+  c.formVistas = 9909;
+  c.comp.abreSempreNaLista = true;
+  c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");
+  c.cabecalho3Lista = QStringLiteral("RECIBOS");
+  // The list: the period's slips with their employee as the employee file names him.
+  c.sqlLista = QStringLiteral(
+      "SELECT * FROM (SELECT RECL.IdReciboReclass, RECL.NumRecibo, RECL.IdPessoa, FUNC.NumPessoa, FUNC.NomePessoa, "
+      "RECL.IdCategoria, RECL.EstadoRecibo, RECL.TipoRecibo, RECL.NumPeriodo FROM RecibosReclass AS RECL "
+      "LEFT JOIN Funcionario AS FUNC ON RECL.IdPessoa = FUNC.IdPessoa) AS LISTA");
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("N.º Funcionário"), 1200,
+                               QStringLiteral("Número do Funcionário"), QStringLiteral("N.º Funcionário : "));
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = QStringLiteral("Dados Gerais ");
+  const QString irs = QStringLiteral("I.R.S. / Seg. Social");
+  const QString reclass = QStringLiteral("Reclassificação");
+  f.pastas = {reclass, geral, irs};
+  auto e = std::make_shared<Estado>();
+  e->numero = f.inteiro(QStringLiteral("NumRecibo"), QStringLiteral("N.º Recibo :"), acima(0, 0))
+                  .nome(QStringLiteral("EcrRecibo"))
+                  .soLeitura()
+                  .naLista(QStringLiteral("N.º Recibo"), 1200, QStringLiteral("Número do Recibo"),
+                           QStringLiteral("N.º Recibo : "));
+  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 1)).nome(QStringLiteral("EcrData_0"));
+  e->tipo = f.lista(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo :"),
+                    {QStringLiteral("Recibo Mensal"), QStringLiteral("Recibo Extra (Férias, ...)")}, acima(1, 0))
+                .nome(QStringLiteral("EcrTipo"))
+                .valorNovo(0);
+  e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
+  // The header values: the employee's as they stand, shown and never typed.
+  const auto valor = [&f](const char *coluna, const char *legenda, const Lugar &l, const char *nome) {
+    return Controlo<QDoubleSpinBox>(f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, l)
+                                        .nome(QString::fromLatin1(nome))
+                                        .soLeitura());
+  };
+  e->categoria = f.pesquisa(QStringLiteral("IdCategoria"), QStringLiteral("Categoria :"),
+                            {QStringLiteral("CategoriaProf"), QStringLiteral("IdCategoria"),
+                             QStringLiteral("CodCategoria"), QStringLiteral("DescCategoria")},
+                            em(geral, 0, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_3"))
+                     .soLeitura();
+  e->diasSemana = valor("DiasSemana", "Dias/Semana :", em(geral, 1, 0), "EcrValor_3");
+  e->horasDia = valor("HorasDia", "Horas/Dia :", em(geral, 1, 1), "EcrValor_4");
+  e->horasSemana = valor("HorasSemana", "Horas/Semana :", em(geral, 1, 2), "EcrValor_5");
+  const auto painel = [&f](const char *legenda, const Lugar &l, const char *nome) {
+    return Controlo<QDoubleSpinBox>(
+        f.valor(QString(), QString::fromUtf8(legenda), 2, l).nome(QString::fromLatin1(nome)).proprio());
+  };
+  e->painel = {painel(" Vencimento Base ", em(geral, 2, 0), "EcrValor_11"),
+               painel("Dias do Mês :", em(geral, 3, 0), "EcrValor_9"),
+               painel("Dias de Férias :", em(geral, 3, 1), "EcrValor_6"),
+               painel("Dias de Faltas :", em(geral, 3, 2), "EcrValor_8"),
+               painel("Dias do Período :", em(geral, 4, 0), "EcrValor_7"),
+               painel("Horas do Mês :", em(geral, 5, 0), "EcrValor_10"),
+               painel("Horas de Férias :", em(geral, 5, 1), "EcrValor_12"),
+               painel("Horas de Faltas :", em(geral, 5, 2), "EcrValor_13")};
+  e->segSocial = f.pesquisa(QStringLiteral("IdSegSocial"), QStringLiteral("Seg. Social :"),
+                            {QStringLiteral("SegSocial"), QStringLiteral("IdSegSocial"), QStringLiteral("CodSegSocial"),
+                             QStringLiteral("DescSegSocial")},
+                            em(irs, 0, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_1"))
+                     .soLeitura();
+  e->taxaSSPessoa = valor("TaxaSSPessoa", "Taxa Funcionário :", em(irs, 1, 0), "EcrValor_0");
+  e->taxaSSEmpresa = valor("TaxaSSEmpresa", "Taxa Empresa :", em(irs, 1, 1), "EcrValor_1");
+  e->tabelaIRS = f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral("Tabela I.R.S. :"),
+                            {QStringLiteral("TabelaIRS"), QStringLiteral("IdTabIRS"), QStringLiteral("CodTabIRS"),
+                             QStringLiteral("DescTabIRS")},
+                            em(irs, 2, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_2"))
+                     .soLeitura();
+  e->titulaIRS = f.inteiro(QStringLiteral("TitulaIRS"), QStringLiteral("Titulares :"), em(irs, 3, 0))
+                     .nome(QStringLiteral("EcrNumero_0"))
+                     .soLeitura();
+  e->filhosIRS = f.inteiro(QStringLiteral("FilhosIRS"), QStringLiteral("Dependentes :"), em(irs, 3, 1))
+                     .nome(QStringLiteral("EcrNumero_1"))
+                     .soLeitura();
+  e->opcaoIRS = f.titulo(descricaoTaxaIRS(0), em(irs, 5, 0)).nome(QStringLiteral("lblIRS_0"));
+  e->valTxIRS = valor("ValTxAdicionalIRS", "Taxa :", em(irs, 4, 1), "EcrValor_2");
+
+  // The list's coded columns.
+  GridColumn estado =
+      colunaGrelha(QStringLiteral("EstadoRecibo"), QStringLiteral("Estado"), 1400, QStringLiteral("Estado do Recibo"),
+                   QStringLiteral("Estado: "), QStringLiteral("Estado N/ Definido"));
+  estado.valueList.add(0, QStringLiteral("Aberto"));
+  estado.valueList.add(1, QStringLiteral("Processado"));
+  estado.valueList.add(2, QStringLiteral("Encerrado"));
+  GridColumn tipo =
+      colunaGrelha(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo"), 1400, QStringLiteral("Tipo do Recibo"),
+                   QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
+  tipo.valueList.add(0, QStringLiteral("Mensal"));
+  tipo.valueList.add(1, QStringLiteral("Extra"));
+  c.colunasExtra << colunaGrelha(QStringLiteral("IdPessoa")) << estado
+                 << colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3500,
+                                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Funcionário: "))
+                 << colunaGrelha(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3500,
+                                 QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "),
+                                 QStringLiteral("N/ Definido"))
+                 << tipo;
+
+  c.detalhes << linhas();
+  c.detalhes[0].lido = [e](RecordWindow &w, GrelhaDetalhe &) { carregarLinhas(w, *e); };
+
+  c.preparaJanela += [e](RecordWindow &w) {
+    new ParteEstado(&w, e);
+    w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
+    if (DbConnection *cn = w.Ligacao()) {
+      e->periodo = std::make_unique<clsPeriodo>();
+      e->periodo->setAdoCn(cn);
+      e->periodo->CarregaPeriodo(Sessao::atual().DataTrabalho);
+      if (e->periodo->Numero() <= 0) {
+        const int ultimo = cn->scalar(QStringLiteral("SELECT MAX(NumPeriodo) FROM Periodo")).toInt();
+        e->periodo->LoadPeriodo(ultimo);
+      }
+      carregarTabelasLinhas(*cn, *e);
+    }
+    aplicarPeriodo(w, *e);
+    prepararGrelhaLinhas(w, e);
+    // The period is chosen once the window shows, disabled until then.
+    w.setEnabled(false);
+    QPointer<RecordWindow> janela(&w);
+    QTimer::singleShot(50, &w, [janela] {
+      if (janela)
+        SeleccionarPeriodo(*janela);
+    });
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
+    const int id = w.Ligacao() ? idPessoaDe(*w.Ligacao(), codigo) : 0;
+    if (QSpinBox *n = e->numero.em(w))
+      n->setValue(0);
+    if (QDateEdit *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0")))
+      d->setDate(Sessao::atual().DataTrabalho);
+    carregarDadosFuncionario(w, *e, id, true);
+    carregarDadosPessoa(w, *e, id);
+    mostrarEstadoRecibo(w, *e, 0);
+    if (QComboBox *t = e->tipo.em(w))
+      t->setEnabled(true);
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    const int id = r.value(QStringLiteral("IdPessoa")).toInt();
+    carregarDadosFuncionario(w, *e, id, false);
+    carregarDadosPessoa(w, *e, id);
+    mostrarEstadoRecibo(w, *e, r.value(QStringLiteral("EstadoRecibo")).toInt());
+  };
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+    if (QComboBox *t = e->tipo.em(w))
+      t->setEnabled(e->estadoRecibo == 0);
+  };
+  // Before anything is written: a slip that may no longer change, and the lines' signs.
+  c.operacaoPermitida = [e](RecordWindow &w) {
+    if (e->estadoRecibo == 1 || e->estadoRecibo == 2) {
+      CV2004RotinasBase::Mensagem(
+          QStringLiteral("O recibo n.º %1 está %2: as suas linhas não podem ser alteradas.")
+              .arg(e->numero.em(w) ? e->numero.em(w)->value() : 0)
+              .arg(e->estadoRecibo == 1 ? QStringLiteral("processado") : QStringLiteral("encerrado")),
+          Titulo, 2, 0, &w);
+      return false;
+    }
+    if (LayoutGrid *g = grelha(w))
+      if (QWidget *f = QApplication::focusWidget(); f && f != g->tableView() && g->tableView()->isAncestorOf(f))
+        f->clearFocus(); // the open editor hands its value over
+    const int n = ReciboReclass::LinhaInvalida(linhasDaFicha(w));
+    if (n > 0) {
+      CV2004RotinasBase::Mensagem(ReciboReclass::TextoLinhaInvalida(n), Titulo, 2, 0, &w);
+      if (LayoutGrid *g = grelha(w)) {
+        g->setCurrentRow(n - 1);
+        g->tableView()->setFocus();
+      }
+      return false;
+    }
+    return true;
+  };
+  c.dadosFicha += [e](RecordWindow &w, RegistoDados &r) {
+    if (e->periodo) {
+      r.poe(QStringLiteral("NumPeriodo"), e->periodo->Numero());
+      r.poe(QStringLiteral("DataIniPeriodo"), e->periodo->DataInicial());
+      r.poe(QStringLiteral("DataFimPeriodo"), e->periodo->DataFinal());
+    }
+    ReciboReclass::PoeLinhas(r, linhasDaFicha(w));
+  };
+  c.regras = [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    return ReciboReclass::Verifica(cn, ctx, r, erro) && ReciboReclass::PreparaCabecalho(cn, ctx, r, erro);
+  };
+  c.passosGravacao << RecordStoreConfig::Regra(ReciboReclass::GravaLinhas);
+  // A reclassified slip header is not deleted from this window.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
+                                                      QStringLiteral("Seleccionar Período"),
+                                                      [](RecordWindow &w) { SeleccionarPeriodo(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
+                                                      QStringLiteral("Adiccionar Novo Recibo"),
+                                                      [](RecordWindow &w) { criarReciboAdicional(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
+                                                      QStringLiteral("Inserir Linha"),
+                                                      [e](RecordWindow &w) { inserirLinha(w, *e); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
+                                                      QStringLiteral("Eliminar Linha"),
+                                                      [e](RecordWindow &w) { eliminarLinha(w, *e); }};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmReclass2005

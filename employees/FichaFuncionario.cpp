@@ -1,0 +1,311 @@
+#include "FichaFuncionario.h"
+
+#include "core/ContaBancaria.h"
+#include "core/Identificadores.h"
+#include "platform/db/DbConnection.h"
+#include "tables/RegistoEmUso.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace FichaFuncionario {
+
+namespace {
+
+QString texto(const Leitor &valor, const char *coluna) {
+  return valor(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+Money dinheiro(const Leitor &valor, const char *coluna) {
+  return Money::fromVariant(valor(QString::fromLatin1(coluna)));
+}
+
+QDate data(const Leitor &valor, const char *coluna) {
+  return QDate::fromString(texto(valor, coluna).left(10), Qt::ISODate);
+}
+
+QString campo(const char *coluna) {
+  return QStringLiteral("«") + Legenda(QString::fromLatin1(coluna)) + QStringLiteral("»");
+}
+
+// The amounts a NUMERIC(19,4) column keeps and the card may hold: well inside it.
+const Money kMaximo = Money::fromInt(999999999);
+
+} // namespace
+
+QString Legenda(const QString &coluna) {
+  static const QHash<QString, QString> legendas{
+      {QStringLiteral("numpessoa"), QStringLiteral("Número")},
+      {QStringLiteral("nomepessoa"), QStringLiteral("Nome Completo")},
+      {QStringLiteral("ctrpessoa"), QStringLiteral("Nº Contribuinte (NIF)")},
+      {QStringLiteral("numbenefpessoa"), QStringLiteral("Nº Seg.Social (NISS)")},
+      {QStringLiteral("nisssubstpessoa"), QStringLiteral("NISS do trabalhador substituído")},
+      {QStringLiteral("nibcontabancopessoa"), QStringLiteral("NIB")},
+      {QStringLiteral("nibcontarefpessoa"), QStringLiteral("NIB Cartão Refeição")},
+      {QStringLiteral("ibancontapessoa"), QStringLiteral("IBAN")},
+      {QStringLiteral("admissaopessoa"), QStringLiteral("Data Admissão")},
+      {QStringLiteral("saidapessoa"), QStringLiteral("Data Saída")},
+      {QStringLiteral("iniciocontratopessoa"), QStringLiteral("Início do Contrato")},
+      {QStringLiteral("fimcontratopessoa"), QStringLiteral("Fim do Contrato")},
+      {QStringLiteral("vencbasepessoa"), QStringLiteral("Vencimento Base")},
+      {QStringLiteral("vencdiariopessoa"), QStringLiteral("Vencimento Diário")},
+      {QStringLiteral("venchorapessoa"), QStringLiteral("Vencimento Hora")},
+      {QStringLiteral("substurnopessoa"), QStringLiteral("Subsídio de Turno")},
+      {QStringLiteral("valorrefeicaopessoa"), QStringLiteral("Subsídio de Refeição")},
+      {QStringLiteral("valordiuturpessoa"), QStringLiteral("Valor Diuturnidade")},
+      {QStringLiteral("valorajucustopais"), QStringLiteral("Ajudas de Custo no País")},
+      {QStringLiteral("valorajucustoestrang"), QStringLiteral("Ajudas de Custo no Estrangeiro")},
+      {QStringLiteral("taxasspessoa"), QStringLiteral("Taxa S.Social Trabalhador")},
+      {QStringLiteral("taxassemprpessoa"), QStringLiteral("Taxa S.Social Entidade")},
+      {QStringLiteral("idstatus"), QStringLiteral("Situação")},
+  };
+  return legendas.value(coluna.toLower(), coluna);
+}
+
+bool ValidaDadosIRS(int titulares, bool casado, int filhos, int filhosDeficientes, QString &erro) {
+  if (titulares == 0)
+    titulares = 1;
+  if (titulares > 2 || titulares < 0) {
+    erro = QStringLiteral("Nº de titulares é inválido. Valores permitidos: 1 ou 2");
+    return false;
+  }
+  if (titulares != 1 && !casado) {
+    erro = QStringLiteral("Nº de titulares é inválido. Valor permitido: 1 ");
+    return false;
+  }
+  if (filhosDeficientes > filhos) {
+    erro = QStringLiteral("Nº de dependentes deficientes não pode ser superior ao nº de dependentes... ");
+    return false;
+  }
+  return true;
+}
+
+bool Verifica(const Leitor &valor, QString &erro) {
+  erro.clear();
+  const QString nif = texto(valor, "CTRPessoa");
+  if (!nif.isEmpty()) {
+    const Identificadores::Defeito d = Identificadores::VerificaNif(nif);
+    if (d != Identificadores::Defeito::Valido) {
+      erro = Identificadores::Mensagem(d, QStringLiteral("NIF"), nif) + QStringLiteral(" (campo ") +
+             campo("CTRPessoa") + QStringLiteral(")");
+      return false;
+    }
+  }
+  for (const char *c : {"NumBenefPessoa", "NISSSubstPessoa"}) {
+    const QString niss = texto(valor, c);
+    if (niss.isEmpty())
+      continue;
+    const Identificadores::Defeito d = Identificadores::VerificaNiss(niss);
+    if (d != Identificadores::Defeito::Valido) {
+      erro = Identificadores::Mensagem(d, QStringLiteral("NISS"), niss) + QStringLiteral(" (campo ") + campo(c) +
+             QStringLiteral(")");
+      return false;
+    }
+  }
+  for (const char *c : {"NIBContaBancoPessoa", "NIBContaRefPessoa"}) {
+    const QString nib = texto(valor, c);
+    if (!nib.isEmpty() && !ContaBancaria::NibValido(nib)) {
+      erro = QStringLiteral("O NIB %1 do campo %2 não é válido: tem de ter 21 algarismos e os dígitos de controlo "
+                            "certos.")
+                 .arg(nib, campo(c));
+      return false;
+    }
+  }
+  const QString iban = texto(valor, "IBANContaPessoa");
+  if (!iban.isEmpty() && !ContaBancaria::IbanValido(iban)) {
+    erro = QStringLiteral("O IBAN %1 do campo %2 não é válido (dígitos de controlo errados ou formato inválido).")
+               .arg(iban, campo("IBANContaPessoa"));
+    return false;
+  }
+  const QDate admissao = data(valor, "AdmissaoPessoa");
+  const QDate saida = data(valor, "SaidaPessoa");
+  if (admissao.isValid() && saida.isValid() && admissao > saida) {
+    erro = QStringLiteral("A %1 (%2) é posterior à %3 (%4).")
+               .arg(campo("AdmissaoPessoa"), admissao.toString(QStringLiteral("dd-MM-yyyy")), campo("SaidaPessoa"),
+                    saida.toString(QStringLiteral("dd-MM-yyyy")));
+    return false;
+  }
+  const QDate inicio = data(valor, "InicioContratoPessoa");
+  const QDate fim = data(valor, "FimContratoPessoa");
+  if (inicio.isValid() && fim.isValid() && fim < inicio) {
+    erro = QStringLiteral("O %1 (%2) é anterior ao %3 (%4).")
+               .arg(campo("FimContratoPessoa"), fim.toString(QStringLiteral("dd-MM-yyyy")),
+                    campo("InicioContratoPessoa"), inicio.toString(QStringLiteral("dd-MM-yyyy")));
+    return false;
+  }
+  for (const char *c :
+       {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa", "ValorRefeicaoPessoa",
+        "ValorDiuturPessoa", "ValorAjuCustoPais", "ValorAjuCustoEstrang", "TaxaSSPessoa", "TaxaSSEmprPessoa"}) {
+    const QVariant v = valor(QString::fromLatin1(c));
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+      continue;
+    const std::optional<Money> m = Money::fromVariantChecked(v);
+    if (!m || *m > kMaximo) {
+      erro = QStringLiteral("O valor do campo %1 excede o máximo permitido.").arg(campo(c));
+      return false;
+    }
+    if (*m < Money()) {
+      erro = QStringLiteral("O valor do campo %1 não pode ser negativo.").arg(campo(c));
+      return false;
+    }
+  }
+  return ValidaDadosIRS(
+      valor(QStringLiteral("TitulaIRSPessoa")).toInt(), valor(QStringLiteral("CasPessoa")).toInt() != 0,
+      valor(QStringLiteral("FilhosIRSPessoa")).toInt(), valor(QStringLiteral("FilhosDefPessoa")).toInt(), erro);
+}
+
+bool FichaCompleta(const Leitor &valor, int anoTrabalho) {
+  if (valor(QStringLiteral("ExternaPessoa")).toInt() != 0)
+    return true;
+  const auto falta = [&](const char *c) { return valor(QString::fromLatin1(c)).toInt() <= 0; };
+  if (falta("IdStatus") || falta("IdSegSocial") || falta("SexoPessoa"))
+    return false;
+  if (dinheiro(valor, "DiasMensaisFunc") <= Money())
+    return false;
+  return anoTrabalho >= 2023 || !falta("IdTabIRS");
+}
+
+Vencimentos CalculaVencimentos(Money base, Money horasSemana, Money horasDia, int casas) {
+  Vencimentos v;
+  // 12 x B / (52 x H): the month's pay over its weeks' hours.
+  const std::optional<Money> hora = (base * 12).divide(horasSemana * 52);
+  if (hora)
+    v.hora = hora->rounded(casas, Money::Rounding::HalfEven);
+  v.diario = horasDia.multiply(v.hora).rounded(casas, Money::Rounding::HalfEven);
+  return v;
+}
+
+Money HorasDia(Money horasSemana, Money diasSemana) {
+  if (horasSemana <= Money() || diasSemana <= Money())
+    return Money();
+  return horasSemana.divide(diasSemana).value_or(Money());
+}
+
+QString TextoCodigoOcupado(const QString &codigo, const QString &nome) {
+  return QStringLiteral("O número de funcionário %1 já está atribuído a %2. Escolha outro número.")
+      .arg(codigo, nome.trimmed().isEmpty() ? QStringLiteral("outro funcionário") : nome.trimmed());
+}
+
+bool CodigoLivre(DbConnection &cn, const QString &codigo, const QVariant &idPessoa, QString &erro) {
+  QSqlQuery q(cn.handle());
+  const int id = idPessoa.isValid() && !idPessoa.isNull() ? idPessoa.toInt() : 0;
+  if (!cn.query(q, QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ? AND IdPessoa <> ?"),
+                {codigo, id})) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (q.next()) {
+    erro = TextoCodigoOcupado(codigo, q.value(0).toString());
+    return false;
+  }
+  return true;
+}
+
+bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
+           QVariant &id, QString &erro) {
+  QStringList nomes{QStringLiteral("NumPessoa")};
+  QVariantList v{codigo};
+  for (int i = 0; i < colunas.size() && i < valores.size(); ++i) {
+    if (nomes.contains(colunas.at(i), Qt::CaseInsensitive) ||
+        colunas.at(i).compare(QLatin1String("IdPessoa"), Qt::CaseInsensitive) == 0)
+      continue;
+    nomes << colunas.at(i);
+    v << valores.at(i);
+  }
+  // The engines' words for a unique index refusing a row.
+  const auto repetido = [&cn] {
+    const QString e = cn.lastError().toLower();
+    return e.contains(QLatin1String("unique")) || e.contains(QLatin1String("duplicate"));
+  };
+  if (!id.isValid() || id.isNull()) {
+    const QVariant novo =
+        cn.insertReturningId(QStringLiteral("INSERT INTO Funcionario (%1) VALUES (%2)")
+                                 .arg(nomes.join(QStringLiteral(", ")),
+                                      QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                             v, QStringLiteral("IdPessoa"));
+    if (!novo.isValid() || novo.isNull()) {
+      erro = repetido() ? TextoCodigoOcupado(codigo, QString()) : cn.lastError();
+      return false;
+    }
+    id = novo;
+    return true;
+  }
+  QStringList pares;
+  for (const QString &n : nomes)
+    pares << n + QStringLiteral(" = ?");
+  v << id;
+  QSqlQuery q(cn.handle());
+  if (!cn.query(q, QStringLiteral("UPDATE Funcionario SET %1 WHERE IdPessoa = ?").arg(pares.join(QStringLiteral(", "))),
+                v)) {
+    erro = repetido() ? TextoCodigoOcupado(codigo, QString()) : cn.lastError();
+    return false;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = QStringLiteral("O funcionário já não existe: foi eliminado por outro posto de trabalho.");
+    return false;
+  }
+  return true;
+}
+
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
+                       const QVariant &idAgencia, QString &erro) {
+  for (const Pesquisa &p : pesquisas) {
+    const int id = p.id.toInt();
+    if (id <= 0)
+      continue;
+    // The names are the card's declarations, never the user's.
+    QSqlQuery q(cn.handle());
+    if (!cn.query(q, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(p.tabela, p.chave), {id})) {
+      erro = cn.lastError();
+      return false;
+    }
+    if (!q.next()) {
+      erro = QStringLiteral("O valor escolhido em «%1» já não existe na tabela. Escolha outro valor.").arg(p.legenda);
+      return false;
+    }
+  }
+  if (idAgencia.toInt() > 0) {
+    const QVariant banco =
+        cn.scalar(QStringLiteral("SELECT IdBanco FROM AgenciaBanco WHERE IdAgenciaBanco = ?"), {idAgencia.toInt()});
+    if (banco.isValid() && banco.toInt() != idBanco.toInt()) {
+      erro = QStringLiteral("O balcão escolhido em «%1» não pertence ao banco escolhido em «%2».")
+                 .arg(QStringLiteral("Balcão"), QStringLiteral("Banco"));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
+  static const RegistoEmUso::Verificacao verifica = RegistoEmUso::Referido(
+      QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
+      {{QStringLiteral("Recibos"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("RecibosReclass"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("Reclassificado"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("Faltas"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("Ferias"), QStringLiteral("IdPessoa"), QStringLiteral("Férias")},
+       {QStringLiteral("PlanoFerias"), QStringLiteral("IdPessoa"), QStringLiteral("Plano de férias")},
+       {QStringLiteral("Movimento"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("Premio"), QStringLiteral("IdPessoa")},
+       {QStringLiteral("Cadastro"), QStringLiteral("IdPessoa"), QStringLiteral("Cadastro")}});
+  return verifica(cn, codigo, motivo);
+}
+
+bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro) {
+  for (const char *t : {"Remuneracoes", "Descontos"}) {
+    const QString tabela = QString::fromLatin1(t);
+    if (!cn.tableExists(tabela))
+      continue;
+    if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa IN (SELECT IdPessoa FROM Funcionario WHERE "
+                                "NumPessoa = ?)")
+                     .arg(tabela),
+                 {codigo})) {
+      erro = cn.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace FichaFuncionario

@@ -1,0 +1,89 @@
+#pragma once
+// The employee record's rules as plain functions, run by the employee window's
+// save and delete inside their transaction and tested without a window: the
+// checks of what the clerk typed (tax, Segurança Social and bank numbers,
+// dates in their order, amounts within their columns, the IRS situation), the
+// completeness mark, an employee code no other employee holds, look-ups that
+// still point at a row, and the rows that go with a deleted employee.
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class DbConnection;
+
+namespace FichaFuncionario {
+
+// "Manutenção de Funcionários": writing and deleting employees.
+inline constexpr int DireitoManutencao = 58;
+// "Ver Remunerações de Funcionários": the pay tabs and the standing pay.
+inline constexpr int DireitoRemuneracoes = 59;
+
+// A card's value of a Funcionario column (null when the card has none).
+using Leitor = std::function<QVariant(const QString &coluna)>;
+
+// The caption the messages give a column of the card.
+QString Legenda(const QString &coluna);
+
+// Checks of what was typed, in the order of the card; false with a Portuguese
+// message naming the field: NIF, NISS (the employee's and the replaced
+// worker's), NIB (the account's and the meal card's), IBAN, the admission
+// after the leaving date or the contract's end before its start, a salary or
+// amount below zero or past its column, the IRS holders and dependants.
+// Empty numbers are not checked (the card may be completed later).
+bool Verifica(const Leitor &valor, QString &erro);
+
+// The IRS situation: holders 0 counts as one; more than 2 holders, 2 holders
+// of an employee not married, or more disabled dependants than dependants are
+// refused.
+bool ValidaDadosIRS(int titulares, bool casado, int filhos, int filhosDeficientes, QString &erro);
+
+// The record is complete (ValidaPessoa 1): an external worker always; else a
+// situation, a Segurança Social regime, a sex and the days a month, and the
+// IRS table in working years before 2023.
+bool FichaCompleta(const Leitor &valor, int anoTrabalho);
+
+// The daily and hourly pay of a monthly base salary: hourly = 12 x base /
+// (52 x weekly hours), daily = hours a day x hourly, each rounded to `casas`
+// decimals, halves to the even digit; 0 without weekly hours.
+struct Vencimentos {
+  Money diario, hora;
+};
+Vencimentos CalculaVencimentos(Money base, Money horasSemana, Money horasDia, int casas);
+// The hours a day of h weekly hours over d days (0 when either is not above 0).
+Money HorasDia(Money horasSemana, Money diasSemana);
+
+// No other employee (other than `idPessoa`, 0 for a new one) holds the code.
+// False with "O número de funcionário ... já está atribuído a ..." or the
+// engine's error.
+bool CodigoLivre(DbConnection &cn, const QString &codigo, const QVariant &idPessoa, QString &erro);
+QString TextoCodigoOcupado(const QString &codigo, const QString &nome);
+
+// Writes the employee's row inside the caller's transaction: a new one
+// (`id` null) is inserted and its id read back from the insert, a stored one
+// updated by its id. A number another employee took meanwhile (the database's
+// unique index, when two workstations create it at once) fails with
+// TextoCodigoOcupado; a row gone meanwhile with "O funcionário já não existe
+// ..."; any other failure with the engine's error.
+bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
+           QVariant &id, QString &erro);
+
+// A look-up of the card: the row it points at (id above 0) must still exist.
+struct Pesquisa {
+  QString tabela, chave, legenda;
+  QVariant id;
+};
+// False with "O valor escolhido em «legenda» já não existe ..." for the first
+// look-up whose row is gone, or for a bank branch that is not of the chosen bank.
+bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
+                       const QVariant &idAgencia, QString &erro);
+
+// The delete's in-use check: slips, reclassified slips, absences, holidays,
+// pay movements, prizes and register entries of the employee with that code.
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
+// Inside the delete's transaction: the employee's standing remunerations and deductions.
+bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro);
+
+} // namespace FichaFuncionario

@@ -1,0 +1,55 @@
+#include "Cls08GetMail.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
+  codigo_ = codigo;
+  erro_ = false;
+  msgErro_.clear();
+  QSqlQuery q;
+  if (!cn_ || !cn_->query(q, QStringLiteral("SELECT SubjectMail, MsgMail, HTMLMail FROM CfgMail WHERE CodMail = ?"),
+                          {codigo})) {
+    erro_ = true;
+    msgErro_ = cn_ ? cn_->lastError() : QStringLiteral("Sem ligação à base de dados.");
+    return false;
+  }
+  if (!q.next()) {
+    msgErro_ = QStringLiteral("Definição de email não existente.");
+    return false;
+  }
+  subject_ = q.value(0).toString().trimmed();
+  mensagem_ = q.value(1).toString().trimmed();
+  html_ = q.value(2).toInt() == 1;
+  return true;
+}
+
+bool Cls08GetMail::GravarDefinicoes(const QString &utilizador) {
+  erro_ = false;
+  msgErro_.clear();
+  auto falha = [this](const QString &m) {
+    erro_ = true;
+    msgErro_ = m;
+    return false;
+  };
+  if (!cn_)
+    return falha(QStringLiteral("Sem ligação à base de dados."));
+  const QVariant n = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = ?"), {codigo_});
+  if (!n.isValid())
+    return falha(cn_->lastError());
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  bool ok;
+  if (n.toInt() >= 2)
+    return falha(QStringLiteral("Definição de email com registo duplicado."));
+  if (n.toInt() == 1)
+    ok = cn_->exec(QStringLiteral("UPDATE CfgMail SET MsgMail = ?, SubjectMail = ?, HTMLMail = ?, ControloUser = ?, "
+                                  "ControloData = ? WHERE CodMail = ?"),
+                   {mensagem_.left(2500), subject_.left(100), html_ ? 1 : 0, utilizador, hoje, codigo_});
+  else
+    ok = cn_->exec(QStringLiteral("INSERT INTO CfgMail (CodMail, MsgMail, SubjectMail, HTMLMail, TipoMail, Registo, "
+                                  "ControloData, ControloUser) VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
+                   {codigo_.left(20), mensagem_.left(2500), subject_.left(100), html_ ? 1 : 0, hoje, hoje, utilizador});
+  return ok ? true : falha(cn_->lastError());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// An e-mail message definition (subject and body) kept by code in the
+// company-year table CfgMail: the templates of the messages the program sends.
+#include <QString>
+
+class DbConnection;
+
+class Cls08GetMail {
+public:
+  explicit Cls08GetMail(DbConnection *cn = nullptr) : cn_(cn) {}
+  void setAdoCn(DbConnection *cn) { cn_ = cn; }
+
+  QString Codigo() const { return codigo_; }
+  void setCodigo(const QString &c) { codigo_ = c; }
+  QString Subject() const { return subject_; }
+  void setSubject(const QString &s) { subject_ = s; }
+  QString Mensagem() const { return mensagem_; }
+  void setMensagem(const QString &m) { mensagem_ = m; }
+  bool html() const { return html_; }
+  void setHtml(bool h) { html_ = h; }
+  bool Erro() const { return erro_; }
+  QString MsgErro() const { return msgErro_; }
+
+  // True when the definition of that code exists (its subject and body then
+  // loaded); false with MsgErro "Definição de email não existente." or, with
+  // Erro(), the database's reason.
+  bool CarregarDefinicoes(const QString &codigo);
+  // Updates the definition of Codigo() or adds it; `utilizador` is written
+  // as the last user to change it.
+  bool GravarDefinicoes(const QString &utilizador);
+
+private:
+  DbConnection *cn_;
+  QString codigo_, subject_, mensagem_, msgErro_;
+  bool html_ = false, erro_ = false;
+};

@@ -1,0 +1,157 @@
+#include "CodigosRemuneracao.h"
+
+#include "CodRemuneracoesListas.h"
+#include "platform/db/DbConnection.h"
+#include "tables/RegistoEmUso.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+namespace CodigosRemuneracao {
+
+namespace {
+
+// Divisor bases that divide by the code's own fixed count.
+constexpr int HorasFixas = 7;
+constexpr int DiasFixos = 8;
+
+bool naLista(int valor, const QStringList &lista) {
+  return valor >= 0 && valor < lista.size();
+}
+
+} // namespace
+
+QString TextoCodigoAtribuido(const QString &codigo) {
+  return QStringLiteral("O código %1 já está atribuído a outro código de remuneração.").arg(codigo);
+}
+
+QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor) {
+  return QStringLiteral("Código %1: a base %2 do campo \"%3\" não existe.").arg(codigo).arg(valor).arg(campo);
+}
+
+QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor) {
+  return QStringLiteral("Código %1: o cálculo divide por \"%2\" e o Divisor Fixo é zero; indique um divisor maior "
+                        "que zero.")
+      .arg(codigo, divisor);
+}
+
+bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro) {
+  using namespace CodRemuneracoesListas;
+  const struct {
+    int valor;
+    QStringList lista;
+    const char *campo;
+  } bases[] = {{g.valorBase, ListaValorBase(), "Valor Base para a Remuneração"},
+               {g.divisor, ListaDivisor(), "Cálculo do Valor Unitário (Dividir por)"},
+               {g.quantidade, ListaQuantidade(), "Unidade/Quantidade a Processar"}};
+  for (const auto &b : bases)
+    if (!naLista(b.valor, b.lista)) {
+      erro = TextoBaseDesconhecida(g.codigo, QString::fromUtf8(b.campo), b.valor);
+      return false;
+    }
+  if ((g.divisor == HorasFixas || g.divisor == DiasFixos) && (g.divisorFixo.isZero() || g.divisorFixo.isNegative())) {
+    erro = TextoDivisaoPorZero(g.codigo, ListaDivisor().at(g.divisor));
+    return false;
+  }
+  // The unique index would refuse it too, with the engine's words; the clerk reads the code instead.
+  QVariantList valores{g.codigo};
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = ?");
+  if (g.id.isValid() && !g.id.isNull()) {
+    sql += QStringLiteral(" AND IdCodRem <> ?");
+    valores << g.id;
+  }
+  const QVariant n = cn.scalar(sql, valores);
+  if (!n.isValid()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (n.toInt() > 0) {
+    erro = TextoCodigoAtribuido(g.codigo);
+    return false;
+  }
+  return true;
+}
+
+QList<ReferenciaRegisto> Usos() {
+  const auto uso = [](const char *tabela, const char *coluna, const char *nome, bool porCodigo = false) {
+    return ReferenciaRegisto{QString::fromLatin1(tabela), QString::fromLatin1(coluna), QString::fromUtf8(nome),
+                             porCodigo};
+  };
+  return {
+      uso("Remuneracoes", "IdCodRem", "remunerações fixas de funcionários"),
+      uso("Descontos", "IdCodRem", "descontos fixos de funcionários"),
+      uso("RemReciboRecl", "IdCodRem", "linhas de recibos"),
+      uso("LinhasRecibos", "CodRemLinha", "linhas de recibos processados", true),
+      uso("Reclassificado", "IdCodRem", "linhas reclassificadas"),
+      uso("Movimento", "IdCodRem", "movimentos diários"),
+      uso("PremioLin", "IdRem", "prémios"),
+      uso("ClasseF", "IdRemResumo", "classes de prémios"),
+      uso("ClasseFLin", "IdRemCLF", "classes de prémios"),
+      uso("Status", "IdCodRem", "situações dos funcionários"),
+      uso("TipoFalta", "IdRemFalta", "tipos de faltas"),
+  };
+}
+
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
+  const QVariant id = cn.scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = ?"), {codigo});
+  if (!id.isValid() || id.isNull()) {
+    motivo = cn.lastError().isEmpty() ? QStringLiteral("O registo já não existe.") : cn.lastError();
+    return false;
+  }
+  static const RegistoEmUso::Verificacao emUso = RegistoEmUso::Referido(
+      QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"), Usos());
+  return emUso(cn, codigo, motivo);
+}
+
+int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro) {
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT IdPessoa FROM Remuneracoes WHERE "
+                                              "IdCodRem = ? UNION SELECT IdPessoa FROM Descontos WHERE IdCodRem = ?) "
+                                              "AS R"),
+                               {idCodRem, idCodRem});
+  if (!n.isValid()) {
+    erro = cn.lastError();
+    return -1;
+  }
+  return n.toInt();
+}
+
+QString PerguntaRemocao(const QString &codigo, int funcionarios) {
+  return QStringLiteral("Confirma a remoção desta remuneração a todos os funcionários?\nO código %1 será retirado "
+                        "das remunerações e descontos fixos de %2 funcionário(s).")
+      .arg(codigo)
+      .arg(funcionarios);
+}
+
+QString TextoRemovido(const QString &codigo, int funcionarios) {
+  return QStringLiteral("O código %1 foi retirado de %2 funcionário(s).").arg(codigo).arg(funcionarios);
+}
+
+QString TextoNadaARemover(const QString &codigo) {
+  return QStringLiteral("Nenhum funcionário tem o código %1 nas suas remunerações ou descontos fixos.").arg(codigo);
+}
+
+bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro) {
+  funcionarios = 0;
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  const int n = ContaFuncionarios(cn, idCodRem, erro);
+  if (n < 0)
+    return false;
+  for (const char *tabela : {"Remuneracoes", "Descontos"})
+    if (!cn.exec(QStringLiteral("DELETE FROM %1 WHERE IdCodRem = ?").arg(QLatin1String(tabela)), {idCodRem})) {
+      erro = cn.lastError();
+      return false;
+    }
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return false;
+  }
+  funcionarios = n;
+  return true;
+}
+
+} // namespace CodigosRemuneracao

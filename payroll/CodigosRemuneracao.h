@@ -1,0 +1,72 @@
+#pragma once
+// The rules of the pay codes (CodRemuneracoes) as their window writes them,
+// with no window: the checks of a save (a code no other row has, a line-value
+// formula the pay run can evaluate), the in-use check of a delete that names
+// what still uses the code, and the removal of a code from every employee's
+// standing lines.
+#include "platform/sys/Money.h"
+#include "tables/RegistoEmUso.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class DbConnection;
+
+namespace CodigosRemuneracao {
+
+// The right "Gerir Remunerações": creating, changing and deleting pay codes and
+// removing a code from the employees' standing lines.
+inline constexpr int DireitoGerir = 56;
+
+// --- Saving ------------------------------------------------------------------
+
+QString TextoCodigoAtribuido(const QString &codigo);
+QString TextoBaseDesconhecida(const QString &codigo, const QString &campo, int valor);
+QString TextoDivisaoPorZero(const QString &codigo, const QString &divisor);
+
+// What a save's check reads of the record.
+struct Gravacao {
+  QString codigo; // as stored
+  QVariant id;    // null for a new row
+  int valorBase = 0;
+  int divisor = 0;
+  int quantidade = 0;
+  Money divisorFixo;
+};
+
+// The save's rule, inside its transaction: false with the refusal naming the
+// code when another pay code has the same code, a value, divisor or quantity
+// basis is not one of its list, or the divisor basis is a fixed count
+// ("Horas Fixas", "Dias/Quantidade Fixa") while the fixed divisor is not above
+// 0 (the pay run would divide by zero). False with the engine's error when
+// the table cannot be read.
+bool VerificaGravacao(DbConnection &cn, const Gravacao &g, QString &erro);
+
+// --- In use ------------------------------------------------------------------
+
+// The columns of other tables that carry a pay code (by id, or by its code
+// as text on the processed slips' lines), each with what the user calls them.
+QList<ReferenciaRegisto> Usos();
+
+// The delete check (the store's podeEliminar), also run inside the delete's
+// transaction: false with RegistoEmUso's refusal naming every kind of row of
+// Usos() that holds the code; false with the engine's error; false when the
+// code is gone.
+bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
+
+// --- Removal from the employees ---------------------------------------------
+
+// The employees whose standing remuneration or deduction lines carry the pay
+// code of that id; -1 with erro when it cannot be read.
+int ContaFuncionarios(DbConnection &cn, int idCodRem, QString &erro);
+QString PerguntaRemocao(const QString &codigo, int funcionarios);
+QString TextoRemovido(const QString &codigo, int funcionarios);
+QString TextoNadaARemover(const QString &codigo);
+// Deletes every standing remuneration and deduction line of the pay code, for
+// all employees, in one transaction; `funcionarios` receives how many
+// employees had them (counted in the same transaction). False with erro:
+// nothing was deleted.
+bool RemoveDeTodos(DbConnection &cn, int idCodRem, int &funcionarios, QString &erro);
+
+} // namespace CodigosRemuneracao

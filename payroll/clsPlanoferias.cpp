@@ -1,0 +1,84 @@
+#include "clsPlanoferias.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString mes(const QDate &d) {
+  static const char *const nomes[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                      "jul", "ago", "set", "out", "nov", "dez"};
+  return QString::fromLatin1(nomes[d.month() - 1]);
+}
+
+// "d MMM" or "dd MMM", with the year when asked.
+QString formata(const QDate &d, bool doisDigitos, bool comAno) {
+  QString t = doisDigitos ? QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) : QString::number(d.day());
+  t += QLatin1Char(' ') + mes(d);
+  if (comAno)
+    t += QLatin1Char(' ') + QString::number(d.year());
+  return t;
+}
+
+} // namespace
+
+QString clsPlanoferias::TextoIntervalo(const QDate &primeiro, const QDate &ultimo, int ano) {
+  const bool comAno = primeiro.year() != ano || ultimo.year() != ano;
+  if (ultimo <= primeiro)
+    return formata(ultimo, true, comAno);
+  const QString fim = formata(ultimo, false, comAno);
+  if (primeiro.month() == ultimo.month() && primeiro.year() == ultimo.year())
+    return QString::number(primeiro.day()) + QStringLiteral(" a ") + fim;
+  return formata(primeiro, false, comAno) + QStringLiteral(" a ") + fim;
+}
+
+QString clsPlanoferias::Calcula(qint32 pessoa, int ano) {
+  erro_ = false;
+  mensagem_.clear();
+  descricao_.clear();
+  pessoaId_ = pessoa;
+  auto falha = [this](const QString &motivo) {
+    erro_ = true;
+    mensagem_ = QStringLiteral("Erro ao produzir descrição do plano de Férias.\r\n(%1)").arg(motivo);
+    descricao_.clear();
+    return QString();
+  };
+  if (!cn_)
+    return falha(QStringLiteral("sem ligação à base de dados"));
+  QSqlQuery q;
+  if (!cn_->query(q,
+                  QStringLiteral("SELECT DataPlFerias AS DataV FROM PlanoFerias WHERE IdPessoa = ? ORDER BY "
+                                 "DataPlFerias"),
+                  {pessoa}))
+    return falha(cn_->lastError());
+  QString texto;
+  QDate inicio, anterior;
+  auto fecha = [&]() {
+    if (!texto.isEmpty())
+      texto += QStringLiteral(", ");
+    texto += TextoIntervalo(inicio, anterior, ano);
+  };
+  while (q.next()) {
+    const QString valor = q.value(0).toString().trimmed();
+    const QDate d = QDate::fromString(valor, Qt::ISODate);
+    if (!d.isValid())
+      return falha(QStringLiteral("data inválida '%1'").arg(valor));
+    if (!inicio.isValid()) {
+      inicio = anterior = d;
+      continue;
+    }
+    if (anterior.daysTo(d) > 1) {
+      fecha();
+      inicio = d;
+    }
+    anterior = d;
+  }
+  if (inicio.isValid())
+    fecha();
+  if (!cn_->exec(QStringLiteral("UPDATE Funcionario SET PlFeriasPessoa = ? WHERE IdPessoa = ?"), {texto, pessoa}))
+    return falha(cn_->lastError());
+  descricao_ = texto;
+  return texto;
+}

@@ -1,0 +1,467 @@
+#include "frmCalendario.h"
+
+#include "DiasEmpresa.h"
+#include "PayrollContext.h"
+#include "clsFeriados.h"
+#include "clsPeriodo.h"
+#include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTextCharFormat>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Calendário da Empresa");
+// The saved views of the calendar's grid.
+constexpr int kFormVistas = 2121;
+
+struct TeclaBarra {
+  const char *chave, *dica;
+};
+const TeclaBarra kTeclas[] = {
+    {"CALENDARIO", "Calendário"},
+    {"REFRESCAR", "Actualizar Lista"},
+    {"COLUNAS", "Configurar Lista"},
+    {"AGRUPAR", "Grupos Sim/Não"},
+    {"PROCURAR", "Procurar"},
+    {"ORDENAR", "Ordenar"},
+    {"FILTRAR", "Filtros"},
+    {"PREVIEW", "Pré-Visualizar Impressão"},
+    {"IMPRIMIR", "Imprimir"},
+    {"COMBO", "Vistas Definidas"},
+    {"LAYOUT", "Guardar Vista"},
+    {"MOVETOP", "Primeiro Registo"},
+    {"MOVEPREV", "Registo Anterior"},
+    {"MOVENEXT", "Registo Seguinte"},
+    {"MOVEBOTTOM", "Último Registo"},
+    {"HELP", "Ajuda"},
+    {"SAIR", "Fechar"},
+};
+
+GridColumn coluna(const char *chave, const char *legenda, int largura, bool visivel = true) {
+  GridColumn c;
+  c.key = c.dataField = QString::fromLatin1(chave);
+  c.caption = QString::fromUtf8(legenda);
+  c.width = largura;
+  c.visible = visivel;
+  return c;
+}
+
+QVector<GridColumn> colunas() {
+  GridColumn id = coluna("IdData", "", 0, false);
+  id.valueType = GridValueType::Integer;
+  GridColumn diaSemData = coluna("DiaSemData", "", 0, false);
+  GridColumn registo = coluna("Registo", "", 0, false);
+  GridColumn data = coluna("sData", "Data", 950);
+  GridColumn ano = coluna("AnoFeriado", "Ano", 950, false);
+  ano.valueType = GridValueType::Integer;
+  GridColumn mes = coluna("MesFeriado", "Mês", 950, false);
+  mes.valueType = GridValueType::Integer;
+  const char *meses[] = {"N/D",   "Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",    "Junho",
+                         "Julho", "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro"};
+  for (int m = 0; m <= 12; ++m)
+    mes.valueList.add(m, QString::fromUtf8(meses[m]));
+  GridColumn diaMes = coluna("DiaFeriado", "Dia", 950, false);
+  diaMes.valueType = GridValueType::Integer;
+  GridColumn semana = coluna("DiaSem", "Dia", 500);
+  semana.valueType = GridValueType::Integer;
+  const char *dias[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+  for (int d = 2; d <= 7; ++d)
+    semana.valueList.add(d, QString::fromLatin1(dias[d - 2]));
+  semana.valueList.add(1, QStringLiteral("Dom"));
+  GridColumn tipo = coluna("TipoData", "Tipo", 950);
+  tipo.valueType = GridValueType::Integer;
+  tipo.valueList.add(0, QStringLiteral("N/D"));
+  tipo.valueList.add(1, QStringLiteral("Feriado"));
+  tipo.valueList.add(2, QStringLiteral("Paragem"));
+  GridColumn desc = coluna("DescData", "Designação", 2500);
+  GridColumn sigla = coluna("SiglaData", "Sigla", 500);
+  for (const char *l : {"F", "N", "P", "R", "M", "A", "B", "C", "D", "G", "H", "I", "J",
+                        "K", "L", "O", "Q", "S", "T", "U", "V", "X", "Y", "W", ""})
+    sigla.valueList.add(QString::fromLatin1(l), QString::fromLatin1(l));
+  GridColumn user = coluna("ControloUser", "Util.", 900);
+  GridColumn alterado = coluna("ControloData", "Alterado", 900);
+  alterado.valueType = GridValueType::Date;
+  alterado.format = QStringLiteral("yyyy-MM-dd");
+  QVector<GridColumn> v{id, diaSemData, registo, data, ano, mes, diaMes, semana, tipo, desc, sigla, user, alterado};
+  for (int i = 0; i < v.size(); ++i)
+    v[i].position = i;
+  return v;
+}
+
+QString utilizador() {
+  return cls2004UserGab::atual().Codigo();
+}
+
+bool pergunta(const QString &texto, QWidget *dono) {
+  return CV2004RotinasBase::Mensagem(texto, kTitulo, 5, 0, dono);
+}
+
+void avisa(const QString &texto, QWidget *dono) {
+  CV2004RotinasBase::Mensagem(texto, kTitulo, 4, 0, dono);
+}
+
+} // namespace
+
+frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo);
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
+  auto *raiz = new QHBoxLayout(this);
+  // The side bar: the grid's groups.
+  auto *frBTBar = new QFrame(this);
+  frBTBar->setObjectName(QStringLiteral("frBTBar"));
+  auto *lateral = new QVBoxLayout(frBTBar);
+  lateral->setContentsMargins(3, 9, 3, 3);
+  auto *BTBar = new ButtonBar(frBTBar);
+  BTBar->setObjectName(QStringLiteral("BTBar"));
+  BTBar->addGroup(QStringLiteral("LISTA"), QStringLiteral("Grelha"));
+  BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Grupos"));
+  BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));
+  BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"));
+  BTBar->addItem(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
+                 QStringLiteral("Listagem de Feriados e Dias Paragem"));
+  BTBar->setCurrentGroup(QStringLiteral("LISTA"));
+  CV2004RotinasForms::ConfiguraButtonBar(this, BTBar);
+  lateral->addWidget(BTBar);
+  raiz->addWidget(frBTBar);
+  connect(BTBar, &ButtonBar::itemClicked, this, [this](const QString &, const ButtonBarItem &i) { tecla(i.key); });
+  auto *l = new QVBoxLayout;
+  raiz->addLayout(l, 1);
+  constroiBarra();
+  raiz->setMenuBar(findChild<QToolBar *>(QStringLiteral("TBar")));
+  auto *titulo = new QLabel(QStringLiteral("Feriados e Dias de Paragem"), this);
+  titulo->setObjectName(QStringLiteral("LblTitulo"));
+  QFont negrito = titulo->font();
+  negrito.setBold(true);
+  titulo->setFont(negrito);
+  l->addWidget(titulo);
+  GridDados = new LayoutGrid(this);
+  GridDados->setObjectName(QStringLiteral("GridDados"));
+  GridDados->setIdleFetch(false);
+  GridDados->setMinimumSize((950 + 500 + 950 + 2500 + 500 + 900 + 900) / 15 + 40, 300);
+  l->addWidget(GridDados, 1);
+  auto *teclas = new QHBoxLayout;
+  chkEdit = new QCheckBox(QStringLiteral("Modificar valores na Grelha"), this);
+  chkEdit->setObjectName(QStringLiteral("chkEdit"));
+  teclas->addWidget(chkEdit);
+  teclas->addStretch();
+  const char *legendas[] = {"&Fechar", "Calendário", "&Gerar Feriados Nacionais"};
+  for (int i : {2, 1, 0}) {
+    botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    teclas->addWidget(botao[i]);
+  }
+  l->addLayout(teclas);
+  connect(botao[0], &QPushButton::clicked, this, &QWidget::close);
+  connect(botao[1], &QPushButton::clicked, this, &frmCalendario::AbreCalendario);
+  connect(botao[2], &QPushButton::clicked, this, &frmCalendario::GeraFeriadosNacionais);
+  connect(chkEdit, &QCheckBox::toggled, this, [this] { defineEdicao(); });
+  connect(GridDados->dataModel(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &i) {
+    if (m_carregado && chkEdit->isChecked())
+      gravaLinha(i.row());
+  });
+
+  GridDados->setColumns(colunas());
+  m_lista = new GrelhaDetalhe(GridDados, cbViews, kFormVistas, this);
+  m_lista->titulo = kTitulo;
+  m_lista->recarrega = [this](bool aplicaVista) { CarregaCalendario(aplicaVista); };
+  // No saved view: by date, ungrouped, under the listing's title.
+  m_lista->apresentacao = [](LayoutGrid &g) {
+    g.clearGroups();
+    g.setSortKeys({GridLayout::Level{QStringLiteral("sData"), 1, 0}});
+    g.printSettings().header1 = QStringLiteral("\nFERIADOS E DIAS DE PARAGEM");
+    g.printSettings().header3.clear();
+  };
+  QString erro;
+  m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+  if (!m_cn) {
+    avisa(erro, this);
+    for (int i : {1, 2})
+      botao[i]->setEnabled(false);
+    chkEdit->setEnabled(false);
+    return;
+  }
+  m_lista->setLigacao(m_cn.get(), Sessao::atual().LigacaoAno);
+  m_lista->AbreVistas();
+  CarregaCalendario(true);
+}
+
+frmCalendario::~frmCalendario() = default;
+
+void frmCalendario::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmCalendario(pai); });
+}
+
+void frmCalendario::constroiBarra() {
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  barra->setIconSize(QSize(22, 22));
+  for (const TeclaBarra &t : kTeclas) {
+    const QString chave = QString::fromLatin1(t.chave);
+    if (chave == QLatin1String("COMBO")) {
+      cbViews = new QComboBox(barra);
+      cbViews->setObjectName(QStringLiteral("cbViews"));
+      cbViews->setMinimumWidth(160);
+      cbViews->setToolTip(QString::fromUtf8(t.dica));
+      barra->addWidget(cbViews)->setObjectName(chave);
+      continue;
+    }
+    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(t.dica));
+    connect(a, &QAction::triggered, this, [this, chave] { tecla(chave); });
+  }
+}
+
+QAction *frmCalendario::Tecla(const QString &chave) const {
+  for (QAction *a : findChildren<QAction *>())
+    if (a->objectName() == chave)
+      return a;
+  return nullptr;
+}
+
+void frmCalendario::tecla(const QString &chave) {
+  if (chave == QLatin1String("CALENDARIO"))
+    AbreCalendario();
+  else if (chave == QLatin1String("REFRESCAR"))
+    CarregaCalendario(false);
+  else if (chave == QLatin1String("MOVETOP"))
+    GridDados->moveFirst();
+  else if (chave == QLatin1String("MOVEPREV"))
+    GridDados->movePrevious();
+  else if (chave == QLatin1String("MOVENEXT"))
+    GridDados->moveNext();
+  else if (chave == QLatin1String("MOVEBOTTOM"))
+    GridDados->moveLast();
+  else if (chave == QLatin1String("SAIR"))
+    close();
+  else if (chave == QLatin1String("HELP"))
+    CV2004RotinasBase::MostraAjuda(this, 0, m_ajuda);
+  else if (chave == QLatin1String("LISTAGEM"))
+    TabelaReferencia::ActivaListagem(
+        NumListagemFeriados, this, kTitulo,
+        QStringLiteral("TEM DE CONFIGURAR/ACTIVAR A LISTAGEM Nº %1").arg(NumListagemFeriados));
+  else if (GrelhaDetalhe::EhFerramenta(chave))
+    m_lista->Ferramenta(chave, Tecla(chave));
+}
+
+QString frmCalendario::sqlCalendario() const {
+  const DbDialect &d = m_cn->dialect();
+  const QString sData = QStringLiteral("sData");
+  // The weekday with Sunday as 1, whatever the server's first day of the week.
+  const QString semana = d.isPostgres() ? QStringLiteral("CAST(EXTRACT(DOW FROM CAST(sData AS DATE)) AS INTEGER) + 1")
+                                        : QStringLiteral("CAST(STRFTIME('%w', sData) AS INTEGER) + 1");
+  // A derived table: the filters of the views name the computed columns as the grid does.
+  return QStringLiteral("SELECT * FROM (SELECT IdData, DiaSemData, Registo, sData, %1 AS AnoFeriado, %2 AS MesFeriado, "
+                        "%3 AS DiaFeriado, %4 AS DiaSem, TipoData, DescData, SiglaData, ControloUser, ControloData "
+                        "FROM CalendarioEmpresa) C")
+      .arg(d.datePart(QStringLiteral("year"), sData), d.datePart(QStringLiteral("month"), sData),
+           d.datePart(QStringLiteral("day"), sData), semana);
+}
+
+void frmCalendario::defineEdicao() {
+  const bool edita = chkEdit->isChecked();
+  const std::pair<const char *, GridEditKind> editaveis[] = {{"TipoData", GridEditKind::DropDownList},
+                                                             {"DescData", GridEditKind::TextBox},
+                                                             {"SiglaData", GridEditKind::DropDownList}};
+  for (const auto &[chave, tipo] : editaveis) {
+    GridColumn c = GridDados->column(QString::fromLatin1(chave));
+    c.editKind = edita ? tipo : GridEditKind::None;
+    GridDados->setColumn(c);
+  }
+}
+
+void frmCalendario::CarregaCalendario(bool aplicaVista) {
+  if (!m_cn)
+    return;
+  m_carregado = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int linha = GridDados->currentRow();
+  QString erro;
+  if (!m_lista->Carrega(sqlCalendario(), QString(), {}, aplicaVista, &erro)) {
+    QApplication::restoreOverrideCursor();
+    QString texto = QStringLiteral("FALHA AO CONSTRUIR LISTA DE FERIADOS");
+    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+    return;
+  }
+  // The rows become the grid's own, so that a cell can be changed in place;
+  // each change is written at once (gravaLinha).
+  const GridDataModel *m = GridDados->dataModel();
+  QStringList campos;
+  for (const GridColumn &c : GridDados->columns())
+    campos << c.dataField;
+  QVector<QVariantList> linhas;
+  for (int r = 0; r < m->rowCount(); ++r) {
+    QVariantList v;
+    for (int c = 0; c < campos.size(); ++c)
+      v << m->typedValue(r, c);
+    linhas << v;
+  }
+  GridDados->setUnbound(campos);
+  for (const QVariantList &v : std::as_const(linhas))
+    GridDados->appendRow(v);
+  defineEdicao();
+  if (GridDados->rowCount() > 0)
+    GridDados->setCurrentRow(std::clamp(linha, 0, GridDados->rowCount() - 1));
+  QApplication::restoreOverrideCursor();
+  m_carregado = true;
+}
+
+void frmCalendario::gravaLinha(int linha) {
+  if (!m_cn)
+    return;
+  const GridDataModel *m = GridDados->dataModel();
+  const auto celula = [&](const char *c) {
+    return m->typedValue(linha, GridDados->columnIndex(QString::fromLatin1(c)));
+  };
+  DiasEmpresa::Dia novo;
+  novo.tipo = celula("TipoData").toInt();
+  novo.descricao = celula("DescData").toString();
+  novo.sigla = celula("SiglaData").toString();
+  const int id = celula("IdData").toInt();
+  QString mensagem;
+  auto r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), false, mensagem);
+  if (r == DiasEmpresa::Resultado::Confirmar && pergunta(mensagem, this))
+    r = DiasEmpresa::Altera(*m_cn, id, novo, utilizador(), true, mensagem);
+  if (r == DiasEmpresa::Resultado::Recusado || r == DiasEmpresa::Resultado::Falhou)
+    avisa(mensagem, this);
+  // The grid shows the row as it stands, refused or written; not while the
+  // grid's editor is still handing its value over.
+  QTimer::singleShot(0, this, [this] { CarregaCalendario(false); });
+}
+
+void frmCalendario::AlternaDia(const QDate &dia) {
+  if (!m_cn)
+    return;
+  const bool marcado = m_cn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = ?"),
+                                    {dia.toString(Qt::ISODate)})
+                           .toInt() > 0;
+  QString mensagem;
+  DiasEmpresa::Resultado r;
+  if (marcado) {
+    r = DiasEmpresa::Desmarca(*m_cn, dia, false, mensagem);
+    if (r == DiasEmpresa::Resultado::Confirmar && pergunta(mensagem, this))
+      r = DiasEmpresa::Desmarca(*m_cn, dia, true, mensagem);
+  } else
+    r = DiasEmpresa::Marca(*m_cn, dia, utilizador(), mensagem);
+  if (r == DiasEmpresa::Resultado::Recusado || r == DiasEmpresa::Resultado::Falhou)
+    avisa(mensagem, this);
+  CarregaCalendario();
+}
+
+void frmCalendario::AbreCalendario() {
+  if (!m_cn)
+    return;
+  frmMarcaDias d(*this, this);
+  d.exec();
+  CarregaCalendario();
+}
+
+void frmCalendario::GeraFeriadosNacionais() {
+  if (!m_cn || !CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a criação automática de feriados?"),
+                                            CV2004RotinasBase::TituloMensagem(), 3, 0, this))
+    return;
+  PayrollContext ctx;
+  ctx.AdoCn = m_cn.get();
+  ctx.CodUtilizador = utilizador();
+  clsFeriados f(ctx);
+  f.setAdoCn(m_cn.get());
+  f.setRespeitaBloqueios(true);
+  if (!f.GravaFeriados()) {
+    QString texto = f.Mensagem();
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  CarregaCalendario();
+  if (!f.Bloqueados().isEmpty())
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não foram gravados os feriados de períodos encerrados, inactivos ou "
+                                               "com recibos processados:\n") +
+                                    f.Bloqueados().join(QLatin1Char('\n')),
+                                kTitulo, 1, 0, this);
+}
+
+frmMarcaDias::frmMarcaDias(frmCalendario &dono, QWidget *parent) : QDialog(parent), m_dono(dono) {
+  setObjectName(QStringLiteral("frmMarcaDias"));
+  setWindowTitle(kTitulo);
+  auto *l = new QVBoxLayout(this);
+  auto *meses = new QHBoxLayout;
+  l->addLayout(meses);
+  for (int i = 0; i < 2; ++i) {
+    m_mes[i] = new QCalendarWidget(this);
+    m_mes[i]->setObjectName(i == 0 ? QStringLiteral("Calendario") : QStringLiteral("Calendario_1"));
+    m_mes[i]->setFirstDayOfWeek(Qt::Monday);
+    meses->addWidget(m_mes[i]);
+    connect(m_mes[i], &QCalendarWidget::clicked, this, [this](const QDate &dia) {
+      m_dono.AlternaDia(dia);
+      Marca();
+    });
+  }
+  // The second month follows the first: its own navigation is the first's.
+  m_mes[1]->setNavigationBarVisible(false);
+  connect(m_mes[0], &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
+    const QDate seguinte = QDate(ano, mes, 1).addMonths(1);
+    m_mes[1]->setCurrentPage(seguinte.year(), seguinte.month());
+  });
+  auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+  fechar->setObjectName(QStringLiteral("btFechar"));
+  l->addWidget(fechar, 0, Qt::AlignRight);
+  connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+  // The months of the processing periods, two at a time: the first pair
+  // starts at the first period's month, the last ends at the last period's.
+  clsPeriodo p;
+  p.setAdoCn(dono.Ligacao());
+  if (p.LoadLimites() && p.LimiteDataInferior().isValid() && p.LimiteDataSuperior().isValid() &&
+      p.LimiteDataInferior() <= p.LimiteDataSuperior()) {
+    const QDate inicio = p.LimiteDataInferior(), fim = p.LimiteDataSuperior();
+    const QDate primeiroMes(inicio.year(), inicio.month(), 1), ultimoMes(fim.year(), fim.month(), 1);
+    m_mes[0]->setDateRange(inicio, primeiroMes < ultimoMes ? ultimoMes.addDays(-1) : fim);
+    m_mes[1]->setDateRange(primeiroMes < ultimoMes ? primeiroMes.addMonths(1) : fim.addDays(1),
+                           primeiroMes < ultimoMes ? fim : fim.addDays(1));
+    // A single month's span leaves the second calendar with nothing to mark.
+    m_mes[1]->setEnabled(primeiroMes < ultimoMes);
+  }
+  m_mes[0]->setSelectedDate(Sessao::atual().DataTrabalho);
+  const QDate pagina = QDate(m_mes[0]->yearShown(), m_mes[0]->monthShown(), 1).addMonths(1);
+  m_mes[1]->setCurrentPage(pagina.year(), pagina.month());
+  Marca();
+}
+
+void frmMarcaDias::Marca() {
+  QTextCharFormat marcado;
+  marcado.setFontWeight(QFont::Bold);
+  marcado.setForeground(Qt::red);
+  for (QCalendarWidget *c : m_mes)
+    c->setDateTextFormat(QDate(), QTextCharFormat());
+  QSqlQuery q;
+  if (m_dono.Ligacao() && m_dono.Ligacao()->query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa")))
+    while (q.next())
+      for (QCalendarWidget *c : m_mes)
+        c->setDateTextFormat(QDate::fromString(q.value(0).toString().trimmed(), Qt::ISODate), marcado);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The company calendar window (frmCalendario, "Calendário da Empresa"): the
+// days the company does not work, listed in a grid whose kind, designation
+// and short code are changed in place once "Modificar valores na Grelha" is
+// ticked; the month calendar where days are marked and unmarked by a click;
+// and the national holidays of the processing year written after a question.
+// A day of an inactive or closed period, or of a period with processed slips,
+// is refused with a message naming it; a national holiday is changed or
+// removed only after a question naming it.
+#include <QDialog>
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class GrelhaDetalhe;
+class LayoutGrid;
+class QAction;
+class QComboBox;
+class QCalendarWidget;
+class QCheckBox;
+class QPushButton;
+
+class frmCalendario : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmCalendario";
+  // The listing of holidays and stoppage days, from the side bar.
+  static constexpr int NumListagemFeriados = 20215;
+
+  explicit frmCalendario(QWidget *parent = nullptr);
+  ~frmCalendario() override;
+  static void Regista();
+
+  LayoutGrid *Grelha() const { return GridDados; }
+  QCheckBox *Edicao() const { return chkEdit; }
+  QPushButton *Botao(int i) const { return botao[i]; }
+  DbConnection *Ligacao() const { return m_cn.get(); }
+  QAction *Tecla(const QString &chave) const;
+  GrelhaDetalhe *Lista() const { return m_lista; }
+
+  // Reads the calendar; with aplicaVista the saved view's arrangement, else
+  // the grid keeps the one on screen.
+  void CarregaCalendario(bool aplicaVista = false);
+  void AbreCalendario();
+  void GeraFeriadosNacionais();
+  // A click on a day of the month calendar: marks or unmarks it.
+  void AlternaDia(const QDate &dia);
+
+private:
+  void gravaLinha(int linha);
+  void defineEdicao();
+  void constroiBarra();
+  void tecla(const QString &chave);
+  QString sqlCalendario() const;
+
+  std::unique_ptr<DbConnection> m_cn;
+  bool m_carregado = false;
+  QString m_ajuda;
+  GrelhaDetalhe *m_lista = nullptr;
+  LayoutGrid *GridDados;
+  QComboBox *cbViews;
+  QCheckBox *chkEdit;
+  QPushButton *botao[3] = {};
+};
+
+// The month calendar of the company-calendar mode: the months of the
+// processing periods two at a time (the second following the first's
+// navigation), the calendar's days in bold red, a click marking or unmarking
+// a day through the window that opened it.
+class frmMarcaDias : public QDialog {
+  Q_OBJECT
+public:
+  frmMarcaDias(frmCalendario &dono, QWidget *parent = nullptr);
+  // The first month shown (0) and the one after it (1).
+  QCalendarWidget *Calendario(int i = 0) const { return m_mes[i]; }
+  void Marca();
+
+private:
+  frmCalendario &m_dono;
+  QCalendarWidget *m_mes[2] = {};
+};

@@ -1,0 +1,601 @@
+#include "frmFichaRem.h"
+
+#include "CodRemuneracoesListas.h"
+#include "CodigosRemuneracao.h"
+#include "PayrollSchema.h"
+#include "TiposRendimento.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "tables/BancosSchema.h"
+#include "tables/SegSocialSchema.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace frmFichaRem {
+
+namespace {
+
+const QString kPropriedades = QStringLiteral("Propriedades");
+const QString kProcessamento = QStringLiteral("Processamento");
+const QString kOutros = QStringLiteral("Outros Dados");
+const QString kFuncionarios = QStringLiteral("Funcionários");
+
+int anoDeTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+}
+
+QString titulo() {
+  return QString::fromUtf8(Titulo);
+}
+
+// The controls the window's own behaviour follows.
+struct Campos {
+  Controlo<QComboBox> tipo, sirs, ssegs;
+  Controlo<QDoubleSpinBox> limiteIRS, limiteSS;
+  Controlo<QComboBox> globalIRS, globalSS;
+  Controlo<QLineEdit> nome, descRecibo;
+};
+
+// A deduction has neither the characteristics and taxation nor the formula:
+// their tabs hide and the deductions' frame shows; a remuneration the other way round.
+void ajustaSeparadoresTipo(RecordWindow &w, const Campos &c) {
+  QTabWidget *pastas = w.Pastas();
+  QComboBox *tipo = c.tipo.em(w);
+  if (!pastas || !tipo)
+    return;
+  const bool desconto = tipo->currentIndex() == 1;
+  const QStringList &nomes = w.Config().ficha.pastas;
+  for (const QString &p : {kPropriedades, kProcessamento}) {
+    const int i = nomes.indexOf(p);
+    if (i >= 0)
+      pastas->setTabVisible(i, !desconto);
+  }
+  if (auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrDescontos")))
+    quadro->setVisible(desconto);
+}
+
+// The exempt limits are typed only for a code subject to the tax or contribution.
+void ajustaLimites(RecordWindow &w, const Campos &c) {
+  const auto segue = [&w](Controlo<QComboBox> lista, Controlo<QDoubleSpinBox> valor, Controlo<QComboBox> global) {
+    QComboBox *l = lista.em(w);
+    if (!l)
+      return;
+    const bool sujeita = l->currentIndex() > 0 && l->isEnabled();
+    if (QDoubleSpinBox *v = valor.em(w))
+      v->setEnabled(sujeita);
+    if (QComboBox *g = global.em(w))
+      g->setEnabled(sujeita);
+  };
+  segue(c.sirs, c.limiteIRS, c.globalIRS);
+  segue(c.ssegs, c.limiteSS, c.globalSS);
+}
+
+void ajusta(RecordWindow &w, const Campos &c) {
+  ajustaSeparadoresTipo(w, c);
+  ajustaLimites(w, c);
+}
+
+// Leaving the name with the slip's description empty gives the description the name.
+void copiaNome(RecordWindow &w, const Campos &c) {
+  QLineEdit *nome = c.nome.em(w);
+  QLineEdit *recibo = c.descRecibo.em(w);
+  // Only a name the clerk typed: passing through the box of a shown record changes nothing.
+  if (nome && recibo && nome->isModified() && recibo->isEnabled() && recibo->text().trimmed().isEmpty() &&
+      !nome->text().trimmed().isEmpty())
+    recibo->setText(nome->text());
+}
+
+// Links and list positions are never stored empty: 0 is "none" and the first entry for every reader.
+const char *const kInteiros[] = {
+    "TipoCodRem",        "VALBASE", "VALUNIT",  "VALREF",   "SIRS",          "SSEGS",      "IsentoGlobalIRSRem",
+    "IsentoGlobalSSRem", "AnoRRem", "IdTR1Rem", "IdTR2Rem", "IdTipoLinhaSS", "IdClasseRem"};
+
+void completaRegisto(RegistoDados &r) {
+  for (const char *c : kInteiros) {
+    const QString coluna = QString::fromLatin1(c);
+    if (r.colunas.contains(coluna) && (r.valor(coluna).isNull() || !r.valor(coluna).isValid()))
+      r.poe(coluna, 0);
+  }
+  if (r.texto(QStringLiteral("DescReciboRem")).trimmed().isEmpty())
+    r.poe(QStringLiteral("DescReciboRem"), r.valor(QStringLiteral("DescCodRem")));
+}
+
+bool regraGravacao(DbConnection &cn, RegistoDados &r, QString &erro) {
+  CodigosRemuneracao::Gravacao g;
+  g.codigo = r.codigo;
+  if (!r.novo)
+    g.id = r.id;
+  g.valorBase = r.valor(QStringLiteral("VALBASE")).toInt();
+  g.divisor = r.valor(QStringLiteral("VALUNIT")).toInt();
+  g.quantidade = r.valor(QStringLiteral("VALREF")).toInt();
+  g.divisorFixo = Money::fromVariant(r.valor(QStringLiteral("DivisorRem")));
+  return CodigosRemuneracao::VerificaGravacao(cn, g, erro);
+}
+
+// The employees whose standing remuneration or deduction lines carry the code, once each.
+DetalheFicha funcionarios() {
+  DetalheFicha d = TabelaReferencia::Funcionarios(QStringLiteral("IdPessoa"), 8001, kFuncionarios);
+  d.sql = QStringLiteral(
+      "SELECT * FROM (SELECT F.NumPessoa, F.NomePessoa, S.CodStatus, S.DescStatus, F.IdPessoa, U.IdCodRem FROM "
+      "(SELECT IdPessoa, IdCodRem FROM Remuneracoes UNION SELECT IdPessoa, IdCodRem FROM Descontos) AS U "
+      "INNER JOIN Funcionario AS F ON U.IdPessoa = F.IdPessoa LEFT JOIN Status AS S ON F.IdStatus = S.IdStatus) AS D");
+  d.condicao = QStringLiteral("D.IdCodRem = ?");
+  d.ordem = QStringLiteral("NumPessoa");
+  d.colunas << colunaGrelha(QStringLiteral("IdPessoa")) << colunaGrelha(QStringLiteral("IdCodRem"));
+  d.colunas[d.colunas.size() - 2].visible = false;
+  d.colunas[d.colunas.size() - 1].visible = false;
+  for (int i = 0; i < d.colunas.size(); ++i)
+    d.colunas[i].position = i;
+  return d;
+}
+
+GridValueList rotulos(const QStringList &itens) {
+  GridValueList l;
+  for (int i = 0; i < itens.size(); ++i)
+    l.add(i, itens.at(i));
+  return l;
+}
+
+QString textoNaoAutorizado() {
+  return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+}
+
+// Writing pay codes needs the right "Gerir Remunerações"; without it the clerk is told so.
+bool autorizado(RecordWindow &w) {
+  if (TabelaReferencia::PodeEscrever(w.Config()))
+    return true;
+  CV2004RotinasBase::Mensagem(textoNaoAutorizado(), titulo(), 1, 0, &w);
+  return false;
+}
+
+} // namespace
+
+void RemoveDeTodos(RecordWindow &w) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  if (!autorizado(w))
+    return;
+  const QString codigo = w.CodigoMostrado().trimmed();
+  const int id = w.IdRegisto().toInt();
+  if (!w.FichaVisivel() || w.EmInsercao() || id <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Mostre na ficha o código de remuneração a remover."), titulo(), 1, 0,
+                                &w);
+    return;
+  }
+  QString erro;
+  const int n = CodigosRemuneracao::ContaFuncionarios(*cn, id, erro);
+  if (n < 0) {
+    QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  if (n == 0) {
+    CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoNadaARemover(codigo), titulo(), 1, 0, &w);
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(CodigosRemuneracao::PerguntaRemocao(codigo, n), titulo(), 5, 0, &w))
+    return;
+  int removidos = 0;
+  if (!CodigosRemuneracao::RemoveDeTodos(*cn, id, removidos, erro)) {
+    QString texto = QStringLiteral("Falha ao remover remuneração:") + erro;
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  for (int i = 0; i < w.Config().detalhes.size(); ++i)
+    w.CarregaDetalhe(i, false);
+  CV2004RotinasBase::Mensagem(CodigosRemuneracao::TextoRemovido(codigo, removidos), titulo(), 1, 0, &w);
+}
+
+RecordWindowConfig Configuracao() {
+  PayrollSchema::registerSchema();
+  BancosSchema::registerSchema();
+  SegSocialSchema::registerSchema();
+  using namespace CodRemuneracoesListas;
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("CodRemuneracoes");
+  d.colunaId = QStringLiteral("IdCodRem");
+  d.colunaCodigo = QStringLiteral("CodRem");
+  d.colunaNome = QStringLiteral("DescCodRem");
+  d.titulo = titulo();
+  d.tituloLista = QStringLiteral("Lista de Códigos de Remuneração");
+  d.descricaoCodigo = QStringLiteral("Código da Remuneração");
+  d.descricaoNome = QStringLiteral("Designação da Remuneração");
+  d.semNome = QStringLiteral("(s/ Nome)");
+  d.formVistas = 8000;
+  d.direito = CodigosRemuneracao::DireitoGerir;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.pastaPrincipal = kPropriedades;
+  d.mudancaCodigo = MudancaCodigo::Todos;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
+  c.larguraMinima = 11800;
+  c.alturaMinima = 7950;
+  c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  c.codigoLista.width = 900;
+  c.codigoLista.description = d.descricaoCodigo;
+  c.codigoLista.noValueText = QStringLiteral("(#Inválidos#)");
+  TabelaReferencia::Designacao(c).caption = QStringLiteral("Designaçao");
+  TabelaReferencia::Designacao(c).width = 3000;
+  c.colunaPesquisa = d.colunaNome;
+  c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE ") + titulo().toUpper();
+  c.cabecalho3Lista = titulo();
+  c.ficha.paginasComScroll = true;
+  // A stored position past the end of its list shows the first entry (and is saved so).
+  c.comp.listasNoPrimeiroItem = true;
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {kPropriedades, kProcessamento, kOutros, kFuncionarios};
+  Campos k;
+  k.nome = Controlo<QLineEdit>{0};
+  for (int i = 0; i < f.campos.size(); ++i)
+    if (f.campos.at(i).coluna == d.colunaNome)
+      k.nome = Controlo<QLineEdit>{i};
+  auto tipo = f.lista(QStringLiteral("TipoCodRem"), QString(), {QStringLiteral("ABONO"), QStringLiteral("DESCONTO")},
+                      acima(0, 1))
+                  .nome(QStringLiteral("OptTipo"))
+                  .valorNovo(0)
+                  .naLista(QStringLiteral("Tipo"), 1500, QStringLiteral("Tipo Código (Remuneração/Desconto)"),
+                           QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
+  k.tipo = tipo;
+
+  // --- Propriedades: characteristics, IRS, Segurança Social and the rest ---------
+  const char *const caracteristicas[][2] = {
+      {"RVB", "Vencimento Base"},
+      {"SR", "Subsídio de Refeição"},
+      {"AJCP", "Ajudas de Custo no País"},
+      {"AJCE", "Ajudas de Custo no Estrangeiro"},
+      {"R7", "Bónus e Outras Prestações"},
+      {"IND", "Indemnização"},
+      {"SF", "Subsídio de Férias"},
+      {"SN", "Subsídio de Natal"},
+      {"DIU", "Diuturnidades"},
+      {"SB", "Subsídios"},
+      {"RCC", "Carácter Constante"},
+      {"RIHT", "Isenção de Horário de Trabalho"},
+      {"COMI", "Comissões"},
+      {"RFA", "Remuneração de Forças Armadas"},
+      {"RDVR", "Remuneração referente a Diferenças de Vencimento ou Retroactivos"},
+      {"HE", "Horas Extraordinárias"},
+      {"RVBNSS", "Vencimento Base não Sujeito a Segurança Social"},
+      {"RFPGCC", "Remuneração referente a Férias pagas e não gozadas por Cessação de Contato  (Despacho 129/SESS/91 "
+                 "de 17/12)"},
+      {"ST", "Subsídio de Turno"}};
+  // The list shows the characteristics as the flags' short captions.
+  const char *const naLista[][3] = {{"RVB", "V.Base", "Vencimento Base (S/N)"},
+                                    {"SR", "Sub.Ref.", "Subsídio de Refeição (S/N)"},
+                                    {"AJCP", "AJCP", "Ajuda de Custo no País (S/N)"},
+                                    {"AJCE", "AJCE", "Ajuda de Custo no Estranjeiro (S/N)"},
+                                    {"IND", "Indeminização", "Indeminização (S/N)"},
+                                    {"SF", "Sub.Férias", "Subsídio de Férias (S/N)"},
+                                    {"SN", "Sub.Natal", "Subsídio de Natal (S/N)"},
+                                    {"ST", "Sub.Turno", "Subsídio de Turno(S/N)"},
+                                    {"DIU", "Diuturnidade", "Diuturnidade (S/N)"},
+                                    {"SB", "Subsídio", "Subsídio(S/N)"},
+                                    {"RCC", "Permanente", "Caracter Permanente (S/N)"},
+                                    {"RIHT", "IHT", "Isenção de Horario Trabalho(S/N)"},
+                                    {"HE", "H.Extr.", "Horas Extraordinárias(S/N)"},
+                                    {"COMI", "Comissão", "Comissão(S/N)"},
+                                    {"RFA", "Forças Armadas", "Ref. Forças Armadas(S/N)"},
+                                    {"RDVR", "Dif.Venc", "Dif.Vencimentos ou Retroactivos(S/N)"},
+                                    {"RFPGCC", "F.Pagas", "Férias Pagas e Não Gozadas(S/N)"}};
+  // Offered by the list's column dialog, not shown at first.
+  const QStringList ocultas{QStringLiteral("COMI"), QStringLiteral("RFA"), QStringLiteral("RDVR"),
+                            QStringLiteral("RFPGCC")};
+  f.quadro(QStringLiteral("FrCaract"), kPropriedades, 0, QStringLiteral(" Característica da remuneração"));
+  for (int i = 0; i < int(std::size(caracteristicas)); ++i) {
+    auto flag = f.caixa(QString::fromLatin1(caracteristicas[i][0]), QString::fromUtf8(caracteristicas[i][1]),
+                        noQuadro(QStringLiteral("FrCaract"), i / 3, i % 3))
+                    .nome(QStringLiteral("EcrFlag1_%1").arg(i));
+    for (const auto &l : naLista)
+      if (qstrcmp(l[0], caracteristicas[i][0]) == 0)
+        flag.naLista(QString::fromUtf8(l[1]), 600, QString::fromUtf8(l[2])).colunaLista().visible =
+            !ocultas.contains(QString::fromLatin1(l[0]));
+  }
+  const QString irs = QStringLiteral("FrIRS");
+  f.quadro(irs, kPropriedades, 1, QStringLiteral("IRS/Segurança Social/Quota Sindical "));
+  const QStringList globalUnitario{QStringLiteral("Global"), QStringLiteral("Unitário")};
+  auto sirs = f.lista(QStringLiteral("SIRS"), QStringLiteral(" IRS"), ListaSujeicaoIRS(), noQuadro(irs, 0, 0))
+                  .nome(QStringLiteral("EcrLista_3"))
+                  .valorNovo(0)
+                  .naLista(QStringLiteral("IRS"), 600, QStringLiteral("Sujeita IRS(S/N)"));
+  k.sirs = sirs;
+  k.limiteIRS = f.valor(QStringLiteral("LimIsentoIRSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 0, 1))
+                    .nome(QStringLiteral("EcrValor_0"));
+  c.ficha.campos[k.limiteIRS.indice].colunaLista = colunaGrelha(
+      QStringLiteral("LimIsentoIRSRem"), QStringLiteral("Limite Isento"), 1200, QStringLiteral("Limite Isento de IRS"));
+  c.ficha.campos[k.limiteIRS.indice].colunaLista->visible = false;
+  k.globalIRS = f.lista(QStringLiteral("IsentoGlobalIRSRem"), QString(), globalUnitario, noQuadro(irs, 0, 2))
+                    .nome(QStringLiteral("EcrOptIRS"))
+                    .valorNovo(0);
+  const PesquisaCampo rendimento{QStringLiteral("TipoRendimento"), QStringLiteral("IdRend"), QStringLiteral("CodRend"),
+                                 QStringLiteral("DescRend")};
+  f.pesquisa(QStringLiteral("IdTR1Rem"), QStringLiteral(" Tipo de Rendimento (Sujeito)"), rendimento,
+             noQuadro(irs, 1, 0))
+      .nome(QStringLiteral("EcrCombo_2"));
+  f.pesquisa(QStringLiteral("IdTR2Rem"), QStringLiteral(" Tipo de Rendimento (Isenta)"), rendimento,
+             noQuadro(irs, 1, 1))
+      .nome(QStringLiteral("EcrCombo_3"));
+  QStringList anos;
+  for (int n = 0; n <= 10; ++n)
+    anos << QString::number(anoDeTrabalho() - n).rightJustified(4, QLatin1Char('0'));
+  f.lista(QStringLiteral("AnoRRem"), QStringLiteral(" Ano do Rendimento"), anos, noQuadro(irs, 1, 2))
+      .nome(QStringLiteral("EcrLista_5"))
+      .valorNovo(0);
+  auto ssegs = f.lista(QStringLiteral("SSEGS"), QStringLiteral(" S.Social"), ListaSujeicaoSS(), noQuadro(irs, 2, 0))
+                   .nome(QStringLiteral("EcrLista_4"))
+                   .valorNovo(0)
+                   .naLista(QStringLiteral("S.S."), 600, QStringLiteral("Sujeita a Descontos p/ Seg. Social(S/N)"));
+  k.ssegs = ssegs;
+  k.limiteSS = f.valor(QStringLiteral("LimIsentoSSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 2, 1))
+                   .nome(QStringLiteral("EcrValor_1"));
+  k.globalSS = f.lista(QStringLiteral("IsentoGlobalSSRem"), QString(), globalUnitario, noQuadro(irs, 2, 2))
+                   .nome(QStringLiteral("EcrOptSS"))
+                   .valorNovo(0);
+  f.pesquisa(QStringLiteral("IdTipoLinhaSS"), QStringLiteral(" Class. p/ Ficheiro da S.Social"),
+             PesquisaCampo{QStringLiteral("LinhasMapaSS"), QStringLiteral("IdTipoLinhaSS"),
+                           QStringLiteral("NumLinhaSS"), QStringLiteral("DescLinhaSS")},
+             noQuadro(irs, 3, 0))
+      .nome(QStringLiteral("EcrCombo_0"))
+      .naLista(QStringLiteral("Inf.S.Social"), 1200, QStringLiteral("Tipo Remuneração perante S.Social"),
+               QStringLiteral("Rem.S.Social:"));
+  f.caixa(QStringLiteral("SjProgRem"), QStringLiteral("Sujeita á aplicação do regime progessivo"), noQuadro(irs, 3, 1))
+      .nome(QStringLiteral("EcrFlag2_0"));
+  f.valor(QStringLiteral("SjProgTxRem"), QStringLiteral(" Taxa"), 2, noQuadro(irs, 3, 2))
+      .nome(QStringLiteral("EcrValor2_6"))
+      .limites(0, 100)
+      .sufixo(QStringLiteral("%"));
+  f.pesquisa(QStringLiteral("IdClasseRem"), QStringLiteral(" Grupo "),
+             PesquisaCampo{QStringLiteral("ClasseRem"), QStringLiteral("IdClasseRem"), QStringLiteral("CodClasseRem"),
+                           QStringLiteral("DescClasseRem")},
+             noQuadro(irs, 4, 0))
+      .nome(QStringLiteral("EcrCombo_1"));
+  f.caixa(QStringLiteral("CALQS"), QStringLiteral("Conta para o cálculo da Quota Sindical"), noQuadro(irs, 4, 1))
+      .nome(QStringLiteral("EcrFlag2_1"))
+      .naLista(QStringLiteral("SIND."), 600, QStringLiteral("Incluir em calculo Quota Sindicato(S/N)"))
+      .colunaLista()
+      .visible = false;
+  f.caixa(QStringLiteral("RemParaSeguro"), QStringLiteral("Incluir no Ficheiro/Mapa do Seguro Acidentes de Trabalho"),
+          noQuadro(irs, 4, 2))
+      .nome(QStringLiteral("EcrFlag2_2"))
+      .naLista(QStringLiteral("Seguro"), 600, QStringLiteral("Incluir em Mapas do Seguro(S/N)"))
+      .colunaLista()
+      .visible = false;
+  f.caixa(QStringLiteral("SIVA"), QStringLiteral("Sujeita a IVA (só p/ pessoal externo)"), noQuadro(irs, 5, 0))
+      .nome(QStringLiteral("EcrFlag2_3"));
+  f.caixa(QStringLiteral("CREF"), QStringLiteral("Pagamento por Conta Cartão Refeição"), noQuadro(irs, 5, 1))
+      .nome(QStringLiteral("EcrFlag2_4"));
+
+  // --- Processamento: the line-value formula, movements, reclassification, conditions ----
+  const QString calculo = QStringLiteral("FrCalculo");
+  f.quadro(calculo, kProcessamento, 0, QStringLiteral("Cálculo da Remuneração"));
+  auto base = f.lista(QStringLiteral("VALBASE"), QStringLiteral(" Valor Base para a Remuneração"), ListaValorBase(),
+                      noQuadro(calculo, 0, 0))
+                  .nome(QStringLiteral("EcrLista_0"))
+                  .valorNovo(0)
+                  .naLista(QStringLiteral("Valor Base"), 1500, QStringLiteral("Valor de Referência para a Remuneração"),
+                           QStringLiteral("Valor Base: "), QStringLiteral("N/D"));
+  base.colunaLista().valueList = rotulos(ListaValorBase());
+  f.valor(QStringLiteral("ValorRem"), QStringLiteral(" Valor Remuneração"), 4, noQuadro(calculo, 0, 1))
+      .nome(QStringLiteral("EcrValor1_1"))
+      .limites(-999999999.0, 999999999.0);
+  auto divisor = f.lista(QStringLiteral("VALUNIT"), QStringLiteral(" Cálculo do Valor Unitário (Dividir por)"),
+                         ListaDivisor(), noQuadro(calculo, 1, 0))
+                     .nome(QStringLiteral("EcrLista_1"))
+                     .valorNovo(0)
+                     .naLista(QStringLiteral("Valor Unitário"), 1500, QStringLiteral("Calculo do Valor Unitário"),
+                              QStringLiteral("Valor Unitário: "), QStringLiteral("N/D"));
+  divisor.colunaLista().valueList = rotulos(ListaDivisor());
+  f.valor(QStringLiteral("DivisorRem"), QStringLiteral(" Divisor Fixo"), 2, noQuadro(calculo, 1, 1))
+      .nome(QStringLiteral("EcrValor1_3"));
+  auto quantidade = f.lista(QStringLiteral("VALREF"), QStringLiteral(" Unidade/Quantidade a Processar"),
+                            ListaQuantidade(), noQuadro(calculo, 2, 0))
+                        .nome(QStringLiteral("EcrLista_2"))
+                        .valorNovo(0)
+                        .naLista(QStringLiteral("Quantidade"), 1500, QStringLiteral("Quantidade a Atribuir"),
+                                 QStringLiteral("Quantidade: "), QStringLiteral("N/D"));
+  quantidade.colunaLista().valueList = rotulos(ListaQuantidade());
+  f.valor(QStringLiteral("Coeficiente"), QStringLiteral(" Coeficiente "), 2, noQuadro(calculo, 2, 1))
+      .nome(QStringLiteral("EcrValor1_0"))
+      .sufixo(QStringLiteral(" % "));
+  f.caixa(QStringLiteral("FLAG3"), QStringLiteral("Descontos Por Faltas ? Calcular"), noQuadro(calculo, 3, 0))
+      .nome(QStringLiteral("EcrFlag3_5"))
+      .naLista(QStringLiteral("Desc.Faltas"), 600, QStringLiteral("Faz Descontos por Faltas (S/N)"))
+      .colunaLista()
+      .visible = false;
+  const QString mov = QStringLiteral("FrMov");
+  f.quadro(mov, kProcessamento, 1, QStringLiteral(" Utilização em movimentos diários de remunerações"));
+  f.caixa(QStringLiteral("MovCodRem"), QStringLiteral("Pode ser usada em Movimentos Diários"), noQuadro(mov, 0, 0))
+      .nome(QStringLiteral("EcrFlag1_19"));
+  f.caixa(QStringLiteral("ProcMovCodRem"), QStringLiteral("Sugere o seu envio para recibos no processamento"),
+          noQuadro(mov, 0, 1))
+      .nome(QStringLiteral("EcrFlag1_20"));
+  f.caixa(QStringLiteral("SemLimite"), QStringLiteral(" Valor ilimitado (*)"), noQuadro(mov, 0, 2))
+      .nome(QStringLiteral("EcrFlag1_21"));
+  const QString reclass = QStringLiteral("FrReclass");
+  f.quadro(reclass, kProcessamento, 2, QStringLiteral(" Configuração para Reclassificação de Custos"));
+  f.caixa(QStringLiteral("FLAG1"), QStringLiteral("Não Edita Valores Unitários"), noQuadro(reclass, 0, 0))
+      .nome(QStringLiteral("EcrFlag_0"));
+  f.caixa(QStringLiteral("AjustaSFaltas"), QStringLiteral("Ajusta Valor se não Existem Faltas"),
+          noQuadro(reclass, 0, 1))
+      .nome(QStringLiteral("EcrFlag_1"));
+  f.valor(QStringLiteral("FactorCTB"), QStringLiteral("Factor Contabilidade :"), 3, noQuadro(reclass, 0, 2))
+      .nome(QStringLiteral("EcrValor1_2"));
+  const QString condicoes = QStringLiteral("FrCondicoes");
+  f.quadro(condicoes, kProcessamento, 3, QStringLiteral("Condições de Aplicação da Remuneração "));
+  f.caixa(QStringLiteral("SemF"), QStringLiteral("Sem Faltas"), noQuadro(condicoes, 0, 0))
+      .nome(QStringLiteral("EcrFlag3_0"));
+  f.caixa(QStringLiteral("SemFInj"), QStringLiteral("Sem Faltas Injustificadas"), noQuadro(condicoes, 0, 1))
+      .nome(QStringLiteral("EcrFlag3_1"));
+  const char *const intervalos[][4] = {{"Assid", "Assiduidade", "AssidMin", "AssidMax"},
+                                       {"NumDiasF", "Nº de Dias Falta", "NumDiasFMin", "NumDiasFMax"},
+                                       {"NumHorasF", "Nº de Horas de Falta", "NumHorasFMin", "NumHorasFMax"}};
+  for (int i = 0; i < 3; ++i) {
+    f.caixa(QString::fromLatin1(intervalos[i][0]), QString::fromUtf8(intervalos[i][1]), noQuadro(condicoes, i + 1, 0))
+        .nome(QStringLiteral("EcrFlag3_%1").arg(i + 2));
+    f.valor(QString::fromLatin1(intervalos[i][2]), QStringLiteral(" >="), 2, noQuadro(condicoes, i + 1, 1))
+        .nome(QStringLiteral("EcrValor2_%1").arg(2 * i));
+    f.valor(QString::fromLatin1(intervalos[i][3]), QStringLiteral(" <="), 2, noQuadro(condicoes, i + 1, 2))
+        .nome(QStringLiteral("EcrValor2_%1").arg(2 * i + 1));
+  }
+
+  // --- Outros Dados: deductions, the slip's text, accounting, slip printing --------
+  const QString descontos = QStringLiteral("FrDescontos");
+  f.quadro(descontos, kOutros, 0, QStringLiteral("Descontos "));
+  f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
+      .nome(QStringLiteral("EcrFlag4_0"));
+  f.caixa(QStringLiteral("DeclaracaoIRS"),
+          QStringLiteral("Incuir estes valores na Declaração de I.R.S. (Final do Ano)"), noQuadro(descontos, 0, 1))
+      .nome(QStringLiteral("EcrFlag4_1"));
+  k.descRecibo =
+      f.texto(QStringLiteral("DescReciboRem"), QStringLiteral(" Descrição para as Linhas do Recibo (agrupa por)"),
+              em(kOutros, 1, 0, 3))
+          .nome(QStringLiteral("EcrTxt_1"))
+          .naLista(QStringLiteral("Designaçao p/Recibo"), 3000, QStringLiteral("Designação da Remuneração no Recibo"),
+                   QString(), QStringLiteral("(s/ Nome)"));
+  c.ficha.campos[k.descRecibo.indice].colunaLista->visible = false;
+  const QString ctb = QStringLiteral("FrCTB");
+  f.quadro(ctb, kOutros, 2, QStringLiteral(" LIGAÇÃO À CONTABILIDADE"));
+  const char *const contas[][3] = {{"GeralCtb1CodRem", "GeralCtb2CodRem", " Geral"},
+                                   {"AnaCtb1CodRem", "AnaCtb2CodRem", " Analitica"},
+                                   {"OrcCtb1CodRem", "OrcCtb2CodRem", " Orçamental"}};
+  for (int i = 0; i < 3; ++i) {
+    f.texto(QString::fromLatin1(contas[i][0]), QString::fromUtf8(contas[i][2]) + QStringLiteral(" Débito (R)"),
+            noQuadro(ctb, i, 0))
+        .nome(QStringLiteral("EcrTxt_%1").arg(2 + 2 * i));
+    f.texto(QString::fromLatin1(contas[i][1]), QStringLiteral(" Crédito (Q)"), noQuadro(ctb, i, 1))
+        .nome(QStringLiteral("EcrTxt_%1").arg(3 + 2 * i));
+  }
+  const QString imp = QStringLiteral("frImp");
+  f.quadro(imp, kOutros, 3, QStringLiteral(" Opções p/ Impressão em Recibos"));
+  f.caixa(QStringLiteral("ImpDiaRem"), QStringLiteral("Esconder total de dias na linha do recibo"), noQuadro(imp, 0, 0))
+      .nome(QStringLiteral("EcrFlag5_0"));
+  f.caixa(QStringLiteral("ImpHoraRem"), QStringLiteral("Esconder total de horas na linha do recibo"),
+          noQuadro(imp, 0, 1))
+      .nome(QStringLiteral("EcrFlag5_1"));
+  f.caixa(QStringLiteral("ImpVUnitRem"), QStringLiteral("Esconder valor unitário na linha do recibo"),
+          noQuadro(imp, 1, 0))
+      .nome(QStringLiteral("EcrFlag5_2"));
+
+  // --- The list's joined columns: the declaration class's one-character code ----------
+  GridColumn &caracter = c.colunaCalculada(
+      QStringLiteral("TipoLinhaSS"), QStringLiteral("Caracter S.S."), 800,
+      QStringLiteral("SELECT L.TipoLinhaSS FROM LinhasMapaSS AS L WHERE L.IdTipoLinhaSS = T.IdTipoLinhaSS"));
+  caracter.description = QStringLiteral("Caracter para Ficheiro Seg.Social");
+  caracter.groupPrefix = QStringLiteral("C.Seg.Social: ");
+  caracter.noValueText = QStringLiteral("N/D");
+  {
+    QStringList codigos;
+    for (int i = 0; i < 24; ++i)
+      codigos << CodigoTipoSegSocial(i);
+    caracter.valueList = rotulos(codigos);
+  }
+
+  // --- Use by employees -------------------------------------------------------------
+  c.detalhes << funcionarios();
+  // The card group's items make a tab current (none while a new card is unsaved), then the removal.
+  const char *const itens[][2] = {
+      {"GERAL", "Propriedades"}, {"PROCESSAMENTO", "Processamento"}, {"OUTROS", "Outros"}, {"ANEXO", "Lista Anexa"}};
+  for (int i = 0; i < int(std::size(itens)); ++i)
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(itens[i][0]),
+                                                        QString::fromUtf8(itens[i][1]), [i](RecordWindow &w) {
+                                                          QTabWidget *p = w.Pastas();
+                                                          if (!p || !w.FichaVisivel() || w.EmInsercao() ||
+                                                              !p->isTabVisible(i))
+                                                            return;
+                                                          p->setCurrentIndex(i);
+                                                          p->setFocus();
+                                                        }};
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{
+      QStringLiteral("FICHA"), QStringLiteral("DELREM"),
+      QStringLiteral("Remover esta remuneração a todos os funcionários"), RemoveDeTodos};
+
+  // --- Listings of a code: the individual card, employees vs pay code, the pay codes --
+  const struct {
+    const char *chave, *legenda;
+    int numero;
+  } consultas[] = {{"FICHAREM", "Ficha Individual Remuneração", 20800},
+                   {"FUNCREM", "Funcionários vs Remuneração", 20820},
+                   {"LISTAREM", "Listagem Remunerações", 20840}};
+  for (const auto &l : consultas)
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("OUTROS"), QString::fromLatin1(l.chave), QString::fromUtf8(l.legenda),
+        [n = l.numero](RecordWindow &w) {
+          TabelaReferencia::ActivaListagem(n, &w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
+                                           QStringLiteral("Tem Configurar/Importar a Listagem Nº%1").arg(n));
+        }};
+
+  // --- Behaviour --------------------------------------------------------------------
+  c.preparaJanela += [k](RecordWindow &w) {
+    w.setObjectName(QString::fromLatin1(Classe));
+    // Beside the list of the employees who carry the code, the removal from all of them.
+    if (auto *lista = w.findChild<LayoutGrid *>(QStringLiteral("GridEX1")))
+      if (auto *l = qobject_cast<QBoxLayout *>(lista->parentWidget()->layout())) {
+        auto *remove =
+            new QPushButton(QStringLiteral("Remover esta remuneração a todos os funcionários"), lista->parentWidget());
+        remove->setObjectName(QStringLiteral("btDelRem"));
+        l->addWidget(remove, 0, Qt::AlignLeft);
+        remove->setVisible(TabelaReferencia::PodeEscrever(w.Config())); // only for who may remove
+        QObject::connect(remove, &QPushButton::clicked, &w, [&w] { RemoveDeTodos(w); });
+      }
+    // The listings' own group of the side bar, "Consultas", after the card's and the list's.
+    if (ButtonBar *barra = w.Barra()) {
+      // Between them: the list's group is taken out and put back after it.
+      const ButtonBarGroup *lista = barra->group(QStringLiteral("LISTA"));
+      const ButtonBarGroup depois = lista ? *lista : ButtonBarGroup{};
+      const QString actual = barra->currentGroup();
+      if (lista)
+        barra->removeGroup(depois.key);
+      barra->addGroup(QStringLiteral("OUTROS"), QStringLiteral("Consultas"));
+      for (const auto &comando : w.Config().comandosBarra)
+        if (comando.grupo == QLatin1String("OUTROS"))
+          barra->addItem(comando.grupo, comando.chave, comando.legenda);
+      if (!depois.key.isEmpty() && barra->addGroup(depois.key, depois.caption))
+        for (const ButtonBarItem &i : depois.items)
+          barra->addItem(depois.key, i.key, i.caption, i.tag, i.iconKey);
+      barra->setCurrentGroup(actual);
+    }
+    if (QLineEdit *nome = k.nome.em(w))
+      QObject::connect(nome, &QLineEdit::editingFinished, &w, [&w, k] { copiaNome(w, k); });
+    if (DbConnection *cn = w.Ligacao()) {
+      QString erro;
+      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), erro))
+        CV2004RotinasBase::Mensagem(erro, titulo(), 2, 0, &w);
+    }
+  };
+  c.carregaFicha += [k](RecordWindow &w, const QSqlRecord &) { ajusta(w, k); };
+  c.limpaFicha += [k](RecordWindow &w, const QString &) { ajusta(w, k); };
+  c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) { ajustaLimites(w, k); };
+  c.campoAlterado += [k](RecordWindow &w, QWidget *campo) {
+    if (campo == k.tipo.em(w) || campo == k.sirs.em(w) || campo == k.ssegs.em(w))
+      ajusta(w, k);
+  };
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    return (chave == QLatin1String("NOVO") || chave == QLatin1String("GRAVAR")) && !autorizado(w);
+  };
+  c.dadosFicha += [](RecordWindow &, RegistoDados &r) { completaRegisto(r); };
+  c.regras = TabelaReferencia::Regras(c, regraGravacao, true);
+  c.podeEliminar = CodigosRemuneracao::PodeEliminar;
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmFichaRem

@@ -1,0 +1,24 @@
+#pragma once
+// The pay-code window (frmFichaRem): the working year's CodRemuneracoes on the
+// record-window frame, with the designation and the kind above four tabs (the
+// code's characteristics and taxation, its line-value formula and conditions,
+// deductions, slip and accounting data, and the employees whose standing lines
+// carry it). Writing needs the right "Gerir Remunerações"; a save is refused
+// for a code another pay code has or a formula the pay run cannot evaluate; a
+// delete is refused while any line, movement or prize uses the code, naming
+// what uses it. The side-bar command "Remover esta remuneração a todos os
+// funcionários" takes the code out of every employee's standing lines, under
+// the same right, in one transaction.
+#include "shell/RecordWindowConfig.h"
+
+namespace frmFichaRem {
+
+inline constexpr const char *Classe = "frmFichaRem";
+inline constexpr const char *Titulo = "Códigos de Tipos de Remunerações";
+
+RecordWindowConfig Configuracao();
+// The removal of the code on the card from every employee (the side-bar command).
+void RemoveDeTodos(RecordWindow &w);
+void Regista();
+
+} // namespace frmFichaRem

@@ -1,0 +1,604 @@
+#include "frmMarcaDiasCal.h"
+
+#include "clsFalta.h"
+#include "clsPeriodo.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLegenda = QStringLiteral("Marcação de Faltas - Calendário");
+const QString kAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+struct Cores {
+  QColor fundo, letra;
+};
+
+Cores cores(MarcacaoFaltas::Cor c) {
+  switch (c) {
+  case MarcacaoFaltas::Cor::Dia:
+    return {QColor(255, 255, 255), QColor(0, 0, 0)};
+  case MarcacaoFaltas::Cor::FimSemana:
+    return {QColor(192, 192, 192), QColor(0, 0, 0)};
+  case MarcacaoFaltas::Cor::Falta:
+    return {QColor(255, 0, 0), QColor(255, 255, 255)};
+  case MarcacaoFaltas::Cor::Nova:
+    return {QColor(255, 128, 0), QColor(255, 255, 0)};
+  case MarcacaoFaltas::Cor::Ferias:
+    return {QColor(0, 255, 0), QColor(0, 0, 0)};
+  case MarcacaoFaltas::Cor::Paragem:
+    return {QColor(255, 255, 128), QColor(0, 0, 0)};
+  case MarcacaoFaltas::Cor::Varios:
+    return {QColor(0, 255, 255), QColor(0, 0, 0)};
+  case MarcacaoFaltas::Cor::Fora:
+    break;
+  }
+  return {QColor(224, 224, 224), QColor(255, 255, 255)};
+}
+
+QString hora(const QString &t) {
+  return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00:00") ? QString() : t.trimmed();
+}
+
+// Each day cell in the colours of its state, with its tooltip.
+class EstiloDias : public QStyledItemDelegate {
+public:
+  EstiloDias(LayoutGrid *grelha, int bloco, const MarcacaoFaltas *m)
+      : QStyledItemDelegate(grelha), g_(grelha), bloco_(bloco), m_(m) {}
+
+  int indice(const QModelIndex &i) const { return bloco_ * 42 + g_->dataRow(i.row()) * 7 + i.column(); }
+
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(o, index);
+    const int i = indice(index);
+    if (!m_ || i < 0 || i >= m_->NumCelulas())
+      return;
+    const Cores c = cores(m_->AspectoDia(i).cor);
+    o->backgroundBrush = c.fundo;
+    o->palette.setColor(QPalette::Text, c.letra);
+    o->palette.setColor(QPalette::HighlightedText, c.letra);
+    o->displayAlignment = Qt::AlignCenter;
+  }
+  bool helpEvent(QHelpEvent *e, QAbstractItemView *v, const QStyleOptionViewItem &o,
+                 const QModelIndex &index) override {
+    const int i = indice(index);
+    if (m_ && i >= 0 && i < m_->NumCelulas() && e->type() == QEvent::ToolTip) {
+      QToolTip::showText(e->globalPos(), m_->AspectoDia(i).dica, v);
+      return true;
+    }
+    return QStyledItemDelegate::helpEvent(e, v, o, index);
+  }
+
+private:
+  LayoutGrid *g_;
+  int bloco_;
+  const MarcacaoFaltas *m_;
+};
+
+} // namespace
+
+void frmMarcaDiasCal::EncheLista(QComboBox *lista, DbConnection &cn, const char *tabela, const char *id,
+                                 const char *codigo, const char *descricao) {
+  lista->clear();
+  QSqlQuery q;
+  if (cn.tableExists(QLatin1String(tabela)) &&
+      cn.query(q, QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %2")
+                      .arg(QLatin1String(id), QLatin1String(codigo), QLatin1String(descricao), QLatin1String(tabela))))
+    while (q.next())
+      lista->addItem(QStringLiteral("%1 - %2").arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
+                     q.value(0).toInt());
+  lista->setCurrentIndex(-1);
+}
+
+frmMarcaDiasCal::frmMarcaDiasCal(DbConnection &cn, clsPeriodo &periodo, clsFalta &falta, QWidget *parent)
+    : QDialog(parent), cn_(cn), periodo_(periodo), falta_(falta),
+      marcacao_(std::make_unique<MarcacaoFaltas>(cn, periodo, falta)) {
+  setObjectName(QStringLiteral("frmMarcaDiasCal"));
+  setWindowTitle(kLegenda);
+  setModal(true);
+  auto *raiz = new QVBoxLayout(this);
+  lblInfoPessoa = new QLabel(this);
+  lblInfoPessoa->setObjectName(QStringLiteral("lblInfoPessoa"));
+  raiz->addWidget(lblInfoPessoa);
+  auto *cab = new QHBoxLayout;
+  lblPeriodo = new QLabel(this);
+  lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
+  EcrDataEsq = new QLabel(this);
+  EcrDataEsq->setObjectName(QStringLiteral("EcrDataEsq"));
+  EcrDataDir = new QLabel(this);
+  EcrDataDir->setObjectName(QStringLiteral("EcrDataDir"));
+  EcrAberto = new QCheckBox(QStringLiteral("Aberto"), this);
+  EcrAberto->setObjectName(QStringLiteral("EcrAberto"));
+  EcrActivo = new QCheckBox(QStringLiteral("Activo"), this);
+  EcrActivo->setObjectName(QStringLiteral("EcrActivo"));
+  EcrRecibo = new QCheckBox(QStringLiteral("Com Recibo"), this);
+  EcrRecibo->setObjectName(QStringLiteral("EcrRecibo"));
+  for (QCheckBox *c : {EcrAberto, EcrActivo, EcrRecibo})
+    c->setEnabled(false);
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{lblPeriodo, EcrDataEsq, EcrDataDir, EcrAberto, EcrActivo, EcrRecibo})
+    cab->addWidget(w);
+  lblAno = new QLabel(this);
+  lblAno->setObjectName(QStringLiteral("lblAno"));
+  cab->addStretch(1);
+  cab->addWidget(lblAno);
+  raiz->addLayout(cab);
+
+  auto *corpo = new QHBoxLayout;
+  auto *meses = new QWidget(this);
+  criaGrelhas(meses);
+  corpo->addWidget(meses, 1);
+  criaPainel(this);
+  corpo->addWidget(FrDados);
+  raiz->addLayout(corpo, 1);
+
+  auto *teclas = new QHBoxLayout;
+  const char *legendas[] = {"Gravar Alterações", "&Fechar", "&Anular Alterações", "Marcar Todo o Período",
+                            "Desmarcar Todo o Período"};
+  for (int i = 0; i < 5; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+  }
+  teclas->addWidget(botao[3]);
+  teclas->addWidget(botao[4]);
+  teclas->addStretch(1);
+  teclas->addWidget(botao[0]);
+  teclas->addWidget(botao[2]);
+  teclas->addWidget(botao[1]);
+  raiz->addLayout(teclas);
+  connect(botao[0], &QPushButton::clicked, this, [this] {
+    if (GravaFaltas()) {
+      bOk = true;
+      hide();
+      done(QDialog::Accepted);
+    }
+  });
+  connect(botao[1], &QPushButton::clicked, this, &frmMarcaDiasCal::fecha);
+  connect(botao[2], &QPushButton::clicked, this, &frmMarcaDiasCal::CarregaCalendario);
+  connect(botao[3], &QPushButton::clicked, this, &frmMarcaDiasCal::MarcaPeriodo);
+  connect(botao[4], &QPushButton::clicked, this, &frmMarcaDiasCal::DesmarcaPeriodo);
+}
+
+frmMarcaDiasCal::~frmMarcaDiasCal() = default;
+
+void frmMarcaDiasCal::criaGrelhas(QWidget *pai) {
+  auto *l = new QVBoxLayout(pai);
+  l->setContentsMargins(0, 0, 0, 0);
+  static const char *const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+  QVector<GridColumn> colunas;
+  QStringList campos;
+  for (int d = 0; d < 7; ++d) {
+    GridColumn c;
+    c.key = c.dataField = QStringLiteral("D%1").arg(d);
+    c.caption = QString::fromLatin1(semana[d]);
+    c.width = 600;
+    c.textAlignment = GridAlignment::Centre;
+    c.headerAlignment = GridAlignment::Centre;
+    colunas << c;
+    campos << c.key;
+  }
+  for (int b = 0; b < 3; ++b) {
+    lblDescMes[b] = new QLabel(pai);
+    lblDescMes[b]->setObjectName(QStringLiteral("lblDescMes_%1").arg(b));
+    CtrDay[b] = new LayoutGrid(pai);
+    CtrDay[b]->setObjectName(QStringLiteral("CtrDay_%1").arg(b));
+    CtrDay[b]->setColumns(colunas);
+    CtrDay[b]->setUnbound(campos);
+    CtrDay[b]->setMinimumSize(7 * 600 / 15 + 30, 6 * 22 + 40);
+    CtrDay[b]->tableView()->setItemDelegate(new EstiloDias(CtrDay[b], b, marcacao_.get()));
+    l->addWidget(lblDescMes[b]);
+    l->addWidget(CtrDay[b]);
+    LayoutGrid *g = CtrDay[b];
+    g->tableView()->viewport()->installEventFilter(this);
+    connect(g->tableView(), &QTreeView::clicked, this, [this, g, b](const QModelIndex &i) {
+      const int indice = b * 42 + g->dataRow(i.row()) * 7 + i.column();
+      if (marcacao_->PodeEditar())
+        MarcaDia(indice);
+      else
+        SeleccionaDia(indice);
+    });
+  }
+}
+
+void frmMarcaDiasCal::criaPainel(QWidget *pai) {
+  FrDados = new QGroupBox(pai);
+  FrDados->setObjectName(QStringLiteral("FrDados"));
+  auto *l = new QVBoxLayout(FrDados);
+  lblDia = new QLabel(FrDados);
+  lblDia->setObjectName(QStringLiteral("lblDia"));
+  lblFerias = new QLabel(QStringLiteral("FÉRIAS"), FrDados);
+  lblFerias->setObjectName(QStringLiteral("lblFerias"));
+  lblParagem = new QLabel(QStringLiteral("PARAGEM"), FrDados);
+  lblParagem->setObjectName(QStringLiteral("lblParagem"));
+  l->addWidget(lblDia);
+  l->addWidget(lblFerias);
+  l->addWidget(lblParagem);
+  frFalta = new QGroupBox(FrDados);
+  frFalta->setObjectName(QStringLiteral("frFalta"));
+  auto *lf = new QVBoxLayout(frFalta);
+  // Two tabs: "Geral" the absence itself, "Outros" its observations and Balanço Social class;
+  // only the frame of the tab shown is enabled.
+  EcrTab = new QTabWidget(frFalta);
+  EcrTab->setObjectName(QStringLiteral("EcrTab"));
+  lf->addWidget(EcrTab);
+  auto *geral = new QWidget(EcrTab);
+  geral->setObjectName(QStringLiteral("FrTab_0"));
+  auto *outros = new QWidget(EcrTab);
+  outros->setObjectName(QStringLiteral("FrTab_1"));
+  EcrTab->addTab(geral, QStringLiteral("Geral"));
+  EcrTab->addTab(outros, QStringLiteral("Outros"));
+  outros->setEnabled(false);
+  connect(EcrTab, &QTabWidget::currentChanged, this, [geral, outros](int i) {
+    geral->setEnabled(i == 0);
+    outros->setEnabled(i == 1);
+  });
+  auto *g = new QGridLayout(geral);
+  EcrCombo0 = new QComboBox(geral);
+  EcrCombo0->setObjectName(QStringLiteral("EcrCombo_0"));
+  g->addWidget(EcrCombo0, 0, 0, 1, 2);
+  const char *flags[] = {"Desconta", "Perde Sub. Refeição", "Justificada"};
+  for (int i = 0; i < 3; ++i) {
+    EcrFlag[i] = new QCheckBox(QString::fromUtf8(flags[i]), geral);
+    EcrFlag[i]->setObjectName(QStringLiteral("EcrFlag_%1").arg(i));
+    g->addWidget(EcrFlag[i], 1 + i, 0, 1, 2);
+    connect(EcrFlag[i], &QCheckBox::clicked, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  }
+  EcrOpt[0] = new QRadioButton(QStringLiteral("Todo Dia"), geral);
+  EcrOpt[1] = new QRadioButton(QStringLiteral("Nº Horas :"), geral);
+  for (int i = 0; i < 2; ++i) {
+    EcrOpt[i]->setObjectName(QStringLiteral("EcrOpt_%1").arg(i));
+    g->addWidget(EcrOpt[i], 4 + i, 0);
+    connect(EcrOpt[i], &QRadioButton::clicked, this, [this] {
+      ActivaHoras();
+      if (pronto_ && EcrOpt[0]->isChecked() && seleccionado_ >= 0) {
+        const QDate d = marcacao_->Dia(seleccionado_).data;
+        EcrValor0->setText(falta_.HorasNaData(d).toString(2));
+        EcrHora0->setText(hora(falta_.InicioData(d)));
+      }
+      ActivaBotoesDia();
+    });
+  }
+  EcrValor0 = new QLineEdit(geral);
+  EcrValor0->setObjectName(QStringLiteral("EcrValor_0"));
+  g->addWidget(EcrValor0, 5, 1);
+  EcrHora0 = new QLineEdit(geral);
+  EcrHora0->setObjectName(QStringLiteral("EcrHora_0"));
+  EcrHora0->setInputMask(QStringLiteral("99:99;_"));
+  g->addWidget(new QLabel(QStringLiteral("Início"), geral), 6, 0);
+  g->addWidget(EcrHora0, 6, 1);
+  auto *o = new QGridLayout(outros);
+  EcrTxt0 = new QLineEdit(outros);
+  EcrTxt0->setObjectName(QStringLiteral("EcrTxt_0"));
+  o->addWidget(new QLabel(QStringLiteral("Observações"), outros), 0, 0);
+  o->addWidget(EcrTxt0, 0, 1);
+  EcrCombo1 = new QComboBox(outros);
+  EcrCombo1->setObjectName(QStringLiteral("EcrCombo_1"));
+  o->addWidget(new QLabel(QStringLiteral(" B.Social"), outros), 1, 0);
+  o->addWidget(EcrCombo1, 1, 1);
+  o->setRowStretch(2, 1);
+  connect(EcrCombo1, &QComboBox::currentIndexChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  connect(EcrCombo0, &QComboBox::currentIndexChanged, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  for (QLineEdit *e : {EcrValor0, EcrHora0, EcrTxt0})
+    connect(e, &QLineEdit::textEdited, this, &frmMarcaDiasCal::ActivaBotoesDia);
+  auto *bts = new QHBoxLayout;
+  const char *dicas[] = {"Registar Falta", "Anula Alterações", "Valores por Defeito"};
+  for (int i = 0; i < 3; ++i) {
+    bt[i] = new QToolButton(frFalta);
+    bt[i]->setObjectName(QStringLiteral("bt_%1").arg(i));
+    bt[i]->setText(QString::fromUtf8(dicas[i]));
+    bt[i]->setToolTip(QString::fromUtf8(dicas[i]));
+    bts->addWidget(bt[i]);
+  }
+  lf->addLayout(bts);
+  connect(bt[0], &QToolButton::clicked, this, &frmMarcaDiasCal::RegistaFalta);
+  connect(bt[1], &QToolButton::clicked, this, &frmMarcaDiasCal::RepoeDia);
+  connect(bt[2], &QToolButton::clicked, this, &frmMarcaDiasCal::ValoresDefeito);
+  l->addWidget(frFalta);
+  l->addStretch(1);
+}
+
+void frmMarcaDiasCal::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  if (!iniciado_)
+    Iniciar();
+}
+
+bool frmMarcaDiasCal::Iniciar() {
+  iniciado_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setWindowTitle(kLegenda);
+  lblInfoPessoa->setText(NomePessoa);
+  lblFerias->hide();
+  lblParagem->hide();
+  lblPeriodo->setText(periodo_.DESCRICAO());
+  EcrAberto->setChecked(!periodo_.Encerrado());
+  EcrActivo->setChecked(periodo_.Activo());
+  EcrDataEsq->setText(periodo_.DataInicial().toString(QStringLiteral("dd-MM-yyyy")));
+  EcrDataDir->setText(periodo_.DataFinal().toString(QStringLiteral("dd-MM-yyyy")));
+  EcrRecibo->setChecked(falta_.ReciboProcessado());
+  EncheLista(EcrCombo0, cn_, "TipoFalta", "IdTipoFalta", "CodTipoFalta", "DescTipoFalta");
+  // The Balanço Social classes, where the company keeps them.
+  EncheLista(EcrCombo1, cn_, "BalancoSocial", "IdBalancoSocial", "CodBalancoSocial", "DescBalancoSocial");
+  EcrTab->setCurrentIndex(0);
+  CarregaCalendario();
+  const bool pode = marcacao_->PodeEditar();
+  frFalta->setEnabled(pode);
+  botao[3]->setEnabled(false);
+  botao[4]->setEnabled(pode);
+  bOk = false;
+  QApplication::restoreOverrideCursor();
+  return true;
+}
+
+void frmMarcaDiasCal::CarregaCalendario() {
+  pronto_ = false;
+  if (!marcacao_->Carrega()) {
+    QString m = marcacao_->Mensagem();
+    CV2004RotinasBase::MostraErro(m);
+  }
+  seleccionado_ = -1;
+  frFalta->hide();
+  for (QToolButton *b : bt)
+    b->hide();
+  MostraTodosDias();
+  MostraCabecalhos();
+  alterado_ = true; // so that the state below is applied
+  EstadoAlteracao(false);
+  pronto_ = true;
+}
+
+void frmMarcaDiasCal::MostraTodosDias() {
+  for (int b = 0; b < 3; ++b) {
+    LayoutGrid *g = CtrDay[b];
+    const bool visivel = b < marcacao_->NumMeses();
+    g->setVisible(visivel);
+    lblDescMes[b]->setVisible(visivel);
+    while (g->rowCount() > 0)
+      g->removeRow(g->rowCount() - 1);
+    if (!visivel)
+      continue;
+    for (int s = 0; s < 6; ++s) {
+      QVariantList linha;
+      for (int d = 0; d < 7; ++d)
+        linha << marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda;
+      g->appendRow(linha);
+    }
+  }
+}
+
+void frmMarcaDiasCal::MostraCabecalhos() {
+  for (int b = 0; b < marcacao_->NumMeses() && b < 3; ++b)
+    lblDescMes[b]->setText(MarcacaoFaltas::nomeMes(marcacao_->Mes(b).month()));
+  const int ano = periodo_.DataInicial().year();
+  const int ultimo = marcacao_->Mes(marcacao_->NumMeses() - 1).year();
+  lblAno->setText(ultimo != ano ? QStringLiteral("%1/%2").arg(ano).arg(ultimo) : QString::number(ano));
+}
+
+bool frmMarcaDiasCal::Celula(const QDate &d, LayoutGrid **grelha, int *linha, int *coluna) const {
+  const int i = marcacao_->IndiceDia(d);
+  if (i < 0)
+    return false;
+  *grelha = CtrDay[i / 42];
+  *linha = i % 42 / 7;
+  *coluna = i % 7;
+  return true;
+}
+
+void frmMarcaDiasCal::EstadoAlteracao(bool alterado) {
+  if (alterado == alterado_)
+    return;
+  alterado_ = alterado;
+  const bool pode = marcacao_->PodeEditar();
+  botao[0]->setEnabled(alterado && pode);
+  botao[2]->setEnabled(alterado && pode);
+  botao[1]->setEnabled(true);
+}
+
+void frmMarcaDiasCal::SeleccionaDia(int indice) {
+  // The cells outside the period are closed.
+  if (indice < 0 || indice >= marcacao_->NumCelulas() || !marcacao_->Dia(indice).noPeriodo)
+    return;
+  seleccionado_ = indice;
+  const DiaMarcacao &d = marcacao_->Dia(indice);
+  lblDia->setText(d.data.toString(QStringLiteral("dd-MM-yyyy")));
+  frFalta->setVisible(d.marcado);
+  lblFerias->setVisible(d.ferias);
+  lblParagem->setVisible(d.diaEmpresa);
+  bt[0]->setVisible(d.marcado);
+  bt[1]->setVisible(d.marcado);
+  bt[0]->setEnabled(false);
+  bt[1]->setEnabled(false);
+  bt[2]->setVisible(d.marcado && marcacao_->PodeEditar());
+  if (d.marcado)
+    MostraFalta(indice);
+  botao[3]->setEnabled(false);
+}
+
+void frmMarcaDiasCal::MostraFalta(int indice) {
+  pronto_ = false;
+  const DiaMarcacao &d = marcacao_->Dia(indice);
+  EcrCombo0->setCurrentIndex(EcrCombo0->findData(d.idTipoFalta));
+  EcrCombo1->setCurrentIndex(EcrCombo1->findData(d.idBalanco));
+  EcrTxt0->setText(d.obs.trimmed());
+  EcrFlag[0]->setChecked(d.desconta != 0);
+  EcrFlag[1]->setChecked(d.perdeRefeicao != 0);
+  EcrFlag[2]->setChecked(d.justificada != 0);
+  EcrOpt[1]->setChecked(d.duracao != 0);
+  EcrOpt[0]->setChecked(d.duracao == 0);
+  EcrValor0->setText(d.horas.toString(2));
+  EcrHora0->setText(hora(d.horaInicio));
+  ActivaHoras();
+  pronto_ = true;
+}
+
+void frmMarcaDiasCal::ActivaHoras() {
+  EcrValor0->setEnabled(EcrOpt[1]->isChecked());
+}
+
+void frmMarcaDiasCal::ActivaBotoesDia() {
+  if (!pronto_)
+    return;
+  const bool pode = marcacao_->PodeEditar();
+  bt[0]->setEnabled(pode);
+  bt[1]->setEnabled(pode);
+}
+
+void frmMarcaDiasCal::MarcaDia(int indice) {
+  if (!pronto_)
+    return;
+  if (marcacao_->MarcaDia(indice)) {
+    EstadoAlteracao(true);
+    MostraTodosDias();
+  }
+  SeleccionaDia(indice);
+}
+
+bool frmMarcaDiasCal::leTipo(DiaMarcacao &d) const {
+  if (EcrCombo0->currentIndex() < 0)
+    return false;
+  d.idTipoFalta = EcrCombo0->currentData().toInt();
+  d.descTipo = EcrCombo0->currentText().section(QStringLiteral(" - "), 1).trimmed();
+  d.desconta = EcrFlag[0]->isChecked() ? 1 : 0;
+  d.perdeRefeicao = EcrFlag[1]->isChecked() ? 1 : 0;
+  d.justificada = EcrFlag[2]->isChecked() ? 1 : 0;
+  d.obs = EcrTxt0->text().trimmed();
+  d.idBalanco = EcrCombo1->currentIndex() >= 0 ? EcrCombo1->currentData().toInt() : 0;
+  d.duracao = EcrOpt[0]->isChecked() ? 0 : 1;
+  d.horas = Money::parse(EcrValor0->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
+  const QString h = EcrHora0->text().trimmed();
+  d.horaInicio = h.size() == 5 ? h : QStringLiteral("00:00");
+  return d.idTipoFalta > 0;
+}
+
+void frmMarcaDiasCal::RegistaFalta() {
+  if (seleccionado_ < 0)
+    return;
+  DiaMarcacao d = marcacao_->Dia(seleccionado_);
+  if (!leTipo(d)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"), kAviso, 1, 0, this);
+    return;
+  }
+  if (!marcacao_->RegistaFalta(seleccionado_, d))
+    return;
+  EstadoAlteracao(true);
+  MostraTodosDias();
+  SeleccionaDia(seleccionado_);
+}
+
+void frmMarcaDiasCal::RepoeDia() {
+  if (seleccionado_ >= 0)
+    SeleccionaDia(seleccionado_);
+}
+
+void frmMarcaDiasCal::ValoresDefeito() {
+  if (seleccionado_ < 0)
+    return;
+  DiaMarcacao d;
+  if (!leTipo(d)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"), kAviso, 1, 0, this);
+    return;
+  }
+  falta_.setFT_BsID(d.idBalanco);
+  falta_.setFT_FaltaID(d.idTipoFalta);
+  falta_.setFT_Desig(d.descTipo);
+  falta_.setFT_Desconta(d.desconta != 0);
+  falta_.setFT_PerdeSRF(d.perdeRefeicao != 0);
+  falta_.setFT_Just(d.justificada != 0);
+  falta_.setFT_Tipo(d.duracao);
+  falta_.setFT_NHoras(d.duracao == 0 ? falta_.HorasPorDia() : d.horas);
+  botao[3]->setEnabled(marcacao_->PodeEditar());
+}
+
+void frmMarcaDiasCal::MarcaPeriodo() {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a marcação de faltas em todo o Período?"),
+                                   QStringLiteral("Marcar faltas"), 5, 0, this))
+    return;
+  marcacao_->MarcaPeriodo();
+  MostraTodosDias();
+  EstadoAlteracao(true);
+}
+
+void frmMarcaDiasCal::DesmarcaPeriodo() {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a anulação de todas as faltas?"),
+                                   QStringLiteral("Marcar faltas"), 5, 0, this))
+    return;
+  marcacao_->DesmarcaPeriodo();
+  MostraTodosDias();
+  EstadoAlteracao(true);
+}
+
+bool frmMarcaDiasCal::GravaFaltas() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = marcacao_->Grava(cls2004UserGab::atual().Codigo(), Sessao::atual().DataTrabalho);
+  QApplication::restoreOverrideCursor();
+  if (!ok)
+    CV2004RotinasBase::Mensagem(marcacao_->Mensagem(), kLegenda, 4, 0, this);
+  return ok;
+}
+
+void frmMarcaDiasCal::fecha() {
+  hide();
+  done(QDialog::Rejected);
+}
+
+// A right press selects the day to show its absence without marking it; in a
+// period that cannot be changed any press only selects.
+bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    for (int b = 0; b < 3; ++b) {
+      QTreeView *v = CtrDay[b]->tableView();
+      if (o != v->viewport())
+        continue;
+      auto *m = static_cast<QMouseEvent *>(e);
+      if (m->button() == Qt::RightButton) {
+        const QModelIndex i = v->indexAt(m->position().toPoint());
+        if (i.isValid())
+          SeleccionaDia(b * 42 + CtrDay[b]->dataRow(i.row()) * 7 + i.column());
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frmMarcaDiasCal::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    if (botao[2]->isEnabled())
+      botao[2]->setFocus();
+    else
+      fecha();
+    e->accept();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,439 @@
+#include "frmPeriodo.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace PeriodosProcessamento;
+
+namespace {
+
+const QString kTitulo = QString::fromUtf8(frmPeriodo::Titulo);
+
+enum Coluna { Periodo, Designacao, Activo, Inicio, Fim, Aberto, NumLinha };
+const char *const kChaves[] = {"Periodo", "Designacao", "Activo", "Inicio", "Fim", "Aberto", "NumLinha"};
+
+QString chave(Coluna c) {
+  return QString::fromLatin1(kChaves[c]);
+}
+
+GridColumn coluna(Coluna c, const char *legenda, int largura, GridValueType tipo, GridEditKind edicao) {
+  GridColumn g;
+  g.key = g.dataField = chave(c);
+  g.caption = QString::fromUtf8(legenda);
+  g.width = largura;
+  g.valueType = tipo;
+  g.editKind = edicao;
+  g.position = c;
+  if (tipo == GridValueType::Date) {
+    g.format = QStringLiteral("dd-MM-yyyy");
+    g.textAlignment = GridAlignment::Centre;
+  }
+  return g;
+}
+
+QVector<GridColumn> colunas(bool editavel) {
+  const auto e = [editavel](GridEditKind k) { return editavel ? k : GridEditKind::None; };
+  QVector<GridColumn> v{coluna(Periodo, "Período", 800, GridValueType::Integer, GridEditKind::None),
+                        coluna(Designacao, "Designação", 1800, GridValueType::Text, e(GridEditKind::TextBox)),
+                        coluna(Activo, "Activo", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
+                        coluna(Inicio, "Início", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
+                        coluna(Fim, "Fim", 1250, GridValueType::Date, e(GridEditKind::Calendar)),
+                        coluna(Aberto, "Aberto", 700, GridValueType::Boolean, e(GridEditKind::CheckBox)),
+                        coluna(NumLinha, "Nº Linha", 0, GridValueType::Integer, GridEditKind::None)};
+  v[NumLinha].visible = false;
+  return v;
+}
+
+// An inactive period on the button face's colour, a closed one in red.
+class EstilosPeriodo : public GridEditDelegate {
+public:
+  EstilosPeriodo(LayoutGrid *g) : GridEditDelegate(g->dataModel(), g), g_(g) {}
+  // A designation is typed up to 40 characters.
+  QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
+    QWidget *e = GridEditDelegate::createEditor(pai, o, i);
+    if (auto *caixa = qobject_cast<QLineEdit *>(e); caixa && g_->column(i.column()).key == chave(Designacao))
+      caixa->setMaxLength(40);
+    return e;
+  }
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(o, i);
+    const auto marca = [&](Coluna c) {
+      return i.sibling(i.row(), g_->columnIndex(chave(c))).data(GridDataModel::TypedValueRole).toBool();
+    };
+    if (!marca(Activo))
+      o->backgroundBrush = QApplication::palette().button();
+    else if (!marca(Aberto))
+      o->palette.setColor(QPalette::Text, Qt::red);
+  }
+
+private:
+  LayoutGrid *g_;
+};
+
+} // namespace
+
+frmPeriodo::frmPeriodo(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo);
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
+  auto *l = new QVBoxLayout(this);
+  constroiBarra(l);
+  lblTitulo = new QLabel(QStringLiteral("  Períodos de Processamento"), this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  QFont negrito = lblTitulo->font();
+  negrito.setBold(true);
+  lblTitulo->setFont(negrito);
+  l->addWidget(lblTitulo);
+  lblAviso = new QLabel(this);
+  lblAviso->setObjectName(QStringLiteral("lblAviso"));
+  lblAviso->setWordWrap(true);
+  lblAviso->setVisible(false);
+  l->addWidget(lblAviso);
+  GridEX1 = new LayoutGrid(this);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setIdleFetch(false);
+  auto *estilos = new EstilosPeriodo(GridEX1);
+  GridEX1->tableView()->setItemDelegate(estilos);
+  GridEX1->tableView()->installEventFilter(this);
+  connect(estilos, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {
+    if (h == QAbstractItemDelegate::SubmitModelCache)
+      QTimer::singleShot(0, this, &frmPeriodo::celulaSeguinte);
+  });
+  GridEX1->setMinimumSize((800 + 1800 + 700 + 1250 + 1250 + 700) / 15 + 40, 13 * 22 + 4);
+  l->addWidget(GridEX1, 1);
+  auto *teclas = new QHBoxLayout;
+  const auto tecla = [this](int i, const char *texto) {
+    botao[i] = new QPushButton(QString::fromUtf8(texto), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setEnabled(false);
+    return botao[i];
+  };
+  teclas->addWidget(tecla(0, "&Gravar"));
+  teclas->addWidget(tecla(1, "&Anular"));
+  teclas->addStretch();
+  teclas->addWidget(tecla(4, "&Fechar"));
+  botao[4]->setEnabled(true);
+  l->addLayout(teclas);
+  connect(botao[0], &QPushButton::clicked, this, &frmPeriodo::GravaPeriodos);
+  connect(botao[1], &QPushButton::clicked, this, &frmPeriodo::AnulaAlteracoes);
+  connect(botao[4], &QPushButton::clicked, this, &QWidget::close);
+  connect(GridEX1->dataModel(), &QAbstractItemModel::dataChanged, this, [this] {
+    if (m_carregado)
+      MarcaAlterado();
+  });
+  abre();
+}
+
+frmPeriodo::~frmPeriodo() = default;
+
+void frmPeriodo::constroiBarra(QVBoxLayout *l) {
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("Toolbar1"));
+  barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  barra->setIconSize(QSize(22, 22));
+  const struct {
+    const char *chave, *dica;
+  } teclas[] = {{"GRAVAR", "Gravar"},
+                {"ANULAR", "Anular Alterações"},
+                {"MOVETOP", "Primeiro Registo"},
+                {"MOVEPREV", "Registo Anterior"},
+                {"MOVENEXT", "Registo Seguinte"},
+                {"MOVEBOTTOM", "Último Registo"},
+                {"PREVIEW", "Listagem de Períodos"},
+                {"HELP", "Ajuda"},
+                {"SAIR", "Fechar"}};
+  for (const auto &t : teclas) {
+    const QString chave = QString::fromLatin1(t.chave);
+    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(t.dica));
+  }
+  const auto liga = [this](const char *chave, auto f) {
+    connect(Tecla(QString::fromLatin1(chave)), &QAction::triggered, this, f);
+  };
+  liga("GRAVAR", [this] { GravaPeriodos(); });
+  liga("ANULAR", [this] { AnulaAlteracoes(); });
+  liga("MOVETOP", [this] { MoveRegisto(0); });
+  liga("MOVEPREV", [this] { MoveRegisto(1); });
+  liga("MOVENEXT", [this] { MoveRegisto(2); });
+  liga("MOVEBOTTOM", [this] { MoveRegisto(3); });
+  liga("PREVIEW", [this] { ListagemPeriodos(); });
+  liga("SAIR", [this] { close(); });
+  for (const char *c : {"GRAVAR", "ANULAR"})
+    Tecla(QString::fromLatin1(c))->setEnabled(false);
+  l->setMenuBar(barra);
+}
+
+QAction *frmPeriodo::Tecla(const QString &chave) const {
+  for (QAction *a : findChildren<QAction *>())
+    if (a->objectName() == chave)
+      return a;
+  return nullptr;
+}
+
+void frmPeriodo::celulaSeguinte() {
+  QTreeView *v = GridEX1->tableView();
+  const QModelIndex i = v->currentIndex();
+  if (!i.isValid() || !m_podeAlterar)
+    return;
+  const Coluna ordem[] = {Designacao, Activo, Inicio, Fim, Aberto};
+  const QString actual = GridEX1->column(i.column()).key;
+  int k = 0;
+  while (k < 5 && chave(ordem[k]) != actual)
+    ++k;
+  int linha = i.row();
+  Coluna seguinte = Designacao;
+  if (k < 4)
+    seguinte = ordem[k + 1];
+  else
+    linha = (linha + 1) % GridEX1->rowCount();
+  const QModelIndex j = i.sibling(linha, GridEX1->columnIndex(chave(seguinte)));
+  v->setCurrentIndex(j);
+  if (seguinte != Activo && seguinte != Aberto)
+    v->edit(j);
+}
+
+bool frmPeriodo::eventFilter(QObject *obj, QEvent *e) {
+  QTreeView *v = GridEX1->tableView();
+  if (obj == v && e->type() == QEvent::KeyPress) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      // An editor's Enter reaches the grid before the editor closes: it only ends the edit.
+      if (QWidget *f = QApplication::focusWidget(); f && f != v && v->isAncestorOf(f))
+        return true;
+      // Enter edits the cell as F2 does; on a check box it moves on.
+      const QString c = GridEX1->column(v->currentIndex().column()).key;
+      if (c == chave(Activo) || c == chave(Aberto))
+        celulaSeguinte();
+      else if (m_podeAlterar)
+        v->edit(v->currentIndex());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(obj, e);
+}
+
+void frmPeriodo::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmPeriodo(pai); });
+}
+
+Limites frmPeriodo::limites() const {
+  const Cls2004Ano &a = Cls2004Ano::atual();
+  Limites l;
+  l.ano = m_ano;
+  if (a.Ano().trimmed().toInt() == m_ano) {
+    l.inferior = a.DataInferior();
+    l.superior = a.DataSuperior();
+  }
+  return l;
+}
+
+bool frmPeriodo::abre() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_ano = Cls2004Ano::atual().Ano().trimmed().toInt();
+  if (m_ano <= 0)
+    m_ano = Sessao::atual().DataTrabalho.year();
+  // Only a user who may configure processing years changes the periods.
+  m_podeAlterar = RegistoJanelas::factos().CfgAno();
+  QString erro;
+  m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+  QApplication::restoreOverrideCursor();
+  if (!m_cn) {
+    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+    return false;
+  }
+  QVector<Linha> linhas;
+  QVector<int> emFalta;
+  if (!Le(*m_cn, m_ano, linhas, &emFalta, erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
+  QString aviso;
+  if (!emFalta.isEmpty() && m_podeAlterar) {
+    if (!CriaEmFalta(*m_cn, m_ano, emFalta, erro)) {
+      QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
+      CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+    }
+  } else if (!m_podeAlterar) {
+    aviso = QStringLiteral("Só um utilizador com permissão para configurar anos de trabalho pode alterar os "
+                           "períodos de processamento: a lista é só de consulta.");
+    if (!emFalta.isEmpty())
+      aviso += QStringLiteral(" Faltam períodos neste ano (os que se mostram com as datas do mês não estão "
+                              "gravados); peça a esse utilizador que abra esta janela para os criar.");
+  }
+  lblAviso->setText(aviso);
+  lblAviso->setVisible(!aviso.isEmpty());
+  CarregaGrelha(true);
+  return true;
+}
+
+QString frmPeriodo::Aviso() const {
+  return lblAviso->text();
+}
+
+void frmPeriodo::CarregaGrelha(bool primeira) {
+  m_carregado = false;
+  if (primeira)
+    GridEX1->setColumns(colunas(m_podeAlterar));
+  QVector<Linha> linhas;
+  QString erro;
+  if (m_cn && !Le(*m_cn, m_ano, linhas, nullptr, erro))
+    CV2004RotinasBase::MostraErro(erro);
+  m_gravadas = linhas;
+  QStringList campos;
+  for (const char *c : kChaves)
+    campos << QString::fromLatin1(c);
+  GridEX1->setUnbound(campos);
+  for (const Linha &l : std::as_const(linhas))
+    GridEX1->appendRow({l.numero, l.descricao, l.activo ? 1 : 0,
+                        l.inicio.isValid() ? QVariant(l.inicio.toString(Qt::ISODate)) : QVariant(),
+                        l.fim.isValid() ? QVariant(l.fim.toString(Qt::ISODate)) : QVariant(), l.aberto ? 1 : 0,
+                        l.numero});
+  if (GridEX1->rowCount() > 0) {
+    GridEX1->setCurrentRow(0);
+    GridEX1->setCurrentColumn(chave(Designacao));
+  }
+  DefineEstado(2);
+  m_carregado = true;
+  m_alterado = false;
+}
+
+QVector<Linha> frmPeriodo::Linhas() const {
+  QVector<Linha> v;
+  const GridDataModel *m = GridEX1->dataModel();
+  const auto celula = [&](int r, Coluna c) { return m->typedValue(r, GridEX1->columnIndex(chave(c))); };
+  for (int r = 0; r < m->rowCount(); ++r) {
+    Linha l;
+    l.numero = celula(r, Periodo).toInt();
+    l.descricao = celula(r, Designacao).toString();
+    l.activo = celula(r, Activo).toBool();
+    l.inicio = celula(r, Inicio).toDate();
+    l.fim = celula(r, Fim).toDate();
+    l.aberto = celula(r, Aberto).toBool();
+    v << l;
+  }
+  return v;
+}
+
+void frmPeriodo::DefineEstado(int estado) {
+  if (estado != m_estado) {
+    for (int i : {0, 1})
+      botao[i]->setEnabled(estado == 1 && m_podeAlterar);
+    for (const char *c : {"GRAVAR", "ANULAR"})
+      Tecla(QString::fromLatin1(c))->setEnabled(estado == 1 && m_podeAlterar);
+  }
+  m_estado = estado;
+}
+
+void frmPeriodo::MarcaAlterado() {
+  if (!m_alterado) {
+    DefineEstado(1);
+    m_alterado = true;
+  }
+}
+
+bool frmPeriodo::GravaPeriodos() {
+  if (!m_podeAlterar || !m_cn)
+    return false;
+  if (QWidget *editor = QApplication::focusWidget(); editor && GridEX1->isAncestorOf(editor))
+    GridEX1->tableView()->setFocus(); // the open cell editor hands its value to the grid
+  const QVector<Linha> linhas = Linhas();
+  const Limites lim = limites();
+  if (const QString falha = Verifica(linhas, lim); !falha.isEmpty()) {
+    CV2004RotinasBase::Mensagem(falha, kTitulo, 4, 0, this);
+    return false;
+  }
+  for (int n : Reabertos(linhas, m_gravadas)) {
+    if (const QString recusa = RecusaReabertura(linhas, n); !recusa.isEmpty()) {
+      CV2004RotinasBase::Mensagem(recusa, kTitulo, 4, 0, this);
+      return false;
+    }
+    if (!CV2004RotinasBase::Mensagem(
+            QStringLiteral("O período %1 está encerrado.\nOs seus recibos fechados voltam a ficar processados.\n"
+                           "Confirma a sua reabertura?")
+                .arg(Nome(linhas.at(n - 1))),
+            kTitulo, 5, 0, this))
+      return false;
+  }
+  QString erro;
+  if (!Grava(*m_cn, linhas, lim, erro)) {
+    QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
+    if (erro.startsWith(QStringLiteral("O período")) || erro.startsWith(QStringLiteral("Período")))
+      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+    else
+      CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
+    return false;
+  }
+  CarregaGrelha(false);
+  return true;
+}
+
+void frmPeriodo::AnulaAlteracoes() {
+  CarregaGrelha(false);
+}
+
+void frmPeriodo::MoveRegisto(int onde) {
+  switch (onde) {
+  case 0:
+    GridEX1->moveFirst();
+    break;
+  case 1:
+    GridEX1->movePrevious();
+    break;
+  case 2:
+    GridEX1->moveNext();
+    break;
+  default:
+    GridEX1->moveLast();
+  }
+}
+
+void frmPeriodo::ListagemPeriodos() {
+  TabelaReferencia::ActivaListagem(NumListagemPeriodos, this, kTitulo,
+                                   QStringLiteral("Tem de activar/importar a listagem nº %1").arg(NumListagemPeriodos));
+}
+
+void frmPeriodo::keyPressEvent(QKeyEvent *e) {
+  const bool grelha = GridEX1->isAncestorOf(QApplication::focusWidget());
+  if (!grelha) {
+    const int teclas[] = {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End};
+    for (int i = 0; i < 4; ++i)
+      if (e->key() == teclas[i]) {
+        MoveRegisto(i);
+        return;
+      }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void frmPeriodo::closeEvent(QCloseEvent *e) {
+  if (m_alterado &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas. \rConfirma a saída ?"),
+                                   kTitulo, 3, 0, this)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}

@@ -1,0 +1,218 @@
+// The processing periods as their window keeps them (the month defaults, the
+// checks of the dates, reopening) and the company calendar's days as its
+// window changes them (the period and slip locks, the national holidays asked
+// before they change), on both engines.
+#include "DiasEmpresa.h"
+#include "PayrollFixture.h"
+#include "PeriodosProcessamento.h"
+#include "clsFeriados.h"
+
+using namespace PeriodosProcessamento;
+
+namespace {
+
+QVector<Linha> meses(int ano) {
+  QVector<Linha> v;
+  for (int n = 1; n <= 12; ++n)
+    v << Omissao(n, ano);
+  return v;
+}
+
+} // namespace
+
+TEST(Periodos, MonthDefaultsOfALeapYear) {
+  const Linha fev = Omissao(2, 2028);
+  EXPECT_EQ(fev.inicio, QDate(2028, 2, 1));
+  EXPECT_EQ(fev.fim, QDate(2028, 2, 29));
+  EXPECT_EQ(Omissao(2, 2026).fim, QDate(2026, 2, 28));
+  EXPECT_EQ(Omissao(12, 2026).fim, QDate(2026, 12, 31));
+  EXPECT_EQ(fev.descricao, QStringLiteral("Fevereiro"));
+  EXPECT_TRUE(fev.activo && fev.aberto);
+  EXPECT_TRUE(Verifica(meses(2026), {2026, {}, {}}).isEmpty());
+}
+
+TEST(Periodos, DatesAreCheckedNamingThePeriod) {
+  struct Caso {
+    const char *nome;
+    std::function<void(QVector<Linha> &)> muda;
+    Limites limites;
+    const char *mensagem; // empty: accepted
+  };
+  const Limites ano{2026, {}, {}};
+  const Caso casos[] = {
+      {"monthly", [](QVector<Linha> &) {}, ano, ""},
+      {"end before start", [](QVector<Linha> &v) { v[3].fim = QDate(2026, 3, 31); }, ano,
+       "Período 4 (Abril): a data de fim (31-03-2026) é anterior à data de início (01-04-2026)."},
+      {"one-day period",
+       [](QVector<Linha> &v) {
+         v[3].fim = v[3].inicio;
+         v[4].inicio = QDate(2026, 4, 2);
+       },
+       ano, ""},
+      {"overlap", [](QVector<Linha> &v) { v[4].inicio = QDate(2026, 4, 30); }, ano,
+       "Período 5 (Maio): as datas (30-04-2026 a 31-05-2026) sobrepõem-se às do período 4 (Abril)"},
+      {"no start", [](QVector<Linha> &v) { v[6].inicio = QDate(); }, ano,
+       "Período 7 (Julho): indique a data de início."},
+      {"outside the year", [](QVector<Linha> &v) { v[0].inicio = QDate(2025, 12, 26); }, ano,
+       "Período 1 (Janeiro): as datas têm de estar dentro do ano de trabalho (de 01-01-2026 a 31-12-2026)."},
+      {"inside the declared span",
+       [](QVector<Linha> &v) {
+         v[0].inicio = QDate(2025, 12, 26);
+         v[11].fim = QDate(2026, 12, 25);
+       },
+       Limites{2026, QDate(2025, 12, 26), QDate(2026, 12, 25)}, ""},
+  };
+  for (const Caso &c : casos) {
+    QVector<Linha> v = meses(2026);
+    c.muda(v);
+    const QString m = Verifica(v, c.limites);
+    if (QString::fromUtf8(c.mensagem).isEmpty())
+      EXPECT_TRUE(m.isEmpty()) << c.nome << ": " << m.toStdString();
+    else
+      EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << c.nome << ": " << m.toStdString();
+  }
+}
+
+class PeriodosDbTest : public PayrollDbTest {
+protected:
+  QVector<Linha> le() {
+    QVector<Linha> v;
+    QString erro;
+    EXPECT_TRUE(Le(*conn, 2026, v, nullptr, erro)) << erro.toStdString();
+    return v;
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
+};
+
+TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransaction) {
+  exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                      "AbertoPeriodo) VALUES (3, 'Março próprio', '2026-03-01', '2026-03-31', -1, 0), "
+                      "(13, 'Fora', '2027-01-01', '2027-01-31', 1, 1)"));
+  QVector<Linha> v;
+  QVector<int> emFalta;
+  QString erro;
+  ASSERT_TRUE(Le(*conn, 2026, v, &emFalta, erro)) << erro.toStdString();
+  EXPECT_EQ(emFalta.size(), 11);
+  EXPECT_FALSE(emFalta.contains(3));
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, emFalta, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo BETWEEN 1 AND 12")), 12);
+  v = le();
+  EXPECT_EQ(v[2].descricao, QStringLiteral("Março próprio")) << "a stored period is kept";
+  EXPECT_TRUE(v[2].activo) << "-1 reads as ticked";
+  EXPECT_FALSE(v[2].aberto);
+  EXPECT_EQ(v[4].fim, QDate(2026, 5, 31));
+
+  // A bad save writes nothing.
+  QVector<Linha> mau = v;
+  mau[5].fim = QDate(2026, 5, 1);
+  mau[0].descricao = QStringLiteral("Mudado");
+  EXPECT_FALSE(Grava(*conn, mau, {2026, {}, {}}, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Período 6 (Junho)"))) << erro.toStdString();
+  EXPECT_EQ(le(), v);
+
+  // Reopening period 3 while period 5 is closed is refused naming both; the
+  // table is read inside the save, so a later close by another workstation counts.
+  v[2].aberto = true;
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 5"));
+  v[4].aberto = false;
+  EXPECT_FALSE(RecusaReabertura(v, 3).isEmpty());
+  EXPECT_FALSE(Grava(*conn, v, {2026, {}, {}}, erro));
+  EXPECT_EQ(erro, QStringLiteral("O período 3 (Março próprio) não pode ser reaberto: o período 5 (Maio), posterior, "
+                                 "está encerrado."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
+  // Once the later one is open again, period 3 reopens as the pay run reopens
+  // it (its closed slip processed again, the rounding cleared); the apostrophe
+  // is kept as "´".
+  exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 3, 2, 0), "
+                      "(8, 4, 2, 0)"));
+  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 3, 2)"));
+  exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, AcertoSS) SELECT IdRecibo, 0.01 FROM Recibos"));
+  v[4].aberto = true;
+  v[0].descricao = QStringLiteral("Jan'26");
+  ASSERT_TRUE(Grava(*conn, v, {2026, {}, {}}, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 7")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE AcertoSS <> 0")), 1) << "period 4's stays";
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 8")), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 1")).toString(),
+            QString::fromUtf8("Jan´26"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
+}
+
+TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
+  periodosDoAno(2026);
+  QString m;
+  using DiasEmpresa::Resultado;
+  // A free day is marked, a stoppage day made of it, and unmarked.
+  ASSERT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m), Resultado::Feito)
+      << m.toStdString();
+  const int id = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-03-16'"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE IdData = ?"), {id}).toString(),
+            QStringLiteral("Nova Paragem/Feriado"));
+  EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m), Resultado::Recusado);
+  DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
+  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m), Resultado::Feito);
+  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
+
+  // A closed period, an inactive one, one with a processed normal slip, and a day outside every period.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
+  exec(QStringLiteral("UPDATE Periodo SET ActivoPeriodo = 0 WHERE NumPeriodo = 4"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 1, 0)"));
+  const struct {
+    QDate dia;
+    const char *mensagem;
+  } recusas[] = {
+      {QDate(2026, 2, 10), "O dia 10-02-2026 pertence ao período 2 (Mês 2), que está encerrado."},
+      {QDate(2026, 4, 10), "O dia 10-04-2026 pertence ao período 4 (Mês 4), que está inactivo."},
+      {QDate(2026, 3, 20), "O dia 20-03-2026 pertence ao período 3 (Mês 3), que tem recibos processados."},
+      {QDate(2027, 1, 4), "O dia 04-01-2027 não pertence a nenhum período de processamento."},
+  };
+  for (const auto &r : recusas) {
+    EXPECT_EQ(DiasEmpresa::Marca(*conn, r.dia, QStringLiteral("RUI"), m), Resultado::Recusado);
+    EXPECT_EQ(m, QString::fromUtf8(r.mensagem));
+  }
+  EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Recusado);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m), Resultado::Recusado);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")), 1);
+  // An open slip does not lock its period; an additional processed one neither.
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (3, 2, 1)"));
+  EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 3, 16), false, m), Resultado::Feito) << m.toStdString();
+
+  // A national holiday is changed or removed only once the caller confirms.
+  exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) "
+                      "VALUES ('2026-06-10', 1, 'Dia de Portugal e das Comunidades', 'F')"));
+  const int feriado = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-06-10'"));
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), false, m), Resultado::Confirmar);
+  EXPECT_TRUE(m.contains(QStringLiteral("\"Dia de Portugal e das Comunidades\""))) << m.toStdString();
+  EXPECT_EQ(DiasEmpresa::Desmarca(*conn, QDate(2026, 6, 10), false, m), Resultado::Confirmar);
+  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 1);
+  // Its designation changes freely; its kind with the confirmation.
+  DiasEmpresa::Dia nome{QDate(), 1, QStringLiteral("Dia de Portugal"), QStringLiteral("F")};
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, nome, QStringLiteral("RUI"), false, m), Resultado::Feito);
+  EXPECT_EQ(DiasEmpresa::Altera(*conn, feriado, paragem, QStringLiteral("RUI"), true, m), Resultado::Feito);
+  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
+
+  // The window's generation of the national holidays leaves a locked
+  // period's days as they are and lists them; the new year's writes them all.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 6"));
+  clsFeriados f(ctx);
+  f.setAdoCn(conn.get());
+  f.setRespeitaBloqueios(true);
+  ASSERT_TRUE(f.GravaFeriados()) << f.Mensagem().toStdString();
+  // Periods 2 and 6 closed, 4 inactive: their holidays, in the list's order.
+  EXPECT_EQ(f.Bloqueados().join(QLatin1Char('|')).toStdString(),
+            "05-04-2026 Páscoa|03-04-2026 Sexta-Feira Santa|17-02-2026 Carnaval|04-06-2026 Corpo de Deus|"
+            "25-04-2026 Dia da Liberdade|10-06-2026 Dia de Portugal e das Comunidades");
+  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {feriado}), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-04'")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-25'")), 1);
+  clsFeriados todos(ctx);
+  todos.setAdoCn(conn.get());
+  ASSERT_TRUE(todos.GravaFeriados());
+  EXPECT_TRUE(todos.Bloqueados().isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(PeriodosDbTest);

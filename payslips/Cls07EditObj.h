@@ -1,0 +1,82 @@
+#pragma once
+// The element record of a stored print model: one entry "E<n>" of the
+// definition with its style "F<n>". Entries E1, E2 and E3 are the header,
+// detail-lines and footer zones; E4 onward the elements, back to front.
+// Each entry keeps its fields as named texts; the box is one fixed-width
+// record of four 20-character numbers (top, left, width, height, twips) and the
+// flags one 60-character record, as the model editor writes them.
+#include "platform/report/DefinitionContainer.h"
+
+#include <QString>
+
+class Cls07EditObj {
+public:
+  explicit Cls07EditObj(DefinitionContainer *grelha = nullptr) : grelha_(grelha) {}
+  void setGrelha(DefinitionContainer *g) { grelha_ = g; }
+
+  // Makes entry "E<n>" and style "F<n>" current; false when the entry (or
+  // its style) does not exist.
+  bool SetColumn(int n);
+  // Adds entry "E<n>" and style "F<n>" and makes them current.
+  bool AddColumn(int n);
+  // The number of entries of the container.
+  int Colunas() const;
+
+  int Seccao() const;
+  float Topo() const { return dimensao(1); }
+  float Esquerda() const { return dimensao(21); }
+  float Largura() const { return dimensao(41); }
+  float Altura() const { return dimensao(61); }
+  QString texto() const { return txt("texto"); }
+  QString nome() const { return txt("nome"); }
+  QString CampoNome() const { return txt("CampoNome").trimmed(); }
+  QString CampoNomeBruto() const { return txt("CampoNome"); }
+  QString Formato() const { return txt("Formato"); }
+  QString cmdSQL() const { return txt("cmdSQL"); }
+  int ViasVer() const { return numero(txt("ViasVer")); }
+  int AlignHorizontal() const { return numero(txt("AlignHorizontal")); }
+  int AlignVertical() const { return numero(txt("AlignVertical")); }
+  bool TemBorders() const { return txt("TemBorders") == QLatin1String("1"); }
+  bool Transparente() const { return txt("Transparente") == QLatin1String("1"); }
+
+  bool AjustaImagem() const { return flag(1); }
+  bool TemImagem() const { return flag(2); }
+  int Visivel() const { return numero(atributo(4, 3)); }
+  int Rotacao() const { return numero(atributo(7, 4)); }
+  bool Extenso() const { return flag(11); }
+  bool Especial() const { return flag(12); }
+  bool Linha() const { return flag(13); }
+  bool Ver_SS_IRS() const { return flag(12); } // on zone E1
+  bool VerFerias() const { return flag(13); }  // on zone E1
+
+  QString LetraName() const { return estilo("LetraName"); }
+  double LetraSize() const;
+  bool LetraBold() const { return estilo("LetraBold") == QLatin1String("1"); }
+  bool LetraItalic() const { return estilo("LetraItalic") == QLatin1String("1"); }
+  bool LetraUnderline() const { return estilo("LetraUnderline") == QLatin1String("1"); }
+  bool LetraStrikethru() const { return estilo("LetraStrikethru") == QLatin1String("1"); }
+  bool LetraCharset() const { return numero(estilo("LetraCharset")) != 0; }
+  qint64 Cor() const { return estilo("Cor").toLongLong(); }
+  qint64 CorFundo() const { return estilo("CorFundo").toLongLong(); }
+  QByteArray Imagem() const;
+
+  // Writers, as the model editor and the default models use them.
+  void setTexto(const QString &nome, const QString &valor);
+  void setEstilo(const QString &nome, const QString &valor);
+  void setDimensoes(int topo, int esquerda, int largura, int altura);
+  void setAtributo(int pos, const QString &valor);
+  void setImagem(const QByteArray &bytes);
+
+  // The number at the start of a text (after blanks); 0 when none.
+  static int numero(const QString &t);
+
+private:
+  QString txt(const char *nome) const;
+  QString estilo(const char *nome) const;
+  float dimensao(int pos) const;
+  QString atributo(int pos, int largura) const;
+  bool flag(int pos) const { return atributo(pos, 1) == QLatin1String("1"); }
+
+  DefinitionContainer *grelha_ = nullptr;
+  QString entrada_, estilo_;
+};

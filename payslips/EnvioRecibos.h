@@ -1,0 +1,66 @@
+#pragma once
+// E-mailing pay slips: each processed or closed slip within the limits goes
+// to its employee as a PDF attached to a message made from the template
+// (subject and body, placeholders "![P:1]" to "![P:6]" in the body). The PDFs
+// are written to a private temporary folder removed when the run ends; every
+// slip that could not be sent is reported by employee, and so is every
+// employee without a usable address. Engine code: the window gives the
+// connection, the company, the sending account and the choices.
+#include "clsImpRec.h"
+
+#include "platform/sys/SmtpAccount.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class EnvioRecibos {
+public:
+  static constexpr const char *CodigoModelo = "E.REC.QVT";
+  static QString AssuntoPadrao();
+  static QString MensagemPadrao();
+
+  struct Pedido {
+    int Periodo = 0; // 0: every period
+    int RecInf = 0, RecSup = 2147483647;
+    int NumInf = -2147483647, NumSup = 2147483647;
+    std::optional<QString> NomeInf, NomeSup; // unset: no bound
+    Via Copias = Via::Originais;
+    QString Modelo; // blank: the configured default
+    QString Assunto, Mensagem;
+    QString Anexo; // a further file sent with every message; empty: none
+    QString Bcc;   // blind copy of every message; empty: none
+  };
+  // One slip of the selection.
+  struct Recibo {
+    QString Numero, Nome, EMail, NIF, DescPeriodo;
+    int IdRecibo = 0, NumRecibo = 0, NumPeriodo = 0;
+    bool temEndereco() const;
+  };
+  struct Resultado {
+    bool ok = false; // every slip with an address was sent
+    int enviados = 0;
+    QStringList enviadosA;   // "Nome (recibo n)"
+    QStringList falhas;      // "Nome (recibo n): reason"
+    QStringList semEndereco; // "Nome (recibo n)"
+    QString mensagem;        // the closing notice
+  };
+
+  EnvioRecibos(DbConnection &cn, ContextoRecibos ctx) : cn_(cn), ctx_(std::move(ctx)) {}
+
+  // The slips within the limits, ascending slip number; false with erro.
+  bool Selecao(const Pedido &p, QList<Recibo> &recibos, QString &erro);
+  // The body with its placeholders replaced by the slip's values.
+  static QString Preenche(const QString &modelo, const Recibo &r);
+  // The name of a slip's PDF: "REC" and the number with at least six digits.
+  static QString NomePdf(int numRecibo);
+
+  // Sends the selection. Called after each slip with the count done and the total.
+  Resultado Envia(const Pedido &p, const SmtpAccount &conta, const QString &remetente,
+                  const std::function<void(int, int)> &progresso = {});
+
+private:
+  DbConnection &cn_;
+  ContextoRecibos ctx_;
+};

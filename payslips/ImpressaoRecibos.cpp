@@ -1,0 +1,208 @@
+#include "ImpressaoRecibos.h"
+
+#include "ModelosRecibo.h"
+#include "RelatorioRecibos.h"
+#include "frmEnviaRecMail.h"
+#include "frmFiltraImpressao.h"
+
+#include "core/RotinasMensagem.h"
+#include "listings/ContextoImpressao.h"
+#include "payroll/ConfigBase.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPrinter>
+#include <QSqlQuery>
+
+namespace ImpressaoRecibos {
+
+namespace {
+const QString kTitulo = QStringLiteral("IMPRIMIR RECIBOS");
+
+Impressora &impressora() {
+  static Impressora f;
+  return f;
+}
+
+bool falha(const QString &texto, QWidget *dono) {
+  CV2004RotinasBase::Mensagem(texto, kTitulo, 4, 0, dono);
+  return false;
+}
+} // namespace
+
+ContextoRecibos Contexto() {
+  ContextoRecibos c;
+  const ClsAppContexto &a = ClsAppContexto::atual();
+  c.Empresa = a.AppEmpresa();
+  c.Morada = a.AppEmpMorada();
+  c.Localidade = a.AppEmpLocal();
+  c.CPostal = a.AppEmpCPostal();
+  c.Telefone = a.AppEmpTelefone();
+  c.NContribuinte = a.AppEmpNCtr();
+  c.CapitalSocial = a.AppEmpCapitalSocial();
+  c.Conservatoria = a.AppEmpConservatoria();
+  c.Observacoes = a.AppEmpObs();
+  c.InstalacaoTelefone = a.AppEmpTelefone();
+  c.InstalacaoConservatoria = a.AppEmpConservatoria();
+  c.TituloAplicacao = a.AppTitulo();
+  if (!a.AppNome().isEmpty())
+    c.NomeAplicacao = a.AppNome();
+  c.CodUtilizador = cls2004UserGab::atual().Codigo();
+  c.NomeUtilizador = cls2004UserGab::atual().nome();
+  c.ModeloRecibo = ConfigBase::instancia().ModeloRecibo();
+  const ContextoImpressao &ci = ContextoImpressao::atual();
+  c.TopMargin = int(ci.TopMargin);
+  c.LeftMargin = int(ci.LeftMargin);
+  c.UsaImpressoraDefeito = ci.ImpressoraPorDefeito;
+  return c;
+}
+
+bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono) {
+  clsImpRec job(cn, Contexto());
+  job.setPedido(p);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(modelo);
+  const bool lido = r && r->Materializa();
+  QApplication::restoreOverrideCursor();
+  if (!r)
+    return falha(job.Mensagem(), dono);
+  if (!lido)
+    return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
+  if (r->Linhas() == 0)
+    return falha(QStringLiteral("Não existem Recibos para Impressão."), dono);
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r); // laid out now, on the job's connection
+  w->show();
+  return true;
+}
+
+bool imprime(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, const QString &escolhida,
+             QWidget *dono) {
+  clsImpRec job(cn, Contexto());
+  job.setPedido(p);
+  const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(modelo);
+  if (!r)
+    return falha(job.Mensagem(), dono);
+  ReportDocument doc = r->run();
+  if (!r->Erro().isEmpty())
+    return falha(QStringLiteral("Falha ao ler os recibos a imprimir: ") + r->Erro(), dono);
+  if (doc.isEmpty() || r->Linhas() == 0)
+    return falha(QStringLiteral("Não existem Recibos para Impressão."), dono);
+  doc.printerName = job.Impressora(escolhida, PrinterList::names());
+  QString erro;
+  bool ok;
+  if (impressora())
+    ok = impressora()(doc, erro);
+  else {
+    QPrinter printer(QPrinter::HighResolution);
+    ReportPrinter::setUp(printer, doc);
+    ok = ReportPrinter::print(doc, printer, &erro);
+  }
+  if (!ok)
+    return falha(QStringLiteral("Falha ao imprimir: ") + erro, dono);
+  return true;
+}
+
+bool CarregaModelos(DbConnection &cn, QComboBox *combo) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT CodModelo, DescModelo FROM Modelos ORDER BY CodModelo")))
+    return false;
+  combo->clear();
+  while (q.next())
+    combo->addItem(q.value(0).toString().trimmed() + QStringLiteral(" - ") + q.value(1).toString().trimmed(),
+                   q.value(0).toString().trimmed());
+  const int m = combo->findData(Contexto().ModeloRecibo.trimmed());
+  combo->setCurrentIndex(m >= 0 ? m : qMax(0, combo->findData(ModelosRecibo::ModeloPadrao())));
+  return true;
+}
+
+void definirImpressora(Impressora f) {
+  impressora() = std::move(f);
+}
+
+bool previewRecibo(DbConnection &cn, int idRecibo, QWidget *dono) {
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = idRecibo;
+  return preview(cn, p, QString(), dono);
+}
+
+bool Limites(DbConnection &cn, int periodo, int numRecibo, struct Limites &l) {
+  const QString numero = cn.dialect().leadingInteger(QStringLiteral("REC.CodPessoa"));
+  QString sql = QStringLiteral("SELECT MIN(%1), MAX(%1), MIN(REC.NomePessoa), MAX(REC.NomePessoa), "
+                               "MIN(REC.NumRecibo), MAX(REC.NumRecibo), COUNT(*) FROM Recibos AS REC "
+                               "WHERE (REC.EstadoRecibo = 1 OR REC.EstadoRecibo = 2)")
+                    .arg(numero);
+  QVariantList v;
+  if (periodo != 0) {
+    sql += QStringLiteral(" AND REC.NumPeriodo = ?");
+    v << periodo;
+  }
+  if (numRecibo > 0) {
+    sql += QStringLiteral(" AND REC.NumRecibo = ?");
+    v << numRecibo;
+  }
+  QSqlQuery q;
+  if (!cn.query(q, sql, v) || !q.next() || q.value(6).toInt() == 0)
+    return false;
+  l.NumPessoaMin = q.value(0).toString().trimmed();
+  l.NumPessoaMax = q.value(1).toString().trimmed();
+  l.NomeMin = q.value(2).toString().trimmed();
+  l.NomeMax = q.value(3).toString().trimmed();
+  l.NumInf = q.value(4).toInt();
+  l.NumMax = q.value(5).toInt();
+  l.registos = q.value(6).toInt();
+  return true;
+}
+
+QWidget *abreFiltro(DbConnection &cn, int periodo, const QString &nomePeriodo, QWidget *dono) {
+  struct Limites l;
+  if (!Limites(cn, periodo, 0, l)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não existem Recibos para Impressão."), QStringLiteral("Recibos"), 1, 0,
+                                dono);
+    return nullptr;
+  }
+  auto *w = new frmFiltraImpressao(dono);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->NumPeriodo = periodo;
+  w->NomePeriodo = nomePeriodo.trimmed();
+  w->NumRecProcessados = l.registos;
+  w->NumInf = l.NumInf;
+  w->NumMax = l.NumMax;
+  w->NumPessoaMin = l.NumPessoaMin;
+  w->NumPessoaMax = l.NumPessoaMax;
+  w->NomeMin = l.NomeMin;
+  w->NomeMax = l.NomeMax;
+  w->show();
+  return w;
+}
+
+void abreEmail(DbConnection &cn, int periodo, const QString &nomePeriodo, int numRecibo, QWidget *dono) {
+  struct Limites l;
+  if (!Limites(cn, periodo, numRecibo, l)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não existem Recibos para enviar."), QStringLiteral("Recibos"), 1, 0,
+                                dono);
+    return;
+  }
+  frmEnviaRecMail w(dono);
+  w.AdoCn = &cn;
+  w.NumPeriodo = periodo;
+  w.NomePeriodo = nomePeriodo.trimmed();
+  w.NumRecProcessados = l.registos;
+  w.NumInf = l.NumInf;
+  w.NumMax = l.NumMax;
+  w.NumPessoaMin = l.NumPessoaMin;
+  w.NumPessoaMax = l.NumPessoaMax;
+  w.NomeMin = l.NomeMin;
+  w.NomeMax = l.NomeMax;
+  w.exec();
+}
+
+} // namespace ImpressaoRecibos

@@ -1,0 +1,58 @@
+#pragma once
+// What the windows call to put pay slips on screen, on paper or into a
+// mailbox: the pay-slip window's "Visualizar" and PRINT1 (preview of the
+// slip on its card), PRINTT (the print filter window) and EEMAIL1/EEMAIL2
+// (the e-mail window), and the print filter window's own commands.
+#include "clsImpRec.h"
+
+#include <functional>
+
+class DbConnection;
+class QComboBox;
+class QWidget;
+
+namespace ImpressaoRecibos {
+
+// The company, user, margins, default model and printer option of the session.
+ContextoRecibos Contexto();
+
+// Shows the job's slips in a new preview window (not modal; it keeps the
+// laid-out pages). False, after telling the user why, when there is nothing
+// to show or the model cannot be used.
+bool preview(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, QWidget *dono = nullptr);
+// Prints the job's slips at once on the chosen printer (blank: the model's,
+// else the system's default; the workstation's default printer when its
+// option says so).
+bool imprime(DbConnection &cn, const PedidoImpressao &p, const QString &modelo, const QString &impressora,
+             QWidget *dono = nullptr);
+// Lists the print models in the model picker (the value of an entry its code)
+// and chooses the configured default slip model, else the standard one.
+// False when the models cannot be read.
+bool CarregaModelos(DbConnection &cn, QComboBox *combo);
+
+// The device printed pages go to: the printer the document names, through
+// Qt's printer. Tests put a stand-in in its place (empty: the real one again).
+using Impressora = std::function<bool(const ReportDocument &doc, QString &erro)>;
+void definirImpressora(Impressora f);
+
+// The single slip IdRecibo in a preview, in the configured default model.
+bool previewRecibo(DbConnection &cn, int idRecibo, QWidget *dono = nullptr);
+
+// The limits of the processed and closed slips of a period (0: the whole
+// year), or of one slip number; false when there are none.
+struct Limites {
+  int NumInf = 0, NumMax = 0, registos = 0;
+  QString NumPessoaMin, NumPessoaMax, NomeMin, NomeMax;
+};
+bool Limites(DbConnection &cn, int periodo, int numRecibo, struct Limites &l);
+
+// PRINTT: opens the print filter window for the period (not modal);
+// "Não existem Recibos para Impressão." when there is nothing to print.
+QWidget *abreFiltro(DbConnection &cn, int periodo, const QString &nomePeriodo, QWidget *dono = nullptr);
+
+// EEMAIL1 (numRecibo: the slip on the card) and EEMAIL2 (0: every slip of the
+// period): the e-mail window, modal, on the opener's connection;
+// "Não existem Recibos para enviar." when there is nothing to send.
+void abreEmail(DbConnection &cn, int periodo, const QString &nomePeriodo, int numRecibo, QWidget *dono = nullptr);
+
+} // namespace ImpressaoRecibos

@@ -1,0 +1,184 @@
+#include "ModelosRecibo.h"
+
+#include "Cls07EditObj.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace ModelosRecibo {
+
+namespace {
+
+struct Elemento {
+  int seccao;
+  int topo, esquerda, largura, altura;
+  const char *texto;   // a label's text
+  const char *campo;   // the column a field prints
+  const char *formato; // its mask
+  int alinhamento = 0; // 0 left, 1 right, 2 centred
+  bool negrito = false;
+  double letra = 8;
+  int visivel = 0;      // visibility condition
+  const char *cmd = ""; // special element: a "$" code or an operator
+  bool extenso = false;
+  bool linha = false;
+};
+
+void zona(Cls07EditObj &o, int n, int topo, int esquerda, int largura, int altura, const QString &margemInf = {}) {
+  o.AddColumn(n);
+  o.setTexto(QStringLiteral("nome"), QStringLiteral("10"));
+  o.setTexto(QStringLiteral("texto"), margemInf);
+  o.setDimensoes(topo, esquerda, largura, altura);
+  o.setAtributo(1, QString(60, QLatin1Char(' ')));
+}
+
+} // namespace
+
+DefinitionContainer Definicao(int tipo) {
+  DefinitionContainer d;
+  Cls07EditObj o(&d);
+  const int largura = 10772;
+  const bool pagina = tipo == 2;
+  zona(o, 1, 700, 700, largura, 2300, QStringLiteral("700"));
+  zona(o, 2, 0, 0, largura, 240);
+  zona(o, 3, 0, 0, largura, 1500);
+  o.SetColumn(1);
+  o.setAtributo(12, QStringLiteral("0")); // the SS and IRS lines are printed
+  o.setAtributo(13, QStringLiteral("0")); // and so are the holiday lines
+  const char *moeda = "#,##0.00";
+  const QList<Elemento> elementos = {
+      // Header zone: the company, the slip, the employee.
+      {0, 0, 0, 6000, 300, "", "", "", 0, true, 12, 0, "$E"},
+      {0, 300, 0, 6000, 220, "", "", "", 0, false, 8, 0, "$M"},
+      {0, 520, 0, 6000, 220, "", "", "", 0, false, 8, 0, "$C"},
+      {0, 740, 0, 6000, 220, "", "", "", 0, false, 8, 0, "$NC"},
+      {0, 0, 6000, 3500, 300, "Recibo de Vencimento nº", "", "", 1, true, 11},
+      {0, 0, 9600, 1172, 300, "", "NumeroRecibo", "", 1, true, 11},
+      {0, 320, 6000, largura - 6000, 240, "", "NomePeriodo", "", 1, false, 9},
+      {0, 560, 6000, largura - 6000, 220, "ORIGINAL", "", "", 1, false, 8, 3},
+      {0, 560, 6000, largura - 6000, 220, "DUPLICADO", "", "", 1, false, 8, 4},
+      {0, 1100, 0, largura, 15, "", "", "", 0, false, 8, 0, "", false, true},
+      {0, 1150, 0, 900, 240, "Nome :", "", "", 0, true, 8},
+      {0, 1150, 900, 5000, 240, "", "NomePessoa", "", 0, false, 8},
+      {0, 1150, 6000, 500, 240, "Nº", "", "", 0, true, 8},
+      {0, 1150, 6500, 1000, 240, "", "NumPessoa", "", 0, false, 8},
+      {0, 1400, 0, 1300, 240, "Contribuinte :", "", "", 0, true, 8},
+      {0, 1400, 1300, 1500, 240, "", "NCtrPessoa", "", 0, false, 8},
+      {0, 1400, 2900, 1300, 240, "Seg. Social :", "", "", 0, true, 8},
+      {0, 1400, 4200, 1500, 240, "", "NumSSocialPessoa", "", 0, false, 8},
+      {0, 1400, 6000, 1300, 240, "Categoria :", "", "", 0, true, 8},
+      {0, 1400, 7300, 3472, 240, "", "CategoriaProfissional", "", 0, false, 8},
+      {0, 1650, 0, 1900, 240, "Vencimento Base :", "", "", 0, true, 8},
+      {0, 1650, 1900, 1500, 240, "", "VencBasePessoa", moeda, 1, false, 8},
+      {0, 2000, 0, 4000, 240, "Descrição", "", "", 0, true, 8},
+      {0, 2000, 5000, 1300, 240, "V. Unitário", "", "", 1, true, 8},
+      {0, 2000, 6400, 1200, 240, "Dias", "", "", 1, true, 8},
+      {0, 2000, 7700, 1200, 240, "Horas", "", "", 1, true, 8},
+      {0, 2000, 9000, 1772, 240, "Valor", "", "", 1, true, 8},
+      {0, 2250, 0, largura, 15, "", "", "", 0, false, 8, 0, "", false, true},
+      // Detail zone: one line of the slip.
+      {1, 0, 100, 4800, 240, "", "DescricaoRemLinha", "", 0, false, 8},
+      {1, 0, 5000, 1300, 240, "", "ValorUnitarioRemLinha", moeda, 1, false, 8, 7},
+      {1, 0, 6400, 1200, 240, "", "DiasRemLinha", "#,##0.00", 1, false, 8, 5},
+      {1, 0, 7700, 1200, 240, "", "HorasRemLinha", "#,##0.00", 1, false, 8, 6},
+      {1, 0, 9000, 1772, 240, "", "ValorTotalRemLinha", moeda, 1, false, 8, 2},
+      {1, 0, 9000, 1772, 240, "", "ValorTotalRemLinha", moeda, 1, false, 8, 1, "*-1"},
+      {1, 0, 9000, 1772, 240, "", "ValorTotalRemLinha", moeda, 1, false, 8, 11},
+      // Footer zone: the totals, the net amount and its words.
+      {2, 60, 0, largura, 15, "", "", "", 0, false, 8, 0, "", false, true},
+      {2, 120, 0, 1700, 220, "Total Abonos", "", "", 0, true, 7},
+      {2, 340, 0, 1700, 240, "", "TotalAbonos", moeda, 1, false, 8},
+      {2, 120, 1800, 1700, 220, "IRS", "", "", 0, true, 7},
+      {2, 340, 1800, 1700, 240, "", "DescontosIRS", moeda, 1, false, 8},
+      {2, 120, 3600, 1700, 220, "Segurança Social", "", "", 0, true, 7},
+      {2, 340, 3600, 1700, 240, "", "DescontosSSocial", moeda, 1, false, 8},
+      {2, 120, 5400, 1700, 220, "Outros Descontos", "", "", 0, true, 7},
+      {2, 340, 5400, 1700, 240, "", "DescontosPorFaltas", moeda, 1, false, 8},
+      {2, 120, 7200, 1700, 220, "Desc. Não Oficiais", "", "", 0, true, 7},
+      {2, 340, 7200, 1700, 240, "", "DescontosNaoOficiais", moeda, 1, false, 8},
+      {2, 120, 9000, 1772, 220, "A Receber", "", "", 1, true, 8},
+      {2, 340, 9000, 1772, 240, "", "ValorReceber", moeda, 1, true, 9},
+      {2, 640, 0, largura, 240, "", "ValorReceber", "", 0, false, 8, 0, "+0", true},
+      {2, 1000, 0, 1200, 300, "Recebi :", "", "", 0, true, 11},
+      {2, 1250, 1300, largura - 1300, 15, "", "", "", 0, false, 8, 0, "", false, true},
+  };
+  int n = 3;
+  for (const Elemento &e : elementos) {
+    o.AddColumn(++n);
+    o.setTexto(QStringLiteral("nome"), QStringLiteral("Campo%1").arg(n));
+    o.setTexto(QStringLiteral("texto"), QString::fromUtf8(e.texto));
+    o.setTexto(QStringLiteral("CampoNome"), QString::fromLatin1(e.campo));
+    o.setTexto(QStringLiteral("CampoID"), QStringLiteral("0"));
+    o.setTexto(QStringLiteral("Formato"), QString::fromLatin1(e.formato));
+    o.setTexto(QStringLiteral("cmdSQL"), QString::fromLatin1(e.cmd));
+    o.setTexto(QStringLiteral("Seccao"), QString::number(e.seccao));
+    o.setTexto(QStringLiteral("ViasVer"), QStringLiteral("0"));
+    o.setTexto(QStringLiteral("AlignHorizontal"), QString::number(e.alinhamento));
+    o.setTexto(QStringLiteral("AlignVertical"), QStringLiteral("1"));
+    o.setTexto(QStringLiteral("TemBorders"), QStringLiteral("0"));
+    o.setTexto(QStringLiteral("Transparente"), QStringLiteral("1"));
+    o.setDimensoes(e.topo, e.esquerda, e.largura, e.altura);
+    o.setAtributo(1, QStringLiteral("00") + QString::number(*e.campo ? 2 : 0));
+    o.setAtributo(4, QStringLiteral("%1").arg(e.visivel, 3, 10, QLatin1Char('0')));
+    o.setAtributo(7, QStringLiteral("0000"));
+    o.setAtributo(11, e.extenso ? QStringLiteral("1") : QStringLiteral("0"));
+    o.setAtributo(12, *e.cmd ? QStringLiteral("1") : QStringLiteral("0"));
+    o.setAtributo(13, e.linha ? QStringLiteral("1") : QStringLiteral("0"));
+    o.setEstilo(QStringLiteral("LetraName"), QStringLiteral("Arial"));
+    o.setEstilo(QStringLiteral("LetraSize"), QString::number(e.letra, 'f', 4));
+    o.setEstilo(QStringLiteral("LetraBold"), e.negrito ? QStringLiteral("1") : QStringLiteral("0"));
+    o.setEstilo(QStringLiteral("Cor"), QStringLiteral("0"));
+    o.setEstilo(QStringLiteral("CorFundo"), QStringLiteral("0"));
+  }
+  Q_UNUSED(pagina);
+  return d;
+}
+
+namespace {
+
+QString literal(const QString &t) {
+  return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+TableDef modelos() {
+  TableDef t;
+  t.name = QStringLiteral("Modelos");
+  t.identity(QStringLiteral("IdModelo"))
+      .col(QStringLiteral("CodModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
+      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MTopModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("MInfModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("MEsqModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("MDirModelo"), ColumnType::Text, 20)
+      .col(QStringLiteral("ImpressoraModelo"), ColumnType::Text, 100)
+      .col(QStringLiteral("ConfModelo"), ColumnType::Memo)
+      .control()
+      .index(QStringLiteral("IX_Modelos_Cod"), {QStringLiteral("CodModelo")}, true);
+  struct Padrao {
+    const char *codigo, *descricao;
+    int tipo;
+  } const padrao[] = {{"RECIBO", "Recibo de vencimento", 0},
+                      {"ESPECIAL", "Recibo com previsão das linhas sem valor", 0},
+                      {"RECCURTO", "Recibo configurável curto", 1},
+                      {"RECPAGINA", "Recibo configurável de página inteira", 2}};
+  for (const Padrao &p : padrao) {
+    const QString conf = p.tipo > 0 ? QString::fromUtf8(Definicao(p.tipo).toBlock()) : QString();
+    t.seed(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
+                          "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo) SELECT %1, %2, %3, '560', '560', "
+                          "'560', '560', '', %4 WHERE NOT EXISTS (SELECT 1 FROM Modelos WHERE CodModelo = %1)")
+               .arg(literal(QString::fromLatin1(p.codigo)), literal(QString::fromUtf8(p.descricao)))
+               .arg(p.tipo)
+               .arg(literal(conf)));
+  }
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(modelos());
+  cat.addStep(SchemaStep(10, QStringLiteral("modelos de impressão dos recibos")).addTable(QStringLiteral("Modelos")));
+}
+
+} // namespace ModelosRecibo

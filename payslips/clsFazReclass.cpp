@@ -1,0 +1,937 @@
+#include "clsFazReclass.h"
+
+#include "GeracaoRecibos.h"
+#include "clsFinalRecibo.h"
+#include "payroll/LeituraValores.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsCalculo.h"
+#include "payroll/clsDadosPessoa.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsProcessaDiasHoras.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+using namespace LeituraValores;
+using GeracaoRecibos::Ficha;
+
+namespace {
+
+// A pay code as the lines take it.
+struct Codigo {
+  int id = 0;
+  QString cod;
+  Money coeficiente, divisorFixo, valor;
+  int base = 0, divisor = 0, factor = 0;
+  bool naoEditaUnitario = false; // FLAG1: the unit value may not be edited
+};
+
+// A cost centre's pay codes: for its worked hours and for its holiday hours.
+struct CentroCusto {
+  std::array<int, 10> horas{};
+  std::array<int, 4> ferias{};
+};
+
+// A line of a schedule's day: its part of the day and its times.
+struct LinhaHorario {
+  int seq = 0;
+  QString ini, fim;
+};
+
+// An absence or a holiday of the period.
+struct Ausencia {
+  QDate dia;
+  bool parcial = false; // part of the day
+  Money horas;          // of a part-day one
+  Money horasDia;       // the daily hours kept with it
+  QString inicio;       // "HH:MM" of a part-day one, may be empty
+  bool descontada = false;
+  int idTipo = 0;
+};
+
+// The normal work-plan lines of an employee on one cost centre, part of the
+// day and weekday, counted; `fora` when their days are company calendar
+// days or days of a whole-day absence or holiday.
+struct GrupoPlano {
+  int idCCusto = 0;
+  short parte = 0; // 0 whole day, 1 or 2 that part of the schedule
+  int dia = 0;     // weekday, 1 Sunday to 7 Saturday
+  bool fora = false;
+  int linhas = 0;
+};
+
+// A normal line of a work-plan day that has a part-day absence or holiday.
+struct LinhaPlano {
+  QDate dia;
+  int idCCusto = 0;
+  short parte = 0;
+};
+
+// An employee's overtime on one cost centre: first hours, second hours and
+// the hours beyond two.
+struct Extra {
+  int idCCusto = 0;
+  std::array<Money, 3> horas;
+};
+
+// A row of the day-by-day working: kind, cost centre, hours and reference days.
+struct Linha {
+  short tipo = 0;
+  int idCCusto = 0;
+  Money horas;
+  int nDiasRef = 0;
+};
+
+// Hours by kind and cost centre.
+struct HoraCentroCusto {
+  short Tipo = 0;
+  int IdCCusto = 0;
+  Money Horas;
+  Money NDiasRef;
+};
+
+// A line of the reclassified slip.
+struct LinhaReclassificacao {
+  int IdCodRem = 0;
+  QString CodRem;
+  int IdCCusto = 0;
+  int IdCategoria = 0;
+  Money NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, Coeficiente;
+  bool NotEditValUnit = false;
+};
+
+// An employee produced: who, under which header, and the lines.
+struct Produzido {
+  const Ficha *ficha = nullptr;
+  int idReciboReclass = 0; // of an existing header (redo); set after the insert for a new one
+  int numero = 0;
+  std::vector<LinhaReclassificacao> linhas;
+};
+
+int minutos(const QString &t, bool &ok) {
+  const QString s = t.trimmed();
+  ok = s.size() == 5 && s.at(2) == QLatin1Char(':');
+  if (!ok)
+    return 0;
+  bool a = false, b = false;
+  const int h = s.left(2).toInt(&a), m = s.mid(3, 2).toInt(&b);
+  ok = a && b;
+  return h * 60 + m;
+}
+
+// The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
+int diaSemana(const QDate &d) {
+  return d.dayOfWeek() % 7 + 1;
+}
+
+Money doisDecimais(Money m) {
+  return m.rounded(2, Money::Rounding::HalfUp);
+}
+
+QString figura(Money m) {
+  return m.toString(4).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The header of a reclassified slip as it is written.
+struct LinhaCabecalho {
+  const Produzido &p;
+  short periodo;
+  const QString &ini, &fim, &user, &hoje;
+};
+using Cab = const LinhaCabecalho &;
+QVariant v(Money m) {
+  return GeracaoRecibos::valorLote(m);
+}
+
+const ColunaLote<LinhaCabecalho> cabecalho[] = {
+    {"NumRecibo", [](Cab l) -> QVariant { return l.p.numero; }},
+    {"IdPessoa", [](Cab l) -> QVariant { return l.p.ficha->idPessoa; }},
+    {"NumPessoa", [](Cab l) -> QVariant { return l.p.ficha->pessoa.Numero(); }},
+    {"NomePessoa", [](Cab l) -> QVariant { return l.p.ficha->pessoa.nome(); }},
+    {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }},
+    {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }},
+    {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }},
+    {"EstadoRecibo", [](Cab) -> QVariant { return 0; }},
+    {"HorasDia", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.HorasDia()); }},
+    {"HorasSemana", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.HorasSemana()); }},
+    {"DiasSemana", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.DiaSemana()); }},
+    {"TaxaSSPessoa", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.TAXASS()); }},
+    {"TaxaSSEmpresa", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.TaxaSSEmpresa()); }},
+    {"TitulaIRS", [](Cab l) -> QVariant { return l.p.ficha->pessoa.TitularesIRS(); }},
+    {"FilhosIRS", [](Cab l) -> QVariant { return l.p.ficha->pessoa.FilhosIRS(); }},
+    {"TxAdicionalIRS", [](Cab l) -> QVariant { return l.p.ficha->pessoa.TaxaFixaIRS(); }},
+    {"ValTxAdicionalIRS", [](Cab l) -> QVariant { return v(l.p.ficha->pessoa.ValTaxaFixaIRS()); }},
+    {"IdTabIRS", [](Cab l) -> QVariant { return l.p.ficha->pessoa.TabelaIRS(); }},
+    {"IdSegSocial", [](Cab l) -> QVariant { return l.p.ficha->pessoa.TabelaSS(); }},
+    {"IdCategoria", [](Cab l) -> QVariant { return l.p.ficha->pessoa.IDNaFicha(0); }},
+    // The slip's date is the period's last day; the change date, the run's.
+    {"Registo", [](Cab l) -> QVariant { return l.fim; }},
+    {"ControloUser", [](Cab l) -> QVariant { return l.user; }},
+    {"ControloData", [](Cab l) -> QVariant { return l.hoje; }},
+    {"IdContaB", [](Cab l) -> QVariant { return l.p.ficha->pessoa.ContaB(); }},
+    {"TipoRecibo", [](Cab) -> QVariant { return 0; }},
+};
+
+// A line of Reclassificado as it is written. A code whose unit value may not
+// be edited keeps only its total.
+struct LinhaGravada {
+  const Produzido &p;
+  const LinhaReclassificacao &l;
+  short periodo;
+  const QString &ini, &fim, &user, &hoje;
+};
+using Lin = const LinhaGravada &;
+const ColunaLote<LinhaGravada> linhas[] = {
+    {"IdReciboReclass", [](Lin g) -> QVariant { return g.p.idReciboReclass; }},
+    {"IdPessoa", [](Lin g) -> QVariant { return g.p.ficha->idPessoa; }},
+    {"CodPessoa", [](Lin g) -> QVariant { return g.p.ficha->pessoa.Numero(); }},
+    {"NumRecibo", [](Lin g) -> QVariant { return g.p.numero; }},
+    {"DataRecibo", [](Lin g) -> QVariant { return g.hoje; }},
+    {"NumPeriodo", [](Lin g) -> QVariant { return g.periodo; }},
+    {"DataIniPer", [](Lin g) -> QVariant { return g.ini; }},
+    {"DataFimPer", [](Lin g) -> QVariant { return g.fim; }},
+    {"IdCodRem", [](Lin g) -> QVariant { return g.l.IdCodRem; }},
+    {"CodRem", [](Lin g) -> QVariant { return g.l.CodRem; }},
+    {"ValRef", [](Lin) -> QVariant { return 0; }},
+    {"QtRef", [](Lin) -> QVariant { return 0; }},
+    {"IdCCusto", [](Lin g) -> QVariant { return g.l.IdCCusto; }},
+    {"IdCategoria", [](Lin g) -> QVariant { return g.l.IdCategoria; }},
+    {"NDiasRecl", [](Lin g) -> QVariant { return v(g.l.NotEditValUnit ? Money() : g.l.NDiasRecl); }},
+    {"NHorasRecl", [](Lin g) -> QVariant { return v(g.l.NotEditValUnit ? Money() : g.l.NHorasRecl); }},
+    {"VUniRecl", [](Lin g) -> QVariant { return v(g.l.NotEditValUnit ? Money() : g.l.VUniRecl); }},
+    {"VTotalRecl", [](Lin g) -> QVariant { return v(g.l.VTotalRecl); }},
+    {"Coeficiente", [](Lin g) -> QVariant { return v(g.l.Coeficiente); }},
+    {"TaxaSSEmpresa", [](Lin g) -> QVariant { return v(g.p.ficha->pessoa.TaxaSSEmpresa()); }},
+    {"ValSSEmpresa", [](Lin) -> QVariant { return 0; }},
+    {"TaxaSSFunc", [](Lin g) -> QVariant { return v(g.p.ficha->pessoa.TAXASS()); }},
+    {"ValSSFunc", [](Lin) -> QVariant { return 0; }},
+    {"NegRem", [](Lin) -> QVariant { return 0; }},
+    {"Registo", [](Lin g) -> QVariant { return g.hoje; }},
+    {"ControloUser", [](Lin g) -> QVariant { return g.user; }},
+    {"ControloData", [](Lin g) -> QVariant { return g.hoje; }},
+};
+
+} // namespace
+
+// Everything the run reads, once for all its employees.
+struct clsFazReclass::Dados {
+  QHash<int, Codigo> codigos;
+  QHash<qint64, Money> fixas; // the employee's standing value of a code, by (employee, code)
+  QHash<int, CentroCusto> centros;
+  QHash<int, QHash<int, QList<LinhaHorario>>> horarios; // by schedule, then weekday
+  QSet<QDate> calendario;
+  QHash<int, QList<Ausencia>> faltas, ferias;
+  QHash<int, int> centroTipoFalta;
+  QHash<int, QList<GrupoPlano>> grupos;
+  QHash<int, QList<LinhaPlano>> parciais;
+  QHash<int, QList<Extra>> extras;
+  QHash<int, std::pair<int, int>> existentes; // open header of a redo: id and number, by employee
+
+  static qint64 chave(int idPessoa, int idCodRem) { return (qint64(idPessoa) << 32) | quint32(idCodRem); }
+  const Codigo *codigo(int id) const {
+    const auto it = codigos.constFind(id);
+    return it == codigos.constEnd() ? nullptr : &*it;
+  }
+  // The schedule's hours of a weekday, or of one part of it: the sum of its
+  // lines' end minus start; no lines, no hours.
+  bool horasHorario(int idHorario, int dia, int parte, Money &horas) const {
+    const QList<LinhaHorario> ls = horarios.value(idHorario).value(dia);
+    int total = 0;
+    bool algum = false;
+    for (const LinhaHorario &l : ls) {
+      if (parte > 0 && l.seq != parte)
+        continue;
+      bool a = false, b = false;
+      const int f = minutos(l.fim, a), i = minutos(l.ini, b);
+      if (a && b)
+        total += f - i;
+      algum = true;
+    }
+    horas = Money::fromInt(total).divide(60).value_or(Money());
+    return algum;
+  }
+};
+
+// One employee's computation, in memory.
+struct clsFazReclass::Calculo {
+  const Dados &d;
+  const Ficha &f;
+  const clsPeriodo &periodo;
+  const std::function<void(const QString &)> &log;
+  clsCalculo calc;
+  std::vector<HoraCentroCusto> horas;
+  std::vector<LinhaReclassificacao> linhas;
+  QString erro; // why the employee is left out
+
+  bool falha(const QString &m) {
+    erro = m;
+    return false;
+  }
+  QString quem() const { return f.quem(); }
+
+  // The hours of the period by kind and cost centre, checked against the
+  // useful hours.
+  bool afectacao(Money uteis) {
+    const int idHorario = f.pessoa.IDNaFicha(9);
+    const QList<LinhaPlano> plano = d.parciais.value(f.idPessoa);
+    const QList<Ausencia> faltas = d.faltas.value(f.idPessoa), ferias = d.ferias.value(f.idPessoa);
+    // The worked hours: each line valued by the schedule's hours of its
+    // weekday (or of its part of the day); none on weekends, company calendar
+    // days and days of whole-day absences or holidays.
+    std::vector<Linha> rows;
+    bool temNormais = false, cobre = false;
+    for (const GrupoPlano &g : d.grupos.value(f.idPessoa)) {
+      temNormais = true;
+      if (g.idCCusto <= 0)
+        return falha(
+            QStringLiteral("O funcionário %1 tem no plano de trabalho linhas sem centro de custo.").arg(quem()));
+      if (!d.centros.contains(g.idCCusto))
+        return falha(QStringLiteral("O funcionário %1 tem no plano de trabalho o centro de custo %2, que não existe.")
+                         .arg(quem())
+                         .arg(g.idCCusto));
+      Money h;
+      if (!d.horasHorario(idHorario, g.dia, g.parte, h))
+        continue;
+      cobre = true;
+      if (g.fora || g.dia == 1 || g.dia == 7)
+        continue;
+      rows.push_back(Linha{0, g.idCCusto, h * g.linhas, g.parte <= 1 ? g.linhas : 0});
+    }
+    if (temNormais && !cobre)
+      return falha(
+          QStringLiteral("O plano de trabalho do funcionário %1 não cobre nenhum dia do horário no período %2.")
+              .arg(quem())
+              .arg(periodo.Numero()));
+    const auto util = [&](const QDate &dia) {
+      const int w = diaSemana(dia);
+      return w != 1 && w != 7 && !d.calendario.contains(dia);
+    };
+    // Part-day absences and holidays, taken off the day's lines.
+    const auto parciais = [&](const QList<Ausencia> &lista) {
+      for (const Ausencia &a : lista) {
+        if (!a.parcial)
+          continue;
+        int parte = -1, centro = 0;
+        for (const LinhaPlano &l : plano)
+          if (l.dia == a.dia) {
+            if (parte < 0 || l.parte < parte)
+              parte = l.parte;
+            if (centro == 0 || l.idCCusto < centro)
+              centro = l.idCCusto;
+          }
+        if (parte < 0)
+          continue; // not a work-plan day
+        if (parte == 0) {
+          rows.push_back(Linha{0, centro, -a.horas, -1});
+          continue;
+        }
+        // The day's part lines, each with its schedule lines, by start time.
+        struct Troco {
+          int idCCusto;
+          QString ini, fim;
+        };
+        std::vector<Troco> trocos;
+        const QList<LinhaHorario> hs = d.horarios.value(idHorario).value(diaSemana(a.dia));
+        for (const LinhaPlano &l : plano)
+          if (l.dia == a.dia && l.parte > 0)
+            for (const LinhaHorario &h : hs)
+              if (h.seq == l.parte)
+                trocos.push_back(Troco{l.idCCusto, h.ini.trimmed(), h.fim.trimmed()});
+        std::stable_sort(trocos.begin(), trocos.end(), [](const Troco &x, const Troco &y) { return x.ini < y.ini; });
+        Money falta = a.horas;
+        QString inicio = a.inicio.trimmed();
+        for (const Troco &t : trocos) {
+          if (!(falta > Money()))
+            break;
+          if (inicio.isEmpty())
+            inicio = t.ini;
+          if (t.ini <= inicio && inicio <= t.fim) {
+            Money dif;
+            if (!clsFazReclass::DiferencaHoras(t.fim, inicio, dif)) {
+              log(QStringLiteral("Erro na Diferença de Horas"));
+              dif = Money();
+            }
+            const Money tirado = std::min(dif, falta);
+            falta = falta - tirado;
+            rows.push_back(Linha{0, t.idCCusto, -tirado, 0});
+            inicio.clear();
+          }
+        }
+        if (!trocos.empty())
+          rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
+      }
+    };
+    parciais(faltas);
+    parciais(ferias);
+    // Paid absences and holidays on working days.
+    for (const Ausencia &a : faltas)
+      if (!a.descontada && util(a.dia))
+        rows.push_back(Linha{1, d.centroTipoFalta.value(a.idTipo), a.parcial ? a.horas : a.horasDia, 0});
+    for (const Ausencia &a : ferias)
+      if (util(a.dia))
+        rows.push_back(Linha{2, 0, a.parcial ? a.horas : a.horasDia, 0});
+    // By kind and cost centre.
+    std::map<std::pair<short, int>, std::pair<Money, int>> grupos;
+    for (const Linha &r : rows) {
+      auto &g = grupos[{r.tipo, r.idCCusto}];
+      g.first = g.first + r.horas;
+      g.second += r.nDiasRef;
+    }
+    Money total, pagas;
+    for (const auto &[k, g] : grupos) {
+      HoraCentroCusto h;
+      h.Tipo = k.first;
+      h.IdCCusto = k.first == 2 ? f.pessoa.IDNaFicha(10) : k.second;
+      h.Horas = doisDecimais(g.first);
+      h.NDiasRef = Money::fromInt(g.second);
+      total = total + h.Horas;
+      if (h.Tipo == 1)
+        pagas = pagas + h.Horas;
+      horas.push_back(h);
+    }
+    const Money esperado = uteis + pagas;
+    if (total == esperado)
+      return true;
+    const QStringList figuras{QStringLiteral("> Total Horas = ") + figura(total),
+                              QStringLiteral("> Uteis s/ Faltas = ") + figura(uteis),
+                              QStringLiteral("> Horas Faltas Pagas = ") + figura(pagas)};
+    if (total < esperado)
+      log(QStringLiteral("« --- Falta reclassificar horas ---"));
+    for (const QString &l : figuras)
+      log(l);
+    log(QStringLiteral("« ---------- RECIBO NÃO GERADO ----"));
+    return falha(total > esperado ? QStringLiteral("HORAS A AFECTAR SUPERIOR A HORAS ÚTEIS!")
+                                  : QStringLiteral("HORAS POR RECLASSIFICAR!"));
+  }
+
+  // The value of a code for the employee: its own, or his standing one when it has none.
+  Money valorCodigo(const Codigo &c) const {
+    return c.valor.isZero() ? d.fixas.value(Dados::chave(f.idPessoa, c.id)) : c.valor;
+  }
+
+  bool diasDeHoras(Money h, Money &dias) {
+    const auto q = h.divide(f.pessoa.HorasDia());
+    if (f.pessoa.HorasDia().isZero() || !q)
+      return falha(
+          QStringLiteral("O funcionário %1 não tem horas por dia: as horas não podem passar a dias.").arg(quem()));
+    dias = doisDecimais(*q);
+    return true;
+  }
+
+  // Values a line with the code: its unit value (never below `minimo`) and
+  // its total over hours or days, as the code's formula counts.
+  bool valoriza(const Codigo &c, LinhaReclassificacao &l, Money minimo = Money()) {
+    l.IdCodRem = c.id;
+    l.CodRem = c.cod;
+    l.NotEditValUnit = c.naoEditaUnitario;
+    l.IdCategoria = f.pessoa.IDNaFicha(6);
+    calc.setCoeficiente(c.coeficiente);
+    calc.setUnidadeBase(c.base);
+    calc.setUnidadeDivisor(c.divisor);
+    calc.setUnidadeFactor(c.factor);
+    calc.setNumeroHoras(c.divisorFixo);
+    calc.setNumeroDias(c.divisorFixo);
+    calc.setValorFixo(valorCodigo(c));
+    calc.setQuantidade(Money::fromInt(1));
+    calc.CalculaRemuneracao();
+    if (calc.ErroCalculo())
+      return falha(QStringLiteral("O código %1 não pode ser calculado para o funcionário %2: %3")
+                       .arg(c.cod, quem(), calc.MsgErro()));
+    Money unitario = calc.ValorUnitario();
+    if (minimo > unitario)
+      unitario = minimo;
+    l.VUniRecl = unitario;
+    l.VTotalRecl = (calc.UnidadeHoras() ? l.NHorasRecl : l.NDiasRecl).multiply(unitario, Money::Rounding::HalfEven);
+    l.Coeficiente = c.coeficiente;
+    linhas.push_back(l);
+    return true;
+  }
+
+  bool vencimentoBase(const Codigo &base) {
+    for (const HoraCentroCusto &h : horas) {
+      LinhaReclassificacao l;
+      l.IdCCusto = h.IdCCusto;
+      l.NHorasRecl = h.Horas;
+      if (!diasDeHoras(h.Horas, l.NDiasRecl) || !valoriza(base, l))
+        return false;
+    }
+    return true;
+  }
+
+  bool centrosCusto() {
+    for (const HoraCentroCusto &h : horas) {
+      if (h.Tipo == 1)
+        continue; // paid absences carry the base salary only
+      const auto it = d.centros.constFind(h.IdCCusto);
+      if (it == d.centros.constEnd())
+        continue;
+      QList<int> ids;
+      if (h.Tipo == 0)
+        ids = QList<int>(it->horas.begin(), it->horas.end());
+      else
+        ids = QList<int>(it->ferias.begin(), it->ferias.end());
+      for (int id : std::as_const(ids)) {
+        if (id <= 0)
+          continue;
+        const Codigo *c = d.codigo(id);
+        if (!c) {
+          log(QStringLiteral("Rem ID=%1 não existe.").arg(id));
+          continue;
+        }
+        if (!d.fixas.contains(Dados::chave(f.idPessoa, id)))
+          continue; // not among the employee's standing pay
+        LinhaReclassificacao l;
+        l.IdCCusto = h.IdCCusto;
+        if (c->factor == 3 || c->factor == 6) {
+          l.NDiasRecl = h.NDiasRef;
+        } else {
+          l.NHorasRecl = h.Horas;
+          if (!diasDeHoras(h.Horas, l.NDiasRecl))
+            return false;
+        }
+        if (!valoriza(*c, l))
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // Overtime by cost centre: per movement a first hour, a second hour above
+  // one hour, and the hours beyond two from three hours on.
+  bool horasExtra(const std::array<int, 3> &ids) {
+    for (const Extra &x : d.extras.value(f.idPessoa))
+      for (int r = 0; r < 3; ++r) {
+        if (!(x.horas[size_t(r)] > Money()))
+          continue;
+        const Codigo *c = d.codigo(ids[size_t(r)]);
+        if (!c) {
+          log(QStringLiteral("Códido da %1ª Hora extra não existe.").arg(r + 1));
+          continue;
+        }
+        LinhaReclassificacao l;
+        l.IdCCusto = x.idCCusto;
+        l.NHorasRecl = x.horas[size_t(r)];
+        if (!valoriza(*c, l, f.pessoa.VencMinExtra()))
+          return false;
+      }
+    return true;
+  }
+};
+
+clsFazReclass::clsFazReclass(const PayrollContext &ctx) : ctx_(ctx) {}
+clsFazReclass::~clsFazReclass() = default;
+
+void clsFazReclass::mensagem(const QString &m) {
+  if (OnMessage)
+    OnMessage(m);
+}
+
+bool clsFazReclass::DiferencaHoras(const QString &fim, const QString &inicio, Money &horas) {
+  bool a = false, b = false;
+  const int f = minutos(fim, a), i = minutos(inicio, b);
+  if (!a || !b) {
+    horas = Money();
+    return false;
+  }
+  horas = doisDecimais(Money::fromInt(f - i).divide(60).value_or(Money()));
+  return true;
+}
+
+bool clsFazReclass::Processa(const Pedido &pedido) {
+  messagem_.clear();
+  vazio_ = false;
+  selecionados_ = produzidos_ = 0;
+  struct Fim {
+    clsFazReclass &e;
+    ~Fim() {
+      if (e.OnStop)
+        e.OnStop();
+    }
+  } fimRun{*this};
+  const auto recusa = [this](const QString &m) {
+    messagem_ = m;
+    return false;
+  };
+  if (!ctx_.AdoCn)
+    return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
+  DbConnection &cn = *ctx_.AdoCn;
+  DbTransaction tx(cn);
+  if (!tx.isOpen())
+    return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
+  const short numPeriodo = short(pedido.numPeriodo);
+  QString erro;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+    return recusa(erro);
+  clsPeriodo periodo;
+  periodo.setAdoCn(&cn);
+  if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
+    return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));
+
+  // The pay codes, every one: a chosen code that does not exist refuses the run.
+  Dados d;
+  const auto falhaLeitura = [&](const QString &oQue) {
+    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, cn.lastError()));
+  };
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, Coeficiente, VALBASE, VALUNIT, VALREF, DivisorRem, "
+                                    "ValorRem, FLAG1 FROM CodRemuneracoes")))
+      return falhaLeitura(QStringLiteral("os códigos de remuneração"));
+    while (q.next()) {
+      Codigo c;
+      c.id = inteiro(q.value(0));
+      c.cod = texto(q.value(1)).trimmed();
+      c.coeficiente = decimal(q.value(2));
+      c.base = inteiro(q.value(3));
+      c.divisor = inteiro(q.value(4));
+      c.factor = inteiro(q.value(5));
+      c.divisorFixo = decimal(q.value(6));
+      c.valor = decimal(q.value(7));
+      c.naoEditaUnitario = inteiro(q.value(8)) == 1;
+      d.codigos.insert(c.id, c);
+    }
+  }
+  const Codigo *base = d.codigo(pedido.VBaseID);
+  if (!base)
+    return recusa(
+        pedido.VBaseID > 0
+            ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
+            : QStringLiteral("Indique o código de remuneração do vencimento base."));
+  const std::array<int, 3> extras{pedido.HE1, pedido.HE2, pedido.HE3};
+  for (int r = 0; r < 3; ++r)
+    if (extras[size_t(r)] > 0 && !d.codigo(extras[size_t(r)]))
+      return recusa(QStringLiteral("O código de remuneração da %1ª hora extra (id %2) não existe.")
+                        .arg(r + 1)
+                        .arg(extras[size_t(r)]));
+
+  // Who: within the range and the analytic centre, still on the staff, and
+  // without a normal reclassified slip in the period (Gerar) or with exactly
+  // one open (Refazer).
+  QString condicao =
+      pedido.bNovo ? QStringLiteral("NOT EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa "
+                                    "AND R.NumPeriodo = ? AND R.TipoRecibo = 0)")
+                   : QStringLiteral("(SELECT COUNT(*) FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
+                                    "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
+  QVariantList parametros{numPeriodo};
+  if (!pedido.bNovo)
+    parametros << numPeriodo;
+  if (pedido.idCentroAnalitico > 0) {
+    condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
+    parametros << pedido.idCentroAnalitico;
+  }
+  std::vector<Ficha> fichas;
+  if (!GeracaoRecibos::LeFichas(ctx_, condicao, parametros, fichas, erro))
+    return recusa(erro);
+  std::vector<const Ficha *> escolhidas;
+  for (const Ficha &f : fichas) {
+    if (!f.temStatus || f.processaStatus == QLatin1String("1"))
+      continue;
+    if (!f.numerico || f.chave < pedido.funcInf || f.chave > pedido.funcSup)
+      continue;
+    escolhidas.push_back(&f);
+  }
+  selecionados_ = int(escolhidas.size());
+  if (escolhidas.empty()) {
+    vazio_ = true;
+    messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
+    return tx.commit() || recusa(cn.lastError());
+  }
+
+  // The rest of the inputs, for the whole period at once.
+  const QString ini = textoData(periodo.DataInicial()), fim = textoData(periodo.DataFinal());
+  {
+    QStringList cols;
+    for (int i = 1; i <= 10; ++i)
+      cols << QStringLiteral("IdRemCC%1").arg(i);
+    for (int i = 1; i <= 4; ++i)
+      cols << QStringLiteral("IdRemCCF%1").arg(i);
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdCCusto, %1 FROM CCusto").arg(cols.join(QStringLiteral(", ")))))
+      return falhaLeitura(QStringLiteral("os centros de custo"));
+    while (q.next()) {
+      CentroCusto c;
+      for (int i = 0; i < 10; ++i)
+        c.horas[size_t(i)] = inteiro(q.value(1 + i));
+      for (int i = 0; i < 4; ++i)
+        c.ferias[size_t(i)] = inteiro(q.value(11 + i));
+      d.centros.insert(inteiro(q.value(0)), c);
+    }
+  }
+  // The employees' standing values of the codes the lines can take.
+  {
+    QSet<int> usados{pedido.VBaseID};
+    for (int id : extras)
+      usados.insert(id);
+    for (const CentroCusto &c : std::as_const(d.centros)) {
+      usados.unite(QSet<int>(c.horas.begin(), c.horas.end()));
+      usados.unite(QSet<int>(c.ferias.begin(), c.ferias.end()));
+    }
+    usados.remove(0);
+    for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
+      QSqlQuery q;
+      if (!cn.query(q, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
+                                      "ORDER BY IdRem")
+                           .arg(lista)))
+        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"));
+      while (q.next()) {
+        const qint64 k = Dados::chave(inteiro(q.value(0)), inteiro(q.value(1)));
+        if (!d.fixas.contains(k))
+          d.fixas.insert(k, decimal(q.value(2)));
+      }
+    }
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia FROM HorarioDia")))
+      return falhaLeitura(QStringLiteral("os horários"));
+    while (q.next())
+      d.horarios[inteiro(q.value(0))][inteiro(q.value(1))]
+          << LinhaHorario{inteiro(q.value(2)), texto(q.value(3)), texto(q.value(4))};
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData BETWEEN ? AND ?"), {ini, fim}))
+      return falhaLeitura(QStringLiteral("o calendário da empresa"));
+    while (q.next())
+      d.calendario.insert(textoParaData(texto(q.value(0))));
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT IdTipoFalta, IdCCusto FROM TipoFalta")))
+      return falhaLeitura(QStringLiteral("os tipos de falta"));
+    while (q.next())
+      d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
+                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
+                                 "IdPessoa, DataFalta, IdFalta"),
+                  {ini, fim}))
+      return falhaLeitura(QStringLiteral("as faltas"));
+    while (q.next())
+      d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
+                                                inteiro(q.value(2)) == 1,
+                                                decimal(q.value(3)),
+                                                decimal(q.value(4)),
+                                                texto(q.value(5)),
+                                                inteiro(q.value(6)) == 1,
+                                                inteiro(q.value(7))};
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
+                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
+                  {ini, fim}))
+      return falhaLeitura(QStringLiteral("as férias"));
+    while (q.next())
+      d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
+                                                inteiro(q.value(2)) == 1,
+                                                decimal(q.value(3)),
+                                                decimal(q.value(4)),
+                                                texto(q.value(5)),
+                                                false,
+                                                0};
+  }
+  // The work plans, counted: normal lines by employee, cost centre, part of
+  // the day and weekday, apart the days that give no worked hours; the lines of
+  // the days with a part-day absence or holiday; overtime by cost centre.
+  {
+    const QString dia = cn.dialect().datePart(QStringLiteral("weekday"), QStringLiteral("D.DtDiario"));
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral(
+                      "SELECT IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora, COUNT(*), SUM(HE1), SUM(HE2), "
+                      "SUM(HE3) FROM (SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, %1 AS Dia, CASE WHEN "
+                      "C.sData IS NULL AND FA.IdPessoa IS NULL AND FE.IdPessoa IS NULL THEN 0 ELSE 1 END AS Fora, CASE "
+                      "WHEN M.DuracaoDiaMov > 0 THEN 1 ELSE 0 END AS HE1, CASE WHEN M.DuracaoDiaMov > 1 THEN 1 ELSE 0 "
+                      "END AS HE2, CASE WHEN M.DuracaoDiaMov >= 3 THEN M.DuracaoDiaMov - 2 ELSE 0 END AS HE3 FROM "
+                      "Diario D JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN (SELECT DISTINCT sData FROM "
+                      "CalendarioEmpresa WHERE sData BETWEEN ? AND ?) C ON C.sData = D.DtDiario LEFT JOIN (SELECT "
+                      "DISTINCT IdPessoa, DataFalta FROM Faltas WHERE DuracaoFalta = 0 AND DataFalta BETWEEN ? AND ?) "
+                      "FA ON FA.IdPessoa = D.IdPessoa AND FA.DataFalta = D.DtDiario LEFT JOIN (SELECT DISTINCT "
+                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 0 AND sData BETWEEN ? AND ?) FE ON FE.IdPessoa "
+                      "= D.IdPessoa AND FE.sData = D.DtDiario WHERE D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, "
+                      "1)) T GROUP BY IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora ORDER BY IdPessoa, "
+                      "IdCCusto")
+                      .arg(dia),
+                  {ini, fim, ini, fim, ini, fim, ini, fim}))
+      return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    while (q.next()) {
+      const int idPessoa = inteiro(q.value(0)), centro = inteiro(q.value(1));
+      if (inteiro(q.value(3)) == 0) {
+        d.grupos[idPessoa] << GrupoPlano{centro, short(inteiro(q.value(2))), inteiro(q.value(4)),
+                                         inteiro(q.value(5)) == 1, inteiro(q.value(6))};
+        continue;
+      }
+      // Overtime: each movement gives its first hour, its second hour above
+      // one hour, and its hours beyond two from three hours on.
+      QList<Extra> &x = d.extras[idPessoa];
+      if (x.isEmpty() || x.last().idCCusto != centro)
+        x << Extra{centro, {}};
+      for (int r = 0; r < 3; ++r)
+        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + decimal(q.value(7 + r));
+    }
+  }
+  {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral(
+                      "SELECT D.IdPessoa, D.DtDiario, M.IdCCusto, M.TodoDiaMov FROM (SELECT IdPessoa, DataFalta AS "
+                      "Dia FROM Faltas WHERE DuracaoFalta = 1 AND DataFalta BETWEEN ? AND ? UNION SELECT "
+                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 1 AND sData BETWEEN ? AND ?) P JOIN "
+                      "Diario D ON D.DtDiario = P.Dia AND D.IdPessoa = P.IdPessoa JOIN DiarioMov M ON "
+                      "M.IdDiario = D.IdDiario WHERE M.TipoDiaMov = 0 ORDER BY D.IdPessoa, D.DtDiario, "
+                      "M.IdDiarioMov"),
+                  {ini, fim, ini, fim}))
+      return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    while (q.next())
+      d.parciais[inteiro(q.value(0))] << LinhaPlano{textoParaData(texto(q.value(1))), inteiro(q.value(2)),
+                                                    short(inteiro(q.value(3)))};
+  }
+  if (!pedido.bNovo) {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT IdPessoa, IdReciboReclass, NumRecibo FROM RecibosReclass WHERE NumPeriodo = ? "
+                                 "AND TipoRecibo = 0 AND EstadoRecibo = 0"),
+                  {numPeriodo}))
+      return falhaLeitura(QStringLiteral("os recibos reclassificados"));
+    while (q.next())
+      d.existentes.insert(inteiro(q.value(0)), {inteiro(q.value(1)), inteiro(q.value(2))});
+  }
+  clsProcessaDiasHoras horasDias(ctx_);
+  horasDias.setAdoCn(&cn);
+  if (!horasDias.CarregaDadosPeriodo(periodo.DataInicial(), periodo.DataFinal()))
+    return recusa(horasDias.MsgErro());
+
+  // Every employee in memory; one that fails is logged and left out.
+  if (OnBegin)
+    OnBegin(selecionados_);
+  std::vector<Produzido> produzidos;
+  produzidos.reserve(escolhidas.size());
+  const std::function<void(const QString &)> log = [this](const QString &m) { mensagem(m); };
+  int feitos = 0;
+  for (const Ficha *f : escolhidas) {
+    mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+    Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
+    bool ok = true;
+    if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
+      ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+    if (ok) {
+      horasDias.setPessoaID(f->idPessoa);
+      if (!horasDias.CarregaHorasDias(f->pessoa, periodo.DataInicial(), periodo.DataFinal()))
+        ok = c.falha(horasDias.MsgErro());
+    }
+    if (ok) {
+      c.calc.CarregaGerarRecibo(f->pessoa, horasDias);
+      ok = c.afectacao(horasDias.HorasUteisSemfaltas()) && c.vencimentoBase(*base) && c.centrosCusto() &&
+           c.horasExtra(extras);
+    }
+    if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
+      ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
+    if (ok) {
+      Produzido p;
+      p.ficha = f;
+      if (!pedido.bNovo) {
+        p.idReciboReclass = d.existentes.value(f->idPessoa).first;
+        p.numero = d.existentes.value(f->idPessoa).second;
+      }
+      p.linhas = std::move(c.linhas);
+      produzidos.push_back(std::move(p));
+      mensagem(QStringLiteral("Concluído com sucesso."));
+    } else {
+      mensagem(QStringLiteral("ATENÇÃO:") + c.erro);
+    }
+    if (OnExecute)
+      OnExecute(++feitos);
+  }
+  produzidos_ = int(produzidos.size());
+  if (produzidos.empty())
+    return tx.commit() || recusa(cn.lastError());
+
+  // The headers: new ones numbered from the slip counter, in employee-number
+  // order; existing ones rewritten with the employee's current data, their
+  // old lines gone.
+  const QString user = ctx_.CodUtilizador.trimmed();
+  const QVariant agora = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText());
+  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(QDate::currentDate());
+  const auto falhaEscrita = [&](const QString &oQue, const QString &e) {
+    produzidos_ = 0;
+    return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, e));
+  };
+  const std::vector<ColunaLote<LinhaCabecalho>> colunasCab(std::begin(cabecalho), std::end(cabecalho));
+  if (pedido.bNovo) {
+    GeracaoRecibos::Lote numeros(ctx_, periodo, QDate::currentDate());
+    int primeiro = 0;
+    if (!numeros.numera(int(produzidos.size()), primeiro))
+      return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
+    for (Produzido &p : produzidos)
+      p.numero = primeiro++;
+    InsercaoLinhas<LinhaCabecalho> ins(cn, QStringLiteral("RecibosReclass"), colunasCab,
+                                       InsercaoLotes::Envio::Continuo);
+    for (const Produzido &p : produzidos)
+      if (!ins.adiciona(LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje}))
+        return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
+    if (!ins.termina())
+      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
+    QHash<int, int> ids;
+    QSqlQuery q;
+    if (!cn.query(
+            q,
+            QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND ? "
+                           "AND NumPeriodo = ? AND TipoRecibo = 0"),
+            {produzidos.front().numero, produzidos.back().numero, numPeriodo}))
+      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    while (q.next())
+      ids.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+    for (Produzido &p : produzidos) {
+      p.idReciboReclass = ids.value(p.numero);
+      if (!p.idReciboReclass)
+        return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                            QStringLiteral("Recibo a alterar não encontrado."));
+    }
+  } else {
+    QList<int> idsCab;
+    for (const Produzido &p : produzidos)
+      idsCab << p.idReciboReclass;
+    for (const QString &lista : GeracaoRecibos::listasIds(idsCab))
+      if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass IN (%1)").arg(lista)))
+        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
+    QStringList sets;
+    for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
+      sets << QLatin1String(c.nome) + QStringLiteral(" = ?");
+    const QString sql =
+        QStringLiteral("UPDATE RecibosReclass SET %1 WHERE IdReciboReclass = ?").arg(sets.join(QStringLiteral(", ")));
+    for (const Produzido &p : produzidos) {
+      QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, LinhaCabecalho{p, numPeriodo, ini, fim, user, hoje});
+      vals << p.idReciboReclass;
+      QSqlQuery q;
+      if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1)
+        return falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
+                            QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
+    }
+  }
+  // The lines, in the order they were made.
+  InsercaoLinhas<LinhaGravada> ins(cn, QStringLiteral("Reclassificado"),
+                                   std::span<const ColunaLote<LinhaGravada>>(linhas), InsercaoLotes::Envio::Continuo);
+  for (const Produzido &p : produzidos)
+    for (const LinhaReclassificacao &l : p.linhas)
+      if (!ins.adiciona(LinhaGravada{p, l, numPeriodo, ini, fim, user, hoje}))
+        return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+  if (!ins.termina())
+    return falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), ins.erro());
+  if (!tx.commit())
+    return falhaEscrita(QStringLiteral("a produção"), cn.lastError());
+  return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Production of reclassified slips: for a period and a range of employees,
+// the hours each one spent in each cost centre (daily work plans valued by the
+// employee's schedule, less absences and holidays, plus paid absences and
+// holidays), checked against the period's useful hours, and the base salary,
+// the cost centres' pay codes and the overtime spread over those centres as the
+// lines (Reclassificado) of the employee's reclassified slip header
+// (RecibosReclass). The pay run's Generate then makes those headers official.
+//
+// Set-based: one run reads its inputs in a fixed number of statements, computes
+// every employee in memory, leaves out (and logs) an employee whose hours or
+// lines cannot be made, and writes the others' headers and lines in batches.
+// The run is one transaction on the context's connection, begun with the period
+// held against other workstations and found open; a database failure rolls it
+// back whole.
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+struct PayrollContext;
+
+class clsFazReclass {
+public:
+  explicit clsFazReclass(const PayrollContext &ctx);
+  ~clsFazReclass();
+
+  // What the production dialog asks for.
+  struct Pedido {
+    int numPeriodo = 0;
+    bool bNovo = true;               // "Gerar ": new slips; else "Refazer" the open ones
+    qint64 funcInf = 0, funcSup = 0; // employee numbers, inclusive
+    int idCentroAnalitico = 0;       // only the employees of this analytic centre; 0 all
+    int VBaseID = 0;                 // pay code of the base salary
+    int FeriasID = 0;                // holiday cost centre chosen (holiday hours go to the contract's)
+    int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
+  };
+
+  // Runs the production. True when the run ended (every employee produced or
+  // logged as left out, or nobody to produce: Vazio()); false with Messagem()
+  // when the run was refused (period closed or held, a chosen pay code that does
+  // not exist) or the database failed, and then nothing is written.
+  bool Processa(const Pedido &pedido);
+
+  // Events of the run: the number of employees selected; one more employee
+  // computed; a line for the log; the end of the run.
+  std::function<void(int maximo)> OnBegin;
+  std::function<void(int feitos)> OnExecute;
+  std::function<void(const QString &mensagem)> OnMessage;
+  std::function<void()> OnStop;
+
+  QString Messagem() const { return messagem_; }
+  bool Vazio() const { return vazio_; }
+  int Selecionados() const { return selecionados_; }
+  int Produzidos() const { return produzidos_; }
+  int Recusados() const { return selecionados_ - produzidos_; }
+
+  // Hours from start to end ("HH:MM" texts), rounded to two decimals, a half
+  // up; false when a time is not of that form.
+  static bool DiferencaHoras(const QString &fim, const QString &inicio, Money &horas);
+
+private:
+  struct Dados;
+  struct Calculo;
+  void mensagem(const QString &m);
+
+  const PayrollContext &ctx_;
+  QString messagem_;
+  bool vazio_ = false;
+  int selecionados_ = 0, produzidos_ = 0;
+};

@@ -1,0 +1,258 @@
+#include "frmEnviaRecMail.h"
+
+#include "EnvioRecibos.h"
+#include "ImpressaoRecibos.h"
+#include "frmFiltraImpressao.h"
+
+#include "core/RotinasFicheiros.h"
+#include "core/RotinasMensagem.h"
+#include "mail/Cls08GetMail.h"
+#include "platform/db/DbConnection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+}
+
+frmEnviaRecMail::frmEnviaRecMail(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmEnviaRecMail"));
+  setWindowTitle(QStringLiteral("Enviar Recibos por e-mail"));
+  auto *raiz = new QVBoxLayout(this);
+  lblTitulo = new QLabel(this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(lblTitulo);
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  raiz->addWidget(SSTab1, 1);
+
+  auto *filtro = new QWidget;
+  auto *g = new QGridLayout(filtro);
+  const char *rotulos[] = {" Do Recibo Nº", " Do Funcionário Nº", " Do Nome  "};
+  for (int i = 0; i < 3; ++i) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), filtro), i, 0);
+    for (int k = 0; k < 2; ++k) {
+      QLineEdit *e = new QLineEdit(filtro);
+      e->setObjectName(QStringLiteral("EcrTxt_%1").arg(2 * i + k));
+      EcrTxt[size_t(2 * i + k)] = e;
+      g->addWidget(e, i, 1 + 2 * k);
+    }
+    g->addWidget(new QLabel(i == 2 ? QStringLiteral(" a  ") : QStringLiteral("a"), filtro), i, 2);
+  }
+  auto *frVias = new QGroupBox(QStringLiteral("Enviar os"), filtro);
+  auto *hv = new QHBoxLayout(frVias);
+  const char *vias[] = {"Todos", "Originais", "Duplicados"};
+  for (int i = 0; i < 3; ++i) {
+    OptVias[size_t(i)] = new QRadioButton(QString::fromUtf8(vias[i]), frVias);
+    OptVias[size_t(i)]->setObjectName(QStringLiteral("OptVias_%1").arg(i));
+    hv->addWidget(OptVias[size_t(i)]);
+  }
+  g->addWidget(frVias, 3, 0, 1, 4);
+  g->addWidget(new QLabel(QStringLiteral(" Modelo :"), filtro), 4, 0);
+  EcrComboMod = new QComboBox(filtro);
+  EcrComboMod->setObjectName(QStringLiteral("EcrComboMod"));
+  g->addWidget(EcrComboMod, 4, 1, 1, 3);
+  SSTab1->addTab(filtro, QStringLiteral("Filtro"));
+
+  auto *mensagem = new QWidget;
+  auto *vm = new QVBoxLayout(mensagem);
+  auto *hs = new QHBoxLayout;
+  hs->addWidget(new QLabel(QStringLiteral(" Assunto : "), mensagem));
+  EcrSubject = new QLineEdit(mensagem);
+  EcrSubject->setObjectName(QStringLiteral("EcrSubject"));
+  hs->addWidget(EcrSubject, 1);
+  vm->addLayout(hs);
+  EcrMsg = new QPlainTextEdit(mensagem);
+  EcrMsg->setObjectName(QStringLiteral("EcrMsg"));
+  vm->addWidget(EcrMsg, 1);
+  SSTab1->addTab(mensagem, QStringLiteral("Mensagem"));
+
+  GridEX1 = new QTableWidget(0, 4);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  GridEX1->setHorizontalHeaderLabels(
+      {QStringLiteral("NºRecibo"), QStringLiteral("Nome"), QStringLiteral("e-mail"), QStringLiteral("NºFuncionário")});
+  GridEX1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridEX1->horizontalHeader()->setStretchLastSection(true);
+  SSTab1->addTab(GridEX1, QStringLiteral(" Lista de Recibos"));
+
+  auto *baixo = new QHBoxLayout;
+  baixo->addWidget(new QLabel(QStringLiteral("BCC :"), this));
+  txtBCC = new QLineEdit(this);
+  txtBCC->setObjectName(QStringLiteral("txtBCC"));
+  baixo->addWidget(txtBCC, 1);
+  Command1 = new QPushButton(QStringLiteral("Anexar :"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setAutoDefault(false);
+  baixo->addWidget(Command1);
+  lblAnexo = new QLabel(this);
+  lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
+  baixo->addWidget(lblAnexo, 1);
+  raiz->addLayout(baixo);
+  auto *bs = new QHBoxLayout;
+  const char *botoes[] = {"Enviar email(s)", "Abandonar", "Guardar definições"};
+  for (int i = 0; i < 3; ++i) {
+    Botao[size_t(i)] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    Botao[size_t(i)]->setObjectName(QStringLiteral("Botao_%1").arg(i));
+    Botao[size_t(i)]->setAutoDefault(false);
+    bs->addWidget(Botao[size_t(i)]);
+  }
+  raiz->addLayout(bs);
+
+  connect(Botao[0], &QPushButton::clicked, this, &frmEnviaRecMail::EnviaRecibos);
+  connect(Botao[1], &QPushButton::clicked, this, &QDialog::reject);
+  connect(Botao[2], &QPushButton::clicked, this, &frmEnviaRecMail::GuardaDefinicoes);
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    lblAnexo->clear();
+    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Ficheiros "), QString(),
+                                                   QStringLiteral("Ficheiro do tipo *.PDF (*.PDF *.pdf);;Todos os "
+                                                                  "Ficheiros (*.*)"));
+    lblAnexo->setText(f);
+  });
+  auto editado = [this] {
+    if (carregou_)
+      Botao[2]->setEnabled(true);
+  };
+  connect(EcrSubject, &QLineEdit::textChanged, this, editado);
+  connect(EcrMsg, &QPlainTextEdit::textChanged, this, editado);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
+    Botao[2]->setVisible(i == 1);
+    txtBCC->parentWidget()->setEnabled(true);
+    if (i == 2)
+      CarregaListaEnvio();
+  });
+  resize(7600 / 15, 5700 / 15);
+}
+
+frmEnviaRecMail::~frmEnviaRecMail() = default;
+
+void frmEnviaRecMail::showEvent(QShowEvent *e) {
+  QDialog::showEvent(e);
+  if (!carregada_) {
+    carregada_ = true;
+    carrega();
+  }
+}
+
+void frmEnviaRecMail::carrega() {
+  bOk = false;
+  modelo_ = std::make_unique<Cls08GetMail>(AdoCn);
+  titulo_ = NumPeriodo != 0 ? QStringLiteral("Enviar Recibos do Período %1 - %2").arg(NumPeriodo).arg(NomePeriodo)
+                            : QStringLiteral("Enviar Recibos do ") + NomePeriodo;
+  lblTitulo->setText(titulo_);
+  const QString valores[] = {
+      QString::number(NumInf), QString::number(NumMax), NumPessoaMin, NumPessoaMax, NomeMin, NomeMax};
+  for (size_t i = 0; i < 6; ++i)
+    EcrTxt[i]->setText(valores[i].trimmed());
+  txtBCC->setText(CV2004RotinasBase::ContaEmailActual().EmailBCC.trimmed());
+  OptVias[1]->setChecked(true);
+  if (AdoCn)
+    ImpressaoRecibos::CarregaModelos(*AdoCn, EcrComboMod);
+  EcrSubject->setText(EnvioRecibos::AssuntoPadrao());
+  EcrMsg->setPlainText(EnvioRecibos::MensagemPadrao());
+  if (modelo_->CarregarDefinicoes(QString::fromLatin1(EnvioRecibos::CodigoModelo))) {
+    EcrSubject->setText(modelo_->Subject());
+    EcrMsg->setPlainText(modelo_->Mensagem());
+  }
+  carregou_ = true;
+  lblAnexo->clear();
+  SSTab1->setCurrentIndex(0);
+  Botao[2]->setVisible(false);
+  Botao[2]->setEnabled(true);
+}
+
+EnvioRecibos::Pedido frmEnviaRecMail::limites() const {
+  EnvioRecibos::Pedido p;
+  p.Periodo = NumPeriodo;
+  p.RecInf = frmFiltraImpressao::NumeroDe(EcrTxt[0]->text());
+  p.RecSup = frmFiltraImpressao::NumeroDe(EcrTxt[1]->text());
+  p.NumInf = frmFiltraImpressao::NumeroDe(EcrTxt[2]->text());
+  p.NumSup = frmFiltraImpressao::NumeroDe(EcrTxt[3]->text());
+  p.NomeInf = EcrTxt[4]->text().trimmed();
+  p.NomeSup = EcrTxt[5]->text().trimmed();
+  return p;
+}
+
+void frmEnviaRecMail::CarregaListaEnvio() {
+  GridEX1->setRowCount(0);
+  if (!AdoCn)
+    return;
+  EnvioRecibos envio(*AdoCn, ImpressaoRecibos::Contexto());
+  EnvioRecibos::Pedido p = limites();
+  QList<EnvioRecibos::Recibo> recibos;
+  QString erro;
+  if (!envio.Selecao(p, recibos, erro))
+    return;
+  for (const EnvioRecibos::Recibo &r : recibos) {
+    if (!r.temEndereco())
+      continue;
+    const int l = GridEX1->rowCount();
+    GridEX1->insertRow(l);
+    const QString c[] = {QString::number(r.NumRecibo), r.Nome, r.EMail, r.Numero};
+    for (int k = 0; k < 4; ++k)
+      GridEX1->setItem(l, k, new QTableWidgetItem(c[k]));
+  }
+}
+
+void frmEnviaRecMail::EnviaRecibos() {
+  if (!AdoCn)
+    return;
+  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
+  if (conta.EmailSMTP.trimmed().isEmpty()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("O servidor de email (SMTP) da empresa não está configurado."), kCaption,
+                                4, 0, this);
+    return;
+  }
+  EnvioRecibos::Pedido p = limites();
+  p.Copias = OptVias[1]->isChecked() ? Via::Originais : OptVias[2]->isChecked() ? Via::Duplicados : Via::Ambas;
+  p.Modelo = EcrComboMod->currentData().toString();
+  p.Assunto = EcrSubject->text();
+  p.Mensagem = EcrMsg->toPlainText();
+  p.Anexo = lblAnexo->text();
+  p.Bcc = txtBCC->text();
+  EnvioRecibos envio(*AdoCn, ImpressaoRecibos::Contexto());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const EnvioRecibos::Resultado r =
+      envio.Envia(p, CV2004RotinasBase::ContaSmtp(conta), CV2004RotinasBase::RemetenteEmail(conta));
+  QApplication::restoreOverrideCursor();
+  CV2004RotinasBase::Mensagem(r.mensagem, kCaption, r.ok ? 1 : 4, 0, this);
+}
+
+bool frmEnviaRecMail::GuardaDefinicoes() {
+  modelo_->setCodigo(QString::fromLatin1(EnvioRecibos::CodigoModelo));
+  modelo_->setSubject(EcrSubject->text());
+  modelo_->setMensagem(EcrMsg->toPlainText());
+  if (!modelo_->GravarDefinicoes(ImpressaoRecibos::Contexto().CodUtilizador)) {
+    CV2004RotinasBase::Mensagem(modelo_->MsgErro(), QStringLiteral("Falha ao gravar definições de email."), 4, 0, this);
+    return false;
+  }
+  Botao[2]->setEnabled(false);
+  return true;
+}
+
+void frmEnviaRecMail::keyPressEvent(QKeyEvent *e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !EcrMsg->hasFocus()) {
+    focusNextChild();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    Botao[1]->setFocus();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}

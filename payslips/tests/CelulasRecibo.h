@@ -1,0 +1,71 @@
+#pragma once
+// What the pay-slip window's tests share: the period's slips generated as the
+// pay-run dialog generates them, and the input grids driven as a clerk drives
+// them (a cell made current, Enter opens its editor, the text typed and Enter
+// takes it).
+#include "UtilizadorTeste.h"
+#include "payroll/PayrollContext.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/frmRecibos.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+
+namespace CelulasRecibo {
+
+// Generates the normal slips of the period; the number made, or -1 with erro.
+inline int geraPeriodo(const PayrollContext &ctx, int numero, QString &erro) {
+  clsPeriodo periodo;
+  periodo.setAdoCn(ctx.AdoCn);
+  if (!periodo.LoadPeriodo(numero)) {
+    erro = QStringLiteral("sem período %1").arg(numero);
+    return -1;
+  }
+  clsDadosGerarRecibos opcoes;
+  opcoes.LimpaDadosGerar(periodo.DataFinal());
+  ExecucaoRecibos execucao(ctx);
+  const ResultadoExecucao r = execucao.gerar(UtilizadorTeste::comRecibos(), periodo, opcoes, false);
+  erro = r.mensagem;
+  return r.ok ? r.recibos : -1;
+}
+
+// False when no editor opened on the cell.
+inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+  QTreeView *v = g->tableView();
+  v->setFocus();
+  g->setCurrentColumn(QString::number(coluna));
+  g->setCurrentRow(linha);
+  QApplication::processEvents();
+  QTest::keyClick(v, Qt::Key_Return);
+  QApplication::processEvents();
+  QWidget *editor = QApplication::focusWidget();
+  if (!editor || editor == v)
+    return false;
+  if (auto *box = qobject_cast<QComboBox *>(editor)) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), texto);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  } else {
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  QApplication::processEvents();
+  return true;
+}
+
+// The row holding the code in the column (an empty text: the first empty row); -1 when none.
+inline int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) {
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r)
+    if (frmRecibos::PainelRecibos::Celula(g, r, coluna).toString().trimmed() == codigo)
+      return r;
+  return -1;
+}
+
+} // namespace CelulasRecibo

@@ -1,0 +1,627 @@
+// The pay-slip window on both engines, driven as a clerk would: the slips of
+// the working date's period listed, a slip's remuneration and discount lines
+// edited cell by cell and saved in one transaction, the refusals of bad input
+// (a code of the wrong kind or already on the slip, a negative fixed discount,
+// a value past its column, a closed slip), and the commands of the pay run:
+// process the slip and the period, annul, close a slip, hand an open slip to
+// another employee, close the period and reopen it.
+#include "CelulasRecibo.h"
+#include "JanelaRecibosFixture.h"
+#include "UtilizadorTeste.h"
+#include "core/FormKitSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/FrmAltFuncRec.h"
+#include "payslips/LinhasRecibo.h"
+#include "payslips/ModelosRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmEditRecibo.h"
+#include "payslips/frmFiltraImpressao.h"
+#include "payslips/frmRecibos.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+using frmRecibos::PainelRecibos;
+constexpr int kPeriodo = 3;
+
+class FichaRecibos : public RegistoJanela<JanelaRecibosTest> {
+protected:
+  void SetUp() override {
+    ModelosRecibo::registerSchema(); // the print models the print commands read
+    RegistoJanela<JanelaRecibosTest>::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    QString erroGeracao;
+    ASSERT_EQ(CelulasRecibo::geraPeriodo(ctx, kPeriodo, erroGeracao), e.comRecibo) << erroGeracao.toStdString();
+    registerFormKitSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Layout")), &erro))
+        << erro.toStdString();
+    frmRecibos::Regista();
+    classesRegistadas << QStringLiteral("frmRecibos");
+  }
+
+  void abre() {
+    abreDoRegisto("frmRecibos", QSize(1000, 700));
+    p = janela->Parte<PainelRecibos>();
+    ASSERT_NE(p, nullptr);
+  }
+  // The card of a slip, from its row of the list.
+  void mostraRecibo(int numero) {
+    if (janela->FichaVisivel())
+      tecla("LISTAR")->trigger();
+    bool achou = false;
+    for (int r = 0; r < janela->Grelha()->rowCount() && !achou; ++r)
+      if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero) {
+        janela->Grelha()->setCurrentRow(r);
+        achou = true;
+      }
+    ASSERT_TRUE(achou) << numero;
+    tecla("FICHA")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(janela->FichaVisivel());
+    ASSERT_EQ(p->NumRecibo(), numero);
+  }
+  int primeiroRecibo() {
+    return conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ?"), {kPeriodo});
+  }
+  int idDe(int numero) { return conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}); }
+  int estadoDe(int numero) {
+    return conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
+  }
+  void pasta(const QString &nome) {
+    auto *tabs = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+    for (int t = 0; t < tabs->count(); ++t)
+      if (tabs->tabText(t) == nome)
+        tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+  }
+  bool escreveCelula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+    return CelulasRecibo::escreve(g, linha, coluna, texto);
+  }
+  int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) { return CelulasRecibo::linhaDe(g, coluna, codigo); }
+  QString linhasGuardadas(int idRecibo, int tipo) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT L.NumLinhaRem, C.CodRem, L.VALBASE, L.QtDias, L.QTHoras, "
+                                           "L.ValorUnit, L.ValorEfectivo, L.Coeficiente FROM RemReciboRecl L JOIN "
+                                           "CodRemuneracoes C ON C.IdCodRem = L.IdCodRem WHERE L.IdRecibo = ? AND "
+                                           "L.TipoRem = ? ORDER BY L.NumLinhaRem"),
+                            {idRecibo, tipo}));
+    QStringList t;
+    while (q.next())
+      t << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                    Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2),
+                    Money::fromVariant(q.value(5)).toString(2), Money::fromVariant(q.value(6)).toString(2),
+                    Money::fromVariant(q.value(7)).toString(2));
+    return t.join(QStringLiteral(" | "));
+  }
+  void barra(const char *grupo, const char *chave) {
+    janela->Barra()->setCurrentGroup(QString::fromLatin1(grupo));
+    QApplication::processEvents();
+    auto *b = janela->findChild<QAbstractButton *>(
+        ButtonBar::itemButtonName(QString::fromLatin1(grupo), QString::fromLatin1(chave)));
+    ASSERT_NE(b, nullptr) << chave;
+    b->click();
+    QApplication::processEvents();
+  }
+
+  PainelRecibos *p = nullptr;
+};
+
+TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
+  // The slip's month of 22 days, 2 to discount: 20 for Segurança Social.
+  exec(QStringLiteral("UPDATE Recibos SET DiasMes = 22 WHERE NumRecibo = ?"), {primeiroRecibo()});
+  exec(QStringLiteral("UPDATE HorasRecibo SET DiasDescontar = 2, DiasPeriodo = 31 WHERE NumRecibo = ?"),
+       {primeiroRecibo()});
+  abre();
+  EXPECT_EQ(janela->Grelha()->rowCount(), e.comRecibo);
+  EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("Recibos : 3 - ")))
+      << janela->windowTitle().toStdString();
+  const int numero = primeiroRecibo();
+  mostraRecibo(numero);
+  const int id = idDe(numero);
+  EXPECT_EQ(p->IdRecibo(), id);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Aberto"));
+  EXPECT_TRUE(controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->isEnabled());
+  EXPECT_FALSE(controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->isEnabled());
+  // Every stored remuneration line is in the grid, in its order, with blank rows after.
+  const int guardadas = conta(
+      QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L JOIN CodRemuneracoes C ON C.IdCodRem = L.IdCodRem WHERE "
+                     "L.IdRecibo = ? AND C.TipoCodRem = 0"),
+      {id});
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  ASSERT_GE(g->dataModel()->rowCount(), guardadas);
+  int cheias = 0;
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r)
+    cheias += PainelRecibos::Celula(g, r, frmRecibos::RIdCodigo).toInt() > 0 ? 1 : 0;
+  EXPECT_EQ(cheias, guardadas);
+  EXPECT_EQ(PainelRecibos::Celula(g, 0, frmRecibos::RLinha).toInt(), 1);
+  EXPECT_EQ(PainelRecibos::Celula(g, 0, frmRecibos::REst).toInt(), 1);
+  // The days and hours of the slip.
+  const std::pair<const char *, const char *> horas[] = {
+      {"EcrNumDia_0", "31,00"}, {"EcrNumHora_13", "22,00"}, {"EcrNumHora_12", "20,00"}, {"EcrNumDia_7", "20,00"}};
+  for (const auto &[caixa, texto] : horas)
+    EXPECT_EQ(controlo<QLineEdit>(QString::fromLatin1(caixa))->text(), QString::fromLatin1(texto)) << caixa;
+  // A new card shows none.
+  tecla("NOVO")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumDia_0"))->text(), QStringLiteral("0,00"));
+}
+
+TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
+  abre();
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
+  // A new line: the code picked, valued from the code; its days typed.
+  const int nova = linhaDe(g, frmRecibos::RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RDesignacao).toString(), QStringLiteral("Abono para falhas"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RUnitario), Money::fromInt(40));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  EXPECT_EQ(janela->Modo(), 1);
+
+  // A discount line of a fixed value.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  const int nd = linhaDe(d, frmRecibos::DCodigo, QString());
+  ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DCodigo, QStringLiteral("DSEG")));
+  EXPECT_FALSE(escreveCelula(d, nd, frmRecibos::DPercentagem, QStringLiteral("5"))) << "kind 0 has no percentage";
+  ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DValor, QStringLiteral("12,345")));
+
+  grava();
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Modo(), 3);
+  const QString rem = linhasGuardadas(id, 0);
+  EXPECT_TRUE(rem.contains(QStringLiteral(" AF 10 2.50 0.00 40.00 100.00 "))) << rem.toStdString();
+  EXPECT_EQ(linhasGuardadas(id, 1).section(QLatin1Char('|'), -1).trimmed().section(QLatin1Char(' '), 1, 1),
+            QStringLiteral("DSEG"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 12.34 AND VALBASE = 0"),
+                  {id, e.idCodigo[EmpresaTeste::CodSeguro]}),
+            1)
+      << "the fixed value is rounded half to even at the cents";
+  // Read back: the grids hold what was stored, and a second save without a
+  // change rewrites nothing.
+  const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id});
+  const int maxId = conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl"));
+  EXPECT_GE(linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("AF")), 0);
+  EXPECT_FALSE(p->LinhasAlteradas(0));
+  EXPECT_FALSE(p->LinhasAlteradas(1));
+  tecla("GRAVAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id}), linhas);
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl")), maxId);
+}
+
+TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
+  abre();
+  const int numero = primeiroRecibo();
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, frmRecibos::RCodigo, QString());
+  const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Código Inválido."));
+    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("DSEG"))); // a discount code
+    dialogos.acknowledge(QStringLiteral("Registo Inválido."));
+    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("VB"))); // already on the slip
+    dialogos.acknowledge(QStringLiteral("linha %1 das remunerações").arg(vb + 1));
+    ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RDias, QStringLiteral("99999999999999999999")));
+    EXPECT_EQ(dialogos.messages().size(), 3);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RIdCodigo).toInt(), 0);
+  EXPECT_FALSE(p->LinhasAlteradas(0));
+
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  const int nd = linhaDe(d, frmRecibos::DCodigo, QString());
+  ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DCodigo, QStringLiteral("DSEG")));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Recibo n.º %1, linha %2 dos descontos: o valor fixo do desconto não pode ser "
+                                        "negativo.")
+                             .arg(numero)
+                             .arg(nd + 1));
+    ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DValor, QStringLiteral("-5")));
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DValor), Money());
+  // A percentage kind: over 100 is taken as 100, below 0 refused.
+  ASSERT_TRUE(p->AceitaDesconto(nd, frmRecibos::DTipo, frmRecibos::DescricaoTipoDesconto(1)));
+  ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DPercentagem, QStringLiteral("150")));
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DPercentagem), Money::fromInt(100));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Valor Inválido."));
+    ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DPercentagem, QStringLiteral("-5")));
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DPercentagem), Money::fromInt(100));
+  ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DPercentagem, QStringLiteral("100,0001")));
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DPercentagem), Money::fromInt(100));
+}
+
+TEST_P(FichaRecibos, AnOpenSlipIsDeletedAfterTheQuestionAndAProcessedOneIsNot) {
+  abre();
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  mostraRecibo(numero);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+    tecla("ELIMINAR")->trigger();
+    QApplication::processEvents();
+  }
+  for (const char *t : {"Recibos", "HorasRecibo", "RemReciboRecl", "LinhasRecibos", "ResumoRecibo"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdRecibo = ?").arg(QLatin1String(t)), {id}), 0) << t;
+  // Its header stays, open, for the next generation.
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = ?"), {numero}), 0);
+  EXPECT_EQ(janela->Grelha()->rowCount(), e.comRecibo - 1);
+
+  const int outro = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {outro});
+  tecla("REFRESCAR")->trigger();
+  mostraRecibo(outro);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("não está aberto: não pode ser eliminado"));
+    tecla("ELIMINAR")->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ?"), {outro}), 1);
+}
+
+// The engine's checks hold whatever the window let through: every fault is
+// named with the slip and the line, and nothing is written.
+TEST_P(FichaRecibos, TheSaveRefusesBadLinesWholeAndNamesSlipAndLine) {
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  const QString antes = linhasGuardadas(id, 0) + linhasGuardadas(id, 1);
+  const auto rem = [&](int cod, Money dias) {
+    LinhasRecibo::LinhaRemuneracao l;
+    l.linha = 2;
+    l.idCodRem = e.idCodigo[cod];
+    l.valBase = 10;
+    l.dias = dias;
+    return l;
+  };
+  const auto desc = [&](int cod, int tipo, Money perc, Money valor) {
+    LinhasRecibo::LinhaDesconto l;
+    l.linha = 1;
+    l.idCodRem = e.idCodigo[cod];
+    l.tipo = tipo;
+    l.percentagem = perc;
+    l.valor = valor;
+    return l;
+  };
+  const QString r = QStringLiteral("Recibo n.º %1").arg(numero);
+  struct Caso {
+    const char *nome;
+    LinhasRecibo::Gravacao g;
+    QString mensagem;
+  };
+  const Money um = Money::fromInt(1);
+  std::vector<Caso> casos;
+  {
+    LinhasRecibo::Gravacao g;
+    g.remuneracoes = true;
+    g.rem = {rem(EmpresaTeste::CodFalhas, um), rem(EmpresaTeste::CodSeguro, um)};
+    casos.push_back({"discount code among the pay", g,
+                     r + QStringLiteral(", linha 2 das remunerações: o código DSEG não pode ser usado nas "
+                                        "remunerações.")});
+  }
+  {
+    LinhasRecibo::Gravacao g;
+    g.remuneracoes = true;
+    g.rem = {rem(EmpresaTeste::CodFalhas, um), rem(EmpresaTeste::CodFalhas, um)};
+    casos.push_back({"code twice", g,
+                     r + QStringLiteral(", linha 2 das remunerações: o código AF já está noutra linha do recibo.")});
+  }
+  {
+    LinhasRecibo::Gravacao g;
+    g.descontos = true;
+    g.desc = {desc(EmpresaTeste::CodSeguro, 0, Money(), Money::fromInt(-5))};
+    casos.push_back({"negative fixed discount", g,
+                     r + QStringLiteral(", linha 1 dos descontos: o valor fixo do desconto não pode ser negativo.")});
+  }
+  {
+    LinhasRecibo::Gravacao g;
+    g.descontos = true;
+    g.desc = {desc(EmpresaTeste::CodCredito, 1, Money::fromInt(101), Money())};
+    casos.push_back({"percentage over 100", g,
+                     r + QStringLiteral(", linha 1 dos descontos: a percentagem tem de estar entre 0 e 100.")});
+  }
+  {
+    LinhasRecibo::Gravacao g;
+    g.remuneracoes = true;
+    g.rem = {rem(EmpresaTeste::CodFalhas, Money::max())};
+    casos.push_back({"days past the column", g,
+                     r + QStringLiteral(", linha 2 das remunerações: o valor de \"Dias\" excede o limite da coluna.")});
+  }
+  for (Caso &c : casos) {
+    c.g.idRecibo = id;
+    QString erro;
+    EXPECT_FALSE(LinhasRecibo::Grava(*conn, c.g, 2, 2, 3, erro)) << c.nome;
+    EXPECT_EQ(erro, c.mensagem) << c.nome;
+  }
+  // A processed slip and a closed one take no lines.
+  for (int estado : {1, 2}) {
+    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE IdRecibo = ?"), {estado, id});
+    LinhasRecibo::Gravacao g;
+    g.idRecibo = id;
+    g.remuneracoes = true;
+    QString erro;
+    EXPECT_FALSE(LinhasRecibo::Grava(*conn, g, 2, 2, 3, erro));
+    EXPECT_TRUE(
+        erro.startsWith(r + (estado == 1 ? QStringLiteral(" está processado") : QStringLiteral(" está encerrado"))))
+        << erro.toStdString();
+  }
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE IdRecibo = ?"), {id});
+  EXPECT_EQ(linhasGuardadas(id, 0) + linhasGuardadas(id, 1), antes);
+
+  // A percentage discount has no fixed value: 0 is no negative one; 100 % is the most.
+  {
+    LinhasRecibo::Gravacao g;
+    g.idRecibo = id;
+    g.descontos = true;
+    g.desc = {desc(EmpresaTeste::CodCredito, 1, Money::fromInt(100), Money())};
+    QString erro;
+    EXPECT_TRUE(LinhasRecibo::Grava(*conn, g, 2, 2, 3, erro)) << erro.toStdString();
+  }
+  // Quantities round half to the even digit at their decimals; amounts at the currency's.
+  LinhasRecibo::Gravacao g;
+  g.idRecibo = id;
+  g.remuneracoes = true;
+  for (const char *dias : {"2.125", "2.135"}) {
+    LinhasRecibo::LinhaRemuneracao l = rem(EmpresaTeste::CodFalhas, *Money::parse(QString::fromLatin1(dias)));
+    l.global = *Money::parse(QStringLiteral("10.005"));
+    g.rem = {l};
+    QString erro;
+    ASSERT_TRUE(LinhasRecibo::Grava(*conn, g, 2, 2, 3, erro)) << erro.toStdString();
+    EXPECT_EQ(linhasGuardadas(id, 0),
+              QStringLiteral("1 AF 10 %1 0.00 0.00 10.00 0.00")
+                  .arg(QString::fromLatin1(dias) == QLatin1String("2.125") ? QStringLiteral("2.12")
+                                                                           : QStringLiteral("2.14")));
+  }
+}
+
+TEST_P(FichaRecibos, AClerkProcessesAnnulsClosesAndHandsOverSlips) {
+  abre();
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  mostraRecibo(numero);
+  // Process the slip in the card.
+  controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->click();
+  QApplication::processEvents();
+  ASSERT_EQ(estadoDe(numero), 1);
+  EXPECT_EQ(p->EstadoRecibo(), 1);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Processado"));
+  EXPECT_GT(janela->Detalhe(0)->Grelha()->rowCount(), 0);
+  EXPECT_NE(controlo<QLineEdit>(QStringLiteral("ecrResumo_5"))->text(), QStringLiteral("0,00"));
+  // The discount editors stay shut on a processed slip.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  EXPECT_FALSE(escreveCelula(p->GrelhaDescontos(), 0, frmRecibos::DCodigo, QStringLiteral("DSEG")));
+  // A change of pay annuls the processing first.
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RGlobal, QStringLiteral("1234,5")));
+  EXPECT_EQ(estadoDe(numero), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos WHERE IdRecibo = ?"), {id}), 0);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Aberto"));
+  grava();
+  QApplication::processEvents();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 1234.5"),
+                  {id, e.idCodigo[EmpresaTeste::CodVencimento]}),
+            1);
+  // The period's open slips, from the side bar.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma o processamento"))
+        .acknowledge(QStringLiteral("Recibos processados"));
+    tecla("LISTAR")->trigger();
+    barra("LISTA", "PROCESSA");
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ? AND EstadoRecibo = 1"), {kPeriodo}),
+            e.comRecibo);
+  // Annul and process again from the card.
+  mostraRecibo(numero);
+  controlo<QPushButton>(QStringLiteral("BotaoOp_1"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(estadoDe(numero), 0);
+  controlo<QPushButton>(QStringLiteral("BotaoOp_0"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(estadoDe(numero), 1);
+  // Close the slip: then nothing on it can be edited.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
+    barra("FICHA", "ENCERRA");
+  }
+  EXPECT_EQ(estadoDe(numero), 2);
+  EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Encerrado"));
+  pasta(QStringLiteral("Remunerações"));
+  EXPECT_FALSE(escreveCelula(p->GrelhaRemuneracoes(), 0, frmRecibos::RDias, QStringLiteral("1")));
+}
+
+TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {
+  const int numero = primeiroRecibo();
+  const int outro = conta(QStringLiteral("SELECT MAX(IdPessoa) FROM Funcionario"));
+  const QString codigo =
+      conn->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {outro}).toString();
+  abre();
+  janela->Grelha()->setCurrentRow(0);
+  for (int r = 0; r < janela->Grelha()->rowCount(); ++r)
+    if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+      janela->Grelha()->setCurrentRow(r);
+  quandoAbrir([outro](QWidget *m) {
+    ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
+    auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
+    c->setCurrentIndex(c->findData(outro));
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  });
+  barra("FICHA", "MUDA");
+  for (const char *t : {"Recibos", "RecibosReclass", "HorasRecibo", "RemReciboRecl"})
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumRecibo = ? AND IdPessoa <> ?").arg(QLatin1String(t)),
+              {numero, outro}),
+        0)
+        << t;
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CodPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}).toString(),
+            codigo);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NumRecibo")).toInt(), numero);
+
+  // A processed slip keeps its employee.
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE NumRecibo = ?"), {numero});
+  QString erro;
+  EXPECT_FALSE(LinhasRecibo::TrocaFuncionario(*conn, numero, 1, erro));
+  EXPECT_EQ(erro, QStringLiteral("O recibo n.º %1 não está aberto: não pode mudar de funcionário.").arg(numero));
+  EXPECT_EQ(conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {numero}), outro);
+}
+
+TEST_P(FichaRecibos, ThePeriodIsClosedAndReopenedFromTheSideBar) {
+  abre();
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true).acknowledge();
+    barra("LISTA", "PROCESSA");
+  }
+  quandoAbrir([](QWidget *m) {
+    EXPECT_EQ(m->objectName(), "frmFechaPeriodo");
+    QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+  });
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    barra("LISTA", "BLOQUEAR");
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 0);
+  EXPECT_TRUE(p->Periodo().Encerrado());
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("PERÍODO JÁ ESTÁ ENCERRADO."));
+    barra("LISTA", "BLOQUEAR");
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma a reabertura")).acknowledge(QStringLiteral("reaberto"));
+    barra("LISTA", "REABRIR");
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
+  // The period's slips to print: the print filter window, on the period shown.
+  {
+    ScriptedDialogs dialogos;
+    barra("LISTA", "PRINTT");
+    EXPECT_EQ(dialogos.messages().size(), 0);
+    auto *filtro = janela->findChild<frmFiltraImpressao *>();
+    ASSERT_NE(filtro, nullptr);
+    EXPECT_EQ(filtro->NumPeriodo, kPeriodo);
+    filtro->close();
+  }
+  // Without the right nothing runs.
+  direitoRecibos(false);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(RegistoJanelas::TextoSemPermissao());
+    barra("LISTA", "PROCESSA");
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+}
+
+// "Editar Recibos": a processed slip's totals typed and written in one go; a
+// slip without a summary or a value that is no number changes nothing.
+TEST_P(FichaRecibos, TheTotalsOfAProcessedSlipAreEditedDirectly) {
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  {
+    clsProcessaRecibo processa(ctx);
+    ASSERT_TRUE(processa.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), id)) << processa.MsgErro().toStdString();
+  }
+  direitoRecibos(true);
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.direitos = [](int n) { return n == 13 || n == 69; };
+    f.ligado = true;
+    return f;
+  });
+  frmEditRecibo::Regista();
+  classesRegistadas << QStringLiteral("frmEditRecibo");
+  QPointer<QWidget> w = RegistoJanelas::abre(QStringLiteral("frmEditRecibo"), nullptr);
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QApplication::processEvents();
+  auto *caixa = w->findChild<QLineEdit *>(QStringLiteral("EcrNumero"));
+  auto *gravar = w->findChild<QPushButton *>(QStringLiteral("botao_0"));
+  ASSERT_NE(caixa, nullptr);
+  // A slip never processed has no totals.
+  const int outro = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("O recibo n.º %1 não está processado: não tem totais.").arg(outro));
+    escreveCaixa(caixa, QString::number(outro));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_FALSE(gravar->isEnabled());
+  escreveCaixa(caixa, QString::number(numero));
+  QTest::keyClick(caixa, Qt::Key_Return);
+  ASSERT_TRUE(gravar->isEnabled());
+  auto *abonos = w->findChild<QLineEdit *>(QStringLiteral("EcrValor_0"));
+  auto *irs = w->findChild<QLineEdit *>(QStringLiteral("EcrValor_4"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Recibo n.º %1: o valor de \"I.R.S.\" não é um número válido.").arg(numero));
+    escreveCaixa(abonos, QStringLiteral("1.500,25"));
+    escreveCaixa(irs, QStringLiteral("doze"));
+    QTest::mouseClick(gravar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_NE(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT TAbonos FROM ResumoRecibo WHERE IdRecibo = ?"), {id})),
+      *Money::parse(QStringLiteral("1500.25")));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("gravados"));
+    escreveCaixa(irs, QStringLiteral("12"));
+    QTest::mouseClick(gravar, Qt::LeftButton);
+  }
+  EXPECT_EQ(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT TAbonos FROM ResumoRecibo WHERE IdRecibo = ?"), {id})),
+      *Money::parse(QStringLiteral("1500.25")));
+  EXPECT_EQ(
+      Money::fromVariant(conn->scalar(QStringLiteral("SELECT TotalIRS FROM ResumoRecibo WHERE IdRecibo = ?"), {id})),
+      Money::fromInt(12));
+  delete w.data();
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(FichaRecibos);

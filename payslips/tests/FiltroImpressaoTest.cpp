@@ -1,0 +1,129 @@
+// The print filter window on both engines, driven as a clerk drives it: a
+// range of slips, the duplicates only, a model whose printer is installed
+// under another letter case; "Visualizar" previews exactly those slips and
+// "Imprimir" prints them on that printer; Enter moves on and never runs a
+// command, Escape goes to "Fechar".
+#include "ImpressaoFixture.h"
+#include "payslips/ImpressaoRecibos.h"
+#include "payslips/frmFiltraImpressao.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class FiltroImpressaoTest : public ImpressaoTest {
+protected:
+  void TearDown() override {
+    ImpressaoRecibos::definirImpressora({});
+    PrinterList::reset();
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (qobject_cast<frm2004ArPreview *>(w) || qobject_cast<frmFiltraImpressao *>(w))
+        janelas << w;
+    for (const QPointer<QWidget> &w : janelas)
+      delete w.data();
+    ImpressaoTest::TearDown();
+  }
+  template <class T> T *filho(QWidget *w, const char *nome) {
+    T *c = w->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void escreve(QWidget *w, const char *caixa, const QString &texto) {
+    auto *e = filho<QLineEdit>(w, caixa);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  static QStringList textos(const ReportDocument &d) {
+    QStringList t;
+    for (const ReportPage &p : d.pages)
+      t << p.texts().join(QLatin1Char('\n'));
+    return t;
+  }
+};
+
+TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
+  PrinterList::setFixed({QStringLiteral("Laser Sala"), QStringLiteral("Jacto")}, QStringLiteral("Jacto"));
+  exec(QStringLiteral("UPDATE Modelos SET ImpressoraModelo = 'LASER SALA' WHERE CodModelo = 'RECCURTO'"));
+  const QList<Esperado> todos = esperados();
+  QWidget *janela = ImpressaoRecibos::abreFiltro(*conn, 3, QStringLiteral(" MARÇO "));
+  ASSERT_NE(janela, nullptr);
+  auto *w = qobject_cast<frmFiltraImpressao *>(janela);
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Imprimir Recibos do Período 3 - MARÇO"));
+  EXPECT_EQ(filho<QLineEdit>(w, "EcrTxt_0")->text(), QString::number(todos.first().numero));
+  EXPECT_EQ(filho<QLineEdit>(w, "EcrTxt_1")->text(), QString::number(todos.last().numero));
+  auto *listPrinters = filho<QComboBox>(w, "ListPrinters");
+  EXPECT_EQ(listPrinters->currentText(), QStringLiteral("Jacto"));
+
+  // Slips 3 to 5, duplicates, the short model: its printer comes with it.
+  escreve(w, "EcrTxt_0", QString::number(todos.at(2).numero));
+  EXPECT_TRUE(filho<QLineEdit>(w, "EcrTxt_1")->hasFocus()) << "Enter moves on";
+  escreve(w, "EcrTxt_1", QString::number(todos.at(4).numero) + QStringLiteral("A"));
+  QTest::mouseClick(filho<QRadioButton>(w, "OptVias_2"), Qt::LeftButton, {}, QPoint(8, 8));
+  auto *modelos = filho<QComboBox>(w, "EcrComboMod");
+  const int curto = modelos->findData(QStringLiteral("RECCURTO"));
+  ASSERT_GE(curto, 0);
+  modelos->setCurrentIndex(curto);
+  emit modelos->activated(curto);
+  EXPECT_EQ(listPrinters->currentText(), QStringLiteral("Laser Sala"));
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), QApplication::topLevelWidgets().size());
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<frm2004ArPreview *>(t), nullptr) << "Enter ran no command";
+
+  QTest::mouseClick(filho<QPushButton>(w, "botao_0"), Qt::LeftButton);
+  frm2004ArPreview *preview = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      preview = p;
+  ASSERT_NE(preview, nullptr);
+  QApplication::processEvents(); // the preview lays the pages out
+  const QStringList vistas = textos(preview->arv()->document());
+  ASSERT_EQ(vistas.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(vistas.at(i).contains(todos.at(2 + i).nome));
+    EXPECT_TRUE(vistas.at(i).contains(QStringLiteral("DUPLICADO")));
+    EXPECT_FALSE(vistas.at(i).contains(QStringLiteral("ORIGINAL")));
+    EXPECT_TRUE(vistas.at(i).contains(euros(todos.at(2 + i).liquido)));
+  }
+
+  QList<ReportDocument> impressos;
+  ImpressaoRecibos::definirImpressora([&impressos](const ReportDocument &d, QString &) {
+    impressos << d;
+    return true;
+  });
+  QTest::mouseClick(filho<QPushButton>(w, "botao_1"), Qt::LeftButton);
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_EQ(impressos.first().printerName, QStringLiteral("Laser Sala"));
+  EXPECT_EQ(textos(impressos.first()), vistas);
+  EXPECT_TRUE(w->isVisible()) << "the window stays open with its choices";
+
+  // Escape goes to "Fechar".
+  filho<QLineEdit>(w, "EcrTxt_3")->setFocus();
+  QTest::keyClick(filho<QLineEdit>(w, "EcrTxt_3"), Qt::Key_Escape);
+  EXPECT_EQ(w->focusWidget(), filho<QPushButton>(w, "botao_2"));
+}
+
+TEST(FiltroImpressao, NumberBoxes) {
+  struct Caso {
+    const char *texto;
+    int numero;
+  } const casos[] = {{"12A", 12}, {"A1", 0}, {"", 0}, {" 7 ", 7}, {"12,5", 12}, {"13.5", 14}, {"-3", -3}};
+  for (const Caso &c : casos)
+    EXPECT_EQ(frmFiltraImpressao::NumeroDe(QString::fromLatin1(c.texto)), c.numero) << c.texto;
+}
+
+QV_INSTANTIATE_DB_TEST(FiltroImpressaoTest);
+
+} // namespace

@@ -1,0 +1,426 @@
+// The marking of absences on the period calendar and its saving, the marking
+// context, the holiday-plan text and the absenteeism figures of a period, on
+// both engines, over the test company of the pay run; and the pay run that
+// reads the absences marked.
+#include "payroll/MarcacaoFaltas.h"
+#include "EmpresaTeste.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsAbsentismo.h"
+#include "payroll/clsFalta.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/clsPlanoferias.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/GeracaoRecibos.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+#include "tables/PlanoFeriasSchema.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+// Employee 1: full time, 8 hours a day, a normal slip, no absence or holiday
+// of the fixture; employee 39 is the external worker.
+constexpr int kPessoa = 1;
+constexpr int kPeriodoLongo = 13;
+
+class MarcacaoFaltasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    PayrollSchema::registerSchema();
+    PlanoFeriasSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 40;
+    o.periodo = 3;
+    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
+    // A period of 45 days from late January into March.
+    exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                        "AbertoPeriodo) VALUES (?, 'INVERNO', '2026-01-20', '2026-03-05', 1, 1)"),
+         {kPeriodoLongo});
+    // The working-time schedule lines (their own tables are not the pay run's).
+    exec(QStringLiteral("CREATE TABLE HorarioDia (IdHorario INTEGER, DiaHDia INTEGER, TipoHDia INTEGER, SeqHDia "
+                        "INTEGER, IniHDia VARCHAR(5), FimHDia VARCHAR(5))"));
+    exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, BSTipoFalta) VALUES ('FOR', "
+                        "'Formação', 2)"));
+  }
+  void exec(const QString &sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) {
+    const QVariant v = conn->scalar(sql, p);
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
+    return v.toInt();
+  }
+  // The context of the employee in a period, with the template of an
+  // unjustified, discounted whole-day absence losing the meal allowance.
+  void abre(int numero, int pessoa = kPessoa) {
+    periodo.setAdoCn(conn.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(numero));
+    falta.setPeriodo(&periodo);
+    ASSERT_TRUE(falta.LoadDados(pessoa)) << falta.Mensagem().toStdString();
+    falta.setFT_FaltaID(1);
+    falta.setFT_Desig(QStringLiteral("Falta injustificada"));
+    falta.setFT_Desconta(true);
+    falta.setFT_PerdeSRF(true);
+    falta.setFT_Just(false);
+    falta.setFT_Tipo(0);
+    marcacao = std::make_unique<MarcacaoFaltas>(*conn, periodo, falta);
+    ASSERT_TRUE(marcacao->Carrega()) << marcacao->Mensagem().toStdString();
+  }
+  QStringList faltasDe(int pessoa, const QString &de, const QString &ate) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT DataFalta, IdTipoFalta, DuracaoFalta, NumHorasFalta, "
+                                           "PerdeRefeicao, DescontaFalta, HrIniFalta, ControloUser FROM Faltas WHERE "
+                                           "IdPessoa = ? AND DataFalta >= ? AND DataFalta <= ? ORDER BY DataFalta"),
+                            {pessoa, de, ate}));
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1 t%2 d%3 %4h srf%5 desc%6 [%7] %8")
+               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                    Money::fromVariant(q.value(3)).toString(1), q.value(4).toString(), q.value(5).toString(),
+                    q.value(6).toString().trimmed(), q.value(7).toString());
+    return r;
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  clsPeriodo periodo;
+  clsFalta falta;
+  std::unique_ptr<MarcacaoFaltas> marcacao;
+};
+
+TEST_P(MarcacaoFaltasTest, APeriodReachingAThirdMonthGetsThreeMonthsEachDayInItsOwnCell) {
+  abre(kPeriodoLongo);
+  ASSERT_EQ(marcacao->NumMeses(), 3);
+  EXPECT_EQ(MarcacaoFaltas::nomeMes(marcacao->Mes(2).month()), QStringLiteral("Março"));
+  // 1 January 2026 is a Thursday: the 20th is cell 4 + 19; February and
+  // March both start on a Sunday, in the first cell of their own block.
+  EXPECT_EQ(marcacao->IndiceDia(QDate(2026, 1, 20)), 23);
+  EXPECT_EQ(marcacao->IndiceDia(QDate(2026, 2, 1)), 42);
+  EXPECT_EQ(marcacao->IndiceDia(QDate(2026, 3, 1)), 84);
+  EXPECT_EQ(marcacao->IndiceDia(QDate(2026, 3, 5)), 88);
+  EXPECT_EQ(marcacao->IndiceDia(QDate(2026, 1, 19)), -1);
+  QSet<int> celulas;
+  for (QDate d(2026, 1, 20); d <= QDate(2026, 3, 5); d = d.addDays(1)) {
+    const int i = marcacao->IndiceDia(d);
+    ASSERT_GE(i, 0) << d.toString().toStdString();
+    EXPECT_EQ(marcacao->Dia(i).data, d);
+    celulas.insert(i);
+  }
+  EXPECT_EQ(celulas.size(), 45);
+  // Carnival is a company stoppage day: shown with its abbreviation.
+  const auto carnaval = marcacao->AspectoDia(marcacao->IndiceDia(QDate(2026, 2, 17)));
+  EXPECT_EQ(carnaval.cor, MarcacaoFaltas::Cor::Paragem);
+  EXPECT_EQ(carnaval.dica, QStringLiteral("Tolerância de ponto"));
+  EXPECT_EQ(marcacao->AspectoDia(0).cor, MarcacaoFaltas::Cor::Fora);
+
+  // A month period shows two months.
+  abre(3);
+  EXPECT_EQ(marcacao->NumMeses(), 2);
+  EXPECT_EQ(MarcacaoFaltas::nomeMes(marcacao->Mes(1).month()), QStringLiteral("Abril"));
+}
+
+TEST_P(MarcacaoFaltasTest, MarkedDaysAreSavedInOneGoAcrossTheThreeMonths) {
+  abre(kPeriodoLongo);
+  const QDate dias[] = {QDate(2026, 1, 21), QDate(2026, 2, 17), QDate(2026, 2, 21), QDate(2026, 3, 4)};
+  for (const QDate &d : dias)
+    ASSERT_TRUE(marcacao->MarcaData(d)) << marcacao->Mensagem().toStdString();
+  // Marked and unmarked again before saving: nothing written.
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 2)));
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 2)));
+  EXPECT_EQ(marcacao->AspectoDia(marcacao->IndiceDia(QDate(2026, 1, 21))).cor, MarcacaoFaltas::Cor::Nova);
+  EXPECT_EQ(marcacao->AspectoDia(marcacao->IndiceDia(QDate(2026, 2, 17))).legenda, QStringLiteral("?/A"));
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 10))) << marcacao->Mensagem().toStdString();
+  // The meal allowance is never lost on a Saturday or a company-calendar day.
+  EXPECT_EQ(faltasDe(kPessoa, QStringLiteral("2026-01-01"), QStringLiteral("2026-03-31")),
+            (QStringList{QStringLiteral("2026-01-21 t1 d0 8.0h srf1 desc1 [] RUI"),
+                         QStringLiteral("2026-02-17 t1 d0 8.0h srf0 desc1 [] RUI"),
+                         QStringLiteral("2026-02-21 t1 d0 8.0h srf0 desc1 [] RUI"),
+                         QStringLiteral("2026-03-04 t1 d0 8.0h srf1 desc1 [] RUI")}));
+
+  // Reloaded, a day is unmarked and another's absence edited to 2,5 hours.
+  ASSERT_TRUE(marcacao->Carrega());
+  EXPECT_EQ(marcacao->AspectoDia(marcacao->IndiceDia(QDate(2026, 1, 21))).cor, MarcacaoFaltas::Cor::Falta);
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 2, 21)));
+  DiaMarcacao v = marcacao->Dia(marcacao->IndiceDia(QDate(2026, 3, 4)));
+  v.duracao = 1;
+  v.horas = *Money::parse(QStringLiteral("2.5"));
+  v.idTipoFalta = 2;
+  v.desconta = 0;
+  ASSERT_TRUE(marcacao->RegistaFalta(marcacao->IndiceDia(QDate(2026, 3, 4)), v));
+  v.idTipoFalta = 0;
+  EXPECT_FALSE(marcacao->RegistaFalta(marcacao->IndiceDia(QDate(2026, 3, 4)), v));
+  EXPECT_EQ(marcacao->Mensagem(), QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"));
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("ANA"), QDate(2026, 3, 11)));
+  EXPECT_EQ(faltasDe(kPessoa, QStringLiteral("2026-02-18"), QStringLiteral("2026-03-31")),
+            (QStringList{QStringLiteral("2026-03-04 t2 d1 2.5h srf1 desc0 [] ANA")}));
+
+  // The whole period unmarked: no absence of the employee is left in it.
+  ASSERT_TRUE(marcacao->Carrega());
+  marcacao->DesmarcaPeriodo();
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("ANA"), QDate(2026, 3, 11)));
+  EXPECT_TRUE(faltasDe(kPessoa, QStringLiteral("2026-01-20"), QStringLiteral("2026-03-05")).isEmpty());
+}
+
+TEST_P(MarcacaoFaltasTest, AnAbsenceOnAHolidayIsKeptWhenEditedAndNoneIsAddedByMarking) {
+  exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (?, '2026-03-10', 0, "
+                      "0), (?, '2026-03-11', 0, 0)"),
+       {kPessoa, kPessoa});
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                      "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (?, 1, '2026-03-10', 0, "
+                      "8, 8, 1, 0, 0)"),
+       {kPessoa});
+  abre(3);
+  const int comFalta = marcacao->IndiceDia(QDate(2026, 3, 10));
+  const int semFalta = marcacao->IndiceDia(QDate(2026, 3, 11));
+  EXPECT_EQ(marcacao->AspectoDia(comFalta).legenda, QStringLiteral("?/F"));
+  EXPECT_FALSE(marcacao->MarcaDia(semFalta));
+  marcacao->MarcaPeriodo();
+  EXPECT_FALSE(marcacao->Dia(semFalta).marcado);
+  ASSERT_TRUE(marcacao->Carrega());
+  DiaMarcacao v = marcacao->Dia(comFalta);
+  v.justificada = 1;
+  v.idTipoFalta = 2;
+  ASSERT_TRUE(marcacao->RegistaFalta(comFalta, v));
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 12)));
+  EXPECT_EQ(faltasDe(kPessoa, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")),
+            (QStringList{QStringLiteral("2026-03-10 t2 d0 8.0h srf0 desc1 [] RUI")}));
+}
+
+TEST_P(MarcacaoFaltasTest, ADayOutsideThePeriodOrAPeriodClosedMeanwhileWritesNothing) {
+  abre(3);
+  EXPECT_FALSE(marcacao->MarcaData(QDate(2026, 4, 1)));
+  EXPECT_EQ(marcacao->Mensagem(), QStringLiteral("O dia 01-04-2026 está fora do período MARÇO (01-03-2026 a "
+                                                 "31-03-2026)."));
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 16)));
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 17)));
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM Faltas"));
+  // Another user closes the period while the calendar is open.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
+  EXPECT_FALSE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
+  EXPECT_EQ(marcacao->Mensagem(), QStringLiteral("O dia 16-03-2026 pertence a um período fechado, inactivo ou com "
+                                                 "recibo processado: as faltas não foram gravadas."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas")), antes);
+
+  // Opened closed, the calendar changes nothing.
+  abre(3);
+  EXPECT_FALSE(marcacao->PodeEditar());
+  EXPECT_FALSE(marcacao->MarcaData(QDate(2026, 3, 16)));
+  EXPECT_TRUE(marcacao->Mensagem().contains(QStringLiteral("16-03-2026")));
+  marcacao->MarcaPeriodo();
+  EXPECT_FALSE(marcacao->Alterado());
+
+  // A statement that fails rolls back the days written before it.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3"));
+  abre(3);
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 16)));
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 17)));
+  exec(QStringLiteral("CREATE UNIQUE INDEX IX_Teste_Falta ON Faltas (IdPessoa, DataFalta)"));
+  exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, DataFalta) VALUES (?, '2026-03-17')"), {kPessoa});
+  const int depois = conta(QStringLiteral("SELECT COUNT(*) FROM Faltas"));
+  EXPECT_FALSE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
+  EXPECT_TRUE(marcacao->Mensagem().startsWith(QStringLiteral("Falha ao gravar as faltas do dia 17-03-2026.")))
+      << marcacao->Mensagem().toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faltas")), depois);
+}
+
+TEST_P(MarcacaoFaltasTest, TheScheduleGivesEachWeekdayItsHoursAndStart) {
+  for (const auto &[dia, ini, fim] : {std::tuple{2, "08:00", "12:00"},
+                                      {2, "13:00", "17:30"},
+                                      {3, "22:00", "06:00"},
+                                      {4, "22:00", "06:00"},
+                                      {4, "14:00", "21:00"},
+                                      {5, "08:00", "08:20"}})
+    exec(QStringLiteral(
+             "INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, IniHDia, FimHDia) VALUES (7, ?, 0, ?, ?)"),
+         {dia, QString::fromLatin1(ini), QString::fromLatin1(fim)});
+  exec(QStringLiteral("UPDATE Funcionario SET IdHorario = 7 WHERE IdPessoa = ?"), {kPessoa});
+  abre(3);
+  EXPECT_EQ(falta.HorasNoDia(2), *Money::parse(QStringLiteral("8.5")));
+  EXPECT_EQ(falta.InicioDia(2), QStringLiteral("08:00"));
+  EXPECT_EQ(falta.HorasNoDia(3), Money::fromInt(8));
+  EXPECT_EQ(falta.InicioDia(3), QStringLiteral("00:00"));
+  EXPECT_EQ(falta.HorasNoDia(4), Money::fromInt(7));
+  EXPECT_EQ(falta.InicioDia(4), QStringLiteral("14:00"));
+  EXPECT_EQ(falta.HorasNoDia(5), *Money::parse(QStringLiteral("0.33")));
+  EXPECT_EQ(falta.HorasNoDia(1), Money::fromInt(8));
+  EXPECT_EQ(falta.AbrevDiaSemana(3), QStringLiteral("Ter"));
+  EXPECT_EQ(falta.DiaSemana(0), QString());
+  // A whole-day mark on a Monday takes the Monday's hours and start.
+  ASSERT_TRUE(marcacao->MarcaData(QDate(2026, 3, 16)));
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
+  EXPECT_EQ(faltasDe(kPessoa, QStringLiteral("2026-03-16"), QStringLiteral("2026-03-16")),
+            (QStringList{QStringLiteral("2026-03-16 t1 d0 8.5h srf1 desc1 [08:00] RUI")}));
+  EXPECT_TRUE(falta.FaltaMarcada(QDate(2026, 3, 16)));
+  EXPECT_FALSE(falta.FeriasMarcadas(QDate(2026, 3, 16)));
+
+  // Blocked periods around a month: a closed period blocks all its days.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
+  ASSERT_TRUE(falta.CarregaBloqueios(QDate(2026, 2, 10), false));
+  EXPECT_FALSE(falta.DataActiva(QDate(2026, 2, 1)));
+  EXPECT_FALSE(falta.DataActiva(QDate(2026, 2, 28)));
+  EXPECT_TRUE(falta.DataActiva(QDate(2026, 3, 1)));
+  EXPECT_FALSE(falta.LoadDados(99999));
+  EXPECT_EQ(falta.Mensagem(), QStringLiteral("Funcionário não foi encontrado."));
+}
+
+TEST_P(MarcacaoFaltasTest, TheHolidayPlanIsWrittenAsRunsOfDays) {
+  clsPlanoferias plano;
+  plano.setAdoCn(conn.get());
+  struct Caso {
+    QStringList dias;
+    const char *texto;
+  };
+  const Caso casos[] = {
+      {{}, ""},
+      {{"2025-08-03", "2025-08-04", "2025-08-05", "2025-08-10", "2025-12-22"}, "3 a 5 ago, 10 ago, 22 dez"},
+      {{"2025-08-04", "2025-08-05"}, "4 a 5 ago"},
+      {{"2025-08-04", "2025-08-04"}, "04 ago"},
+      {{"2025-07-28", "2025-07-29", "2025-07-30", "2025-07-31", "2025-08-01"}, "28 jul a 1 ago"},
+      {{"2025-12-30", "2025-12-31", "2026-01-01", "2026-01-02"}, "30 dez 2025 a 2 jan 2026"},
+      {{"2026-03-15"}, "15 mar 2026"},
+  };
+  for (const Caso &c : casos) {
+    exec(QStringLiteral("DELETE FROM PlanoFerias"));
+    for (const QString &d : c.dias)
+      exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (?, ?)"), {kPessoa, d});
+    EXPECT_EQ(plano.Calcula(kPessoa, 2025), QString::fromUtf8(c.texto));
+    EXPECT_FALSE(plano.Erro());
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT PlFeriasPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString(),
+        QString::fromUtf8(c.texto));
+  }
+  clsPlanoferias semLigacao;
+  EXPECT_EQ(semLigacao.Calcula(kPessoa, 2025), QString());
+  EXPECT_TRUE(semLigacao.Erro());
+  EXPECT_TRUE(semLigacao.Mensagem().startsWith(QStringLiteral("Erro ao produzir descrição do plano de Férias.\r\n(")));
+}
+
+TEST_P(MarcacaoFaltasTest, AbsenteeismFiguresOfAPeriodOnTheirOwnWorkTable) {
+  // The period's slips, generated by the pay run.
+  exec(QStringLiteral("DELETE FROM Faltas"));
+  exec(QStringLiteral("DELETE FROM Ferias"));
+  ExecucaoRecibos x(ctx);
+  clsDadosGerarRecibos gerar;
+  periodo.setAdoCn(conn.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  ASSERT_TRUE(x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false).ok);
+  const int idFor = conta(QStringLiteral("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = 'FOR'"));
+  struct F {
+    int pessoa, tipo;
+    const char *dia;
+    int duracao, horas, desconta, justificada;
+  };
+  // Wed 4 March working day; Sat 7 March; Fri 6 March; 1 April after the period.
+  const F faltas[] = {{kPessoa, 1, "2026-03-04", 0, 0, 1, 0},     {2, 2, "2026-03-04", 1, 3, 0, 1},
+                      {kPessoa, 1, "2026-03-07", 1, 3, 1, 0},     {2, 2, "2026-03-07", 1, 5, 1, 1},
+                      {kPessoa, idFor, "2026-03-06", 0, 0, 1, 0}, {kPessoa, 0, "2026-03-09", 0, 0, 1, 0},
+                      {kPessoa, 1, "2026-04-01", 0, 0, 1, 0},     {39, 1, "2026-03-04", 0, 0, 1, 0},
+                      {kPessoa, 1, "2026-03-31", 1, 2, 0, 0}};
+  for (const F &f : faltas)
+    exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                        "HoraDiaPessoa, DescontaFalta, JustificadaFalta) VALUES (?, ?, ?, ?, ?, 8, ?, ?)"),
+         {f.pessoa, f.tipo, QString::fromLatin1(f.dia), f.duracao, f.horas, f.desconta, f.justificada});
+
+  clsAbsentismo a(ctx);
+  a.setPeriodo(3);
+  ASSERT_EQ(a.DataInferior(), QStringLiteral("2026-03-01"));
+  ASSERT_TRUE(a.CalcularResumo()) << a.Mensagem().toStdString();
+  EXPECT_EQ(a.DiasUteis(), 22);
+  EXPECT_EQ(a.HorasFaltasTrabalho(), Money::fromInt(8 + 3 + 2));
+  EXPECT_EQ(a.HorasFaltasDescontadas(), Money::fromInt(8));
+  EXPECT_EQ(a.HorasFaltasIgnorar(), Money::fromInt(8));
+  EXPECT_EQ(a.HorasFaltasFSF(), Money::fromInt(3));
+
+  // The maxima: each employee once, from the hours rows of his normal slips.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT R.IdPessoa, HR.HorasPeriodoUtil, HR.DiasPeriodoUtil, "
+                                            "HR.HorasFerias FROM Recibos R JOIN HorasRecibo HR ON R.IdRecibo = "
+                                            "HR.IdRecibo WHERE R.NumPeriodo = 3 AND R.TipoRecibo = 0 AND "
+                                            "R.ExternaPessoa = 0")));
+  QSet<int> pessoas;
+  Money horas, dias;
+  while (q.next()) {
+    pessoas.insert(q.value(0).toInt());
+    horas = horas + Money::fromVariant(q.value(1));
+    dias = dias + Money::fromVariant(q.value(2));
+  }
+  ASSERT_GT(pessoas.size(), 20);
+  EXPECT_EQ(a.NumeroFuncionarios(), pessoas.size());
+  EXPECT_EQ(a.HorasMaximas(), horas);
+  EXPECT_EQ(a.DiasMaximo(), dias);
+  EXPECT_GT(a.HorasExtras(), Money());
+
+  // A second user's computation on his own connection, of another period at
+  // the same moment, neither sees nor changes this one's work table.
+  QString erro;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_NE(outra, nullptr) << erro.toStdString();
+  PayrollContext ctx2 = ctx;
+  ctx2.AdoCn = outra.get();
+  clsAbsentismo b(ctx2);
+  b.setPeriodo(2);
+  ASSERT_TRUE(b.CalcularResumo()) << b.Mensagem().toStdString();
+  EXPECT_EQ(b.NumeroFuncionarios(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Z_Temp_Abs")), pessoas.size());
+  ASSERT_TRUE(a.CalcularResumo());
+  EXPECT_EQ(a.NumeroFuncionarios(), pessoas.size());
+  clsAbsentismo semPeriodo(ctx);
+  semPeriodo.setPeriodo(40);
+  EXPECT_EQ(semPeriodo.Periodo(), -1);
+  EXPECT_FALSE(semPeriodo.CalcularResumo());
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(MarcacaoFaltasTest);
+
+namespace {
+
+TEST_P(MarcacaoFaltasTest, ThePayRunDiscountsTheAbsencesMarkedOnTheCalendar) {
+  abre(3);
+  for (const QDate &d : {QDate(2026, 3, 16), QDate(2026, 3, 17)})
+    ASSERT_TRUE(marcacao->MarcaData(d)) << marcacao->Mensagem().toStdString();
+  ASSERT_TRUE(marcacao->Grava(QStringLiteral("RUI"), QDate(2026, 3, 20)));
+  ExecucaoRecibos x(ctx);
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  // The slip's lines of employee 1 (4 439,01 a month, 8 hours a day, meal
+  // allowance 6,00 a day, 22 working days in March 2026): the two days come
+  // off at the hourly discount 4 439,01 x 12 / (52 x 5 x 8) = 25,61, and the
+  // meal allowance is paid for 20 days.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT L.CodRemLinha, L.ValorRem, L.DiasRem, L.HorasRem FROM LinhasRecibos "
+                                         "L JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
+                                         "L.CodRemLinha IN ('F', 'SR', 'VB') ORDER BY L.CodRemLinha"),
+                          {kPessoa}));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3d %4h")
+                  .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
+                       Money::fromVariant(q.value(2)).toString(0), Money::fromVariant(q.value(3)).toString(0));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 409.76 2d 16h"), QStringLiteral("SR 120.00 20d 0h"),
+                                 QStringLiteral("VB 4439.01 1d 0h")}));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM HorasRecibo WHERE IdPessoa = ? AND DiasDescontar = 2 AND "
+                                 "HorasDescontar = 16 AND DiasSubRefeicao = 20"),
+                  {kPessoa}),
+            1);
+}
+
+} // namespace

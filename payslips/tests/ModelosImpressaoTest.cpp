@@ -1,0 +1,259 @@
+// The print job's choices and the stored models' rules: ranges, copies and
+// order of a filtered job; the lines a model hides (a slip without lines
+// stays); an employee number that is not a whole number; models that are
+// missing, damaged or of an unknown type; the special elements (operators,
+// "$" codes, statements that may only read, with their placeholders bound).
+#include "ImpressaoFixture.h"
+#include "payslips/Cls07EditObj.h"
+#include "payslips/arCfgRecibo.h"
+
+namespace {
+
+class ModelosImpressaoTest : public ImpressaoTest {
+protected:
+  QStringList imprime(const PedidoImpressao &p, const QString &modelo, QString *erro = nullptr) {
+    clsImpRec job(*conn, contexto);
+    job.setPedido(p);
+    const QString pdf = pasta.filePath(QStringLiteral("job.pdf"));
+    QFile::remove(pdf);
+    if (!job.GravaPdf(modelo, pdf)) {
+      if (erro)
+        *erro = job.Mensagem();
+      else
+        ADD_FAILURE() << job.Mensagem().toStdString();
+      return {};
+    }
+    return paginas(pdf);
+  }
+  void modelo(const QString &codigo, int tipo, const QByteArray &conf) {
+    exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, MEsqModelo, "
+                        "MDirModelo, ConfModelo) VALUES (?, ?, ?, '560', '560', '560', '0', ?)"),
+         {codigo, codigo, tipo, QString::fromUtf8(conf)});
+  }
+};
+
+TEST_P(ModelosImpressaoTest, RangesCopiesAndOrderOfAFilteredJob) {
+  const QList<Esperado> todos = esperados();
+  PedidoImpressao p;
+  p.Periodo = 3;
+  p.RecInf = todos.at(2).numero;
+  p.RecSup = todos.at(5).numero;
+  p.Copias = Via::Duplicados;
+  p.Ordem = 2;
+  p.Inversa = true;
+  const QStringList paginas = imprime(p, QStringLiteral("RECIBO"));
+  ASSERT_EQ(paginas.size(), 4);
+  QStringList nomes;
+  for (int i = 2; i <= 5; ++i)
+    nomes << todos.at(i).nome;
+  std::sort(nomes.begin(), nomes.end(), std::greater<QString>());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(paginas.at(i).contains(nomes.at(i))) << i;
+    EXPECT_TRUE(paginas.at(i).contains(QStringLiteral("DUPLICADO")));
+    EXPECT_FALSE(paginas.at(i).contains(QStringLiteral("ORIGINAL")));
+  }
+
+  // An employee number that is not a whole number: read as its leading
+  // digits (0 for none), the job still prints, by number.
+  exec(QStringLiteral("UPDATE Funcionario SET NumPessoa = 'A7' WHERE IdPessoa = (SELECT IdPessoa FROM Recibos WHERE "
+                      "IdRecibo = ?)"),
+       {todos.at(4).id});
+  exec(QStringLiteral("UPDATE Funcionario SET NumPessoa = '3B' WHERE IdPessoa = (SELECT IdPessoa FROM Recibos WHERE "
+                      "IdRecibo = ?)"),
+       {todos.at(5).id});
+  p = PedidoImpressao();
+  p.Periodo = 3;
+  p.Ordem = 1;
+  p.Copias = Via::Originais;
+  p.NumInf = 0;
+  p.NumSup = 3;
+  const QStringList porNumero = imprime(p, QStringLiteral("RECCURTO"));
+  ASSERT_GE(porNumero.size(), 3);
+  EXPECT_TRUE(porNumero.at(0).contains(todos.at(4).nome));  // "A7" reads 0
+  EXPECT_TRUE(porNumero.last().contains(todos.at(5).nome)); // "3B" reads 3, after 1 and 2
+
+  // The employees without an address only.
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = 'x@exemplo.pt'"));
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = '   ' WHERE IdPessoa = (SELECT IdPessoa FROM Recibos WHERE "
+                      "IdRecibo = ?)"),
+       {todos.at(1).id});
+  p = PedidoImpressao();
+  p.Periodo = 3;
+  p.FiltraEmail = true;
+  const QStringList semEmail = imprime(p, QStringLiteral("RECIBO"));
+  ASSERT_EQ(semEmail.size(), 2);
+  EXPECT_TRUE(semEmail.at(0).contains(todos.at(1).nome));
+
+  // The single-slip path ignores the ranges and keeps the copies asked for.
+  p.FiltraID = true;
+  p.Recibo = todos.at(0).id;
+  p.Copias = Via::Ambas;
+  EXPECT_EQ(imprime(p, QStringLiteral("ESPECIAL")).size(), 2);
+}
+
+TEST_P(ModelosImpressaoTest, AModelHidesLinesButNeverASlipWithoutThem) {
+  DefinitionContainer d = ModelosRecibo::Definicao(1);
+  Cls07EditObj o(&d);
+  ASSERT_TRUE(o.SetColumn(1));
+  o.setAtributo(12, QStringLiteral("1")); // no SS and IRS lines
+  o.setAtributo(13, QStringLiteral("1")); // no holiday lines
+  modelo(QStringLiteral("SEMIRS"), 1, d.toBlock());
+  criaRecibo({.numero = 900, .periodo = 3, .estado = 1, .horas = false, .linhas = false});
+  const QList<Esperado> todos = esperados();
+  PedidoImpressao p;
+  p.Periodo = 3;
+  p.Copias = Via::Originais;
+  const QStringList paginas = imprime(p, QStringLiteral("SEMIRS"));
+  ASSERT_EQ(paginas.size(), todos.size() + 1); // slip 900 has no lines and still prints
+  EXPECT_TRUE(paginas.last().contains(QStringLiteral("900")));
+  for (const QString &t : paginas) {
+    EXPECT_FALSE(t.contains(QStringLiteral("I.R.S."))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Segurança Social\n-"))) << t.toStdString();
+  }
+}
+
+TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
+  modelo(QStringLiteral("ESTRAGADO"), 2, "{isto não é um modelo");
+  modelo(QStringLiteral("TIPO7"), 7, "");
+  modelo(QStringLiteral("SEMZONAS"), 1, DefinitionContainer().toBlock());
+  PedidoImpressao p;
+  p.Periodo = 3;
+  struct Caso {
+    const char *modelo, *mensagem;
+  } const casos[] = {
+      {"NAOHA", "O modelo [NAOHA] não existe ou não está registado."},
+      {"ESTRAGADO", "A definição do modelo [ESTRAGADO] está danificada"},
+      {"TIPO7", "O modelo [TIPO7] é de um tipo desconhecido (7)."},
+      {"SEMZONAS", "O modelo [SEMZONAS] tem uma configuração inválida"},
+  };
+  for (const Caso &c : casos) {
+    QString erro;
+    EXPECT_TRUE(imprime(p, QString::fromLatin1(c.modelo), &erro).isEmpty());
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+  // A blank model is the configured one, and with none configured, the standard slip.
+  contexto.ModeloRecibo = QStringLiteral("  ");
+  p.RecSup = esperados().first().numero;
+  EXPECT_EQ(imprime(p, QStringLiteral("  ")).size(), 2);
+  // A period without slips has nothing to print.
+  p.Periodo = 5;
+  QString erro;
+  EXPECT_TRUE(imprime(p, QStringLiteral("RECIBO"), &erro).isEmpty());
+  EXPECT_EQ(erro, QStringLiteral("Relatório para exportação vazio."));
+}
+
+TEST_P(ModelosImpressaoTest, SpecialStatementsOnlyReadWithTheirPlaceholdersBound) {
+  DefinitionContainer d = ModelosRecibo::Definicao(1);
+  Cls07EditObj o(&d);
+  const int n = o.Colunas();
+  struct Especial {
+    int seccao;
+    const char *cmd;
+  } const especiais[] = {
+      {0, "SELECT 'Func:' || NomePessoa FROM Funcionario WHERE IdPessoa = ![f] AND NomePessoa <> ![C]"},
+      {1, "SELECT 'Linha:' || CodRemLinha FROM LinhasRecibos WHERE IdLinhaRecibo = ![L] AND CodRemLinha = ![c]"},
+      {2, "UPDATE Funcionario SET NomePessoa = 'X' WHERE IdPessoa = ![F]"},
+      {2, "DELETE FROM Recibos"},
+  };
+  int i = n;
+  for (const Especial &e : especiais) {
+    ASSERT_TRUE(o.AddColumn(++i));
+    o.setTexto(QStringLiteral("Seccao"), QString::number(e.seccao));
+    o.setTexto(QStringLiteral("cmdSQL"), QString::fromUtf8(e.cmd));
+    o.setDimensoes(300 * (i - n), 0, 10000, 240);
+    o.setAtributo(12, QStringLiteral("1"));
+  }
+  modelo(QStringLiteral("ESPECIAIS"), 1, d.toBlock());
+  const QList<Esperado> todos = esperados();
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = todos.first().id;
+  p.Copias = Via::Originais;
+  const QStringList paginas = imprime(p, QStringLiteral("ESPECIAIS"));
+  ASSERT_EQ(paginas.size(), 1);
+  EXPECT_TRUE(paginas.first().contains(QStringLiteral("Func:") + todos.first().nome)) << paginas.first().toStdString();
+  EXPECT_TRUE(paginas.first().contains(QStringLiteral("Linha:"))) << paginas.first().toStdString();
+  EXPECT_EQ(paginas.first().count(QStringLiteral("#Erro#")), 2);
+  // Nothing was changed.
+  EXPECT_EQ(JanelaRecibosTest::conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE NomePessoa = 'X'")), 0);
+  EXPECT_EQ(JanelaRecibosTest::conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), todos.size());
+  // The connection is usable for writing afterwards.
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = 'a@b.pt' WHERE IdPessoa = 1"));
+}
+
+// The special fixed slip shows what a zero-valued remuneration line would pay
+// ((days + hours) x unit value) and its sum per copy; the standard one, 0.
+TEST_P(ModelosImpressaoTest, TheSpecialSlipForecastsZeroValuedLines) {
+  const int id = criaRecibo({.numero = 901, .periodo = 3, .estado = 1, .horas = false, .linhas = false});
+  for (const char *dias : {"2", "1.5"})
+    exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, DescRemLinha, DiasRem, HorasRem, ValDiaRem, ValorRem, "
+                        "TipoRemLinha, TipoDescontoLinha, CodRemLinha) VALUES (?, 'Prevista', ?, 0, 50.25, 0, 0, 0, "
+                        "'PV')"),
+         {id, QString::fromLatin1(dias)});
+  exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, TAbonos, TDescontos, TotalNaoOficial, TotalIVA) VALUES (?, "
+                      "10, 2.5, 0.25, 1.5)"),
+       {id});
+  PedidoImpressao p;
+  p.FiltraID = true;
+  p.Recibo = id;
+  p.Copias = Via::Originais;
+  const QStringList especial = imprime(p, QStringLiteral("ESPECIAL"));
+  ASSERT_EQ(especial.size(), 1);
+  EXPECT_TRUE(especial.first().contains(QStringLiteral("(100,50)"))) << especial.first().toStdString();
+  EXPECT_TRUE(especial.first().contains(QStringLiteral("(75,38)")));
+  EXPECT_TRUE(especial.first().contains(QStringLiteral("(175,88)"))); // 100.50 + 75.375
+  EXPECT_TRUE(especial.first().contains(QStringLiteral("7,25")));     // 10 - (2.5 + 0.25)
+  const QStringList normal = imprime(p, QStringLiteral("RECIBO"));
+  ASSERT_EQ(normal.size(), 1);
+  EXPECT_FALSE(normal.first().contains(QStringLiteral("(100,50)")));
+  EXPECT_TRUE(normal.first().contains(QStringLiteral("2,000 Dia(s)")));
+  // A stored model's net amount adds the VAT, in figures and in words with the currency's words.
+  const QStringList curto = imprime(p, QStringLiteral("RECCURTO"));
+  ASSERT_EQ(curto.size(), 1);
+  EXPECT_TRUE(curto.first().contains(QStringLiteral("8,75")));
+  EXPECT_TRUE(curto.first().contains(QStringLiteral("oito euros e setenta e cinco cêntimos")))
+      << curto.first().toStdString();
+}
+
+TEST(ModelosImpressao, FieldOperators) {
+  struct Caso {
+    const char *cmd, *texto, *valor;
+  } const casos[] = {
+      {"*1,5", "2", "3.0000"},     {"*1.5", "2", "3.0000"},    {"/0", "2", "#VALOR#"},
+      {"-0,5", "2", "1.5000"},     {"+1", "2,25", "3.2500"},   {"S3,2", "ABCDE", "CD"},
+      {"S3", "ABCDE", "CDE"},      {"S0", "ABCDE", "#VALOR#"}, {"D3", "ABCDE", "CDE"},
+      {"D9", "ABCDE", "ABCDE"},    {"E3", "ABCDE", "ABC"},     {"E3", "AB", "AB "},
+      {"I[{}]", "X", "[X]"},       {"IN.º ", "5", "N.º5"},     {"I", "X", "X"},
+      {"C{Sim,Não}", "-1", "Sim"}, {"C{Sim,Não}", "0", "Não"}, {"C{Sim,Não}", "1", "#N/D#"},
+      {"CSim,Não", "0", "#DEF#"},  {">", "abc", "ABC"},        {"<", "ABC", "abc"},
+      {"X", "12,5", "12.5000"},    {"", "7", "7.0000"},        {"*2", "abc", "0.0000"},
+  };
+  for (const Caso &c : casos)
+    EXPECT_EQ(arCfgRecibo::AplicaOperador(QString::fromUtf8(c.cmd), QString::fromUtf8(c.texto)),
+              QString::fromUtf8(c.valor))
+        << c.cmd << " " << c.texto;
+}
+
+TEST(ModelosImpressao, VisibilityConditions) {
+  using L = arCfgRecibo::Linha;
+  const L abono{0, 0, 1, 0, 0, 0, 0}, ferias{0, 5, 1, 0, 0, 0, 0}, irs{1, 2, 2, 0, 0, 0, 0},
+      faltas{1, 3, 1, 0, 0, 0, 0}, naoOficial{1, 4, 1, 1, 0, 0, 0}, feriasExtra{0, 5, 1, 0, 0, 0, 1};
+  struct Caso {
+    int condicao;
+    L linha;
+    bool visivel;
+  } const casos[] = {
+      {0, irs, true},         {1, irs, true},         {1, abono, false},        {1, ferias, false},
+      {2, abono, true},       {2, ferias, false},     {3, abono, true},         {3, irs, false},
+      {4, irs, true},         {5, abono, true},       {5, naoOficial, false},   {8, irs, true},
+      {8, faltas, false},     {9, faltas, true},      {10, naoOficial, true},   {11, ferias, true},
+      {11, abono, false},     {12, ferias, true},     {12, feriasExtra, false}, {13, naoOficial, false},
+      {14, naoOficial, true}, {15, naoOficial, true}, {99, irs, true},
+  };
+  for (const Caso &c : casos)
+    EXPECT_EQ(arCfgRecibo::Condicao(c.condicao, c.linha), c.visivel) << c.condicao;
+}
+
+QV_INSTANTIATE_DB_TEST(ModelosImpressaoTest);
+
+} // namespace

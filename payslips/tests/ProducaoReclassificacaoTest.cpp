@@ -1,0 +1,451 @@
+// The production of reclassified slips on both engines, over the pay-run test
+// company with cost centres, schedules and a work plan for every working day
+// (PlanosTeste): hours by cost centre (part-day absences taken off the lines
+// they fall on, paid absences and holidays), the base salary, the cost centres'
+// codes and the overtime spread over the centres, the headers numbered from
+// the slip counter, a redo that keeps number and id, and the bad input that
+// refuses a run or leaves an employee out, naming it.
+#include "EmpresaTeste.h"
+#include "PlanosTeste.h"
+#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/clsFazReclass.h"
+#include "payslips/clsFinalRecibo.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+#include <functional>
+#include <ostream>
+
+// Failures show the texts.
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << s.toStdString();
+}
+
+namespace {
+
+constexpr int kPeriodo = 3;
+constexpr int kUltimoRecibo = 41;
+
+class ProducaoReclassificacaoTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    ReclassificacaoSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
+    // The standard "Não Aplicável" rows give way to the company's own.
+    for (const char *t : {"Contrato", "CCusto"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 40;
+    o.periodo = kPeriodo;
+    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
+    ASSERT_TRUE(PlanosTeste::preenche(*conn, e, erro)) << erro.toStdString();
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+    uteis = int(PlanosTeste::diasUteis(*conn, e).size());
+    pedido.numPeriodo = kPeriodo;
+    pedido.funcInf = 0;
+    pedido.funcSup = 9999;
+    pedido.VBaseID = PlanosTeste::kIdVBR;
+    pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
+  }
+
+  void exec(const QString &sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) {
+    const QVariant v = conn->scalar(sql, p);
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
+    return v.toInt();
+  }
+  // Runs the production; the log lines in `log`.
+  bool corre() {
+    log.clear();
+    clsFazReclass f(ctx);
+    f.OnMessage = [this](const QString &m) { log << m; };
+    const bool ok = f.Processa(pedido);
+    mensagem = f.Messagem();
+    produzidos = f.Produzidos();
+    selecionados = f.Selecionados();
+    return ok;
+  }
+  // The lines of an employee's slip: code, centre, days, hours, unit, total.
+  QStringList linhas(int idPessoa) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT L.CodRem, L.IdCCusto, L.NDiasRecl, L.NHorasRecl, L.VUniRecl, "
+                                           "L.VTotalRecl FROM Reclassificado L JOIN RecibosReclass H ON "
+                                           "H.IdReciboReclass = L.IdReciboReclass WHERE H.IdPessoa = ? AND "
+                                           "H.NumPeriodo = ? ORDER BY L.IdReclassificado"),
+                            {idPessoa, kPeriodo}));
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+               .arg(q.value(0).toString())
+               .arg(q.value(1).toInt())
+               .arg(Money::fromVariant(q.value(2)).toString(2), Money::fromVariant(q.value(3)).toString(2),
+                    Money::fromVariant(q.value(4)).toString(4), Money::fromVariant(q.value(5)).toString(2));
+    return r;
+  }
+  // What the log says of an employee: the lines after his "Processar:" line.
+  QStringList logDe(int numero) {
+    QStringList r;
+    bool dele = false;
+    for (const QString &l : std::as_const(log)) {
+      if (l.startsWith(QStringLiteral("Processar:")))
+        dele = l.startsWith(QStringLiteral("Processar:%1-").arg(numero));
+      else if (dele)
+        r << l;
+    }
+    return r;
+  }
+  Money base(int idPessoa) {
+    return Money::fromVariant(
+        conn->scalar(QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = ?"), {idPessoa}));
+  }
+  // An hour of the base salary over the period's useful hours (h a day).
+  Money hora(int idPessoa, int h = 8) { return base(idPessoa).divide(Money::fromInt(int64_t(uteis) * h)).value(); }
+  QString m2(Money m) { return m.toString(2); }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  clsFazReclass::Pedido pedido;
+  int uteis = 0;
+  QStringList log;
+  QString mensagem;
+  int produzidos = 0, selecionados = 0;
+};
+
+// The lines of one hours entry: base salary over hours, and the meal
+// allowance of PROD over the entry's reference days.
+QString vbr(int centro, int dias100, int horas, Money hora) {
+  const Money h = Money::fromInt(horas);
+  return QStringLiteral("VBR %1 %2 %3 %4 %5")
+      .arg(centro)
+      .arg(Money::fromRaw(int64_t(dias100) * 100).toString(2), h.toString(2), hora.toString(4),
+           h.multiply(hora).toString(2));
+}
+QString sr(int dias, Money valor) {
+  return QStringLiteral("SR 2 %1 0.00 %2 %3")
+      .arg(Money::fromInt(dias).toString(2), valor.toString(4), (valor * dias).toString(2));
+}
+
+TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  // Everyone but the employee who left the company (status "1").
+  EXPECT_EQ(selecionados, 39);
+  EXPECT_EQ(produzidos, 39) << log.join(QLatin1Char('\n')).toStdString();
+  // Headers numbered from the counter in employee-number order.
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = 1")), kUltimoRecibo + 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = 40")), kUltimoRecibo + 39);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 7")), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
+            e.fim.toString(Qt::ISODate));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE EstadoRecibo <> 0 OR TipoRecibo <> 0")), 0);
+  // Every line repeats its header's employee, number and period.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado L JOIN RecibosReclass H ON H.IdReciboReclass = "
+                                 "L.IdReciboReclass WHERE L.IdPessoa <> H.IdPessoa OR L.NumRecibo <> H.NumRecibo OR "
+                                 "L.NumPeriodo <> H.NumPeriodo OR L.CodPessoa <> H.NumPessoa")),
+            0);
+  EXPECT_EQ(logDe(1), QStringList{QStringLiteral("Concluído com sucesso.")});
+
+  // 1: every working day on PROD, the whole day.
+  EXPECT_EQ(linhas(1), (QStringList{vbr(2, uteis * 100, uteis * 8, hora(1)), sr(uteis, Money::fromInt(6))}));
+  // 3: mornings on ADM, afternoons on PROD, one whole day of unjustified
+  // absence (taken off both); the afternoons carry no reference days.
+  EXPECT_EQ(linhas(3),
+            (QStringList{vbr(1, (uteis - 1) * 50, (uteis - 1) * 4, hora(3)),
+                         vbr(2, (uteis - 1) * 50, (uteis - 1) * 4, hora(3)), sr(0, Money::fromRaw(102000))}));
+  // 11: a paid absence day and a paid marriage day (their hours on no centre,
+  // base salary only), and three hours of sickness off a whole-day line.
+  const int h11 = (uteis - 2) * 8 - 3;
+  EXPECT_EQ(linhas(11),
+            (QStringList{vbr(2, int(Money::fromInt(h11).divide(8).value().rounded(2).raw() / 100), h11, hora(11)),
+                         vbr(0, 200, 16, hora(11)), sr(uteis - 3, Money::fromInt(6))}));
+  // 17: three days of holiday, on the contracts' centre.
+  EXPECT_EQ(linhas(17), (QStringList{vbr(2, (uteis - 3) * 100, (uteis - 3) * 8, hora(17)), vbr(3, 300, 24, hora(17)),
+                                     sr(uteis - 3, Money::fromInt(6))}));
+  // 6: overtime of 3.5 hours on PROD: a first, a second and 1.5 further hours,
+  // valued alike.
+  const QStringList seis = linhas(6);
+  ASSERT_EQ(seis.size(), 6);
+  QStringList extras = seis.mid(3);
+  for (QString &l : extras)
+    l = l.section(QLatin1Char(' '), 0, 4);
+  const QString unit = seis.at(3).section(QLatin1Char(' '), 4, 4);
+  EXPECT_EQ(extras, (QStringList{"HE 2 0.00 1.00 " + unit, "HE 2 0.00 1.00 " + unit, "HE 2 0.00 1.50 " + unit}));
+  EXPECT_EQ(seis.at(5).section(QLatin1Char(' '), 5, 5),
+            Money::fromRaw(15000).multiply(Money::parse(unit).value()).toString(2));
+}
+
+TEST_P(ProducaoReclassificacaoTest, OvertimeNeverBelowTheEmployeesMinimum) {
+  exec(QStringLiteral("UPDATE Funcionario SET MinHEPessoa = ? WHERE IdPessoa = 6"), {Money::fromInt(50).toVariant()});
+  exec(QStringLiteral("UPDATE Funcionario SET MinHEPessoa = ? WHERE IdPessoa = 10"), {Money::fromInt(1).toVariant()});
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const QStringList seis = linhas(6);
+  ASSERT_EQ(seis.size(), 6);
+  EXPECT_EQ(seis.at(5), QStringLiteral("HE 2 0.00 1.50 50.0000 75.00"));
+  // Employee 10's computed value is above his minimum: it stays.
+  const QStringList dez = linhas(10);
+  ASSERT_FALSE(dez.isEmpty());
+  EXPECT_NE(dez.last().section(QLatin1Char(' '), 4, 4), QStringLiteral("1.0000"));
+}
+
+// Overtime counted per movement: a first hour for any, a second above one
+// hour, the hours beyond two from three hours on; work-plan lines on a
+// weekend or a company calendar day give no hours; a code whose unit value
+// may not be edited keeps only its total.
+TEST_P(ProducaoReclassificacaoTest, OvertimeWeekendsAndFixedUnitValues) {
+  const QList<QDate> dias = PlanosTeste::diasUteis(*conn, e);
+  exec(QStringLiteral("DELETE FROM DiarioMov WHERE TipoDiaMov = 1 AND IdDiario IN (SELECT IdDiario FROM Diario WHERE "
+                      "IdPessoa = 10)"));
+  const int idDia = conta(QStringLiteral("SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 10"));
+  for (int64_t centesimas : {50, 100, 150, 250, 300, 400})
+    exec(QStringLiteral(
+             "INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov, DuracaoDiaMov) VALUES (?, 2, "
+             "0, 1, ?)"),
+         {idDia, Money::fromRaw(centesimas * 100).toVariant()});
+  // Employee 1 also planned on a Saturday; a planned working day becomes a
+  // company holiday (for everyone: fewer useful hours too).
+  QDate sabado = e.inicio;
+  while (sabado.dayOfWeek() != 6)
+    sabado = sabado.addDays(1);
+  const QVariant id = conn->insertReturningId(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, ?)"),
+                                              {sabado.toString(Qt::ISODate)}, QStringLiteral("IdDiario"));
+  ASSERT_TRUE(id.isValid()) << conn->lastError().toStdString();
+  exec(QStringLiteral("INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov) VALUES (?, 2, 0, 0)"), {id});
+  // The schedule has Saturday mornings: the weekend still gives no hours.
+  exec(
+      QStringLiteral("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia) VALUES (1, 7, 1, '09:00', "
+                     "'13:00')"));
+  exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData) VALUES (?, 1, 'Feriado municipal')"),
+       {dias.at(10).toString(Qt::ISODate)});
+  uteis -= 1;
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = ?"),
+       {e.idCodigo[EmpresaTeste::CodRefeicao]});
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  QStringList dez = linhas(10);
+  for (QString &l : dez)
+    l = l.section(QLatin1Char(' '), 0, 3);
+  EXPECT_EQ(dez.join(QLatin1Char('|')), QStringList({QStringLiteral("VBR 1 %1.00 %2.00").arg(uteis).arg(uteis * 8),
+                                                     QStringLiteral("HE 2 0.00 6.00"), QStringLiteral("HE 2 0.00 4.00"),
+                                                     QStringLiteral("HE 2 0.00 3.00")})
+                                            .join(QLatin1Char('|')));
+  EXPECT_EQ(linhas(1).join(QLatin1Char('|')),
+            QStringList({vbr(2, uteis * 100, uteis * 8, hora(1)),
+                         QStringLiteral("SR 2 0.00 0.00 0.0000 %1").arg((Money::fromInt(6) * uteis).toString(2))})
+                .join(QLatin1Char('|')));
+}
+
+// A part-day absence of 5 hours on a day split between ADM (09:00-13:00) and
+// PROD (14:00-18:00): taken from the line where it starts, then from the next
+// one; a start in the pause takes nothing and the hours no longer match.
+TEST_P(ProducaoReclassificacaoTest, APartDayAbsenceIsTakenOffTheLinesItFallsOn) {
+  const QString dia = PlanosTeste::diasUteis(*conn, e).at(3).toString(Qt::ISODate);
+  struct Caso {
+    const char *inicio;
+    int adm, prod; // hours taken off
+    const char *recusa;
+  };
+  const Caso casos[] = {{"11:00", 2, 3, nullptr}, {"", 4, 1, nullptr}, {"13:30", 0, 0, "HORAS A AFECTAR SUPERIOR"}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.inicio);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("DELETE FROM Faltas WHERE IdPessoa = 6"));
+    exec(QStringLiteral(
+             "INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+             "HoraDiaPessoa, DescontaFalta, JustificadaFalta, HrIniFalta) VALUES (6, 1, ?, 1, ?, ?, 1, 0, ?)"),
+         {dia, Money::fromInt(5).toVariant(), Money::fromInt(8).toVariant(), QString::fromLatin1(c.inicio)});
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    if (c.recusa) {
+      EXPECT_TRUE(linhas(6).isEmpty());
+      ASSERT_FALSE(logDe(6).isEmpty());
+      EXPECT_TRUE(logDe(6).last().startsWith(QStringLiteral("ATENÇÃO:") + QLatin1String(c.recusa)))
+          << logDe(6).join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(produzidos, 38);
+      continue;
+    }
+    const QStringList seis = linhas(6);
+    ASSERT_GE(seis.size(), 2);
+    // ADM loses the day's reference: the absence started on its line.
+    EXPECT_EQ(seis.at(0).section(QLatin1Char(' '), 0, 3),
+              QStringLiteral("VBR 1 %1 %2")
+                  .arg(Money::fromInt(uteis * 4 - c.adm).divide(8).value().rounded(2).toString(2),
+                       Money::fromInt(uteis * 4 - c.adm).toString(2)));
+    EXPECT_EQ(seis.at(1).section(QLatin1Char(' '), 0, 3),
+              QStringLiteral("VBR 2 %1 %2")
+                  .arg(Money::fromInt(uteis * 4 - c.prod).divide(8).value().rounded(2).toString(2),
+                       Money::fromInt(uteis * 4 - c.prod).toString(2)));
+  }
+}
+
+TEST_P(ProducaoReclassificacaoTest, HoursBetweenTwoTimes) {
+  struct Caso {
+    const char *fim, *inicio;
+    bool ok;
+    const char *horas;
+  };
+  const Caso casos[] = {{"13:00", "11:00", true, "2.00"},  {"18:00", "14:20", true, "3.67"},
+                        {"09:00", "09:10", true, "-0.17"}, {"10:00", "09:50", true, "0.17"},
+                        {"9:00", "08:00", false, "0.00"},  {"", "08:00", false, "0.00"}};
+  for (const Caso &c : casos) {
+    Money h;
+    EXPECT_EQ(clsFazReclass::DiferencaHoras(QString::fromLatin1(c.fim), QString::fromLatin1(c.inicio), h), c.ok)
+        << c.fim;
+    EXPECT_EQ(h.toString(2), QLatin1String(c.horas)) << c.fim << " " << c.inicio;
+  }
+}
+
+TEST_P(ProducaoReclassificacaoTest, RedoKeepsNumberAndIdAndRewritesTheLines) {
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const int numero = conta(QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = 1"));
+  const int id = conta(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE IdPessoa = 1"));
+  const QStringList antes = linhas(1);
+  // A line added by hand, a new name, and employee 2's slip processed.
+  exec(QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodRem, NumRecibo, NumPeriodo, IdCodRem) "
+                      "VALUES (?, 1, 'AF', ?, ?, 6)"),
+       {id, numero, kPeriodo});
+  exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = 'João Silva' WHERE IdPessoa = 1"));
+  exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE IdPessoa = 2"));
+  const QStringList dois = linhas(2);
+  pedido.bNovo = false;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(selecionados, 38);
+  EXPECT_EQ(produzidos, 38);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = 1")), numero);
+  EXPECT_EQ(conta(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE IdPessoa = 1")), id);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
+            QStringLiteral("João Silva"));
+  EXPECT_EQ(linhas(1), antes);
+  EXPECT_EQ(linhas(2), dois);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+
+  // Generating again finds nobody left.
+  pedido.bNovo = true;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(mensagem, QStringLiteral("Não existe registos a processar no intervalo indicado."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+}
+
+// Input that refuses the whole run: nothing is written and the message names
+// the code or the period.
+TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
+  struct Caso {
+    std::function<void()> prepara, desfaz;
+    const char *mensagem;
+  };
+  const Caso casos[] = {
+      {[&] { pedido.VBaseID = 999; }, [&] { pedido.VBaseID = PlanosTeste::kIdVBR; },
+       "O código de remuneração do vencimento base (id 999) não existe."},
+      {[&] { pedido.HE2 = 998; }, [&] { pedido.HE2 = pedido.HE1; },
+       "O código de remuneração da 2ª hora extra (id 998) não existe."},
+      {[&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); },
+       [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3")); },
+       "O período 3 (MARÇO) está encerrado."},
+  };
+  for (const Caso &c : casos) {
+    c.prepara();
+    EXPECT_FALSE(corre());
+    EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+    c.desfaz();
+  }
+}
+
+// Input that leaves one employee out: the log names him and why, and the
+// others are produced.
+TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
+  exec(QStringLiteral("UPDATE Funcionario SET IdCCusto = 0 WHERE IdPessoa = 1"));
+  exec(QStringLiteral("UPDATE Funcionario SET IdHorario = 9 WHERE IdPessoa = 2"));
+  exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 4)"));
+  exec(QStringLiteral("UPDATE DiarioMov SET IdCCusto = 0 WHERE IdDiario = (SELECT MAX(IdDiario) FROM Diario WHERE "
+                      "IdPessoa = 8)"));
+  // A code of PROD that does not exist: told, and the lines go on without it.
+  exec(QStringLiteral("UPDATE CCusto SET IdRemCC2 = 777 WHERE IdCCusto = 2"));
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(produzidos, 35);
+  EXPECT_EQ(logDe(1),
+            QStringList{QStringLiteral("ATENÇÃO:O funcionário 1 - João Silva Rodrigues não tem centro de custo.")});
+  EXPECT_EQ(logDe(2), QStringList{QStringLiteral("ATENÇÃO:O plano de trabalho do funcionário 2 - Maria Silva Martins "
+                                                 "não cobre nenhum dia do horário no período 3.")});
+  const Money falta = Money::fromInt(8);
+  const Money total = Money::fromInt(int64_t(uteis - 1) * 8);
+  EXPECT_EQ(logDe(4),
+            (QStringList{QStringLiteral("« --- Falta reclassificar horas ---"),
+                         QStringLiteral("> Total Horas = %1").arg(total.toString(4).replace('.', ',')),
+                         QStringLiteral("> Uteis s/ Faltas = %1").arg((total + falta).toString(4).replace('.', ',')),
+                         QStringLiteral("> Horas Faltas Pagas = 0,0000"),
+                         QStringLiteral("« ---------- RECIBO NÃO GERADO ----"),
+                         QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!")}));
+  ASSERT_FALSE(logDe(8).isEmpty());
+  EXPECT_TRUE(logDe(8).last().contains(QStringLiteral("linhas sem centro de custo"))) << logDe(8).last().toStdString();
+  for (int p : {1, 2, 4, 8})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = ?"), {p}), 0) << p;
+  EXPECT_EQ(logDe(9).first(), QStringLiteral("Rem ID=777 não existe."));
+  EXPECT_FALSE(linhas(9).isEmpty());
+  // The numbers follow each other over the employees produced.
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(NumRecibo) - MIN(NumRecibo) + 1 FROM RecibosReclass")), 35);
+}
+
+// Two workstations producing the same period: while one holds it, the other
+// is told the period is being worked elsewhere and writes nothing; once the
+// first is done, the second finds nobody left.
+TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTurn) {
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{1, 1}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  PayrollContext ctxOutro;
+  EmpresaTeste::contexto(ctxOutro, *outro, testdb::connectionString(engine(), dbName));
+  {
+    // The first workstation is in the middle of its run.
+    DbTransaction primeiro(*conn);
+    ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
+    clsFazReclass f(ctxOutro);
+    EXPECT_FALSE(f.Processa(pedido));
+    EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
+        << f.Messagem().toStdString();
+    EXPECT_TRUE(corre()) << mensagem.toStdString();
+    ASSERT_TRUE(primeiro.commit());
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+  clsFazReclass f(ctxOutro);
+  EXPECT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(f.Vazio());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
+}
+
+// A database failure while writing the lines rolls back the whole run: no
+// header, no line, the counter as it was.
+TEST_P(ProducaoReclassificacaoTest, AWriteFailureLeavesNothing) {
+  if (engine() == DbEngine::SQLite) {
+    exec(QStringLiteral("CREATE TRIGGER falha_recl BEFORE INSERT ON Reclassificado WHEN NEW.IdPessoa = 30 BEGIN "
+                        "SELECT RAISE(ABORT, 'linha recusada'); END"));
+  } else {
+    exec(QStringLiteral("CREATE FUNCTION falha_recl() RETURNS trigger AS $$ BEGIN IF NEW.idpessoa = 30 THEN RAISE "
+                        "EXCEPTION 'linha recusada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    exec(QStringLiteral("CREATE TRIGGER falha_recl BEFORE INSERT ON Reclassificado FOR EACH ROW EXECUTE FUNCTION "
+                        "falha_recl()"));
+  }
+  EXPECT_FALSE(corre());
+  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha ao gravar as linhas dos recibos reclassificados. Nada foi "
+                                                 "gravado.")))
+      << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("linha recusada"))) << mensagem.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+}
+
+QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoTest);
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The result of a statement the connection ran on PostgreSQL through the
+// client library itself, with its values sent as parameters: the rows stay in
+// the library's result and are read, in any order, as the Qt driver reads its
+// own (the same value types, nulls, numbers by the precision asked, dates,
+// times and bytes), so that a caller cannot tell the two apart.
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QVariant>
+
+struct pg_result;
+
+class DbPgResult : public QSqlResult {
+public:
+  // Takes `result` (freed with this object). `sql` is what the caller ran.
+  DbPgResult(const QSqlDriver *driver, pg_result *result, const QString &sql, QSql::NumericalPrecisionPolicy precision);
+  ~DbPgResult() override;
+  DbPgResult(const DbPgResult &) = delete;
+  DbPgResult &operator=(const DbPgResult &) = delete;
+
+  // The value of column `column` of row `row` of a result, as the Qt driver
+  // gives it.
+  static QVariant value(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy precision);
+  // The columns of a result, as the Qt driver describes them (but for the
+  // table each comes from, which would cost a question to the server).
+  static QSqlRecord fields(const pg_result *result);
+
+protected:
+  QVariant data(int i) override;
+  bool isNull(int i) override;
+  bool reset(const QString &sql) override;
+  bool fetch(int i) override;
+  bool fetchNext() override;
+  bool fetchFirst() override;
+  bool fetchLast() override;
+  int size() override;
+  int numRowsAffected() override;
+  QSqlRecord record() const override;
+  QVariant lastInsertId() const override;
+  void detachFromResultSet() override {}
+
+private:
+  void adopt(pg_result *result);
+
+  pg_result *result_ = nullptr;
+  int rows_ = 0;
+  // The columns, described once: a value read by name asks for them each time.
+  mutable QSqlRecord fields_;
+  mutable bool described_ = false;
+};

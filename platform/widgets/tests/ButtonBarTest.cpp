@@ -1,0 +1,38 @@
+// The side bar of the record windows: a caption wider than the bar shows on
+// more lines, whole, and goes back to one line when the bar is wide again.
+#include "platform/widgets/ButtonBar.h"
+
+#include <QApplication>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(ButtonBar, ACaptionWiderThanTheBarWrapsAtBlanksAndShowsWhole) {
+  ButtonBar bar;
+  bar.addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+  const QString legenda = QStringLiteral("Importar Linhas de Folha de Cálculo");
+  bar.addItem(QStringLiteral("FICHA"), QStringLiteral("FOLHA"), legenda);
+  bar.setFixedWidth(150);
+  bar.show();
+  QApplication::processEvents();
+  auto *b = bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("FOLHA")));
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->text().count(QLatin1Char('\n')), 0) << b->text().toStdString();
+  EXPECT_EQ(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), legenda);
+  EXPECT_LE(b->sizeHint().width(), b->width()) << "every line within the bar";
+  EXPECT_EQ(bar.item(QStringLiteral("FICHA"), QStringLiteral("FOLHA"))->caption, legenda) << "the caption itself stays";
+
+  bar.setFixedWidth(400);
+  QApplication::processEvents();
+  EXPECT_EQ(b->text(), legenda);
+
+  // A bar free to grow keeps its captions on one line and takes their width.
+  ButtonBar livre;
+  livre.addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+  livre.addItem(QStringLiteral("FICHA"), QStringLiteral("FOLHA"), legenda);
+  livre.resize(120, 300);
+  livre.show();
+  QApplication::processEvents();
+  EXPECT_EQ(livre.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("FOLHA")))
+                ->text(),
+            legenda);
+}

@@ -1,0 +1,119 @@
+#include "CampoFicha.h"
+
+#include <QHash>
+#include <QSet>
+
+QString CampoFicha::array() const {
+  switch (tipo) {
+  case Tipo::Texto:
+  case Tipo::Senha:
+  case Tipo::Notas:
+    return QStringLiteral("EcrTxt");
+  case Tipo::Lista:
+  case Tipo::Pesquisa:
+    return QStringLiteral("EcrCombo");
+  case Tipo::Caixa:
+    return QStringLiteral("EcrFlag");
+  case Tipo::Valor:
+    return QStringLiteral("EcrValor");
+  case Tipo::Inteiro:
+    return QStringLiteral("EcrNum");
+  case Tipo::Data:
+    return QStringLiteral("EcrData");
+  case Tipo::Titulo:
+    return QStringLiteral("LblTitulo");
+  }
+  return QStringLiteral("Ecr");
+}
+
+QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
+  if (c.lugar.quadro.isEmpty())
+    return c.lugar.pasta;
+  for (const QuadroFicha &q : quadros)
+    if (q.nome == c.lugar.quadro)
+      return q.pasta;
+  return QString();
+}
+
+namespace {
+
+const TableDef *tabelaDe(DatabaseKind catalogo, const QString &nome) {
+  return SchemaCatalogue::of(catalogo).table(nome);
+}
+
+// The grid columns a field takes on its row: caption and box, or the box
+// alone (a check box, a field without caption), or the whole row (a title).
+QPair<int, int> colunasOcupadas(const CampoFicha &c) {
+  if (c.tipo == CampoFicha::Tipo::Titulo)
+    return {0, 1000};
+  const int inicio = 2 * c.lugar.par;
+  return {inicio, inicio + c.lugar.colunas + 1};
+}
+
+} // namespace
+
+bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QString &erro) {
+  const auto falha = [&erro](const CampoFicha &c, const QString &porque) {
+    const QString quem = !c.nome.isEmpty() ? c.nome : !c.coluna.isEmpty() ? c.coluna : c.legenda.trimmed();
+    erro = QStringLiteral("O campo «%1» %2").arg(quem, porque);
+    return false;
+  };
+  const TableDef *t = tabelaDe(catalogo, tabela);
+  if (!t) {
+    erro = QStringLiteral("A tabela «%1» não está declarada.").arg(tabela);
+    return false;
+  }
+  QSet<QString> nomes;
+  for (const CampoFicha &c : campos)
+    if (!c.nome.isEmpty() && !c.nome.contains(QLatin1Char('.'))) {
+      if (nomes.contains(c.nome.toLower()))
+        return falha(c, QStringLiteral("está declarado duas vezes."));
+      nomes.insert(c.nome.toLower());
+    }
+  // Fields without a name take the next free index of their array.
+  for (CampoFicha &c : campos) {
+    if (!c.nome.isEmpty())
+      continue;
+    int n = 0;
+    while (nomes.contains(QStringLiteral("%1_%2").arg(c.array()).arg(n).toLower()))
+      ++n;
+    c.nome = QStringLiteral("%1_%2").arg(c.array()).arg(n);
+    nomes.insert(c.nome.toLower());
+  }
+  QHash<QString, QVector<const CampoFicha *>> porLinha;
+  for (const CampoFicha &c : campos) {
+    if (!c.coluna.isEmpty() && !t->column(c.coluna))
+      return falha(c, QStringLiteral("mostra a coluna «%1», que a tabela «%2» não tem.").arg(c.coluna, tabela));
+    if (c.tipo == CampoFicha::Tipo::Pesquisa) {
+      const PesquisaCampo &p = c.pesquisa;
+      const TableDef *pt = tabelaDe(catalogo, p.tabela);
+      if (!pt)
+        return falha(c, QStringLiteral("procura na tabela «%1», que não está declarada.").arg(p.tabela));
+      for (const QString &col : {p.chave, p.codigo, p.descricao})
+        if (!col.isEmpty() && !pt->column(col))
+          return falha(c, QStringLiteral("procura a coluna «%1», que a tabela «%2» não tem.").arg(col, p.tabela));
+      if (p.chave.isEmpty() || p.descricao.isEmpty())
+        return falha(c, QStringLiteral("procura sem chave ou sem descrição."));
+    }
+    if (!c.lugar.quadro.isEmpty()) {
+      bool existe = false;
+      for (const QuadroFicha &q : quadros)
+        existe = existe || q.nome == c.lugar.quadro;
+      if (!existe)
+        return falha(c, QStringLiteral("está no quadro «%1», que a ficha não tem.").arg(c.lugar.quadro));
+    } else if (!c.lugar.pasta.isEmpty() && !pastas.contains(c.lugar.pasta)) {
+      return falha(c, QStringLiteral("está na pasta «%1», que a ficha não tem.").arg(c.lugar.pasta));
+    }
+    if (c.oculto)
+      continue;
+    const QString lugar = QStringLiteral("%1|%2|%3").arg(c.lugar.pasta, c.lugar.quadro).arg(c.lugar.linha);
+    const auto [inicio, fim] = colunasOcupadas(c);
+    for (const CampoFicha *o : porLinha.value(lugar)) {
+      const auto [oi, of] = colunasOcupadas(*o);
+      if (inicio < of && oi < fim)
+        return falha(c, QStringLiteral("está no mesmo lugar que o campo «%1».").arg(o->nome));
+    }
+    porLinha[lugar] << &c;
+  }
+  return true;
+}

@@ -1,0 +1,38 @@
+#include "ContextoSessao.h"
+
+#include "ClsAppContexto.h"
+#include "RegistoJanelas.h"
+#include "cls2004UserGab.h"
+#include "core/Sessao.h"
+#include "payroll/ClsDefault.h"
+#include "payroll/ConfigBase.h"
+
+namespace ContextoSessao {
+
+ContextoRegisto Registo() {
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  ContextoRegisto c;
+  c.utilizador = u.Codigo();
+  c.idUtilizador = u.UserID();
+  c.factos = RegistoJanelas::factos();
+  c.activo = u.Activo();
+  c.todasEmpresas = u.TodasEmp();
+  c.gereDocumentos = u.GerirDoc();
+  c.dataTrabalho = Sessao::atual().DataTrabalho;
+  c.empresa = ClsAppContexto::atual().EmpresaID();
+  return c;
+}
+
+PayrollContext Payroll(DbConnection &cn) {
+  PayrollContext c;
+  c.AdoCn = &cn;
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  c.EmpresaID = app.EmpresaID();
+  c.EmpresaCOD = app.EmpresaCOD();
+  c.Configuracao = ConfigBase::instancia();
+  c.Omissao = ClsDefault::instancia();
+  c.CodUtilizador = Sessao::atual().CodUtilizador;
+  return c;
+}
+
+} // namespace ContextoSessao

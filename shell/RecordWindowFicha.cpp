@@ -1,0 +1,508 @@
+#include "ContextoSessao.h"
+#include "RecordWindow.h"
+#include "RegistoJanelas.h"
+#include "core/RotinasEsquema.h"
+
+#include "ConstrutorFicha.h"
+#include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
+#include "RecordStore.h"
+#include "RecordWindowInterno.h"
+#include "RecordWindowTools.h"
+#include "core/Qvt2004ConfigurarGeral.h"
+#include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
+#include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
+#include "frm2004SelBD.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/cls2004Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace RecordWindowInterno;
+
+// --- Card ------------------------------------------------------------------------
+
+QString RecordWindow::codigoLimpo(const QString &texto) const {
+  QString s = texto;
+  if (m_cfg.comp.codigoSemEspacosFinais) {
+    while (!s.isEmpty() && s.back().isSpace())
+      s.chop(1);
+  } else {
+    s = s.trimmed();
+  }
+  return m_cfg.formataCodigo ? m_cfg.formataCodigo(s) : s;
+}
+
+bool RecordWindow::PesquisaRegisto(bool mostra) {
+  const QString codigo = codigoLimpo(m_EcrCodigo->text());
+  QSqlRecord linha;
+  QString erro;
+  const bool achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
+  if (!erro.isEmpty()) {
+    QString m = QStringLiteral("FALHA AO LER O REGISTO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  if (mostra) {
+    if (achou)
+      MostraRegisto(&linha, false, QString());
+    else {
+      QString semFinais = m_EcrCodigo->text();
+      while (!semFinais.isEmpty() && semFinais.back().isSpace())
+        semFinais.chop(1);
+      MostraRegisto(nullptr, true, semFinais);
+    }
+  }
+  return achou;
+}
+
+void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QString &codigo) {
+  if (vazio || !linha) {
+    PrepararNovoRegisto(codigo);
+  } else {
+    // MostraFicha
+    carregaFichaDe(*linha);
+    DefineModo(EstadoFicha::Modo::Consulta);
+  }
+  m_CodigoMostrado = m_EcrCodigo->text();
+}
+
+void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
+  m_SeguirAlteracoes = false;
+  {
+    const QSignalBlocker b(m_EcrCodigo);
+    m_EcrCodigo->setText(linha.value(m_cfg.colunaCodigo).toString());
+  }
+  for (const CampoFicha &c : m_cfg.ficha.campos) {
+    QWidget *w = m_controlos.value(c.indice);
+    if (!w || c.coluna.isEmpty() || linha.indexOf(c.coluna) < 0)
+      continue;
+    QVariant v = linha.value(c.coluna);
+    if (v.typeId() == QMetaType::QString) {
+      // Texts are shown trimmed, with "'" where "´" is stored.
+      QString t = v.toString().trimmed();
+      if (m_cfg.comp.repoeApostrofe)
+        CV2004RotinasBase::RepoeApostrofe(t);
+      v = t;
+    }
+    poeCampo(w, v);
+    // A value none of its items has (null, edited by hand) shows the list's first item.
+    if (auto *l = qobject_cast<QComboBox *>(w); l && m_cfg.comp.listasNoPrimeiroItem && l->currentIndex() < 0)
+      l->setCurrentIndex(0);
+  }
+  m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
+  m_cfg.carregaFicha(*this, linha);
+  carregaDetalhes(&linha);
+  m_SeguirAlteracoes = true;
+}
+
+void RecordWindow::limpaFichaCom(const QString &codigo) {
+  m_SeguirAlteracoes = false;
+  {
+    const QSignalBlocker b(m_EcrCodigo);
+    m_EcrCodigo->setText(codigo);
+  }
+  for (const CampoFicha &c : m_cfg.ficha.campos) {
+    QWidget *w = m_controlos.value(c.indice);
+    if (!w || c.tipo == CampoFicha::Tipo::Titulo)
+      continue;
+    if (auto *e = qobject_cast<QComboBox *>(w))
+      e->setCurrentIndex(m_cfg.comp.listasNoPrimeiroItem ? 0 : -1);
+    else
+      poeCampo(w, QVariant());
+    // The declared value of a new record.
+    if (c.valorNovo.isValid())
+      poeCampo(w, c.valorNovo);
+  }
+  m_IdRegisto = QVariant();
+  m_cfg.limpaFicha(*this, codigo);
+  carregaDetalhes(nullptr);
+  m_SeguirAlteracoes = true;
+}
+
+void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
+  limpaFichaCom(codigo);
+  DefineModo(EstadoFicha::Modo::Insercao);
+}
+
+void RecordWindow::RelerRegistoActual() {
+  m_SeguirAlteracoes = false;
+  PesquisaRegisto(true);
+}
+
+void RecordWindow::MarcarFichaAlterada() {
+  if (m_estado.alteraDados())
+    aplicaModo(m_estado.modo());
+}
+
+void RecordWindow::MarcarCodigoAlterado() {
+  if (m_estado.alteraCodigo())
+    aplicaModo(m_estado.modo());
+}
+
+void RecordWindow::ClickCodigo() {
+  if (!m_estado.podeMudarCodigo())
+    return;
+  switch (m_cfg.mudancaCodigo) {
+  case MudancaCodigo::Ninguem:
+    return; // codes of these records never change once saved
+  case MudancaCodigo::Supervisores:
+    if (!RegistoJanelas::factos().supervisor) {
+      CV2004RotinasBase::Mensagem(TextoSoSupervisores(), CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      return;
+    }
+    break;
+  case MudancaCodigo::Todos:
+    break;
+  }
+  DefineModo(EstadoFicha::Modo::MudaCodigo);
+}
+
+QString RecordWindow::TextoSoSupervisores() {
+  return QStringLiteral("Operação reservada para supervisores.");
+}
+
+QWidget *RecordWindow::primeiroCampo() const {
+  for (QWidget *w : CamposFicha(true))
+    if (w->isVisibleTo(const_cast<RecordWindow *>(this)) && w->isEnabled())
+      return w;
+  return nullptr;
+}
+
+bool RecordWindow::ValidaSaidaCodigo() {
+  const QString codigo = m_EcrCodigo->text().trimmed();
+  if (m_estado.mudarCodigo()) {
+    if (codigo.isEmpty())
+      return false;
+    if (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
+      return true;
+    if (PesquisaRegisto(false)) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      return false;
+    }
+    return true;
+  }
+  if (m_estado.codigoAlterado()) {
+    if (codigo.isEmpty()) {
+      PrepararNovoRegisto(m_cfg.codigoEmFalta ? m_cfg.codigoEmFalta(*this, true) : QString());
+      return true;
+    }
+    m_SeguirAlteracoes = false;
+    if (!PesquisaRegisto(true))
+      DefineModo(EstadoFicha::Modo::NovoComCodigo); // a new record keeping the typed code
+    if (QWidget *nome = primeiroCampo())
+      QTimer::singleShot(0, nome, [nome] { nome->setFocus(); });
+  }
+  return true;
+}
+
+// --- Save, cancel, new, delete -------------------------------------------------------
+
+RegistoDados RecordWindow::DadosFicha() const {
+  RegistoDados r;
+  r.novo = m_estado.emInsercao();
+  r.id = m_IdRegisto;
+  r.codigo = codigoLimpo(m_EcrCodigo->text());
+  r.codigoAntes = codigoLimpo(m_CodigoMostrado);
+  for (const CampoFicha &c : m_cfg.ficha.campos) {
+    QWidget *w = m_controlos.value(c.indice);
+    if (!w || !c.gravado() || c.coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
+        r.colunas.contains(c.coluna, Qt::CaseInsensitive))
+      continue;
+    r.colunas << c.coluna;
+    r.valores << valorCampo(w);
+  }
+  m_cfg.dadosFicha(const_cast<RecordWindow &>(*this), r);
+  return r;
+}
+
+bool RecordWindow::GravarFicha() {
+  if (!m_estado.naFicha() || !m_loja)
+    return false;
+  // An empty code (a code box emptied in change-code mode too) is refused with its reason.
+  if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
+    aviso(m_cfg.textoCodigoVazio, 2);
+    m_EcrCodigo->setFocus();
+    return false;
+  }
+  if (m_cfg.operacaoPermitida && !m_cfg.operacaoPermitida(*this))
+    return false;
+  const bool novo = m_estado.emInsercao();
+  // A new code typed in change-code mode is checked even when GRAVAR is
+  // reached without leaving the code box, so that no two records share it.
+  if (m_estado.mudarCodigo() && m_estado.codigoAlterado() && !ValidaSaidaCodigo()) {
+    m_EcrCodigo->setFocus();
+    return false;
+  }
+  RegistoDados dados = DadosFicha();
+  m_loja->setContexto(ContextoSessao::Registo());
+  QString erro;
+  const RecordStore::Resultado res = m_loja->Grava(dados, erro);
+  if (res != RecordStore::Resultado::Feito) {
+    // Nothing was written: the card keeps what the user typed, in its mode,
+    // so that it can be corrected and saved again or cancelled.
+    if (res == RecordStore::Resultado::Recusado)
+      aviso(erro, 2);
+    else {
+      QString m = QStringLiteral("FALHA AO GRAVAR OS DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+    return false;
+  }
+  m_IdRegisto = dados.id;
+  m_cfg.aposGravar(*this, novo);
+  const QString codigo = codigoLimpo(m_EcrCodigo->text());
+  m_CodigoMostrado = codigo;
+  CarregaLista(false);
+  for (int r = 0; r < m_GridDados->rowCount(); ++r)
+    if (codigoLimpo(m_GridDados->value(r, m_cfg.colunaCodigo).toString()) == codigo) {
+      m_GridDados->setCurrentRow(r);
+      break;
+    }
+  // The record read back by its code: the card shows it as stored.
+  RelerRegistoActual();
+  DefineModo(EstadoFicha::Modo::Consulta);
+  m_EcrCodigo->setFocus();
+  return true;
+}
+
+void RecordWindow::AnularAlteracoes() {
+  if (!m_estado.naFicha())
+    return;
+  RelerRegistoActual();
+  m_EcrCodigo->setFocus();
+}
+
+void RecordWindow::NovoRegisto() {
+  if (!m_estado.naFicha())
+    MudaEcra();
+  MostraRegisto(nullptr, true, QString());
+  m_EcrCodigo->setFocus();
+}
+
+bool RecordWindow::EliminarFicha() {
+  if (!m_loja || m_GridDados->rowCount() == 0)
+    return false;
+  QString codigo;
+  QString seguinte;
+  QVariant id;
+  if (m_estado.naFicha()) {
+    if (m_estado.emInsercao())
+      return false; // nothing stored to delete
+    codigo = codigoLimpo(m_CodigoMostrado);
+    id = m_IdRegisto;
+    // The card then shows the row before the current one (or the second row).
+    const int r = m_GridDados->currentRow();
+    const int outra = r > 0 ? r - 1 : 1;
+    if (m_GridDados->rowCount() > 1 && outra >= 0 && outra < m_GridDados->rowCount())
+      seguinte = m_GridDados->value(outra, m_cfg.colunaCodigo).toString();
+  } else {
+    codigo = codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo));
+    if (!m_cfg.colunaId.isEmpty() && m_GridDados->columnIndex(m_cfg.colunaId) >= 0)
+      id = m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId);
+  }
+  if (codigo.isEmpty())
+    return false;
+  QString motivo;
+  m_loja->setContexto(ContextoSessao::Registo());
+  if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
+    aviso(motivo, 2);
+    return false;
+  }
+  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, 3, 0, this))
+    return false;
+  QString erro;
+  const RecordStore::Resultado res = m_loja->Elimina(codigo, erro, id);
+  if (res == RecordStore::Resultado::Recusado) {
+    aviso(erro, 2);
+    return false;
+  }
+  if (res == RecordStore::Resultado::Falhou) {
+    QString m = QStringLiteral("FALHA AO ELIMINAR OS DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  const int posicao = m_GridDados->currentRow();
+  CarregaLista(false);
+  if (m_cfg.comp.novoAposEliminar) {
+    if (m_estado.naFicha() || m_GridDados->rowCount() == 0)
+      NovoRegisto();
+    else
+      m_GridDados->setCurrentRow(std::max(posicao - 1, 0));
+  } else if (m_estado.naFicha()) {
+    m_SeguirAlteracoes = false;
+    {
+      const QSignalBlocker b(m_EcrCodigo);
+      m_EcrCodigo->setText(codigoLimpo(seguinte));
+    }
+    PesquisaRegisto(true);
+    for (int r = 0; !seguinte.isEmpty() && r < m_GridDados->rowCount(); ++r)
+      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
+        m_GridDados->setCurrentRow(r);
+  } else if (m_GridDados->rowCount() > 0) {
+    m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
+  }
+  ActivaBotoesGrelha();
+  return true;
+}
+
+// --- Detail lists --------------------------------------------------------------
+
+void RecordWindow::constroiDetalhes() {
+  for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    const int n = d.pasta.isEmpty() ? 0 : int(m_cfg.ficha.pastas.indexOf(d.pasta));
+    QWidget *pagina = m_pastas ? ConstrutorFicha::Pagina(m_FrFicha, m_cfg.ficha, n) : m_FrFicha;
+    if (!pagina)
+      continue;
+    QWidget *dono = pagina;
+    auto *grelhaPagina = qobject_cast<QGridLayout *>(pagina->layout());
+    if (grelhaPagina) {
+      // Under the page's fields, in a frame that takes the room the stretch row had.
+      auto *quadro = new QGroupBox(d.legenda, pagina);
+      quadro->setObjectName(d.quadro);
+      const int linha = grelhaPagina->rowCount();
+      grelhaPagina->setRowStretch(linha - 1, 0);
+      grelhaPagina->addWidget(quadro, linha, 0, 1, qMax(4, grelhaPagina->columnCount()));
+      grelhaPagina->setRowStretch(linha, 1);
+      dono = quadro;
+    }
+    auto *v = qobject_cast<QVBoxLayout *>(dono->layout());
+    if (!v)
+      v = new QVBoxLayout(dono);
+    auto *grelha = new LayoutGrid(dono);
+    grelha->setObjectName(d.nome);
+    grelha->setColumns(d.colunas);
+    grelha->setIdleFetch(false);
+    v->addWidget(grelha, 1);
+    auto *vistas = new QComboBox(dono);
+    vistas->setObjectName(d.nomeVistas);
+    vistas->setVisible(false);
+    auto *g = new GrelhaDetalhe(grelha, vistas, d.formVistas, this);
+    g->titulo = m_cfg.titulo;
+    g->setLigacao(m_cn.get(), ligacaoLista());
+    g->apresentacao = [titulo = m_cfg.titulo, ordem = d.ordem](LayoutGrid &l) {
+      // The card's code and description fill the centre when it is printed.
+      l.printSettings().header1 = CabecalhoDetalhe();
+      l.printSettings().header3 = titulo;
+      l.setViewMode(GridViewMode::Table);
+      l.clearGroups();
+      l.clearSortKeys();
+      for (const QString &chave : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        l.addSortKey(chave.trimmed());
+    };
+    g->recarrega = [this, i](bool aplicaVista) { CarregaDetalhe(i, aplicaVista); };
+    g->AbreVistas();
+    m_detalhes << g;
+    m_valorDetalhe << QVariant();
+    m_sqlDetalhe << (d.sqlDoMotor && m_cn ? d.sqlDoMotor(m_cn->engine()) : d.sql);
+    m_detalheLido << false;
+    if (d.lerAoMostrar && m_pastas)
+      connect(m_pastas, &QTabWidget::currentChanged, this, [this, i, n](int atual) {
+        if (atual == n && m_estado.naFicha() && !m_detalheLido.at(i))
+          CarregaDetalhe(i, false);
+      });
+  }
+}
+
+QString RecordWindow::CabecalhoDetalhe() {
+  return QStringLiteral("«[CODIGO]» -  «[DESCRICAO]»");
+}
+
+void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
+  for (int i = 0; i < m_detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    QVariant valor;
+    if (linha)
+      valor = d.valorLigacao              ? d.valorLigacao(*this, *linha)
+              : d.colunaLigacao.isEmpty() ? linha->value(m_cfg.colunaId)
+                                          : linha->value(d.colunaLigacao);
+    m_valorDetalhe[i] = valor;
+    m_detalheLido[i] = false;
+    // A tab of its own is read when it shows.
+    if (!d.lerAoMostrar || !m_pastas || d.pasta.isEmpty() ||
+        m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta))
+      CarregaDetalhe(i, false);
+  }
+}
+
+void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
+  GrelhaDetalhe *g = m_detalhes.value(i);
+  if (!g || !m_cn)
+    return;
+  const DetalheFicha &d = m_cfg.detalhes.at(i);
+  const QVariant valor = m_valorDetalhe.value(i);
+  m_detalheLido[i] = true;
+  QString erro;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // A new card lists nothing: no row has the key 0.
+  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, {valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))},
+                  aplicaVista, &erro)) {
+    QGuiApplication::restoreOverrideCursor();
+    QString m = d.falhaLeitura;
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  QGuiApplication::restoreOverrideCursor();
+  if (d.lido)
+    d.lido(*this, *g);
+}
+
+GrelhaDetalhe *RecordWindow::detalheVisivel() const {
+  for (int i = 0; i < m_detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    const bool noSeparador =
+        !m_pastas || d.pasta.isEmpty() || m_pastas->currentIndex() == m_cfg.ficha.pastas.indexOf(d.pasta);
+    if (noSeparador && m_estado.naFicha() && d.imprimivel)
+      return m_detalhes.at(i);
+  }
+  return nullptr;
+}
+
+int RecordWindow::indiceDetalhe(const GrelhaDetalhe *g) const {
+  return int(m_detalhes.indexOf(const_cast<GrelhaDetalhe *>(g)));
+}
+
+QString RecordWindow::designacao() const {
+  for (const CampoFicha &c : m_cfg.ficha.campos)
+    if (!m_cfg.colunaNome.isEmpty() && c.coluna.compare(m_cfg.colunaNome, Qt::CaseInsensitive) == 0)
+      if (auto *e = qobject_cast<QLineEdit *>(m_controlos.value(c.indice)))
+        return e->text().trimmed();
+  return QString();
+}

@@ -1,0 +1,467 @@
+#include "RecordWindow.h"
+#include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasEsquema.h"
+
+#include "ConstrutorFicha.h"
+#include "ContextoSessao.h"
+#include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
+#include "RecordStore.h"
+#include "RecordWindowInterno.h"
+#include "RecordWindowTools.h"
+#include "core/Qvt2004ConfigurarGeral.h"
+#include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
+#include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
+#include "frm2004SelBD.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/cls2004Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace RecordWindowInterno;
+
+void RecordWindow::MoveRegisto(int posicao) {
+  if (m_GridDados->rowCount() == 0)
+    return;
+  // Moving to another record drops what the card holds: only when the clerk says so.
+  if (m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
+    return;
+  m_DataPesquisa->setEditText(QString());
+  switch (posicao) {
+  case 0:
+    m_GridDados->moveFirst();
+    break;
+  case 1:
+    m_GridDados->movePrevious();
+    break;
+  case 2:
+    m_GridDados->moveNext();
+    break;
+  default:
+    m_GridDados->moveLast();
+  }
+  m_SeguirAlteracoes = false;
+  if (m_estado.naFicha()) {
+    {
+      const QSignalBlocker b(m_EcrCodigo);
+      m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+    }
+    PesquisaRegisto(true);
+    ActivaBotoesGrelha();
+  }
+}
+
+// --- List ----------------------------------------------------------------------------
+
+QString RecordWindow::ValorColunaLista(const QString &coluna) const {
+  const int r = m_GridDados->currentRow();
+  if (r < 0 || m_GridDados->columnIndex(coluna) < 0)
+    return {};
+  return m_GridDados->value(r, coluna).toString();
+}
+
+void RecordWindow::MudaCondicao(const QVariantList &valores) {
+  m_cfg.valoresCondicao = valores;
+  if (m_cn)
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
+}
+
+void RecordWindow::DefineTitulos(const QString &lista, const QString &ficha) {
+  if (m_LblTitulo[0])
+    m_LblTitulo[0]->setText(lista);
+  if (m_LblTitulo[1])
+    m_LblTitulo[1]->setText(ficha);
+}
+
+bool RecordWindow::CarregaLista(bool aplicaVista) {
+  if (!m_cn)
+    return false;
+  const QString sql = m_cfg.SqlLista();
+  for (;;) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString erro;
+    const bool lida = m_lista->Carrega(sql, m_cfg.condicao, m_cfg.valoresCondicao, aplicaVista, &erro);
+    QGuiApplication::restoreOverrideCursor();
+    if (lida)
+      break;
+    // Read again until it works, unless the user chooses to end.
+    QString m = QStringLiteral("FALHA A LISTAR ") + m_cfg.titulo.toUpper();
+    const bool termina = CV2004RotinasBase::MostraErro(m, m_cfg.comp.repeteListaFalhada ? 1 : 0, 0, erro);
+    if (!m_cfg.comp.repeteListaFalhada || termina)
+      return false;
+  }
+  preenchePesquisa();
+  if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
+    m_GridDados->setCurrentRow(0);
+  ActivaBotoesGrelha();
+  return true;
+}
+
+void RecordWindow::DefineCondicao(const QString &condicao, const QVariantList &valores) {
+  m_cfg.condicao = condicao;
+  m_cfg.valoresCondicao = valores;
+  if (m_cn)
+    m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
+}
+
+// The clicked row read again, so that what another workstation changed shows;
+// a row gone meanwhile, or a failed read, leaves the row as it was.
+void RecordWindow::releLinhaActual() {
+  if (!m_cn || m_cfg.colunaId.isEmpty() || m_estado.naFicha())
+    return;
+  const int linha = m_GridDados->dataRow(m_GridDados->currentRow());
+  if (linha < 0)
+    return;
+  const QVariant id = m_GridDados->dataModel()->typedValue(linha, m_GridDados->columnIndex(m_cfg.colunaId));
+  if (!id.isValid() || id.isNull())
+    return;
+  QSqlQuery q;
+  if (!m_cn->query(q, m_cfg.SqlLista() + QStringLiteral(" WHERE %1 = ?").arg(m_cfg.colunaId), {id}) || !q.next())
+    return;
+  QVariantMap valores;
+  const QSqlRecord r = q.record();
+  for (int i = 0; i < r.count(); ++i)
+    valores.insert(r.fieldName(i), r.value(i));
+  m_GridDados->dataModel()->refreshRow(linha, valores);
+}
+
+QString RecordWindow::SqlLista() const {
+  return m_lista->Sql();
+}
+
+cls2004ViewGrelha *RecordWindow::Vista() const {
+  return &m_lista->Vista();
+}
+
+void RecordWindow::preenchePesquisa() {
+  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
+  const QSignalBlocker b(m_DataPesquisa);
+  const QString texto = m_DataPesquisa->currentText();
+  m_DataPesquisa->clear();
+  for (int r = 0; r < m_GridDados->rowCount(); ++r)
+    m_DataPesquisa->addItem(m_GridDados->value(r, mostrada).toString(), m_GridDados->value(r, m_cfg.colunaCodigo));
+  m_DataPesquisa->setCurrentIndex(-1);
+  m_DataPesquisa->setEditText(texto);
+  m_DataPesquisa->setEnabled(true);
+}
+
+void RecordWindow::ValidaPesquisa() {
+  if (m_aValidar)
+    return;
+  m_aValidar = true;
+  const QString texto = m_DataPesquisa->currentText();
+  const int i = texto.trimmed().isEmpty() ? -1 : m_DataPesquisa->findText(texto, Qt::MatchExactly);
+  if (i >= 0 && m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
+    // The clerk keeps the card as typed: the pick is undone.
+    const QSignalBlocker b(m_DataPesquisa);
+    m_DataPesquisa->setEditText(QString());
+  } else if (i >= 0) {
+    // PesquisaSeleccionada: the chosen record replaces the card once its edits may go.
+    m_SeguirAlteracoes = false;
+    {
+      const QSignalBlocker b(m_EcrCodigo);
+      m_EcrCodigo->setText(m_DataPesquisa->itemData(i).toString());
+    }
+    PesquisaRegisto(true);
+    for (int r = 0; r < m_GridDados->rowCount(); ++r)
+      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == m_DataPesquisa->itemData(i).toString()) {
+        m_GridDados->setCurrentRow(r);
+        break;
+      }
+    ActivaBotoesGrelha();
+  } else if (!texto.trimmed().isEmpty()) {
+    aviso(QStringLiteral("Registo não encontrado."), 1);
+    m_DataPesquisa->setEditText(QString());
+  }
+  m_aValidar = false;
+}
+
+QString RecordWindow::ligacaoLista() const {
+  return m_cfg.ligacao.isEmpty() ? Sessao::atual().LigacaoPrincipal : m_cfg.ligacao;
+}
+
+void RecordWindow::imprime(bool directo) {
+  if (m_cfg.imprimeLista) {
+    m_cfg.imprimeLista(*this, directo);
+    return;
+  }
+  const QString chave = directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW");
+  if (!m_estado.naFicha()) {
+    m_lista->Ferramenta(chave);
+    return;
+  }
+  // On the card: the detail list of the tab shown, titled with the record's code and designation.
+  GrelhaDetalhe *d = detalheVisivel();
+  if (!d)
+    return;
+  if (!m_detalheLido.value(indiceDetalhe(d)))
+    CarregaDetalhe(indiceDetalhe(d), false);
+  GridLayout::Print &p = d->Grelha()->printSettings();
+  const QString h1 = p.header1, h3 = p.header3;
+  CV2004RotinasForms::PreencheCabecalhoImpressao(d->Grelha(), m_EcrCodigo->text().trimmed(), designacao(), QString());
+  d->Ferramenta(chave);
+  p.header1 = h1;
+  p.header3 = h3;
+}
+
+// --- Commands ------------------------------------------------------------------------
+
+void RecordWindow::Accao(const QString &chave) {
+  if (QAction *a = Tecla(chave); a && !a->isEnabled())
+    return;
+  if (m_cfg.accaoPropria && m_cfg.accaoPropria(*this, chave))
+    return;
+  if (chave == QLatin1String("GRAVAR"))
+    GravarFicha();
+  else if (chave == QLatin1String("ANULAR"))
+    AnularAlteracoes();
+  else if (chave == QLatin1String("NOVO"))
+    NovoRegisto();
+  else if (chave == QLatin1String("ELIMINAR"))
+    EliminarFicha();
+  else if (chave == QLatin1String("FICHA")) {
+    if (!m_estado.naFicha())
+      MudaEcra();
+  } else if (chave == QLatin1String("LISTAR"))
+    MostraLista();
+  else if (chave == QLatin1String("REFRESCAR")) {
+    if (!m_estado.naFicha())
+      CarregaLista(false);
+    else if (GrelhaDetalhe *d = detalheVisivel())
+      CarregaDetalhe(indiceDetalhe(d), false);
+  } else if (chave == QLatin1String("SAIR"))
+    close();
+  else if (chave == QLatin1String("PREVIEW"))
+    imprime(false);
+  else if (chave == QLatin1String("IMPRIMIR"))
+    imprime(true);
+  else if (chave.startsWith(QLatin1String("MOVE"))) {
+    static const QStringList moves{QStringLiteral("MOVETOP"), QStringLiteral("MOVEPREV"), QStringLiteral("MOVENEXT"),
+                                   QStringLiteral("MOVEBOTTOM")};
+    MoveRegisto(int(moves.indexOf(chave)));
+  } else if (m_estado.naFicha()) {
+    return; // the grid tools work on the list face
+  } else if (chave == QLatin1String("CARTAO")) {
+    if (m_GridDados->rowCount() > 0)
+      m_lista->AlternaCartoes(m_cfg.colunaCodigo);
+  } else {
+    m_lista->Ferramenta(chave, Tecla(chave));
+  }
+}
+
+void RecordWindow::grupoBarra(const QString &grupo) {
+  if (grupo == QLatin1String("FICHA")) {
+    if (!m_estado.naFicha())
+      MudaEcra();
+    else
+      m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+    return;
+  }
+  // A window's own groups (a register's listings) only open.
+  if (grupo != QLatin1String("LISTA") || !m_estado.naFicha())
+    return;
+  m_BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+  MostraLista();
+}
+
+void RecordWindow::itemBarra(const QString &grupo, const ButtonBarItem &item) {
+  for (const auto &c : m_cfg.comandosBarra)
+    if (c.grupo == grupo && c.chave == item.key) {
+      if (c.accao)
+        c.accao(*this);
+      return;
+    }
+  if (grupo == QLatin1String("LISTA"))
+    Accao(item.key);
+}
+
+bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::KeyPress:
+    if (obj == m_EcrCodigo && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
+      proximoCodigo();
+      return true;
+    }
+    if (teclaJanela(obj, static_cast<QKeyEvent *>(event)))
+      return true;
+    break;
+  case QEvent::FocusIn:
+    if (auto *e = qobject_cast<QLineEdit *>(obj); e && (e == m_EcrCodigo || CamposFicha(false).contains(e)))
+      QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    break;
+  case QEvent::FocusOut: {
+    auto *fe = static_cast<QFocusEvent *>(event);
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
+      break;
+    if (obj == m_EcrCodigo) {
+      m_EcrCodigo->deselect();
+      if (!m_aValidar && m_estado.naFicha() && m_EcrCodigo->isEnabled()) {
+        m_aValidar = true;
+        const bool sai = ValidaSaidaCodigo();
+        m_aValidar = false;
+        if (!sai)
+          QTimer::singleShot(0, m_EcrCodigo, [this] { m_EcrCodigo->setFocus(); });
+      }
+    } else if (obj == m_DataPesquisa && m_estado.naFicha()) {
+      ValidaPesquisa();
+    } else if (auto *e = qobject_cast<QLineEdit *>(obj)) {
+      if (CamposFicha(false).contains(e))
+        e->deselect();
+    }
+    break;
+  }
+  case QEvent::MouseButtonRelease:
+    if (obj == m_lblCodigo)
+      ClickCodigo();
+    break;
+  default:
+    break;
+  }
+  return QWidget::eventFilter(obj, event);
+}
+
+bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
+  auto *w = qobject_cast<QWidget *>(obj);
+  const bool naGrelha = w && (w == m_GridDados || m_GridDados->isAncestorOf(w));
+  const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  // Keys of the list grid.
+  if (naGrelha && !m_estado.naFicha()) {
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      MudaEcra();
+      return true;
+    case Qt::Key_Escape:
+      close();
+      return true;
+    case Qt::Key_Insert:
+      NovoRegisto();
+      return true;
+    case Qt::Key_Delete:
+      EliminarFicha();
+      return true;
+    case Qt::Key_Home:
+      if (mods == Qt::NoModifier) {
+        m_GridDados->moveFirst();
+        return true;
+      }
+      break;
+    case Qt::Key_End:
+      if (mods == Qt::NoModifier) {
+        m_GridDados->moveLast();
+        return true;
+      }
+      break;
+    default:
+      if (m_cfg.comp.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
+        const QChar letra = QChar(char16_t(k->key()));
+        for (int r = 0; r < m_GridDados->rowCount(); ++r)
+          if (m_GridDados->value(r, m_cfg.colunaCodigo).toString().startsWith(letra, Qt::CaseInsensitive)) {
+            m_GridDados->setCurrentRow(r);
+            break;
+          }
+        return true;
+      }
+    }
+  }
+  switch (k->key()) {
+  case Qt::Key_Home:
+  case Qt::Key_End:
+    if (mods == Qt::ControlModifier) {
+      MoveRegisto(k->key() == Qt::Key_Home ? 0 : 3);
+      return true;
+    }
+    return false;
+  case Qt::Key_PageUp:
+    MoveRegisto(1);
+    return true;
+  case Qt::Key_PageDown:
+    MoveRegisto(2);
+    return true;
+  case Qt::Key_F5:
+    if (m_cfg.comp.f5RefrescaLista && !m_estado.naFicha()) {
+      CarregaLista(false);
+      return true;
+    }
+    return false;
+  case Qt::Key_F12:
+    if (m_estado.naFicha() && (m_estado.pendente()) && !perguntaPerdaAlteracoes(TextoAlteracaoF12()))
+      return true;
+    MudaEcra();
+    return true;
+  case Qt::Key_Delete:
+    if (m_cfg.comp.deleteNaJanela && !m_estado.naFicha()) {
+      EliminarFicha();
+      return true;
+    }
+    return false;
+  case Qt::Key_Escape:
+    if (!m_estado.naFicha())
+      return false;
+    if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
+      AnularAlteracoes();
+    } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
+               !m_estado.emInsercao()) {
+      // Nothing pending: the focus to "&Fechar", or the key left to the focused control.
+      if (!m_cfg.comp.escapeFocaFechar)
+        return false;
+      m_botao[4]->setFocus();
+    } else if (m_estado.codigoAlterado()) {
+      AnularAlteracoes();
+    } else if (m_botao[0]->isEnabled()) {
+      m_botao[0]->setFocus();
+    } else {
+      m_botao[1]->setFocus();
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+// F10 in the code box: the code that follows the highest one beginning with
+// what is typed; the focus then moves on, so the card goes to that code.
+void RecordWindow::proximoCodigo() {
+  if (!m_cn || !m_EcrCodigo->isEnabled() || m_cfg.colunaCodigo.isEmpty())
+    return;
+  const QString proximo =
+      CV2004RotinasBase::ProximoCodigo(*m_cn, m_cfg.tabela, m_cfg.colunaCodigo, m_EcrCodigo->text().trimmed());
+  m_EcrCodigo->setText(proximo);
+  focusNextChild();
+}

@@ -1,0 +1,316 @@
+// A reference table of twenty fields declared as a new one is meant to be:
+// the company's vehicles, with texts, whole numbers, a rate, an amount, dates,
+// a flag, a fixed list and a look-up of the section, on two tabs, and their
+// refuelling lines on a third; no hook. Driven on both engines: a vehicle
+// created, saved, read back field by field, listed with its section's
+// designation and its fuel's name, and deleted.
+#include "shell/RecordWindow.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/Money.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/cls2004UserGab.h"
+#include "tables/TablesSchema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// --- The register: all of its configuration ---------------------------------------
+
+RecordWindowConfig viaturas(const QString &ligacao) {
+  DefinicaoTabelaReferencia d;
+  d.tabela = "Viatura";
+  d.colunaId = "IdViatura";
+  d.colunaCodigo = "CodViatura";
+  d.colunaNome = "DescViatura";
+  d.titulo = "Viaturas";
+  d.tituloLista = "Lista das Viaturas";
+  d.formVistas = 9101;
+  d.ligacao = ligacao;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral(), seguro = "&Seguro e Inspecção";
+  f.pastas << seguro << "Abastecimentos";
+  f.texto("MatriculaViat", "Matrícula :", em(geral, 0)).naLista("Matrícula", 1000);
+  f.texto("MarcaViat", "Marca :", em(geral, 0, 1));
+  f.texto("ModeloViat", "Modelo :", em(geral, 1));
+  f.texto("CorViat", "Cor :", em(geral, 1, 1));
+  f.pesquisa("IdSeccao", "Secção :", {"Seccao", "IdSeccao", "CodSeccao", "DescSeccao"}, em(geral, 2))
+      .naLista("Secção", 2000);
+  f.lista("CombustivelViat", "Combustível :", {"Gasolina", "Gasóleo", "GPL", "Eléctrico", "Híbrido"}, em(geral, 2, 1))
+      .naLista("Combustível", 1100);
+  f.inteiro("LugaresViat", "Lugares :", em(geral, 3));
+  f.inteiro("CilindradaViat", "Cilindrada :", em(geral, 3, 1));
+  f.inteiro("QuilometrosViat", "Quilómetros :", em(geral, 4));
+  f.valor("ConsumoViat", "Consumo (l/100 km) :", 1, em(geral, 4, 1));
+  f.valor("ValorAquisViat", "Valor de Aquisição :", 2, em(geral, 5)).naLista("Valor", 1300);
+  f.data("DataAquisViat", "Data de Aquisição :", em(geral, 5, 1));
+  f.caixa("ActivaViat", "Em serviço", em(geral, 6)).naLista("Activa", 700);
+  f.texto("SeguradoraViat", "Seguradora :", em(seguro, 0, 0, 3));
+  f.texto("ApoliceViat", "Apólice :", em(seguro, 1));
+  f.data("ValidadeSeguroViat", "Validade :", em(seguro, 1, 1));
+  f.data("InspeccaoViat", "Próxima Inspecção :", em(seguro, 2));
+  f.inteiro("RevisaoViat", "Revisão aos (km) :", em(seguro, 2, 1));
+  f.texto("CondutorViat", "Condutor :", em(seguro, 3, 0, 3));
+  f.texto("ObsViat", "Observações :", em(seguro, 4, 0, 3));
+  DetalheFicha a;
+  a.pasta = "Abastecimentos";
+  a.nome = "GridAbast";
+  a.formVistas = 9102;
+  a.sql = "SELECT DataAbast, LitrosAbast, ValorAbast FROM AbastViatura";
+  a.condicao = "IdViatura = ?";
+  a.colunas = {colunaGrelha("DataAbast", "Data", 1100), colunaGrelha("LitrosAbast", "Litros", 900),
+               colunaGrelha("ValorAbast", "Valor", 1100)};
+  a.ordem = "DataAbast";
+  c.detalhes << a;
+  return c;
+}
+
+// --- Its tables, as the tables module would declare them ---------------------------
+
+TableDef tabelaViatura() {
+  TableDef t;
+  t.name = QStringLiteral("Viatura");
+  t.identity(QStringLiteral("IdViatura"))
+      .col(QStringLiteral("CodViatura"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescViatura"), ColumnType::Text, 50)
+      .col(QStringLiteral("MatriculaViat"), ColumnType::Text, 8)
+      .col(QStringLiteral("MarcaViat"), ColumnType::Text, 30)
+      .col(QStringLiteral("ModeloViat"), ColumnType::Text, 30)
+      .col(QStringLiteral("CorViat"), ColumnType::Text, 20)
+      .col(QStringLiteral("IdSeccao"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("CombustivelViat"), ColumnType::SmallInt, 0, QStringLiteral("0"));
+  for (const char *n : {"LugaresViat", "CilindradaViat", "QuilometrosViat", "RevisaoViat"})
+    t.col(QString::fromLatin1(n), ColumnType::Integer, 0, QStringLiteral("0"));
+  t.money(QStringLiteral("ConsumoViat")).money(QStringLiteral("ValorAquisViat"));
+  for (const char *n : {"DataAquisViat", "ValidadeSeguroViat", "InspeccaoViat"})
+    t.col(QString::fromLatin1(n), ColumnType::Date);
+  t.col(QStringLiteral("ActivaViat"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("SeguradoraViat"), ColumnType::Text, 50)
+      .col(QStringLiteral("ApoliceViat"), ColumnType::Text, 20)
+      .col(QStringLiteral("CondutorViat"), ColumnType::Text, 100)
+      .col(QStringLiteral("ObsViat"), ColumnType::Text, 250)
+      .control()
+      .index(QStringLiteral("IX_Viatura_Cod"), {QStringLiteral("CodViatura")}, true);
+  return t;
+}
+
+TableDef tabelaAbastecimentos() {
+  TableDef t;
+  t.name = QStringLiteral("AbastViatura");
+  t.identity(QStringLiteral("IdAbast"))
+      .col(QStringLiteral("IdViatura"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataAbast"), ColumnType::Date)
+      .money(QStringLiteral("LitrosAbast"))
+      .money(QStringLiteral("ValorAbast"));
+  return t;
+}
+
+class FichaVinteCamposTest : public RegistoJanela<DbTest> {
+protected:
+  void SetUp() override {
+    RegistoJanela::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    TablesSchema::registerSchema();
+    SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    ano.add(tabelaViatura());
+    ano.add(tabelaAbastecimentos());
+    for (const TableDef &t :
+         {*ano.table(QStringLiteral("Seccao")), tabelaViatura(), tabelaAbastecimentos(), tabelaLayout()}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
+    }
+    sessao.DataTrabalho = QDate(2026, 3, 15);
+    Sessao::definir(&sessao);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+    for (const char *s : {"ADM|Administração", "FAB|Produção"}) {
+      const QStringList p = QString::fromUtf8(s).split(QLatin1Char('|'));
+      ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"), {p[0], p[1]}));
+    }
+  }
+  void TearDown() override {
+    fecha();
+    SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("Viatura"));
+    SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("AbastViatura"));
+    cls2004UserGab::atual().setCodigo(QString());
+    Sessao::definir(nullptr);
+    RegistoJanela::TearDown();
+  }
+
+  // A value of each kind, different for each field (n, its position on the card).
+  static QVariant valorDe(const CampoFicha &c, int n) {
+    switch (c.tipo) {
+    case CampoFicha::Tipo::Texto:
+      return c.coluna == QLatin1String("MatriculaViat") ? QStringLiteral("AA-12-BC")
+                                                        : QStringLiteral("Texto %1 d'ali").arg(n);
+    case CampoFicha::Tipo::Inteiro:
+      return 1000 + n;
+    case CampoFicha::Tipo::Valor:
+      return c.casas == 2 ? 23456.78 : 6.4;
+    case CampoFicha::Tipo::Data:
+      return QDate(2025, 1 + n % 12, 1 + n);
+    case CampoFicha::Tipo::Caixa:
+      return true;
+    case CampoFicha::Tipo::Lista:
+      return 1; // "Gasóleo"
+    default:
+      return QVariant();
+    }
+  }
+  // Puts the value on the field's control; a look-up takes the production section.
+  void poe(QWidget *w, const CampoFicha &c, const QVariant &v) {
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      escreve(e, v.toString());
+    else if (auto *e = qobject_cast<QSpinBox *>(w))
+      e->setValue(v.toInt());
+    else if (auto *e = qobject_cast<QDoubleSpinBox *>(w))
+      e->setValue(v.toDouble());
+    else if (auto *e = qobject_cast<QDateEdit *>(w))
+      e->setDate(v.toDate());
+    else if (auto *e = qobject_cast<QCheckBox *>(w))
+      e->setChecked(v.toBool());
+    else if (auto *e = qobject_cast<QComboBox *>(w))
+      e->setCurrentIndex(c.tipo == CampoFicha::Tipo::Pesquisa ? e->findText(QStringLiteral("FAB - Produção"))
+                                                              : v.toInt());
+  }
+  int indice(const char *coluna) const {
+    for (const CampoFicha &f : janela->Config().ficha.campos)
+      if (f.coluna == QLatin1String(coluna))
+        return f.indice;
+    return -1;
+  }
+  // What the control shows, in the value's own type.
+  static QVariant mostrado(QWidget *w) {
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      return e->text();
+    if (auto *e = qobject_cast<QSpinBox *>(w))
+      return e->value();
+    if (auto *e = qobject_cast<QDoubleSpinBox *>(w))
+      return e->value();
+    if (auto *e = qobject_cast<QDateEdit *>(w))
+      return e->date();
+    if (auto *e = qobject_cast<QCheckBox *>(w))
+      return e->isChecked();
+    if (auto *e = qobject_cast<QComboBox *>(w))
+      return e->currentText();
+    return QVariant();
+  }
+
+  Sessao sessao;
+};
+
+TEST_P(FichaVinteCamposTest, AVehicleIsCreatedReadBackFieldByFieldListedAndDeleted) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig config = viaturas(testdb::connectionString(engine(), dbName));
+  abreCom(config, {1100, 760});
+  ASSERT_NE(janela->Ligacao(), nullptr);
+  const RecordWindowConfig &c = janela->Config();
+  // Twenty fields of the vehicle's own besides its code and designation.
+  int proprios = 0;
+  for (const CampoFicha &f : c.ficha.campos)
+    proprios += f.gravado() && f.coluna != c.colunaNome;
+  EXPECT_EQ(proprios, 20);
+  EXPECT_EQ(controlo<QTabWidget>(QStringLiteral("EcrTab"))->count(), 3);
+
+  // Created: the code, the designation, and every field of the card.
+  novaFicha(QStringLiteral("V01"));
+  escreve(txt(0), QStringLiteral("Carrinha de entregas"));
+  QHash<int, QVariant> esperado;
+  for (const CampoFicha &f : c.ficha.campos) {
+    if (!f.gravado() || f.coluna == c.colunaNome)
+      continue;
+    QWidget *w = janela->ControloFicha(f.indice);
+    ASSERT_NE(w, nullptr) << f.coluna.toStdString();
+    poe(w, f, valorDe(f, f.indice));
+    esperado.insert(f.indice, mostrado(w));
+  }
+  ASSERT_EQ(esperado.size(), 20);
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  ASSERT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Viatura")).toInt(), 1);
+
+  // Read back: from the list to another card and back, each field as it was typed.
+  tecla("LISTAR")->trigger();
+  novaFicha(QStringLiteral("V02"));
+  for (const CampoFicha &f : c.ficha.campos) {
+    if (esperado.contains(f.indice)) {
+      EXPECT_NE(mostrado(janela->ControloFicha(f.indice)), esperado.value(f.indice))
+          << f.coluna.toStdString() << ": a new card is empty";
+    }
+  }
+  tecla("ANULAR")->trigger();
+  mostra(QStringLiteral("V01"));
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Carrinha de entregas"));
+  for (const CampoFicha &f : c.ficha.campos) {
+    if (esperado.contains(f.indice)) {
+      EXPECT_EQ(mostrado(janela->ControloFicha(f.indice)), esperado.value(f.indice)) << f.coluna.toStdString();
+    }
+  }
+  // As stored: the amount exact, the date as a date, the look-up's key, the list's position.
+  QSqlQuery q = conn->query(QStringLiteral("SELECT ValorAquisViat, DataAquisViat, IdSeccao, CombustivelViat, ObsViat, "
+                                           "ControloUser FROM Viatura WHERE CodViatura = 'V01'"));
+  ASSERT_TRUE(q.next());
+  EXPECT_TRUE(Money::fromVariant(q.value(0)) == Money::fromVariant(QStringLiteral("23456.78")))
+      << q.value(0).toString().toStdString();
+  EXPECT_EQ(q.value(1).toDate(), esperado.value(indice("DataAquisViat")).toDate());
+  EXPECT_EQ(q.value(2).toInt(),
+            conn->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'FAB'")).toInt());
+  EXPECT_EQ(q.value(3).toInt(), 1);
+  EXPECT_TRUE(q.value(4).toString().endsWith(QStringLiteral("d´ali")));
+  EXPECT_EQ(q.value(5).toString(), QStringLiteral("ANA"));
+  q.finish();
+
+  // Its refuelling lines on their tab.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO AbastViatura (IdViatura, DataAbast, LitrosAbast, ValorAbast) "
+                                        "VALUES (?, '2026-03-02', 52.3, 86.81)"),
+                         {janela->IdRegisto()}));
+  janela->RelerRegistoActual();
+  EXPECT_EQ(controlo<LayoutGrid>(QStringLiteral("GridAbast"))->rowCount(), 1);
+
+  // Listed: the section's designation through the join, the fuel by its name.
+  tecla("LISTAR")->trigger();
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->text(0, QStringLiteral("IdSeccao")), QStringLiteral("Produção"));
+  EXPECT_EQ(g->text(0, QStringLiteral("CombustivelViat")), QStringLiteral("Gasóleo"));
+  EXPECT_EQ(g->text(0, QStringLiteral("MatriculaViat")), QStringLiteral("AA-12-BC"));
+  EXPECT_EQ(g->column(QStringLiteral("IdSeccao")).caption, QStringLiteral("Secção"));
+
+  // A date left empty on a new card is stored as none, not as the box's first date.
+  tecla("NOVO")->trigger();
+  escreve(janela->Codigo(), QStringLiteral("V03"));
+  saiCaixa();
+  escreve(txt(0), QStringLiteral("Reboque"));
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT DataAquisViat FROM Viatura WHERE CodViatura = 'V03'")).isNull());
+  EXPECT_TRUE(controlo<QDateEdit>(QStringLiteral("EcrData_0"))->text().trimmed().isEmpty())
+      << "shown empty when read back";
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Viatura WHERE CodViatura = 'V03'")));
+  tecla("LISTAR")->trigger();
+  janela->CarregaLista(false);
+
+  // Deleted after the question.
+  dialogos.answer(true, QStringLiteral("Confirma"));
+  tecla("ELIMINAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Viatura")).toInt(), 0);
+  EXPECT_EQ(g->rowCount(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(FichaVinteCamposTest);
+
+} // namespace

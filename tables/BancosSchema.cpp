@@ -1,0 +1,164 @@
+#include "BancosSchema.h"
+
+#include "EstruturaSchema.h"
+#include "TablesSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+
+namespace BancosSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// Absence types: the social-balance characteristic and the two official
+// classifications are positions in the window's fixed lists; the flags are 0
+// or 1; IdCCusto receives the hours of the paid absences of the type.
+TableDef tipoFalta() {
+  TableDef t;
+  t.name = QStringLiteral("TipoFalta");
+  t.identity(QStringLiteral("IdTipoFalta"))
+      .col(QStringLiteral("CodTipoFalta"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescTipoFalta"), ColumnType::Text, 50);
+  for (const char *c : {"Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta", "DTipoFalta"})
+    t.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
+  t.col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_TipoFalta_Cod"), {QStringLiteral("CodTipoFalta")}, true);
+  return t;
+}
+
+// Remuneration groups into which pay codes are sorted (CodRemuneracoes.IdClasseRem).
+TableDef classeRem() {
+  TableDef t;
+  t.name = QStringLiteral("ClasseRem");
+  t.identity(QStringLiteral("IdClasseRem"))
+      .col(QStringLiteral("CodClasseRem"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescClasseRem"), ColumnType::Text, 50)
+      .col(QStringLiteral("TituClasseRem"), ColumnType::Text, 10)
+      .col(QStringLiteral("ObsClasseRem"), ColumnType::Text, 250)
+      .col(QStringLiteral("CTB1ClasseRem"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2ClasseRem"), ColumnType::Text, 20)
+      .control()
+      .index(QStringLiteral("IX_ClasseRem_Cod"), {QStringLiteral("CodClasseRem")}, true);
+  return t;
+}
+
+// Prize classes: their code, designation and notes, beside the summary pay
+// code and rounding step the pay run declares; the lines' unit value.
+TableDef classeF() {
+  TableDef t;
+  t.name = QStringLiteral("ClasseF");
+  t.identity(QStringLiteral("IdClasseF"))
+      .col(QStringLiteral("CodClasseF"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
+      .col(QStringLiteral("ObsClasseF"), ColumnType::Text, 1000)
+      .control()
+      .index(QStringLiteral("IX_ClasseF_Cod"), {QStringLiteral("CodClasseF")}, true);
+  return t;
+}
+
+TableDef classeFLin() {
+  TableDef t;
+  t.name = QStringLiteral("ClasseFLin");
+  t.identity(QStringLiteral("IdClasseFLin"))
+      .col(QStringLiteral("IdClasseF"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .money(QStringLiteral("PUnitCLF"));
+  return t;
+}
+
+// Banks (Funcionario.IdBanco, Conta.IdBancoConta); CTB1Banco and CTB2Banco
+// name the bank in the accounting integrations.
+TableDef banco() {
+  TableDef t;
+  t.name = QStringLiteral("Banco");
+  t.identity(QStringLiteral("IdBanco"))
+      .col(QStringLiteral("CodBanco"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescBanco"), ColumnType::Text, 100)
+      .col(QStringLiteral("CTB1Banco"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2Banco"), ColumnType::Text, 20)
+      .control()
+      .index(QStringLiteral("IX_Banco_Cod"), {QStringLiteral("CodBanco")}, true);
+  return t;
+}
+
+// The branches of a bank (Funcionario.IdAgenciaBanco): a code unique within
+// its bank, kept with the bank's card.
+TableDef agenciaBanco() {
+  TableDef t;
+  t.name = QStringLiteral("AgenciaBanco");
+  t.identity(QStringLiteral("IdAgenciaBanco"))
+      .col(QStringLiteral("IdBanco"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("CodAgenciaBanco"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescAgenciaBanco"), ColumnType::Text, 50)
+      .col(QStringLiteral("CTB1AgenciaBanco"), ColumnType::Text, 20)
+      .col(QStringLiteral("CTB2AgenciaBanco"), ColumnType::Text, 20)
+      .control()
+      .index(QStringLiteral("IX_AgenciaBanco_Cod"), {QStringLiteral("IdBanco"), QStringLiteral("CodAgenciaBanco")},
+             true);
+  return t;
+}
+
+// The company's bank accounts, from which employees are paid
+// (Funcionario.IdContaB, IdContaRef; the slips' copies of them). TpFileConta
+// is the position in the window's list of transfer-file formats.
+TableDef conta() {
+  TableDef t;
+  t.name = QStringLiteral("Conta");
+  t.identity(QStringLiteral("IdConta"))
+      .col(QStringLiteral("CodConta"), ColumnType::Text, 20)
+      .col(QStringLiteral("DescConta"), ColumnType::Text, 50)
+      .col(QStringLiteral("NIBConta"), ColumnType::Text, 30)
+      .col(QStringLiteral("IdBancoConta"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("ContaPOC"), ColumnType::Text, 20)
+      .col(QStringLiteral("TpFileConta"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("CodMovConta"), ColumnType::Text, 10)
+      .col(QStringLiteral("IBANConta"), ColumnType::Text, 42) // typed in groups of four: 34 and its blanks
+      .col(QStringLiteral("SwiftConta"), ColumnType::Text, 10)
+      .control()
+      .index(QStringLiteral("IX_Conta_Cod"), {QStringLiteral("CodConta")}, true);
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  TablesSchema::registerSchema();
+  // The cost centres the absence types look up.
+  EstruturaSchema::registerSchema();
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(tipoFalta());
+  cat.declare(classeRem());
+  cat.declare(classeF());
+  cat.declare(classeFLin());
+  cat.declare(banco());
+  cat.declare(conta());
+  cat.declare(agenciaBanco());
+  SchemaStep passo(9, QStringLiteral("tipos de faltas, grupos de remunerações, classes de prémios, bancos e contas"));
+  for (const char *c : {"Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta", "DTipoFalta", "IdCCusto", "Registo",
+                        "ControloUser", "ControloData"})
+    passo.addColumn(QStringLiteral("TipoFalta"), QString::fromLatin1(c));
+  passo.addIndex(QStringLiteral("TipoFalta"), QStringLiteral("IX_TipoFalta_Cod"));
+  passo.addTable(QStringLiteral("ClasseRem"));
+  for (const char *c : {"CodClasseF", "ObsClasseF"})
+    passo.addColumn(QStringLiteral("ClasseF"), QString::fromLatin1(c));
+  passo.addIndex(QStringLiteral("ClasseF"), QStringLiteral("IX_ClasseF_Cod"));
+  for (const char *c : {"NLinhaCLF", "IdCCusto", "PUnitCLF"})
+    passo.addColumn(QStringLiteral("ClasseFLin"), QString::fromLatin1(c));
+  passo.addTable(QStringLiteral("Banco")).addTable(QStringLiteral("Conta"));
+  cat.addStep(passo);
+  // A Banco made before its window kept no stamps; the branches come with it.
+  SchemaStep agencias(10, QStringLiteral("bancos e as suas agências"));
+  for (const char *c : {"CTB1Banco", "CTB2Banco", "Registo", "ControloUser", "ControloData"})
+    agencias.addColumn(QStringLiteral("Banco"), QString::fromLatin1(c));
+  agencias.addIndex(QStringLiteral("Banco"), QStringLiteral("IX_Banco_Cod"));
+  agencias.addTable(QStringLiteral("AgenciaBanco"));
+  for (const char *c : {"IdBanco", "CodAgenciaBanco", "DescAgenciaBanco", "CTB1AgenciaBanco", "CTB2AgenciaBanco",
+                        "Registo", "ControloUser", "ControloData"})
+    agencias.addColumn(QStringLiteral("AgenciaBanco"), QString::fromLatin1(c));
+  agencias.addIndex(QStringLiteral("AgenciaBanco"), QStringLiteral("IX_AgenciaBanco_Cod"));
+  cat.addStep(agencias);
+}
+
+} // namespace BancosSchema

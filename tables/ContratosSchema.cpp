@@ -1,0 +1,248 @@
+#include "ContratosSchema.h"
+
+#include "TablesSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+
+namespace ContratosSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// The standard row of a table, put in unless a row already has its code.
+QString linha(const QString &tabela, const QString &colunaCodigo, const QStringList &colunas,
+              const QStringList &valores) {
+  return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = %5)")
+      .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), colunaCodigo,
+           valores.first());
+}
+
+QString texto(const char *s) {
+  return QStringLiteral("'") + QString::fromUtf8(s) + QStringLiteral("'");
+}
+
+// Official lists: (code, designation), in the order of their keys.
+struct Oficial {
+  const char *codigo;
+  const char *descricao;
+};
+
+const Oficial kModalidades[] = {
+    {"A", "Sem termo, tempo completo"},
+    {"C", "Sem termo, tempo completo, trabalho intermitente"},
+    {"AA", "Sem termo, tempo completo, comissão de serviço"},
+    {"AB", "Sem termo, tempo completo, teletrabalho"},
+    {"S", "Sem termo, tempo completo, trabalho temporário"},
+    {"B", "Sem termo, tempo parcial"},
+    {"D", "Sem termo, tempo parcial, trabalho intermitente"},
+    {"BA", "Sem termo, tempo parcial, comissão de serviço"},
+    {"BB", "Sem termo, tempo parcial, teletrabalho"},
+    {"R", "Sem termo, tempo parcial, trabalho temporário"},
+    {"E", "A termo certo, tempo completo"},
+    {"EA", "A termo certo, tempo completo, comissão de serviço"},
+    {"EB", "A termo certo, tempo completo, teletrabalho"},
+    {"O", "A termo certo, tempo completo, trabalho temporário"},
+    {"F", "A termo certo, tempo parcial"},
+    {"FA", "A termo certo, tempo parcial, comissão de serviço"},
+    {"FB", "A termo certo, tempo parcial, teletrabalho"},
+    {"N", "A termo certo, tempo parcial, trabalho temporário"},
+    {"G", "A termo incerto, tempo completo"},
+    {"GA", "A termo incerto, tempo completo, comissão de serviço"},
+    {"GB", "A termo incerto, tempo completo, teletrabalho"},
+    {"Q", "A termo incerto, tempo completo, trabalho temporário"},
+    {"H", "A termo incerto, tempo parcial"},
+    {"HA", "A termo incerto, tempo parcial, comissão de serviço"},
+    {"HB", "A termo incerto, tempo parcial, teletrabalho"},
+    {"P", "A termo incerto, tempo parcial, trabalho temporário"},
+    {"I", "Muito curta duração"},
+};
+
+const Oficial kMotivos[] = {
+    {"AEAT", "Acréscimo excecional de atividade"},
+    {"ATSA", "Atividade sazonal"},
+    {"CTSD", "Contratação trabalhador situação desemprego muito longa duração"},
+    {"EOPA", "Execução de obra, projeto ou atividade definida e temporária"},
+    {"ESTA", "Outro motivo - Estágio"},
+    {"EXTO", "Execução de tarefa ocasional"},
+    {"IFEE", "Início de funcionamento de empresa/estabelecimento com menos de 250 trabalhadores, nos 2 anos "
+             "posteriores"},
+    {"LNAT", "Lançamento nova atividade duração incerta em empresa/estabelecimento com menos de 250 "
+             "trabalhadores, nos 2 anos posteriores"},
+    {"STAJ", "Substituição trabalhador com ação judicial despedimento"},
+    {"STAT", "Substituição trabalhador ausente ou temporariamente impedido"},
+    {"STLR", "Substituição trabalhador com licença sem retribuição"},
+    {"STTC", "Substituição trabalhador tempo completo por prestar trabalho tempo parcial por período determinado"},
+    {"VAPT", "Vacatura posto de trabalho decorra processo recrutamento para preenchimento"},
+    {"MIMO", "Necessidade intermitente mão-de-obra por flutuação atividade que não ultrapasse semanalmente metade "
+             "do período normal trabalho maioritariamente praticado"},
+    {"NIPA", "Necessidade intermitente prestação apoio familiar direto, natureza social, durante dias ou partes dia"},
+    {"RAPT", "Realização projeto temporário, instalação, reestruturação empresa, montagem reparação industrial"},
+    {"STPS", "Substituição de Trabalhador - Trabalhador abrangido por outro sistema de proteção social"},
+    {"STTT", "Substituição de Trabalhador - Trabalhador temporário"},
+};
+
+const Oficial kDuracoes[] = {
+    {"10", "Com H. Trab. e adapt. por regul. colectiva"},
+    {"11", "Com H. Trab. e adapt. individual"},
+    {"12", "Com H. Trab. e adapt. grupal com origem em regul. colectiva"},
+    {"13", "Com H. Trab. e adapt. grupal com origem em acordos individuais"},
+    {"14", "Com H. Trab. e prática de banco de horas"},
+    {"15", "Com H. Trab. e prática de horário concentrado"},
+    {"16", "Com H. Trab., fora de qualquer das situações antes referidas"},
+    {"20", "Com isenção de H. Trab. e observância do PNT acordado"},
+    {"21", "Com isenção de H. Trab. e observância de um PNT aumentado"},
+    {"22", "Com isenção de H. Trab. e não sujeição a limites máximos do PNT"},
+};
+
+// A table of codes and designations with the row stamps and one row per code.
+TableDef codigos(const char *nome, const char *id, const char *codigo, int largCodigo, const char *descricao,
+                 int largDescricao) {
+  TableDef t;
+  t.name = QString::fromLatin1(nome);
+  t.identity(QString::fromLatin1(id))
+      .col(QString::fromLatin1(codigo), ColumnType::Text, largCodigo)
+      .col(QString::fromLatin1(descricao), ColumnType::Text, largDescricao);
+  return t;
+}
+
+void unico(TableDef &t, const char *codigo) {
+  t.index(QStringLiteral("IX_%1_Cod").arg(t.name), {QString::fromLatin1(codigo)}, true);
+}
+
+// An official list: its rows stamped as the official tables are, in order.
+template <size_t N>
+void oficiais(TableDef &t, const char *codigo, const char *descricao, const Oficial (&linhas)[N], const char *data) {
+  const QStringList colunas{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QStringLiteral("Registo"),
+                            QStringLiteral("ControloUser"), QStringLiteral("ControloData")};
+  for (const Oficial &o : linhas)
+    t.seed(linha(t.name, colunas.first(), colunas,
+                 {texto(o.codigo), texto(o.descricao), texto(data), texto("SYS"), texto(data)}));
+}
+
+// "Não Aplicável" under the code "0", as the staff-census tables bring it.
+QString naoAplicavel(const char *tabela, const char *codigo, const char *descricao, const QStringList &mais = {},
+                     const QStringList &valoresMais = {}) {
+  QStringList colunas{QString::fromLatin1(codigo), QString::fromLatin1(descricao)};
+  QStringList valores{texto("0"), texto("Não Aplicável")};
+  colunas << mais << QStringLiteral("Registo") << QStringLiteral("ControloUser") << QStringLiteral("ControloData");
+  valores << valoresMais << texto("2003-11-01") << texto("SYS") << texto("2003-11-01");
+  return linha(QString::fromLatin1(tabela), colunas.first(), colunas, valores);
+}
+
+} // namespace
+
+void registerSchema() {
+  TablesSchema::registerSchema();
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  SchemaStep passo(9, QStringLiteral("contratos, situações profissionais e tempo de trabalho"));
+
+  // Segurança Social contract modalities and contract reasons: official lists.
+  TableDef modalidades = codigos("TabContratoCL", "IdTabCtr", "CodTabCtr", 2, "DescTabCtr", 65);
+  modalidades.col(QStringLiteral("ObsTabCtr"), ColumnType::Text, 500).control();
+  unico(modalidades, "CodTabCtr");
+  oficiais(modalidades, "CodTabCtr", "DescTabCtr", kModalidades, "2023-03-01");
+  cat.declare(modalidades);
+  TableDef motivos = codigos("TabMotivoCL", "IdTabMot", "CodTabMot", 4, "DescTabMot", 200);
+  motivos.col(QStringLiteral("ObsTabMot"), ColumnType::Text, 500).control();
+  unico(motivos, "CodTabMot");
+  oficiais(motivos, "CodTabMot", "DescTabMot", kMotivos, "2023-03-01");
+  cat.declare(motivos);
+  passo.addTable(modalidades.name).addTable(motivos.name);
+
+  // The cost centres a contract type charges its holidays to: what its look-up shows.
+  TableDef ccusto;
+  ccusto.name = QStringLiteral("CCusto");
+  ccusto.identity(QStringLiteral("IdCCusto"))
+      .col(QStringLiteral("CodCCusto"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescCCusto"), ColumnType::Text, 50);
+  cat.declare(ccusto);
+  passo.addColumn(ccusto.name, QStringLiteral("CodCCusto")).addColumn(ccusto.name, QStringLiteral("DescCCusto"));
+
+  // Contract types: staff-census (0 to 8) and social-balance (0 to 4)
+  // classifications, the holiday cost centre and the Segurança Social modality.
+  TableDef contrato = codigos("Contrato", "IdContrato", "CodContrato", 10, "DescContrato", 50);
+  contrato.col(QStringLiteral("QPContrato"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("BSContrato"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdTabCtr"), ColumnType::Integer, 0, zero)
+      .control();
+  unico(contrato, "CodContrato");
+  const QString contratoZero = naoAplicavel("Contrato", "CodContrato", "DescContrato",
+                                            {QStringLiteral("BSContrato"), QStringLiteral("QPContrato")}, {zero, zero});
+  contrato.seed(contratoZero);
+  cat.declare(contrato);
+  for (const char *c : {"CodContrato", "DescContrato", "QPContrato", "BSContrato", "IdCCusto", "IdTabCtr", "Registo",
+                        "ControloUser", "ControloData"})
+    passo.addColumn(contrato.name, QString::fromLatin1(c));
+  passo.addIndex(contrato.name, QStringLiteral("IX_Contrato_Cod")).data(contratoZero);
+
+  // Professional situations (staff-census table 15).
+  TableDef situacao = codigos("SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", 10, "DescSituacaoProf", 50);
+  situacao.control();
+  unico(situacao, "CodSituacaoProf");
+  cat.declare(situacao);
+
+  // Working-time regimes (staff-census table 22).
+  TableDef regime = codigos("TipoFuncionario", "IdTipoFunc", "CodTipoFunc", 10, "DescTipoFunc", 50);
+  regime.control();
+  unico(regime, "CodTipoFunc");
+  const QString regimeZero = naoAplicavel("TipoFuncionario", "CodTipoFunc", "DescTipoFunc");
+  regime.seed(regimeZero);
+  cat.declare(regime);
+
+  // Working-time duration types (staff-census table 23): two-character official codes.
+  TableDef duracao = codigos("TipoDurTempo", "IdDurTempo", "CodDurTempo", 2, "DescDurTempo", 150);
+  duracao.col(QStringLiteral("ObsDurTempo"), ColumnType::Text, 1000).control();
+  unico(duracao, "CodDurTempo");
+  oficiais(duracao, "CodDurTempo", "DescDurTempo", kDuracoes, "2011-05-01");
+  cat.declare(duracao);
+  passo.addTable(situacao.name).addTable(regime.name).data(regimeZero).addTable(duracao.name);
+
+  // What the employee points to: the duration type, and the Segurança Social
+  // contract communication (how the work is performed, sent or not, share,
+  // days and hours of work, the contract's reason, when sent, whom replaced).
+  TableDef funcionario;
+  funcionario.name = QStringLiteral("Funcionario");
+  funcionario.col(QStringLiteral("IdDurTempo"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("TipoTWSPessoa"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("EnvTWSPessoa"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("PercTWSPessoa"))
+      .money(QStringLiteral("DiasTWSPessoa"))
+      .money(QStringLiteral("HorasTWSPessoa"))
+      .col(QStringLiteral("IdTabMot"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("DataTWSPessoa"), ColumnType::Text, 10)
+      .col(QStringLiteral("NISSSubstPessoa"), ColumnType::Text, 20);
+  cat.declare(funcionario);
+  for (const ColumnDef &c : funcionario.columns)
+    passo.addColumn(funcionario.name, c.name);
+  // The employees of an older year, who had no duration type, take the
+  // individual adaptability one ("11"), as the staff census first asked.
+  passo.data(QStringLiteral("UPDATE Funcionario SET IdDurTempo = COALESCE((SELECT IdDurTempo FROM TipoDurTempo "
+                            "WHERE CodDurTempo = '11'), 0) WHERE IdDurTempo IS NULL OR IdDurTempo = 0"));
+  // Work schedules and their day lines (weekday 1 Sunday to 7 Saturday;
+  // kind 0 normal, 1 extra, 2 break; SeqHDia the period of the day; times "HH:mm").
+  TableDef horario = codigos("Horario", "IdHorario", "CodHorario", 10, "DescHorario", 50);
+  for (const char *c : {"TipoHorario", "ActivoHorario", "ActHorario"})
+    horario.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
+  horario.col(QStringLiteral("ObsHorario"), ColumnType::Text, 250)
+      .col(QStringLiteral("ClasseHorario"), ColumnType::SmallInt, 0, zero)
+      .control();
+  unico(horario, "CodHorario");
+  cat.declare(horario);
+  TableDef dias;
+  dias.name = QStringLiteral("HorarioDia");
+  dias.identity(QStringLiteral("IdHDia")).col(QStringLiteral("IdHorario"), ColumnType::Integer, 0, zero);
+  for (const char *c : {"LinHDia", "DiaHDia", "TipoHDia", "SeqHDia"})
+    dias.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
+  dias.col(QStringLiteral("IniHDia"), ColumnType::Text, 5)
+      .col(QStringLiteral("FimHDia"), ColumnType::Text, 5)
+      .col(QStringLiteral("TTHDia"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("MinTHDia"), ColumnType::SmallInt, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_HorarioDia_Horario"), {QStringLiteral("IdHorario"), QStringLiteral("DiaHDia")});
+  cat.declare(dias);
+  passo.addTable(horario.name).addIndex(horario.name, QStringLiteral("IX_Horario_Cod")).addTable(dias.name);
+  cat.addStep(passo);
+}
+
+} // namespace ContratosSchema

@@ -1,0 +1,51 @@
+#include "OficiaisSchema.h"
+
+#include "EstruturaSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+
+namespace OficiaisSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// The CAE codes: 1 in ActCAE while the code is in force; the official list's
+// long text and the year of the list that last refreshed the row.
+TableDef tabCae() {
+  TableDef t;
+  t.name = QStringLiteral("TabCAE");
+  t.col(QStringLiteral("ActCAE"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("OBSCAE"), ColumnType::Text, 250)
+      .col(QStringLiteral("AnoActCAE"), ColumnType::SmallInt, 0, zero)
+      .control();
+  return t;
+}
+
+TableDef natJuridica() {
+  TableDef t;
+  t.name = QStringLiteral("NatJuridica");
+  t.identity(QStringLiteral("IdNatJ"))
+      .col(QStringLiteral("CodNatJ"), ColumnType::Text, 2)
+      .col(QStringLiteral("DescNatJ"), ColumnType::Text, 50)
+      .control()
+      .index(QStringLiteral("IX_NatJuridica_Cod"), {QStringLiteral("CodNatJ")}, true);
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  EstruturaSchema::registerSchema();
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(tabCae());
+  cat.declare(natJuridica());
+
+  SchemaStep passo(10, QStringLiteral("tabelas oficiais: CAE em vigor e naturezas jurídicas"));
+  for (const ColumnDef &c : tabCae().columns)
+    passo.addColumn(QStringLiteral("TabCAE"), c.name);
+  passo.addTable(QStringLiteral("NatJuridica"));
+  passo.addIndex(QStringLiteral("NatJuridica"), QStringLiteral("IX_NatJuridica_Cod"));
+  cat.addStep(passo);
+}
+
+} // namespace OficiaisSchema

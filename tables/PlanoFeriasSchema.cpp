@@ -1,0 +1,22 @@
+#include "PlanoFeriasSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+
+namespace PlanoFeriasSchema {
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  TableDef t;
+  t.name = QStringLiteral("PlanoFerias");
+  t.identity(QStringLiteral("IdPlFerias"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("DataPlFerias"), ColumnType::Text, 10)
+      .control()
+      .index(QStringLiteral("IX_PlanoFerias_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataPlFerias")});
+  cat.declare(t);
+  SchemaStep passo(10, QStringLiteral("plano de férias"));
+  passo.addTable(QStringLiteral("PlanoFerias"));
+  cat.addStep(passo);
+}
+
+} // namespace PlanoFeriasSchema

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of the Segurança Social reference tables, with no window: the
+// contribution rates of a regime (percent, at most 100) and their hand-over to
+// the regime's employees, the 24 classes of the monthly remuneration
+// declaration, and the in-use check that names what still refers to a regime,
+// a class or a protection system.
+//
+// An employee's own rates: the employee card copies the regime's two rates
+// onto the employee when the regime is chosen, and the clerk may then type
+// others. No column marks typed rates, so an employee whose two rates are not
+// the regime's as they stood before the save typed his own; the hand-over
+// leaves him alone and gives the new rates to every other employee of the
+// regime.
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DbConnection;
+
+namespace SegurancaSocial {
+
+// --- Contribution rates ------------------------------------------------------
+
+// The refusal of a rate over 100 %, naming its field ("Taxa Funcionário").
+QString TextoTaxaExcessiva(const QString &campo);
+// A rate (percent) the regime may hold: false, with the refusal in erro, when
+// it is over 100 (or no number).
+bool VerificaTaxa(const QString &campo, const QVariant &valor, QString &erro);
+
+// The two rates of a regime as stored (0 for an empty one); false with the
+// engine's error, or RegistoDesaparecido() when the regime is gone.
+struct Taxas {
+  Money funcionario;
+  Money empresa;
+};
+bool LeTaxas(DbConnection &cn, int idRegime, Taxas &taxas, QString &erro);
+QString RegistoDesaparecido();
+
+// Gives the regime's new rates to its employees whose own rates are the
+// regime's former ones (employees of other regimes, and those who typed their
+// own, keep theirs). One keyed UPDATE on the caller's connection, inside the
+// caller's transaction; false with the engine's error.
+bool PassaTaxas(DbConnection &cn, int idRegime, const Taxas &antes, const Taxas &novas, QString &erro);
+
+// --- Declaration classes ---------------------------------------------------------
+
+// The 24 classes of the monthly declaration, in the order of their numbers
+// (the stored TipoLinhaSS), with their declaration code in brackets.
+QStringList ClassesDeclaracao();
+// Whether a class is still declared ("Em Vigor") or only kept for old rows ("Fora de Uso").
+bool ClasseEmVigor(int numero);
+
+// --- In use ------------------------------------------------------------------
+
+// A table whose column holds the key of the checked table's rows, with what the user calls its rows.
+struct Uso {
+  QString tabela;
+  QString coluna;
+  QString nome;
+};
+QList<Uso> UsosRegime();
+QList<Uso> UsosClasse();
+QList<Uso> UsosSistema();
+
+// A delete check (the store's podeEliminar) of the row of that code in
+// `tabela`: false with the refusal naming every kind of row that refers to it
+// (RegistoEmUso's text naming them: "Em uso em: Funcionários, Recibos ..."),
+// false with RegistoDesaparecido() when the row is gone, false with the
+// engine's error when it cannot be read. Writes and locks nothing.
+using Verificacao = std::function<bool(DbConnection &, const QString &codigo, QString &motivo)>;
+Verificacao EmUso(const QString &tabela, const QString &colunaId, const QString &colunaCodigo, const QList<Uso> &usos);
+
+} // namespace SegurancaSocial

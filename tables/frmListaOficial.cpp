@@ -1,0 +1,48 @@
+#include "frmListaOficial.h"
+
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+namespace frmListaOficial {
+
+void Importa(RecordWindow &w, const ListaOficial::Destino &d, const ListaOficial::OrigemMdb &o) {
+  const QString titulo = w.Config().titulo;
+  if (!TabelaReferencia::PodeEscrever(w.Config())) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), titulo, 2, 0, &w);
+    return;
+  }
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString nome, nomeCurto;
+  QString filtro = QStringLiteral("Listas oficiais (*.csv;*.txt;*.mdb)|*.csv;*.txt;*.mdb|Todos os ficheiros|*.*");
+  bool soLeitura = false;
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoAbrir(nome, nomeCurto, true, false, soLeitura, true, filtro, indice, QString(),
+                                     QStringLiteral("Importar Lista Oficial"), QStringLiteral("csv"), &w, opcoes) ||
+      nome.isEmpty())
+    return;
+  ListaOficial::Carimbo carimbo;
+  carimbo.utilizador = cls2004UserGab::atual().Codigo();
+  carimbo.data = Sessao::atual().DataTrabalho;
+  ListaOficial::Resumo resumo;
+  QString erro;
+  if (!ListaOficial::Importa(*cn, d, nome, o, carimbo, resumo, erro)) {
+    CV2004RotinasBase::Mensagem(erro + QStringLiteral("\nNada foi importado."), titulo, 4, 0, &w);
+    return;
+  }
+  CV2004RotinasBase::Mensagem(ListaOficial::TextoResumo(resumo), titulo, 1, 0, &w);
+  w.CarregaLista(false);
+}
+
+RecordWindowConfig::ComandoBarra Comando(const ListaOficial::Destino &d, const ListaOficial::OrigemMdb &o) {
+  return {QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"), QStringLiteral("Importar Lista Oficial"),
+          [d, o](RecordWindow &w) { Importa(w, d, o); }};
+}
+
+} // namespace frmListaOficial

@@ -1,0 +1,108 @@
+#include "frmTab06Associacao.h"
+
+#include "InstituicoesSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "frmListaOficial.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QDateEdit>
+
+namespace frmTab06Associacao {
+
+RecordWindowConfig Configuracao() {
+  InstituicoesSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.fichaCodigos = true;
+  d.listagemLista = 20027; // all the records
+  d.listagemFicha = 20527; // the record's card
+  d.tabela = QStringLiteral("Associacao");
+  d.colunaId = QStringLiteral("IdAsso");
+  d.colunaCodigo = QStringLiteral("CodAsso");
+  d.colunaNome = QStringLiteral("DescAsso");
+  d.legendaNome = QStringLiteral("Descrição:");
+  d.titulo = QStringLiteral("Associações Patronais");
+  d.tituloLista = QStringLiteral("Lista de Associações Patronais");
+  d.descricaoCodigo = QStringLiteral("Código da Associação Patronal");
+  d.descricaoNome = QStringLiteral("Designação da Associação Patronal");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = FormVistas;
+  d.direito = DireitoAssociacoes;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Associações Patronal");
+  c.larguraMinima = 9660;
+  c.alturaMinima = 6000;
+  c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
+  c.cabecalho3Lista = QStringLiteral("TABELAS");
+
+  GridColumn &designacao = TabelaReferencia::Designacao(c);
+  designacao.width = 3500;
+  designacao.groupPrefix = QStringLiteral("Designação da Associação Patronal: ");
+
+  // The list: code, designation, full name, district, member number,
+  // admission date, creation date; the card's rows in the order a clerk fills them.
+  FichaDeclarada &f = c.ficha;
+  const int linha = TabelaReferencia::LinhaLivre(d);
+  const QString nd = QStringLiteral("N/ Definida");
+  f.notas(QStringLiteral("NomeCompletoAsso"), QStringLiteral("Nome Completo da Associação:"), acima(linha, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"))
+      .naLista(QStringLiteral("Nome Completo da Associação"), 4000,
+               QStringLiteral("Nome Completo da Associação Patronal"), QStringLiteral("Nome da Associação Patronal: "),
+               nd);
+  f.texto(QStringLiteral("DistritoAsso"), QStringLiteral("Distrito :"), acima(linha + 1, 1))
+      .nome(QStringLiteral("EcrTxt_3"))
+      .naLista(QStringLiteral("Distrito da Associação"), 2500, QStringLiteral("Distrito da Associação Patronal"),
+               QStringLiteral("Distrito da Associação Patronal: "), nd);
+  f.texto(QStringLiteral("NSocioAsso"), QStringLiteral("Nº de Associado:"), acima(linha + 1, 0))
+      .nome(QStringLiteral("EcrTxt_2"))
+      .naLista(QStringLiteral("Nº de Associado"), 1500, QStringLiteral("Nº de Associado"),
+               QStringLiteral("Nº de Associado: "), nd);
+  Controlo<QDateEdit> admissao = f.data(QStringLiteral("DtAdmAsso"), QStringLiteral("Dt. Admissão:"), acima(1, 1))
+                                     .nome(QStringLiteral("EcrData_1"))
+                                     .naLista(QStringLiteral("Data de Admissão"), 1500,
+                                              QStringLiteral("Data de Admissão"), QStringLiteral("Data de Admissão:"));
+  // The creation date after the association's own columns.
+  int posicao = 3;
+  for (const char *coluna : {"NomeCompletoAsso", "DistritoAsso", "NSocioAsso", "DtAdmAsso", "Registo"})
+    for (CampoFicha &campo : f.campos)
+      if (campo.coluna == QLatin1String(coluna) && campo.colunaLista)
+        campo.colunaLista->position = posicao++;
+  for (CampoFicha &campo : f.campos)
+    if (campo.tipo == CampoFicha::Tipo::Data && campo.colunaLista)
+      campo.colunaLista->headerAlignment = campo.colunaLista->textAlignment = GridAlignment::Centre;
+  // A new card: the working date as the admission date too, which the user may change.
+  c.limpaFicha += [admissao](RecordWindow &w, const QString &) {
+    if (QDateEdit *e = admissao.em(w))
+      e->setDate(Sessao::atual().DataTrabalho);
+  };
+
+  // The staff census's company row holds the associations by their code.
+  const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("AssP1Emp")},
+                                       {QStringLiteral("QPessoal"), QStringLiteral("AssP2Emp")},
+                                       {QStringLiteral("QPessoal"), QStringLiteral("AssP3Emp")}};
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, censo);
+  const RegistoEmUso::RenomeiaCodigo renomeia =
+      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, censo);
+  c.regras = TabelaReferencia::Regras(
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); });
+
+  // The official list of the staff census: code and designation (the Access
+  // file's table of the 2006 lists names the designation Descritivo).
+  ListaOficial::Destino lista;
+  lista.tabela = d.tabela;
+  lista.colunaCodigo = d.colunaCodigo;
+  lista.colunaNome = d.colunaNome;
+  c.comandosBarra << frmListaOficial::Comando(
+      lista, {QStringLiteral("Z_ASSOCIACAO"), QStringLiteral("Codigo"), QStringLiteral("Descritivo"), {}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTab06Associacao

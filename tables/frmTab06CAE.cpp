@@ -1,0 +1,67 @@
+#include "frmTab06CAE.h"
+
+#include "OficiaisSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "frmListaOficial.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTab06CAE {
+
+RecordWindowConfig Configuracao() {
+  OficiaisSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.fichaCodigos = true;
+  d.listagemLista = 20086; // all the records
+  d.listagemFicha = 20586; // the record's card
+  d.tabela = QStringLiteral("TabCAE");
+  d.colunaId = QStringLiteral("IdCAE");
+  d.colunaCodigo = QStringLiteral("CodCAE");
+  d.colunaNome = QStringLiteral("DescCAE");
+  d.colunaActivo = QStringLiteral("ActCAE");
+  d.legendaActivo = QStringLiteral("Activo (em vigor)");
+  d.titulo = QStringLiteral("CAE - Rev. 2.1");
+  d.tituloLista = QStringLiteral("Lista de CAE (Rev. 2.1)");
+  d.descricaoCodigo = QStringLiteral("Código do CAE");
+  d.descricaoNome = QStringLiteral("Designação do CAE");
+  d.semNome = QStringLiteral("N/P");
+  d.formVistas = 2512;
+  d.direito = DireitoCAE;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("CAE");
+  c.larguraMinima = 8850;
+  c.alturaMinima = 5025;
+  c.codigoLista.groupPrefix = QStringLiteral("CAE: ");
+  TabelaReferencia::Designacao(c).caption = QStringLiteral("Designação do CAE");
+  c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
+  c.cabecalho3Lista = QStringLiteral("CAE");
+
+  // The establishments hold the code itself.
+  const QList<ReferenciaRegisto> estabelecimentos{
+      {QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento")}};
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, estabelecimentos);
+  const RegistoEmUso::RenomeiaCodigo renomeia =
+      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, estabelecimentos);
+  c.regras = TabelaReferencia::Regras(
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
+      true);
+
+  // The official list: Codigo;Descricao, or the CAE table of an Access file.
+  ListaOficial::Destino lista;
+  lista.tabela = d.tabela;
+  lista.colunaCodigo = d.colunaCodigo;
+  lista.colunaNome = d.colunaNome;
+  lista.colunaActivo = d.colunaActivo;
+  c.comandosBarra << frmListaOficial::Comando(lista, {d.tabela, d.colunaCodigo, d.colunaNome, {}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTab06CAE

@@ -1,0 +1,86 @@
+#include "frmTab06Freguesia.h"
+
+#include "LugaresSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "frmListaOficial.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTab06Freguesia {
+
+RecordWindowConfig Configuracao() {
+  LugaresSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.fichaCodigos = true;
+  d.listagemLista = ListagemLista;
+  d.listagemFicha = ListagemFicha;
+  d.tabela = QStringLiteral("Freguesia");
+  d.colunaId = QStringLiteral("IdFreg");
+  d.colunaCodigo = QStringLiteral("CodFreg");
+  d.colunaNome = QStringLiteral("DescFreg");
+  d.titulo = QStringLiteral("Freguesias");
+  d.tituloLista = QStringLiteral("Lista de Freguesias");
+  d.descricaoCodigo = QStringLiteral("Código da Freguesia");
+  d.descricaoNome = QStringLiteral("Designação da Freguesia");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 1423;
+  d.direito = DireitoFreguesias;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha de Frequesia");
+  c.larguraMinima = 8850;
+  c.alturaMinima = 5025;
+  c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
+  c.cabecalho3Lista = QStringLiteral("TABELAS");
+  TabelaReferencia::Designacao(c).groupPrefix = QStringLiteral("Freguesia: ");
+
+  // District and municipality under the designation; in the list before the creation date.
+  const int linha = TabelaReferencia::LinhaLivre(d);
+  const QString nd = QStringLiteral("N/ Definido");
+  c.ficha.texto("DistritoFreg", "Distrito da Freguesia:", acima(linha))
+      .nome("EcrTxt_1")
+      .naLista("Distrito da Freguesia", 4600, "Distrito da Freguesia", "Distrito: ", nd);
+  c.ficha.texto("ConcelhoFreg", "Concelho da Freguesia:", acima(linha + 1))
+      .nome("EcrTxt_2")
+      .naLista("Concelho da Freguesia", 4600, "Concelho da Freguesia", "Concelho: ", nd);
+  // The creation date's list column after them.
+  for (CampoFicha &campo : c.ficha.campos)
+    if (campo.coluna == QLatin1String("Registo") && campo.colunaLista) {
+      GridColumn registo = *campo.colunaLista;
+      registo.valueType = GridValueType::Date;
+      campo.colunaLista.reset();
+      c.colunasExtra.prepend(registo);
+    }
+
+  // The official list: Codigo;Descricao;Concelho;Distrito, or the parishes' table of the staff census file.
+  ListaOficial::Destino lista;
+  lista.tabela = d.tabela;
+  lista.colunaCodigo = d.colunaCodigo;
+  lista.colunaNome = d.colunaNome;
+  lista.colunasExtra = QStringList{QStringLiteral("ConcelhoFreg"), QStringLiteral("DistritoFreg")};
+  lista.nomesExtra = QStringList{QStringLiteral("Concelho"), QStringLiteral("Distrito")};
+  c.comandosBarra << frmListaOficial::Comando(lista, {QStringLiteral("QP2003_FREQUESIAS"),
+                                                      QStringLiteral("Codigo"),
+                                                      QStringLiteral("Descricao"),
+                                                      {QStringLiteral("Concelho"), QStringLiteral("Distrito")}});
+  // The establishments hold the parish's key; the staff census's company row its code.
+  c.podeEliminar = RegistoEmUso::Referido(
+      d.tabela, d.colunaId, d.colunaCodigo,
+      {{QStringLiteral("Estabelecimento"), QStringLiteral("IdFreg"), QStringLiteral("Estabelecimentos")},
+       {QStringLiteral("QPessoal"), QStringLiteral("CodFregEmp"), QStringLiteral("Quadro de Pessoal"), true}});
+  // A new code reaches the census row in the same save.
+  const RegistoEmUso::RenomeiaCodigo renomeia = RegistoEmUso::CodigoEmTexto(
+      d.tabela, d.colunaId, d.colunaCodigo, {{QStringLiteral("QPessoal"), QStringLiteral("CodFregEmp")}});
+  c.regras = TabelaReferencia::Regras(
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); });
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTab06Freguesia

@@ -1,0 +1,61 @@
+#include "frmTab06NatJuridica.h"
+
+#include "OficiaisSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "frmListaOficial.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTab06NatJuridica {
+
+RecordWindowConfig Configuracao() {
+  OficiaisSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.fichaCodigos = true;
+  d.listagemLista = 20026; // all the records
+  d.listagemFicha = 20526; // the record's card
+  d.tabela = QStringLiteral("NatJuridica");
+  d.colunaId = QStringLiteral("IdNatJ");
+  d.colunaCodigo = QStringLiteral("CodNatJ");
+  d.colunaNome = QStringLiteral("DescNatJ");
+  d.legendaNome = QStringLiteral("Descrição :");
+  d.titulo = QStringLiteral("Natureza Jurídica");
+  d.tituloLista = QStringLiteral("Lista de Naturezas Jurídicas");
+  d.descricaoCodigo = QStringLiteral("Código da Natureza Jurídica");
+  d.descricaoNome = QStringLiteral("Designação da Natureza Jurídica");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 1222;
+  d.direito = DireitoNatJuridica;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.larguraMinima = 8850;
+  c.alturaMinima = 5025;
+  c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
+  c.cabecalho3Lista = QStringLiteral("TABELAS");
+  c.comp.releLinhaClicada = true; // a clicked row shows what another workstation changed
+
+  // The staff census's company row holds the code itself.
+  const QList<ReferenciaRegisto> censo{{QStringLiteral("QPessoal"), QStringLiteral("NatJEmp")}};
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaCodigo, d.colunaCodigo, censo);
+  const RegistoEmUso::RenomeiaCodigo renomeia =
+      RegistoEmUso::CodigoEmTexto(d.tabela, d.colunaId, d.colunaCodigo, censo);
+  c.regras = TabelaReferencia::Regras(
+      c, [renomeia](DbConnection &cn, RegistoDados &r, QString &erro) { return renomeia(cn, r.id, r.codigo, erro); },
+      true);
+
+  ListaOficial::Destino lista;
+  lista.tabela = d.tabela;
+  lista.colunaCodigo = d.colunaCodigo;
+  lista.colunaNome = d.colunaNome;
+  c.comandosBarra << frmListaOficial::Comando(lista, {d.tabela, d.colunaCodigo, d.colunaNome, {}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTab06NatJuridica

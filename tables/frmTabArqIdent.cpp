@@ -1,0 +1,42 @@
+#include "frmTabArqIdent.h"
+
+#include "LugaresSchema.h"
+#include "RegistoEmUso.h"
+#include "frmTabEstrutura.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+namespace frmTabArqIdent {
+
+RecordWindowConfig Configuracao() {
+  LugaresSchema::registerSchema();
+  frmTabEstrutura::Janela j;
+  j.tabela = QStringLiteral("ZonasPais");
+  j.colunaId = QStringLiteral("IdZonaPais");
+  j.colunaCodigo = QStringLiteral("CodZonaPais");
+  j.colunaNome = QStringLiteral("DescZonaPais");
+  j.titulo = QStringLiteral("Arquivos de Identificação");
+  j.tituloFicha = QStringLiteral("Ficha do Arquivo de Identificação");
+  j.tituloLista = QStringLiteral("Lista dos Arquivos de Identificação");
+  j.descricaoCodigo = QStringLiteral("Código do Arquivo de Identificação");
+  j.descricaoNome = QStringLiteral("Designação do Arquivo de Identificação");
+  j.vistasLista = 1313;
+  j.vistasDetalhe = 1314;
+  j.direito = DireitoArquivos;
+  j.largura = 9660;
+  j.altura = 6990;
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // The list printed under the window's title.
+  c.cabecalho1Lista = j.titulo;
+  c.podeEliminar = RegistoEmUso::Referido(
+      j.tabela, j.colunaId, j.colunaCodigo,
+      {{QStringLiteral("Funcionario"), QStringLiteral("IdZonaPais"), QStringLiteral("Funcionários")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabArqIdent

@@ -1,0 +1,42 @@
+#include "frmTabBairroFiscal.h"
+
+#include "LugaresSchema.h"
+#include "RegistoEmUso.h"
+#include "frmTabEstrutura.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+namespace frmTabBairroFiscal {
+
+RecordWindowConfig Configuracao() {
+  LugaresSchema::registerSchema();
+  frmTabEstrutura::Janela j;
+  j.tabela = QStringLiteral("BairroFiscal");
+  j.colunaId = QStringLiteral("IdBairroFiscal");
+  j.colunaCodigo = QStringLiteral("CodBairroFiscal");
+  j.colunaNome = QStringLiteral("DescBairroFiscal");
+  j.titulo = QStringLiteral("Repartições/Bairros Fiscais");
+  j.tituloFicha = QStringLiteral("Ficha da Repartição/Bairro Fiscal");
+  j.tituloLista = QStringLiteral("Lista das Repartições/Bairros Fiscais");
+  j.descricaoCodigo = QStringLiteral("Código do Concellho/Bairro Fiscal");
+  j.descricaoNome = QStringLiteral("Designação do Concelho/Bairro Fiscal");
+  j.vistasLista = 1615;
+  j.vistasDetalhe = 1616;
+  j.direito = DireitoBairrosFiscais;
+  j.largura = 9660;
+  j.altura = 6990;
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  // The list printed under the window's title.
+  c.cabecalho1Lista = j.titulo;
+  c.podeEliminar = RegistoEmUso::Referido(
+      j.tabela, j.colunaId, j.colunaCodigo,
+      {{QStringLiteral("Funcionario"), QStringLiteral("IdBairroFiscal"), QStringLiteral("Funcionários")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabBairroFiscal

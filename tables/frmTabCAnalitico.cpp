@@ -1,0 +1,54 @@
+#include "frmTabCAnalitico.h"
+
+#include "frmTabEstrutura.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabCAnalitico {
+
+RecordWindowConfig Configuracao() {
+  frmTabEstrutura::Janela j;
+  j.tabela = QStringLiteral("CentroAnalitico");
+  j.colunaId = QStringLiteral("IdCentroAnalitico");
+  j.colunaCodigo = QStringLiteral("CodCentroAnalitico");
+  j.colunaNome = QStringLiteral("DescCentroAnalitico");
+  j.titulo = QStringLiteral("Centros Analíticos");
+  j.tituloFicha = QStringLiteral("Ficha do Centro Analítico");
+  j.tituloLista = QStringLiteral("Lista dos Centros Analíticos");
+  j.descricaoCodigo = QStringLiteral("Código do Centro Analitico");
+  j.descricaoNome = QStringLiteral("Designação do CentroAnalitico");
+  j.vistasLista = 1219;
+  j.vistasDetalhe = 1220;
+  j.direito = DireitoCentrosAnaliticos;
+  j.largura = 9210;
+  j.altura = 6765;
+  // Reclassified lines keep the analytic centre in IdCategoria.
+  j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCentroAnalitico")},
+                   {QStringLiteral("Recibos"), QStringLiteral("IdCentroAnalitico")},
+                   {QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico")},
+                   {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
+                   {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
+  j.comGeral = true;
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+  const QString geral = TabelaReferencia::PastaGeral();
+  const QString nd = QStringLiteral("N/D");
+  c.ficha.texto("CTB1CentroAnalitico", " Codigo de Integração na Contabilidade (Letra A)", em(geral, 0))
+      .nome("EcrTxt_2")
+      .naLista("Cod.Int.(A)", 1000, "Cód. Integração (A) ", "Cod.Int(A):", nd)
+      .colunaLista()
+      .visible = false;
+  c.ficha.texto("CTB2CentroAnalitico", " Codigo de Integração na Contabilidade (Letra B)", em(geral, 1))
+      .nome("EcrTxt_3")
+      .naLista("Cod.Int.(B)", 1000, "Cód. Integração (B) ", "Cod.Int(B):", nd)
+      .colunaLista()
+      .visible = false;
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabCAnalitico

@@ -1,0 +1,157 @@
+#include "frmTabCCusto.h"
+
+#include "frmTabEstrutura.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QComboBox>
+#include <QSqlRecord>
+
+namespace frmTabCCusto {
+
+namespace {
+
+// Remuneration codes only (no discounts), by code; the first, empty, item names none (0).
+const QString kRemuneracoes = QStringLiteral("SELECT IdCodRem, CodRem || ' - ' || DescCodRem FROM CodRemuneracoes "
+                                             "WHERE TipoCodRem = 0 ORDER BY CodRem");
+
+// The pay-code links: ten tied to the centre or allowed for it, three for holiday days.
+QStringList ligacoesRemuneracao() {
+  QStringList r;
+  for (int i = 1; i <= 10; ++i)
+    r << QStringLiteral("IdRemCC%1").arg(i);
+  for (int i = 1; i <= 3; ++i)
+    r << QStringLiteral("IdRemCCF%1").arg(i);
+  return r;
+}
+
+// A slot whose stored link names no remuneration code of its list (a code
+// deleted since, or a discount) is red; an empty slot or a code chosen is not.
+void marca(QComboBox *b, bool invalido) {
+  if (!b || b->property(PropriedadeInvalido).toBool() == invalido)
+    return;
+  b->setProperty(PropriedadeInvalido, invalido);
+  b->setStyleSheet(invalido ? QStringLiteral("QComboBox { background-color: rgb(255, 0, 0); }") : QString());
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  frmTabEstrutura::Janela j;
+  j.tabela = QStringLiteral("CCusto");
+  j.colunaId = QStringLiteral("IdCCusto");
+  j.colunaCodigo = QStringLiteral("CodCCusto");
+  j.colunaNome = QStringLiteral("DescCCusto");
+  j.titulo = QStringLiteral("Centros de Custo");
+  j.tituloFicha = QStringLiteral("Ficha do Centro de Custo");
+  j.tituloLista = QStringLiteral("Lista dos Centros de Custo");
+  j.descricaoCodigo = QStringLiteral("Código do Centro de Custo");
+  j.descricaoNome = QStringLiteral("Designação do Centro de Custo");
+  j.vistasLista = 9208;
+  j.vistasDetalhe = 9209;
+  j.direito = DireitoCentrosCusto;
+  j.largura = 10590;
+  j.altura = 7400; // with room for the remarks box of several lines
+  j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
+                   {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
+                   {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
+                   {QStringLiteral("Reclassificado"), QStringLiteral("IdCCusto")},
+                   {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
+                   {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")}};
+  j.comGeral = true;
+  RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
+
+  const QString geral = TabelaReferencia::PastaGeral();
+  FichaDeclarada &f = c.ficha;
+  f.caixa("ActivoCCusto", "Activo", em(geral, 0)).nome("EcrFlag_1");
+  f.lista("IdLocalTrabalho", " Informação do Local de Trabalho ", {QString()}, em(geral, 1, 0, 3))
+      .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho || ' - ' || DescLocalTrabalho FROM LocalTrabalho "
+                "ORDER BY CodLocalTrabalho")
+      .nome("EcrCombo_1");
+  f.notas(QStringLiteral("ObsCCusto"), QStringLiteral(" Observações "), em(geral, 2, 0, 3)).nome("EcrTxt_2");
+  const QStringList remuneracoes = ligacoesRemuneracao();
+  QVector<Controlo<QComboBox>> vagas;
+  f.quadro(QStringLiteral("FrRemCC"), geral, 3, QStringLiteral(" Remunerações Associadas e/ou Permitidas"));
+  for (int i = 0; i < 10; ++i)
+    vagas << f.lista(remuneracoes.at(i), QString::number(i + 1), {QString()},
+                     noQuadro(QStringLiteral("FrRemCC"), i / 2, i % 2))
+                 .consulta(kRemuneracoes)
+                 .nome(QStringLiteral("EcrCombo_%1").arg(i + 2));
+  f.quadro(QStringLiteral("FrRemCCF"), geral, 4, QStringLiteral(" Remunerações associadas aos Dias de Férias"));
+  for (int i = 0; i < 3; ++i)
+    vagas << f.lista(remuneracoes.at(10 + i), QString::number(i + 1), {QString()},
+                     noQuadro(QStringLiteral("FrRemCCF"), 0, i))
+                 .consulta(kRemuneracoes)
+                 .nome(QStringLiteral("EcrCombo_%1").arg(i + 12));
+
+  // The list: the work place, whether the centre is active and the codes of
+  // its pay codes (R.1 to R.7 shown, R.8 to R.10 and the holidays' RF.1 to
+  // RF.3 offered by the column dialog); an empty link, or one to a code that
+  // no longer exists, is an empty cell.
+  GridColumn &local = c.colunaCalculada(QStringLiteral("DescLocalTrabalho"), QStringLiteral("Local"), 2000,
+                                        QStringLiteral("SELECT L.DescLocalTrabalho FROM LocalTrabalho AS L "
+                                                       "WHERE L.IdLocalTrabalho = T.IdLocalTrabalho"));
+  local.description = QStringLiteral("Local");
+  local.groupPrefix = QStringLiteral("Local: ");
+  GridColumn &activo = c.colunaLista(QStringLiteral("ActivoCCusto"), QStringLiteral("Activo"), 600,
+                                     QStringLiteral("Centro de Custo Activo"), QStringLiteral("Activo: "));
+  activo.valueType = GridValueType::Boolean;
+  activo.editKind = GridEditKind::CheckBox;
+  activo.headerAlignment = activo.textAlignment = GridAlignment::Centre;
+  QStringList ordem{QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto"),
+                    QStringLiteral("DescLocalTrabalho"), QStringLiteral("ActivoCCusto")};
+  for (int i = 1; i <= 13; ++i) {
+    const bool ferias = i > 10;
+    const int n = ferias ? i - 10 : i;
+    const QString legenda = (ferias ? QStringLiteral("RF.%1") : QStringLiteral("R.%1")).arg(n);
+    GridColumn &r =
+        c.colunaCalculada(QStringLiteral("REM%1").arg(i), legenda, 800,
+                          QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.%1")
+                              .arg(remuneracoes.at(i - 1)));
+    r.description =
+        (ferias ? QStringLiteral("Remuneração Férias %1 - Associada") : QStringLiteral("Remuneração %1 - Associada"))
+            .arg(n);
+    r.groupPrefix = legenda + QStringLiteral(": ");
+    r.visible = i <= 7;
+    ordem << r.key;
+    if (i == 7)
+      ordem << QStringLiteral("Registo") << QStringLiteral("ControloUser") << QStringLiteral("ControloData");
+  }
+  for (GridColumn &g : c.colunasExtra) {
+    if (g.key == QLatin1String("ControloUser")) {
+      g.caption = QStringLiteral("User");
+      g.width = 700;
+    } else if (g.key == QLatin1String("ControloData")) {
+      g.caption = QStringLiteral("Últ. Alteração");
+      g.width = 1100;
+    }
+    g.position = int(ordem.indexOf(g.key));
+  }
+  frmTabEstrutura::ZeroSemEscolha(c, QStringList{QStringLiteral("IdLocalTrabalho")} + remuneracoes);
+
+  // The pay-code slots red while their stored link is not a remuneration code.
+  c.carregaFicha += [vagas, remuneracoes](RecordWindow &w, const QSqlRecord &linha) {
+    for (int i = 0; i < vagas.size(); ++i) {
+      QComboBox *b = vagas.at(i).em(w);
+      marca(b, b && b->currentIndex() < 0 && linha.value(remuneracoes.at(i)).toLongLong() != 0);
+    }
+  };
+  c.limpaFicha += [vagas](RecordWindow &w, const QString &) {
+    for (const Controlo<QComboBox> &s : vagas)
+      marca(s.em(w), false);
+  };
+  c.campoAlterado += [vagas](RecordWindow &w, QWidget *campo) {
+    for (const Controlo<QComboBox> &s : vagas)
+      if (QComboBox *b = s.em(w); b && b == campo)
+        marca(b, b->currentIndex() < 0);
+  };
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabCCusto

@@ -1,0 +1,58 @@
+#include "frmTabCRSS.h"
+
+#include "SegSocialSchema.h"
+#include "SegurancaSocial.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QLineEdit>
+
+namespace frmTabCRSS {
+
+RecordWindowConfig Configuracao() {
+  SegSocialSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("CRSS");
+  d.colunaId = QStringLiteral("IdCRSS");
+  d.colunaCodigo = QStringLiteral("CodCRSS");
+  d.colunaNome = QStringLiteral("DescCRSS");
+  d.titulo = QStringLiteral("Sistema de Protecção Social");
+  d.tituloLista = QStringLiteral("Lista dos Sistemas de Protecção Social");
+  d.descricaoCodigo = QStringLiteral("Código do C.R. Segurança Social");
+  d.descricaoNome = QStringLiteral("Designação do C.R.Segurança Social");
+  d.formVistas = 5575;
+  d.direito = DireitoSistemas;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.larguraMinima = 9660;
+  c.alturaMinima = 6990;
+
+  // NumCRSS, CTB1CRSS and CTB2CRSS have no field: a save leaves them as they are.
+  FichaDeclarada &f = c.ficha;
+  const Controlo<QLineEdit> nif =
+      f.texto(QStringLiteral("NifCRSS"), QStringLiteral(" NIF (para declaração mensal de remunerações )"),
+              em(d.pastaPrincipal, 0))
+          .nome(QStringLiteral("EcrTxt_1"));
+  f.notas(QStringLiteral("ObsCRSS"), QStringLiteral(" Observações:"), em(d.pastaPrincipal, 1, 0, 3))
+      .nome(QStringLiteral("EcrTxt_2"));
+  // Offered by the list's column dialog only.
+  for (const char *oculta : {"NifCRSS", "ObsCRSS", "NumCRSS", "CTB1CRSS", "CTB2CRSS"})
+    c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
+  f.pastas << QStringLiteral("Funcionários");
+  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 5576, QStringLiteral("Funcionários"));
+  c.preparaJanela += [nif](RecordWindow &w) {
+    if (QLineEdit *caixa = nif.em(w))
+      caixa->setMaxLength(LarguraNif);
+  };
+  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosSistema());
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabCRSS

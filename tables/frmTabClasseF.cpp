@@ -1,0 +1,272 @@
+#include "frmTabClasseF.h"
+
+#include "BancosSchema.h"
+#include "ClassesPremio.h"
+#include "RegistoEmUso.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace frmTabClasseF {
+
+namespace {
+
+// The class's lines: the first detail list of the window.
+constexpr int Linhas = 0;
+
+DetalheFicha linhas() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridLinha");
+  d.quadro = QStringLiteral("FrHorDias");
+  d.legenda = QStringLiteral(" Detalhes das Remunerações");
+  d.nomeVistas = QStringLiteral("cbViewsMOV");
+  d.formVistas = 5333;
+  d.sql = QStringLiteral("SELECT L.IdClasseFLin, L.IdClasseF, L.NLinhaCLF, L.IdRemCLF, R.CodRem, R.DescCodRem, "
+                         "L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData FROM ClasseFLin AS L "
+                         "LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem");
+  d.condicao = QStringLiteral("L.IdClasseF = ?");
+  const auto centro = [](GridColumn c) {
+    c.headerAlignment = c.textAlignment = GridAlignment::Centre;
+    return c;
+  };
+  GridColumn preco = centro(colunaGrelha(QStringLiteral("PUnitCLF"), QStringLiteral("P.Unit."), 1000,
+                                         QStringLiteral("Valor Unitário da remuneração"), QStringLiteral("P.Unit.: ")));
+  preco.valueType = GridValueType::Number;
+  preco.format = QStringLiteral("#,##0.000");
+  d.colunas = {colunaGrelha(QStringLiteral("IdClasseFLin")),
+               colunaGrelha(QStringLiteral("IdClasseF")),
+               colunaGrelha(QStringLiteral("NLinhaCLF"), QStringLiteral("NºLinha"), 600, QStringLiteral("Nºda Linha")),
+               colunaGrelha(QStringLiteral("IdRemCLF")),
+               centro(colunaGrelha(QStringLiteral("CodRem"), QStringLiteral("Cod.Rem."), 850,
+                                   QStringLiteral("Código da Remuneração"), QStringLiteral("Código: "))),
+               centro(colunaGrelha(QStringLiteral("DescCodRem"), QStringLiteral("Designação"), 3500,
+                                   QStringLiteral("Descritivo da Remuneração"), QStringLiteral("Descritivo: "))),
+               preco,
+               centro(colunaGrelha(QStringLiteral("NotasCLF"), QStringLiteral("Notas"), 3500,
+                                   QStringLiteral("Notas sobre a remuneração"), QStringLiteral("Notas: ")))};
+  d.colunas[2].visible = false;
+  for (int i = 0; i < d.colunas.size(); ++i)
+    d.colunas[i].position = i;
+  d.ordem = QStringLiteral("NLinhaCLF");
+  // Lines are written outside the card's save, so they stay readable while the card is edited.
+  d.soEmConsulta = false;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE REMUNERAÇÕES");
+  return d;
+}
+
+// The line editor beside the lines: a pay code (remunerations only), its unit
+// value and notes, and the keys that register and remove a line.
+struct EditorLinhas {
+  QWidget *painel = nullptr;
+  QComboBox *remuneracao = nullptr;
+  QDoubleSpinBox *preco = nullptr;
+  QLineEdit *notas = nullptr;
+};
+
+EditorLinhas editor(const RecordWindow &w) {
+  EditorLinhas e;
+  e.painel = w.findChild<QWidget *>(QStringLiteral("EditorLinhas"));
+  e.remuneracao = w.findChild<QComboBox *>(QStringLiteral("EcrRem"));
+  e.preco = w.findChild<QDoubleSpinBox *>(QStringLiteral("EcrVUnit"));
+  e.notas = w.findChild<QLineEdit *>(QStringLiteral("EcrNotas"));
+  return e;
+}
+
+// The grid's current line in the editor (an empty editor without one).
+void mostraLinhaActual(RecordWindow &w) {
+  const EditorLinhas e = editor(w);
+  GrelhaDetalhe *g = w.Detalhe(Linhas);
+  if (!e.painel || !g)
+    return;
+  LayoutGrid *grelha = g->Grelha();
+  const int linha = grelha->currentRow();
+  const bool ha =
+      linha >= 0 && linha < grelha->rowCount() && grelha->text(linha, QStringLiteral("IdClasseFLin")).toInt() > 0;
+  e.remuneracao->setCurrentIndex(ha ? e.remuneracao->findData(grelha->text(linha, QStringLiteral("IdRemCLF")).toInt())
+                                    : -1);
+  e.preco->setValue(ha ? QLocale::c().toDouble(grelha->value(linha, QStringLiteral("PUnitCLF")).toString()) : 0.0);
+  e.notas->setText(ha ? grelha->text(linha, QStringLiteral("NotasCLF")).trimmed() : QString());
+}
+
+void registaLinha(RecordWindow &w) {
+  const EditorLinhas e = editor(w);
+  if (!w.Ligacao() || !e.painel)
+    return;
+  if (e.remuneracao->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(ClassesPremio::TextoSemRemuneracao(), w.Config().titulo, 1, 0, &w);
+    e.remuneracao->setFocus();
+    return;
+  }
+  ClassesPremio::Linha l;
+  l.idClasse = w.IdRegisto().toInt();
+  l.idRemuneracao = e.remuneracao->currentData().toInt();
+  l.precoUnitario = QString::number(e.preco->value(), 'f', 4);
+  l.notas = e.notas->text();
+  QString erro;
+  if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, cls2004UserGab::atual().Codigo(),
+                                   QDate::currentDate().toString(Qt::ISODate), erro)) {
+    QString texto = ClassesPremio::TextoFalhaRegisto() + QStringLiteral("\n") + erro;
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  w.CarregaDetalhe(Linhas, false);
+  mostraLinhaActual(w);
+  e.remuneracao->setFocus();
+}
+
+void eliminaLinha(RecordWindow &w) {
+  GrelhaDetalhe *g = w.Detalhe(Linhas);
+  if (!w.Ligacao() || !g)
+    return;
+  LayoutGrid *grelha = g->Grelha();
+  const int linha = grelha->currentRow();
+  if (linha < 0 || linha >= grelha->rowCount())
+    return;
+  QString erro;
+  if (!ClassesPremio::EliminaLinha(*w.Ligacao(), w.IdRegisto().toInt(),
+                                   grelha->text(linha, QStringLiteral("IdClasseFLin")).toInt(), erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return;
+  }
+  w.CarregaDetalhe(Linhas, false);
+  mostraLinhaActual(w);
+}
+
+void constroiEditor(RecordWindow &w) {
+  auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrHorDias"));
+  auto *v = quadro ? qobject_cast<QVBoxLayout *>(quadro->layout()) : nullptr;
+  if (!v)
+    return;
+  auto *painel = new QWidget(quadro);
+  painel->setObjectName(QStringLiteral("EditorLinhas"));
+  auto *h = new QHBoxLayout(painel);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto *rem = new QComboBox(painel);
+  rem->setObjectName(QStringLiteral("EcrRem"));
+  rem->setMinimumContentsLength(20);
+  QSqlQuery q;
+  if (w.Ligacao() &&
+      w.Ligacao()->query(q, QStringLiteral("SELECT IdCodRem, CodRem, DescCodRem FROM CodRemuneracoes WHERE "
+                                           "TipoCodRem = 0 ORDER BY CodRem")))
+    while (q.next())
+      rem->addItem(q.value(1).toString().trimmed() + QStringLiteral(" - ") + q.value(2).toString().trimmed(),
+                   q.value(0).toInt());
+  rem->setCurrentIndex(-1);
+  auto *preco = new QDoubleSpinBox(painel);
+  preco->setObjectName(QStringLiteral("EcrVUnit"));
+  preco->setDecimals(3);
+  preco->setRange(0, 999999999.0);
+  preco->setAlignment(Qt::AlignRight);
+  auto *notas = new QLineEdit(painel);
+  notas->setObjectName(QStringLiteral("EcrNotas"));
+  // As wide as its column in the catalogue.
+  const ColumnDef *largura =
+      RecordStore::Coluna(DatabaseKind::CompanyYear, QStringLiteral("ClasseFLin"), QStringLiteral("NotasCLF"));
+  notas->setMaxLength(largura && largura->size > 0 ? largura->size : 50);
+  auto *regista = new QPushButton(QStringLiteral("Registar"), painel);
+  regista->setObjectName(QStringLiteral("btOp_1"));
+  auto *elimina = new QPushButton(QStringLiteral("Eliminar"), painel);
+  elimina->setObjectName(QStringLiteral("btOp_0"));
+  h->addWidget(new QLabel(QStringLiteral(" Cod. Rem.:"), painel));
+  h->addWidget(rem, 2);
+  h->addWidget(new QLabel(QStringLiteral(" V.Unit.: "), painel));
+  h->addWidget(preco);
+  h->addWidget(new QLabel(QStringLiteral(" Notas :"), painel));
+  h->addWidget(notas, 2);
+  h->addWidget(regista);
+  h->addWidget(elimina);
+  v->addWidget(painel);
+  RecordWindow *janela = &w;
+  QObject::connect(regista, &QPushButton::clicked, &w, [janela] { registaLinha(*janela); });
+  QObject::connect(elimina, &QPushButton::clicked, &w, [janela] { eliminaLinha(*janela); });
+  if (GrelhaDetalhe *g = w.Detalhe(Linhas))
+    QObject::connect(g->Grelha(), &LayoutGrid::currentRowChanged, &w, [janela](int) { mostraLinhaActual(*janela); });
+}
+
+// The editor writes lines of a saved class whose card holds no pending change.
+void segueModo(RecordWindow &w, EstadoFicha::Modo m) {
+  const EditorLinhas e = editor(w);
+  if (!e.painel)
+    return;
+  const bool usavel = (m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::CodigoEscrito) &&
+                      w.IdRegisto().isValid() && w.IdRegisto().toInt() > 0;
+  e.painel->setEnabled(usavel);
+  if (GrelhaDetalhe *g = w.Detalhe(Linhas))
+    g->Grelha()->setEnabled(usavel);
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  BancosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("ClasseF");
+  d.colunaId = QStringLiteral("IdClasseF");
+  d.colunaCodigo = QStringLiteral("CodClasseF");
+  d.colunaNome = QStringLiteral("DescClasseF");
+  d.titulo = QStringLiteral("Classes de Prémios");
+  d.tituloLista = QStringLiteral("Lista de Classes de Prémios");
+  d.descricaoCodigo = QStringLiteral("Codigo da classe de prémio");
+  d.descricaoNome = QStringLiteral("Descrição da classe de prémio");
+  d.semNome = QStringLiteral("(Nome não Definido)");
+  d.formVistas = 5313;
+  d.direito = DireitoClasses;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.linhas = linhas();
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
+  c.larguraMinima = 10545;
+  c.alturaMinima = 7830;
+  c.colunaPesquisa = d.colunaNome;
+  TabelaReferencia::Designacao(c).caption = QStringLiteral("Descrição");
+  TabelaReferencia::Designacao(c).width = 3000;
+  c.codigoLista.width = 900;
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = d.pastaPrincipal;
+  f.texto(QStringLiteral("ObsClasseF"), QStringLiteral(" Notas"), em(geral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
+  f.valor(QStringLiteral("ArredClasseF"), QStringLiteral(" Acertos de "), 2, em(geral, 1))
+      .nome(QStringLiteral("EcrMoeda_1"));
+  f.pesquisa(QStringLiteral("IdRemResumo"), QStringLiteral(" Resumo para"),
+             PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                           QStringLiteral("DescCodRem")},
+             em(geral, 1, 1))
+      .nome(QStringLiteral("EcrCombo_1"));
+  f.pastas << QStringLiteral("Funcionários");
+  c.detalhes << TabelaReferencia::Funcionarios(QStringLiteral("IdClasseF"), 5334, QStringLiteral("Funcionários"));
+
+  c.preparaJanela += constroiEditor;
+  c.modoDefinido += segueModo;
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { mostraLinhaActual(w); };
+  c.limpaFicha += [](RecordWindow &w, const QString &) { mostraLinhaActual(w); };
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Funcionario"), QStringLiteral("IdClasseF")}});
+  // The class's lines go with it, in the delete's transaction.
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(ClassesPremio::EliminaLinhasDaClasse);
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabClasseF

@@ -1,0 +1,93 @@
+#include "frmTabClasseRem.h"
+
+#include "BancosSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabClasseRem {
+
+DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX1");
+  d.pasta = QStringLiteral("Remunerações");
+  d.quadro = QStringLiteral("FrDetalhes");
+  d.legenda = QStringLiteral("Lista de Remunerações");
+  d.nomeVistas = QStringLiteral("cbViewsLST");
+  d.formVistas = formVistas;
+  d.sql = QStringLiteral("SELECT CodRem, DescCodRem, SSEGS, TipoCodRem FROM CodRemuneracoes AS F");
+  d.condicao = QStringLiteral("F.%1 = ?").arg(coluna);
+  GridColumn codigo = colunaGrelha(QStringLiteral("CodRem"), QStringLiteral("Código"), 950,
+                                   QStringLiteral("Código da Remuneração"), QStringLiteral("Código: "));
+  codigo.headerAlignment = codigo.textAlignment = GridAlignment::Centre;
+  GridColumn ss = colunaGrelha(QStringLiteral("SSEGS"), QStringLiteral("S.Social"), 1200,
+                               QStringLiteral("Descontos para Seg.Social (S/N)"), QStringLiteral("Descontos: "));
+  ss.valueType = GridValueType::Integer;
+  const char *incidencias[] = {"Isenta", "Sujeita", "100%Trab+50%Emp", "100%Trab+0%Emp"};
+  for (int i = 0; i < 4; ++i)
+    ss.valueList.add(i, QString::fromLatin1(incidencias[i]));
+  GridColumn tipo = colunaGrelha(QStringLiteral("TipoCodRem"), QStringLiteral("Tipo"), 1000,
+                                 QStringLiteral("Remuneração ->Abono ou Desconto"), QStringLiteral("Tipo: "));
+  tipo.valueType = GridValueType::Integer;
+  tipo.valueList.add(0, QStringLiteral("Abono"));
+  tipo.valueList.add(1, QStringLiteral("Desconto"));
+  d.colunas = {codigo,
+               colunaGrelha(QStringLiteral("DescCodRem"), QStringLiteral("Designação"), 3500,
+                            QStringLiteral("Designação da Remuneração"), QStringLiteral("Designação: ")),
+               ss, tipo};
+  for (int i = 0; i < d.colunas.size(); ++i)
+    d.colunas[i].position = i;
+  d.soEmConsulta = false;
+  d.lerAoMostrar = true;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE DETALHES");
+  return d;
+}
+
+RecordWindowConfig Configuracao() {
+  BancosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("ClasseRem");
+  d.colunaId = QStringLiteral("IdClasseRem");
+  d.colunaCodigo = QStringLiteral("CodClasseRem");
+  d.colunaNome = QStringLiteral("DescClasseRem");
+  d.titulo = QStringLiteral("Grupos de Remunerações");
+  d.tituloLista = QStringLiteral("Lista dos Grupos de Remunerações");
+  d.descricaoCodigo = QStringLiteral("Código do Grupo de Remunerações");
+  d.descricaoNome = QStringLiteral("Designaçao do Grupo de Remunerações");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 8013;
+  d.direito = DireitoGrupos;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha do Grupo de Remunerações");
+  c.larguraMinima = 9210;
+  c.alturaMinima = 6765;
+  c.colunaPesquisa = d.colunaNome;
+
+  FichaDeclarada &f = c.ficha;
+  f.texto(QStringLiteral("TituClasseRem"), QStringLiteral(" Abrev.:"), em(d.pastaPrincipal, 0))
+      .nome(QStringLiteral("EcrTxt_3"))
+      .naLista(QStringLiteral("Titulo"), 1000, QStringLiteral("Titulo do Grupo p/ Impressão"),
+               QStringLiteral("Titulo: "));
+  f.texto(QStringLiteral("ObsClasseRem"), QStringLiteral(" Obs.:"), em(d.pastaPrincipal, 1, 0, 3))
+      .nome(QStringLiteral("EcrTxt_2"))
+      .naLista(QStringLiteral("Obs."), 4600, QStringLiteral("Obs. Sobre Grupo de Remunerações"),
+               QStringLiteral("Obs: "), QStringLiteral("N/ Definido"));
+  // The accounting integrations' accounts: offered by the list's column dialog, never on the card.
+  for (const char *ctb : {"CTB1ClasseRem", "CTB2ClasseRem"})
+    c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
+  f.pastas << QStringLiteral("Remunerações");
+  c.detalhes << Remuneracoes(d.colunaId, 8014);
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdClasseRem")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabClasseRem

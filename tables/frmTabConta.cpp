@@ -1,0 +1,91 @@
+#include "frmTabConta.h"
+
+#include "BancosSchema.h"
+#include "ContasBancarias.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabConta {
+
+QStringList Ficheiros() {
+  return {QStringLiteral("Standard PS2"), QStringLiteral("CGD - PS2"), QStringLiteral("BCP - PS2"),
+          QStringLiteral("SEPA - txt")};
+}
+
+RecordWindowConfig Configuracao() {
+  BancosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Conta");
+  d.colunaId = QStringLiteral("IdConta");
+  d.colunaCodigo = QStringLiteral("CodConta");
+  d.colunaNome = QStringLiteral("DescConta");
+  d.titulo = QStringLiteral("Contas Bancárias");
+  d.tituloLista = QStringLiteral("Lista das Contas Bancárias");
+  d.descricaoCodigo = QStringLiteral("Código da Conta Bancária");
+  d.descricaoNome = QStringLiteral("Designação da Conta Bancária");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 1215;
+  d.direito = DireitoContas;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha da Conta Bancária");
+  c.larguraMinima = 9210;
+  c.alturaMinima = 6765;
+  c.colunaPesquisa = d.colunaNome;
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = d.pastaPrincipal;
+  f.pesquisa(QStringLiteral("IdBancoConta"), QStringLiteral(" Banco"),
+             PesquisaCampo{QStringLiteral("Banco"), QStringLiteral("IdBanco"), QStringLiteral("CodBanco"),
+                           QStringLiteral("DescBanco")},
+             em(geral, 0, 0, 3))
+      .nome(QStringLiteral("EcrCombo_1"))
+      .naLista(QStringLiteral("Banco"), 3000, QStringLiteral("Banco da Conta"), QStringLiteral("Banco: "));
+  f.texto(QStringLiteral("NIBConta"), QStringLiteral(" NIB"), em(geral, 1))
+      .nome(QStringLiteral("EcrTxt_3"))
+      .naLista(QStringLiteral("NIB"), 2400, QStringLiteral("NIB da Conta"), QStringLiteral("NIB: "));
+  f.texto(QStringLiteral("IBANConta"), QStringLiteral(" IBAN"), em(geral, 1, 1))
+      .nome(QStringLiteral("EcrTxt_4"))
+      .naLista(QStringLiteral("IBAN"), 2800, QStringLiteral("IBAN da Conta"), QStringLiteral("IBAN: "));
+  f.texto(QStringLiteral("SwiftConta"), QStringLiteral(" Cod. SWIFT"), em(geral, 2))
+      .nome(QStringLiteral("EcrTxt_5"))
+      .naLista(QStringLiteral("SWIFT"), 1200, QStringLiteral("Código SWIFT"), QStringLiteral("SWIFT: "))
+      .colunaLista()
+      .visible = false;
+  f.lista(QStringLiteral("TpFileConta"), QStringLiteral(" Ficheiro (PS2)"), Ficheiros(), em(geral, 3))
+      .nome(QStringLiteral("EcrList_1"))
+      .valorNovo(0);
+  f.texto(QStringLiteral("CodMovConta"), QStringLiteral(" Codigo da  Operação "), em(geral, 3, 1))
+      .nome(QStringLiteral("EcrTxt_2"));
+  c.colunaLista(QStringLiteral("ContaPOC"), QStringLiteral("ContaPOC"), 1500).visible = false;
+
+  c.ficha.pastas << QStringLiteral("Funcionários");
+  // The employees paid from the account by transfer (a flag of -1 counts as set).
+  DetalheFicha pagos = TabelaReferencia::Funcionarios(QStringLiteral("IdContaB"), 1216, QStringLiteral("Funcionários"));
+  pagos.condicao += QStringLiteral(" AND ABS(F.TransfBancoPessoa) = 1");
+  c.detalhes << pagos;
+
+  c.regras = TabelaReferencia::Regras(c, [](DbConnection &, RegistoDados &r, QString &erro) {
+    return ContasBancarias::Verifica(r.texto(QStringLiteral("NIBConta")), r.texto(QStringLiteral("IBANConta")), erro);
+  });
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Funcionario"), QStringLiteral("IdContaB")},
+                                           {QStringLiteral("Funcionario"), QStringLiteral("IdContaRef")},
+                                           {QStringLiteral("Recibos"), QStringLiteral("IdContaB")},
+                                           {QStringLiteral("Recibos"), QStringLiteral("IdContaRef")},
+                                           {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaB")},
+                                           {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaRef")},
+                                           {QStringLiteral("ExportMaster"), QStringLiteral("ContaExport")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabConta

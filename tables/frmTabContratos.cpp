@@ -1,0 +1,183 @@
+#include "frmTabContratos.h"
+
+#include "ContratosSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace {
+
+// What differs between these tables: names, titles, views and the column by
+// which employees and pay slips point to a record.
+struct Tabela {
+  const char *tabela, *id, *codigo, *nome;
+  const char *titulo, *tituloFicha, *tituloLista, *descricaoCodigo, *descricaoNome;
+  int formVistas, formDetalhes, direito;
+  int largura, altura;
+  bool recibos; // pay slips keep a copy of the employee's pointer
+};
+
+// The plain register: code, designation and, on the first tab (or on a tab of
+// their own when the card has fields), the employees using the record.
+RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, const QString &pastaFuncionarios) {
+  ContratosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QString::fromLatin1(t.tabela);
+  d.colunaId = QString::fromLatin1(t.id);
+  d.colunaCodigo = QString::fromLatin1(t.codigo);
+  d.colunaNome = QString::fromLatin1(t.nome);
+  d.titulo = QString::fromUtf8(t.titulo);
+  d.tituloLista = QString::fromUtf8(t.tituloLista);
+  d.descricaoCodigo = QString::fromUtf8(t.descricaoCodigo);
+  d.descricaoNome = QString::fromUtf8(t.descricaoNome);
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = t.formVistas;
+  d.direito = t.direito;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.pastaPrincipal = pastaPrincipal;
+  DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
+  if (pastaFuncionarios.isEmpty())
+    d.linhas = funcionarios;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  if (!pastaFuncionarios.isEmpty()) {
+    c.ficha.pastas << pastaFuncionarios;
+    c.detalhes << funcionarios;
+  }
+  c.tituloFicha = QString::fromUtf8(t.tituloFicha);
+  c.larguraMinima = t.largura;
+  c.alturaMinima = t.altura;
+  QList<ReferenciaRegisto> por{{QStringLiteral("Funcionario"), d.colunaId}};
+  if (t.recibos)
+    por << ReferenciaRegisto{QStringLiteral("Recibos"), d.colunaId};
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, por);
+  return c;
+}
+
+RecordWindowConfig plana(const Tabela &t) {
+  return configura(t, QStringLiteral("Funcionários"), QString());
+}
+
+void regista(const char *classe, RecordWindowConfig (*configuracao)()) {
+  RegistoJanelas::regista(QString::fromLatin1(classe), [configuracao](QWidget *pai) -> QWidget * {
+    return RecordWindow::Cria(configuracao(), pai);
+  });
+}
+
+} // namespace
+
+namespace frmTabContrato {
+
+RecordWindowConfig Configuracao() {
+  const Tabela t{"Contrato",
+                 "IdContrato",
+                 "CodContrato",
+                 "DescContrato",
+                 "Tipo Contrato de Trabalho (QP-Tabela 13)",
+                 "Ficha do Contrato de Trabalho",
+                 "Lista de Contratos de Trabalho",
+                 "Código do Tipo de Contrato",
+                 "Designação do Tipo de Contrato",
+                 1225,
+                 1235,
+                 Direito,
+                 9870,
+                 8400,
+                 true};
+  RecordWindowConfig c = configura(t, TabelaReferencia::PastaGeral(), QStringLiteral("Funcionários"));
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral();
+  const QString nd = QStringLiteral("N/D");
+  const QString modalidade = QStringLiteral("FrModalidade"), ferias = QStringLiteral("FrCCusto"),
+                compat = QStringLiteral("FrCompatibilidade");
+  f.quadro(modalidade, geral, 0, QStringLiteral(" Modalidade do contrato (definições da segurança social - 2023)"));
+  f.quadro(ferias, geral, 1, QStringLiteral(" Centro de Custo de Férias Associado"));
+  f.quadro(compat, geral, 2, QStringLiteral(" Compatibilidade com  anos anteriores a 2010"));
+  f.pesquisa(QStringLiteral("IdTabCtr"), QStringLiteral("Modalidade"),
+             {QStringLiteral("TabContratoCL"), QStringLiteral("IdTabCtr"), QStringLiteral("CodTabCtr"),
+              QStringLiteral("DescTabCtr")},
+             noQuadro(modalidade, 0, 0, 3))
+      .nome(QStringLiteral("EcrCombo_2"))
+      .naLista(QStringLiteral("Modalidade S.S."), 2500, QStringLiteral("Modalidade do contrato na Segurança Social"),
+               QStringLiteral("Modalidade: "), nd);
+  f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral("Centro de Custo"),
+             {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
+              QStringLiteral("DescCCusto")},
+             noQuadro(ferias, 0, 0, 3))
+      .nome(QStringLiteral("EcrCombo_1"))
+      .naLista(QStringLiteral("C.Custo Férias"), 1800, QStringLiteral("Centro de custo das férias"),
+               QStringLiteral("C.Custo: "), nd)
+      .colunaLista()
+      .visible = false;
+  f.lista(QStringLiteral("QPContrato"), QStringLiteral(" Classificação do Contrato para o Q.Pessoal"),
+          {QStringLiteral("0-Não Aplicável"), QStringLiteral("1-S/ Termo (Permanente)"), QStringLiteral("2-A Termo"),
+           QStringLiteral("3-Tempo Indeterminado Cedência Temp."), QStringLiteral("4-A Termo para Cedência Temporária"),
+           QStringLiteral("5-Situação Residual (Ano<=2004)"), QStringLiteral("6-N/Usado"), QStringLiteral("7-N/Usado"),
+           QStringLiteral("8-Situação Residual (Ano>=2005)")},
+          noQuadro(compat, 0))
+      .nome(QStringLiteral("EcrList_1"))
+      .naLista(QStringLiteral("Q.Pessoal"), 1800, QStringLiteral("Classificação para o Quadro de Pessoal"),
+               QStringLiteral("Q.Pessoal: "), nd);
+  f.lista(QStringLiteral("BSContrato"), QStringLiteral(" Classificação do Contrato para Balanço Social"),
+          {QStringLiteral("0-N/Definido"), QStringLiteral("1-Permanente"), QStringLiteral("2-A Termo Incerto"),
+           QStringLiteral("3-A Termo Certo"), QStringLiteral("4-Outros")},
+          noQuadro(compat, 1))
+      .nome(QStringLiteral("EcrList_2"))
+      .naLista(QStringLiteral("Bal.Social"), 1500, QStringLiteral("Classificação para o Balanço Social"),
+               QStringLiteral("Bal.Social: "), nd)
+      .colunaLista()
+      .visible = false;
+  return c;
+}
+
+void Regista() {
+  regista(Classe, Configuracao);
+}
+
+} // namespace frmTabContrato
+
+namespace frmTabSitProf {
+
+RecordWindowConfig Configuracao() {
+  return plana({"SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf", "Situação Profissional",
+                "Ficha da Situação Profissional", "Lista das Situações Profissionais",
+                "Código da Situação Profissional", "Designação da Situação Profissional", 1218, 1228, Direito, 9660,
+                6990, true});
+}
+
+void Regista() {
+  regista(Classe, Configuracao);
+}
+
+} // namespace frmTabSitProf
+
+namespace frmTabDurTempo {
+
+RecordWindowConfig Configuracao() {
+  return plana({"TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo",
+                "Duração do Tempo de Trabalho (QP-Tabela 23)", "Ficha Tipo de Duração do Tempo de Trabalho",
+                "Lista dos Tipos de Duração do Tempo de Trabalho", "Código do Tipo de Duração do Tempo de Trabalho",
+                "Designação do Tipo de Duração do Tempo de Trabalho", 2929, 2939, Direito, 9660, 6990, false});
+}
+
+void Regista() {
+  regista(Classe, Configuracao);
+}
+
+} // namespace frmTabDurTempo
+
+namespace frmTabRegDuracao {
+
+RecordWindowConfig Configuracao() {
+  return plana({"TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc",
+                "Regime de Duração do Trabalho (QP-Tabela 22)", "Ficha do Regime de Duração do Trabalho",
+                "Lista de Regimes de Duração do Trabalho", "Código de Tipo de Funcionário",
+                "Designação do Tipo de Funcionário", 2229, 2239, Direito, 9660, 6990, true});
+}
+
+void Regista() {
+  regista(Classe, Configuracao);
+}
+
+} // namespace frmTabRegDuracao

@@ -1,0 +1,38 @@
+#pragma once
+// The windows of the contract and working-time tables on the reference-table
+// layer of the record-window frame, over the working year's tables:
+// contract types (frmTabContrato, with their staff-census and social-balance
+// classifications, Segurança Social modality and holiday cost centre),
+// professional situations (frmTabSitProf), working-time duration types
+// (frmTabDurTempo) and regimes (frmTabRegDuracao). Each lists the employees
+// that use the record, refuses to delete a record an employee or a pay slip
+// still points to, and opens and writes only for a user holding its right.
+#include "shell/RecordWindowConfig.h"
+
+namespace frmTabContrato {
+inline constexpr const char *Classe = "frmTabContrato";
+inline constexpr int Direito = 21; // "Tipos de Contrato"
+RecordWindowConfig Configuracao();
+void Regista();
+} // namespace frmTabContrato
+
+namespace frmTabSitProf {
+inline constexpr const char *Classe = "frmTabSitProf";
+inline constexpr int Direito = 23; // "Situação Profissional"
+RecordWindowConfig Configuracao();
+void Regista();
+} // namespace frmTabSitProf
+
+namespace frmTabDurTempo {
+inline constexpr const char *Classe = "frmTabDurTempo";
+inline constexpr int Direito = 22; // "Reg.Duração Trab.": the working time's right
+RecordWindowConfig Configuracao();
+void Regista();
+} // namespace frmTabDurTempo
+
+namespace frmTabRegDuracao {
+inline constexpr const char *Classe = "frmTabRegDuracao";
+inline constexpr int Direito = 22; // "Reg.Duração Trab."
+RecordWindowConfig Configuracao();
+void Regista();
+} // namespace frmTabRegDuracao

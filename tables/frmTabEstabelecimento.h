@@ -1,0 +1,20 @@
+#pragma once
+// The establishments window (frmTabEstabelecimento): the working year's
+// Estabelecimento with its address, telephones and contacts on the first
+// tab, its Segurança Social, Relatório Único, parish and CAE identifiers on
+// the second, and its employees on a third; a delete refused while an
+// employee or a slip is at the establishment. Choosing a parish fills the
+// district and the municipality from it; showing a stored establishment
+// shows them as stored.
+#include "shell/RecordWindowConfig.h"
+
+namespace frmTabEstabelecimento {
+
+inline constexpr const char *Classe = "frmTabEstabelecimento";
+// The right "Estabelecimentos" of the tables.
+inline constexpr int DireitoEstabelecimentos = 24;
+
+RecordWindowConfig Configuracao();
+void Regista();
+
+} // namespace frmTabEstabelecimento

@@ -1,0 +1,64 @@
+#include "frmTabHabilitacoes.h"
+
+#include "ProfissoesSchema.h"
+#include "frmFichaClassificacao.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabHabilitacoes {
+
+QStringList ClassesBS() {
+  return {QStringLiteral("N/D"),
+          QStringLiteral("Inferior ao 1º Ciclo Ensino Básico"),
+          QStringLiteral("1º Ciclo do Ensino Básico"),
+          QStringLiteral("2º Ciclo do Ensino Básico"),
+          QStringLiteral("3º Ciclo do Ensino Básico"),
+          QStringLiteral("Ensino Secundário"),
+          QStringLiteral("Ensino Superior de Índole Profissional"),
+          QStringLiteral("Ensino Superior Politécnico"),
+          QStringLiteral("Ensino Superior Universitário"),
+          QStringLiteral("Outros")};
+}
+
+RecordWindowConfig Configuracao() {
+  ProfissoesSchema::registerSchema();
+  FichaClassificacao::Definicao d;
+  d.tabela = QStringLiteral("HabilLiterarias");
+  d.colunaId = QStringLiteral("IdHablLiter");
+  d.colunaCodigo = QStringLiteral("CodHablLiter");
+  d.colunaNome = QStringLiteral("CursoHablLiter");
+  d.titulo = QStringLiteral("Habilitações Escolares");
+  d.tituloFicha = QStringLiteral("Ficha da Habilitação Escolar/Académica");
+  d.tituloLista = QStringLiteral("Lista das Habilitações Escolares/Académicas");
+  d.descricaoCodigo = QStringLiteral("Código");
+  d.descricaoNome = QStringLiteral("Curso");
+  d.semNome = QStringLiteral("Curso N/ Definido");
+  d.formVistas = 9200;
+  d.formDetalhes = 9201;
+  d.direito = Direito;
+  d.referencias = ProfissoesSchema::ReferenciasHabilitacao();
+  RecordWindowConfig c = FichaClassificacao::Configuracao(d);
+  GridColumn &curso = TabelaReferencia::Designacao(c);
+  curso.caption = QStringLiteral("Curso");
+  curso.width = 5150;
+  curso.groupPrefix = QStringLiteral("Curso: ");
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral();
+  f.texto(QStringLiteral("DescHablLiter"), QStringLiteral(" Observações "), em(geral, 0, 0, 3))
+      .nome(QStringLiteral("EcrTxt_2"))
+      .naLista(QStringLiteral("Observações"), 3000, QStringLiteral("Observações"), QStringLiteral("Observações: "))
+      .colunaLista()
+      .visible = false;
+  FichaClassificacao::ClasseBS(c, QStringLiteral("BSHabili"), QStringLiteral(" Classif. p/ B.Social"), ClassesBS(),
+                               em(geral, 1, 0, 3), QStringLiteral("Classificação B.Social"));
+  // Bound to the level's year of update, as the professions' and countries' boxes are.
+  FichaClassificacao::AnoActualizacao(c, QStringLiteral("AnoActHablLiter"), QStringLiteral(" Actualizado em"), 2);
+  c.comandosBarra = {FichaClassificacao::ImportarLista(ListasClassificacoes::Habilitacoes())};
+  return c;
+}
+
+void Regista() {
+  FichaClassificacao::Regista(Classe, Configuracao);
+}
+
+} // namespace frmTabHabilitacoes

@@ -1,0 +1,242 @@
+#include "frmTabHorario.h"
+
+#include "ContratosSchema.h"
+#include "HorariosDia.h"
+#include "RegistoEmUso.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace frmTabHorario {
+
+namespace {
+
+// The input row under the day lines.
+struct Entrada {
+  QPointer<QComboBox> dia;
+  QPointer<QTimeEdit> inicio, fim;
+  QPointer<QPushButton> remove, adiciona;
+};
+
+GridColumn coluna(const char *campo, const char *legenda, int largura, const char *descricao) {
+  GridColumn c =
+      colunaGrelha(QString::fromLatin1(campo), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
+  c.headerAlignment = c.textAlignment = GridAlignment::Centre;
+  return c;
+}
+
+// Minutes since midnight of a stored "HH:mm" text; none for a text of another form.
+QString minutos(const char *coluna) {
+  const QString c = QString::fromLatin1(coluna);
+  QStringList digitos;
+  for (int i : {1, 2, 4, 5})
+    digitos << QStringLiteral("SUBSTR(%1, %2, 1) BETWEEN '0' AND '9'").arg(c).arg(i);
+  return QStringLiteral("CASE WHEN LENGTH(%1) = 5 AND SUBSTR(%1, 3, 1) = ':' AND %2 THEN "
+                        "CAST(SUBSTR(%1, 1, 2) AS INTEGER) * 60 + CAST(SUBSTR(%1, 4, 2) AS INTEGER) END")
+      .arg(c, digitos.join(QStringLiteral(" AND ")));
+}
+
+DetalheFicha linhasDoDia() {
+  DetalheFicha d; // GridLinha in the frame FrHorDias, its views in cbViewsMOV
+  d.legenda = QStringLiteral(" Detalhes de Horário");
+  d.formVistas = 4333;
+  // Each line with the hours of its period: every line of the schedule,
+  // weekday and sequence, whatever its kind (a line ending before it starts
+  // counts negative). Read through a derived table, so that the view's
+  // column filters name the lines' own columns.
+  d.sql = QStringLiteral("SELECT * FROM (SELECT H.*, T.HorasPer FROM HorarioDia AS H LEFT JOIN "
+                         "(SELECT IdHorario, DiaHDia AS SemDia, SeqHDia AS Periodo, SUM(%1 - %2) / 60.00 AS HorasPer "
+                         "FROM HorarioDia GROUP BY IdHorario, DiaHDia, SeqHDia) AS T "
+                         "ON H.IdHorario = T.IdHorario AND H.DiaHDia = T.SemDia AND H.SeqHDia = T.Periodo) AS H")
+              .arg(minutos("FimHDia"), minutos("IniHDia"));
+  d.condicao = QStringLiteral("H.IdHorario = ?");
+  GridColumn tipo =
+      colunaGrelha(QStringLiteral("TipoHDia"), QStringLiteral("Tipo"), 1200,
+                   QStringLiteral("Tipo de Período de trabalho"), QStringLiteral("Tipo: "), QStringLiteral("N/D"));
+  tipo.valueList.add(0, QStringLiteral("Normal"));
+  tipo.valueList.add(1, QStringLiteral("Extra"));
+  tipo.valueList.add(2, QStringLiteral("Pausa"));
+  GridColumn dia = colunaGrelha(QStringLiteral("DiaHDia"), QStringLiteral("Dia"), 1200, QStringLiteral("Dia da Semana"),
+                                QStringLiteral("Dia: "), QStringLiteral("N/D"));
+  for (int i = 0; i < HorariosDia::DiasSemana().size(); ++i)
+    dia.valueList.add(i + 1, HorariosDia::DiasSemana().at(i));
+  GridColumn horas =
+      colunaGrelha(QStringLiteral("HorasPer"), QStringLiteral("NºHoras"), 900, QStringLiteral("Nºde Horas no Período"));
+  horas.valueType = GridValueType::Number;
+  const QString valores = Cls2004Ano::atual().FormatoValores();
+  horas.format = valores.trimmed().isEmpty() ? QStringLiteral("#,##0.00") : valores;
+  horas.textAlignment = horas.headerAlignment = GridAlignment::Right;
+  GridColumn registo = colunaGrelha(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
+                                    QStringLiteral("Data de Registo Obra"), QStringLiteral("Registo: "));
+  GridColumn utilizador =
+      colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
+                   QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  utilizador.headerAlignment = GridAlignment::Centre;
+  GridColumn alterado = colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Últ. Alteração"), 1200,
+                                     QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
+  d.colunas = {
+      colunaGrelha(QStringLiteral("IdHDia")),
+      colunaGrelha(QStringLiteral("IdHorario")),
+      tipo,
+      dia,
+      coluna("SeqHDia", "NºSeq.", 600, "Nº de sequência no Dia"),
+      coluna("IniHDia", "Inicio", 800, "Hora de Ínicio"),
+      coluna("FimHDia", "Terminus", 800, "Hora de Terminus"),
+      colunaGrelha(QStringLiteral("LinHDia"), QStringLiteral("NºLinha"), 600,
+                   QStringLiteral("Nºda Linha no dia de Trabalho")),
+      horas,
+      colunaGrelha(QStringLiteral("TTHDia"), QStringLiteral("Tol."), 600, QStringLiteral("Tipo de Tolerãncia")),
+      colunaGrelha(QStringLiteral("MinTHDia"), QStringLiteral("Tol."), 600, QStringLiteral("Minutos de Tolerãncia")),
+      TabelaReferencia::ColunaData(registo),
+      utilizador,
+      TabelaReferencia::ColunaData(alterado)};
+  // Shown: kind, weekday, sequence, start and end; the rest offered by the column dialog.
+  for (int i = 0; i < d.colunas.size(); ++i) {
+    d.colunas[i].position = i;
+    d.colunas[i].visible = i >= 2 && i <= 6;
+  }
+  d.ordem = QStringLiteral("DiaHDia, SeqHDia");
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE HORÁRIOS");
+  return d;
+}
+
+void constroiEntrada(RecordWindow &w, Entrada &e) {
+  QWidget *quadro = w.Detalhe(0)->Grelha()->parentWidget();
+  auto *v = qobject_cast<QVBoxLayout *>(quadro->layout());
+  auto *linha = new QHBoxLayout;
+  e.remove = new QPushButton(QStringLiteral("-"), quadro);
+  e.remove->setObjectName(QStringLiteral("btOp_0"));
+  e.adiciona = new QPushButton(QStringLiteral("+"), quadro);
+  e.adiciona->setObjectName(QStringLiteral("btOp_1"));
+  e.dia = new QComboBox(quadro);
+  e.dia->setObjectName(QStringLiteral("EcrHorDia"));
+  e.dia->addItems(HorariosDia::DiasSemana());
+  e.dia->setCurrentIndex(-1);
+  e.inicio = new QTimeEdit(quadro);
+  e.inicio->setObjectName(QStringLiteral("EcrHorIni"));
+  e.fim = new QTimeEdit(quadro);
+  e.fim->setObjectName(QStringLiteral("EcrHorFim"));
+  for (QTimeEdit *t : {e.inicio.data(), e.fim.data()})
+    t->setDisplayFormat(QStringLiteral("HH:mm"));
+  linha->addWidget(e.remove);
+  linha->addWidget(e.adiciona);
+  linha->addWidget(new QLabel(QStringLiteral(" Dia"), quadro));
+  linha->addWidget(e.dia, 1);
+  linha->addWidget(new QLabel(QStringLiteral("das"), quadro));
+  linha->addWidget(e.inicio);
+  linha->addWidget(new QLabel(QStringLiteral("ás"), quadro));
+  linha->addWidget(e.fim);
+  v->addLayout(linha);
+  QPointer<RecordWindow> janela(&w);
+  QObject::connect(e.adiciona, &QPushButton::clicked, &w, [janela, e] {
+    QString erro;
+    bool falhou = false;
+    const QString titulo = janela->windowTitle();
+    if (!HorariosDia::Adiciona(*janela->Ligacao(), janela->IdRegisto().toInt(), e.dia->currentIndex() + 1,
+                               e.inicio->time().toString(QStringLiteral("HH:mm")),
+                               e.fim->time().toString(QStringLiteral("HH:mm")), cls2004UserGab::atual().Codigo(), erro,
+                               &falhou)) {
+      if (falhou) {
+        QString m = QStringLiteral("FALHA AO REGISTAR HORARIO DO DIA");
+        CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+        return;
+      }
+      CV2004RotinasBase::Mensagem(erro, titulo, 1);
+      if (e.dia->currentIndex() < 0)
+        e.dia->setFocus();
+      return;
+    }
+    janela->CarregaDetalhe(0, false);
+  });
+  QObject::connect(e.remove, &QPushButton::clicked, &w, [janela] {
+    const LayoutGrid *g = janela->Detalhe(0)->Grelha();
+    const int id = g->currentRow() < 0 ? 0 : g->value(g->currentRow(), QStringLiteral("IdHDia")).toInt();
+    QString erro;
+    if (!HorariosDia::Elimina(*janela->Ligacao(), id, erro)) {
+      QString m = QStringLiteral("FALHA AO ELIMINAR HORARIO DO DIA");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return;
+    }
+    janela->CarregaDetalhe(0, false);
+  });
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  ContratosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Horario");
+  d.colunaId = QStringLiteral("IdHorario");
+  d.colunaCodigo = QStringLiteral("CodHorario");
+  d.colunaNome = QStringLiteral("DescHorario");
+  d.titulo = QStringLiteral("Horários de Trabalho");
+  d.tituloLista = QStringLiteral("Lista de Horários de Trabalho");
+  d.descricaoCodigo = QStringLiteral("Codigo do Horário");
+  d.descricaoNome = QStringLiteral("Descrição do Horário");
+  d.semNome = QStringLiteral("(Nome não Definido)");
+  d.formVistas = 4313;
+  d.direito = Direito;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  d.linhas = linhasDoDia();
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha de Horário de Trabalho");
+  GridColumn &descricao = TabelaReferencia::Designacao(c);
+  descricao.caption = QStringLiteral("Descrição");
+  descricao.width = 3000;
+  c.larguraMinima = 10545;
+  c.alturaMinima = 7830;
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral();
+  f.caixa(QStringLiteral("ActivoHorario"), QStringLiteral("Activo"), em(geral, 0))
+      .nome(QStringLiteral("EcrFlag_2"))
+      .valorNovo(1)
+      .naLista(QStringLiteral("Activo"), 650, QStringLiteral("Horário Activo (S/N)"));
+  f.caixa(QStringLiteral("ActHorario"), QStringLiteral("Actualizado"), em(geral, 0, 1))
+      .nome(QStringLiteral("EcrFlag_1"))
+      .valorNovo(1)
+      .naLista(QStringLiteral("Actualizado"), 650, QStringLiteral("Horário Actualizado (S/N)"));
+  f.lista(QStringLiteral("TipoHorario"), QStringLiteral(" Horário"), {QStringLiteral("Semanal")}, em(geral, 1))
+      .nome(QStringLiteral("EcrList_1"))
+      .naLista(QStringLiteral("Tipo"), 1000, QStringLiteral("Tipo de Horário"), QString(), QStringLiteral("N/D"));
+  f.texto(QStringLiteral("ObsHorario"), QStringLiteral(" Notas"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_2"));
+  f.pastas << QStringLiteral("Funcionários");
+  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 4334, QStringLiteral("Funcionários"));
+  auto entrada = std::make_shared<Entrada>();
+  c.preparaJanela += [entrada](RecordWindow &w) { constroiEntrada(w, *entrada); };
+  // The day lines change only on a stored schedule without a pending change.
+  c.modoDefinido += [entrada](RecordWindow &w, EstadoFicha::Modo) {
+    const bool activa = (w.Modo() == 3 || w.Modo() == 5) && w.IdRegisto().toInt() > 0;
+    for (QWidget *x : {static_cast<QWidget *>(entrada->dia), static_cast<QWidget *>(entrada->inicio),
+                       static_cast<QWidget *>(entrada->fim), static_cast<QWidget *>(entrada->remove),
+                       static_cast<QWidget *>(entrada->adiciona)})
+      if (x)
+        x->setEnabled(activa);
+  };
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Funcionario"), QStringLiteral("IdHorario")}});
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(HorariosDia::EliminaDoHorario);
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabHorario

@@ -1,0 +1,121 @@
+#include "frmTabIRCT.h"
+
+#include "Classificacoes.h"
+#include "ClassificacoesSchema.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabIRCT {
+
+namespace {
+
+// A date of the list: "dd-MM-yyyy", centred.
+GridColumn &data(GridColumn &g) {
+  g.format = QStringLiteral("dd-MM-yyyy");
+  g.headerAlignment = g.textAlignment = GridAlignment::Centre;
+  return g;
+}
+
+GridColumn *extra(RecordWindowConfig &c, const char *chave) {
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == QLatin1String(chave))
+      return &g;
+  return nullptr;
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  ClassificacoesSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("IRC");
+  d.colunaId = QStringLiteral("IdIRC");
+  d.colunaCodigo = QStringLiteral("CodIRC");
+  d.colunaNome = QStringLiteral("DescIRC");
+  d.titulo = QStringLiteral("I.Reg.Colectiva do Trabalho");
+  d.tituloLista = QStringLiteral("Lista dos I.R.C.T.'s");
+  d.descricaoCodigo = QStringLiteral("Código");
+  d.descricaoNome = QStringLiteral("Designação do I.R.C.T.");
+  d.semNome = QStringLiteral("Designação N/ Definida");
+  d.formVistas = 9500;
+  d.direito = Direito;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
+  c.larguraMinima = 9870;
+  c.alturaMinima = 7800; // the three frames and the record's information on the first tab
+  c.codigoLista.width = 950;
+  c.codigoLista.groupPrefix = QStringLiteral("Código : ");
+  GridColumn &nome = TabelaReferencia::Designacao(c);
+  nome.width = 3500;
+  nome.groupPrefix = QStringLiteral("Designação do I.R.C.T.: ");
+
+  // The first tab: the bulletin, the salary table and the census text.
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral();
+  const QString bte = QStringLiteral("FrTab_0"), salarial = QStringLiteral("FrTab_1"), mapa = QStringLiteral("FrTab_3");
+  f.quadro(bte, geral, 0, QStringLiteral("Boletim do Trabalho e Emprego "));
+  f.quadro(salarial, geral, 1, QStringLiteral("Tabela Salarial "));
+  f.quadro(mapa, geral, 2, QStringLiteral("Descrição para o Mapa do Trabalho "));
+  GridColumn &numero =
+      f.texto(QStringLiteral("NumBTE"), QStringLiteral("Número :"), noQuadro(bte, 0, 0))
+          .nome(QStringLiteral("EcrTxt_3"))
+          .naLista(QStringLiteral("Nº. B.T.E."), 800, QStringLiteral("Número do Boletim do Trabalho e Emprego"),
+                   QStringLiteral("Nº. B.T.E.: "), QStringLiteral("Nº. B.T.E. N/ Definido"))
+          .colunaLista();
+  numero.textAlignment = GridAlignment::Right;
+  // No date box holds a date on a new card: each is stored empty until the
+  // user gives it, never as the working date.
+  data(f.data(QStringLiteral("PublicacaoBTE"), QStringLiteral("Publicação :"), noQuadro(bte, 0, 1))
+           .nome(QStringLiteral("EcrData_3"))
+           .naLista(QStringLiteral("Public. B.T.E."), 1100,
+                    QStringLiteral("Data de Publicação no Boletim de Trabalho e Emprego"),
+                    QStringLiteral("Public. B.T.E.: "), QStringLiteral("Data N/ Definida"))
+           .colunaLista());
+  data(f.data(QStringLiteral("UltimaTabSalarial"), QStringLiteral("Última :"), noQuadro(salarial, 0, 0))
+           .nome(QStringLiteral("EcrData_1"))
+           .naLista(QStringLiteral("Tab. Salarial"), 1000, QStringLiteral("Última Tabela Salarial"),
+                    QStringLiteral("Tabela Salarial: "), QStringLiteral("Tabela Salarial N/ Definida"))
+           .colunaLista());
+  // The last two are offered by the list's column dialog, never shown at first.
+  GridColumn &eficacia =
+      data(f.data(QStringLiteral("EficaciaTabSalarial"), QStringLiteral("Dt.Ini.Eficácia :"), noQuadro(salarial, 0, 1))
+               .nome(QStringLiteral("EcrData_2"))
+               .naLista(QStringLiteral("EficaciaTabSalarial"), 1100)
+               .colunaLista());
+  eficacia.visible = false;
+  eficacia.position = 9;
+  GridColumn &texto = f.notas(QStringLiteral("DescMapaTrabalho"), QString(), noQuadro(mapa, 0, 0, 3))
+                          .nome(QStringLiteral("EcrTxt_2"))
+                          .naLista(QStringLiteral("DescMapaTrabalho"), 2500)
+                          .colunaLista();
+  texto.visible = false;
+  texto.position = 10;
+
+  // The list: the stamps follow the salary table, before the two columns only offered.
+  data(*extra(c, "Registo")).position = 6;
+  GridColumn *utilizador = extra(c, "ControloUser");
+  utilizador->caption = QStringLiteral("User");
+  utilizador->width = 700;
+  utilizador->headerAlignment = GridAlignment::Centre;
+  utilizador->position = 7;
+  GridColumn *alterado = extra(c, "ControloData");
+  alterado->caption = QStringLiteral("Últ. Alteração");
+  alterado->width = 1100;
+  data(*alterado).position = 8;
+
+  // The employees covered by the instrument, on a tab of their own.
+  c.ficha.pastas << QStringLiteral("Funcionários");
+  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 9501, QStringLiteral("Funcionários"));
+  c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, Classificacoes::ReferenciasIRC());
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabIRCT

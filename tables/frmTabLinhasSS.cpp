@@ -1,0 +1,171 @@
+#include "frmTabLinhasSS.h"
+
+#include "SegSocialSchema.h"
+#include "SegurancaSocial.h"
+#include "core/Sessao.h"
+#include "frmTabClasseRem.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace frmTabLinhasSS {
+
+namespace {
+
+const QString kClasse = QStringLiteral("TipoLinhaSS");
+// The stored class a card showed when it is none of the 24 (kept as it was on a save).
+const char *const kClasseLida = "classeLida";
+
+QButtonGroup *opcoes(const RecordWindow &w) {
+  return w.findChild<QButtonGroup *>(QStringLiteral("optSS"));
+}
+
+// The options show the class the hidden list holds: exactly one, or none for
+// a stored number that is no class.
+void mostraClasse(RecordWindow &w, int classe) {
+  QButtonGroup *g = opcoes(w);
+  if (!g)
+    return;
+  const QSignalBlocker calado(g);
+  if (QAbstractButton *b = g->button(classe)) {
+    b->setChecked(true);
+    return;
+  }
+  g->setExclusive(false);
+  for (QAbstractButton *b : g->buttons())
+    b->setChecked(false);
+  g->setExclusive(true);
+}
+
+// The 24 options on the inner tabs "Em Vigor" and "Fora de Uso", in the frame
+// of the hidden list that loads and saves the class.
+void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
+  QComboBox *lista = classe.em(w);
+  auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrClasse"));
+  auto *grelha = quadro ? qobject_cast<QGridLayout *>(quadro->layout()) : nullptr;
+  if (!lista || !grelha)
+    return;
+  auto *interior = new QTabWidget(quadro);
+  interior->setObjectName(QStringLiteral("SSTab1"));
+  QVBoxLayout *paginas[2];
+  const char *titulos[2] = {"Em Vigor", "Fora de Uso"};
+  for (int i = 0; i < 2; ++i) {
+    auto *p = new QWidget;
+    p->setObjectName(QStringLiteral("frEcrTabTab_%1").arg(i));
+    paginas[i] = new QVBoxLayout(p);
+    interior->addTab(p, QString::fromUtf8(titulos[i]));
+  }
+  auto *grupo = new QButtonGroup(&w);
+  grupo->setObjectName(QStringLiteral("optSS"));
+  const QStringList classes = SegurancaSocial::ClassesDeclaracao();
+  for (int n = 0; n < classes.size(); ++n) {
+    const int pagina = SegurancaSocial::ClasseEmVigor(n) ? 0 : 1;
+    auto *b = new QRadioButton(classes.at(n), interior->widget(pagina));
+    b->setObjectName(QStringLiteral("optSS_%1").arg(n));
+    grupo->addButton(b, n);
+    paginas[pagina]->addWidget(b);
+  }
+  paginas[0]->addWidget(new QLabel(QStringLiteral("(*) obriga a nº dias > 0"), interior->widget(0)));
+  for (QVBoxLayout *p : paginas)
+    p->addStretch(1);
+  interior->setCurrentIndex(0);
+  grelha->addWidget(interior, grelha->rowCount(), 0, 1, 4);
+  // A choice goes to the hidden list, whose change the card follows as any field's.
+  RecordWindow *janela = &w;
+  QObject::connect(grupo, &QButtonGroup::idClicked, lista, [lista](int n) { lista->setCurrentIndex(n); });
+  QObject::connect(lista, &QComboBox::currentIndexChanged, &w, [janela](int n) { mostraClasse(*janela, n); });
+  mostraClasse(w, lista->currentIndex());
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  SegSocialSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("LinhasMapaSS");
+  d.colunaId = QStringLiteral("IdTipoLinhaSS");
+  d.colunaCodigo = QStringLiteral("NumLinhaSS");
+  d.colunaNome = QStringLiteral("DescLinhaSS");
+  d.titulo = QStringLiteral("Classificação de Remunerações - S.Social");
+  d.tituloLista = QStringLiteral("Lista de Tipos de Remuneraçôes");
+  d.descricaoCodigo = QStringLiteral("Código do Tipo de Remuneração p/  S.Social");
+  d.descricaoNome = QStringLiteral("Designação do Tipo de Remuneração");
+  d.formVistas = 18102;
+  d.direito = DireitoClasses;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha de Tipo de Remuneração");
+  c.larguraMinima = 9995;
+  c.alturaMinima = 7355;
+  c.codigoLista.width = 900;
+  c.codigoLista.groupPrefix = QStringLiteral("Código:");
+  GridColumn &nome = TabelaReferencia::Designacao(c);
+  nome.caption = QStringLiteral("Designação ");
+  nome.width = 3000;
+
+  FichaDeclarada &f = c.ficha;
+  // The 17 classes in force stand one under the other: on a small screen the page scrolls.
+  f.paginasComScroll = true;
+  f.quadro(QStringLiteral("FrClasse"), d.pastaPrincipal, 0,
+           QStringLiteral("Classificação para Declaração de Remunerações a entregar à Segurança Social"));
+  // The class number, loaded and saved by the frame; the options stand for it on the card.
+  auto classe =
+      f.lista(kClasse, QString(), SegurancaSocial::ClassesDeclaracao(), noQuadro(QStringLiteral("FrClasse"), 0))
+          .nome(QStringLiteral("EcrList_0"))
+          .oculto()
+          .valorNovo(0)
+          .naLista(QStringLiteral("Classificação"), 1420, QStringLiteral("Classificação perante a S.Social"),
+                   QStringLiteral("Classificação: "), QStringLiteral("N/D"));
+  const Controlo<QComboBox> lista = classe.controlo();
+  f.pastas << QStringLiteral("Remunerações");
+  c.detalhes << frmTabClasseRem::Remuneracoes(d.colunaId, 1103);
+
+  c.preparaJanela += [lista](RecordWindow &w) {
+    constroiOpcoes(w, lista);
+    // No character above "9" is typed in the code.
+    w.Codigo()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x{0000}-\\x{0039}]*")), w.Codigo()));
+  };
+  c.carregaFicha += [lista](RecordWindow &w, const QSqlRecord &linha) {
+    QComboBox *l = lista.em(w);
+    if (!l)
+      return;
+    const QVariant lido = linha.value(kClasse);
+    // An empty class is the first; a number that is no class is kept as it was.
+    if (lido.isNull() || lido.toString().trimmed().isEmpty())
+      l->setCurrentIndex(0);
+    w.setProperty(kClasseLida, l->currentIndex() < 0 ? lido : QVariant());
+  };
+  c.limpaFicha += [](RecordWindow &w, const QString &) { w.setProperty(kClasseLida, QVariant()); };
+  c.modoDefinido += [lista](RecordWindow &w, EstadoFicha::Modo) {
+    if (QButtonGroup *g = opcoes(w))
+      for (QAbstractButton *b : g->buttons())
+        b->setEnabled(lista.em(w) && lista.em(w)->isEnabled());
+  };
+  c.dadosFicha += [lista](RecordWindow &w, RegistoDados &r) {
+    const QVariant lida = w.property(kClasseLida);
+    if (lista.em(w) && lista.em(w)->currentIndex() < 0 && lida.isValid())
+      r.poe(kClasse, lida);
+  };
+  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosClasse());
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabLinhasSS

@@ -1,0 +1,49 @@
+#include "frmTabSeccao.h"
+
+#include "RegistoEmUso.h"
+#include "TablesSchema.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+namespace frmTabSeccao {
+
+RecordWindowConfig Configuracao() {
+  TablesSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Seccao");
+  d.colunaId = QStringLiteral("IdSeccao");
+  d.colunaCodigo = QStringLiteral("CodSeccao");
+  d.colunaNome = QStringLiteral("DescSeccao");
+  d.titulo = QStringLiteral("Secções");
+  d.tituloLista = QStringLiteral("Lista das Secções");
+  d.descricaoCodigo = QStringLiteral("Código da Secção");
+  d.descricaoNome = QStringLiteral("Designação da Secção");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 2212;
+  d.direito = DireitoSeccoes;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  // One tab: the employees of the section, under the record's information.
+  d.pastaPrincipal = QStringLiteral("Funcionários");
+  d.linhas = TabelaReferencia::Funcionarios(QStringLiteral("IdSeccao"), 2213);
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha da Secção");
+  c.larguraMinima = 9660;
+  c.alturaMinima = 6990;
+  // The accounting integrations' names of the section: offered by the list's
+  // column dialog, never on the card, so a save leaves them as they are.
+  for (const char *ctb : {"CTB1Seccao", "CTB2Seccao"})
+    c.colunaLista(QString::fromLatin1(ctb), QString::fromLatin1(ctb), 1500).visible = false;
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Funcionario"), QStringLiteral("IdSeccao")},
+                                           {QStringLiteral("Recibos"), QStringLiteral("IdSeccao")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabSeccao

@@ -1,0 +1,170 @@
+#include "frmTabSegSocial.h"
+
+#include "SegSocialSchema.h"
+#include "SegurancaSocial.h"
+#include "core/Sessao.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QDoubleSpinBox>
+
+namespace frmTabSegSocial {
+
+namespace {
+
+const QString kFuncionario = QStringLiteral("TxFuncSegSocial");
+const QString kEmpresa = QStringLiteral("TxEmpresaSegSocial");
+const QString kTotal = QStringLiteral("TxTotal");
+// The regime's rates before the save, read inside its transaction (RegistoDados::extra).
+const QString kAntesFuncionario = QStringLiteral("TaxaFuncionarioAntes");
+const QString kAntesEmpresa = QStringLiteral("TaxaEmpresaAntes");
+
+struct Taxas {
+  Controlo<QDoubleSpinBox> funcionario, empresa, total;
+};
+
+Money valorDe(const QDoubleSpinBox *caixa) {
+  return caixa ? Money::parse(QString::number(caixa->value(), 'f', caixa->decimals())).value_or(Money()) : Money();
+}
+
+// The total box always shows the sum of the two rates.
+void somaTaxas(RecordWindow &w, const Taxas &t) {
+  if (QDoubleSpinBox *total = t.total.em(w))
+    total->setValue((valorDe(t.funcionario.em(w)) + valorDe(t.empresa.em(w))).toDouble());
+}
+
+// The rates within 100 %, the total their sum, and the rates the regime had
+// before, for the hand-over to its employees.
+bool regraRegime(DbConnection &cn, RegistoDados &r, QString &erro) {
+  if (!SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Funcionário"), r.valor(kFuncionario), erro) ||
+      !SegurancaSocial::VerificaTaxa(QStringLiteral("Taxa Empresa"), r.valor(kEmpresa), erro))
+    return false;
+  const Money funcionario = Money::fromVariant(r.valor(kFuncionario));
+  const Money empresa = Money::fromVariant(r.valor(kEmpresa));
+  r.poe(kFuncionario, funcionario.toVariant());
+  r.poe(kEmpresa, empresa.toVariant());
+  r.poe(kTotal, (funcionario + empresa).toVariant());
+  if (r.novo)
+    return true;
+  SegurancaSocial::Taxas antes;
+  if (!SegurancaSocial::LeTaxas(cn, r.id.toInt(), antes, erro))
+    return false;
+  r.extra.insert(kAntesFuncionario, antes.funcionario.toVariant());
+  r.extra.insert(kAntesEmpresa, antes.empresa.toVariant());
+  return true;
+}
+
+// After the row: the employees of the regime who kept its rates get the new
+// ones. A new regime has no employees yet.
+bool passaTaxas(DbConnection &cn, RegistoDados &r, QString &erro) {
+  if (r.novo || !r.extra.contains(kAntesFuncionario))
+    return true;
+  const SegurancaSocial::Taxas antes{Money::fromVariant(r.extra.value(kAntesFuncionario)),
+                                     Money::fromVariant(r.extra.value(kAntesEmpresa))};
+  const SegurancaSocial::Taxas novas{Money::fromVariant(r.valor(kFuncionario)), Money::fromVariant(r.valor(kEmpresa))};
+  return SegurancaSocial::PassaTaxas(cn, r.id.toInt(), antes, novas, erro);
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  SegSocialSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("SegSocial");
+  d.colunaId = QStringLiteral("IdSegSocial");
+  d.colunaCodigo = QStringLiteral("CodSegSocial");
+  d.colunaNome = QStringLiteral("DescSegSocial");
+  d.titulo = QStringLiteral("Regimes Contributivos - S.Social");
+  d.tituloLista = QStringLiteral("Lista de Regimes Contributivos");
+  d.descricaoCodigo = QStringLiteral("Código da Segurança Social");
+  d.descricaoNome = QStringLiteral("Descrição da Segurança Social");
+  d.semNome = QStringLiteral("Descrição N/ Definida");
+  d.formVistas = 3000;
+  d.direito = DireitoRegimes;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Regime Contributivo");
+  c.larguraMinima = 9495;
+  c.alturaMinima = 6855;
+  GridColumn &nome = TabelaReferencia::Designacao(c);
+  nome.caption = QStringLiteral("Descrição");
+  nome.width = 3500;
+  nome.groupPrefix = QStringLiteral("Descrição: ");
+
+  // Rates in the year's percentage format; a zero or negative one shows blank.
+  const QString formatoAno = Cls2004Ano::atual().FormatoPercentagem().trimmed();
+  const QString percentagem =
+      (formatoAno.isEmpty() ? QStringLiteral("#,##0.00") : formatoAno) + QStringLiteral(";\" \";\" \"");
+  FichaDeclarada &f = c.ficha;
+  const QString geral = d.pastaPrincipal;
+  f.quadro(QStringLiteral("FrTaxas"), geral, 0, QStringLiteral(" Taxas "));
+  const auto taxa = [&](const QString &coluna, const char *legenda, int par, const char *nome) {
+    return f.valor(coluna, QString::fromUtf8(legenda), 4, noQuadro(QStringLiteral("FrTaxas"), 0, par))
+        .nome(QString::fromLatin1(nome))
+        .limites(0, 999.9999); // over 100 the save says why
+  };
+  Taxas t;
+  t.funcionario =
+      taxa(kFuncionario, "Funcionário", 0, "EcrValor_0")
+          .naLista(QStringLiteral("Taxa Funcionário"), 1350, QStringLiteral("Taxa Funcionário para Segurança Social"),
+                   QStringLiteral("Taxa Funcionário: "), QStringLiteral("Taxa N/ Definida"))
+          .controlo();
+  c.ficha.campos[t.funcionario.indice].colunaLista->format = percentagem;
+  c.ficha.campos[t.funcionario.indice].colunaLista->headerAlignment = GridAlignment::Centre;
+  c.ficha.campos[t.funcionario.indice].colunaLista->textAlignment = GridAlignment::Right;
+  t.empresa = taxa(kEmpresa, "Empresa", 1, "EcrValor_1")
+                  .naLista(QStringLiteral("Taxa Empresa"), 1200, QStringLiteral("Taxa Empresa para Segurança Social"),
+                           QStringLiteral("Taxa Empresa: "), QStringLiteral("Taxa N/ Definida"))
+                  .controlo();
+  c.ficha.campos[t.empresa.indice].colunaLista->format = percentagem;
+  c.ficha.campos[t.empresa.indice].colunaLista->headerAlignment = GridAlignment::Centre;
+  c.ficha.campos[t.empresa.indice].colunaLista->textAlignment = GridAlignment::Right;
+  // Never typed: the sum of the two, written with them.
+  t.total = taxa(kTotal, "Total", 2, "EcrValor_2").proprio().controlo();
+  f.notas(QStringLiteral("DescDetalhada"), QStringLiteral(" Descrição/Notas "), em(geral, 1, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"));
+  f.texto(QStringLiteral("CTB1SegSocial"), QStringLiteral(" Codigo de Integração na Contabilidade (Letra S)"),
+          em(geral, 2, 0, 3))
+      .nome(QStringLiteral("EcrTxt_2"));
+  f.texto(QStringLiteral("CTB2SegSocial"), QStringLiteral(" Codigo de Integração na Contabilidade (Letra O)"),
+          em(geral, 3, 0, 3))
+      .nome(QStringLiteral("EcrTxt_3"));
+  f.pastas << QStringLiteral("Funcionários");
+  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 3001, QStringLiteral("Funcionários"));
+
+  // The total, the notes and the accounting letters: offered by the list's column dialog only.
+  for (const char *oculta : {"TxTotal", "DescDetalhada", "CTB1SegSocial", "CTB2SegSocial"})
+    c.colunaLista(QString::fromLatin1(oculta), QString::fromLatin1(oculta), 1200).visible = false;
+  // The stamps as this list shows them: the creation date offered, the user as "User".
+  for (GridColumn &col : c.colunasExtra) {
+    if (col.key == QLatin1String("Registo"))
+      col.visible = false;
+    else if (col.key == QLatin1String("ControloUser"))
+      col.caption = QStringLiteral("User");
+  }
+
+  c.preparaJanela += [t](RecordWindow &w) {
+    if (QDoubleSpinBox *total = t.total.em(w))
+      total->setEnabled(false);
+  };
+  c.carregaFicha += [t](RecordWindow &w, const QSqlRecord &) { somaTaxas(w, t); };
+  c.limpaFicha += [t](RecordWindow &w, const QString &) { somaTaxas(w, t); };
+  c.campoAlterado += [t](RecordWindow &w, QWidget *campo) {
+    if (campo == t.funcionario.em(w) || campo == t.empresa.em(w))
+      somaTaxas(w, t);
+  };
+  c.regras = TabelaReferencia::Regras(c, regraRegime);
+  c.passosGravacao << RecordStoreConfig::Regra(passaTaxas);
+  c.podeEliminar = SegurancaSocial::EmUso(d.tabela, d.colunaId, d.colunaCodigo, SegurancaSocial::UsosRegime());
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabSegSocial

@@ -1,0 +1,157 @@
+#include "frmTabTipoFaltas.h"
+
+#include "BancosSchema.h"
+#include "RegistoEmUso.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace frmTabTipoFaltas {
+
+QStringList Caracteristicas() {
+  return {QStringLiteral("Falta/Ausência"), QStringLiteral("Não Trabalhou"), QStringLiteral("Ignorar na Estatística")};
+}
+
+QStringList ClassificacoesFalta() {
+  return {QStringLiteral("N/D"),
+          QStringLiteral("Acidente de Trabalho"),
+          QStringLiteral("Doença"),
+          QStringLiteral("Doença Profissional"),
+          QStringLiteral("Suspensão Disciplinar"),
+          QStringLiteral("Assistência Inadiável"),
+          QStringLiteral("Maternidade/Paternidade"),
+          QStringLiteral("Outras Causas"),
+          QStringLiteral("Greve"),
+          QStringLiteral("Layoff"),
+          QStringLiteral("Salários Atraso")};
+}
+
+QStringList ClassificacoesNaoTrabalhado() {
+  return {QStringLiteral("N/D"),
+          QStringLiteral("Formação Profissional"),
+          QStringLiteral("Redução Legal da Act.(Dec.Lei nº64-B/89)"),
+          QStringLiteral("Desemprego Interno"),
+          QStringLiteral("Descanso Suplementar"),
+          QStringLiteral("Greves/Paralizações")};
+}
+
+namespace {
+
+// The pay code is chosen only for a paid type: unticking the flag empties it,
+// so that a type saved unpaid keeps no pay code the readers would ignore.
+void segueRemunerada(RecordWindow &w, Controlo<QCheckBox> remunerada, Controlo<QComboBox> remuneracao) {
+  QCheckBox *flag = remunerada.em(w);
+  QComboBox *codigo = remuneracao.em(w);
+  if (!flag || !codigo)
+    return;
+  // The flag's own change marked the card; emptying the pay code with it is
+  // no change of its own (a card read or emptied stays unchanged).
+  if (!flag->isChecked() && codigo->currentIndex() != -1) {
+    const QSignalBlocker calado(codigo);
+    codigo->setCurrentIndex(-1);
+  }
+  codigo->setEnabled(flag->isChecked() && flag->isEnabled());
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  BancosSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("TipoFalta");
+  d.colunaId = QStringLiteral("IdTipoFalta");
+  d.colunaCodigo = QStringLiteral("CodTipoFalta");
+  d.colunaNome = QStringLiteral("DescTipoFalta");
+  d.titulo = QStringLiteral("Tipos de Faltas");
+  d.tituloLista = QStringLiteral("Lista dos Tipos de Faltas");
+  d.descricaoCodigo = QStringLiteral("Código do Tipo de Falta de Funcionários");
+  d.descricaoNome = QStringLiteral("Designação do Tipo de Falta de Funcionários");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 5566;
+  d.direito = DireitoTiposFaltas;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  c.tituloFicha = QStringLiteral("Ficha do Tipo de Falta");
+  c.larguraMinima = 9660;
+  c.alturaMinima = 6990;
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = d.pastaPrincipal;
+  const QString naoDefinido = QStringLiteral("N/ Definido");
+  f.titulo(QStringLiteral(" Característica"), em(geral, 0));
+  f.lista(QStringLiteral("BSTipoFalta"), QString(), Caracteristicas(), em(geral, 1))
+      .nome(QStringLiteral("EcrList_1"))
+      .valorNovo(0)
+      .naLista(QStringLiteral("Tipo"), 1200, QStringLiteral("Tipo de Falta"), QStringLiteral("Tipo: "), naoDefinido);
+  f.titulo(QStringLiteral(" Classificação RU"), em(geral, 2));
+  f.lista(QStringLiteral("Cl1BSTipoFalta"), QString(), ClassificacoesFalta(), em(geral, 3))
+      .nome(QStringLiteral("EcrList_2"))
+      .valorNovo(0)
+      .naLista(QStringLiteral("Falta/Ausência"), 1200, QStringLiteral("Falta/Ausencia Classificação p/ B.Social"),
+               QStringLiteral("Falta/Ausência: "), naoDefinido);
+  f.caixa(QStringLiteral("InfoAssTipoFalta"), QStringLiteral("Acidente de Trabalho/Baixa associada"), em(geral, 1, 1))
+      .nome(QStringLiteral("EcrFlag_2"))
+      .naLista(QStringLiteral("Info.Ass."), 500, QStringLiteral("Acidente Trab./Baixa Associada"),
+               QStringLiteral("Info: "), QStringLiteral("N/ Definida"));
+  f.titulo(QStringLiteral(" Classificação Quadro de Pessoal/RU"), em(geral, 4));
+  f.lista(QStringLiteral("Cl2BSTipoFalta"), QString(), ClassificacoesNaoTrabalhado(), em(geral, 5))
+      .nome(QStringLiteral("EcrList_3"))
+      .valorNovo(0)
+      .naLista(QStringLiteral("Não Trab."), 1200, QStringLiteral("Não Trab. Classificação p/ B.Social"),
+               QStringLiteral("Não Trab.: "), naoDefinido);
+  f.caixa(QStringLiteral("DTipoFalta"), QStringLiteral("Desconta nos dias de Férias"), em(geral, 3, 1))
+      .nome(QStringLiteral("EcrFlag_1"))
+      .naLista(QStringLiteral("Desc.Férias"), 500, QStringLiteral("Desconta em Dias de Férias"),
+               QStringLiteral("Desconta: "), QStringLiteral("N/D"))
+      .colunaLista()
+      .visible = false;
+  const Controlo<QCheckBox> remunerada =
+      f.caixa(QStringLiteral("TemRemFalta"), QStringLiteral("Falta(s) remunerada(s)"), em(geral, 6))
+          .nome(QStringLiteral("EcrFlag_3"))
+          .naLista(QStringLiteral("F.Remunerada"), 500, QStringLiteral("Falta com direito a remuneração"),
+                   QStringLiteral("Remunerada: "), QStringLiteral("N/D"))
+          .controlo();
+  c.ficha.campos[remunerada.indice].colunaLista->visible = false;
+  auto rem =
+      f.pesquisa(QStringLiteral("IdRemFalta"), QStringLiteral("( Remuneração associada )"),
+                 PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                               QStringLiteral("DescCodRem")},
+                 em(geral, 6, 1))
+          .nome(QStringLiteral("EcrCombo_2"))
+          .naLista(QStringLiteral("Designação Rem."), 4600, QStringLiteral("Designação da remuneração associada"),
+                   QStringLiteral("Designação: "), QStringLiteral("N/ Definida"));
+  rem.colunaLista().visible = false;
+  const Controlo<QComboBox> remuneracao = rem.controlo();
+  f.titulo(QStringLiteral(" Centro de Custo Associado"), em(geral, 7));
+  f.pesquisa(QStringLiteral("IdCCusto"), QString(),
+             PesquisaCampo{QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
+                           QStringLiteral("DescCCusto")},
+             em(geral, 8, 0, 3))
+      .nome(QStringLiteral("EcrCombo_1"));
+  c.colunaCalculada(QStringLiteral("CodRem"), QStringLiteral("Cód.Rem."), 1000,
+                    QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"))
+      .visible = false;
+
+  c.carregaFicha += [=](RecordWindow &w, const QSqlRecord &) { segueRemunerada(w, remunerada, remuneracao); };
+  c.limpaFicha += [=](RecordWindow &w, const QString &) { segueRemunerada(w, remunerada, remuneracao); };
+  c.modoDefinido += [=](RecordWindow &w, EstadoFicha::Modo) { segueRemunerada(w, remunerada, remuneracao); };
+  c.campoAlterado += [=](RecordWindow &w, QWidget *campo) {
+    if (campo == remunerada.em(w))
+      segueRemunerada(w, remunerada, remuneracao);
+  };
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabTipoFaltas
