@@ -5,16 +5,20 @@
 // (clsFalta::LoadDados, MarcacaoFaltas::Carrega, three days marked,
 // MarcacaoFaltas::Grava in its own transaction), then the period's slips are
 // generated (not timed) and its absenteeism figures computed
-// (clsAbsentismo::CalcularResumo). The same number of absence rows is also
-// written with InsercaoLotes into a copy of Faltas without indexes, in one
-// transaction: the floor the marking is measured against.
+// (clsAbsentismo::CalcularResumo). Beside the marking, the same rows (every
+// absence it saved, read back) written once more through the database
+// library itself into a copy of Faltas with its indexes, in one transaction:
+// a prepared INSERT through libsqlite3, COPY through libpq
+// (bench/EscritaBiblioteca.h); the floor the marking is measured against.
 //
 // Printed: absence rows saved per second by the marking ("marcar/s"),
-// employees marked per second, rows bulk-written per second ("lote/s") and
-// how many times the bulk write outruns the marking; absence rows of the
-// period read per second by the absenteeism figures ("absentismo/s").
+// employees marked per second, rows written per second by the library
+// ("biblioteca/s") and how many times the library's write outruns the
+// marking ("x biblioteca"); absence rows of the period read per second by the
+// absenteeism figures ("absentismo/s").
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "bench/EscritaBiblioteca.h"
 #include "payroll/MarcacaoFaltas.h"
 #include "payroll/clsAbsentismo.h"
 #include "payroll/clsFalta.h"
@@ -33,9 +37,6 @@ Direitos::Factos supervisorBench() {
   f.supervisor = true;
   return f;
 }
-
-using EmpresaBench::escreveLote;
-using EmpresaBench::tabelaLote;
 
 constexpr int kFuncionarios = 10000;
 
@@ -98,25 +99,32 @@ void BM_Absences(benchmark::State &state) {
     const qint64 nsMarcar = relogio.nsecsElapsed();
     const int linhas = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
 
-    // The bulk write of as many rows, in one transaction.
-    const TableDef lote = tabelaLote(QStringLiteral("Faltas"), erro);
-    bool ok = !lote.name.isEmpty();
-    for (const QString &sql : ok ? SchemaCatalogue::createStatements(lote, c->dialect()) : QStringList())
-      ok = ok && c->exec(sql);
-    relogio.restart();
-    {
-      DbTransaction tx(*c);
-      if (!ok || !escreveLote(*c, lote, linhas, erro) || !tx.commit()) {
-        state.SkipWithError((erro.isEmpty() ? c->lastError() : erro).toUtf8().constData());
-        return;
-      }
+    // The same rows through the library, into an indexed copy, in one transaction.
+    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
+    EscritaBiblioteca::Linhas faltas;
+    const TableDef copia = EscritaBiblioteca::copia(QStringLiteral("Faltas"), QStringLiteral("Plano"), true, erro);
+    if (!EscritaBiblioteca::le(biblioteca,
+                               *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Faltas")), faltas,
+                               erro) ||
+        !EscritaBiblioteca::cria(*c, copia, erro)) {
+      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+      return;
     }
-    const qint64 nsLote = relogio.nsecsElapsed();
-    const double marcarS = porSegundo(linhas, nsMarcar), loteS = porSegundo(linhas, nsLote);
-    std::printf("%s: marcar e gravar as faltas de %d funcionários (%d linhas): %.0f linhas/s, %.0f funcionários/s; "
-                "escrita em lote das mesmas linhas: %.0f linhas/s (%.1f x a marcação)\n",
-                motor, marcados, linhas, marcarS, porSegundo(marcados, nsMarcar), loteS,
-                marcarS > 0 ? loteS / marcarS : 0.0);
+    relogio.restart();
+    const bool escrito = EscritaBiblioteca::escreveEmTransacao(biblioteca, copia.name, faltas, erro);
+    const qint64 nsBiblioteca = relogio.nsecsElapsed();
+    if (!escrito || faltas.valores.size() != linhas) {
+      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+      return;
+    }
+    const double marcarS = porSegundo(linhas, nsMarcar), bibliotecaS = porSegundo(linhas, nsBiblioteca);
+    const double xBiblioteca = marcarS > 0 ? bibliotecaS / marcarS : 0.0;
+    std::printf("%s: marcar e gravar as faltas de %d funcionários (%d linhas): %.0f linhas/s, %.0f funcionários/s "
+                "(%.0f ms)\n",
+                motor, marcados, linhas, marcarS, porSegundo(marcados, nsMarcar), double(nsMarcar) / 1e6);
+    std::printf("%s: as mesmas %d linhas escritas pela biblioteca (%s) numa cópia de Faltas com os seus índices: "
+                "%.0f linhas/s (%.0f ms); a biblioteca escreve %.1f x mais depressa que a marcação\n",
+                motor, linhas, biblioteca.biblioteca(), bibliotecaS, double(nsBiblioteca) / 1e6, xBiblioteca);
 
     // The absenteeism figures of the period, over its generated slips.
     clsDadosGerarRecibos gerar;
@@ -142,8 +150,8 @@ void BM_Absences(benchmark::State &state) {
                 porSegundo(linhas, nsAbs));
     state.SetIterationTime(double(nsMarcar) / 1e9);
     state.counters["marcar/s"] = marcarS;
-    state.counters["lote/s"] = loteS;
-    state.counters["x lote"] = marcarS > 0 ? loteS / marcarS : 0.0;
+    state.counters["biblioteca/s"] = bibliotecaS;
+    state.counters["x biblioteca"] = xBiblioteca;
     state.counters["absentismo/s"] = porSegundo(linhas, nsAbs);
   }
   std::fflush(stdout);

@@ -4,18 +4,21 @@
 // (frmFichaFunc) as the clerk opens it, offscreen:
 // - the browse list with all its joins: the window made and its first screen
 //   read, then all its rows; beside it the plain SELECT of the same rows
-//   (the list's own query, read through the driver row by row), and the
-//   list read again in the open window;
+//   (the list's own query, same joins, read row by row and value by value
+//   through the database library itself: libsqlite3 or libpq, reached by
+//   bench/EscritaBiblioteca.h), and the list read again in the open window;
 // - 1 000 cards opened one after another by their numbers;
 // - 1 000 changed employees saved by the store (rules, row and steps in one
 //   transaction, as GRAVAR does before it re-reads the list), and 50 saved by
 //   GRAVAR itself, which re-reads the list of 10 000 after each save.
 //
 // Printed: ms of the first screen (the window made with its list), rows/s of
-// the whole list, of the list read again and of the plain SELECT, ms per
+// the whole list, of the list read again and of the plain SELECT through the
+// library, with how many times the library reads faster than the list, ms per
 // card, ms per save.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "bench/EscritaBiblioteca.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
 #include "employees/frmFichaFunc.h"
@@ -27,7 +30,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -107,28 +109,32 @@ void BM_Employees(benchmark::State &state) {
     w->Grelha()->fetchAll();
     const qint64 nsRelida = relogio.nsecsElapsed();
 
-    // The same rows by the list's own query, read by the driver and nothing else.
+    // The same rows by the list's own query, read through the library and nothing else.
+    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*base.c);
+    const QByteArray sqlLista = w->SqlLista().toUtf8();
     relogio.restart();
     int lidas = 0;
-    {
-      QSqlQuery q(base.c->handle());
-      q.setForwardOnly(true);
-      if (!base.c->query(q, w->SqlLista())) {
-        state.SkipWithError(qPrintable(base.c->lastError()));
-        return;
-      }
-      const int colunas = q.record().count();
-      while (q.next()) {
-        for (int i = 0; i < colunas; ++i)
-          benchmark::DoNotOptimize(q.value(i));
-        ++lidas;
-      }
-    }
+    qint64 soma = 0;
+    const bool leu = EscritaBiblioteca::percorre(
+        biblioteca, sqlLista,
+        [&](const EscritaBiblioteca::Celula *cel, int colunas) {
+          for (int i = 0; i < colunas; ++i)
+            soma += cel[i].tamanho + cel[i].inteiro + (cel[i].dados ? cel[i].dados[0] : 0);
+          ++lidas;
+        },
+        erro);
     const qint64 nsSelect = relogio.nsecsElapsed();
+    benchmark::DoNotOptimize(soma);
+    if (!leu) {
+      state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));
+      return;
+    }
+    const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
     std::printf("%s: lista de %d funcionários com as suas ligações: primeiro ecrã %.1f ms, todas as linhas %.0f "
-                "linhas/s (%.0f ms); SELECT simples das mesmas %d linhas: %.0f linhas/s (%.0f ms)\n",
-                motor, linhas, ms(nsPrimeiro), linhas * 1e9 / double(nsTodas), ms(nsTodas), lidas,
-                lidas * 1e9 / double(nsSelect), ms(nsSelect));
+                "linhas/s (%.0f ms); o mesmo SELECT (mesmas ligações) lido pela biblioteca (%s), %d linhas: %.0f "
+                "linhas/s (%.0f ms); a biblioteca lê %.1f x mais depressa que a lista\n",
+                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas), biblioteca.biblioteca(), lidas, selectS,
+                ms(nsSelect), listaS > 0 ? selectS / listaS : 0.0);
     std::printf("%s: lista relida na janela aberta: %.0f ms, %.0f linhas/s\n", motor, ms(nsRelida),
                 linhas * 1e9 / double(nsRelida));
 
@@ -177,9 +183,10 @@ void BM_Employees(benchmark::State &state) {
                 motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar);
     state.SetIterationTime(double(nsPrimeiro) / 1e9);
     state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
-    state.counters["lista linhas/s"] = linhas * 1e9 / double(nsTodas);
+    state.counters["lista linhas/s"] = listaS;
     state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
-    state.counters["select linhas/s"] = lidas * 1e9 / double(nsSelect);
+    state.counters["biblioteca linhas/s"] = selectS;
+    state.counters["x biblioteca"] = listaS > 0 ? selectS / listaS : 0.0;
     state.counters["ficha ms"] = ms(nsFichas) / kFichas;
     state.counters["gravar ms"] = ms(nsLoja) / kFichas;
     w.reset();

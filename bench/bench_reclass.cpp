@@ -13,6 +13,7 @@
 // production takes than that write ("x escrita"). Targets: 10 000
 // employees/s on SQLite, 5 000/s on PostgreSQL, within 3x of the write.
 #include "bench/BaseBench.h"
+#include "bench/EscritaBiblioteca.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsFazReclass.h"
 #include "payslips/tests/EmpresaTeste.h"
@@ -20,12 +21,7 @@
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,109 +29,6 @@ constexpr int kFuncionarios = 10000;
 
 double porSegundo(qint64 n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
-}
-
-// The rows of a table as texts (nulls as null strings), with their column names.
-struct Linhas {
-  QStringList colunas;
-  QList<QStringList> valores;
-};
-
-bool le(DbConnection &c, const QString &tabela, Linhas &l, QString &erro) {
-  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
-  for (const ColumnDef &col : t->columns)
-    if (col.type != ColumnType::Identity)
-      l.colunas << col.name;
-  QSqlQuery q;
-  if (!c.query(q, QStringLiteral("SELECT %1 FROM %2").arg(l.colunas.join(QStringLiteral(", ")), tabela))) {
-    erro = c.lastError();
-    return false;
-  }
-  while (q.next()) {
-    QStringList v;
-    for (int i = 0; i < l.colunas.size(); ++i)
-      v << (q.value(i).isNull() ? QString() : q.value(i).toString());
-    l.valores << v;
-  }
-  return true;
-}
-
-// SQLite: one prepared INSERT of a row, run again for every row, in one transaction.
-bool escreveSqlite(sqlite3 *db, const QString &tabela, const Linhas &l, QString &erro) {
-  QStringList marcas;
-  for (int i = 0; i < l.colunas.size(); ++i)
-    marcas << QStringLiteral("?");
-  const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabela, l.colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))
-                             .toUtf8();
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    erro = QString::fromUtf8(sqlite3_errmsg(db));
-    return false;
-  }
-  bool ok = true;
-  for (const QStringList &v : l.valores) {
-    for (int i = 0; i < v.size(); ++i) {
-      if (v.at(i).isNull()) {
-        sqlite3_bind_null(st, i + 1);
-      } else {
-        const QByteArray b = v.at(i).toUtf8();
-        sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-      }
-    }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      erro = QString::fromUtf8(sqlite3_errmsg(db));
-      ok = false;
-      break;
-    }
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  return ok;
-}
-
-// PostgreSQL: COPY in text form.
-bool escrevePg(PGconn *pg, const QString &tabela, const Linhas &l, QString &erro) {
-  const QByteArray sql =
-      QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabela, l.colunas.join(QStringLiteral(", "))).toUtf8();
-  PGresult *r = PQexec(pg, sql.constData());
-  const bool aberto = PQresultStatus(r) == PGRES_COPY_IN;
-  PQclear(r);
-  if (!aberto) {
-    erro = QString::fromUtf8(PQerrorMessage(pg));
-    return false;
-  }
-  QByteArray dados;
-  for (const QStringList &v : l.valores) {
-    for (int i = 0; i < v.size(); ++i) {
-      if (i)
-        dados += '\t';
-      if (v.at(i).isNull()) {
-        dados += "\\N";
-        continue;
-      }
-      QByteArray b = v.at(i).toUtf8();
-      b.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r");
-      dados += b;
-    }
-    dados += '\n';
-    if (dados.size() > (1 << 20)) {
-      PQputCopyData(pg, dados.constData(), int(dados.size()));
-      dados.clear();
-    }
-  }
-  if (!dados.isEmpty())
-    PQputCopyData(pg, dados.constData(), int(dados.size()));
-  PQputCopyEnd(pg, nullptr);
-  bool ok = true;
-  while ((r = PQgetResult(pg))) {
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      erro = QString::fromUtf8(PQerrorMessage(pg));
-      ok = false;
-    }
-    PQclear(r);
-  }
-  return ok;
 }
 
 void BM_Reclass(benchmark::State &state) {
@@ -183,31 +76,17 @@ void BM_Reclass(benchmark::State &state) {
     // The same rows through the library, into copies without indexes.
     qint64 nsEscrita = 0, linhas = 0;
     QStringList escritas;
+    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
     for (const char *nomeTabela : {"RecibosReclass", "Reclassificado"}) {
       const QString tabela = QString::fromLatin1(nomeTabela);
-      Linhas l;
-      if (!le(*c, tabela, l, erro))
+      EscritaBiblioteca::Linhas l;
+      if (!EscritaBiblioteca::le(biblioteca, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela), l, erro))
         return salta(erro);
-      TableDef copia = *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela);
-      copia.name = tabela + QStringLiteral("Lote");
-      copia.indexes.clear();
-      for (const QString &sql : SchemaCatalogue::createStatements(copia, c->dialect()))
-        if (!c->exec(sql))
-          return salta(c->lastError());
-      const QVariant h = c->handle().driver()->handle();
+      const TableDef copia = EscritaBiblioteca::copia(tabela, QStringLiteral("Lote"), false, erro);
+      if (!EscritaBiblioteca::cria(*c, copia, erro))
+        return salta(erro);
       relogio.restart();
-      bool escrito = false;
-      if (*engine == DbEngine::SQLite) {
-        sqlite3 *db = *static_cast<sqlite3 *const *>(h.constData());
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        escrito = escreveSqlite(db, copia.name, l, erro);
-        sqlite3_exec(db, escrito ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-      } else {
-        PGconn *pg = *static_cast<PGconn *const *>(h.constData());
-        PQclear(PQexec(pg, "BEGIN"));
-        escrito = escrevePg(pg, copia.name, l, erro);
-        PQclear(PQexec(pg, escrito ? "COMMIT" : "ROLLBACK"));
-      }
+      const bool escrito = EscritaBiblioteca::escreveEmTransacao(biblioteca, copia.name, l, erro);
       nsEscrita += relogio.nsecsElapsed();
       if (!escrito)
         return salta(erro);

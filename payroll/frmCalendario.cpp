@@ -153,7 +153,7 @@ frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   auto *l = new QVBoxLayout;
   raiz->addLayout(l, 1);
   constroiBarra();
-  raiz->setMenuBar(findChild<QToolBar *>(QStringLiteral("TBar")));
+  raiz->setMenuBar(TBar);
   auto *titulo = new QLabel(QStringLiteral("Feriados e Dias de Paragem"), this);
   titulo->setObjectName(QStringLiteral("LblTitulo"));
   QFont negrito = titulo->font();
@@ -219,7 +219,7 @@ void frmCalendario::Regista() {
 }
 
 void frmCalendario::constroiBarra() {
-  auto *barra = new QToolBar(this);
+  auto *barra = TBar = new QToolBar(this);
   barra->setObjectName(QStringLiteral("TBar"));
   barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
   barra->setIconSize(QSize(22, 22));
@@ -230,21 +230,21 @@ void frmCalendario::constroiBarra() {
       cbViews->setObjectName(QStringLiteral("cbViews"));
       cbViews->setMinimumWidth(160);
       cbViews->setToolTip(QString::fromUtf8(t.dica));
-      barra->addWidget(cbViews)->setObjectName(chave);
+      QAction *a = barra->addWidget(cbViews);
+      a->setObjectName(chave);
+      m_teclas.insert(chave, a);
       continue;
     }
     QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
     a->setObjectName(chave);
     a->setToolTip(QString::fromUtf8(t.dica));
+    m_teclas.insert(chave, a);
     connect(a, &QAction::triggered, this, [this, chave] { tecla(chave); });
   }
 }
 
 QAction *frmCalendario::Tecla(const QString &chave) const {
-  for (QAction *a : findChildren<QAction *>())
-    if (a->objectName() == chave)
-      return a;
-  return nullptr;
+  return m_teclas.value(chave);
 }
 
 void frmCalendario::tecla(const QString &chave) {

@@ -8,6 +8,7 @@
 // is refused with a message naming it; a national holiday is changed or
 // removed only after a question naming it.
 #include <QDialog>
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +20,7 @@ class QComboBox;
 class QCalendarWidget;
 class QCheckBox;
 class QPushButton;
+class QToolBar;
 
 class frmCalendario : public QWidget {
   Q_OBJECT
@@ -58,6 +60,9 @@ private:
   QString m_ajuda;
   GrelhaDetalhe *m_lista = nullptr;
   LayoutGrid *GridDados;
+  QToolBar *TBar = nullptr;
+  // The toolbar's keys by name, as constroiBarra makes them.
+  QHash<QString, QAction *> m_teclas;
   QComboBox *cbViews;
   QCheckBox *chkEdit;
   QPushButton *botao[3] = {};

@@ -10,6 +10,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
@@ -17,9 +18,9 @@
 #include "tables/SegSocialSchema.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +49,8 @@ struct Campos {
   Controlo<QDoubleSpinBox> limiteIRS, limiteSS;
   Controlo<QComboBox> globalIRS, globalSS;
   Controlo<QLineEdit> nome, descRecibo;
+  // The first box of the deductions' frame ("FrDescontos"), whose frame shows for a deduction only.
+  Controlo<QCheckBox> interno;
 };
 
 // A deduction has neither the characteristics and taxation nor the formula:
@@ -64,8 +67,9 @@ void ajustaSeparadoresTipo(RecordWindow &w, const Campos &c) {
     if (i >= 0)
       pastas->setTabVisible(i, !desconto);
   }
-  if (auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrDescontos")))
-    quadro->setVisible(desconto);
+  if (QCheckBox *interno = c.interno.em(w))
+    if (QWidget *quadro = interno->parentWidget())
+      quadro->setVisible(desconto);
 }
 
 // The exempt limits are typed only for a code subject to the tax or contribution.
@@ -456,8 +460,8 @@ RecordWindowConfig Configuracao() {
   // --- Outros Dados: deductions, the slip's text, accounting, slip printing --------
   const QString descontos = QStringLiteral("FrDescontos");
   f.quadro(descontos, kOutros, 0, QStringLiteral("Descontos "));
-  f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
-      .nome(QStringLiteral("EcrFlag4_0"));
+  k.interno = f.caixa(QStringLiteral("Interno"), QStringLiteral("Desconto Interno/Acordado"), noQuadro(descontos, 0, 0))
+                  .nome(QStringLiteral("EcrFlag4_0"));
   f.caixa(QStringLiteral("DeclaracaoIRS"),
           QStringLiteral("Incuir estes valores na Declaração de I.R.S. (Final do Ano)"), noQuadro(descontos, 0, 1))
       .nome(QStringLiteral("EcrFlag4_1"));
@@ -506,6 +510,7 @@ RecordWindowConfig Configuracao() {
   }
 
   // --- Use by employees -------------------------------------------------------------
+  const int detalheFuncionarios = int(c.detalhes.size());
   c.detalhes << funcionarios();
   // The card group's items make a tab current (none while a new card is unsaved), then the removal.
   const char *const itens[][2] = {
@@ -540,11 +545,12 @@ RecordWindowConfig Configuracao() {
         }};
 
   // --- Behaviour --------------------------------------------------------------------
-  c.preparaJanela += [k](RecordWindow &w) {
+  c.preparaJanela += [k, detalheFuncionarios](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
     // Beside the list of the employees who carry the code, the removal from all of them.
-    if (auto *lista = w.findChild<LayoutGrid *>(QStringLiteral("GridEX1")))
-      if (auto *l = qobject_cast<QBoxLayout *>(lista->parentWidget()->layout())) {
+    if (GrelhaDetalhe *detalhe = w.Detalhe(detalheFuncionarios))
+      if (LayoutGrid *lista = detalhe->Grelha();
+          auto *l = qobject_cast<QBoxLayout *>(lista->parentWidget()->layout())) {
         auto *remove =
             new QPushButton(QStringLiteral("Remover esta remuneração a todos os funcionários"), lista->parentWidget());
         remove->setObjectName(QStringLiteral("btDelRem"));

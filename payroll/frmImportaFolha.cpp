@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialog(pai), m_ficheiro(ficheiro) {
   setObjectName(QStringLiteral("frmImportaFolha"));
@@ -31,7 +32,6 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
 
   m_txtFolha = new QLineEdit(QStringLiteral("DADOS"), this);
   m_txtFolha->setObjectName(QStringLiteral("txtFolha"));
-  m_txtFolha->installEventFilter(this);
   grade->addWidget(new QLabel(QStringLiteral(" Nome da Folha"), this), 1, 0);
   grade->addWidget(m_txtFolha, 1, 1, 1, 3);
 
@@ -84,9 +84,10 @@ frmImportaFolha::frmImportaFolha(const QString &ficheiro, QWidget *pai) : QDialo
   // Enter goes to the next box, as Tab does; only the keys act.
   m_OKButton->setAutoDefault(false);
   m_CancelButton->setAutoDefault(false);
-  for (QWidget *w : findChildren<QWidget *>())
-    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w))
-      w->installEventFilter(this);
+  for (QWidget *w : std::initializer_list<QWidget *>{m_txtFolha, m_Linha, m_Decimal, m_txtValor})
+    w->installEventFilter(this);
+  for (QSpinBox *c : m_Coluna)
+    c->installEventFilter(this);
 
   connect(m_OKButton, &QPushButton::clicked, this, &frmImportaFolha::Importar);
   connect(m_CancelButton, &QPushButton::clicked, this, [this] {

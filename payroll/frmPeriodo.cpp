@@ -169,6 +169,7 @@ void frmPeriodo::constroiBarra(QVBoxLayout *l) {
     QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(t.dica));
     a->setObjectName(chave);
     a->setToolTip(QString::fromUtf8(t.dica));
+    m_teclas.insert(chave, a);
   }
   const auto liga = [this](const char *chave, auto f) {
     connect(Tecla(QString::fromLatin1(chave)), &QAction::triggered, this, f);
@@ -187,10 +188,7 @@ void frmPeriodo::constroiBarra(QVBoxLayout *l) {
 }
 
 QAction *frmPeriodo::Tecla(const QString &chave) const {
-  for (QAction *a : findChildren<QAction *>())
-    if (a->objectName() == chave)
-      return a;
-  return nullptr;
+  return m_teclas.value(chave);
 }
 
 void frmPeriodo::celulaSeguinte() {

@@ -9,6 +9,7 @@
 // period is closed.
 #include "PeriodosProcessamento.h"
 
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -69,6 +70,8 @@ private:
   int m_estado = 0;
   int m_ano = 0;
 
+  // The toolbar's keys by name, as constroiBarra makes them.
+  QHash<QString, QAction *> m_teclas;
   QLabel *lblTitulo;
   QLabel *lblAviso;
   LayoutGrid *GridEX1;

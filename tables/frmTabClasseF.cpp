@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,18 @@
 #include <QVBoxLayout>
 
 namespace frmTabClasseF {
+
+// The line editor beside the lines: a pay code (remunerations only), its unit
+// value and notes, and the keys that register and remove a line. A part of the
+// window that keeps its controls as it makes them.
+class EditorLinhas : public QWidget {
+  Q_OBJECT
+public:
+  using QWidget::QWidget;
+  QComboBox *remuneracao = nullptr;
+  QDoubleSpinBox *preco = nullptr;
+  QLineEdit *notas = nullptr;
+};
 
 namespace {
 
@@ -72,54 +83,40 @@ DetalheFicha linhas() {
   return d;
 }
 
-// The line editor beside the lines: a pay code (remunerations only), its unit
-// value and notes, and the keys that register and remove a line.
-struct EditorLinhas {
-  QWidget *painel = nullptr;
-  QComboBox *remuneracao = nullptr;
-  QDoubleSpinBox *preco = nullptr;
-  QLineEdit *notas = nullptr;
-};
-
-EditorLinhas editor(const RecordWindow &w) {
-  EditorLinhas e;
-  e.painel = w.findChild<QWidget *>(QStringLiteral("EditorLinhas"));
-  e.remuneracao = w.findChild<QComboBox *>(QStringLiteral("EcrRem"));
-  e.preco = w.findChild<QDoubleSpinBox *>(QStringLiteral("EcrVUnit"));
-  e.notas = w.findChild<QLineEdit *>(QStringLiteral("EcrNotas"));
-  return e;
+EditorLinhas *editor(const RecordWindow &w) {
+  return w.Parte<EditorLinhas>();
 }
 
 // The grid's current line in the editor (an empty editor without one).
 void mostraLinhaActual(RecordWindow &w) {
-  const EditorLinhas e = editor(w);
+  EditorLinhas *e = editor(w);
   GrelhaDetalhe *g = w.Detalhe(Linhas);
-  if (!e.painel || !g)
+  if (!e || !g)
     return;
   LayoutGrid *grelha = g->Grelha();
   const int linha = grelha->currentRow();
   const bool ha =
       linha >= 0 && linha < grelha->rowCount() && grelha->text(linha, QStringLiteral("IdClasseFLin")).toInt() > 0;
-  e.remuneracao->setCurrentIndex(ha ? e.remuneracao->findData(grelha->text(linha, QStringLiteral("IdRemCLF")).toInt())
-                                    : -1);
-  e.preco->setValue(ha ? QLocale::c().toDouble(grelha->value(linha, QStringLiteral("PUnitCLF")).toString()) : 0.0);
-  e.notas->setText(ha ? grelha->text(linha, QStringLiteral("NotasCLF")).trimmed() : QString());
+  e->remuneracao->setCurrentIndex(ha ? e->remuneracao->findData(grelha->text(linha, QStringLiteral("IdRemCLF")).toInt())
+                                     : -1);
+  e->preco->setValue(ha ? QLocale::c().toDouble(grelha->value(linha, QStringLiteral("PUnitCLF")).toString()) : 0.0);
+  e->notas->setText(ha ? grelha->text(linha, QStringLiteral("NotasCLF")).trimmed() : QString());
 }
 
 void registaLinha(RecordWindow &w) {
-  const EditorLinhas e = editor(w);
-  if (!w.Ligacao() || !e.painel)
+  EditorLinhas *e = editor(w);
+  if (!w.Ligacao() || !e)
     return;
-  if (e.remuneracao->currentIndex() < 0) {
+  if (e->remuneracao->currentIndex() < 0) {
     CV2004RotinasBase::Mensagem(ClassesPremio::TextoSemRemuneracao(), w.Config().titulo, 1, 0, &w);
-    e.remuneracao->setFocus();
+    e->remuneracao->setFocus();
     return;
   }
   ClassesPremio::Linha l;
   l.idClasse = w.IdRegisto().toInt();
-  l.idRemuneracao = e.remuneracao->currentData().toInt();
-  l.precoUnitario = QString::number(e.preco->value(), 'f', 4);
-  l.notas = e.notas->text();
+  l.idRemuneracao = e->remuneracao->currentData().toInt();
+  l.precoUnitario = QString::number(e->preco->value(), 'f', 4);
+  l.notas = e->notas->text();
   QString erro;
   if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, cls2004UserGab::atual().Codigo(),
                                    QDate::currentDate().toString(Qt::ISODate), erro)) {
@@ -129,7 +126,7 @@ void registaLinha(RecordWindow &w) {
   }
   w.CarregaDetalhe(Linhas, false);
   mostraLinhaActual(w);
-  e.remuneracao->setFocus();
+  e->remuneracao->setFocus();
 }
 
 void eliminaLinha(RecordWindow &w) {
@@ -151,15 +148,17 @@ void eliminaLinha(RecordWindow &w) {
 }
 
 void constroiEditor(RecordWindow &w) {
-  auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrHorDias"));
+  // Under the lines, in their frame ("FrHorDias"), which holds their grid.
+  GrelhaDetalhe *detalhe = w.Detalhe(Linhas);
+  QWidget *quadro = detalhe ? detalhe->Grelha()->parentWidget() : nullptr;
   auto *v = quadro ? qobject_cast<QVBoxLayout *>(quadro->layout()) : nullptr;
   if (!v)
     return;
-  auto *painel = new QWidget(quadro);
+  auto *painel = new EditorLinhas(quadro);
   painel->setObjectName(QStringLiteral("EditorLinhas"));
   auto *h = new QHBoxLayout(painel);
   h->setContentsMargins(0, 0, 0, 0);
-  auto *rem = new QComboBox(painel);
+  auto *rem = painel->remuneracao = new QComboBox(painel);
   rem->setObjectName(QStringLiteral("EcrRem"));
   rem->setMinimumContentsLength(20);
   QSqlQuery q;
@@ -170,12 +169,12 @@ void constroiEditor(RecordWindow &w) {
       rem->addItem(q.value(1).toString().trimmed() + QStringLiteral(" - ") + q.value(2).toString().trimmed(),
                    q.value(0).toInt());
   rem->setCurrentIndex(-1);
-  auto *preco = new QDoubleSpinBox(painel);
+  auto *preco = painel->preco = new QDoubleSpinBox(painel);
   preco->setObjectName(QStringLiteral("EcrVUnit"));
   preco->setDecimals(3);
   preco->setRange(0, 999999999.0);
   preco->setAlignment(Qt::AlignRight);
-  auto *notas = new QLineEdit(painel);
+  auto *notas = painel->notas = new QLineEdit(painel);
   notas->setObjectName(QStringLiteral("EcrNotas"));
   // As wide as its column in the catalogue.
   const ColumnDef *largura =
@@ -197,18 +196,18 @@ void constroiEditor(RecordWindow &w) {
   RecordWindow *janela = &w;
   QObject::connect(regista, &QPushButton::clicked, &w, [janela] { registaLinha(*janela); });
   QObject::connect(elimina, &QPushButton::clicked, &w, [janela] { eliminaLinha(*janela); });
-  if (GrelhaDetalhe *g = w.Detalhe(Linhas))
-    QObject::connect(g->Grelha(), &LayoutGrid::currentRowChanged, &w, [janela](int) { mostraLinhaActual(*janela); });
+  QObject::connect(detalhe->Grelha(), &LayoutGrid::currentRowChanged, &w,
+                   [janela](int) { mostraLinhaActual(*janela); });
 }
 
 // The editor writes lines of a saved class whose card holds no pending change.
 void segueModo(RecordWindow &w, EstadoFicha::Modo m) {
-  const EditorLinhas e = editor(w);
-  if (!e.painel)
+  EditorLinhas *e = editor(w);
+  if (!e)
     return;
   const bool usavel = (m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::CodigoEscrito) &&
                       w.IdRegisto().isValid() && w.IdRegisto().toInt() > 0;
-  e.painel->setEnabled(usavel);
+  e->setEnabled(usavel);
   if (GrelhaDetalhe *g = w.Detalhe(Linhas))
     g->Grelha()->setEnabled(usavel);
 }
@@ -270,3 +269,5 @@ void Regista() {
 }
 
 } // namespace frmTabClasseF
+
+#include "frmTabClasseF.moc"

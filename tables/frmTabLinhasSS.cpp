@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,6 +21,14 @@
 
 namespace frmTabLinhasSS {
 
+// The 24 options that stand for the class on the card: a part of the window,
+// kept as it is made.
+class OpcoesClasse : public QButtonGroup {
+  Q_OBJECT
+public:
+  using QButtonGroup::QButtonGroup;
+};
+
 namespace {
 
 const QString kClasse = QStringLiteral("TipoLinhaSS");
@@ -29,7 +36,7 @@ const QString kClasse = QStringLiteral("TipoLinhaSS");
 const char *const kClasseLida = "classeLida";
 
 QButtonGroup *opcoes(const RecordWindow &w) {
-  return w.findChild<QButtonGroup *>(QStringLiteral("optSS"));
+  return w.Parte<OpcoesClasse>();
 }
 
 // The options show the class the hidden list holds: exactly one, or none for
@@ -53,7 +60,8 @@ void mostraClasse(RecordWindow &w, int classe) {
 // of the hidden list that loads and saves the class.
 void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
   QComboBox *lista = classe.em(w);
-  auto *quadro = w.findChild<QGroupBox *>(QStringLiteral("FrClasse"));
+  // The frame "FrClasse" is the one the hidden list sits in.
+  QWidget *quadro = lista ? lista->parentWidget() : nullptr;
   auto *grelha = quadro ? qobject_cast<QGridLayout *>(quadro->layout()) : nullptr;
   if (!lista || !grelha)
     return;
@@ -67,7 +75,7 @@ void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
     paginas[i] = new QVBoxLayout(p);
     interior->addTab(p, QString::fromUtf8(titulos[i]));
   }
-  auto *grupo = new QButtonGroup(&w);
+  auto *grupo = new OpcoesClasse(&w);
   grupo->setObjectName(QStringLiteral("optSS"));
   const QStringList classes = SegurancaSocial::ClassesDeclaracao();
   for (int n = 0; n < classes.size(); ++n) {
@@ -169,3 +177,5 @@ void Regista() {
 }
 
 } // namespace frmTabLinhasSS
+
+#include "frmTabLinhasSS.moc"
