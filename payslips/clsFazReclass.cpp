@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace LeituraValores;
@@ -748,31 +749,49 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
-    const QString dia = cn.dialect().datePart(QStringLiteral("weekday"), QStringLiteral("D.DtDiario"));
+    // The lines are read as they are (the movements first, each finding its
+    // day by its key) and counted here: the days out are the company
+    // calendar's and the whole-day absences and holidays already read.
+    QSet<qint64> diasFora;
+    for (const auto *ausencias : {&d.faltas, &d.ferias})
+      for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
+        for (const Ausencia &a : it.value())
+          if (!a.parcial && a.dia.isValid())
+            diasFora.insert(Dados::chave(it.key(), int(a.dia.toJulianDay())));
+    struct Contagem {
+      int linhas = 0;
+      std::array<Money, 3> extra;
+    };
+    // By employee, cost centre, part of the day, kind, weekday and day out, in that order.
+    std::map<std::tuple<int, int, int, int, int, bool>, Contagem> contagens;
     QSqlQuery q;
     if (!cn.query(q,
-                  QStringLiteral(
-                      "SELECT IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora, COUNT(*), SUM(HE1), SUM(HE2), "
-                      "SUM(HE3) FROM (SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, %1 AS Dia, CASE WHEN "
-                      "C.sData IS NULL AND FA.IdPessoa IS NULL AND FE.IdPessoa IS NULL THEN 0 ELSE 1 END AS Fora, CASE "
-                      "WHEN M.DuracaoDiaMov > 0 THEN 1 ELSE 0 END AS HE1, CASE WHEN M.DuracaoDiaMov > 1 THEN 1 ELSE 0 "
-                      "END AS HE2, CASE WHEN M.DuracaoDiaMov >= 3 THEN M.DuracaoDiaMov - 2 ELSE 0 END AS HE3 FROM "
-                      "Diario D JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN (SELECT DISTINCT sData FROM "
-                      "CalendarioEmpresa WHERE sData BETWEEN ? AND ?) C ON C.sData = D.DtDiario LEFT JOIN (SELECT "
-                      "DISTINCT IdPessoa, DataFalta FROM Faltas WHERE DuracaoFalta = 0 AND DataFalta BETWEEN ? AND ?) "
-                      "FA ON FA.IdPessoa = D.IdPessoa AND FA.DataFalta = D.DtDiario LEFT JOIN (SELECT DISTINCT "
-                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 0 AND sData BETWEEN ? AND ?) FE ON FE.IdPessoa "
-                      "= D.IdPessoa AND FE.sData = D.DtDiario WHERE D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, "
-                      "1)) T GROUP BY IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora ORDER BY IdPessoa, "
-                      "IdCCusto")
-                      .arg(dia),
-                  {ini, fim, ini, fim, ini, fim, ini, fim}))
+                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
+                                 "M.DuracaoDiaMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario "
+                                 "AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
+                  {ini, fim}))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiro(q.value(0)), centro = inteiro(q.value(1));
-      if (inteiro(q.value(3)) == 0) {
-        d.grupos[idPessoa] << GrupoPlano{centro, short(inteiro(q.value(2))), inteiro(q.value(4)),
-                                         inteiro(q.value(5)) == 1, inteiro(q.value(6))};
+      const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
+      const QDate dia = textoParaData(texto(q.value(4)));
+      const bool fora = d.calendario.contains(dia) || diasFora.contains(Dados::chave(idPessoa, int(dia.toJulianDay())));
+      Contagem &c = contagens[{idPessoa, inteiro(q.value(1)), inteiro(q.value(2)), tipo, diaSemana(dia), fora}];
+      ++c.linhas;
+      if (tipo == 0)
+        continue;
+      const Money duracao = decimal(q.value(5));
+      if (duracao > Money())
+        c.extra[0] = c.extra[0] + um;
+      if (duracao > um)
+        c.extra[1] = c.extra[1] + um;
+      if (duracao >= tres)
+        c.extra[2] = c.extra[2] + (duracao - dois);
+    }
+    for (const auto &[k, c] : contagens) {
+      const auto &[idPessoa, centro, parte, tipo, dia, fora] = k;
+      if (tipo == 0) {
+        d.grupos[idPessoa] << GrupoPlano{centro, short(parte), dia, fora, c.linhas};
         continue;
       }
       // Overtime: each movement gives its first hour, its second hour above
@@ -781,7 +800,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (x.isEmpty() || x.last().idCCusto != centro)
         x << Extra{centro, {}};
       for (int r = 0; r < 3; ++r)
-        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + decimal(q.value(7 + r));
+        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
     }
   }
   {
