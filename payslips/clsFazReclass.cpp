@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 using namespace LeituraValores;
@@ -752,34 +753,71 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     // The lines are read as they are (the movements first, each finding its
     // day by its key) and counted here: the days out are the company
     // calendar's and the whole-day absences and holidays already read.
-    QSet<qint64> diasFora;
+    // The normal lines of the days with a part-day one are kept as they are.
+    QSet<qint64> diasFora, diasParciais;
     for (const auto *ausencias : {&d.faltas, &d.ferias})
       for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
         for (const Ausencia &a : it.value())
-          if (!a.parcial && a.dia.isValid())
-            diasFora.insert(Dados::chave(it.key(), int(a.dia.toJulianDay())));
+          if (a.dia.isValid())
+            (a.parcial ? diasParciais : diasFora).insert(Dados::chave(it.key(), int(a.dia.toJulianDay())));
+    struct Parcial {
+      int idPessoa;
+      qint64 dia;
+      int idMov;
+      LinhaPlano linha;
+    };
+    std::vector<Parcial> parciais;
+    struct Grupo {
+      int idPessoa, centro, parte, tipo, dia;
+      bool fora;
+      bool operator==(const Grupo &o) const = default;
+      auto operator<=>(const Grupo &o) const = default;
+    };
+    struct HashGrupo {
+      size_t operator()(const Grupo &g) const {
+        return qHashMulti(0, g.idPessoa, g.centro, g.parte, g.tipo, g.dia, g.fora);
+      }
+    };
     struct Contagem {
       int linhas = 0;
       std::array<Money, 3> extra;
     };
-    // By employee, cost centre, part of the day, kind, weekday and day out, in that order.
-    std::map<std::tuple<int, int, int, int, int, bool>, Contagem> contagens;
+    std::unordered_map<Grupo, Contagem, HashGrupo> contagens;
+    // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
+    struct Dia {
+      QDate data;
+      int semana = 0;
+      bool calendario = false;
+    };
+    QHash<QString, Dia> dias;
     QSqlQuery q;
     if (!cn.query(q,
                   QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
-                                 "M.DuracaoDiaMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario "
-                                 "AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
+                                 "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario "
+                                 "= D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
                   {ini, fim}))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
       const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
-      const QDate dia = textoParaData(texto(q.value(4)));
-      const bool fora = d.calendario.contains(dia) || diasFora.contains(Dados::chave(idPessoa, int(dia.toJulianDay())));
-      Contagem &c = contagens[{idPessoa, inteiro(q.value(1)), inteiro(q.value(2)), tipo, diaSemana(dia), fora}];
+      const QString textoDia = texto(q.value(4));
+      auto it = dias.find(textoDia);
+      if (it == dias.end()) {
+        const QDate data = textoParaData(textoDia);
+        it = dias.insert(textoDia, Dia{data, diaSemana(data), d.calendario.contains(data)});
+      }
+      const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
+      const bool fora = it->calendario || diasFora.contains(chaveDia);
+      const int centro = inteiro(q.value(1));
+      const short parte = short(inteiro(q.value(2)));
+      Contagem &c = contagens[Grupo{idPessoa, centro, parte, tipo, it->semana, fora}];
       ++c.linhas;
-      if (tipo == 0)
+      if (tipo == 0) {
+        if (diasParciais.contains(chaveDia))
+          parciais.push_back(
+              Parcial{idPessoa, it->data.toJulianDay(), inteiro(q.value(6)), LinhaPlano{it->data, centro, parte}});
         continue;
+      }
       const Money duracao = decimal(q.value(5));
       if (duracao > Money())
         c.extra[0] = c.extra[0] + um;
@@ -788,12 +826,15 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (duracao >= tres)
         c.extra[2] = c.extra[2] + (duracao - dois);
     }
-    for (const auto &[k, c] : contagens) {
-      const auto &[idPessoa, centro, parte, tipo, dia, fora] = k;
-      if (tipo == 0) {
-        d.grupos[idPessoa] << GrupoPlano{centro, short(parte), dia, fora, c.linhas};
+    // In the order of employee, cost centre, part of the day, kind, weekday and day out.
+    std::vector<std::pair<Grupo, Contagem>> ordenadas(contagens.begin(), contagens.end());
+    std::sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[g, c] : ordenadas) {
+      if (g.tipo == 0) {
+        d.grupos[g.idPessoa] << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
         continue;
       }
+      const int idPessoa = g.idPessoa, centro = g.centro;
       // Overtime: each movement gives its first hour, its second hour above
       // one hour, and its hours beyond two from three hours on.
       QList<Extra> &x = d.extras[idPessoa];
@@ -802,22 +843,12 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       for (int r = 0; r < 3; ++r)
         x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
     }
-  }
-  {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral(
-                      "SELECT D.IdPessoa, D.DtDiario, M.IdCCusto, M.TodoDiaMov FROM (SELECT IdPessoa, DataFalta AS "
-                      "Dia FROM Faltas WHERE DuracaoFalta = 1 AND DataFalta BETWEEN ? AND ? UNION SELECT "
-                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 1 AND sData BETWEEN ? AND ?) P JOIN "
-                      "Diario D ON D.DtDiario = P.Dia AND D.IdPessoa = P.IdPessoa JOIN DiarioMov M ON "
-                      "M.IdDiario = D.IdDiario WHERE M.TipoDiaMov = 0 ORDER BY D.IdPessoa, D.DtDiario, "
-                      "M.IdDiarioMov"),
-                  {ini, fim, ini, fim}))
-      return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    while (q.next())
-      d.parciais[inteiro(q.value(0))] << LinhaPlano{textoParaData(texto(q.value(1))), inteiro(q.value(2)),
-                                                    short(inteiro(q.value(3)))};
+    // By employee, day and line.
+    std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
+      return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
+    });
+    for (const Parcial &p : parciais)
+      d.parciais[p.idPessoa] << p.linha;
   }
   if (!pedido.bNovo) {
     QSqlQuery q;
