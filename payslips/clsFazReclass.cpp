@@ -790,6 +790,10 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       bool calendario = false;
     };
     QHash<QString, Dia> dias;
+    // On PostgreSQL the days of the period are hashed whole in memory, not
+    // in batches on disk (for this transaction only).
+    if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+      return falhaLeitura(QStringLiteral("os planos de trabalho"));
     QSqlQuery q;
     if (!cn.query(q,
                   QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
@@ -873,7 +877,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   const std::function<void(const QString &)> log = [this](const QString &m) { mensagem(m); };
   int feitos = 0;
   for (const Ficha *f : escolhidas) {
-    mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+    if (OnMessage)
+      mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
     Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
     bool ok = true;
     if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
