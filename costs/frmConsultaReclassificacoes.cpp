@@ -1,5 +1,7 @@
 #include "frmConsultaReclassificacoes.h"
 
+#include "frmGrelhaReclass.h"
+
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "payroll/ConfigBase.h"
@@ -41,9 +43,7 @@ GridColumn coluna(const char *campo, const char *legenda, int largura, const cha
   case Formato::Percentagem:
   case Formato::Dinheiro: {
     c.valueType = GridValueType::Number;
-    const QString base =
-        f == Formato::Percentagem ? ConfigBase::instancia().PercentagemFormato() : QStringLiteral("#,##0.00");
-    c.format = (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
+    c.format = frmGrelhaReclass::FormatoNumero(f == Formato::Percentagem);
     c.headerAlignment = GridAlignment::Centre;
     c.textAlignment = GridAlignment::Right;
     break;
@@ -219,23 +219,19 @@ frmConsultaReclassificacoes::frmConsultaReclassificacoes(QWidget *parent) : QWid
     QAction *a = TBar->addAction(QString::fromUtf8(dica));
     a->setObjectName(k);
     a->setToolTip(QString::fromUtf8(dica));
+    m_teclas.insert(k, a);
     if (k == QLatin1String("AGRUPAR"))
       a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, k] { Accao(k); });
   }
   raiz->addWidget(TBar);
   auto *corpo = new QHBoxLayout;
-  BTBar = new ButtonBar(this);
-  BTBar->setObjectName(QStringLiteral("BTBar"));
-  BTBar->addGroup(QStringLiteral("GRELHA"), QStringLiteral("Lista"));
-  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
-  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos"));
-  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos"));
-  BTBar->addItem(QStringLiteral("GRELHA"), QStringLiteral("DATA"), QStringLiteral("Alterar Período de Consulta"));
-  BTBar->setCurrentGroup(QStringLiteral("GRELHA"));
-  connect(BTBar, &ButtonBar::itemClicked, this,
-          [this](const QString &, const ButtonBarItem &item) { Accao(item.key); });
-  BTBar->setFixedWidth(160);
+  BTBar = frmGrelhaReclass::BarraLateral(this, QStringLiteral("GRELHA"), QStringLiteral("Lista"),
+                                         {{QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos")},
+                                          {QStringLiteral("ABRIR"), QStringLiteral("Abrir Grupos")},
+                                          {QStringLiteral("FECHAR"), QStringLiteral("Fechar Grupos")},
+                                          {QStringLiteral("DATA"), QStringLiteral("Alterar Período de Consulta")}},
+                                         [this](const QString &chave) { Accao(chave); });
   corpo->addWidget(BTBar);
   auto *dados = new QVBoxLayout;
   lblTitulo = new QLabel(this);
@@ -343,19 +339,8 @@ void frmConsultaReclassificacoes::Accao(const QString &chave) {
     InicializaGrelha(false);
   } else if (chave == QLatin1String("DATA")) {
     AlterarPeriodo();
-  } else if (chave == QLatin1String("MOVETOP")) {
-    GridEX1->moveFirst();
-  } else if (chave == QLatin1String("MOVEPREV")) {
-    GridEX1->movePrevious();
-  } else if (chave == QLatin1String("MOVENEXT")) {
-    GridEX1->moveNext();
-  } else if (chave == QLatin1String("MOVEBOTTOM")) {
-    GridEX1->moveLast();
-  } else if (chave == QLatin1String("SAIR")) {
-    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
-        ->close();
-  } else {
-    m_grelha->Ferramenta(chave, TBar->findChild<QAction *>(chave));
+  } else if (!frmGrelhaReclass::Movimento(*this, *GridEX1, chave)) {
+    m_grelha->Ferramenta(chave, m_teclas.value(chave));
   }
 }
 

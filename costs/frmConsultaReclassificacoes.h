@@ -7,6 +7,7 @@
 // changed from the side bar ("Alterar Período de Consulta").
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QToolBar;
 class ButtonBar;
+class QAction;
 
 // The range of days of a consultation ("Alteração de Datas ").
 class frmDatasReclass : public QDialog {
@@ -68,4 +70,6 @@ protected:
 private:
   std::unique_ptr<DbConnection> m_cn;
   GrelhaDetalhe *m_grelha = nullptr;
+  // The toolbar's keys by their names, kept as they are made.
+  QHash<QString, QAction *> m_teclas;
 };

@@ -12,6 +12,7 @@
 #include "payroll/clsDadosReclassificacao.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
+#include "payslips/FrmAltFuncRec.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <memory>
@@ -77,7 +79,9 @@ struct Estado {
   // The card's fields this window fills itself.
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
+  Controlo<QDateEdit> registo;
   Controlo<QLabel> estado;
+  Controlo<QLabel> imagem; // the state's picture
   Controlo<QLabel> opcaoIRS;
   QVector<Controlo<QDoubleSpinBox>> painel; // the employee's pay data, in the order of Painel below
   Controlo<QDoubleSpinBox> diasSemana, horasDia, horasSemana, taxaSSPessoa, taxaSSEmpresa, valTxIRS;
@@ -235,6 +239,10 @@ void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
                                    QStringLiteral("Recibo Encerrado")};
   if (QLabel *l = e.estado.em(w))
     l->setText(estado >= 0 && estado <= 2 ? textos[estado] : QString());
+  if (QLabel *l = e.imagem.em(w)) {
+    const QIcon i = ImagemEstado(estado);
+    l->setPixmap(i.isNull() ? QPixmap() : i.pixmap(16, 16));
+  }
   if (LayoutGrid *g = grelha(w)) {
     QPalette p = g->tableView()->palette();
     p.setColor(QPalette::Base, QApplication::palette().color(estado == 2 ? QPalette::ToolTipBase : QPalette::Base));
@@ -692,6 +700,16 @@ public:
     GridEditDelegate::setModelData(editor, modelo, i);
   }
 
+protected:
+  // The code, designation and cost-centre cells in the small text style while the slip is not closed.
+  void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(opcao, i);
+    if (m_estado->estadoRecibo != 2 && ColunaDeTexto(Coluna(m_modelo->column(i.column()).key.toInt()))) {
+      opcao->font = FonteTexto();
+      opcao->fontMetrics = QFontMetrics(opcao->font);
+    }
+  }
+
 private:
   QPointer<RecordWindow> m_janela;
   std::shared_ptr<Estado> m_estado;
@@ -842,7 +860,65 @@ void criarReciboAdicional(RecordWindow &w) {
   w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
 }
 
+// The list's current slip handed to another employee (the change-employee
+// dialog writes it in one transaction and refuses a slip no longer open); the
+// list then shows the slip where it now stands.
+void mudarFuncionario(RecordWindow &w) {
+  const int numero = w.ValorColunaLista(QStringLiteral("NumRecibo")).toInt();
+  if (numero < 1 || !w.Ligacao())
+    return;
+  FrmAltFuncRec d(&w);
+  d.AdoCn = w.Ligacao();
+  d.myNumRecibo = numero;
+  d.myIdPessoa = w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
+  d.myEstado = short(w.ValorColunaLista(QStringLiteral("EstadoRecibo")).toInt());
+  d.Mostra(w.ValorColunaLista(QStringLiteral("NumPessoa")).trimmed(),
+           w.ValorColunaLista(QStringLiteral("NomePessoa")).trimmed());
+  d.exec();
+  if (!d.bMudou)
+    return;
+  w.CarregaLista(false);
+  LayoutGrid *lista = w.Grelha();
+  for (int r = 0; r < lista->rowCount(); ++r)
+    if (lista->value(r, QStringLiteral("NumRecibo")).toInt() == numero) {
+      lista->setCurrentRow(r);
+      break;
+    }
+  if (w.FichaVisivel())
+    w.RelerRegistoActual();
+}
+
 } // namespace
+
+QIcon ImagemEstado(int estado) {
+  if (estado < 0 || estado > 2 || !qApp)
+    return QIcon();
+  // Made once, so that the list and the card show the same pictures.
+  static const QIcon imagens[] = {QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                  QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                  QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton)};
+  return imagens[estado];
+}
+
+GridValueList ValoresCategoria(DbConnection &cn) {
+  GridValueList l;
+  l.add(0, QStringLiteral("N/ DEFINIDA"));
+  QSqlQuery q;
+  if (cn.query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria")))
+    while (q.next())
+      l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+  return l;
+}
+
+bool ColunaDeTexto(Coluna c) {
+  return c == Codigo || c == Remuneracao || c == CodCC || c == DescCC;
+}
+
+QFont FonteTexto() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(7);
+  return f;
+}
 
 const clsPeriodo *Periodo(const RecordWindow &w) {
   const std::shared_ptr<Estado> e = estadoDe(w);
@@ -885,6 +961,8 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 8200;
   c.formVistas = 9909;
   c.comp.abreSempreNaLista = true;
+  // An employee may have several slips in the period: the card shows the list row's own.
+  c.comp.codigoPartilhado = true;
   c.cabecalho1Lista = QStringLiteral("\rLista de Recibos");
   c.cabecalho3Lista = QStringLiteral("RECIBOS");
   // The list: the period's slips with their employee as the employee file names him.
@@ -906,12 +984,14 @@ RecordWindowConfig Configuracao() {
                   .soLeitura()
                   .naLista(QStringLiteral("N.º Recibo"), 1200, QStringLiteral("Número do Recibo"),
                            QStringLiteral("N.º Recibo : "));
-  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 1)).nome(QStringLiteral("EcrData_0"));
+  e->registo =
+      f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 1)).nome(QStringLiteral("EcrData_0"));
   e->tipo = f.lista(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo :"),
                     {QStringLiteral("Recibo Mensal"), QStringLiteral("Recibo Extra (Férias, ...)")}, acima(1, 0))
                 .nome(QStringLiteral("EcrTipo"))
                 .valorNovo(0);
   e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
+  e->imagem = f.titulo(QString(), acima(3, 0)).nome(QStringLiteral("Imagem"));
   // The header values: the employee's as they stand, shown and never typed.
   const auto valor = [&f](const char *coluna, const char *legenda, const Lugar &l, const char *nome) {
     return Controlo<QDoubleSpinBox>(f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, l)
@@ -966,9 +1046,9 @@ RecordWindowConfig Configuracao() {
   GridColumn estado =
       colunaGrelha(QStringLiteral("EstadoRecibo"), QStringLiteral("Estado"), 1400, QStringLiteral("Estado do Recibo"),
                    QStringLiteral("Estado: "), QStringLiteral("Estado N/ Definido"));
-  estado.valueList.add(0, QStringLiteral("Aberto"));
-  estado.valueList.add(1, QStringLiteral("Processado"));
-  estado.valueList.add(2, QStringLiteral("Encerrado"));
+  estado.valueList.add(0, QStringLiteral("Aberto"), ImagemEstado(0));
+  estado.valueList.add(1, QStringLiteral("Processado"), ImagemEstado(1));
+  estado.valueList.add(2, QStringLiteral("Encerrado"), ImagemEstado(2));
   GridColumn tipo =
       colunaGrelha(QStringLiteral("TipoRecibo"), QStringLiteral("Tipo"), 1400, QStringLiteral("Tipo do Recibo"),
                    QStringLiteral("Tipo: "), QStringLiteral("Tipo N/ Definido"));
@@ -981,6 +1061,13 @@ RecordWindowConfig Configuracao() {
                                  QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "),
                                  QStringLiteral("N/ Definido"))
                  << tipo;
+
+  // The categories as CategoriaProf holds them at every read of the list.
+  c.antesDaLista += [](RecordWindow &w) {
+    if (!w.Ligacao())
+      return;
+    w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), ValoresCategoria(*w.Ligacao()));
+  };
 
   c.detalhes << linhas();
   c.detalhes[0].lido = [e](RecordWindow &w, GrelhaDetalhe &) { carregarLinhas(w, *e); };
@@ -1012,7 +1099,7 @@ RecordWindowConfig Configuracao() {
     const int id = w.Ligacao() ? idPessoaDe(*w.Ligacao(), codigo) : 0;
     if (QSpinBox *n = e->numero.em(w))
       n->setValue(0);
-    if (QDateEdit *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0")))
+    if (QDateEdit *d = e->registo.em(w))
       d->setDate(Sessao::atual().DataTrabalho);
     carregarDadosFuncionario(w, *e, id, true);
     carregarDadosPessoa(w, *e, id);
@@ -1071,6 +1158,9 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
                                                       [](RecordWindow &w) { SeleccionarPeriodo(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("MUDA"),
+                                                      QStringLiteral("Alterar Funcionário"),
+                                                      [](RecordWindow &w) { mudarFuncionario(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"),
                                                       QStringLiteral("Adiccionar Novo Recibo"),
                                                       [](RecordWindow &w) { criarReciboAdicional(w); }}

@@ -13,8 +13,13 @@
 // opposite sign of its value, naming it, and otherwise writes the header (a
 // new slip numbered from the counter), and the lines in one transaction.
 // Slips that are processed or closed, or of a closed period, are not changed.
+#include "platform/grid/GridValueList.h"
 #include "shell/RecordWindowConfig.h"
 
+#include <QFont>
+#include <QIcon>
+
+class DbConnection;
 class RecordWindow;
 class clsPeriodo;
 
@@ -60,6 +65,16 @@ QString Chave(Coluna c);
 
 RecordWindowConfig Configuracao();
 void Regista();
+
+// The line grid's cells of the code, the designation and the cost centre,
+// shown in the small text style (FonteTexto) while the slip is not closed.
+bool ColunaDeTexto(Coluna c);
+QFont FonteTexto();
+
+// The pictures of a slip's states (0 open, 1 processed, 2 closed; none for another value).
+QIcon ImagemEstado(int estado);
+// The list's categories: 0 "N/ DEFINIDA", then each professional category by its designation.
+GridValueList ValoresCategoria(DbConnection &cn);
 
 // The window's period (what the picker chose) and a new choice of it.
 const clsPeriodo *Periodo(const RecordWindow &w);

@@ -208,13 +208,25 @@ bool TrocaFuncionario(DbConnection &cn, int numRecibo, int idPessoa, QString &er
     return false;
   }
   const QVariant id = cn.scalar(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numRecibo});
-  if (!id.isValid()) {
-    erro = cn.lastError().isEmpty() ? QStringLiteral("O recibo n.º %1 não existe.").arg(numRecibo) : cn.lastError();
-    return false;
-  }
   clsFinalRecibo::ReciboReservado rr;
-  if (!clsFinalRecibo::ReservaRecibo(cn, id.toInt(), rr, erro))
-    return false;
+  if (id.isValid()) {
+    if (!clsFinalRecibo::ReservaRecibo(cn, id.toInt(), rr, erro))
+      return false;
+  } else {
+    // A reclassified slip not yet made official has no pay slip: its header
+    // gives the period and the state.
+    const QVariant periodo =
+        cn.scalar(QStringLiteral("SELECT NumPeriodo FROM RecibosReclass WHERE NumRecibo = ?"), {numRecibo});
+    if (!periodo.isValid()) {
+      erro = cn.lastError().isEmpty() ? QStringLiteral("O recibo n.º %1 não existe.").arg(numRecibo) : cn.lastError();
+      return false;
+    }
+    if (!clsFinalRecibo::ReservaPeriodo(cn, short(periodo.toInt()), erro))
+      return false;
+    rr.estado =
+        cn.scalar(QStringLiteral("SELECT MAX(EstadoRecibo) FROM RecibosReclass WHERE NumRecibo = ?"), {numRecibo})
+            .toInt();
+  }
   if (rr.estado != TiposRecibo::Aberto) {
     erro = QStringLiteral("O recibo n.º %1 não está aberto: não pode mudar de funcionário.").arg(numRecibo);
     return false;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 using namespace LeituraValores;
@@ -748,57 +750,109 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
-    const QString dia = cn.dialect().datePart(QStringLiteral("weekday"), QStringLiteral("D.DtDiario"));
+    // The lines are read as they are (the movements first, each finding its
+    // day by its key) and counted here: the days out are the company
+    // calendar's and the whole-day absences and holidays already read.
+    // The normal lines of the days with a part-day one are kept as they are.
+    QSet<qint64> diasFora, diasParciais;
+    for (const auto *ausencias : {&d.faltas, &d.ferias})
+      for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
+        for (const Ausencia &a : it.value())
+          if (a.dia.isValid())
+            (a.parcial ? diasParciais : diasFora).insert(Dados::chave(it.key(), int(a.dia.toJulianDay())));
+    struct Parcial {
+      int idPessoa;
+      qint64 dia;
+      int idMov;
+      LinhaPlano linha;
+    };
+    std::vector<Parcial> parciais;
+    struct Grupo {
+      int idPessoa, centro, parte, tipo, dia;
+      bool fora;
+      bool operator==(const Grupo &o) const = default;
+      auto operator<=>(const Grupo &o) const = default;
+    };
+    struct HashGrupo {
+      size_t operator()(const Grupo &g) const {
+        return qHashMulti(0, g.idPessoa, g.centro, g.parte, g.tipo, g.dia, g.fora);
+      }
+    };
+    struct Contagem {
+      int linhas = 0;
+      std::array<Money, 3> extra;
+    };
+    std::unordered_map<Grupo, Contagem, HashGrupo> contagens;
+    // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
+    struct Dia {
+      QDate data;
+      int semana = 0;
+      bool calendario = false;
+    };
+    QHash<QString, Dia> dias;
+    // On PostgreSQL the days of the period are hashed whole in memory, not
+    // in batches on disk (for this transaction only).
+    if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+      return falhaLeitura(QStringLiteral("os planos de trabalho"));
     QSqlQuery q;
     if (!cn.query(q,
-                  QStringLiteral(
-                      "SELECT IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora, COUNT(*), SUM(HE1), SUM(HE2), "
-                      "SUM(HE3) FROM (SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, %1 AS Dia, CASE WHEN "
-                      "C.sData IS NULL AND FA.IdPessoa IS NULL AND FE.IdPessoa IS NULL THEN 0 ELSE 1 END AS Fora, CASE "
-                      "WHEN M.DuracaoDiaMov > 0 THEN 1 ELSE 0 END AS HE1, CASE WHEN M.DuracaoDiaMov > 1 THEN 1 ELSE 0 "
-                      "END AS HE2, CASE WHEN M.DuracaoDiaMov >= 3 THEN M.DuracaoDiaMov - 2 ELSE 0 END AS HE3 FROM "
-                      "Diario D JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN (SELECT DISTINCT sData FROM "
-                      "CalendarioEmpresa WHERE sData BETWEEN ? AND ?) C ON C.sData = D.DtDiario LEFT JOIN (SELECT "
-                      "DISTINCT IdPessoa, DataFalta FROM Faltas WHERE DuracaoFalta = 0 AND DataFalta BETWEEN ? AND ?) "
-                      "FA ON FA.IdPessoa = D.IdPessoa AND FA.DataFalta = D.DtDiario LEFT JOIN (SELECT DISTINCT "
-                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 0 AND sData BETWEEN ? AND ?) FE ON FE.IdPessoa "
-                      "= D.IdPessoa AND FE.sData = D.DtDiario WHERE D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, "
-                      "1)) T GROUP BY IdPessoa, IdCCusto, TodoDiaMov, TipoDiaMov, Dia, Fora ORDER BY IdPessoa, "
-                      "IdCCusto")
-                      .arg(dia),
-                  {ini, fim, ini, fim, ini, fim, ini, fim}))
+                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
+                                 "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario "
+                                 "= D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
+                  {ini, fim}))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiro(q.value(0)), centro = inteiro(q.value(1));
-      if (inteiro(q.value(3)) == 0) {
-        d.grupos[idPessoa] << GrupoPlano{centro, short(inteiro(q.value(2))), inteiro(q.value(4)),
-                                         inteiro(q.value(5)) == 1, inteiro(q.value(6))};
+      const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
+      const QString textoDia = texto(q.value(4));
+      auto it = dias.find(textoDia);
+      if (it == dias.end()) {
+        const QDate data = textoParaData(textoDia);
+        it = dias.insert(textoDia, Dia{data, diaSemana(data), d.calendario.contains(data)});
+      }
+      const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
+      const bool fora = it->calendario || diasFora.contains(chaveDia);
+      const int centro = inteiro(q.value(1));
+      const short parte = short(inteiro(q.value(2)));
+      Contagem &c = contagens[Grupo{idPessoa, centro, parte, tipo, it->semana, fora}];
+      ++c.linhas;
+      if (tipo == 0) {
+        if (diasParciais.contains(chaveDia))
+          parciais.push_back(
+              Parcial{idPessoa, it->data.toJulianDay(), inteiro(q.value(6)), LinhaPlano{it->data, centro, parte}});
         continue;
       }
+      const Money duracao = decimal(q.value(5));
+      if (duracao > Money())
+        c.extra[0] = c.extra[0] + um;
+      if (duracao > um)
+        c.extra[1] = c.extra[1] + um;
+      if (duracao >= tres)
+        c.extra[2] = c.extra[2] + (duracao - dois);
+    }
+    // In the order of employee, cost centre, part of the day, kind, weekday and day out.
+    std::vector<std::pair<Grupo, Contagem>> ordenadas(contagens.begin(), contagens.end());
+    std::sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[g, c] : ordenadas) {
+      if (g.tipo == 0) {
+        d.grupos[g.idPessoa] << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
+        continue;
+      }
+      const int idPessoa = g.idPessoa, centro = g.centro;
       // Overtime: each movement gives its first hour, its second hour above
       // one hour, and its hours beyond two from three hours on.
       QList<Extra> &x = d.extras[idPessoa];
       if (x.isEmpty() || x.last().idCCusto != centro)
         x << Extra{centro, {}};
       for (int r = 0; r < 3; ++r)
-        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + decimal(q.value(7 + r));
+        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
     }
-  }
-  {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral(
-                      "SELECT D.IdPessoa, D.DtDiario, M.IdCCusto, M.TodoDiaMov FROM (SELECT IdPessoa, DataFalta AS "
-                      "Dia FROM Faltas WHERE DuracaoFalta = 1 AND DataFalta BETWEEN ? AND ? UNION SELECT "
-                      "IdPessoa, sData FROM Ferias WHERE DuracaoFeria = 1 AND sData BETWEEN ? AND ?) P JOIN "
-                      "Diario D ON D.DtDiario = P.Dia AND D.IdPessoa = P.IdPessoa JOIN DiarioMov M ON "
-                      "M.IdDiario = D.IdDiario WHERE M.TipoDiaMov = 0 ORDER BY D.IdPessoa, D.DtDiario, "
-                      "M.IdDiarioMov"),
-                  {ini, fim, ini, fim}))
-      return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    while (q.next())
-      d.parciais[inteiro(q.value(0))] << LinhaPlano{textoParaData(texto(q.value(1))), inteiro(q.value(2)),
-                                                    short(inteiro(q.value(3)))};
+    // By employee, day and line.
+    std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
+      return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
+    });
+    for (const Parcial &p : parciais)
+      d.parciais[p.idPessoa] << p.linha;
   }
   if (!pedido.bNovo) {
     QSqlQuery q;
@@ -823,7 +877,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   const std::function<void(const QString &)> log = [this](const QString &m) { mensagem(m); };
   int feitos = 0;
   for (const Ficha *f : escolhidas) {
-    mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+    if (OnMessage)
+      mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
     Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
     bool ok = true;
     if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))

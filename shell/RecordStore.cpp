@@ -54,9 +54,21 @@ bool RecordStore::Procura(const QString &codigo, QSqlRecord *linha, QString *err
     erro->clear();
   if (codigo.isEmpty())
     return false;
-  QVariantList valores{CV2004RotinasBase::TextoGuardado(codigo)};
-  const QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") +
-                                      m_cfg.colunaCodigo + QStringLiteral(" = ?"),
+  return procuraPor(m_cfg.colunaCodigo, CV2004RotinasBase::TextoGuardado(codigo), linha, erro);
+}
+
+bool RecordStore::ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro) const {
+  if (erro)
+    erro->clear();
+  if (m_cfg.colunaId.isEmpty() || id.isNull() || !id.isValid())
+    return false;
+  return procuraPor(m_cfg.colunaId, id, linha, erro);
+}
+
+bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro) const {
+  QVariantList valores{valor};
+  const QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + coluna +
+                                      QStringLiteral(" = ?"),
                                   valores);
   QSqlQuery q(m_cn.handle());
   if (!m_cn.query(q, sql, valores)) {

@@ -170,6 +170,8 @@ public:
   // The row of that code (as stored) under the row condition. False with an
   // empty erro: no such row; with erro: the read failed.
   bool Procura(const QString &codigo, QSqlRecord *linha, QString *erro = nullptr) const;
+  // The row of that identity (colunaId) under the row condition, the same way.
+  bool ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro = nullptr) const;
   // Rules, the row and every step in one transaction; on any refusal or
   // failure nothing is written and r.id keeps its value.
   Resultado Grava(RegistoDados &r, QString &erro) const;
@@ -194,6 +196,7 @@ private:
   bool podeEscrever() const;
   bool gravaColunas(RegistoDados &r, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
+  bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro) const;
 
   DbConnection &m_cn;
   RecordStoreConfig m_cfg;

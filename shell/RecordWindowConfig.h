@@ -108,6 +108,10 @@ struct Comportamento {
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
   bool releLinhaClicada = false;       // a click on a list row reads that row again from the table
+  // Several rows share a code (the slips of one employee): the card shows the
+  // list row's own record (by colunaId) while the code box holds that row's
+  // code, and a save puts the list on the record saved.
+  bool codigoPartilhado = false;
 };
 
 enum class Predefinicao {
@@ -202,6 +206,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   Passo preparaJanela;
   // After a card mode was applied (controls of the register's own that follow the mode, such as tabs).
   AoMudarModo modoDefinido;
+  // Before each read of the list (value lists of its columns read afresh).
+  Passo antesDaLista;
   // After the toolbar keys were set for the face shown (keys that follow the register's own state).
   Passo botoesDefinidos;
   // The window's first activation (data combos that fill their lists, ...).

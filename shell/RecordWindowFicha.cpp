@@ -73,7 +73,12 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   QSqlRecord linha;
   QString erro;
-  const bool achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
+  bool achou = false;
+  if (m_loja && m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_GridDados->currentRow() >= 0 &&
+      m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)) == codigo)
+    achou = m_loja->ProcuraId(m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId), &linha, &erro);
+  if (!achou && erro.isEmpty())
+    achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
   if (!erro.isEmpty()) {
     QString m = QStringLiteral("FALHA AO LER O REGISTO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
@@ -290,12 +295,15 @@ bool RecordWindow::GravarFicha() {
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   m_CodigoMostrado = codigo;
   CarregaLista(false);
+  const bool peloId = m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_IdRegisto.isValid() &&
+                      m_GridDados->columnIndex(m_cfg.colunaId) >= 0;
   for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    if (codigoLimpo(m_GridDados->value(r, m_cfg.colunaCodigo).toString()) == codigo) {
+    if (peloId ? m_GridDados->value(r, m_cfg.colunaId).toLongLong() == m_IdRegisto.toLongLong()
+               : codigoLimpo(m_GridDados->value(r, m_cfg.colunaCodigo).toString()) == codigo) {
       m_GridDados->setCurrentRow(r);
       break;
     }
-  // The record read back by its code: the card shows it as stored.
+  // The record read back by its code (or its id): the card shows it as stored.
   RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
   m_EcrCodigo->setFocus();

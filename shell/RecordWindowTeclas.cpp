@@ -112,6 +112,7 @@ void RecordWindow::DefineTitulos(const QString &lista, const QString &ficha) {
 bool RecordWindow::CarregaLista(bool aplicaVista) {
   if (!m_cn)
     return false;
+  m_cfg.antesDaLista(*this);
   const QString sql = m_cfg.SqlLista();
   for (;;) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -32,16 +32,20 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
+#include <utility>
 
 using namespace mainteste;
 
@@ -169,43 +173,309 @@ protected:
     return entrada;
   }
 
+  // The window opened from the menu, the picker (seen by verifica) confirmed on the working date's period.
+  RecordWindow *abre(const std::function<void(frmPeriodoReclass *)> &verifica = {}) {
+    QAction *entrada =
+        entradaMenu(QStringLiteral("mnuOpProcessamento"), 2, QStringLiteral("Rec&lassificação de Recibos"));
+    if (!entrada)
+      return nullptr;
+    bool escolheu = false;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget());
+      if (!p || escolheu)
+        return;
+      escolheu = true;
+      if (verifica)
+        verifica(p);
+      QTest::mouseClick(p->botao[0], Qt::LeftButton);
+    });
+    vigia.start();
+    entrada->trigger();
+    RecordWindow *w = fluxo::janelaRegisto(QStringLiteral("RecibosReclass"));
+    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    if (!w || !QTest::qWaitFor([&] { return escolheu && w->isEnabled(); }, 5000))
+      return nullptr;
+    vigia.stop();
+    w->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    return w;
+  }
+  // The list row of a slip number (-1 when it is not listed).
+  static int linhaDoRecibo(RecordWindow *w, int numero) {
+    for (int r = 0; r < w->Grelha()->rowCount(); ++r)
+      if (w->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+        return r;
+    return -1;
+  }
+  int idDoRecibo(int numero) {
+    return ligacao->scalar(QStringLiteral("SELECT IdReciboReclass FROM RecibosReclass WHERE NumRecibo = ?"), {numero})
+        .toInt();
+  }
+  // What the card shows: its slip's id and the cost centre and value of each line.
+  std::string cartao(RecordWindow *w) {
+    LayoutGrid *g = w->Detalhe(0)->Grelha();
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (!texto(g, r, frmReclass2005::Codigo).isEmpty())
+        l << texto(g, r, frmReclass2005::CodCC) + QLatin1Char(' ') +
+                 Money::fromVariant(g->value(r, Chave(frmReclass2005::Global))).toString(2);
+    return QStringLiteral("id%1 %2").arg(w->IdRegisto().toInt()).arg(l.join(QStringLiteral(", "))).toStdString();
+  }
+
   EmpresaTeste::Empresa empresa;
   int vb = 0;
   int idRecibo = 0;
 };
 
+// Employee 1 has two slips in the period: each opens with its own lines, from
+// the list and from the card's navigation, and stays on the card when saved
+// or cancelled.
+TEST_P(RecibosReclassFluxo, EachSlipOfAnEmployeeWithTwoOpensWithItsOwnLines) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (44, 1, '1', 'X', 3, 0, 1)");
+  const int id44 = idDoRecibo(44), id43 = idDoRecibo(43);
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                     "IdCodRem, CodRem, IdCCusto, IdCategoria, VTotalRecl) VALUES (?, 1, '1', 44, 3, ?, 'VB', 8, 0, "
+                     "200)"),
+      {id44, vb}));
+  const std::string slip42 = QStringLiteral("id%1 C07 500.00").arg(idRecibo).toStdString();
+  const std::string slip44 = QStringLiteral("id%1 C08 200.00").arg(id44).toStdString();
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 3);
+
+  // From the list: Enter on each row of employee 1 opens that row's slip.
+  const auto abreNaFicha = [&](int numero) {
+    if (w->FichaVisivel())
+      QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+    ASSERT_FALSE(w->FichaVisivel());
+    const int r = linhaDoRecibo(w, numero);
+    ASSERT_GE(r, 0);
+    lista->setCurrentRow(r);
+    lista->tableView()->setFocus();
+    QTest::keyClick(lista->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+    EXPECT_EQ(w->Codigo()->text(), QStringLiteral("1"));
+  };
+  for (const auto &[numero, esperado] : {std::pair{44, slip44}, std::pair{42, slip42}}) {
+    abreNaFicha(numero);
+    EXPECT_EQ(cartao(w), esperado) << numero;
+  }
+
+  // The card's navigation: every step shows the slip of the list's new row.
+  QHash<int, std::string> esperados{
+      {idRecibo, slip42}, {id44, slip44}, {id43, QStringLiteral("id%1 ").arg(id43).toStdString()}};
+  w->Tecla(QStringLiteral("MOVETOP"))->trigger();
+  EXPECT_EQ(lista->currentRow(), 0);
+  for (int passo = 0; passo < 3; ++passo) {
+    const int id = lista->value(lista->currentRow(), QStringLiteral("IdReciboReclass")).toInt();
+    EXPECT_EQ(cartao(w), esperados.value(id)) << "row " << lista->currentRow();
+    w->Tecla(QStringLiteral("MOVENEXT"))->trigger();
+  }
+  w->Tecla(QStringLiteral("MOVEBOTTOM"))->trigger();
+  for (int passo = 0; passo < 2; ++passo) {
+    w->Tecla(QStringLiteral("MOVEPREV"))->trigger();
+    const int id = lista->value(lista->currentRow(), QStringLiteral("IdReciboReclass")).toInt();
+    EXPECT_EQ(cartao(w), esperados.value(id)) << "row " << lista->currentRow();
+  }
+
+  // Slip 44 edited and saved: the card still shows slip 44, as stored; so does Anular.
+  abreNaFicha(44);
+  ASSERT_EQ(cartao(w), slip44);
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("210"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(cartao(w), QStringLiteral("id%1 C08 210.00").arg(id44).toStdString());
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(), 44);
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("220"));
+  QTest::mouseClick(w->Botao(1), Qt::LeftButton);
+  EXPECT_EQ(cartao(w), QStringLiteral("id%1 C08 210.00").arg(id44).toStdString());
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT VTotalRecl FROM Reclassificado WHERE IdReciboReclass = ?"), {idRecibo})
+          .toInt(),
+      500);
+
+  // An additional slip saved: the card shows the new slip, not the employee's first.
+  dialogos.answer(true, QStringLiteral("Confirma a Criação de um Recibo Addicional"));
+  const ButtonBarItem *adicional = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ADDRECIBO"));
+  ASSERT_NE(adicional, nullptr);
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *adicional);
+  escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB"));
+  escolhe(g, 0, frmReclass2005::CodCC, QStringLiteral("C07"));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("30"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const int id58 = idDoRecibo(58);
+  ASSERT_GT(id58, 0);
+  EXPECT_EQ(cartao(w), QStringLiteral("id%1 C07 30.00").arg(id58).toStdString());
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(), 58);
+}
+
+// The list names each slip's category and pictures its state; the card's
+// code, designation and cost-centre cells take the small text style while
+// the slip is not closed.
+TEST_P(RecibosReclassFluxo, TheListNamesCategoriesAndStatesAndTheCardStylesItsTextCells) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CategoriaProf (IdCategoria, CodCategoria, DescCategoria) VALUES (4, 'C4', 'Serralheiro')");
+  exec("UPDATE RecibosReclass SET IdCategoria = 4 WHERE NumRecibo = 42");
+  exec("UPDATE RecibosReclass SET IdCategoria = NULL, EstadoRecibo = 2 WHERE NumRecibo = 43");
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo, IdCategoria) VALUES (44, 3, '3', 'Z', 3, 1, 0, 0)");
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 3);
+  const auto categoria = [&](int numero) {
+    return lista->text(linhaDoRecibo(w, numero), QStringLiteral("IdCategoria")).toStdString();
+  };
+  EXPECT_EQ(categoria(42), "Serralheiro");
+  EXPECT_EQ(categoria(43), "N/ Definido");
+  EXPECT_EQ(categoria(44), "N/ DEFINIDA");
+  // A category added meanwhile shows at the next read of the list.
+  exec("INSERT INTO CategoriaProf (IdCategoria, CodCategoria, DescCategoria) VALUES (5, 'C5', 'Soldador')");
+  exec("UPDATE RecibosReclass SET IdCategoria = 5 WHERE NumRecibo = 44");
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(categoria(44), "Soldador");
+
+  // Each state with its own picture.
+  const auto imagem = [&](int numero) {
+    GridDataModel *m = lista->dataModel();
+    return m
+        ->data(m->index(linhaDoRecibo(w, numero), lista->columnIndex(QStringLiteral("EstadoRecibo"))),
+               Qt::DecorationRole)
+        .value<QIcon>()
+        .cacheKey();
+  };
+  for (int estado = 0; estado < 3; ++estado)
+    EXPECT_FALSE(frmReclass2005::ImagemEstado(estado).isNull()) << estado;
+  EXPECT_TRUE(frmReclass2005::ImagemEstado(3).isNull());
+  EXPECT_EQ(imagem(42), frmReclass2005::ImagemEstado(0).cacheKey());
+  EXPECT_EQ(imagem(44), frmReclass2005::ImagemEstado(1).cacheKey());
+  EXPECT_EQ(imagem(43), frmReclass2005::ImagemEstado(2).cacheKey());
+  EXPECT_NE(imagem(42), imagem(43));
+
+  // The line cells: the text columns in the small style on the open slip 42, all alike on the closed 43.
+  const auto fonte = [&](int numero, frmReclass2005::Coluna c) {
+    if (w->FichaVisivel())
+      QTest::mouseClick(w->Botao(5), Qt::LeftButton);
+    lista->setCurrentRow(linhaDoRecibo(w, numero));
+    lista->tableView()->setFocus();
+    QTest::keyClick(lista->tableView(), Qt::Key_Return);
+    LayoutGrid *g = w->Detalhe(0)->Grelha();
+    QTreeView *v = g->tableView();
+    QStyleOptionViewItem o;
+    o.initFrom(v);
+    const QModelIndex i = v->model()->index(0, g->columnIndex(Chave(c)));
+    return v->itemDelegate()->sizeHint(o, i).height();
+  };
+  for (frmReclass2005::Coluna c :
+       {frmReclass2005::Codigo, frmReclass2005::Remuneracao, frmReclass2005::CodCC, frmReclass2005::DescCC})
+    EXPECT_LT(fonte(42, c), fonte(42, frmReclass2005::Dias)) << int(c);
+  EXPECT_EQ(fonte(43, frmReclass2005::Codigo), fonte(43, frmReclass2005::Dias));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// "Alterar Funcionário" on the list: an open slip goes to the employee chosen,
+// header and lines together; a processed slip, or one of a closed period, stays.
+TEST_P(RecibosReclassFluxo, ASlipIsHandedToAnotherEmployeeFromTheList) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  const ButtonBarItem *muda = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("MUDA"));
+  ASSERT_NE(muda, nullptr);
+  EXPECT_EQ(muda->caption, QStringLiteral("Alterar Funcionário"));
+  const auto mudar = [&](int numero, const std::function<void(QWidget *)> &condutor) {
+    lista->setCurrentRow(linhaDoRecibo(w, numero));
+    fluxo::modal([&] { emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *muda); }, condutor);
+  };
+  const auto donos = [&](int numero) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT H.IdPessoa, H.NumPessoa, R.IdPessoa, R.CodPessoa FROM "
+                                              "RecibosReclass H LEFT JOIN Reclassificado R ON R.IdReciboReclass = "
+                                              "H.IdReciboReclass WHERE H.NumRecibo = ?"),
+                               {numero}));
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1/%2 %3/%4")
+               .arg(q.value(0).toInt())
+               .arg(q.value(1).toString().trimmed())
+               .arg(q.value(2).toInt())
+               .arg(q.value(3).toString().trimmed());
+    return r.join(QLatin1Char(';'));
+  };
+  const auto trocaPara = [](int idPessoa) {
+    return [idPessoa](QWidget *m) {
+      ASSERT_EQ(m->objectName(), "FrmAltFuncRec");
+      auto *c = m->findChild<QComboBox *>(QStringLiteral("EcrCombo_1"));
+      c->setCurrentIndex(c->findData(idPessoa));
+      auto *ok = m->findChild<QPushButton *>(QStringLiteral("OKButton"));
+      if (ok->isEnabled())
+        QTest::mouseClick(ok, Qt::LeftButton);
+      else
+        QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+    };
+  };
+
+  // Slip 42, made by the production and not yet official, goes to employee 5.
+  const QString nome5 =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 5")).toString().trimmed();
+  const QString num5 =
+      ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 5")).toString().trimmed();
+  const QString de5 = QStringLiteral("5/%1 5/%1").arg(num5);
+  mudar(42, [&](QWidget *m) {
+    EXPECT_EQ(m->findChild<QLineEdit *>(QStringLiteral("txtNum"))->text(), QStringLiteral("1"));
+    trocaPara(5)(m);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(donos(42).toStdString(), de5.toStdString());
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(), 42);
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("NomePessoa")).toString().trimmed(), nome5);
+
+  // The processed slip 43: the dialog cannot change it.
+  mudar(43, trocaPara(6));
+  EXPECT_EQ(donos(43).toStdString(), "2/2 0/");
+
+  // A closed period: refused with its message, nothing written.
+  exec("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3");
+  dialogos.acknowledge(QStringLiteral("está encerrado"));
+  mudar(42, [&](QWidget *m) {
+    trocaPara(6)(m);
+    if (m->isVisible())
+      QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("CancelButton")), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(donos(42).toStdString(), de5.toStdString());
+
+  // An empty list: the command does nothing.
+  exec("DELETE FROM Reclassificado");
+  exec("DELETE FROM RecibosReclass");
+  w->CarregaLista(false);
+  ASSERT_EQ(lista->rowCount(), 0);
+  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *muda);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) {
   ScriptedDialogs dialogos;
-  QAction *entrada =
-      entradaMenu(QStringLiteral("mnuOpProcessamento"), 2, QStringLiteral("Rec&lassificação de Recibos"));
-  ASSERT_NE(entrada, nullptr);
-
   // The picker opens once the window shows, on the period of the working date, with its counts.
-  bool escolheu = false;
-  QTimer vigia;
-  vigia.setInterval(10);
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget());
-    if (!p || escolheu)
-      return;
-    escolheu = true;
+  RecordWindow *w = abre([](frmPeriodoReclass *p) {
     const int r = p->GridEX1->currentRow();
     EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("NumPeriodo")).toInt(), 3);
     EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("TOTA")).toInt(), 2);
     EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("ABERTO")).toInt(), 1);
     EXPECT_EQ(p->GridEX1->value(r, QStringLiteral("PROCESSADO")).toInt(), 1);
     EXPECT_EQ(p->GridEX1->text(0, QStringLiteral("TOTA")), QStringLiteral("S/ Recibos"));
-    QTest::mouseClick(p->botao[0], Qt::LeftButton);
   });
-  vigia.start();
-  entrada->trigger();
-  RecordWindow *w = fluxo::janelaRegisto(QStringLiteral("RecibosReclass"));
   ASSERT_NE(w, nullptr);
-  ASSERT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return escolheu && w->isEnabled(); }, 5000));
-  vigia.stop();
-  w->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
   EXPECT_EQ(frmReclass2005::Periodo(*w)->Numero(), 3);
 
   // The list: the period's two slips.

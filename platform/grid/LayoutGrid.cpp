@@ -305,6 +305,17 @@ bool LayoutGrid::setColumn(const GridColumn &s) {
   return true;
 }
 
+bool LayoutGrid::setColumnValueList(const QString &key, const GridValueList &list) {
+  const int i = columnIndex(key);
+  if (i < 0)
+    return false;
+  definitions_[i].valueList = list;
+  GridColumn c = data_->column(i);
+  c.valueList = list;
+  data_->updateColumn(i, c);
+  return true;
+}
+
 void LayoutGrid::setColumnVisible(const QString &key, bool visible) {
   const int i = columnIndex(key);
   if (i < 0)

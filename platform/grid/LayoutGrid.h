@@ -43,6 +43,8 @@ public:
   // Takes the settings of a column of the same key; the data field, type,
   // value list and edit kind stay as the window defined them.
   bool setColumn(const GridColumn &settings);
+  // A coded column's value list read anew (a table's codes as they now stand).
+  bool setColumnValueList(const QString &key, const GridValueList &list);
   void setColumnVisible(const QString &key, bool visible);
   void setColumnWidth(const QString &key, int twips);
   int columnPosition(const QString &key) const;

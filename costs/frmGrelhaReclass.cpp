@@ -1,0 +1,45 @@
+#include "frmGrelhaReclass.h"
+
+#include "payroll/ConfigBase.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+
+namespace frmGrelhaReclass {
+
+ButtonBar *BarraLateral(QWidget *janela, const QString &grupo, const QString &legenda,
+                        const QVector<QPair<QString, QString>> &itens, std::function<void(const QString &)> accao) {
+  auto *b = new ButtonBar(janela);
+  b->setObjectName(QStringLiteral("BTBar"));
+  b->addGroup(grupo, legenda);
+  for (const auto &[chave, texto] : itens)
+    b->addItem(grupo, chave, texto);
+  b->setCurrentGroup(grupo);
+  QObject::connect(b, &ButtonBar::itemClicked, janela,
+                   [accao = std::move(accao)](const QString &, const ButtonBarItem &item) { accao(item.key); });
+  b->setFixedWidth(160);
+  return b;
+}
+
+bool Movimento(QWidget &janela, LayoutGrid &g, const QString &chave) {
+  if (chave == QLatin1String("MOVETOP"))
+    g.moveFirst();
+  else if (chave == QLatin1String("MOVEPREV"))
+    g.movePrevious();
+  else if (chave == QLatin1String("MOVENEXT"))
+    g.moveNext();
+  else if (chave == QLatin1String("MOVEBOTTOM"))
+    g.moveLast();
+  else if (chave == QLatin1String("SAIR"))
+    (janela.parentWidget() && janela.parentWidget()->inherits("QMdiSubWindow") ? janela.parentWidget() : &janela)
+        ->close();
+  else
+    return false;
+  return true;
+}
+
+QString FormatoNumero(bool percentagem) {
+  const QString base = percentagem ? ConfigBase::instancia().PercentagemFormato() : QString();
+  return (base.isEmpty() ? QStringLiteral("#,##0.00") : base) + QStringLiteral("; ; ");
+}
+
+} // namespace frmGrelhaReclass
