@@ -451,6 +451,7 @@ bool Lote::grava(const Progresso &progresso) {
   erroMsg_.clear();
   if (!ctx_.AdoCn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."), nullptr, QString());
+  linhasEntrada_.clear();
   if (recibos_.empty())
     return true;
   return gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
@@ -755,6 +756,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   if (!ins.termina())
     return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
                  QStringLiteral("registos de horas"));
+  linhasEntrada_ = linhas.linhas(); // shared, not copied: the queue is let go of once written
   if (!linhas.grava())
     return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 10, linhas.ErroMsg(), nullptr,
                  QStringLiteral("gravação das linhas de entrada"));

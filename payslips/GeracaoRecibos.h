@@ -8,6 +8,7 @@
 // Both build every row with the same code, so a slip is the same whichever
 // way it was made. Works inside the caller's transaction and never opens,
 // commits or rolls back one.
+#include "LinhasEntrada.h"
 #include "payroll/clsDadosPessoa.h"
 #include "platform/sys/Money.h"
 
@@ -95,6 +96,8 @@ public:
 
   // The IdRecibo of each slip written, in the order queued.
   QList<int> ids() const;
+  // The input lines written, as they were written (LinhasEntrada::linhas).
+  const QList<LinhaEntrada> &linhasEntrada() const { return linhasEntrada_; }
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
@@ -120,6 +123,7 @@ private:
   const clsPeriodo &periodo_;
   QDate dataTrabalho_;
   std::vector<Recibo> recibos_;
+  QList<LinhaEntrada> linhasEntrada_;
   int erroNum_ = 0;
   QString erroMsg_;
   QStringList avisos_;
