@@ -2,6 +2,7 @@
 
 #include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
+#include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "clsProcessaRecibo.h"
 #include "payroll/LeituraValores.h"
@@ -83,6 +84,9 @@ std::unique_ptr<Abertura> abre(DbConnection *cn, const clsPeriodo &dado, const Q
 ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue,
                           clsProcessaRecibo *processa, const Direitos::Factos &utilizador) {
   ResultadoExecucao r;
+  // Slips processed before the run ends are written processed.
+  if (processa)
+    lote.setEstado(TiposRecibo::Processado);
   if (!lote.grava(progresso)) {
     r.mensagem = lote.ErroMsg();
     return r;

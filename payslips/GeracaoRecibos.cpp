@@ -42,6 +42,7 @@ struct LinhaCabecalho {
   int periodo;
   const QString &data; // the slip's date, as text
   const QString &user;
+  short estado; // open, or processed when processing follows in the same transaction
 };
 using Cab = const LinhaCabecalho &;
 
@@ -56,7 +57,7 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
-    {"EstadoRecibo", [](Cab) -> QVariant { return 0; }, Inteiro},
+    {"EstadoRecibo", [](Cab l) -> QVariant { return int(l.estado); }, Inteiro},
     {"HorasDia", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasDia()); }, Dinheiro},
     {"HorasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasSemana()); }, Dinheiro},
     {"HorasMes", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasMes()); }, Dinheiro},
@@ -475,7 +476,7 @@ bool Lote::gravaCabecalhos() {
       diaTexto = dia;
       data = textoData(dia);
     }
-    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user};
+    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user, estado_};
     if (o.novo) {
       if (!ins.adiciona(l))
         return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),

@@ -86,6 +86,10 @@ public:
   bool numera(int quantos, int &primeiro);
   // Queues one slip; the ficha must outlive grava().
   void adiciona(const Ficha &ficha, const Pedido &pedido);
+  // The state the slips and their headers are written in: open (the
+  // default), or processed when they are processed in the same transaction
+  // before it ends (clsProcessaRecibo::ProcessaGerados).
+  void setEstado(short estado) { estado_ = estado; }
   int tamanho() const { return int(recibos_.size()); }
 
   // Called between slips with the slips done, the total and the employee number.
@@ -124,6 +128,7 @@ private:
   QDate dataTrabalho_;
   std::vector<Recibo> recibos_;
   QList<LinhaEntrada> linhasEntrada_;
+  short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;
   QStringList avisos_;

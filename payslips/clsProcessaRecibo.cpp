@@ -894,8 +894,8 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     QList<int> esperados = gerados->ids;
     std::sort(esperados.begin(), esperados.end());
     if (lidos != esperados)
-      return falha(QStringLiteral("Falha ao ler os recibos a processar: os recibos gerados não são os que estão "
-                                  "abertos (%1 gerados, %2 abertos).")
+      return falha(QStringLiteral("Falha ao ler os recibos a processar: os recibos gerados não são os que foram "
+                                  "gravados (%1 gerados, %2 gravados).")
                        .arg(esperados.size())
                        .arg(lidos.size()));
   }
@@ -940,13 +940,15 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!gravaResumos(cn, feitos, erro))
     return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
   // Both rows of a slip and its prizes carry its state; the header and the
-  // prizes first, while the slips still read as open.
-  if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
-                              "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
-                   .arg(filtro),
-               p) ||
-      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
-      !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p))
+  // prizes first, while the slips still read as open. Slips just generated
+  // were written processed: only their prizes are left.
+  if (!gerados && !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
+                                          "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
+                               .arg(filtro),
+                           p))
+    return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
+  if (!cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
+      (!gerados && !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p)))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())
     return falha(cn.lastError());
@@ -1004,10 +1006,11 @@ bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, shor
   if (ids.isEmpty())
     return true;
   // New slips take ids above every slip already there: the range holds them
-  // and, among the period's open slips, nothing else (checked as they are read).
+  // and, among the period's processed slips, nothing else (checked as they
+  // are read).
   const auto [menor, maior] = std::minmax_element(ids.cbegin(), ids.cend());
   const Gerados gerados{ids, linhas};
-  return processa(periodo, QStringLiteral("R.IdRecibo BETWEEN ? AND ? AND R.NumPeriodo = ? AND R.EstadoRecibo = 0"),
+  return processa(periodo, QStringLiteral("R.IdRecibo BETWEEN ? AND ? AND R.NumPeriodo = ? AND R.EstadoRecibo = 1"),
                   {*menor, *maior, periodo}, QString(), processados, &gerados);
 }
 

@@ -29,9 +29,10 @@ public:
   // transaction; *processados receives the count.
   bool ProcessaPeriodo(const Direitos::Factos &utilizador, short periodo, int *processados = nullptr);
   // The slips a generation run has just written in the caller's transaction,
-  // which holds the period: `ids` the new slips (all open), `linhas` their
-  // input lines as generation wrote them, taken from memory instead of read
-  // back. The computed lines and summaries are those ProcessaPeriodo makes.
+  // which holds the period: `ids` the new slips, written processed
+  // (GeracaoRecibos::Lote::setEstado), `linhas` their input lines as
+  // generation wrote them, taken from memory instead of read back. The
+  // computed lines, summaries and states are those ProcessaPeriodo makes.
   bool ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
                        const QList<LinhaEntrada> &linhas, int *processados = nullptr);
   // Back to open: computed lines, summary and prize marks undone.
