@@ -13,11 +13,18 @@
 // sits between the rows and the library, so the figure is what the run's
 // writing alone costs on that engine.
 //
+// Two runs per engine, each on a company of its own: generation, then the
+// period processed apart (clsProcessaRecibo::ProcessaPeriodo), as the pay-slip
+// window does it; and the slips processed right after generation, in the
+// run's transaction, their input lines taken from memory
+// (ExecucaoRecibos::setProcessamento).
+//
 // Counters, per second of real time: employees generated ("gerar/s"),
 // processed ("processar/s"), both steps ("ambos/s"), and how many times the
 // plain library's read and write of the same rows outruns the whole run
 // ("x biblioteca"). Targets: 10 000 employees/s on SQLite, 6 000/s on
-// PostgreSQL. A run that is not available yet skips with its message.
+// PostgreSQL. The figures are gathered again in one table at the end. A run
+// that is not available yet skips with its message.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "payroll/PayrollSchema.h"
@@ -34,6 +41,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -176,10 +184,48 @@ double porSegundo(int n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
 }
 
+// One run's figures, for the closing table.
+struct Figuras {
+  const char *motor;
+  bool juntos; // processed right after generation
+  int recibos;
+  qint64 nsGerar, nsProcessar, nsPlano;
+  int linhas;
+  double alvo;
+};
+std::vector<Figuras> &figuras() {
+  static std::vector<Figuras> f;
+  return f;
+}
+
+void imprimeTabela() {
+  if (figuras().empty())
+    return;
+  std::printf("\nExecução de recibos (gerar e processar) contra a biblioteca (as mesmas linhas lidas e escritas "
+              "pela libsqlite3 / libpq, índices incluídos):\n");
+  std::printf("%-11s %-24s %8s %10s %10s %10s %10s %12s %7s %8s\n", "motor", "processamento", "recibos", "gerar/s",
+              "proc./s", "ambos ms", "ambos/s", "biblioteca", "x bib.", "alvo/s");
+  for (const Figuras &f : figuras()) {
+    const qint64 ns = f.nsGerar + f.nsProcessar;
+    char gerarS[16] = "-", processarS[16] = "-";
+    if (!f.juntos) {
+      std::snprintf(gerarS, sizeof gerarS, "%.0f", porSegundo(f.recibos, f.nsGerar));
+      std::snprintf(processarS, sizeof processarS, "%.0f", porSegundo(f.recibos, f.nsProcessar));
+    }
+    const double ambos = porSegundo(f.recibos, ns);
+    std::printf("%-11s %-24s %8d %10s %10s %10.0f %10.0f %9.0f ms %6.2fx %8.0f %s\n", f.motor,
+                f.juntos ? "logo após a geração" : "à parte, lendo o período", f.recibos, gerarS, processarS,
+                double(ns) / 1e6, ambos, double(f.nsPlano) / 1e6, double(ns) / double(qMax<qint64>(1, f.nsPlano)),
+                f.alvo, ambos >= f.alvo ? "atingido" : "abaixo do alvo");
+  }
+  std::fflush(stdout);
+}
+
 void BM_PayRun(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
     return;
+  const bool juntos = state.range(1) == 1;
   QString erro;
   EmpresaBench::Empresa base;
   if (!base.abre(*engine, QStringLiteral("bench_payrun"), kFuncionarios, erro)) {
@@ -192,6 +238,10 @@ void BM_PayRun(benchmark::State &state) {
   QElapsedTimer relogio;
 
   const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
+  state.SetLabel(QStringLiteral("%1, %2")
+                     .arg(QLatin1String(motor), juntos ? QStringLiteral("processados logo após a geração")
+                                                       : QStringLiteral("processados à parte"))
+                     .toStdString());
   std::printf("%s: empresa de %d funcionários carregada em %.2f s\n", motor, empresa.funcionarios,
               double(base.nsCarga) / 1e9);
   // The statistics a working database has: a server plans the run's joins on
@@ -208,7 +258,10 @@ void BM_PayRun(benchmark::State &state) {
     gerar.LimpaDadosGerar(empresa.fim);
     Direitos::Factos supervisor;
     supervisor.supervisor = true;
+    clsProcessaRecibo processa(ctx);
     ExecucaoRecibos execucao(ctx);
+    if (juntos)
+      execucao.setProcessamento(&processa);
     relogio.restart();
     const ResultadoExecucao r = execucao.gerar(supervisor, periodo, gerar, false);
     const qint64 nsGerar = relogio.nsecsElapsed();
@@ -217,13 +270,17 @@ void BM_PayRun(benchmark::State &state) {
       state.SkipWithError(qPrintable(QStringLiteral("geração indisponível: ") + r.mensagem));
       return;
     }
-    clsProcessaRecibo processa(ctx);
-    int processados = 0;
-    relogio.restart();
-    const bool processou = processa.ProcessaPeriodo(supervisor, short(empresa.periodo), &processados);
-    const qint64 nsProcessar = relogio.nsecsElapsed();
+    int processados = r.processados;
+    qint64 nsProcessar = 0;
+    bool processou = true;
+    if (!juntos) {
+      relogio.restart();
+      processou = processa.ProcessaPeriodo(supervisor, short(empresa.periodo), &processados);
+      nsProcessar = relogio.nsecsElapsed();
+    }
     const double gerarS = porSegundo(empresa.comRecibo, nsGerar);
-    std::printf("%s: gerar %d recibos: %.0f funcionários/s\n", motor, r.recibos, gerarS);
+    if (!juntos)
+      std::printf("%s: gerar %d recibos: %.0f funcionários/s\n", motor, r.recibos, gerarS);
     if (!processou || processados != empresa.comRecibo) {
       std::printf("%s: o processamento de recibos não está disponível: %s\n", motor, qPrintable(processa.MsgErro()));
       state.SkipWithError(qPrintable(QStringLiteral("processamento indisponível: ") + processa.MsgErro()));
@@ -278,23 +335,36 @@ void BM_PayRun(benchmark::State &state) {
     const double ambosS = porSegundo(empresa.comRecibo, nsGerar + nsProcessar);
     const double planoS = porSegundo(empresa.comRecibo, nsPlano);
     const double xPlano = double(nsGerar + nsProcessar) / double(qMax<qint64>(1, nsPlano));
-    std::printf("%s: processar %d recibos: %.0f funcionários/s; gerar e processar: %.0f funcionários/s "
-                "(%.0f ms)\n",
-                motor, processados, processarS, ambosS, double(nsGerar + nsProcessar) / 1e6);
+    if (juntos)
+      std::printf("%s: gerar e processar %d recibos na mesma execução: %.0f funcionários/s (%.0f ms)\n", motor,
+                  processados, ambosS, double(nsGerar + nsProcessar) / 1e6);
+    else
+      std::printf("%s: processar %d recibos: %.0f funcionários/s; gerar e processar: %.0f funcionários/s "
+                  "(%.0f ms)\n",
+                  motor, processados, processarS, ambosS, double(nsGerar + nsProcessar) / 1e6);
     std::printf("%s: leitura e escrita das %d linhas da execução pela biblioteca (%s), índices incluídos: %.0f ms, "
                 "%.0f funcionários/s; a execução leva %.1f x esse tempo\n",
                 motor, linhasTudo, sq ? "libsqlite3" : "libpq", double(nsPlano) / 1e6, planoS, xPlano);
+    figuras().push_back(Figuras{motor, juntos, processados, nsGerar, nsProcessar, nsPlano, linhasTudo,
+                                *engine == DbEngine::SQLite ? 10000.0 : 6000.0});
     state.SetIterationTime(double(nsGerar + nsProcessar) / 1e9);
-    state.counters["gerar/s"] = gerarS;
-    state.counters["processar/s"] = processarS;
+    if (!juntos) {
+      state.counters["gerar/s"] = gerarS;
+      state.counters["processar/s"] = processarS;
+    }
     state.counters["ambos/s"] = ambosS;
     state.counters["biblioteca/s"] = planoS;
     state.counters["x biblioteca"] = xPlano;
   }
   std::fflush(stdout);
 }
-// One run per engine: a run needs a period without slips.
-BENCHMARK(BM_PayRun)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One run per engine and way of processing: a run needs a period without slips.
+BENCHMARK(BM_PayRun)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"motor", "juntos"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -302,6 +372,7 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  imprimeTabela();
   benchmark::Shutdown();
   return 0;
 }

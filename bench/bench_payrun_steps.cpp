@@ -15,9 +15,9 @@
 //   lote      as many rows as slips, each as wide as a Recibos row, written
 //             through the same connection: the floor the run is measured against.
 // Counters: employees (or rows) per second of each step, and for the whole
-// ("total/s") the ratio to the bulk write ("x lote"). The run's targets are
-// 10 000 employees/s on SQLite and 5 000/s on PostgreSQL, within 3x of the
-// bulk write.
+// ("total/s") the ratio to the bulk write ("x lote"). The run's targets,
+// 10 000 employees/s on SQLite and 6 000/s on PostgreSQL, are measured
+// against the plain library by bench_payrun.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "payroll/PayrollSchema.h"

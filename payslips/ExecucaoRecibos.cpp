@@ -2,7 +2,9 @@
 
 #include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
+#include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
+#include "clsProcessaRecibo.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsPeriodo.h"
@@ -77,11 +79,22 @@ std::unique_ptr<Abertura> abre(DbConnection *cn, const clsPeriodo &dado, const Q
   return a;
 }
 
-// Writes the run's slips and keeps them, or nothing.
-ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue) {
+// Writes the run's slips (and processes them when asked) and keeps them, or
+// nothing.
+ResultadoExecucao termina(Abertura &a, Lote &lote, const ExecucaoRecibos::Progresso &progresso, const QString &oQue,
+                          clsProcessaRecibo *processa, const Direitos::Factos &utilizador) {
   ResultadoExecucao r;
+  // Slips processed before the run ends are written processed.
+  if (processa)
+    lote.setEstado(TiposRecibo::Processado);
   if (!lote.grava(progresso)) {
     r.mensagem = lote.ErroMsg();
+    return r;
+  }
+  if (processa && !processa->ProcessaGerados(utilizador, short(a.periodo.Numero()), lote.ids(), lote.linhasEntrada(),
+                                             &r.processados)) {
+    r.processados = 0;
+    r.mensagem = processa->MsgErro();
     return r;
   }
   if (!a.tx.commit()) {
@@ -238,7 +251,7 @@ ResultadoExecucao ExecucaoRecibos::gerar(const Direitos::Factos &utilizador, con
       lote.adiciona(*f, p);
     }
   }
-  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"));
+  return termina(*a, lote, progresso_, QStringLiteral("a geração de recibos"), processa_, utilizador);
 }
 
 ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, const clsPeriodo &periodoDado,
@@ -375,5 +388,5 @@ ResultadoExecucao ExecucaoRecibos::refazer(const Direitos::Factos &utilizador, c
     p.custos = custos;
     lote.adiciona(*f, p);
   }
-  return termina(*a, lote, progresso_, QStringLiteral("a reconstrução dos recibos"));
+  return termina(*a, lote, progresso_, QStringLiteral("a reconstrução dos recibos"), processa_, utilizador);
 }

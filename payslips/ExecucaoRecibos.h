@@ -13,17 +13,19 @@
 
 struct PayrollContext;
 class clsPeriodo;
+class clsProcessaRecibo;
 namespace Direitos {
 struct Factos;
 }
 
 // What a run did.
 struct ResultadoExecucao {
-  bool ok = false;    // committed, or nothing to do
-  bool vazio = false; // the selection was empty: nothing written, mensagem holds the notice
-  int recibos = 0;    // slips generated or redone
-  QString mensagem;   // the failure (naming the employee and the step) or the notice
-  QStringList avisos; // the run's log: what slips were made without, naming the employee and the code
+  bool ok = false;     // committed, or nothing to do
+  bool vazio = false;  // the selection was empty: nothing written, mensagem holds the notice
+  int recibos = 0;     // slips generated or redone
+  int processados = 0; // of them, processed in the same run (setProcessamento)
+  QString mensagem;    // the failure (naming the employee and the step) or the notice
+  QStringList avisos;  // the run's log: what slips were made without, naming the employee and the code
 };
 
 class ExecucaoRecibos {
@@ -39,6 +41,12 @@ public:
   // The working date the hours rows and the lines' control date carry
   // (today unless set).
   void setDataTrabalho(const QDate &d) { dataTrabalho_ = d; }
+  // Processing right after generation: the slips a run makes are processed
+  // by `p` before the run ends, in its transaction, their input lines taken
+  // from memory rather than read back (clsProcessaRecibo::ProcessaGerados);
+  // a slip that cannot be processed keeps nothing of the run. Null (the
+  // default): the slips are left open.
+  void setProcessamento(clsProcessaRecibo *p) { processa_ = p; }
 
   // Both refused, writing nothing, when `utilizador` may not work the pay
   // slips (DireitoRecibos).
@@ -51,4 +59,5 @@ private:
   const PayrollContext &ctx_;
   Progresso progresso_;
   QDate dataTrabalho_;
+  clsProcessaRecibo *processa_ = nullptr;
 };

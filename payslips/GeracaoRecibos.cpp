@@ -42,6 +42,7 @@ struct LinhaCabecalho {
   int periodo;
   const QString &data; // the slip's date, as text
   const QString &user;
+  short estado; // open, or processed when processing follows in the same transaction
 };
 using Cab = const LinhaCabecalho &;
 
@@ -56,7 +57,7 @@ const ColunaLote<LinhaCabecalho> cabecalho[] = {
     {"NumPeriodo", [](Cab l) -> QVariant { return l.periodo; }, Inteiro},
     {"DataIniPeriodo", [](Cab l) -> QVariant { return l.ini; }, Texto},
     {"DataFimPeriodo", [](Cab l) -> QVariant { return l.fim; }, Texto},
-    {"EstadoRecibo", [](Cab) -> QVariant { return 0; }, Inteiro},
+    {"EstadoRecibo", [](Cab l) -> QVariant { return int(l.estado); }, Inteiro},
     {"HorasDia", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasDia()); }, Dinheiro},
     {"HorasSemana", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasSemana()); }, Dinheiro},
     {"HorasMes", [](Cab l) -> QVariant { return valorLote(l.ficha.pessoa.HorasMes()); }, Dinheiro},
@@ -200,6 +201,27 @@ const Transferida transferidas2023[] = {
     {"PenRecibo", "REC.PenRecibo"}, {"CasRecibo", "REC.CasRecibo"},   {"DefRecibo", "REC.DefRecibo"},
     {"FARecibo", "REC.FARecibo"},   {"CDefRecibo", "REC.CDefRecibo"}, {"FilhosDefRecibo", "REC.FilhosDefRecibo"},
 };
+
+// Slip numbers as conditions on a column: one range when they follow one
+// another (the new slips of a run), else lists of at most `porPedaco`; each
+// with its values and how many numbers it holds.
+struct Pedaco {
+  QString condicao;
+  QVariantList valores;
+  int quantos;
+};
+std::vector<Pedaco> pedacos(const QString &coluna, QList<int> numeros, int porPedaco) {
+  std::sort(numeros.begin(), numeros.end());
+  numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  if (!numeros.isEmpty() && qint64(numeros.back()) - numeros.front() + 1 == numeros.size())
+    return {
+        Pedaco{coluna + QStringLiteral(" BETWEEN ? AND ?"), {numeros.front(), numeros.back()}, int(numeros.size())}};
+  std::vector<Pedaco> v;
+  for (const QString &lista : listasIds(numeros, porPedaco))
+    v.push_back(Pedaco{
+        coluna + QStringLiteral(" IN (") + lista + QLatin1Char(')'), {}, int(lista.count(QLatin1Char(',')) + 1)});
+  return v;
+}
 
 // What the columns of one hours row read besides the period's figures.
 struct LinhaHoras {
@@ -451,6 +473,7 @@ bool Lote::grava(const Progresso &progresso) {
   erroMsg_.clear();
   if (!ctx_.AdoCn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."), nullptr, QString());
+  linhasEntrada_.clear();
   if (recibos_.empty())
     return true;
   return gravaCabecalhos() && gravaRecibos() && leIds() && gravaHorasELinhas(progresso);
@@ -474,7 +497,7 @@ bool Lote::gravaCabecalhos() {
       diaTexto = dia;
       data = textoData(dia);
     }
-    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user};
+    const LinhaCabecalho l{*r.ficha, o, ini, fim, periodo_.Numero(), data, user, estado_};
     if (o.novo) {
       if (!ins.adiciona(l))
         return falha(4, QStringLiteral("Falha ao Inserir Registo de Recibo em Recibos Reclassificados.\n") + ins.erro(),
@@ -570,9 +593,9 @@ bool Lote::gravaRecibos() {
   };
   // A whole run in few statements: each transfer joins the employees' table.
   const int porInstrucao = 10000;
-  for (const QString &lista : listasIds(numeros, porInstrucao)) {
+  for (const Pedaco &p : pedacos(QStringLiteral("NumRecibo"), numeros, porInstrucao)) {
     const QVariant existe =
-        cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumRecibo IN (%1)").arg(lista));
+        cn.scalar(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ") + p.condicao, p.valores);
     if (existe.isValid() && !existe.isNull()) {
       const int n = inteiro(existe);
       return falha(5, QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos. (Recibo Nº %1)").arg(n),
@@ -581,6 +604,9 @@ bool Lote::gravaRecibos() {
   }
   // The slips that share their description, base code and percentage are
   // copied from their headers and their employees' rows by one statement.
+  // None of the numbers is in Recibos (checked above, in this transaction),
+  // so the statement reads nothing of the table it writes, which SQLite
+  // would first copy aside whole; each writes one row per number, or fails.
   std::vector<Grupo> grupos;
   QHash<QString, size_t> indice;
   for (const Recibo &r : recibos_) {
@@ -616,18 +642,17 @@ bool Lote::gravaRecibos() {
       QStringLiteral(" FROM RecibosReclass REC LEFT JOIN Funcionario BASEP ON BASEP.IdPessoa = REC.IdPessoa "
                      "LEFT JOIN TabelaIRS IRS ON IRS.IdTabIRS = REC.IdTabIRS "
                      "LEFT JOIN SegSocial SEGS ON SEGS.IdSegSocial = REC.IdSegSocial "
-                     "WHERE REC.NumPeriodo = ? AND REC.NumRecibo IN (%1) AND REC.NumRecibo NOT IN "
-                     "(SELECT NumRecibo FROM Recibos)");
+                     "WHERE REC.NumPeriodo = ? AND ");
   for (const Grupo &g : grupos) {
-    for (const QString &lista : listasIds(g.numeros, porInstrucao)) {
-      const int quantos = int(lista.count(QLatin1Char(',')) + 1);
+    for (const Pedaco &p : pedacos(QStringLiteral("REC.NumRecibo"), g.numeros, porInstrucao)) {
+      const int quantos = p.quantos;
       QSqlQuery q;
       QVariantList parametros;
       for (const Transferida &c : colunas)
         if (!c.origem)
           parametros << c.valor(g);
-      parametros << periodo_.Numero();
-      if (!cn.query(q, transferencia.arg(lista), parametros) || q.numRowsAffected() != quantos)
+      parametros << periodo_.Numero() << p.valores;
+      if (!cn.query(q, transferencia + p.condicao, parametros) || q.numRowsAffected() != quantos)
         return falha(5,
                      QStringLiteral("Falha ao Transferir Dados de Reclassificado para Recibos.") +
                          (cn.lastError().isEmpty() ? QString() : QStringLiteral("\n") + cn.lastError()),
@@ -700,7 +725,11 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   QStringList colunasHoras = nomesColunas<LinhaHoras>(horasRecibo);
   for (const FiguraHoras &c : figuras)
     colunasHoras << QLatin1String(c.coluna);
-  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras);
+  // A run computes each slip from what it read beforehand, so the rows go
+  // out while the next slips are computed; one slip reads its employee's
+  // days on the way and sends its row at the end.
+  InsercaoLotes ins(cn, QStringLiteral("HorasRecibo"), colunasHoras,
+                    recibos_.size() > 1 ? InsercaoLotes::Envio::Continuo : InsercaoLotes::Envio::PorInstrucao);
   const int q = ctx_.QtDecimais();
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
@@ -755,6 +784,7 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   if (!ins.termina())
     return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), nullptr,
                  QStringLiteral("registos de horas"));
+  linhasEntrada_ = linhas.linhas(); // shared, not copied: the queue is let go of once written
   if (!linhas.grava())
     return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 10, linhas.ErroMsg(), nullptr,
                  QStringLiteral("gravação das linhas de entrada"));

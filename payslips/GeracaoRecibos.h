@@ -8,6 +8,7 @@
 // Both build every row with the same code, so a slip is the same whichever
 // way it was made. Works inside the caller's transaction and never opens,
 // commits or rolls back one.
+#include "LinhasEntrada.h"
 #include "payroll/clsDadosPessoa.h"
 #include "platform/sys/Money.h"
 
@@ -85,6 +86,10 @@ public:
   bool numera(int quantos, int &primeiro);
   // Queues one slip; the ficha must outlive grava().
   void adiciona(const Ficha &ficha, const Pedido &pedido);
+  // The state the slips and their headers are written in: open (the
+  // default), or processed when they are processed in the same transaction
+  // before it ends (clsProcessaRecibo::ProcessaGerados).
+  void setEstado(short estado) { estado_ = estado; }
   int tamanho() const { return int(recibos_.size()); }
 
   // Called between slips with the slips done, the total and the employee number.
@@ -95,6 +100,8 @@ public:
 
   // The IdRecibo of each slip written, in the order queued.
   QList<int> ids() const;
+  // The input lines written, as they were written (LinhasEntrada::linhas).
+  const QList<LinhaEntrada> &linhasEntrada() const { return linhasEntrada_; }
 
   int ErroNum() const { return erroNum_; }
   QString ErroMsg() const { return erroMsg_; }
@@ -120,6 +127,8 @@ private:
   const clsPeriodo &periodo_;
   QDate dataTrabalho_;
   std::vector<Recibo> recibos_;
+  QList<LinhaEntrada> linhasEntrada_;
+  short estado_ = 0;
   int erroNum_ = 0;
   QString erroMsg_;
   QStringList avisos_;

@@ -1,5 +1,6 @@
 #include "LinhasEntrada.h"
 
+#include "GeracaoRecibos.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
@@ -837,11 +838,11 @@ const ColunaLote<LinhaEntrada> colunasLinhaEntrada[] = {
     {"VALBASE", [](Ln l) -> QVariant { return int(l.valBase); }},
     {"VALUNIT", [](Ln l) -> QVariant { return int(l.valUnit); }},
     {"VALREF", [](Ln l) -> QVariant { return int(l.valRef); }},
-    {"QtDias", [](Ln l) -> QVariant { return l.qtDias.toVariant(); }},
-    {"QtHoras", [](Ln l) -> QVariant { return l.qtHoras.toVariant(); }},
-    {"ValorUnit", [](Ln l) -> QVariant { return l.valorUnit.toVariant(); }},
-    {"ValorEfectivo", [](Ln l) -> QVariant { return l.valorEfectivo.toVariant(); }},
-    {"Coeficiente", [](Ln l) -> QVariant { return l.coeficiente.toVariant(); }},
+    {"QtDias", [](Ln l) -> QVariant { return GeracaoRecibos::valorLote(l.qtDias); }},
+    {"QtHoras", [](Ln l) -> QVariant { return GeracaoRecibos::valorLote(l.qtHoras); }},
+    {"ValorUnit", [](Ln l) -> QVariant { return GeracaoRecibos::valorLote(l.valorUnit); }},
+    {"ValorEfectivo", [](Ln l) -> QVariant { return GeracaoRecibos::valorLote(l.valorEfectivo); }},
+    {"Coeficiente", [](Ln l) -> QVariant { return GeracaoRecibos::valorLote(l.coeficiente); }},
     {"Registo", [](Ln l) -> QVariant { return dataOuNada(l.registo); }},
     {"ControloUser", [](Ln l) -> QVariant { return l.controloUser; }},
     {"ControloData", [](Ln l) -> QVariant { return dataOuNada(l.controloData); }},

@@ -2,6 +2,7 @@
 
 #include "DireitoRecibos.h"
 #include "GeracaoRecibos.h"
+#include "LinhasEntrada.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
 #include "payroll/Fracao.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
+#include <tuple>
 
 using LeituraValores::decimal;
 
@@ -666,6 +668,14 @@ bool leCodigos(DbConnection &cn, QHash<int, Codigo> &codigos, QString &erro) {
   return true;
 }
 
+// An input line's pay code, by its id (none when the id is null or names no code).
+void codigoDa(Entrada &e, const QHash<int, Codigo> &codigos, const QVariant &id) {
+  const auto c = id.isNull() ? codigos.constEnd() : codigos.constFind(id.toInt());
+  e.temCodigo = c != codigos.constEnd();
+  if (e.temCodigo)
+    static_cast<Codigo &>(e) = *c;
+}
+
 bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Entrada> &entradas,
                 QString &erro) {
   QHash<int, Codigo> codigos;
@@ -694,13 +704,38 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
     e.valorUnit = m();
     e.valorEfectivo = m();
     e.coeficiente = m();
-    const QVariant id = v();
-    const auto c = id.isNull() ? codigos.constEnd() : codigos.constFind(id.toInt());
-    e.temCodigo = c != codigos.constEnd();
-    if (e.temCodigo)
-      static_cast<Codigo &>(e) = *c;
+    codigoDa(e, codigos, v());
     entradas << e;
   }
+  return true;
+}
+
+// The input lines generation has just written, taken as it wrote them, in the
+// order leEntradas reads them back: by slip, kind and line number, then as
+// they were written.
+bool entradasGeradas(DbConnection &cn, const QList<LinhaEntrada> &linhas, QVector<Entrada> &entradas, QString &erro) {
+  QHash<int, Codigo> codigos;
+  if (!leCodigos(cn, codigos, erro))
+    return false;
+  entradas.clear();
+  entradas.reserve(linhas.size());
+  for (const LinhaEntrada &l : linhas) {
+    Entrada e;
+    e.idRecibo = l.idRecibo;
+    e.tipoRem = l.tipoRem;
+    e.numLinha = l.numLinhaRem;
+    e.valBase = l.valBase;
+    e.qtDias = l.qtDias;
+    e.qtHoras = l.qtHoras;
+    e.valorUnit = l.valorUnit;
+    e.valorEfectivo = l.valorEfectivo;
+    e.coeficiente = l.coeficiente;
+    codigoDa(e, codigos, l.idCodRem);
+    entradas << e;
+  }
+  std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada &a, const Entrada &b) {
+    return std::tie(a.idRecibo, a.tipoRem, a.numLinha) < std::tie(b.idRecibo, b.tipoRem, b.numLinha);
+  });
   return true;
 }
 
@@ -825,7 +860,7 @@ bool clsProcessaRecibo::falha(const QString &m) {
 // selects (Recibos R), read in a fixed number of statements, computed in
 // memory and written in batches, in one transaction.
 bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVariantList &p, const QString &perdido,
-                                 int *processados) {
+                                 int *processados, const Gerados *gerados) {
   msgErro_.clear();
   if (processados)
     *processados = 0;
@@ -834,19 +869,36 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   DbConnection &cn = *ctx_.AdoCn;
   // The open slips as they stand before the period is held: when another
   // workstation processes them while this run waits for the period, the run
-  // says so rather than ending with none processed and no word.
-  const int antes = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos R WHERE ") + filtro, p).toInt();
+  // says so rather than ending with none processed and no word. Slips just
+  // generated in the caller's transaction are held already.
+  const int antes =
+      gerados ? 0 : cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos R WHERE ") + filtro, p).toInt();
   DbTransaction t(cn);
   if (!t.isOpen())
     return falha(cn.lastError());
   // Held against a second workstation until this run ends.
   QString erro;
-  if (!clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
+  if (!gerados && !clsFinalRecibo::ReservaPeriodo(cn, periodo, erro))
     return falha(erro);
   QVector<Recibo> recibos;
   QVector<Entrada> entradas;
-  if (!leRecibos(cn, filtro, p, recibos, erro) || !leEntradas(cn, filtro, p, entradas, erro))
+  if (!leRecibos(cn, filtro, p, recibos, erro) ||
+      !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, filtro, p, entradas, erro)))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
+  if (gerados) {
+    // Exactly the slips generated: their lines are the ones in memory.
+    QList<int> lidos;
+    lidos.reserve(recibos.size());
+    for (const Recibo &r : std::as_const(recibos))
+      lidos << r.id;
+    QList<int> esperados = gerados->ids;
+    std::sort(esperados.begin(), esperados.end());
+    if (lidos != esperados)
+      return falha(QStringLiteral("Falha ao ler os recibos a processar: os recibos gerados não são os que foram "
+                                  "gravados (%1 gerados, %2 gravados).")
+                       .arg(esperados.size())
+                       .arg(lidos.size()));
+  }
   if (recibos.isEmpty()) {
     if (antes > 0)
       return falha(perdido);
@@ -888,13 +940,15 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   if (!gravaResumos(cn, feitos, erro))
     return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
   // Both rows of a slip and its prizes carry its state; the header and the
-  // prizes first, while the slips still read as open.
-  if (!cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
-                              "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
-                   .arg(filtro),
-               p) ||
-      !cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
-      !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p))
+  // prizes first, while the slips still read as open. Slips just generated
+  // were written processed: only their prizes are left.
+  if (!gerados && !cn.exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE NumRecibo IN "
+                                          "(SELECT R.NumRecibo FROM Recibos R WHERE %1)")
+                               .arg(filtro),
+                           p))
+    return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
+  if (!cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
+      (!gerados && !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p)))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())
     return falha(cn.lastError());
@@ -940,6 +994,24 @@ bool clsProcessaRecibo::ProcessaPeriodo(const Direitos::Factos &utilizador, shor
       periodo, QStringLiteral("R.NumPeriodo = ? AND R.EstadoRecibo = 0"), {periodo},
       QStringLiteral("Os recibos do período %1 foram processados entretanto noutro posto de trabalho.").arg(periodo),
       processados);
+}
+
+bool clsProcessaRecibo::ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
+                                        const QList<LinhaEntrada> &linhas, int *processados) {
+  msgErro_.clear();
+  if (processados)
+    *processados = 0;
+  if (!DireitoRecibos::Verifica(utilizador, msgErro_))
+    return false;
+  if (ids.isEmpty())
+    return true;
+  // New slips take ids above every slip already there: the range holds them
+  // and, among the period's processed slips, nothing else (checked as they
+  // are read).
+  const auto [menor, maior] = std::minmax_element(ids.cbegin(), ids.cend());
+  const Gerados gerados{ids, linhas};
+  return processa(periodo, QStringLiteral("R.IdRecibo BETWEEN ? AND ? AND R.NumPeriodo = ? AND R.EstadoRecibo = 1"),
+                  {*menor, *maior, periodo}, QString(), processados, &gerados);
 }
 
 bool clsProcessaRecibo::AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo) {

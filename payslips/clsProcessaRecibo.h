@@ -2,11 +2,13 @@
 // Slip processing: values a generated slip's input lines into its computed
 // lines (LinhasRecibos) with their IRS and Segurança Social parts, writes its
 // summary (ResumoRecibo) and marks it processed; undoes that.
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
 struct PayrollContext;
+struct LinhaEntrada;
 class RetencaoIRS;
 namespace Direitos {
 struct Factos;
@@ -26,14 +28,26 @@ public:
   // Every open slip of the period, read and written set-based, in one
   // transaction; *processados receives the count.
   bool ProcessaPeriodo(const Direitos::Factos &utilizador, short periodo, int *processados = nullptr);
+  // The slips a generation run has just written in the caller's transaction,
+  // which holds the period: `ids` the new slips, written processed
+  // (GeracaoRecibos::Lote::setEstado), `linhas` their input lines as
+  // generation wrote them, taken from memory instead of read back. The
+  // computed lines, summaries and states are those ProcessaPeriodo makes.
+  bool ProcessaGerados(const Direitos::Factos &utilizador, short periodo, const QList<int> &ids,
+                       const QList<LinhaEntrada> &linhas, int *processados = nullptr);
   // Back to open: computed lines, summary and prize marks undone.
   bool AnulaReciboProcessado(const Direitos::Factos &utilizador, int idRecibo);
 
 private:
   // `perdido`: the message when every slip `filtro` selected before the
   // period was held has been processed by another workstation meanwhile.
+  // Slips just generated, with their input lines in memory.
+  struct Gerados {
+    const QList<int> &ids;
+    const QList<LinhaEntrada> &linhas;
+  };
   bool processa(short periodo, const QString &filtro, const QVariantList &parametros, const QString &perdido,
-                int *processados);
+                int *processados, const Gerados *gerados = nullptr);
   bool falha(const QString &m);
 
   const PayrollContext &ctx_;

@@ -815,6 +815,99 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TotalSSEmpresa <> TotalSSPessoa")), 0);
 }
 
+// Every computed line and summary, and the state of each slip, header and
+// prize, as text: each slip named by its number, the database's own keys left
+// out.
+QStringList calculados(DbConnection &c) {
+  QStringList linhas;
+  for (const QString &sql :
+       {QStringLiteral("SELECT R.NumRecibo, L.* FROM LinhasRecibos L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                       "ORDER BY R.NumRecibo, L.NumLinha"),
+        QStringLiteral("SELECT R.NumRecibo, S.* FROM ResumoRecibo S JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
+                       "ORDER BY R.NumRecibo"),
+        QStringLiteral("SELECT R.NumRecibo, R.EstadoRecibo, H.EstadoRecibo FROM Recibos R JOIN RecibosReclass H ON "
+                       "H.NumRecibo = R.NumRecibo ORDER BY R.NumRecibo"),
+        QStringLiteral("SELECT R.NumRecibo, P.EstadoRecibo FROM Premio P JOIN Recibos R ON R.IdRecibo = P.IdRecibo "
+                       "ORDER BY R.NumRecibo, P.IdPremio")}) {
+    QSqlQuery q;
+    EXPECT_TRUE(c.query(q, sql)) << c.lastError().toStdString();
+    while (q.next()) {
+      const QSqlRecord r = q.record();
+      QStringList campos;
+      for (int i = 0; i < r.count(); ++i) {
+        const QString nome = r.fieldName(i).toLower();
+        if (nome == QLatin1String("idrecibo") || nome == QLatin1String("idlinharecibo") ||
+            nome == QLatin1String("idresumorecibo") || nome == QLatin1String("idresumo"))
+          continue;
+        const QVariant v = q.value(i);
+        const auto m = Money::parse(v.toString());
+        campos << nome + QLatin1Char('=') + (v.isNull() ? QStringLiteral("<null>") : m ? m->toString() : v.toString());
+      }
+      linhas << campos.join(QLatin1Char('|'));
+    }
+  }
+  return linhas;
+}
+
+// Processing right after generation, its input lines taken from memory,
+// writes what processing the period afterwards writes, for Generate and for
+// Redo: every computed line, summary and state.
+TEST_P(GeracaoRecibosTest, ProcessingRightAfterGenerationWritesWhatProcessingThePeriodWrites) {
+  clsProcessaRecibo processa(ctx);
+  ResultadoExecucao r;
+  {
+    ExecucaoRecibos x(ctx);
+    x.setProcessamento(&processa);
+    r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  }
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, e.comRecibo);
+  EXPECT_EQ(r.processados, r.recibos);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 1")), 0);
+  const QStringList juntos = instantaneo() + calculados(*conn);
+  ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), e.comRecibo);
+
+  // The same slips rebuilt open, then processed as a period.
+  ASSERT_TRUE(refaz().ok);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+  int n = 0;
+  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n))
+      << processa.MsgErro().toStdString();
+  EXPECT_EQ(n, e.comRecibo);
+  const QStringList aParte = instantaneo() + calculados(*conn);
+  ASSERT_EQ(aParte.size(), juntos.size());
+  for (int i = 0; i < juntos.size(); ++i)
+    EXPECT_EQ(aParte.at(i).toStdString(), juntos.at(i).toStdString());
+
+  // Redo processing its slips as it rebuilds them.
+  ExecucaoRecibos x(ctx);
+  x.setProcessamento(&processa);
+  r = x.refazer(UtilizadorTeste::comRecibos(), periodo, refazer, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.processados, e.comRecibo);
+  EXPECT_EQ(instantaneo() + calculados(*conn), aParte);
+}
+
+// A slip that cannot be processed stops the run that generates it: nothing
+// of it is kept, the slip numbers included, and the message names the slip's
+// employee and the reason.
+TEST_P(GeracaoRecibosTest, ASlipThatCannotBeProcessedKeepsNothingOfTheRun) {
+  const int pessoa = conta(QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE ExternaPessoa = 0"));
+  exec(QStringLiteral("UPDATE Funcionario SET IdSegSocial = 9999 WHERE IdPessoa = ?"), {pessoa});
+  clsProcessaRecibo processa(ctx);
+  ExecucaoRecibos x(ctx);
+  x.setProcessamento(&processa);
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.processados, 0);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("regime de Segurança Social"))) << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("funcionário %1 - ").arg(pessoa))) << r.mensagem.toStdString();
+  vazioTudo();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
+  EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+}
+
 // Who is on the staff during a period: both ends of the period count.
 TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
   PayrollContext ctx;

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QTime>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <limits>
@@ -105,6 +106,54 @@ void DbPgResult::adopt(pg_result *result) {
   setAt(QSql::BeforeFirstRow);
 }
 
+namespace {
+
+// A plain decimal ("-1234.5600", what the server writes for a numeric) of at
+// most 15 significant digits, read without the general parser: the digits
+// and the power of ten are both exact doubles, so their quotient is the
+// correctly rounded value, the same the general parser gives. False for
+// anything else (an exponent, NaN, too many digits), left to that parser.
+bool decimalSimples(const char *v, int n, double &d) {
+  int i = 0;
+  const bool negativo = n > 0 && v[0] == '-';
+  if (negativo)
+    ++i;
+  if (i >= n)
+    return false;
+  std::int64_t digitos = 0;
+  int significativos = 0, decimais = 0;
+  bool ponto = false, algum = false;
+  for (; i < n; ++i) {
+    const char c = v[i];
+    if (c == '.') {
+      if (ponto)
+        return false;
+      ponto = true;
+      continue;
+    }
+    if (c < '0' || c > '9')
+      return false;
+    algum = true;
+    if (digitos != 0 || c != '0')
+      ++significativos;
+    if (significativos > 15)
+      return false;
+    digitos = digitos * 10 + (c - '0');
+    if (ponto)
+      ++decimais;
+  }
+  static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!algum || decimais > 22)
+    return false;
+  d = double(digitos) / potencias[decimais];
+  if (negativo)
+    d = -d;
+  return true;
+}
+
+} // namespace
+
 QVariant DbPgResult::value(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy precision) {
   if (!result || column < 0 || column >= PQnfields(result) || row < 0 || row >= PQntuples(result))
     return QVariant();
@@ -129,8 +178,10 @@ QVariant DbPgResult::value(const pg_result *result, int row, int column, QSql::N
   case QMetaType::Double: {
     if (oid == NumericOid && precision == QSql::HighPrecision)
       return QString::fromLatin1(v, n);
-    bool ok = false;
-    double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+    double d = 0;
+    bool ok = decimalSimples(v, n, d);
+    if (!ok)
+      d = QByteArray::fromRawData(v, n).toDouble(&ok);
     if (!ok) {
       if (qstricmp(v, "NaN") == 0)
         d = std::numeric_limits<double>::quiet_NaN();

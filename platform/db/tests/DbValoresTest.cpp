@@ -142,6 +142,39 @@ TEST_P(DbValoresEngines, ValuesArriveAndReadBackAsTheDriversOwn) {
             1);
 }
 
+// Decimals read as numbers are the driver's to the last bit: short ones, the
+// longest read directly and the first past them, signs, zeros, the column's
+// scale and none.
+TEST_P(DbValoresEngines, DecimalsReadAsTheDriverReadsThem) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Decimais (Id INTEGER, N NUMERIC(19,4), X NUMERIC)")));
+  const char *const textos[] = {"0",
+                                "-0",
+                                "0.0001",
+                                "-0.0001",
+                                "0.1",
+                                "12.5",
+                                "1500",
+                                "-1234.5678",
+                                "99999999999.9999",
+                                "123456789012.3456",
+                                "-12345678901.2345",
+                                "0.30000000000000004441",
+                                "3.1415926535897932384626",
+                                "0.0000000000000000000000001",
+                                "100000000000000000000000"};
+  int id = 0;
+  for (const char *t : textos) {
+    const QString v = QString::fromLatin1(t);
+    const QString n = Money::parse(v) ? Money::parse(v)->toString() : QStringLiteral("0");
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Decimais (Id, N, X) VALUES (?, ?, ?)"), {++id, n, v}))
+        << conn->lastError().toStdString();
+  }
+  const QString le = QStringLiteral("SELECT * FROM Decimais ORDER BY Id");
+  QSqlQuery q = conn->query(le);
+  ASSERT_TRUE(q.isActive()) << conn->lastError().toStdString();
+  iguais(linhas(q), peloDriver(le), "decimals");
+}
+
 TEST_P(DbValoresEngines, NoValueBecomesStatementText) {
   if (engine() != DbEngine::PostgreSQL)
     GTEST_SKIP() << "the server's view of the statement is PostgreSQL's";
