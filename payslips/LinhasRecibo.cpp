@@ -78,16 +78,12 @@ Money LimiteColuna() {
   return Money::fromRaw(Money::MaxRaw - 1);
 }
 
-bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, int decimaisFactor, QString &erro) {
-  erro.clear();
-  if (!g.remuneracoes && !g.descontos)
-    return true;
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    erro = cn.lastError();
-    return false;
-  }
-  clsFinalRecibo::ReciboReservado rr;
+namespace {
+
+// The period held, then the slip and every line of the kinds to rewrite
+// checked; the slip's number and employee for the write.
+bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReservado &rr, QVariant &idPessoa,
+              QVariant &codPessoa, QString &erro) {
   if (!clsFinalRecibo::ReservaRecibo(cn, g.idRecibo, rr, erro))
     return false;
   const QString recibo = textoRecibo(rr.numero);
@@ -99,7 +95,6 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
     erro = QStringLiteral("%1 está encerrado: as linhas não podem ser alteradas.").arg(recibo);
     return false;
   }
-  QVariant idPessoa, codPessoa;
   {
     QSqlQuery q;
     if (!cn.query(q, QStringLiteral("SELECT IdPessoa, CodPessoa FROM Recibos WHERE IdRecibo = ?"), {g.idRecibo}) ||
@@ -155,6 +150,33 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
     }
   }
 
+  return true;
+}
+
+} // namespace
+
+bool Verifica(DbConnection &cn, const Gravacao &g, QString &erro) {
+  erro.clear();
+  if (!g.remuneracoes && !g.descontos)
+    return true;
+  clsFinalRecibo::ReciboReservado rr;
+  QVariant idPessoa, codPessoa;
+  return verifica(cn, g, rr, idPessoa, codPessoa, erro);
+}
+
+bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, int decimaisFactor, QString &erro) {
+  erro.clear();
+  if (!g.remuneracoes && !g.descontos)
+    return true;
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  clsFinalRecibo::ReciboReservado rr;
+  QVariant idPessoa, codPessoa;
+  if (!verifica(cn, g, rr, idPessoa, codPessoa, erro))
+    return false;
   const auto executa = [&](const char *sql, const QVariantList &valores) {
     if (cn.exec(QString::fromLatin1(sql), valores))
       return true;

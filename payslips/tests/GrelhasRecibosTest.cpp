@@ -1,0 +1,427 @@
+// The input grids of the pay-slip card driven with the keys, on both engines:
+// Enter takes a cell and opens the one that follows it on the line (and the
+// code of the next line after a discount's value), new and changed lines are
+// drawn on their own back colours, the status line shows the registration of
+// the line in use, F12 goes to the list asking first when changes are
+// pending, and the window's list keys stay out of the grid. Then the side
+// bar's listings of the window and the bad input of the card.
+#include "FichaRecibosFixture.h"
+#include "listings/ListingsSchema.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <ostream>
+
+// Failures show the texts.
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << s.toStdString();
+}
+
+namespace {
+
+using namespace FichaRecibosTeste;
+using namespace frmRecibos;
+
+class GrelhasRecibos : public FichaRecibos {
+protected:
+  void SetUp() override {
+    FichaRecibos::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+  }
+  void TearDown() override {
+    cls2004UserGab::repor();
+    FichaRecibos::TearDown();
+  }
+
+  // The editor that has the focus once the keys sent have acted (empty: the
+  // focus is on the grid, no editor open).
+  static QString editorAberto() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+    QWidget *f = QApplication::focusWidget();
+    return f && !qobject_cast<QTreeView *>(f) ? f->objectName() : QString();
+  }
+  // Types into the open editor and presses Enter; the editor that opens next.
+  static QString enter(const QString &texto) {
+    QWidget *ed = QApplication::focusWidget();
+    if (!ed || qobject_cast<QTreeView *>(ed))
+      return QStringLiteral("<sem editor>");
+    CelulasRecibo::digita(ed, texto);
+    return editorAberto();
+  }
+  // Opens the cell with Enter, types and takes it with Enter; the editor that opens next.
+  QString celula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+    if (!escreveCelula(g, linha, coluna, texto))
+      return QStringLiteral("<sem editor>");
+    return editorAberto();
+  }
+  static QString colunaAtual(LayoutGrid *g) { return g->currentColumnKey(); }
+  // The listing tables of the year, empty.
+  void tabelasListagens() {
+    ListingsSchema::registerSchema();
+    QString erro;
+    for (const char *t : {"Listagens", "UserLista"})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    exec(QStringLiteral("DELETE FROM UserLista"));
+    exec(QStringLiteral("DELETE FROM Listagens"));
+  }
+  // Colours as painted match to a unit of each channel (the image rounds them).
+  static bool parecida(const QColor &a, const QColor &b) {
+    return qAbs(a.red() - b.red()) <= 1 && qAbs(a.green() - b.green()) <= 1 && qAbs(a.blue() - b.blue()) <= 1;
+  }
+  // The colour a cell of the row is painted on (at its right end, past any text).
+  static QColor fundo(LayoutGrid *g, int linha, int coluna) {
+    QTreeView *v = g->tableView();
+    const QModelIndex i = v->model()->index(linha, g->dataModel()->columnIndex(QString::number(coluna)));
+    const QRect r = v->visualRect(i);
+    v->selectionModel()->clearSelection();
+    const QImage img = v->viewport()->grab().toImage();
+    return img.pixelColor(r.right() - 3, r.center().y());
+  }
+};
+
+TEST_P(GrelhasRecibos, EnterLeadsThroughARemunerationLine) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  // The road of a new line, as the clerk types it: code, days, unit value, global value.
+  EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("AF")), QStringLiteral("EditDias"));
+  EXPECT_EQ(g->dataRow(g->currentRow()), nova);
+  EXPECT_EQ(enter(QStringLiteral("2,5")), QStringLiteral("EditUnitario"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(100));
+  EXPECT_EQ(enter(QStringLiteral("40")), QStringLiteral("EditGlobal")) << "an unchanged unit value goes on too";
+  EXPECT_EQ(enter(QStringLiteral("90")), QString());
+  EXPECT_EQ(colunaAtual(g), QString::number(RDescontar)) << "the global value leads to \"D\"";
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(90));
+
+  // Each cell's next one.
+  struct Caso {
+    int coluna;
+    const char *texto;
+    const char *proximo; // the editor opened next; empty: none
+    int colunaFinal;     // the grid's current column afterwards
+  };
+  const Caso casos[] = {
+      {RDias, "0", "EditHoras", RHoras},                     // days changed to nothing: the hours
+      {RHoras, "3", "EditUnitario", RUnitario},              // hours: the unit value
+      {RDias, "0", "EditUnitario", RUnitario},               // days unchanged: the unit value
+      {RCoeficiente, "50", "", RDescontar},                  // a new line's "%": "D"
+      {RCodigo, "", "EditDesc", RDesignacao},                // an emptied code: the description
+      {RDesignacao, "Abono para falhas", "EditDias", RDias}, // a description: the days
+  };
+  for (const Caso &c : casos) {
+    EXPECT_EQ(celula(g, nova, c.coluna, QString::fromUtf8(c.texto)), QString::fromLatin1(c.proximo))
+        << c.coluna << " " << c.texto;
+    EXPECT_EQ(colunaAtual(g), QString::number(c.colunaFinal)) << c.coluna << " " << c.texto;
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
+
+  // A refused code opens nothing and leaves the line as it was.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Código Inválido."));
+    EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("XPTO")), QString());
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(colunaAtual(g), QString::number(RCodigo));
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
+  // A stored line keeps its coefficient: no editor opens on it.
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
+  EXPECT_FALSE(escreveCelula(g, vb, RCoeficiente, QStringLiteral("50")));
+}
+
+TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  const int nd = linhaDe(d, DCodigo, QString());
+  ASSERT_GE(nd, 0);
+  ASSERT_LT(linhaDe(d, DCodigo, QStringLiteral("DSEG")), 0);
+  ASSERT_LT(linhaDe(d, DCodigo, QStringLiteral("DPEN")), 0);
+  // A percentage kind: code, kind, percentage, then the code of the next line.
+  EXPECT_EQ(celula(d, nd, DCodigo, QStringLiteral("DSEG")), QStringLiteral("EditTipoQt"));
+  EXPECT_EQ(enter(DescricaoTipoDesconto(1)), QStringLiteral("EditPercentagem"));
+  EXPECT_EQ(enter(QStringLiteral("5")), QStringLiteral("EditCodDesc"));
+  EXPECT_EQ(d->dataRow(d->currentRow()), nd + 1);
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money::fromInt(5));
+
+  // A fixed value on the last line: kind, factor, value, and a line appended for the next one.
+  const int ultima = d->dataModel()->rowCount() - 1;
+  EXPECT_EQ(celula(d, ultima, DDesignacao, QStringLiteral("Penhora de vencimento")), QStringLiteral("EditTipoQt"));
+  EXPECT_EQ(enter(DescricaoTipoDesconto(4)), QStringLiteral("EditQtDesc"));
+  EXPECT_EQ(enter(QStringLiteral("2")), QStringLiteral("EditValorDesconto"));
+  EXPECT_EQ(enter(QStringLiteral("7,5")), QStringLiteral("EditCodDesc"));
+  EXPECT_EQ(d->dataModel()->rowCount(), ultima + 2);
+  EXPECT_EQ(d->dataRow(d->currentRow()), ultima + 1);
+  EXPECT_EQ(PainelRecibos::Celula(d, ultima + 1, DLinha).toInt(), ultima + 2);
+  EXPECT_EQ(PainelRecibos::Valor(d, ultima, DValor), *Money::parse(QStringLiteral("7.5")));
+  // An emptied code leads to the description; a refused percentage opens nothing.
+  EXPECT_EQ(celula(d, nd, DCodigo, QString()), QStringLiteral("EditDesconto"));
+  ASSERT_EQ(celula(d, nd, DCodigo, QStringLiteral("DSEG")), QStringLiteral("EditTipoQt"));
+  ASSERT_EQ(enter(DescricaoTipoDesconto(2)), QStringLiteral("EditPercentagem"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Valor Inválido."));
+    EXPECT_EQ(enter(QStringLiteral("-5")), QString());
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(d->dataRow(d->currentRow()), nd);
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money());
+}
+
+TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  exec(QStringLiteral("UPDATE RemReciboRecl SET Registo = ?, ControloUser = 'JS', ControloData = ? WHERE IdRecibo = ? "
+                      "AND IdCodRem = ?"),
+       {QDate(2024, 1, 5), QDate(2024, 1, 7), id, e.idCodigo[EmpresaTeste::CodVencimento]});
+  abre();
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  auto *estado = controlo<QLabel>(QStringLiteral("lblDetalhes"));
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(vb, 0);
+  ASSERT_GE(nova, 0);
+  g->tableView()->setFocus();
+  g->setCurrentRow(vb);
+  QApplication::processEvents();
+  EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"));
+  g->setCurrentRow(nova);
+  QApplication::processEvents();
+  EXPECT_EQ(estado->text(), QString()) << "an empty row has no registration";
+
+  // Unchanged and empty rows are plain; a typed line is new, a stored line changed is updated.
+  EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("Default"));
+  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("Default"));
+  ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF")));
+  ASSERT_TRUE(escreveCelula(g, vb, RDias, QStringLiteral("29")));
+  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("INSERTLIN"));
+  EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("UPDATELIN"));
+  EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"));
+  g->setCurrentRow(nova);
+  QApplication::processEvents();
+  const QString hoje = sessao.DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  EXPECT_EQ(estado->text(), QStringLiteral("Registo : %1 [ANA, %1]").arg(hoje));
+  // A mark with no code is drawn plain (a line inserted after the last, made current).
+  g->tableView()->setFocus();
+  g->setCurrentRow(g->dataModel()->rowCount() - 1);
+  QTest::keyClick(g->tableView(), Qt::Key_Insert);
+  const int vazia = g->dataModel()->rowCount() - 1;
+  ASSERT_EQ(g->dataRow(g->currentRow()), vazia);
+  ASSERT_EQ(PainelRecibos::Celula(g, vazia, RCodigo).toString(), QString());
+  PainelRecibos::Poe(g, vazia, RAlt, 1);
+  EXPECT_EQ(p->EstiloLinha(g, vazia), QStringLiteral("Default"));
+  // The colours as painted: the tool-tip background and the 3-D light.
+  QApplication::processEvents();
+  const QPalette pal = g->tableView()->palette();
+  EXPECT_TRUE(parecida(fundo(g, vb, RDesignacao), pal.color(QPalette::ToolTipBase)));
+  EXPECT_TRUE(parecida(fundo(g, nova, RDesignacao), pal.color(QPalette::Midlight)));
+  for (int r = 0; r < vazia; ++r)
+    if (r != vb && r != nova) {
+      EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::Midlight))) << r;
+      EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::ToolTipBase))) << r;
+    }
+
+  // The discount grid names its lines as discounts.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  const int nd = linhaDe(d, DCodigo, QString());
+  ASSERT_TRUE(escreveCelula(d, nd, DCodigo, QStringLiteral("DSEG")));
+  d->tableView()->setFocus();
+  d->setCurrentRow(nd);
+  QApplication::processEvents();
+  EXPECT_EQ(estado->text(), QStringLiteral("Desconto - Registo : %1 [ANA, %1]").arg(hoje));
+  EXPECT_EQ(p->EstiloLinha(d, nd), QStringLiteral("INSERTLIN"));
+}
+
+TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
+  abre();
+  const int numero = primeiroRecibo();
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  QTreeView *v = g->tableView();
+  v->setFocus();
+  g->setCurrentRow(0);
+  QApplication::processEvents();
+  // Pages move the grid's row, not the card's slip.
+  QTest::keyClick(v, Qt::Key_PageDown);
+  QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(p->NumRecibo(), numero);
+  EXPECT_TRUE(janela->FichaVisivel());
+
+  // Nothing pending: F12 goes to the list without a question.
+  {
+    ScriptedDialogs dialogos;
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+  }
+  EXPECT_FALSE(janela->FichaVisivel());
+
+  // A change pending: Cancel keeps the card, OK goes.
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF")));
+  for (bool ok : {false, true}) {
+    ScriptedDialogs dialogos;
+    dialogos.answer(ok, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
+    v->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(v, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1) << ok;
+    EXPECT_EQ(janela->FichaVisivel(), !ok) << ok;
+  }
+}
+
+TEST_P(GrelhasRecibos, TheWindowsListingsAreListedAndOneNotInstalledIsTold) {
+  tabelasListagens();
+  if (HasFatalFailure())
+    return;
+  struct Listagem {
+    int numero;
+    const char *nome;
+    int form, todos;
+    const char *utilizador;
+  };
+  const Listagem listagens[] = {{40, "Resumo mensal  ", 3, 1, ""},
+                                {12, "Por secção", 3, 0, "ANA"},
+                                {5, "Outra janela", 2, 1, ""},
+                                {30, "De outro utilizador", 3, 0, "RUI"},
+                                {7, "Férias do pessoal", 3, 0, "ANA"}};
+  for (const Listagem &l : listagens) {
+    exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem) VALUES "
+                        "(?, ?, ?, ?)"),
+         {l.numero, QString::fromUtf8(l.nome), l.form, l.todos});
+    if (*l.utilizador)
+      exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES (?, ?)"),
+           {QString::fromLatin1(l.utilizador), l.numero});
+  }
+  abre();
+  const ButtonBarGroup *grupo = janela->Barra()->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  QStringList itens;
+  for (const ButtonBarItem &i : grupo->items)
+    itens << QStringLiteral("%1 %2 %3 %4").arg(i.key, i.caption).arg(i.tag).arg(i.iconKey);
+  EXPECT_EQ(itens,
+            (QStringList{QStringLiteral("CFG1 Férias do pessoal 7 VERCFG"), QStringLiteral("CFG2 Por secção 12 VERCFG"),
+                         QStringLiteral("CFG3 Resumo mensal 40 VERCFG")}));
+  // With no listing installed to run, the clerk is told which one to import.
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Importar/Configurar as Listagem Nº12"));
+  barra("CFGMAPA", "CFG2");
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+}
+
+TEST_P(GrelhasRecibos, AUserWithoutListingsHasNoListingsGroup) {
+  tabelasListagens();
+  if (HasFatalFailure())
+    return;
+  exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem) VALUES "
+                      "(30, 'De outro utilizador', 3, 0)"));
+  exec(QStringLiteral("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 30)"));
+  abre();
+  EXPECT_EQ(janela->Barra()->group(QStringLiteral("CFGMAPA")), nullptr);
+}
+
+// What changes behind the card (another workstation processes or closes the
+// slip, the code stops being a remuneration) is found by the save: a message
+// naming the slip (and the line), nothing of the card written, the card kept.
+TEST_P(GrelhasRecibos, ASaveThatMeetsAChangeMadeElsewhereWritesNothing) {
+  abre();
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  const QString r = QStringLiteral("Recibo n.º %1").arg(numero);
+  struct Caso {
+    const char *nome;
+    QString entretanto, mensagem, repoe;
+  };
+  const QString estado = QStringLiteral("UPDATE Recibos SET EstadoRecibo = %1 WHERE IdRecibo = %2");
+  const QString tipo = QStringLiteral("UPDATE CodRemuneracoes SET TipoCodRem = %1 WHERE CodRem = 'AF'");
+  const Caso casos[] = {
+      {"processed elsewhere", estado.arg(1).arg(id),
+       r + QStringLiteral(" está processado: anule o processamento antes de alterar as linhas."),
+       estado.arg(0).arg(id)},
+      {"closed elsewhere", estado.arg(2).arg(id),
+       QStringLiteral("O recibo n.º %1 está encerrado e não pode ser alterado.").arg(numero), estado.arg(0).arg(id)},
+      {"code no longer a remuneration", tipo.arg(1), QString(), tipo.arg(0)},
+  };
+  const auto guardado = [&] {
+    return linhasGuardadas(id, 0) + QStringLiteral(" / ") + linhasGuardadas(id, 1) + QStringLiteral(" / ") +
+           conn->scalar(QStringLiteral("SELECT DescricaoRecibo FROM Recibos WHERE IdRecibo = ?"), {id}).toString();
+  };
+  const QString antes = guardado();
+  for (const Caso &c : casos) {
+    mostraRecibo(numero);
+    txt(4)->setText(QStringLiteral("Descrição nova"));
+    pasta(QStringLiteral("Remunerações"));
+    LayoutGrid *g = p->GrelhaRemuneracoes();
+    const int nova = linhaDe(g, RCodigo, QString());
+    ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF"))) << c.nome;
+    exec(c.entretanto);
+    {
+      ScriptedDialogs dialogos;
+      dialogos.acknowledge(c.mensagem.isEmpty()
+                               ? r + QStringLiteral(", linha %1 das remunerações: o código AF não pode ser usado nas "
+                                                    "remunerações.")
+                                         .arg(nova + 1)
+                               : c.mensagem);
+      grava();
+      QApplication::processEvents();
+      EXPECT_EQ(dialogos.messages().size(), 1) << c.nome;
+    }
+    EXPECT_EQ(guardado(), antes) << c.nome;
+    EXPECT_TRUE(janela->FichaVisivel()) << c.nome;
+    EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF")) << c.nome;
+    exec(c.repoe);
+    tecla("ANULAR")->trigger();
+    QApplication::processEvents();
+  }
+}
+
+// The hand-over of a slip writes its five tables in one transaction: a
+// statement that fails half-way leaves the slip with its employee.
+TEST_P(GrelhasRecibos, AHandOverThatFailsHalfWayLeavesTheSlipItsEmployee) {
+  const int numero = primeiroRecibo();
+  const int antes = conta(QStringLiteral("SELECT IdPessoa FROM Recibos WHERE NumRecibo = ?"), {numero});
+  const int outro = conta(QStringLiteral("SELECT MAX(IdPessoa) FROM Funcionario"));
+  ASSERT_NE(antes, outro);
+  exec(QStringLiteral("ALTER TABLE Reclassificado RENAME TO ReclassificadoFora"));
+  QString erro;
+  EXPECT_FALSE(LinhasRecibo::TrocaFuncionario(*conn, numero, outro, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  exec(QStringLiteral("ALTER TABLE ReclassificadoFora RENAME TO Reclassificado"));
+  for (const char *t : {"Recibos", "RecibosReclass", "HorasRecibo", "RemReciboRecl"})
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumRecibo = ? AND IdPessoa <> ?").arg(QLatin1String(t)),
+              {numero, antes}),
+        0)
+        << t;
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(GrelhasRecibos);
