@@ -75,6 +75,25 @@ inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) 
   return true;
 }
 
+// The cell editor that has the focus once the keys sent have acted (empty:
+// the focus is on the grid, no editor open).
+inline QString editorAberto() {
+  for (int i = 0; i < 3; ++i)
+    QApplication::processEvents();
+  QWidget *f = QApplication::focusWidget();
+  return f && !qobject_cast<QTreeView *>(f) ? f->objectName() : QString();
+}
+
+// Types into the open editor and presses Enter, as the clerk goes on along a
+// line; the editor that opens next.
+inline QString segue(const QString &texto) {
+  QWidget *ed = QApplication::focusWidget();
+  if (!ed || qobject_cast<QTreeView *>(ed))
+    return QStringLiteral("<sem editor>");
+  digita(ed, texto);
+  return editorAberto();
+}
+
 // The row holding the code in the column (an empty text: the first empty row); -1 when none.
 inline int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) {
   for (int r = 0; r < g->dataModel()->rowCount(); ++r)

@@ -41,21 +41,23 @@ protected:
     FichaRecibos::TearDown();
   }
 
-  // The editor that has the focus once the keys sent have acted (empty: the
-  // focus is on the grid, no editor open).
-  static QString editorAberto() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
-    QWidget *f = QApplication::focusWidget();
-    return f && !qobject_cast<QTreeView *>(f) ? f->objectName() : QString();
-  }
-  // Types into the open editor and presses Enter; the editor that opens next.
-  static QString enter(const QString &texto) {
-    QWidget *ed = QApplication::focusWidget();
-    if (!ed || qobject_cast<QTreeView *>(ed))
-      return QStringLiteral("<sem editor>");
-    CelulasRecibo::digita(ed, texto);
-    return editorAberto();
+  static QString editorAberto() { return CelulasRecibo::editorAberto(); }
+  static QString enter(const QString &texto) { return CelulasRecibo::segue(texto); }
+  // Whether Enter opens an editor on the cell; Escape leaves it as it was.
+  static bool abreSo(LayoutGrid *g, int linha, int coluna) {
+    QTreeView *v = g->tableView();
+    v->setFocus();
+    g->setCurrentColumn(QString::number(coluna));
+    g->setCurrentRow(linha);
+    QApplication::processEvents();
+    QTest::keyClick(v, Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == v)
+      return false;
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    return true;
   }
   // Opens the cell with Enter, types and takes it with Enter; the editor that opens next.
   QString celula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
@@ -293,6 +295,106 @@ TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
     EXPECT_EQ(dialogos.messages().size(), 1) << ok;
     EXPECT_EQ(janela->FichaVisivel(), !ok) << ok;
   }
+}
+
+// What a slip's state lets the clerk edit, and the side bar's state button.
+TEST_P(GrelhasRecibos, TheSlipsStateDecidesWhichGridsOpen) {
+  const int numero = primeiroRecibo();
+  struct Caso {
+    int estado;
+    bool remuneracoes, descontos;
+    const char *botao;
+  } const casos[] = {{0, true, true, "Encerrar Recibo"},
+                     {1, true, false, "Encerrar Recibo"},
+                     {2, false, false, "Editar/Alterar Recibo"}};
+  abre();
+  for (const Caso &c : casos) {
+    exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {c.estado, numero});
+    tecla("REFRESCAR")->trigger();
+    mostraRecibo(numero);
+    // The bar drawn anew (another group opened and the card's again) keeps the caption.
+    janela->Barra()->setCurrentGroup(QStringLiteral("LISTA"));
+    janela->Barra()->setCurrentGroup(QStringLiteral("FICHA"));
+    EXPECT_EQ(janela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"))->caption,
+              QString::fromUtf8(c.botao))
+        << c.estado;
+    pasta(QStringLiteral("Remunerações"));
+    LayoutGrid *g = p->GrelhaRemuneracoes();
+    EXPECT_EQ(abreSo(g, linhaDe(g, RCodigo, QStringLiteral("VB")), RGlobal), c.remuneracoes) << c.estado;
+    pasta(QStringLiteral("Descontos Não Oficiais"));
+    LayoutGrid *d = p->GrelhaDescontos();
+    EXPECT_EQ(abreSo(d, linhaDe(d, DCodigo, QString()), DCodigo), c.descontos) << c.estado;
+    EXPECT_FALSE(janela->DadosAlterados()) << c.estado;
+  }
+}
+
+// Insert opens an empty line before the current one (after it on the last
+// line), Delete closes a line up; only a line with a code counts as a change.
+TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
+  abre();
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  LayoutGrid *d = p->GrelhaDescontos();
+  QTreeView *v = d->tableView();
+  const int nd = linhaDe(d, DCodigo, QString());
+  // Two lines typed one after the other.
+  ASSERT_TRUE(escreveCelula(d, nd, DCodigo, QStringLiteral("DSEG")));
+  ASSERT_EQ(enter(DescricaoTipoDesconto(0)), QStringLiteral("EditQtDesc"));
+  ASSERT_EQ(enter(QStringLiteral("1")), QStringLiteral("EditValorDesconto"));
+  ASSERT_EQ(enter(QStringLiteral("3")), QStringLiteral("EditCodDesc"));
+  ASSERT_EQ(enter(QStringLiteral("DPEN")), QStringLiteral("EditTipoQt"));
+  ASSERT_EQ(PainelRecibos::Celula(d, nd + 1, DCodigo).toString(), QStringLiteral("DPEN"));
+  const auto codigos = [&] {
+    QStringList c;
+    for (int r = 0; r < d->dataModel()->rowCount(); ++r)
+      c << QStringLiteral("%1:%2")
+               .arg(PainelRecibos::Celula(d, r, DLinha).toInt())
+               .arg(PainelRecibos::Celula(d, r, DCodigo).toString());
+    return c.join(QLatin1Char(' '));
+  };
+  const auto tecla = [&](int linha, Qt::Key k) {
+    v->setFocus();
+    d->setCurrentRow(linha);
+    QApplication::processEvents();
+    QTest::keyClick(v, k);
+    QApplication::processEvents();
+  };
+  const int n = d->dataModel()->rowCount();
+  // Before a line: the lines from it move down one, numbered again.
+  tecla(nd, Qt::Key_Insert);
+  ASSERT_EQ(d->dataModel()->rowCount(), n + 1);
+  EXPECT_EQ(PainelRecibos::Celula(d, nd, DCodigo).toString(), QString());
+  EXPECT_EQ(PainelRecibos::Celula(d, nd + 1, DCodigo).toString(), QStringLiteral("DSEG"));
+  EXPECT_EQ(PainelRecibos::Celula(d, nd + 2, DCodigo).toString(), QStringLiteral("DPEN"));
+  for (int r = 0; r < d->dataModel()->rowCount(); ++r)
+    EXPECT_EQ(PainelRecibos::Celula(d, r, DLinha).toInt(), r + 1) << codigos().toStdString();
+  // On the last line: one after it, made current.
+  tecla(n, Qt::Key_Insert);
+  ASSERT_EQ(d->dataModel()->rowCount(), n + 2);
+  EXPECT_EQ(d->dataRow(d->currentRow()), n + 1);
+  EXPECT_EQ(PainelRecibos::Celula(d, n + 1, DLinha).toInt(), n + 2);
+
+  // Delete on an empty line closes up and marks nothing; on a coded line it is a change.
+  grava();
+  QApplication::processEvents();
+  const int guardadas =
+      conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 1"), {p->IdRecibo()});
+  const int vazia = linhaDe(d, DCodigo, QString());
+  tecla(vazia, Qt::Key_Delete);
+  EXPECT_FALSE(p->LinhasAlteradas(1));
+  EXPECT_EQ(janela->Modo(), 3);
+  const int dpen = linhaDe(d, DCodigo, QStringLiteral("DPEN"));
+  const int linhas = d->dataModel()->rowCount();
+  tecla(dpen, Qt::Key_Delete);
+  EXPECT_TRUE(p->LinhasAlteradas(1));
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_EQ(d->dataModel()->rowCount(), linhas) << "the count stays, an empty line last";
+  EXPECT_LT(linhaDe(d, DCodigo, QStringLiteral("DPEN")), 0);
+  grava();
+  QApplication::processEvents();
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 1"), {p->IdRecibo()}),
+      guardadas - 1);
 }
 
 TEST_P(GrelhasRecibos, TheWindowsListingsAreListedAndOneNotInstalledIsTold) {
