@@ -246,7 +246,13 @@ public:
     else
       return;
     m_linha = linha;
+    // The value refused at Enter is not checked again when the editor is
+    // then left: it is simply not taken.
+    if (editor == m_recusado && valor.toString() == m_textoRecusado)
+      return;
     m_aceite = m_rem ? m_p.AceitaRemuneracao(linha, coluna, valor) : m_p.AceitaDesconto(linha, coluna, valor);
+    m_recusado = m_aceite ? nullptr : editor;
+    m_textoRecusado = m_aceite ? QString() : valor.toString();
   }
 
 protected:
@@ -261,7 +267,8 @@ protected:
   }
 
   // Enter takes the value and, when it was accepted, opens the cell the
-  // checks name next; a refused value is kept out and nothing opens.
+  // checks name next; a refused value is kept out of the line and the editor
+  // stays open on it, its text selected to be typed again.
   bool eventFilter(QObject *obj, QEvent *ev) override {
     auto *editor = qobject_cast<QWidget *>(obj);
     if (ev->type() != QEvent::KeyPress || !editor)
@@ -271,9 +278,18 @@ protected:
       return GridEditDelegate::eventFilter(obj, ev);
     QPointer<QWidget> guarda(editor);
     m_aceite = false;
+    m_recusado = nullptr;
     emit commitData(editor);
     const bool aceite = m_aceite;
     const int linha = m_linha;
+    if (!aceite && guarda) {
+      if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+      else if (auto *t = qobject_cast<QLineEdit *>(editor))
+        t->selectAll();
+      editor->setFocus();
+      return true;
+    }
     if (guarda)
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (aceite) {
@@ -293,6 +309,8 @@ private:
   bool m_rem;
   mutable bool m_aceite = false;
   mutable int m_linha = -1;
+  mutable QPointer<QWidget> m_recusado;
+  mutable QString m_textoRecusado;
 };
 
 // The list keys of the window (pages, first and last, Escape) belong to the
@@ -818,11 +836,7 @@ void PainelRecibos::preparaGrelhas() {
             }
             marcaAlterada(m_rem, linha);
           });
-  if (auto *pastas = m_w.Pastas())
-    connect(pastas, &QTabWidget::currentChanged, this, [this] {
-      // The status line of the line in use.
-      m_lblDetalhes->clear();
-    });
+  // The status line keeps its text until a line of an input grid is entered again.
 }
 
 void PainelRecibos::MudaPeriodo(int numero, bool anual) {

@@ -131,11 +131,17 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughARemunerationLine) {
   }
   EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
 
-  // A refused code opens nothing and leaves the line as it was.
+  // A refused code keeps its editor open on what was typed, the line as it
+  // was; Escape then leaves it so, and nothing more is asked.
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Código Inválido."));
-    EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("XPTO")), QString());
+    EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("XPTO")), QStringLiteral("EditCod"));
+    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QStringLiteral("XPTO"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(editorAberto(), QString());
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
   EXPECT_EQ(colunaAtual(g), QString::number(RCodigo));
@@ -179,11 +185,23 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
   {
     ScriptedDialogs dialogos;
     dialogos.acknowledge(QStringLiteral("Valor Inválido."));
-    EXPECT_EQ(enter(QStringLiteral("-5")), QString());
+    EXPECT_EQ(enter(QStringLiteral("-5")), QStringLiteral("EditPercentagem"));
+    // Typed again, accepted: on to the next line.
+    EXPECT_EQ(enter(QStringLiteral("4")), QStringLiteral("EditCodDesc"));
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
-  EXPECT_EQ(d->dataRow(d->currentRow()), nd);
-  EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money());
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money::fromInt(4));
+  // A refused value left by moving away is not taken either.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Valor Inválido."));
+    ASSERT_EQ(celula(d, nd, DPercentagem, QStringLiteral("-7")), QStringLiteral("EditPercentagem"));
+    d->tableView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(editorAberto(), QString());
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money::fromInt(4));
 }
 
 TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
