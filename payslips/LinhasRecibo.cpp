@@ -84,8 +84,12 @@ namespace {
 // checked; the slip's number and employee for the write.
 bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReservado &rr, QVariant &idPessoa,
               QVariant &codPessoa, QString &erro) {
-  if (!clsFinalRecibo::ReservaRecibo(cn, g.idRecibo, rr, erro))
+  if (!clsFinalRecibo::ReservaRecibo(cn, g.idRecibo, rr, erro)) {
+    // A period held by another workstation (or closed) is told with the slip.
+    if (rr.numero > 0)
+      erro = QStringLiteral("%1: %2").arg(textoRecibo(rr.numero), erro);
     return false;
+  }
   const QString recibo = textoRecibo(rr.numero);
   if (rr.estado == TiposRecibo::Processado) {
     erro = QStringLiteral("%1 está processado: anule o processamento antes de alterar as linhas.").arg(recibo);

@@ -5,7 +5,8 @@
 // the window's line buffers, edited cell by cell and written back with the
 // slip in one transaction), its state and the commands of the pay run on it:
 // process the slip or the period's open slips, annul, close a slip, hand an
-// open slip to another employee, choose, close and reopen the period.
+// open slip to another employee, choose, close and reopen the period, and
+// run the listings configured for the window.
 //
 // It is a configuration of the record-window framework (Recibos, code
 // NumRecibo); what the framework does not know lives in the window's part

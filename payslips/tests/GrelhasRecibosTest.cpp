@@ -522,6 +522,43 @@ TEST_P(GrelhasRecibos, ASaveThatMeetsAChangeMadeElsewhereWritesNothing) {
   }
 }
 
+// While another workstation holds the slip's period the save does not wait
+// for ever: it is refused, naming the slip, and nothing is written.
+TEST_P(GrelhasRecibos, ASaveWhileAnotherWorkstationHoldsThePeriodWritesNothing) {
+  abre();
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  const QString antes = linhasGuardadas(id, 0);
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  ASSERT_TRUE(escreveCelula(g, linhaDe(g, RCodigo, QString()), RCodigo, QStringLiteral("AF")));
+  // A short wait on this workstation's connection, for the test.
+  ASSERT_TRUE(janela->Ligacao()->exec(engine() == DbEngine::SQLite ? QStringLiteral("PRAGMA busy_timeout=300")
+                                                                   : QStringLiteral("SET lock_timeout = 300")));
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  ASSERT_TRUE(outro->begin());
+  ASSERT_TRUE(
+      outro->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = AbertoPeriodo WHERE NumPeriodo = ?"), {kPeriodo}));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(
+        QStringLiteral("Recibo n.º %1: O período %2 está a ser trabalhado noutro posto.").arg(numero).arg(kPeriodo));
+    grava();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  ASSERT_TRUE(outro->rollback());
+  EXPECT_EQ(linhasGuardadas(id, 0), antes);
+  EXPECT_EQ(janela->Modo(), 1) << "the card keeps what was typed";
+  // Once the period is free the same save goes through.
+  grava();
+  QApplication::processEvents();
+  EXPECT_NE(linhasGuardadas(id, 0), antes);
+}
+
 // The hand-over of a slip writes its five tables in one transaction: a
 // statement that fails half-way leaves the slip with its employee.
 TEST_P(GrelhasRecibos, AHandOverThatFailsHalfWayLeavesTheSlipItsEmployee) {
