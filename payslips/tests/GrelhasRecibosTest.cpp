@@ -7,6 +7,7 @@
 // bar's listings of the window and the bad input of the card.
 #include "FichaRecibosFixture.h"
 #include "listings/ListingsSchema.h"
+#include "payslips/frmGeraRecibos.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>
@@ -557,6 +558,70 @@ TEST_P(GrelhasRecibos, ASaveWhileAnotherWorkstationHoldsThePeriodWritesNothing) 
   grava();
   QApplication::processEvents();
   EXPECT_NE(linhasGuardadas(id, 0), antes);
+}
+
+// PERIODO (and F8 on the list) chooses the period: the whole year shows every
+// slip of the year under its titles and cannot be closed; a period again
+// shows its slips; the chooser closed without a choice changes nothing.
+TEST_P(GrelhasRecibos, ThePeriodIsChosenFromTheSideBarAndTheKeys) {
+  criaRecibo(Recibo{9001, 4});
+  abre();
+  const int todos = conta(QStringLiteral("SELECT COUNT(*) FROM Recibos"));
+  ASSERT_GT(todos, e.comRecibo);
+  ASSERT_EQ(janela->Grelha()->rowCount(), e.comRecibo);
+  int inicial = -1;
+  quandoAbrir([&](QWidget *m) {
+    auto *d = qobject_cast<frmGeraRecibos *>(m);
+    ASSERT_NE(d, nullptr);
+    inicial = d->myPeriodo;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Período de Processamento"));
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("botao_9")), Qt::LeftButton);
+  });
+  barra("LISTA", "PERIODO");
+  EXPECT_EQ(inicial, kPeriodo);
+  EXPECT_EQ(janela->Grelha()->rowCount(), todos);
+  EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("Recibos : ANO DE ")))
+      << janela->windowTitle().toStdString();
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("TEM DE SELECCIONAR O PERIODO A PROCESSAR"));
+    barra("LISTA", "BLOQUEAR");
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE AbertoPeriodo = 0")), 0);
+
+  // F8 on the list, closed without a choice: the year stays.
+  QApplication::setActiveWindow(janela->window());
+  bool fechado = false;
+  quandoAbrir([&fechado](QWidget *m) {
+    fechado = true;
+    m->close();
+  });
+  janela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_F8);
+  QApplication::processEvents();
+  ASSERT_TRUE(fechado);
+  EXPECT_EQ(janela->Grelha()->rowCount(), todos);
+  // F8 again, period 4 chosen: its one slip.
+  QApplication::setActiveWindow(janela->window());
+  bool aberto = false;
+  quandoAbrir([&aberto](QWidget *m) {
+    aberto = true;
+    auto *d = qobject_cast<frmGeraRecibos *>(m);
+    ASSERT_NE(d, nullptr);
+    for (int r = 0; r < d->Grelha()->rowCount(); ++r)
+      if (d->Grelha()->text(r, QStringLiteral("NumPeriodo")).trimmed().toInt() == 4)
+        d->Grelha()->setCurrentRow(r);
+    QApplication::processEvents();
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("botao_2")), Qt::LeftButton);
+  });
+  janela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(janela->Grelha()->tableView(), Qt::Key_F8);
+  QApplication::processEvents();
+  ASSERT_TRUE(aberto);
+  EXPECT_EQ(janela->Grelha()->rowCount(), 1);
+  EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("Recibos : 4 - ")))
+      << janela->windowTitle().toStdString();
 }
 
 // The hand-over of a slip writes its five tables in one transaction: a
