@@ -78,18 +78,18 @@ Money LimiteColuna() {
   return Money::fromRaw(Money::MaxRaw - 1);
 }
 
-bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, int decimaisFactor, QString &erro) {
-  erro.clear();
-  if (!g.remuneracoes && !g.descontos)
-    return true;
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    erro = cn.lastError();
+namespace {
+
+// The period held, then the slip and every line of the kinds to rewrite
+// checked; the slip's number and employee for the write.
+bool verifica(DbConnection &cn, const Gravacao &g, clsFinalRecibo::ReciboReservado &rr, QVariant &idPessoa,
+              QVariant &codPessoa, QString &erro) {
+  if (!clsFinalRecibo::ReservaRecibo(cn, g.idRecibo, rr, erro)) {
+    // A period held by another workstation (or closed) is told with the slip.
+    if (rr.numero > 0)
+      erro = QStringLiteral("%1: %2").arg(textoRecibo(rr.numero), erro);
     return false;
   }
-  clsFinalRecibo::ReciboReservado rr;
-  if (!clsFinalRecibo::ReservaRecibo(cn, g.idRecibo, rr, erro))
-    return false;
   const QString recibo = textoRecibo(rr.numero);
   if (rr.estado == TiposRecibo::Processado) {
     erro = QStringLiteral("%1 está processado: anule o processamento antes de alterar as linhas.").arg(recibo);
@@ -99,7 +99,6 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
     erro = QStringLiteral("%1 está encerrado: as linhas não podem ser alteradas.").arg(recibo);
     return false;
   }
-  QVariant idPessoa, codPessoa;
   {
     QSqlQuery q;
     if (!cn.query(q, QStringLiteral("SELECT IdPessoa, CodPessoa FROM Recibos WHERE IdRecibo = ?"), {g.idRecibo}) ||
@@ -155,6 +154,33 @@ bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, 
     }
   }
 
+  return true;
+}
+
+} // namespace
+
+bool Verifica(DbConnection &cn, const Gravacao &g, QString &erro) {
+  erro.clear();
+  if (!g.remuneracoes && !g.descontos)
+    return true;
+  clsFinalRecibo::ReciboReservado rr;
+  QVariant idPessoa, codPessoa;
+  return verifica(cn, g, rr, idPessoa, codPessoa, erro);
+}
+
+bool Grava(DbConnection &cn, const Gravacao &g, int qtDecimais, int casasMoeda, int decimaisFactor, QString &erro) {
+  erro.clear();
+  if (!g.remuneracoes && !g.descontos)
+    return true;
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  clsFinalRecibo::ReciboReservado rr;
+  QVariant idPessoa, codPessoa;
+  if (!verifica(cn, g, rr, idPessoa, codPessoa, erro))
+    return false;
   const auto executa = [&](const char *sql, const QVariantList &valores) {
     if (cn.exec(QString::fromLatin1(sql), valores))
       return true;

@@ -54,6 +54,10 @@ struct Gravacao {
 // the money range, not typed.
 Money LimiteColuna();
 
+// The checks of Grava alone, inside the caller's transaction (the slip's
+// period held from then on): false with the refusal, naming the slip and line.
+bool Verifica(DbConnection &cn, const Gravacao &g, QString &erro);
+
 // Rewrites the kinds marked in g, in one transaction on cn (a savepoint inside
 // the caller's). qtDecimais rounds quantities and coefficients, casasMoeda the
 // amounts, decimaisFactor a discount's factor; all half to the even digit.

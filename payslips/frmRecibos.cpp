@@ -26,6 +26,7 @@
 #include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QAbstractButton>
@@ -234,6 +235,7 @@ public:
   }
 
   void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override {
+    m_aceite = false;
     const int linha = linhaDe(i);
     const int coluna = m_g->dataModel()->column(i.column()).key.toInt();
     QVariant valor;
@@ -243,49 +245,148 @@ public:
       valor = t->text();
     else
       return;
-    if (m_rem)
-      m_p.AceitaRemuneracao(linha, coluna, valor);
-    else
-      m_p.AceitaDesconto(linha, coluna, valor);
+    m_linha = linha;
+    // The value refused at Enter is not checked again when the editor is
+    // then left: it is simply not taken.
+    if (editor == m_recusado && valor.toString() == m_textoRecusado)
+      return;
+    m_aceite = m_rem ? m_p.AceitaRemuneracao(linha, coluna, valor) : m_p.AceitaDesconto(linha, coluna, valor);
+    m_recusado = m_aceite ? nullptr : editor;
+    m_textoRecusado = m_aceite ? QString() : valor.toString();
+  }
+
+protected:
+  // New and changed lines drawn on the back colours of their style.
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(o, i);
+    const QString estilo = m_p.EstiloLinha(m_g, linhaDe(i));
+    if (estilo == QLatin1String("UPDATELIN"))
+      o->backgroundBrush = o->palette.brush(QPalette::ToolTipBase);
+    else if (estilo == QLatin1String("INSERTLIN"))
+      o->backgroundBrush = o->palette.brush(QPalette::Midlight);
+  }
+
+  // Enter takes the value and, when it was accepted, opens the cell the
+  // checks name next; a refused value is kept out of the line and the editor
+  // stays open on it, its text selected to be typed again.
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    auto *editor = qobject_cast<QWidget *>(obj);
+    if (ev->type() != QEvent::KeyPress || !editor)
+      return GridEditDelegate::eventFilter(obj, ev);
+    const int tecla = static_cast<QKeyEvent *>(ev)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+      return GridEditDelegate::eventFilter(obj, ev);
+    QPointer<QWidget> guarda(editor);
+    m_aceite = false;
+    m_recusado = nullptr;
+    emit commitData(editor);
+    const bool aceite = m_aceite;
+    const int linha = m_linha;
+    if (!aceite && guarda) {
+      if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+      else if (auto *t = qobject_cast<QLineEdit *>(editor))
+        t->selectAll();
+      editor->setFocus();
+      return true;
+    }
+    if (guarda)
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (aceite) {
+      const int coluna = m_p.ProximaColuna();
+      const int proxima = m_p.ProximaLinha() ? linha + 1 : linha;
+      PainelRecibos *p = &m_p;
+      LayoutGrid *g = m_g;
+      if (coluna > 0)
+        QTimer::singleShot(0, g, [p, g, proxima, coluna] { p->AbreCelula(g, proxima, coluna); });
+    }
+    return true;
   }
 
 private:
   PainelRecibos &m_p;
   LayoutGrid *m_g;
   bool m_rem;
+  mutable bool m_aceite = false;
+  mutable int m_linha = -1;
+  mutable QPointer<QWidget> m_recusado;
+  mutable QString m_textoRecusado;
 };
 
-// The keys of an input grid: Insert and Delete act on lines, Enter opens the cell.
+// The list keys of the window (pages, first and last, Escape) belong to the
+// input grid while it has the focus: delivered to the grid itself.
+struct TeclaDaGrelha : QTreeView {
+  static void entrega(QTreeView *v, QKeyEvent *k) { (v->*(&TeclaDaGrelha::keyPressEvent))(k); }
+};
+
+// The keys of an input grid: Insert and Delete act on lines, Enter opens the
+// cell, F12 goes to the list; the window's own keys stand aside.
 class TeclasLinhas : public QObject {
 public:
   TeclasLinhas(PainelRecibos &p, LayoutGrid *g) : QObject(g), m_p(p), m_g(g) {}
 
 protected:
   bool eventFilter(QObject *obj, QEvent *ev) override {
-    if (ev->type() != QEvent::KeyPress)
+    if (ev->type() == QEvent::FocusIn) {
+      m_p.EscreveEstadoLinha(m_g);
+      return false;
+    }
+    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
       return false;
     auto *k = static_cast<QKeyEvent *>(ev);
-    auto *v = qobject_cast<QAbstractItemView *>(obj);
-    if (!v || QApplication::focusWidget() != v)
+    auto *v = qobject_cast<QTreeView *>(obj);
+    if (!v || QApplication::focusWidget() != v || !teclaDaGrelha(k))
       return false;
+    // The window's shortcuts on these keys (pages, first and last slip...)
+    // give way, and the key goes no further: the window's filters are on the
+    // grid's parents too.
+    k->accept();
+    if (ev->type() == QEvent::ShortcutOverride)
+      return true;
     switch (k->key()) {
     case Qt::Key_Insert:
       m_p.InsereLinha(m_g);
-      return true;
+      break;
     case Qt::Key_Delete:
       m_p.RemoveLinha(m_g);
-      return true;
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
       v->edit(v->currentIndex());
+      break;
+    case Qt::Key_F12:
+      m_p.SaiParaLista();
+      break;
+    default: // pages, first and last, Escape, F5: the grid's own
+      TeclaDaGrelha::entrega(v, k);
+      k->accept();
+      break;
+    }
+    return true;
+  }
+
+private:
+  static bool teclaDaGrelha(const QKeyEvent *k) {
+    switch (k->key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_F12:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Escape:
+    case Qt::Key_F5:
       return true;
     default:
       return false;
     }
   }
 
-private:
   PainelRecibos &m_p;
   LayoutGrid *m_g;
 };
@@ -467,6 +568,7 @@ PainelRecibos::PainelRecibos(RecordWindow &w) : QObject(&w), m_w(w) {
   preparaCartao();
   preparaGrelhas();
   preparaHoras();
+  CarregaMenuListagens();
 }
 
 QVariant PainelRecibos::Celula(const LayoutGrid *g, int linha, int coluna) {
@@ -520,7 +622,9 @@ void PainelRecibos::preparaCartao() {
     m_flagEstado[i]->setObjectName(QStringLiteral("EcrFlagEstado_%1").arg(i));
     h->addWidget(m_flagEstado[i]);
   }
-  h->addStretch(1);
+  m_lblDetalhes = new QLabel(barra);
+  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
+  h->addWidget(m_lblDetalhes, 1);
   const char *botoes[3] = {"Processa", "Anula", "Visualizar"};
   for (int i = 0; i < 3; ++i) {
     m_botaoOp[i] = new QPushButton(QString::fromUtf8(botoes[i]), barra);
@@ -697,7 +801,15 @@ void PainelRecibos::preparaGrelhas() {
     g->tableView()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::AnyKeyPressed);
     g->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
-    g->tableView()->installEventFilter(new TeclasLinhas(*this, g));
+    auto *teclas = new TeclasLinhas(*this, g);
+    g->tableView()->installEventFilter(teclas);
+    // The window watches its controls once they are all made; the grid's keys
+    // come before the window's, so the filter goes in again after it.
+    QTimer::singleShot(0, teclas, [v = g->tableView(), teclas] {
+      v->removeEventFilter(teclas);
+      v->installEventFilter(teclas);
+    });
+    connect(g, &LayoutGrid::currentRowChanged, this, [this, g] { EscreveEstadoLinha(g); });
     if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
       v->addWidget(g, 1);
     else if (auto *gl = qobject_cast<QGridLayout *>(pagina->layout()))
@@ -724,12 +836,7 @@ void PainelRecibos::preparaGrelhas() {
             }
             marcaAlterada(m_rem, linha);
           });
-  if (auto *pastas = m_w.Pastas())
-    connect(pastas, &QTabWidget::currentChanged, this, [this] {
-      // The status line of the line in use.
-      if (auto *l = m_w.findChild<QLabel *>(QStringLiteral("lblDetalhes")))
-        l->clear();
-    });
+  // The status line keeps its text until a line of an input grid is entered again.
 }
 
 void PainelRecibos::MudaPeriodo(int numero, bool anual) {
@@ -747,17 +854,13 @@ void PainelRecibos::MudaPeriodo(int numero, bool anual) {
   const QString desc = m_periodo.DESCRICAO().trimmed();
   if (anual) {
     m_titulo = QStringLiteral("Recibos : %1 [De %2 a %3]").arg(desc, inicio, fim);
-    if (auto *l = m_w.findChild<QLabel *>(QStringLiteral("LblTitulo_0")))
-      l->setText(QStringLiteral("Lista de Recibos : %1\nDe %2 a %3").arg(desc, inicio, fim));
-    if (auto *l = m_w.findChild<QLabel *>(QStringLiteral("LblTitulo_1")))
-      l->setText(QStringLiteral("%1\nDe %2 a %3").arg(desc, inicio, fim));
+    m_w.DefineTitulos(QStringLiteral("Lista de Recibos : %1\nDe %2 a %3").arg(desc, inicio, fim),
+                      QStringLiteral("%1\nDe %2 a %3").arg(desc, inicio, fim));
   } else {
     const QString n = QString::number(m_periodo.Numero());
     m_titulo = QStringLiteral("Recibos : %1 - %2 [De %3 a %4]").arg(n, desc, inicio, fim);
-    if (auto *l = m_w.findChild<QLabel *>(QStringLiteral("LblTitulo_0")))
-      l->setText(QStringLiteral("Lista de Recibos : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim));
-    if (auto *l = m_w.findChild<QLabel *>(QStringLiteral("LblTitulo_1")))
-      l->setText(QStringLiteral("Período : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim));
+    m_w.DefineTitulos(QStringLiteral("Lista de Recibos : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim),
+                      QStringLiteral("Período : %1 - %2\nDe %3 a %4").arg(n, desc, inicio, fim));
   }
   m_w.setWindowTitle(m_titulo);
 }
@@ -789,13 +892,11 @@ void PainelRecibos::MostraEstadoRecibo(int estado) {
     r->setEnabled(operacional && estado != TiposRecibo::Fechado);
   m_botaoOp[2]->setEnabled(estado == TiposRecibo::Processado || (estado == TiposRecibo::Fechado && m_w.Detalhe(0) &&
                                                                  m_w.Detalhe(0)->Grelha()->rowCount() > 0));
-  if (auto *b = m_w.findChild<QAbstractButton *>(
-          ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("ENCERRA")))) {
-    const QString texto =
-        estado == TiposRecibo::Fechado ? QStringLiteral("Editar/Alterar Recibo") : QStringLiteral("Encerrar Recibo");
-    b->setText(texto);
-    b->setToolTip(texto);
-  }
+  // In the bar's own item, so that every redrawing of the bar keeps it.
+  if (ButtonBar *b = m_w.Barra())
+    b->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"),
+                      estado == TiposRecibo::Fechado ? QStringLiteral("Editar/Alterar Recibo")
+                                                     : QStringLiteral("Encerrar Recibo"));
 }
 
 void PainelRecibos::carregaCodigos() {
@@ -1025,8 +1126,11 @@ void PainelRecibos::releRecibo() {
 
 // --- Editing rules and checks -----------------------------------------------------
 
-bool PainelRecibos::PodeEditarRemuneracao(int, int coluna) const {
+bool PainelRecibos::PodeEditarRemuneracao(int linha, int coluna) const {
   if (m_idRecibo <= 0 || !m_flagEstado[0]->isChecked() || m_estado == TiposRecibo::Fechado)
+    return false;
+  // A stored line keeps the coefficient it was given.
+  if (coluna == RCoeficiente && Celula(m_rem, linha, RIdLinha).toInt() > 0)
     return false;
   return coluna != RUnidade;
 }
@@ -1056,6 +1160,115 @@ void PainelRecibos::marcaAlterada(LayoutGrid *g, int linha) {
   Poe(g, linha, g == m_rem ? int(RAlt) : int(DAlt), 1);
   (g == m_rem ? m_remAlteradas : m_descAlteradas) = true;
   m_w.MarcarFichaAlterada();
+  // The line's mark and registration are drawn anew.
+  g->tableView()->viewport()->update();
+  EscreveEstadoLinha(g);
+}
+
+QString PainelRecibos::EstiloLinha(const LayoutGrid *g, int linha) const {
+  const bool rem = g == m_rem;
+  if (Celula(g, linha, rem ? int(RCodigo) : int(DCodigo)).toString().trimmed().isEmpty())
+    return QStringLiteral("Default");
+  if (Celula(g, linha, rem ? int(RAlt) : int(DAlt)).toInt() == 1)
+    return Celula(g, linha, rem ? int(REst) : int(DEst)).toInt() == 1 ? QStringLiteral("UPDATELIN")
+                                                                      : QStringLiteral("INSERTLIN");
+  return QStringLiteral("Default");
+}
+
+namespace {
+// A registration cell as the grid shows it: dates "dd-MM-yyyy", the rest trimmed.
+QString textoRegisto(const QVariant &v) {
+  if (v.metaType() == QMetaType::fromType<QDate>() || v.metaType() == QMetaType::fromType<QDateTime>())
+    return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+  const QString t = v.toString().trimmed();
+  const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+  return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : t;
+}
+} // namespace
+
+void PainelRecibos::EscreveEstadoLinha(LayoutGrid *g) {
+  if (g != m_rem && g != m_desc)
+    return;
+  const bool rem = g == m_rem;
+  const int linha = g->dataRow(g->currentRow());
+  if (linha < 0 || Celula(g, linha, rem ? int(RCodigo) : int(DCodigo)).toString().trimmed().isEmpty()) {
+    m_lblDetalhes->clear();
+    return;
+  }
+  const auto cel = [&](int c) { return textoRegisto(Celula(g, linha, c)); };
+  m_lblDetalhes->setText(
+      rem ? QStringLiteral("Registo : %1 [%2, %3]").arg(cel(RRegisto), cel(RUtilizador), cel(RData))
+          : QStringLiteral("Desconto - Registo : %1 [%2, %3]").arg(cel(DRegisto), cel(DUtilizador), cel(DData)));
+}
+
+void PainelRecibos::AbreCelula(LayoutGrid *g, int linha, int coluna) {
+  if (g != m_rem && g != m_desc)
+    return;
+  const int colunas = g == m_rem ? int(RColunas) : int(DColunas);
+  if (linha < 0)
+    return;
+  if (linha >= g->dataModel()->rowCount()) {
+    // The entry goes on in a new line after the last.
+    QVariantList v;
+    for (int c = 1; c <= colunas; ++c)
+      v << QVariant();
+    v[colunas - 1] = g->dataModel()->rowCount() + 1;
+    g->appendRow(v);
+  }
+  QTreeView *v = g->tableView();
+  v->setFocus();
+  g->setCurrentColumn(chave(coluna));
+  g->setCurrentRow(linha);
+  // The check box "D" is ticked in place: made current, not opened.
+  if (g == m_rem && coluna == RDescontar)
+    return;
+  v->edit(v->currentIndex());
+}
+
+void PainelRecibos::SaiParaLista() {
+  const QPushButton *gravar = m_w.Botao(0);
+  if ((gravar && gravar->isEnabled()) || m_w.DadosAlterados() || m_w.CodigoAlterado() || m_w.MudarCodigo()) {
+    if (!CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"),
+                                     m_titulo, 3, 0, &m_w))
+      return;
+  }
+  m_w.MudaEcra();
+}
+
+void PainelRecibos::CarregaMenuListagens() {
+  DbConnection *cn = m_w.Ligacao();
+  ButtonBar *barra = m_w.Barra();
+  if (!cn || !barra || !cn->tableExists(QStringLiteral("Listagens")))
+    return;
+  // Form 3: the listings of the pay-slip window, for every user or given to this one.
+  const bool porUtilizador = cn->tableExists(QStringLiteral("UserLista"));
+  QSqlQuery q;
+  if (!cn->query(q,
+                 QStringLiteral("SELECT NomeMenuListagem, NumListagem FROM Listagens WHERE FormListagem = 3 AND "
+                                "(TodosListagem = 1%1) ORDER BY NumListagem")
+                     .arg(porUtilizador ? QStringLiteral(" OR NumListagem IN (SELECT NumListagem FROM UserLista "
+                                                         "WHERE CodUser = ?)")
+                                        : QString()),
+                 porUtilizador ? QVariantList{cls2004UserGab::atual().Codigo()} : QVariantList{}))
+    return;
+  int n = 0;
+  while (q.next()) {
+    if (n == 0)
+      barra->addGroup(QStringLiteral("CFGMAPA"), QStringLiteral("Listagens"));
+    ++n;
+    barra->addItem(QStringLiteral("CFGMAPA"), QStringLiteral("CFG%1").arg(n), q.value(0).toString().trimmed(),
+                   q.value(1).toInt(), QStringLiteral("VERCFG"));
+  }
+  if (n > 0)
+    connect(barra, &ButtonBar::itemClicked, this, [this](const QString &, const ButtonBarItem &item) {
+      if (item.key.left(3).toUpper() == QLatin1String("CFG"))
+        ExecutaListagem(item.tag);
+    });
+}
+
+void PainelRecibos::ExecutaListagem(int numero) {
+  TabelaReferencia::ActivaListagem(numero, &m_w, QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
+                                   QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero));
 }
 
 void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
@@ -1111,6 +1324,8 @@ const PainelRecibos::CodigoLista *PainelRecibos::procuraCodigo(const QVector<Cod
 }
 
 bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &valor) {
+  m_proxima = 0;
+  m_proximaLinha = false;
   if (!PodeEditarRemuneracao(linha, coluna))
     return false;
   const bool guardada = Celula(m_rem, linha, REst).toInt() == 1;
@@ -1118,6 +1333,8 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
   if (coluna == RCodigo || coluna == RDesignacao) {
     const QString texto = valor.toString().trimmed();
     const QString antes = Celula(m_rem, linha, coluna).toString().trimmed();
+    // A code leads to the days; an empty one to the other identifying column.
+    m_proxima = texto.isEmpty() ? (coluna == RCodigo ? int(RDesignacao) : int(RCodigo)) : int(RDias);
     if (texto == antes)
       return true;
     if (texto.isEmpty()) {
@@ -1176,6 +1393,20 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
     return false;
   }
   const Money antes = Valor(m_rem, linha, coluna);
+  switch (coluna) {
+  case RDias:
+    m_proxima = *v != antes && *v <= Money() ? int(RHoras) : int(RUnitario);
+    break;
+  case RHoras:
+    m_proxima = RUnitario;
+    break;
+  case RUnitario:
+    m_proxima = RGlobal;
+    break;
+  default: // the global value and the coefficient: the last column, "D"
+    m_proxima = RDescontar;
+    break;
+  }
   if (*v == antes)
     return true;
   // Every change of pay takes the slip back to open first.
@@ -1189,12 +1420,16 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
 }
 
 bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor) {
+  m_proxima = 0;
+  m_proximaLinha = false;
   if (!PodeEditarDesconto(linha, coluna))
     return false;
   const bool guardada = Celula(m_desc, linha, DEst).toInt() == 1;
   const QString onde = QStringLiteral("Recibo n.º %1, linha %2 dos descontos").arg(m_numRecibo).arg(linha + 1);
   if (coluna == DCodigo || coluna == DDesignacao) {
     const QString texto = valor.toString().trimmed();
+    // A code leads to its kind; an empty one to the other identifying column.
+    m_proxima = texto.isEmpty() ? (coluna == DCodigo ? int(DDesignacao) : int(DCodigo)) : int(DTipo);
     if (texto == Celula(m_desc, linha, coluna).toString().trimmed())
       return true;
     if (texto.isEmpty()) {
@@ -1242,6 +1477,8 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
         tipo = t;
     if (tipo < 0)
       return false;
+    // A fixed value is entered with its factor; the other kinds by a percentage.
+    m_proxima = tipo == 0 || tipo == 4 ? int(DFactor) : int(DPercentagem);
     const int antes = Celula(m_desc, linha, DQuantidade).toInt();
     if (tipo == antes && !Celula(m_desc, linha, DTipo).toString().isEmpty())
       return true;
@@ -1262,6 +1499,10 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
               .arg(onde, valor.toString().trimmed()));
     return false;
   }
+  // The factor leads to the fixed value; the percentage and the fixed value
+  // to the code of the next line.
+  m_proxima = coluna == DFactor ? int(DValor) : int(DCodigo);
+  m_proximaLinha = coluna != DFactor;
   const Money antes = Valor(m_desc, linha, coluna);
   if (*v == antes)
     return true;
@@ -1307,10 +1548,11 @@ void PainelRecibos::InsereLinha(LayoutGrid *g) {
   if (m_idRecibo <= 0 || (rem ? !PodeEditarRemuneracao(0, RCodigo) : !PodeEditarDesconto(0, DCodigo)))
     return;
   const int atual = g->dataRow(qMax(0, g->currentRow()));
-  reescreveLinhas(g, [atual](QVector<QVariantList> &linhas) {
-    linhas.insert(qBound(0, atual, int(linhas.size())), QVariantList());
-  });
-  g->setCurrentRow(atual);
+  // Before the current line; on the last one, an empty line after it, made current.
+  const int nova = atual >= g->dataModel()->rowCount() - 1 ? g->dataModel()->rowCount() : atual;
+  reescreveLinhas(
+      g, [nova](QVector<QVariantList> &linhas) { linhas.insert(qBound(0, nova, int(linhas.size())), QVariantList()); });
+  g->setCurrentRow(nova);
 }
 
 void PainelRecibos::RemoveLinha(LayoutGrid *g) {
@@ -1624,7 +1866,7 @@ RecordWindowConfig Configuracao() {
     if (auto *p = painel(w))
       p->LeLinhas(*gravacao, erro);
   };
-  c.regras = [](DbConnection &cn, RegistoDados &r, QString &erro) {
+  c.regras = [gravacao](DbConnection &cn, RegistoDados &r, QString &erro) {
     if (r.novo) {
       erro = QStringLiteral("Os recibos são criados pela geração do período (Período de Processamento).");
       return false;
@@ -1634,7 +1876,9 @@ RecordWindowConfig Configuracao() {
       erro = QStringLiteral("O recibo n.º %1 está encerrado e não pode ser alterado.").arg(r.codigo);
       return false;
     }
-    return true;
+    // A line the save would refuse (a slip processed meanwhile, a code that is
+    // no longer of its kind...) is a refusal told to the clerk, not a failure.
+    return LinhasRecibo::Verifica(cn, *gravacao, erro);
   };
   const int qtDecimais = ConfigBase::instancia().QtDecimais();
   const int casas = ConfigBase::instancia().CasasDecimais();

@@ -5,7 +5,8 @@
 // the window's line buffers, edited cell by cell and written back with the
 // slip in one transaction), its state and the commands of the pay run on it:
 // process the slip or the period's open slips, annul, close a slip, hand an
-// open slip to another employee, choose, close and reopen the period.
+// open slip to another employee, choose, close and reopen the period, and
+// run the listings configured for the window.
 //
 // It is a configuration of the record-window framework (Recibos, code
 // NumRecibo); what the framework does not know lives in the window's part
@@ -136,6 +137,23 @@ public:
   // with what follows from it, or refused with its message (false).
   bool AceitaRemuneracao(int linha, int coluna, const QVariant &valor);
   bool AceitaDesconto(int linha, int coluna, const QVariant &valor);
+  // The cell an accepted Enter opens next, as the last accepted value left
+  // it: a column of the same line, or (ProximaLinha) the code of the next one.
+  int ProximaColuna() const { return m_proxima; }
+  bool ProximaLinha() const { return m_proximaLinha; }
+  // Makes the cell current and opens its editor where the rules allow; the
+  // discount entry goes on to a line appended after the last.
+  void AbreCelula(LayoutGrid *g, int linha, int coluna);
+  // How a line is drawn: "Default", "UPDATELIN" (a stored line changed) or
+  // "INSERTLIN" (a line typed and not yet stored).
+  QString EstiloLinha(const LayoutGrid *g, int linha) const;
+  // The status line of the grid's current line.
+  void EscreveEstadoLinha(LayoutGrid *g);
+  // F12 in an input grid: to the list, asking first when changes are pending.
+  void SaiParaLista();
+  // The side bar's listings (group "CFGMAPA") and their run by number.
+  void CarregaMenuListagens();
+  void ExecutaListagem(int numero);
   void InsereLinha(LayoutGrid *g);
   void RemoveLinha(LayoutGrid *g);
   // The code lists behind the pickers: code and description by id.
@@ -181,6 +199,9 @@ private:
   LayoutGrid *m_rem = nullptr;
   LayoutGrid *m_desc = nullptr;
   QLabel *m_lblEstado = nullptr;
+  QLabel *m_lblDetalhes = nullptr;
+  int m_proxima = 0;
+  bool m_proximaLinha = false;
   QPushButton *m_botaoOp[3] = {};
   QRadioButton *m_flagEstado[2] = {};
   QLineEdit *m_resumo[13] = {};

@@ -119,14 +119,21 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *rem = p->GrelhaRemuneracoes();
   const int nova = linhaDe(rem, frmRecibos::RCodigo, QString());
+  // The code typed and Enter: the days open next, then the unit value.
   escreveCelula(rem, nova, frmRecibos::RCodigo, QStringLiteral("PA"));
-  escreveCelula(rem, nova, frmRecibos::RDias, QStringLiteral("2"));
+  ASSERT_EQ(CelulasRecibo::editorAberto().toStdString(), "EditDias");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2")).toStdString(), "EditUnitario");
   EXPECT_EQ(PainelRecibos::Valor(rem, nova, frmRecibos::RGlobal), Money::fromInt(100));
   pasta(QStringLiteral("Descontos Não Oficiais"));
   LayoutGrid *desc = p->GrelhaDescontos();
   const int nd = linhaDe(desc, frmRecibos::DCodigo, QString());
+  // Code, kind, factor and fixed value, one Enter each, then the next line's code.
   escreveCelula(desc, nd, frmRecibos::DCodigo, QStringLiteral("DSEG"));
-  escreveCelula(desc, nd, frmRecibos::DValor, QStringLiteral("15"));
+  ASSERT_EQ(CelulasRecibo::editorAberto().toStdString(), "EditTipoQt");
+  EXPECT_EQ(CelulasRecibo::segue(frmRecibos::DescricaoTipoDesconto(0)).toStdString(), "EditQtDesc");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("1")).toStdString(), "EditValorDesconto");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("15")).toStdString(), "EditCodDesc");
+  EXPECT_EQ(desc->dataRow(desc->currentRow()), nd + 1);
   clica("botao_0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
                                  "ValorEfectivo = 100"),

@@ -35,6 +35,29 @@ inline int geraPeriodo(const PayrollContext &ctx, int numero, QString &erro) {
   return r.ok ? r.recibos : -1;
 }
 
+// Types the text into a cell editor (all of its text replaced) and presses
+// Enter; a list that cannot be typed in gets the entry of that text.
+inline void digita(QWidget *editor, const QString &texto) {
+  if (auto *box = qobject_cast<QComboBox *>(editor); box && !box->isEditable()) {
+    box->setCurrentIndex(box->findText(texto));
+    QTest::keyClick(box, Qt::Key_Return);
+    return;
+  }
+  if (auto *box = qobject_cast<QComboBox *>(editor)) {
+    box->lineEdit()->selectAll();
+    if (texto.isEmpty())
+      QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(box->lineEdit(), texto);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  } else {
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+}
+
 // False when no editor opened on the cell.
 inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) {
   QTreeView *v = g->tableView();
@@ -47,17 +70,28 @@ inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) 
   QWidget *editor = QApplication::focusWidget();
   if (!editor || editor == v)
     return false;
-  if (auto *box = qobject_cast<QComboBox *>(editor)) {
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), texto);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-  } else {
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
+  digita(editor, texto);
   QApplication::processEvents();
   return true;
+}
+
+// The cell editor that has the focus once the keys sent have acted (empty:
+// the focus is on the grid, no editor open).
+inline QString editorAberto() {
+  for (int i = 0; i < 3; ++i)
+    QApplication::processEvents();
+  QWidget *f = QApplication::focusWidget();
+  return f && !qobject_cast<QTreeView *>(f) ? f->objectName() : QString();
+}
+
+// Types into the open editor and presses Enter, as the clerk goes on along a
+// line; the editor that opens next.
+inline QString segue(const QString &texto) {
+  QWidget *ed = QApplication::focusWidget();
+  if (!ed || qobject_cast<QTreeView *>(ed))
+    return QStringLiteral("<sem editor>");
+  digita(ed, texto);
+  return editorAberto();
 }
 
 // The row holding the code in the column (an empty text: the first empty row); -1 when none.

@@ -5,24 +5,7 @@
 // a value past its column, a closed slip), and the commands of the pay run:
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
-#include "CelulasRecibo.h"
-#include "JanelaRecibosFixture.h"
-#include "UtilizadorTeste.h"
-#include "core/FormKitSchema.h"
-#include "payroll/clsPeriodo.h"
-#include "payslips/ExecucaoRecibos.h"
-#include "payslips/FrmAltFuncRec.h"
-#include "payslips/LinhasRecibo.h"
-#include "payslips/ModelosRecibo.h"
-#include "payslips/clsProcessaRecibo.h"
-#include "payslips/frmEditRecibo.h"
-#include "payslips/frmFiltraImpressao.h"
-#include "payslips/frmRecibos.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/LayoutGrid.h"
-#include "platform/widgets/ButtonBar.h"
-#include "shell/GrelhaDetalhe.h"
-#include "shell/tests/RegistoJanelaFixture.h"
+#include "FichaRecibosFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,95 +17,7 @@
 
 namespace {
 
-using frmRecibos::PainelRecibos;
-constexpr int kPeriodo = 3;
-
-class FichaRecibos : public RegistoJanela<JanelaRecibosTest> {
-protected:
-  void SetUp() override {
-    ModelosRecibo::registerSchema(); // the print models the print commands read
-    RegistoJanela<JanelaRecibosTest>::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    QString erroGeracao;
-    ASSERT_EQ(CelulasRecibo::geraPeriodo(ctx, kPeriodo, erroGeracao), e.comRecibo) << erroGeracao.toStdString();
-    registerFormKitSchema();
-    QString erro;
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(
-        *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Layout")), &erro))
-        << erro.toStdString();
-    frmRecibos::Regista();
-    classesRegistadas << QStringLiteral("frmRecibos");
-  }
-
-  void abre() {
-    abreDoRegisto("frmRecibos", QSize(1000, 700));
-    p = janela->Parte<PainelRecibos>();
-    ASSERT_NE(p, nullptr);
-  }
-  // The card of a slip, from its row of the list.
-  void mostraRecibo(int numero) {
-    if (janela->FichaVisivel())
-      tecla("LISTAR")->trigger();
-    bool achou = false;
-    for (int r = 0; r < janela->Grelha()->rowCount() && !achou; ++r)
-      if (janela->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero) {
-        janela->Grelha()->setCurrentRow(r);
-        achou = true;
-      }
-    ASSERT_TRUE(achou) << numero;
-    tecla("FICHA")->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(janela->FichaVisivel());
-    ASSERT_EQ(p->NumRecibo(), numero);
-  }
-  int primeiroRecibo() {
-    return conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ?"), {kPeriodo});
-  }
-  int idDe(int numero) { return conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {numero}); }
-  int estadoDe(int numero) {
-    return conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = ?"), {numero});
-  }
-  void pasta(const QString &nome) {
-    auto *tabs = controlo<QTabWidget>(QStringLiteral("EcrTab"));
-    for (int t = 0; t < tabs->count(); ++t)
-      if (tabs->tabText(t) == nome)
-        tabs->setCurrentIndex(t);
-    QApplication::processEvents();
-  }
-  bool escreveCelula(LayoutGrid *g, int linha, int coluna, const QString &texto) {
-    return CelulasRecibo::escreve(g, linha, coluna, texto);
-  }
-  int linhaDe(LayoutGrid *g, int coluna, const QString &codigo) { return CelulasRecibo::linhaDe(g, coluna, codigo); }
-  QString linhasGuardadas(int idRecibo, int tipo) {
-    QSqlQuery q;
-    EXPECT_TRUE(conn->query(q,
-                            QStringLiteral("SELECT L.NumLinhaRem, C.CodRem, L.VALBASE, L.QtDias, L.QTHoras, "
-                                           "L.ValorUnit, L.ValorEfectivo, L.Coeficiente FROM RemReciboRecl L JOIN "
-                                           "CodRemuneracoes C ON C.IdCodRem = L.IdCodRem WHERE L.IdRecibo = ? AND "
-                                           "L.TipoRem = ? ORDER BY L.NumLinhaRem"),
-                            {idRecibo, tipo}));
-    QStringList t;
-    while (q.next())
-      t << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                    Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2),
-                    Money::fromVariant(q.value(5)).toString(2), Money::fromVariant(q.value(6)).toString(2),
-                    Money::fromVariant(q.value(7)).toString(2));
-    return t.join(QStringLiteral(" | "));
-  }
-  void barra(const char *grupo, const char *chave) {
-    janela->Barra()->setCurrentGroup(QString::fromLatin1(grupo));
-    QApplication::processEvents();
-    auto *b = janela->findChild<QAbstractButton *>(
-        ButtonBar::itemButtonName(QString::fromLatin1(grupo), QString::fromLatin1(chave)));
-    ASSERT_NE(b, nullptr) << chave;
-    b->click();
-    QApplication::processEvents();
-  }
-
-  PainelRecibos *p = nullptr;
-};
+using namespace FichaRecibosTeste;
 
 TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
   // The slip's month of 22 days, 2 to discount: 20 for Segurança Social.

@@ -106,6 +106,21 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   return true;
 }
 
+bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, const QString &caption) {
+  ButtonBarGroup *g = findGroup(groupKey);
+  if (!g)
+    return false;
+  for (ButtonBarItem &it : g->items)
+    if (it.key == key) {
+      if (it.caption != caption) {
+        it.caption = caption;
+        rebuild();
+      }
+      return true;
+    }
+  return false;
+}
+
 void ButtonBar::setCurrentGroup(const QString &key) {
   if (!group(key) || current_ == key)
     return;
@@ -160,6 +175,7 @@ void ButtonBar::rebuild() {
       auto *b = new QToolButton(content_);
       b->setObjectName(itemButtonName(g.key, it.key));
       b->setText(it.caption);
+      b->setToolTip(it.caption);
       b->setIcon(icons_.value(it.iconKey));
       b->setIconSize(QSize(32, 32));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -41,6 +41,8 @@ public:
   const QVector<ButtonBarGroup> &groups() const { return groups_; }
   const ButtonBarGroup *group(const QString &key) const;
   const ButtonBarItem *item(const QString &groupKey, const QString &key) const;
+  // The caption (and tool-tip) of an item from now on; false when there is no such item.
+  bool setItemCaption(const QString &groupKey, const QString &key, const QString &caption);
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 

@@ -1,5 +1,6 @@
 // The side bar of the record windows: a caption wider than the bar shows on
-// more lines, whole, and goes back to one line when the bar is wide again.
+// more lines, whole, and goes back to one line when the bar is wide again; a
+// caption changed stays through every redrawing of the bar.
 #include "platform/widgets/ButtonBar.h"
 
 #include <QApplication>
@@ -35,4 +36,24 @@ TEST(ButtonBar, ACaptionWiderThanTheBarWrapsAtBlanksAndShowsWhole) {
   EXPECT_EQ(livre.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("FOLHA")))
                 ->text(),
             legenda);
+}
+
+TEST(ButtonBar, AChangedCaptionOutlivesTheRedrawingOfTheBar) {
+  ButtonBar bar;
+  bar.addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+  bar.addGroup(QStringLiteral("LISTA"), QStringLiteral("Lista"));
+  bar.addItem(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), QStringLiteral("Encerrar Recibo"));
+  bar.setCurrentGroup(QStringLiteral("FICHA"));
+  bar.show();
+  EXPECT_TRUE(
+      bar.setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), QStringLiteral("Editar/Alterar Recibo")));
+  EXPECT_FALSE(bar.setItemCaption(QStringLiteral("FICHA"), QStringLiteral("OUTRO"), QStringLiteral("x")));
+  // Another group opened and this one again: the buttons are made anew.
+  bar.setCurrentGroup(QStringLiteral("LISTA"));
+  bar.setCurrentGroup(QStringLiteral("FICHA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old buttons gone
+  auto *b = bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("ENCERRA")));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QStringLiteral("Editar/Alterar Recibo"));
+  EXPECT_EQ(b->toolTip(), QStringLiteral("Editar/Alterar Recibo"));
 }
