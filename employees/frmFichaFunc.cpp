@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -75,11 +76,13 @@ struct Estado {
 
 // The controls the window's own rules follow.
 struct Campos {
-  Controlo<QLineEdit> nome;
-  Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma;
+  Controlo<QLineEdit> nome, curso, nissSubst;
+  Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma, agencia, contaB, habil, contrato, motivo, tabIRS;
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
-      taxaIRS;
-  Controlo<QCheckBox> externo;
+      taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
+  Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
+  // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
+  QVector<int> doExterno;
 };
 
 const QStringList kSexo{QStringLiteral("Masculino"), QStringLiteral("Feminino")};
@@ -165,6 +168,133 @@ void activaTaxaIRS(RecordWindow &w, const Campos &k, bool limpa) {
     taxa->setValue(0);
 }
 
+// A control and its caption, shown or hidden together.
+void mostraCampo(QWidget *c, bool visivel) {
+  if (!c)
+    return;
+  c->setVisible(visivel);
+  if (QLabel *l = ConstrutorFicha::Legenda(c))
+    l->setVisible(visivel);
+}
+
+int idEscolhido(const QComboBox *c) {
+  return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+}
+
+// The contract type's official letter: empty for a type without one, or none chosen.
+QString letraContrato(DbConnection *cn, const QComboBox *contrato) {
+  const int id = idEscolhido(contrato);
+  if (!cn || id <= 0)
+    return {};
+  return cn
+      ->scalar(QStringLiteral("SELECT T.CodTabCtr FROM Contrato AS C LEFT JOIN TabContratoCL AS T ON T.IdTabCtr = "
+                              "C.IdTabCtr WHERE C.IdContrato = ?"),
+               {id})
+      .toString()
+      .trimmed();
+}
+
+QString codigoMotivo(DbConnection *cn, const QComboBox *motivo) {
+  const int id = idEscolhido(motivo);
+  if (!cn || id <= 0)
+    return {};
+  return cn->scalar(QStringLiteral("SELECT CodTabMot FROM TabMotivoCL WHERE IdTabMot = ?"), {id}).toString().trimmed();
+}
+
+// What the contract type allows (a reason; the share, days and hours worked)
+// and what the reason allows (the NISS of the worker replaced). A box they do
+// not allow is disabled and, with limpa (the clerk changed the type or the
+// reason), emptied; a stored card keeps its values as read.
+void regrasContrato(RecordWindow &w, const Campos &k, bool limpa) {
+  QComboBox *contrato = k.contrato.em(w);
+  if (!contrato)
+    return;
+  const bool editavel = contrato->isEnabled();
+  const QString letra = letraContrato(w.Ligacao(), contrato);
+  QComboBox *motivo = k.motivo.em(w);
+  const bool comMotivo = RotinasFicha::ContratoExigeMotivo(letra);
+  if (motivo) {
+    motivo->setEnabled(editavel && comMotivo);
+    if (!comMotivo && limpa)
+      motivo->setCurrentIndex(-1);
+  }
+  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
+      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(letra)},
+      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(letra)},
+      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(letra)}};
+  for (const auto &[caixa, permite] : caixas) {
+    if (!caixa)
+      continue;
+    caixa->setEnabled(editavel && permite);
+    if (!permite && limpa)
+      caixa->setValue(0);
+  }
+  if (QLineEdit *niss = k.nissSubst.em(w)) {
+    const bool comNISS = comMotivo && RotinasFicha::MotivoExigeNISS(codigoMotivo(w.Ligacao(), motivo));
+    niss->setEnabled(editavel && comNISS);
+    if (!comNISS && limpa)
+      niss->clear();
+  }
+}
+
+// An external worker has his IRS and VAT withholding on the card in place of
+// the IRS option, rate and table.
+void quadroExterno(RecordWindow &w, const Campos &k) {
+  QCheckBox *externo = k.externo.em(w);
+  if (!externo)
+    return;
+  const bool e = externo->isChecked();
+  for (int i : k.doExterno)
+    mostraCampo(w.ControloFicha(i), e);
+  mostraCampo(k.opcaoIRS.em(w), !e);
+  mostraCampo(k.taxaIRS.em(w), !e);
+  mostraCampo(k.tabIRS.em(w), !e);
+}
+
+// The company account is chosen only for a bank transfer.
+void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
+  QCheckBox *transf = k.transferencia.em(w);
+  QComboBox *conta = k.contaB.em(w);
+  if (!transf || !conta)
+    return;
+  mostraCampo(conta, transf->isChecked());
+  if (!transf->isChecked() && limpa)
+    conta->setCurrentIndex(-1);
+}
+
+// The branches offered are those of the chosen bank (none without a bank);
+// the branch chosen stays while the new list has it.
+void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia) {
+  QComboBox *agencia = k.agencia.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!agencia || !cn)
+    return;
+  const QSignalBlocker b(agencia);
+  agencia->clear();
+  QSqlQuery q(cn->handle());
+  if (cn->query(q,
+                QStringLiteral("SELECT IdAgenciaBanco, CodAgenciaBanco || ' - ' || DescAgenciaBanco FROM AgenciaBanco "
+                               "WHERE IdBanco = ? ORDER BY CodAgenciaBanco"),
+                {idEscolhido(k.banco.em(w))}))
+    while (q.next())
+      agencia->addItem(q.value(1).toString().trimmed(), q.value(0));
+  agencia->setCurrentIndex(idAgencia.isValid() && !idAgencia.isNull() ? agencia->findData(idAgencia) : -1);
+}
+
+// The education level gives the course.
+void cursoDoNivel(RecordWindow &w, const Campos &k) {
+  QLineEdit *curso = k.curso.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!curso || !cn)
+    return;
+  const int id = idEscolhido(k.habil.em(w));
+  curso->setText(
+      id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
+                   .toString()
+                   .trimmed()
+             : QString());
+}
+
 void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
   if (e.aCalcular)
     return;
@@ -180,6 +310,28 @@ void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) 
     taxasSS(w, k);
   } else if (campo == k.opcaoIRS.em(w)) {
     activaTaxaIRS(w, k, true);
+  } else if (campo == k.contrato.em(w) || campo == k.motivo.em(w)) {
+    regrasContrato(w, k, true);
+  } else if (campo == k.externo.em(w)) {
+    quadroExterno(w, k);
+  } else if (campo == k.transferencia.em(w)) {
+    contaEmpresa(w, k, true);
+  } else if (campo == k.habil.em(w)) {
+    cursoDoNivel(w, k);
+  } else if (campo == k.banco.em(w)) {
+    QComboBox *agencia = k.agencia.em(w);
+    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+  } else if (campo == k.sujeitoIVA.em(w)) {
+    if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
+      k.taxaIVA.em(w)->setValue(0);
+  } else if (campo == k.retencaoIRS.em(w)) {
+    if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
+      if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
+        t->setValue(0);
+      for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
+        if (c)
+          c->setChecked(false);
+    }
   }
   e.aCalcular = false;
 }
@@ -404,9 +556,10 @@ RecordWindowConfig Configuracao() {
   k.banco = f.pesquisa(QStringLiteral("IdBanco"), QStringLiteral("Banco"),
                        tabela("Banco", "IdBanco", "CodBanco", "DescBanco"), noQuadro(banco, 0, 0))
                 .nome(QStringLiteral("EcrCombo_24"));
-  f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
-             tabela("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"), noQuadro(banco, 0, 1))
-      .nome(QStringLiteral("EcrCombo_7"));
+  k.agencia =
+      f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
+                 tabela("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"), noQuadro(banco, 0, 1))
+          .nome(QStringLiteral("EcrCombo_7"));
   f.texto(QStringLiteral("NumContaBancoPessoa"), QStringLiteral("Nº Conta"), noQuadro(banco, 1, 0))
       .nome(QStringLiteral("EcrTxt_21"));
   f.texto(QStringLiteral("NIBContaBancoPessoa"), QStringLiteral("NIB"), noQuadro(banco, 1, 1))
@@ -416,14 +569,15 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("SwiftContaPessoa"), QStringLiteral("SWIFT"), noQuadro(banco, 2, 1))
       .nome(QStringLiteral("EcrTxt_64"));
   const PesquisaCampo conta = tabela("Conta", "IdConta", "CodConta", "DescConta");
-  f.pesquisa(QStringLiteral("IdContaB"), QStringLiteral("Conta da Empresa"), conta, noQuadro(banco, 3, 0))
-      .nome(QStringLiteral("EcrCombo_25"));
+  k.contaB = f.pesquisa(QStringLiteral("IdContaB"), QStringLiteral("Conta da Empresa"), conta, noQuadro(banco, 3, 0))
+                 .nome(QStringLiteral("EcrCombo_25"));
   f.pesquisa(QStringLiteral("IdContaRef"), QStringLiteral("Conta Cartão Refeição"), conta, noQuadro(banco, 3, 1))
       .nome(QStringLiteral("EcrCombo_30"));
   f.texto(QStringLiteral("NIBContaRefPessoa"), QStringLiteral("NIB Cartão Refeição"), noQuadro(banco, 4, 0))
       .nome(QStringLiteral("EcrTxt_62"));
-  f.caixa(QStringLiteral("TransfBancoPessoa"), QStringLiteral("Recebe p/ Trf. Bancária"), noQuadro(banco, 4, 1))
-      .nome(QStringLiteral("EcrFlag_1"));
+  k.transferencia =
+      f.caixa(QStringLiteral("TransfBancoPessoa"), QStringLiteral("Recebe p/ Trf. Bancária"), noQuadro(banco, 4, 1))
+          .nome(QStringLiteral("EcrFlag_1"));
 
   // --- &Outros: identity, documents, union, insurance --------------------------------
   f.lista(QStringLiteral("DocIdPessoa"), QStringLiteral("Documento"), RotinasFicha::ListaDocId(), em(kOutros, 0, 0))
@@ -488,10 +642,11 @@ RecordWindowConfig Configuracao() {
   f.pesquisa(QStringLiteral("IdProfissao"), QStringLiteral("Profissão (T16)"),
              tabela("Profissoes", "IdProfissao", "CodProfissao", "GrupoProfissao"), em(kRU, 0, 1))
       .nome(QStringLiteral("EcrCombo_11"));
-  f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
-             tabela("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
-      .nome(QStringLiteral("EcrCombo_12"));
-  f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
+  k.habil = f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
+                       tabela("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
+                .nome(QStringLiteral("EcrCombo_12"));
+  k.curso =
+      f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
   f.lista(QStringLiteral("BsQualificacaoPessoa"), QStringLiteral(" Nível Qualificação  (T21)"),
           RotinasFicha::ListaQualificacao(), em(kRU, 2, 0))
       .nome(QStringLiteral("EcrList_0"))
@@ -559,9 +714,9 @@ RecordWindowConfig Configuracao() {
                   .limites(0, 100)
                   .sufixo(QStringLiteral(" %"));
   if (ano <= 2023)
-    f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
-               tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
-        .nome(QStringLiteral("EcrCombo_20"));
+    k.tabIRS = f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
+                          tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
+                   .nome(QStringLiteral("EcrCombo_20"));
   if (ano >= 2023) {
     const char *const fiscais[][3] = {{"CasPessoa", "Casado", "EcrFlag_12"},
                                       {"DefPessoa", "Deficiente", "EcrFlag_13"},
@@ -579,22 +734,25 @@ RecordWindowConfig Configuracao() {
   f.quadro(externo, kVencimento, 1, QStringLiteral(" Funcionário Externo "));
   k.externo = f.caixa(QStringLiteral("ExternaPessoa"), QStringLiteral("Funcionário Externo"), noQuadro(externo, 0, 0))
                   .nome(QStringLiteral("EcrFlag_3"));
-  f.caixa(QStringLiteral("RetIRSPessoa"), QStringLiteral("Retenção IRS"), noQuadro(externo, 0, 1))
-      .nome(QStringLiteral("EcrFlag_7"));
-  f.valor(QStringLiteral("TxIRSPessoa"), QStringLiteral("Taxa IRS"), 2, noQuadro(externo, 0, 2))
-      .nome(QStringLiteral("EcrValor_25"))
-      .limites(0, 100);
-  f.caixa(QStringLiteral("R50IRSPessoa"), QStringLiteral("Sobre 50%"), noQuadro(externo, 1, 0))
-      .nome(QStringLiteral("EcrFlag_8"));
-  f.caixa(QStringLiteral("R25IRSPessoa"), QStringLiteral("Sobre 25%"), noQuadro(externo, 1, 1))
-      .nome(QStringLiteral("EcrFlag_9"));
-  f.caixa(QStringLiteral("SujIvaPessoa"), QStringLiteral("Sujeito a IVA"), noQuadro(externo, 2, 0))
-      .nome(QStringLiteral("EcrFlag_6"));
-  f.valor(QStringLiteral("TxIVAPessoa"), QStringLiteral("Taxa IVA"), 2, noQuadro(externo, 2, 1))
-      .nome(QStringLiteral("EcrValor_24"))
-      .limites(0, 100);
+  const int primeiroExterno = int(f.campos.size());
+  k.retencaoIRS = f.caixa(QStringLiteral("RetIRSPessoa"), QStringLiteral("Retenção IRS"), noQuadro(externo, 0, 1))
+                      .nome(QStringLiteral("EcrFlag_7"));
+  k.taxaIRSExterno = f.valor(QStringLiteral("TxIRSPessoa"), QStringLiteral("Taxa IRS"), 2, noQuadro(externo, 0, 2))
+                         .nome(QStringLiteral("EcrValor_25"))
+                         .limites(0, 100);
+  k.sobre50 = f.caixa(QStringLiteral("R50IRSPessoa"), QStringLiteral("Sobre 50%"), noQuadro(externo, 1, 0))
+                  .nome(QStringLiteral("EcrFlag_8"));
+  k.sobre25 = f.caixa(QStringLiteral("R25IRSPessoa"), QStringLiteral("Sobre 25%"), noQuadro(externo, 1, 1))
+                  .nome(QStringLiteral("EcrFlag_9"));
+  k.sujeitoIVA = f.caixa(QStringLiteral("SujIvaPessoa"), QStringLiteral("Sujeito a IVA"), noQuadro(externo, 2, 0))
+                     .nome(QStringLiteral("EcrFlag_6"));
+  k.taxaIVA = f.valor(QStringLiteral("TxIVAPessoa"), QStringLiteral("Taxa IVA"), 2, noQuadro(externo, 2, 1))
+                  .nome(QStringLiteral("EcrValor_24"))
+                  .limites(0, 100);
   f.texto(QStringLiteral("ObsExternaPessoa"), QStringLiteral("Obs."), noQuadro(externo, 2, 2))
       .nome(QStringLiteral("EcrTxt_57"));
+  for (int i = primeiroExterno; i < int(f.campos.size()); ++i)
+    k.doExterno << i;
 
   const QString venc = QStringLiteral("FrVencimento");
   f.quadro(venc, kVencimento, 2, QStringLiteral(" Vencimento "));
@@ -747,12 +905,12 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrData_11"));
   const QString ctr = QStringLiteral("FrContrato");
   f.quadro(ctr, kContrato, 2, QStringLiteral(" Situação Contratual "));
-  f.pesquisa(QStringLiteral("IdContrato"), QStringLiteral("Tipo Contrato (T13)"),
-             tabela("Contrato", "IdContrato", "CodContrato", "DescContrato"), noQuadro(ctr, 0, 0))
-      .nome(QStringLiteral("EcrNewCombo_0"));
-  f.pesquisa(QStringLiteral("IdTabMot"), QStringLiteral("Motivo"),
-             tabela("TabMotivoCL", "IdTabMot", "CodTabMot", "DescTabMot"), noQuadro(ctr, 0, 1))
-      .nome(QStringLiteral("EcrNewCombo_1"));
+  k.contrato = f.pesquisa(QStringLiteral("IdContrato"), QStringLiteral("Tipo Contrato (T13)"),
+                          tabela("Contrato", "IdContrato", "CodContrato", "DescContrato"), noQuadro(ctr, 0, 0))
+                   .nome(QStringLiteral("EcrNewCombo_0"));
+  k.motivo = f.pesquisa(QStringLiteral("IdTabMot"), QStringLiteral("Motivo"),
+                        tabela("TabMotivoCL", "IdTabMot", "CodTabMot", "DescTabMot"), noQuadro(ctr, 0, 1))
+                 .nome(QStringLiteral("EcrNewCombo_1"));
   f.data(QStringLiteral("InicioContratoPessoa"), QStringLiteral("Início do Contrato"), noQuadro(ctr, 1, 0))
       .nome(QStringLiteral("EcrData_3"));
   f.data(QStringLiteral("FimContratoPessoa"), QStringLiteral("Fim do Contrato"), noQuadro(ctr, 1, 1))
@@ -764,15 +922,15 @@ RecordWindowConfig Configuracao() {
           noQuadro(ctr, 2, 1))
       .nome(QStringLiteral("EcrList_8"))
       .valorNovo(0);
-  f.valor(QStringLiteral("PercTWSPessoa"), QStringLiteral("% Trabalho"), 2, noQuadro(ctr, 3, 0))
-      .nome(QStringLiteral("EcrValor_31"))
-      .limites(0, 100);
-  f.valor(QStringLiteral("DiasTWSPessoa"), QStringLiteral("Dias"), 2, noQuadro(ctr, 3, 1))
-      .nome(QStringLiteral("EcrValor_32"));
-  f.valor(QStringLiteral("HorasTWSPessoa"), QStringLiteral("Horas"), 2, noQuadro(ctr, 4, 0))
-      .nome(QStringLiteral("EcrValor_33"));
-  f.texto(QStringLiteral("NISSSubstPessoa"), QStringLiteral("NISS Substituído"), noQuadro(ctr, 4, 1))
-      .nome(QStringLiteral("EcrTxt_66"));
+  k.percTrabalho = f.valor(QStringLiteral("PercTWSPessoa"), QStringLiteral("% Trabalho"), 2, noQuadro(ctr, 3, 0))
+                       .nome(QStringLiteral("EcrValor_31"))
+                       .limites(0, 100);
+  k.diasTrabalho = f.valor(QStringLiteral("DiasTWSPessoa"), QStringLiteral("Dias"), 2, noQuadro(ctr, 3, 1))
+                       .nome(QStringLiteral("EcrValor_32"));
+  k.horasTrabalho = f.valor(QStringLiteral("HorasTWSPessoa"), QStringLiteral("Horas"), 2, noQuadro(ctr, 4, 0))
+                        .nome(QStringLiteral("EcrValor_33"));
+  k.nissSubst = f.texto(QStringLiteral("NISSSubstPessoa"), QStringLiteral("NISS Substituído"), noQuadro(ctr, 4, 1))
+                    .nome(QStringLiteral("EcrTxt_66"));
   // What was sent to Segurança Social: shown, written by no one here.
   f.caixa(QStringLiteral("EnvTWSPessoa"), QStringLiteral("Enviado S.S."), noQuadro(ctr, 5, 0))
       .nome(QStringLiteral("VerFlag_0"))
@@ -872,6 +1030,10 @@ RecordWindowConfig Configuracao() {
       if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
     activaTaxaIRS(w, k, false);
+    balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
+    regrasContrato(w, k, false);
+    quadroExterno(w, k);
+    contaEmpresa(w, k, false);
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
@@ -884,11 +1046,16 @@ RecordWindowConfig Configuracao() {
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
     activaTaxaIRS(w, k, true);
+    balcoesDoBanco(w, k, QVariant());
+    regrasContrato(w, k, true);
+    quadroExterno(w, k);
+    contaEmpresa(w, k, true);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     activaTaxaIRS(w, k, false);
+    regrasContrato(w, k, false);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };

@@ -366,6 +366,134 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
 }
 
+// The card follows what the clerk chooses: the contract type decides whether
+// a reason, the share, days and hours worked are typed, the reason whether the
+// replaced worker's NISS is; the external worker has his withholding boxes in
+// place of the IRS option; the education level gives the course; the bank
+// decides which branches are offered; the company account is asked only for
+// a bank transfer.
+TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
+  ScriptedDialogs dialogos;
+  for (const char *sql :
+       {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+        "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
+        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
+        "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
+        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
+        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+        "FROM TabContratoCL WHERE CodTabCtr = 'N'",
+        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)",
+        "INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
+        "INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')",
+        "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
+        "FROM Banco WHERE CodBanco = 'CGD'",
+        "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'B01', 'Baixa' "
+        "FROM Banco WHERE CodBanco = 'BPI'"})
+    exec(sql);
+  abre();
+  mostra(QStringLiteral("1"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+
+  // Contract type and reason.
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  auto *motivo = campo<QComboBox>("EcrNewCombo_1");
+  auto *niss = campo<QLineEdit>("EcrTxt_66");
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_FALSE(motivo->isEnabled());
+  for (const char *c : {"EcrValor_31", "EcrValor_32", "EcrValor_33"})
+    EXPECT_FALSE(campo<QDoubleSpinBox>(c)->isEnabled()) << c;
+  escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
+  EXPECT_TRUE(motivo->isEnabled());
+  for (const char *c : {"EcrValor_31", "EcrValor_32", "EcrValor_33"})
+    EXPECT_TRUE(campo<QDoubleSpinBox>(c)->isEnabled()) << c;
+  EXPECT_FALSE(niss->isEnabled());
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
+  ASSERT_TRUE(niss->isEnabled());
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
+  escolhe("EcrNewCombo_1", QStringLiteral("ZZ01"));
+  EXPECT_FALSE(niss->isEnabled());
+  EXPECT_TRUE(niss->text().isEmpty());
+  valor("EcrValor_31", 50);
+  valor("EcrValor_32", 10);
+  // A type without a letter takes the reason and the shares away.
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_EQ(motivo->currentIndex(), -1);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_31")->value(), 0.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_32")->value(), 0.0);
+  escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
+  valor("EcrValor_33", 6);
+
+  // The external worker.
+  pasta(QStringLiteral("Vencimento"));
+  auto *externo = campo<QCheckBox>("EcrFlag_3");
+  EXPECT_FALSE(externo->isChecked());
+  EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_24")->isHidden());
+  externo->setChecked(true);
+  EXPECT_TRUE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_16")->isHidden());
+  for (const char *c : {"EcrFlag_6", "EcrFlag_7", "EcrFlag_8", "EcrTxt_57"})
+    EXPECT_FALSE(campo<QWidget>(c)->isHidden()) << c;
+  campo<QCheckBox>("EcrFlag_6")->setChecked(true);
+  valor("EcrValor_24", 23);
+  campo<QCheckBox>("EcrFlag_6")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_24")->value(), 0.0) << "no VAT rate without VAT";
+  campo<QCheckBox>("EcrFlag_7")->setChecked(true);
+  valor("EcrValor_25", 25);
+  campo<QCheckBox>("EcrFlag_8")->setChecked(true);
+  campo<QCheckBox>("EcrFlag_7")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_25")->value(), 0.0);
+  EXPECT_FALSE(campo<QCheckBox>("EcrFlag_8")->isChecked());
+  externo->setChecked(false);
+  EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QCheckBox>("EcrFlag_6")->isHidden());
+
+  // The course of the education level, even over one typed by hand.
+  pasta(QStringLiteral("Outros/RU"));
+  escreve("EcrTxt_29", QStringLiteral("Curso antigo"));
+  escolhe("EcrCombo_12", QStringLiteral("LIC"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_29")->text(), QStringLiteral("Licenciatura"));
+
+  // The branches of the chosen bank; the company account only for a transfer.
+  pasta(QStringLiteral("Ge&ral"));
+  auto *balcao = campo<QComboBox>("EcrCombo_7");
+  auto *contaEmpresa = campo<QComboBox>("EcrCombo_25");
+  campo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  EXPECT_TRUE(contaEmpresa->isHidden());
+  campo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  EXPECT_FALSE(contaEmpresa->isHidden());
+  escolhe("EcrCombo_24", QStringLiteral("CGD"));
+  ASSERT_EQ(balcao->count(), 1);
+  EXPECT_EQ(balcao->itemText(0), QStringLiteral("C01 - Centro"));
+  escolhe("EcrCombo_24", QStringLiteral("BPI"));
+  ASSERT_EQ(balcao->count(), 1);
+  escolhe("EcrCombo_7", QStringLiteral("B01"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(coluna("CursoPessoa", "1").toString().trimmed(), QStringLiteral("Licenciatura"));
+  EXPECT_EQ(coluna("NISSSubstPessoa", "1").toString().trimmed(), QStringLiteral("12345678902"));
+  EXPECT_EQ(Money::fromVariant(coluna("PercTWSPessoa", "1")).toString(2), QStringLiteral("0.00"));
+  EXPECT_EQ(Money::fromVariant(coluna("HorasTWSPessoa", "1")).toString(2), QStringLiteral("6.00"));
+  EXPECT_EQ(coluna("IdAgenciaBanco", "1").toInt(),
+            conta(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = 'B01'")));
+
+  // Read again: the branch among its bank's, the reason and the NISS open.
+  carrega("LISTAR");
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(balcao->currentText(), QStringLiteral("B01 - Baixa"));
+  EXPECT_EQ(balcao->count(), 1);
+  EXPECT_TRUE(motivo->isEnabled());
+  EXPECT_TRUE(niss->isEnabled());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_33")->value(), 6.0);
+  // A new card offers no branch until a bank is chosen.
+  carrega("NOVO");
+  EXPECT_EQ(balcao->count(), 0);
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
