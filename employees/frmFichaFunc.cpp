@@ -1,14 +1,19 @@
 #include "frmFichaFunc.h"
 
 #include "EmployeesSchema.h"
+#include "EnvioSegSocial.h"
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
 #include "frmInsCadastro.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/Direitos.h"
 #include "shell/RecordWindow.h"
@@ -76,7 +81,7 @@ struct Estado {
 
 // The controls the window's own rules follow.
 struct Campos {
-  Controlo<QLineEdit> nome, curso, nissSubst;
+  Controlo<QLineEdit> nome, curso, nissSubst, foto;
   Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma, agencia, contaB, habil, contrato, motivo, tabIRS;
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
       taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
@@ -464,6 +469,64 @@ DetalheFicha recibos(bool comValores) {
   d.lerAoMostrar = true;
   d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR LISTA DE RECIBOS");
   return d;
+}
+
+// The company's images folder, where the photo's file name is found (the program folder when unset).
+QString pastaImagens() {
+  const QString p = ClsAppContexto::atual().EmpresaPathImagens().trimmed();
+  return p.isEmpty() ? Sessao::atual().PastaPrograma() : p;
+}
+
+// The Segurança Social sender: the program the setting names (else the
+// program folder's), for the year database of the window.
+EnvioSegSocial::Configuracao configuracaoEnvio() {
+  using namespace EnvioSegSocial;
+  return ConfiguracaoDe(Sessao::atual().PastaPrograma(),
+                        AppSettings::GetSetting(QString::fromLatin1(AplicacaoDefinicao),
+                                                QString::fromLatin1(SeccaoDefinicao),
+                                                QString::fromLatin1(ChaveDefinicao)));
+}
+
+// A run that could not be made is told with the program's own reason.
+bool envioCorreu(RecordWindow &w, const EnvioSegSocial::Resultado &r) {
+  if (r.executado)
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Não foi possível comunicar à Segurança Social.\n") + r.mensagem, titulo(),
+                              4, 0, &w);
+  return false;
+}
+
+// The contract of the employee of the list's current row; his answer reads the list again.
+void comunicaFuncionario(RecordWindow &w) {
+  const int id =
+      w.Grelha()->rowCount() > 0 ? w.Grelha()->value(w.Grelha()->currentRow(), QStringLiteral("IdPessoa")).toInt() : 0;
+  if (id <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de selecionar o funcionário..."), titulo(), 1, 0, &w);
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Comunicar as alterações do contrato deste funcionário?"), titulo(),
+                                   3, 0, &w))
+    return;
+  const EnvioSegSocial::Resultado r =
+      EnvioSegSocial::EnviarFicheiroWSSS(configuracaoEnvio(), w.Config().ligacao, 3, id);
+  if (envioCorreu(w, r) && r.respondido)
+    w.CarregaLista(false);
+}
+
+// The contracts of every employee of the list, in its order; then the list is read again.
+void comunicaLista(RecordWindow &w) {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a comunicação de dados à Segurança Social?"), titulo(), 3,
+                                   0, &w))
+    return;
+  QVector<int> ids;
+  for (int i = 0; i < w.Grelha()->rowCount(); ++i)
+    if (const int id = w.Grelha()->value(i, QStringLiteral("IdPessoa")).toInt(); id > 0)
+      ids << id;
+  const QVector<EnvioSegSocial::Resultado> r =
+      EnvioSegSocial::EnviarLista(configuracaoEnvio(), w.Config().ligacao, 3, ids);
+  w.CarregaLista(false);
+  if (!r.isEmpty())
+    envioCorreu(w, r.last());
 }
 
 void registaTabelas() {
@@ -952,8 +1015,8 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrTxt_44"));
 
   // --- Notas -------------------------------------------------------------------------
-  f.texto(QStringLiteral("FotoPessoa"), QStringLiteral("Fotografia"), em(kNotas, 0, 0))
-      .nome(QStringLiteral("EcrTxt_59"));
+  k.foto = f.texto(QStringLiteral("FotoPessoa"), QStringLiteral("Fotografia"), em(kNotas, 0, 0))
+               .nome(QStringLiteral("EcrTxt_59"));
   f.valor(QStringLiteral("CtrDiasFAnoPessoa"), QStringLiteral("Férias Ano"), 2, em(kNotas, 1, 0))
       .nome(QStringLiteral("EcrNeg_0"))
       .limites(-999, 999);
@@ -1021,6 +1084,7 @@ RecordWindowConfig Configuracao() {
       p->setTabVisible(kPastaRemuneracoes, false);
     }
     new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes));
+    new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
@@ -1058,6 +1122,8 @@ RecordWindowConfig Configuracao() {
     regrasContrato(w, k, false);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
+    if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
+      foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
   c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
   c.operacaoPermitida = [k, estado, ano](RecordWindow &w) { return antesDeGravar(w, k, *estado, ano); };
@@ -1097,6 +1163,12 @@ RecordWindowConfig Configuracao() {
     r.id = id;
     return true;
   };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
+                                                      QStringLiteral("Comunicar Contrato - Seg. Social"),
+                                                      comunicaFuncionario}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSSL"),
+                                                      QStringLiteral("Comunicar lista de contratos à Seg. Social"),
+                                                      comunicaLista};
   c.podeEliminar = FichaFuncionario::PodeEliminar;
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
   // The card group's items make a tab current.

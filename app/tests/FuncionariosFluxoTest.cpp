@@ -11,8 +11,11 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/DialogosFicheiro.h"
+#include "employees/EnvioSegSocial.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFichaFuncFoto.h"
 #include "employees/frmFichaFuncLinhas.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -20,6 +23,9 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/AppSettings.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
 
@@ -28,11 +34,16 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -492,6 +503,155 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   // A new card offers no branch until a bank is chosen.
   carrega("NOVO");
   EXPECT_EQ(balcao->count(), 0);
+}
+
+// "Comunicar Contrato - Seg. Social" on the list runs the sender program the
+// setting names for the employee of the current row, the connection's parts
+// as its arguments; its answer file has the list read again (here the
+// stand-in marks the employee as sent, so the list shows it). "Comunicar
+// lista" runs it for every employee of the list.
+TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgram) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString programa = pasta.filePath(QStringLiteral("envio.sh"));
+  {
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Writes down its arguments, one line each, and answers for the employee.
+    f.write("#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/recebido-$7.txt\"; done\n"
+            ": > \"$8/R$7.ok\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  ASSERT_TRUE(AppSettings::SaveSetting(QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao),
+                                       QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao),
+                                       QString::fromLatin1(EnvioSegSocial::ChaveDefinicao), programa));
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const auto item = [this](const char *chave) {
+    const ButtonBarItem *i = tabela->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(chave));
+    EXPECT_NE(i, nullptr) << chave;
+    if (i)
+      emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *i);
+  };
+  const auto recebido = [&pasta](int id) {
+    QFile f(pasta.filePath(QStringLiteral("recebido-%1.txt").arg(id)));
+    if (!f.open(QIODevice::ReadOnly))
+      return QStringList();
+    QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+      l.removeLast();
+    return l;
+  };
+  ASSERT_TRUE(tabela->Grelha()->setCurrentRow(0));
+  const int id = tabela->Grelha()->value(0, QStringLiteral("IdPessoa")).toInt();
+  // Declined: nothing runs.
+  dialogos.answer(false, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  item("WSSS");
+  EXPECT_TRUE(recebido(id).isEmpty());
+  // The program marks him as sent; the answer reads the list again, which shows it.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET LocaPessoa = 'Enviado' WHERE IdPessoa = ?"), {id}));
+  dialogos.answer(true, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  item("WSSS");
+  const QStringList a = recebido(id);
+  ASSERT_EQ(a.size(), 8) << a.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(a.at(0), QStringLiteral("3"));
+  EXPECT_EQ(a.at(1), GetParam() == DbEngine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"));
+  EXPECT_EQ(a.at(6), QString::number(id));
+  EXPECT_EQ(a.at(7), QDir::toNativeSeparators(pasta.filePath(QStringLiteral("WSSS"))));
+  for (const QString &arg : a)
+    EXPECT_FALSE(arg.contains(QStringLiteral("PWD="), Qt::CaseInsensitive)) << arg.toStdString();
+  EXPECT_EQ(tabela->Grelha()->value(tabela->Grelha()->currentRow(), QStringLiteral("LocaPessoa")).toString(),
+            QStringLiteral("Enviado"));
+
+  // The whole list.
+  dialogos.answer(true, QStringLiteral("Confirma a comunicação de dados à Segurança Social?"));
+  item("WSSSL");
+  for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+    EXPECT_FALSE(recebido(tabela->Grelha()->value(i, QStringLiteral("IdPessoa")).toInt()).isEmpty()) << i;
+
+  // A program that is not there is named, and the list stays as it was.
+  ASSERT_TRUE(AppSettings::SaveSetting(
+      QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao), QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao),
+      QString::fromLatin1(EnvioSegSocial::ChaveDefinicao), pasta.filePath(QStringLiteral("falta.sh"))));
+  dialogos.answer(true, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  dialogos.acknowledge(QStringLiteral("falta.sh"));
+  const int antes = int(dialogos.messages().size());
+  item("WSSS");
+  ASSERT_GT(dialogos.messages().size(), antes);
+  EXPECT_TRUE(dialogos.messages().last().text.contains(QStringLiteral("falta.sh")))
+      << dialogos.messages().last().text.toStdString();
+  AppSettings::DeleteSetting(QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao),
+                             QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao));
+}
+
+// The photo on the "Notas" tab: a file that is not a picture is refused,
+// naming the field, and the box keeps its name; a picture goes in by its name
+// in the company's images folder and shows; "Eliminar Fotografia" empties the
+// box, which marks the card changed and is saved, and leaves the file.
+TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir imagens;
+  ASSERT_TRUE(imagens.isValid());
+  const QString antes = ClsAppContexto::atual().EmpresaPathImagens();
+  ClsAppContexto::atual().setEmpresaPathImagens(imagens.path());
+  const QString foto = imagens.filePath(QStringLiteral("marta.png"));
+  {
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(foto));
+    QFile texto(imagens.filePath(QStringLiteral("notas.jpg")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("isto não é uma imagem");
+  }
+  QString escolhido;
+  CV2004CommonDlg::definirDialogoFicheiro([&escolhido](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = escolhido;
+    p.tituloFicheiro = QFileInfo(escolhido).fileName();
+    return true;
+  });
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Notas"));
+  auto *caixa = campo<QLineEdit>("EcrTxt_59");
+  auto *imagem = campo<QLabel>("imgPessoa");
+  ASSERT_NE(imagem, nullptr);
+  EXPECT_TRUE(imagem->pixmap().isNull());
+
+  escolhido = imagens.filePath(QStringLiteral("notas.jpg"));
+  dialogos.acknowledge(QStringLiteral("«Fotografia»"));
+  campo<QPushButton>("CmdFoto_0")->click();
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().text, frmFichaFuncFoto::TextoNaoImagem(escolhido));
+  EXPECT_TRUE(caixa->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3) << "nothing changed";
+
+  escolhido = foto;
+  campo<QPushButton>("CmdFoto_0")->click();
+  EXPECT_EQ(caixa->text(), QStringLiteral("marta.png"));
+  EXPECT_FALSE(imagem->pixmap().isNull());
+  EXPECT_LE(imagem->pixmap().width(), imagem->contentsRect().width());
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna("FotoPessoa", "1").toString().trimmed(), QStringLiteral("marta.png"));
+  // Read again, the picture shows with the employee.
+  carrega("LISTAR");
+  mostra(QStringLiteral("1"));
+  EXPECT_FALSE(imagem->pixmap().isNull());
+
+  campo<QPushButton>("CmdFoto_1")->click();
+  EXPECT_TRUE(caixa->text().isEmpty());
+  EXPECT_TRUE(imagem->pixmap().isNull());
+  EXPECT_EQ(tabela->Modo(), 1) << "removing the photo is an edit";
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  EXPECT_TRUE(coluna("FotoPessoa", "1").toString().trimmed().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  ClsAppContexto::atual().setEmpresaPathImagens(antes);
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
