@@ -23,6 +23,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/report/ReportPdfWriter.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
@@ -39,6 +40,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -652,6 +654,39 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
   CV2004CommonDlg::definirDialogoFicheiro({});
   ClsAppContexto::atual().setEmpresaPathImagens(antes);
+}
+
+// The card printed: on the card face PREVIEW prints the employee's detail
+// list, headed by his number and name; the preview's pages written to PDF
+// hold them as text.
+TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET NumPessoa = '4711', NomePessoa = 'Joaquina Esteves Prata' WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("4711"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  pasta(QStringLiteral("Recibos"));
+  carrega("PREVIEW");
+  frm2004ArPreview *previa = nullptr;
+  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
+    QTest::qWait(10);
+  ASSERT_NE(previa, nullptr);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(pronto.wait(30000));
+  }
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+  QString erro;
+  ASSERT_TRUE(ReportPdfWriter::write(previa->arv()->document(), pdf, &erro)) << erro.toStdString();
+  delete previa;
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString texto = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Joaquina Esteves Prata"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("4711"))) << texto.toStdString();
+  activa();
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
