@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
+#include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -86,6 +87,7 @@ struct Campos {
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
       taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
   Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
+  QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
   // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
   QVector<int> doExterno;
 };
@@ -1030,8 +1032,10 @@ RecordWindowConfig Configuracao() {
 
   // --- Outros: the free fields and the accounting codes ---------------------------------
   for (int i = 0; i < 6; ++i) {
-    f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1), em(kLivres, i, 0))
-        .nome(QStringLiteral("EcrInfoTxt_%1").arg(i));
+    k.notas << f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1),
+                       em(kLivres, i, 0))
+                   .nome(QStringLiteral("EcrInfoTxt_%1").arg(i))
+                   .controlo();
     f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), QStringLiteral("Data %1").arg(i + 1), em(kLivres, i, 1))
         .nome(QStringLiteral("EcrInfoData_%1").arg(i));
     f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
@@ -1085,6 +1089,10 @@ RecordWindowConfig Configuracao() {
     }
     new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes));
     new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
+    QVector<QLineEdit *> notas;
+    for (const Controlo<QLineEdit> &n : k.notas)
+      notas << n.em(w);
+    new frmFichaFuncValores(w, notas);
   };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));

@@ -689,6 +689,37 @@ TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
   activa();
 }
 
+// F7 in a note offers the values other employees have in it; the one chosen
+// goes into the note and marks the card changed, Escape leaves the note as
+// it was.
+TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET Obs2Pessoa = 'Turno da noite' WHERE NumPessoa = '2'");
+  exec("UPDATE Funcionario SET Obs2Pessoa = 'Part-time' WHERE NumPessoa = '3'");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Outros"));
+  auto *nota = campo<QLineEdit>("EcrInfoTxt_1");
+  nota->setFocus();
+  QTest::keyClick(nota, Qt::Key_F7);
+  auto *lista = tabela->findChild<QComboBox *>(QStringLiteral("ListaObs"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  EXPECT_TRUE(nota->isHidden());
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->itemText(0), QStringLiteral("Part-time"));
+  QTest::keyClick(lista, Qt::Key_Escape);
+  EXPECT_FALSE(nota->isHidden());
+  EXPECT_TRUE(nota->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3);
+  QTest::keyClick(nota, Qt::Key_F7);
+  lista->setCurrentIndex(lista->findText(QStringLiteral("Turno da noite")));
+  emit lista->activated(lista->currentIndex());
+  EXPECT_EQ(nota->text(), QStringLiteral("Turno da noite"));
+  EXPECT_TRUE(lista->isHidden());
+  EXPECT_EQ(tabela->Modo(), 1);
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
