@@ -32,6 +32,7 @@
 #include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <memory>
 #include <optional>
@@ -1053,6 +1055,18 @@ RecordWindowConfig Configuracao() {
                      QStringLiteral("Vencimento Base"), QStringLiteral("Venc.Base: "));
     c.ficha.campos[k.vencBase.indice].colunaLista->valueType = GridValueType::Number;
     c.ficha.campos[k.vencBase.indice].colunaLista->format = QStringLiteral("#,##0.00; ; ");
+  }
+  // Whether the record was complete for the pay computations at its last save.
+  {
+    GridColumn &ficha = c.colunaLista(QStringLiteral("ValidaPessoa"), QStringLiteral("Ficha"), 700,
+                                      QStringLiteral("Situação da Ficha p/ Calculos"), QStringLiteral("Tipo: "),
+                                      QStringLiteral("N/ Definido"));
+    ficha.valueType = GridValueType::Integer;
+    const QStyle *estilo = QApplication::style();
+    ficha.valueList.add(0, QStringLiteral("Incompleta"),
+                        estilo ? estilo->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    ficha.valueList.add(1, QStringLiteral("Pronta"),
+                        estilo ? estilo->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
   }
   for (const auto &col : RotinasFicha::ColunasBalancoSocial()) {
     GridColumn &g = c.colunaLista(col.coluna, col.titulo, col.largura, col.descricao, col.prefixo, col.semValor);

@@ -23,6 +23,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
@@ -40,6 +41,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -718,6 +720,26 @@ TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
   EXPECT_EQ(nota->text(), QStringLiteral("Turno da noite"));
   EXPECT_TRUE(lista->isHidden());
   EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// The list's "Ficha" column tells the state the last save found the record
+// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged.
+TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReady) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET ValidaPessoa = 1 WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET ValidaPessoa = 0 WHERE NumPessoa = '2'");
+  exec("UPDATE Funcionario SET ValidaPessoa = NULL WHERE NumPessoa = '3'");
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
+  EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
+  EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
+  QMap<QString, QString> porNumero;
+  for (int i = 0; i < g->rowCount(); ++i)
+    porNumero.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("ValidaPessoa")));
+  EXPECT_EQ(porNumero.value(QStringLiteral("1")), QStringLiteral("Pronta"));
+  EXPECT_EQ(porNumero.value(QStringLiteral("2")), QStringLiteral("Incompleta"));
+  EXPECT_EQ(porNumero.value(QStringLiteral("3")), QStringLiteral("N/ Definido"));
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
