@@ -1056,6 +1056,39 @@ RecordWindowConfig Configuracao() {
     c.ficha.campos[k.vencBase.indice].colunaLista->valueType = GridValueType::Number;
     c.ficha.campos[k.vencBase.indice].colunaLista->format = QStringLiteral("#,##0.00; ; ");
   }
+  // The descriptions of the employee's other codes, through their joins: in
+  // the list for the column chooser and the saved views, hidden until shown.
+  {
+    const char *const juncoes[][5] = {
+        {"IdZonaPais", "Arq. Identificação", "1600", "Arquivo de Identificação do B.I. do Funcionário",
+         "Arq. Identificação: "},
+        {"IdCRSS", "C.R.S.S.", "1600", "Centro Regional de Seg. Social a que pertence o Funcionário", "C.R.S.S.: "},
+        {"IdSegSocial", "Regime Seg. Social", "1600", "Regime da Segurança Social", "Regime Seg. Social: "},
+        {"IdEstadoCivil", "Estado Civil", "1600", "Estado Civil do Funcionário", "Estado Civil: "},
+        {"IdTabIRS", "Tabela IRS", "1600", "Tabela de IRS", "Tabela de IRS: "},
+        {"IdSindicato", "Sindicato", "1600", "Sindicato do Funcionário", "Sindicato: "},
+        {"IdSeguradora", "Seguradora", "1600", "Seguradora do Funcionário", "Seguradora: "},
+        {"IdCentroAnalitico", "Centro Analitico", "3000", "Designação do Centro Analitico do Funcionário",
+         "Centro Analitico: "},
+        {"IdProfissao", "Profissão", "3000", "Profissão do Funcionário", "Profissão: "},
+        {"IdEstabelecimento", "Estabelecimento", "3000", "Estabelecimento", "Estabelecimento: "},
+        {"IdBanco", "Banco", "3000", "Banco", "Banco: "},
+        {"IdAgenciaBanco", "Agência Banco", "3000", "Agência Banco", "Agência Banco: "},
+        {"IdCCusto", "Design. C.Custo", "3000", "Designação do Centro de Custo", "Desig.C.Custo: "},
+        {"IdHorario", "Design. Horário", "3000", "Designação do Horário", "Desig.Horário: "},
+        {"IdContrato", "Designação do Contrato", "3000", "Designação do Contrato", "Design.Contrato: "},
+        {"IdTabMot", "Designação do Motivo do contrato", "3000", "Designação do Motivo de Contrato",
+         "Design.Motivo Contrato: "}};
+    for (const auto &j : juncoes)
+      for (CampoFicha &campo : c.ficha.campos)
+        if (campo.tipo == CampoFicha::Tipo::Pesquisa && !campo.colunaLista &&
+            campo.coluna.compare(QLatin1String(j[0]), Qt::CaseInsensitive) == 0) {
+          campo.colunaLista =
+              colunaGrelha(campo.coluna, QString::fromUtf8(j[1]), QByteArray(j[2]).toInt(), QString::fromUtf8(j[3]),
+                           QString::fromUtf8(j[4]), QStringLiteral("N/ Definido"));
+          campo.colunaLista->visible = false;
+        }
+  }
   // Whether the record was complete for the pay computations at its last save.
   {
     GridColumn &ficha = c.colunaLista(QStringLiteral("ValidaPessoa"), QStringLiteral("Ficha"), 700,

@@ -723,20 +723,30 @@ TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
 }
 
 // The list's "Ficha" column tells the state the last save found the record
-// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged.
-TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReady) {
+// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged; the
+// descriptions of the employee's other codes are offered as hidden columns.
+TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesDescriptions) {
   ScriptedDialogs dialogos;
   exec("UPDATE Funcionario SET ValidaPessoa = 1 WHERE NumPessoa = '1'");
   exec("UPDATE Funcionario SET ValidaPessoa = 0 WHERE NumPessoa = '2'");
   exec("UPDATE Funcionario SET ValidaPessoa = NULL WHERE NumPessoa = '3'");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD') WHERE NumPessoa = '1'");
   abre();
   LayoutGrid *g = tabela->Grelha();
   ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
   EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
   EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
-  QMap<QString, QString> porNumero;
-  for (int i = 0; i < g->rowCount(); ++i)
+  QMap<QString, QString> porNumero, bancos;
+  for (int i = 0; i < g->rowCount(); ++i) {
     porNumero.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("ValidaPessoa")));
+    bancos.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("IdBanco")));
+  }
+  // The other codes' descriptions come through their joins, offered hidden.
+  EXPECT_EQ(bancos.value(QStringLiteral("1")), QStringLiteral("Caixa Geral"));
+  EXPECT_EQ(bancos.value(QStringLiteral("2")), QStringLiteral("N/ Definido"));
+  EXPECT_FALSE(g->column(QStringLiteral("IdBanco")).visible);
+  for (const char *c : {"IdContrato", "IdTabMot", "IdEstabelecimento", "IdAgenciaBanco", "IdCCusto", "IdHorario"})
+    EXPECT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
   EXPECT_EQ(porNumero.value(QStringLiteral("1")), QStringLiteral("Pronta"));
   EXPECT_EQ(porNumero.value(QStringLiteral("2")), QStringLiteral("Incompleta"));
   EXPECT_EQ(porNumero.value(QStringLiteral("3")), QStringLiteral("N/ Definido"));
