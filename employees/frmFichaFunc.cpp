@@ -570,7 +570,7 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste funcionário?");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
                                QStringLiteral("Nº: "));
   c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE FUNCIONÁRIOS");
   c.cabecalho3Lista = titulo();
