@@ -33,11 +33,13 @@
 #include "tables/TablesSchema.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStyle>
@@ -80,6 +82,8 @@ struct Estado {
   std::optional<RegistoCadastro::Entrada> entrada;
   QVariantMap pesquisasLidas;
   bool aCalcular = false;
+  int ano = 0;
+  QPointer<QLabel> imgEstado; // the card's completeness picture
 };
 
 // The controls the window's own rules follow.
@@ -304,6 +308,24 @@ void cursoDoNivel(RecordWindow &w, const Campos &k) {
              : QString());
 }
 
+void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r);
+
+// The card's completeness picture: whether the record as it stands is ready
+// for the pay computations (what the save stores in ValidaPessoa).
+void mostraEstado(RecordWindow &w, const Estado &e) {
+  if (!e.imgEstado)
+    return;
+  RegistoDados r = w.DadosFicha();
+  completaRegisto(w.Config(), e, r);
+  const bool completa = FichaFuncionario::FichaCompleta([&r](const QString &coluna) { return r.valor(coluna); }, e.ano);
+  const QStyle *estilo = QApplication::style();
+  if (estilo)
+    e.imgEstado->setPixmap(
+        estilo->standardIcon(completa ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  e.imgEstado->setToolTip(completa ? QStringLiteral("Ficha Pronta") : QStringLiteral("Ficha Incompleta"));
+  e.imgEstado->setProperty("completa", completa);
+}
+
 void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
   if (e.aCalcular)
     return;
@@ -343,6 +365,7 @@ void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) 
     }
   }
   e.aCalcular = false;
+  mostraEstado(w, e);
 }
 
 // The look-ups of the card, by column: table, key and caption.
@@ -1127,7 +1150,8 @@ RecordWindowConfig Configuracao() {
 
   // --- Behaviour -----------------------------------------------------------------------
   auto estado = std::make_shared<Estado>();
-  c.preparaJanela += [k, comValores](RecordWindow &w) {
+  estado->ano = ano;
+  c.preparaJanela += [k, comValores, estado](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
     QTabWidget *p = w.Pastas();
     if (p && !comValores) {
@@ -1140,6 +1164,16 @@ RecordWindowConfig Configuracao() {
     for (const Controlo<QLineEdit> &n : k.notas)
       notas << n.em(w);
     new frmFichaFuncValores(w, notas);
+    // The completeness picture beside the code box.
+    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
+      for (int i = 0; i < pai->layout()->count(); ++i)
+        if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
+            linha && linha->indexOf(w.Codigo()) >= 0) {
+          estado->imgEstado = new QLabel(pai);
+          estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
+          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
+          break;
+        }
   };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
@@ -1159,6 +1193,7 @@ RecordWindowConfig Configuracao() {
       reforma->setCurrentIndex(reforma->findData(8));
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
+    mostraEstado(w, *estado);
   };
   c.limpaFicha += [k, estado](RecordWindow &w, const QString &) {
     estado->vencimentoLido = Money();
@@ -1171,6 +1206,7 @@ RecordWindowConfig Configuracao() {
     contaEmpresa(w, k, true);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
+    mostraEstado(w, *estado);
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     activaTaxaIRS(w, k, false);

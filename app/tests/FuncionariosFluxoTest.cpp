@@ -752,6 +752,30 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
   EXPECT_EQ(porNumero.value(QStringLiteral("3")), QStringLiteral("N/ Definido"));
 }
 
+// Beside the number, the card shows whether the record as it stands is ready
+// for the pay computations, and follows the clerk's changes: a regime chosen
+// completes it, an external worker is always complete.
+TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 1 WHERE "
+       "NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *estado = campo<QLabel>("imgEstado");
+  ASSERT_NE(estado, nullptr);
+  EXPECT_FALSE(estado->pixmap().isNull());
+  EXPECT_FALSE(estado->property("completa").toBool());
+  EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Incompleta"));
+  pasta(QStringLiteral("Vencimento"));
+  campo<QCheckBox>("EcrFlag_3")->setChecked(true);
+  EXPECT_TRUE(estado->property("completa").toBool()) << "an external worker is complete";
+  campo<QCheckBox>("EcrFlag_3")->setChecked(false);
+  EXPECT_FALSE(estado->property("completa").toBool());
+  escolhe("EcrCombo_19", QStringLiteral("RG"));
+  EXPECT_TRUE(estado->property("completa").toBool());
+  EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Pronta"));
+}
+
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
 // window of 1 024 x 768: saved when QV_SCREENSHOTS names a folder (SQLite run only).
 TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
