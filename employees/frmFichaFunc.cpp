@@ -1,14 +1,20 @@
 #include "frmFichaFunc.h"
 
 #include "EmployeesSchema.h"
+#include "EnvioSegSocial.h"
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
+#include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/Direitos.h"
 #include "shell/RecordWindow.h"
@@ -26,12 +32,17 @@
 #include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <memory>
 #include <optional>
@@ -71,15 +82,20 @@ struct Estado {
   std::optional<RegistoCadastro::Entrada> entrada;
   QVariantMap pesquisasLidas;
   bool aCalcular = false;
+  int ano = 0;
+  QPointer<QLabel> imgEstado; // the card's completeness picture
 };
 
 // The controls the window's own rules follow.
 struct Campos {
-  Controlo<QLineEdit> nome;
-  Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma;
+  Controlo<QLineEdit> nome, curso, nissSubst, foto;
+  Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma, agencia, contaB, habil, contrato, motivo, tabIRS;
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
-      taxaIRS;
-  Controlo<QCheckBox> externo;
+      taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
+  Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
+  QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
+  // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
+  QVector<int> doExterno;
 };
 
 const QStringList kSexo{QStringLiteral("Masculino"), QStringLiteral("Feminino")};
@@ -165,6 +181,151 @@ void activaTaxaIRS(RecordWindow &w, const Campos &k, bool limpa) {
     taxa->setValue(0);
 }
 
+// A control and its caption, shown or hidden together.
+void mostraCampo(QWidget *c, bool visivel) {
+  if (!c)
+    return;
+  c->setVisible(visivel);
+  if (QLabel *l = ConstrutorFicha::Legenda(c))
+    l->setVisible(visivel);
+}
+
+int idEscolhido(const QComboBox *c) {
+  return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
+}
+
+// The contract type's official letter: empty for a type without one, or none chosen.
+QString letraContrato(DbConnection *cn, const QComboBox *contrato) {
+  const int id = idEscolhido(contrato);
+  if (!cn || id <= 0)
+    return {};
+  return cn
+      ->scalar(QStringLiteral("SELECT T.CodTabCtr FROM Contrato AS C LEFT JOIN TabContratoCL AS T ON T.IdTabCtr = "
+                              "C.IdTabCtr WHERE C.IdContrato = ?"),
+               {id})
+      .toString()
+      .trimmed();
+}
+
+QString codigoMotivo(DbConnection *cn, const QComboBox *motivo) {
+  const int id = idEscolhido(motivo);
+  if (!cn || id <= 0)
+    return {};
+  return cn->scalar(QStringLiteral("SELECT CodTabMot FROM TabMotivoCL WHERE IdTabMot = ?"), {id}).toString().trimmed();
+}
+
+// What the contract type allows (a reason; the share, days and hours worked)
+// and what the reason allows (the NISS of the worker replaced). A box they do
+// not allow is disabled and, with limpa (the clerk changed the type or the
+// reason), emptied; a stored card keeps its values as read.
+void regrasContrato(RecordWindow &w, const Campos &k, bool limpa) {
+  QComboBox *contrato = k.contrato.em(w);
+  if (!contrato)
+    return;
+  const bool editavel = contrato->isEnabled();
+  const QString letra = letraContrato(w.Ligacao(), contrato);
+  QComboBox *motivo = k.motivo.em(w);
+  const bool comMotivo = RotinasFicha::ContratoExigeMotivo(letra);
+  if (motivo) {
+    motivo->setEnabled(editavel && comMotivo);
+    if (!comMotivo && limpa)
+      motivo->setCurrentIndex(-1);
+  }
+  const std::pair<QDoubleSpinBox *, bool> caixas[] = {
+      {k.percTrabalho.em(w), RotinasFicha::ContratoComPercentagem(letra)},
+      {k.diasTrabalho.em(w), RotinasFicha::ContratoComDias(letra)},
+      {k.horasTrabalho.em(w), RotinasFicha::ContratoComHoras(letra)}};
+  for (const auto &[caixa, permite] : caixas) {
+    if (!caixa)
+      continue;
+    caixa->setEnabled(editavel && permite);
+    if (!permite && limpa)
+      caixa->setValue(0);
+  }
+  if (QLineEdit *niss = k.nissSubst.em(w)) {
+    const bool comNISS = comMotivo && RotinasFicha::MotivoExigeNISS(codigoMotivo(w.Ligacao(), motivo));
+    niss->setEnabled(editavel && comNISS);
+    if (!comNISS && limpa)
+      niss->clear();
+  }
+}
+
+// An external worker has his IRS and VAT withholding on the card in place of
+// the IRS option, rate and table.
+void quadroExterno(RecordWindow &w, const Campos &k) {
+  QCheckBox *externo = k.externo.em(w);
+  if (!externo)
+    return;
+  const bool e = externo->isChecked();
+  for (int i : k.doExterno)
+    mostraCampo(w.ControloFicha(i), e);
+  mostraCampo(k.opcaoIRS.em(w), !e);
+  mostraCampo(k.taxaIRS.em(w), !e);
+  mostraCampo(k.tabIRS.em(w), !e);
+}
+
+// The company account is chosen only for a bank transfer.
+void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
+  QCheckBox *transf = k.transferencia.em(w);
+  QComboBox *conta = k.contaB.em(w);
+  if (!transf || !conta)
+    return;
+  mostraCampo(conta, transf->isChecked());
+  if (!transf->isChecked() && limpa)
+    conta->setCurrentIndex(-1);
+}
+
+// The branches offered are those of the chosen bank (none without a bank);
+// the branch chosen stays while the new list has it.
+void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia) {
+  QComboBox *agencia = k.agencia.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!agencia || !cn)
+    return;
+  const QSignalBlocker b(agencia);
+  agencia->clear();
+  QSqlQuery q(cn->handle());
+  if (cn->query(q,
+                QStringLiteral("SELECT IdAgenciaBanco, CodAgenciaBanco || ' - ' || DescAgenciaBanco FROM AgenciaBanco "
+                               "WHERE IdBanco = ? ORDER BY CodAgenciaBanco"),
+                {idEscolhido(k.banco.em(w))}))
+    while (q.next())
+      agencia->addItem(q.value(1).toString().trimmed(), q.value(0));
+  agencia->setCurrentIndex(idAgencia.isValid() && !idAgencia.isNull() ? agencia->findData(idAgencia) : -1);
+}
+
+// The education level gives the course.
+void cursoDoNivel(RecordWindow &w, const Campos &k) {
+  QLineEdit *curso = k.curso.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!curso || !cn)
+    return;
+  const int id = idEscolhido(k.habil.em(w));
+  curso->setText(
+      id > 0 ? cn->scalar(QStringLiteral("SELECT CursoHablLiter FROM HabilLiterarias WHERE IdHablLiter = ?"), {id})
+                   .toString()
+                   .trimmed()
+             : QString());
+}
+
+void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r);
+
+// The card's completeness picture: whether the record as it stands is ready
+// for the pay computations (what the save stores in ValidaPessoa).
+void mostraEstado(RecordWindow &w, const Estado &e) {
+  if (!e.imgEstado)
+    return;
+  RegistoDados r = w.DadosFicha();
+  completaRegisto(w.Config(), e, r);
+  const bool completa = FichaFuncionario::FichaCompleta([&r](const QString &coluna) { return r.valor(coluna); }, e.ano);
+  const QStyle *estilo = QApplication::style();
+  if (estilo)
+    e.imgEstado->setPixmap(
+        estilo->standardIcon(completa ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  e.imgEstado->setToolTip(completa ? QStringLiteral("Ficha Pronta") : QStringLiteral("Ficha Incompleta"));
+  e.imgEstado->setProperty("completa", completa);
+}
+
 void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
   if (e.aCalcular)
     return;
@@ -180,8 +341,31 @@ void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) 
     taxasSS(w, k);
   } else if (campo == k.opcaoIRS.em(w)) {
     activaTaxaIRS(w, k, true);
+  } else if (campo == k.contrato.em(w) || campo == k.motivo.em(w)) {
+    regrasContrato(w, k, true);
+  } else if (campo == k.externo.em(w)) {
+    quadroExterno(w, k);
+  } else if (campo == k.transferencia.em(w)) {
+    contaEmpresa(w, k, true);
+  } else if (campo == k.habil.em(w)) {
+    cursoDoNivel(w, k);
+  } else if (campo == k.banco.em(w)) {
+    QComboBox *agencia = k.agencia.em(w);
+    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+  } else if (campo == k.sujeitoIVA.em(w)) {
+    if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
+      k.taxaIVA.em(w)->setValue(0);
+  } else if (campo == k.retencaoIRS.em(w)) {
+    if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
+      if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
+        t->setValue(0);
+      for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
+        if (c)
+          c->setChecked(false);
+    }
   }
   e.aCalcular = false;
+  mostraEstado(w, e);
 }
 
 // The look-ups of the card, by column: table, key and caption.
@@ -314,6 +498,64 @@ DetalheFicha recibos(bool comValores) {
   return d;
 }
 
+// The company's images folder, where the photo's file name is found (the program folder when unset).
+QString pastaImagens() {
+  const QString p = ClsAppContexto::atual().EmpresaPathImagens().trimmed();
+  return p.isEmpty() ? Sessao::atual().PastaPrograma() : p;
+}
+
+// The Segurança Social sender: the program the setting names (else the
+// program folder's), for the year database of the window.
+EnvioSegSocial::Configuracao configuracaoEnvio() {
+  using namespace EnvioSegSocial;
+  return ConfiguracaoDe(Sessao::atual().PastaPrograma(),
+                        AppSettings::GetSetting(QString::fromLatin1(AplicacaoDefinicao),
+                                                QString::fromLatin1(SeccaoDefinicao),
+                                                QString::fromLatin1(ChaveDefinicao)));
+}
+
+// A run that could not be made is told with the program's own reason.
+bool envioCorreu(RecordWindow &w, const EnvioSegSocial::Resultado &r) {
+  if (r.executado)
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Não foi possível comunicar à Segurança Social.\n") + r.mensagem, titulo(),
+                              4, 0, &w);
+  return false;
+}
+
+// The contract of the employee of the list's current row; his answer reads the list again.
+void comunicaFuncionario(RecordWindow &w) {
+  const int id =
+      w.Grelha()->rowCount() > 0 ? w.Grelha()->value(w.Grelha()->currentRow(), QStringLiteral("IdPessoa")).toInt() : 0;
+  if (id <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de selecionar o funcionário..."), titulo(), 1, 0, &w);
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Comunicar as alterações do contrato deste funcionário?"), titulo(),
+                                   3, 0, &w))
+    return;
+  const EnvioSegSocial::Resultado r =
+      EnvioSegSocial::EnviarFicheiroWSSS(configuracaoEnvio(), w.Config().ligacao, 3, id);
+  if (envioCorreu(w, r) && r.respondido)
+    w.CarregaLista(false);
+}
+
+// The contracts of every employee of the list, in its order; then the list is read again.
+void comunicaLista(RecordWindow &w) {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a comunicação de dados à Segurança Social?"), titulo(), 3,
+                                   0, &w))
+    return;
+  QVector<int> ids;
+  for (int i = 0; i < w.Grelha()->rowCount(); ++i)
+    if (const int id = w.Grelha()->value(i, QStringLiteral("IdPessoa")).toInt(); id > 0)
+      ids << id;
+  const QVector<EnvioSegSocial::Resultado> r =
+      EnvioSegSocial::EnviarLista(configuracaoEnvio(), w.Config().ligacao, 3, ids);
+  w.CarregaLista(false);
+  if (!r.isEmpty())
+    envioCorreu(w, r.last());
+}
+
 void registaTabelas() {
   EmployeesSchema::registerSchema();
   TablesSchema::registerSchema();
@@ -351,7 +593,7 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste funcionário?");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
                                QStringLiteral("Nº: "));
   c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE FUNCIONÁRIOS");
   c.cabecalho3Lista = titulo();
@@ -404,9 +646,10 @@ RecordWindowConfig Configuracao() {
   k.banco = f.pesquisa(QStringLiteral("IdBanco"), QStringLiteral("Banco"),
                        tabela("Banco", "IdBanco", "CodBanco", "DescBanco"), noQuadro(banco, 0, 0))
                 .nome(QStringLiteral("EcrCombo_24"));
-  f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
-             tabela("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"), noQuadro(banco, 0, 1))
-      .nome(QStringLiteral("EcrCombo_7"));
+  k.agencia =
+      f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
+                 tabela("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"), noQuadro(banco, 0, 1))
+          .nome(QStringLiteral("EcrCombo_7"));
   f.texto(QStringLiteral("NumContaBancoPessoa"), QStringLiteral("Nº Conta"), noQuadro(banco, 1, 0))
       .nome(QStringLiteral("EcrTxt_21"));
   f.texto(QStringLiteral("NIBContaBancoPessoa"), QStringLiteral("NIB"), noQuadro(banco, 1, 1))
@@ -416,14 +659,15 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("SwiftContaPessoa"), QStringLiteral("SWIFT"), noQuadro(banco, 2, 1))
       .nome(QStringLiteral("EcrTxt_64"));
   const PesquisaCampo conta = tabela("Conta", "IdConta", "CodConta", "DescConta");
-  f.pesquisa(QStringLiteral("IdContaB"), QStringLiteral("Conta da Empresa"), conta, noQuadro(banco, 3, 0))
-      .nome(QStringLiteral("EcrCombo_25"));
+  k.contaB = f.pesquisa(QStringLiteral("IdContaB"), QStringLiteral("Conta da Empresa"), conta, noQuadro(banco, 3, 0))
+                 .nome(QStringLiteral("EcrCombo_25"));
   f.pesquisa(QStringLiteral("IdContaRef"), QStringLiteral("Conta Cartão Refeição"), conta, noQuadro(banco, 3, 1))
       .nome(QStringLiteral("EcrCombo_30"));
   f.texto(QStringLiteral("NIBContaRefPessoa"), QStringLiteral("NIB Cartão Refeição"), noQuadro(banco, 4, 0))
       .nome(QStringLiteral("EcrTxt_62"));
-  f.caixa(QStringLiteral("TransfBancoPessoa"), QStringLiteral("Recebe p/ Trf. Bancária"), noQuadro(banco, 4, 1))
-      .nome(QStringLiteral("EcrFlag_1"));
+  k.transferencia =
+      f.caixa(QStringLiteral("TransfBancoPessoa"), QStringLiteral("Recebe p/ Trf. Bancária"), noQuadro(banco, 4, 1))
+          .nome(QStringLiteral("EcrFlag_1"));
 
   // --- &Outros: identity, documents, union, insurance --------------------------------
   f.lista(QStringLiteral("DocIdPessoa"), QStringLiteral("Documento"), RotinasFicha::ListaDocId(), em(kOutros, 0, 0))
@@ -488,10 +732,11 @@ RecordWindowConfig Configuracao() {
   f.pesquisa(QStringLiteral("IdProfissao"), QStringLiteral("Profissão (T16)"),
              tabela("Profissoes", "IdProfissao", "CodProfissao", "GrupoProfissao"), em(kRU, 0, 1))
       .nome(QStringLiteral("EcrCombo_11"));
-  f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
-             tabela("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
-      .nome(QStringLiteral("EcrCombo_12"));
-  f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
+  k.habil = f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
+                       tabela("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
+                .nome(QStringLiteral("EcrCombo_12"));
+  k.curso =
+      f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
   f.lista(QStringLiteral("BsQualificacaoPessoa"), QStringLiteral(" Nível Qualificação  (T21)"),
           RotinasFicha::ListaQualificacao(), em(kRU, 2, 0))
       .nome(QStringLiteral("EcrList_0"))
@@ -559,9 +804,9 @@ RecordWindowConfig Configuracao() {
                   .limites(0, 100)
                   .sufixo(QStringLiteral(" %"));
   if (ano <= 2023)
-    f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
-               tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
-        .nome(QStringLiteral("EcrCombo_20"));
+    k.tabIRS = f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
+                          tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
+                   .nome(QStringLiteral("EcrCombo_20"));
   if (ano >= 2023) {
     const char *const fiscais[][3] = {{"CasPessoa", "Casado", "EcrFlag_12"},
                                       {"DefPessoa", "Deficiente", "EcrFlag_13"},
@@ -579,22 +824,25 @@ RecordWindowConfig Configuracao() {
   f.quadro(externo, kVencimento, 1, QStringLiteral(" Funcionário Externo "));
   k.externo = f.caixa(QStringLiteral("ExternaPessoa"), QStringLiteral("Funcionário Externo"), noQuadro(externo, 0, 0))
                   .nome(QStringLiteral("EcrFlag_3"));
-  f.caixa(QStringLiteral("RetIRSPessoa"), QStringLiteral("Retenção IRS"), noQuadro(externo, 0, 1))
-      .nome(QStringLiteral("EcrFlag_7"));
-  f.valor(QStringLiteral("TxIRSPessoa"), QStringLiteral("Taxa IRS"), 2, noQuadro(externo, 0, 2))
-      .nome(QStringLiteral("EcrValor_25"))
-      .limites(0, 100);
-  f.caixa(QStringLiteral("R50IRSPessoa"), QStringLiteral("Sobre 50%"), noQuadro(externo, 1, 0))
-      .nome(QStringLiteral("EcrFlag_8"));
-  f.caixa(QStringLiteral("R25IRSPessoa"), QStringLiteral("Sobre 25%"), noQuadro(externo, 1, 1))
-      .nome(QStringLiteral("EcrFlag_9"));
-  f.caixa(QStringLiteral("SujIvaPessoa"), QStringLiteral("Sujeito a IVA"), noQuadro(externo, 2, 0))
-      .nome(QStringLiteral("EcrFlag_6"));
-  f.valor(QStringLiteral("TxIVAPessoa"), QStringLiteral("Taxa IVA"), 2, noQuadro(externo, 2, 1))
-      .nome(QStringLiteral("EcrValor_24"))
-      .limites(0, 100);
+  const int primeiroExterno = int(f.campos.size());
+  k.retencaoIRS = f.caixa(QStringLiteral("RetIRSPessoa"), QStringLiteral("Retenção IRS"), noQuadro(externo, 0, 1))
+                      .nome(QStringLiteral("EcrFlag_7"));
+  k.taxaIRSExterno = f.valor(QStringLiteral("TxIRSPessoa"), QStringLiteral("Taxa IRS"), 2, noQuadro(externo, 0, 2))
+                         .nome(QStringLiteral("EcrValor_25"))
+                         .limites(0, 100);
+  k.sobre50 = f.caixa(QStringLiteral("R50IRSPessoa"), QStringLiteral("Sobre 50%"), noQuadro(externo, 1, 0))
+                  .nome(QStringLiteral("EcrFlag_8"));
+  k.sobre25 = f.caixa(QStringLiteral("R25IRSPessoa"), QStringLiteral("Sobre 25%"), noQuadro(externo, 1, 1))
+                  .nome(QStringLiteral("EcrFlag_9"));
+  k.sujeitoIVA = f.caixa(QStringLiteral("SujIvaPessoa"), QStringLiteral("Sujeito a IVA"), noQuadro(externo, 2, 0))
+                     .nome(QStringLiteral("EcrFlag_6"));
+  k.taxaIVA = f.valor(QStringLiteral("TxIVAPessoa"), QStringLiteral("Taxa IVA"), 2, noQuadro(externo, 2, 1))
+                  .nome(QStringLiteral("EcrValor_24"))
+                  .limites(0, 100);
   f.texto(QStringLiteral("ObsExternaPessoa"), QStringLiteral("Obs."), noQuadro(externo, 2, 2))
       .nome(QStringLiteral("EcrTxt_57"));
+  for (int i = primeiroExterno; i < int(f.campos.size()); ++i)
+    k.doExterno << i;
 
   const QString venc = QStringLiteral("FrVencimento");
   f.quadro(venc, kVencimento, 2, QStringLiteral(" Vencimento "));
@@ -747,12 +995,12 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrData_11"));
   const QString ctr = QStringLiteral("FrContrato");
   f.quadro(ctr, kContrato, 2, QStringLiteral(" Situação Contratual "));
-  f.pesquisa(QStringLiteral("IdContrato"), QStringLiteral("Tipo Contrato (T13)"),
-             tabela("Contrato", "IdContrato", "CodContrato", "DescContrato"), noQuadro(ctr, 0, 0))
-      .nome(QStringLiteral("EcrNewCombo_0"));
-  f.pesquisa(QStringLiteral("IdTabMot"), QStringLiteral("Motivo"),
-             tabela("TabMotivoCL", "IdTabMot", "CodTabMot", "DescTabMot"), noQuadro(ctr, 0, 1))
-      .nome(QStringLiteral("EcrNewCombo_1"));
+  k.contrato = f.pesquisa(QStringLiteral("IdContrato"), QStringLiteral("Tipo Contrato (T13)"),
+                          tabela("Contrato", "IdContrato", "CodContrato", "DescContrato"), noQuadro(ctr, 0, 0))
+                   .nome(QStringLiteral("EcrNewCombo_0"));
+  k.motivo = f.pesquisa(QStringLiteral("IdTabMot"), QStringLiteral("Motivo"),
+                        tabela("TabMotivoCL", "IdTabMot", "CodTabMot", "DescTabMot"), noQuadro(ctr, 0, 1))
+                 .nome(QStringLiteral("EcrNewCombo_1"));
   f.data(QStringLiteral("InicioContratoPessoa"), QStringLiteral("Início do Contrato"), noQuadro(ctr, 1, 0))
       .nome(QStringLiteral("EcrData_3"));
   f.data(QStringLiteral("FimContratoPessoa"), QStringLiteral("Fim do Contrato"), noQuadro(ctr, 1, 1))
@@ -764,15 +1012,15 @@ RecordWindowConfig Configuracao() {
           noQuadro(ctr, 2, 1))
       .nome(QStringLiteral("EcrList_8"))
       .valorNovo(0);
-  f.valor(QStringLiteral("PercTWSPessoa"), QStringLiteral("% Trabalho"), 2, noQuadro(ctr, 3, 0))
-      .nome(QStringLiteral("EcrValor_31"))
-      .limites(0, 100);
-  f.valor(QStringLiteral("DiasTWSPessoa"), QStringLiteral("Dias"), 2, noQuadro(ctr, 3, 1))
-      .nome(QStringLiteral("EcrValor_32"));
-  f.valor(QStringLiteral("HorasTWSPessoa"), QStringLiteral("Horas"), 2, noQuadro(ctr, 4, 0))
-      .nome(QStringLiteral("EcrValor_33"));
-  f.texto(QStringLiteral("NISSSubstPessoa"), QStringLiteral("NISS Substituído"), noQuadro(ctr, 4, 1))
-      .nome(QStringLiteral("EcrTxt_66"));
+  k.percTrabalho = f.valor(QStringLiteral("PercTWSPessoa"), QStringLiteral("% Trabalho"), 2, noQuadro(ctr, 3, 0))
+                       .nome(QStringLiteral("EcrValor_31"))
+                       .limites(0, 100);
+  k.diasTrabalho = f.valor(QStringLiteral("DiasTWSPessoa"), QStringLiteral("Dias"), 2, noQuadro(ctr, 3, 1))
+                       .nome(QStringLiteral("EcrValor_32"));
+  k.horasTrabalho = f.valor(QStringLiteral("HorasTWSPessoa"), QStringLiteral("Horas"), 2, noQuadro(ctr, 4, 0))
+                        .nome(QStringLiteral("EcrValor_33"));
+  k.nissSubst = f.texto(QStringLiteral("NISSSubstPessoa"), QStringLiteral("NISS Substituído"), noQuadro(ctr, 4, 1))
+                    .nome(QStringLiteral("EcrTxt_66"));
   // What was sent to Segurança Social: shown, written by no one here.
   f.caixa(QStringLiteral("EnvTWSPessoa"), QStringLiteral("Enviado S.S."), noQuadro(ctr, 5, 0))
       .nome(QStringLiteral("VerFlag_0"))
@@ -794,8 +1042,8 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrTxt_44"));
 
   // --- Notas -------------------------------------------------------------------------
-  f.texto(QStringLiteral("FotoPessoa"), QStringLiteral("Fotografia"), em(kNotas, 0, 0))
-      .nome(QStringLiteral("EcrTxt_59"));
+  k.foto = f.texto(QStringLiteral("FotoPessoa"), QStringLiteral("Fotografia"), em(kNotas, 0, 0))
+               .nome(QStringLiteral("EcrTxt_59"));
   f.valor(QStringLiteral("CtrDiasFAnoPessoa"), QStringLiteral("Férias Ano"), 2, em(kNotas, 1, 0))
       .nome(QStringLiteral("EcrNeg_0"))
       .limites(-999, 999);
@@ -809,8 +1057,10 @@ RecordWindowConfig Configuracao() {
 
   // --- Outros: the free fields and the accounting codes ---------------------------------
   for (int i = 0; i < 6; ++i) {
-    f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1), em(kLivres, i, 0))
-        .nome(QStringLiteral("EcrInfoTxt_%1").arg(i));
+    k.notas << f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1),
+                       em(kLivres, i, 0))
+                   .nome(QStringLiteral("EcrInfoTxt_%1").arg(i))
+                   .controlo();
     f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), QStringLiteral("Data %1").arg(i + 1), em(kLivres, i, 1))
         .nome(QStringLiteral("EcrInfoData_%1").arg(i));
     f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
@@ -828,6 +1078,51 @@ RecordWindowConfig Configuracao() {
                      QStringLiteral("Vencimento Base"), QStringLiteral("Venc.Base: "));
     c.ficha.campos[k.vencBase.indice].colunaLista->valueType = GridValueType::Number;
     c.ficha.campos[k.vencBase.indice].colunaLista->format = QStringLiteral("#,##0.00; ; ");
+  }
+  // The descriptions of the employee's other codes, through their joins: in
+  // the list for the column chooser and the saved views, hidden until shown.
+  {
+    const char *const juncoes[][5] = {
+        {"IdZonaPais", "Arq. Identificação", "1600", "Arquivo de Identificação do B.I. do Funcionário",
+         "Arq. Identificação: "},
+        {"IdCRSS", "C.R.S.S.", "1600", "Centro Regional de Seg. Social a que pertence o Funcionário", "C.R.S.S.: "},
+        {"IdSegSocial", "Regime Seg. Social", "1600", "Regime da Segurança Social", "Regime Seg. Social: "},
+        {"IdEstadoCivil", "Estado Civil", "1600", "Estado Civil do Funcionário", "Estado Civil: "},
+        {"IdTabIRS", "Tabela IRS", "1600", "Tabela de IRS", "Tabela de IRS: "},
+        {"IdSindicato", "Sindicato", "1600", "Sindicato do Funcionário", "Sindicato: "},
+        {"IdSeguradora", "Seguradora", "1600", "Seguradora do Funcionário", "Seguradora: "},
+        {"IdCentroAnalitico", "Centro Analitico", "3000", "Designação do Centro Analitico do Funcionário",
+         "Centro Analitico: "},
+        {"IdProfissao", "Profissão", "3000", "Profissão do Funcionário", "Profissão: "},
+        {"IdEstabelecimento", "Estabelecimento", "3000", "Estabelecimento", "Estabelecimento: "},
+        {"IdBanco", "Banco", "3000", "Banco", "Banco: "},
+        {"IdAgenciaBanco", "Agência Banco", "3000", "Agência Banco", "Agência Banco: "},
+        {"IdCCusto", "Design. C.Custo", "3000", "Designação do Centro de Custo", "Desig.C.Custo: "},
+        {"IdHorario", "Design. Horário", "3000", "Designação do Horário", "Desig.Horário: "},
+        {"IdContrato", "Designação do Contrato", "3000", "Designação do Contrato", "Design.Contrato: "},
+        {"IdTabMot", "Designação do Motivo do contrato", "3000", "Designação do Motivo de Contrato",
+         "Design.Motivo Contrato: "}};
+    for (const auto &j : juncoes)
+      for (CampoFicha &campo : c.ficha.campos)
+        if (campo.tipo == CampoFicha::Tipo::Pesquisa && !campo.colunaLista &&
+            campo.coluna.compare(QLatin1String(j[0]), Qt::CaseInsensitive) == 0) {
+          campo.colunaLista =
+              colunaGrelha(campo.coluna, QString::fromUtf8(j[1]), QByteArray(j[2]).toInt(), QString::fromUtf8(j[3]),
+                           QString::fromUtf8(j[4]), QStringLiteral("N/ Definido"));
+          campo.colunaLista->visible = false;
+        }
+  }
+  // Whether the record was complete for the pay computations at its last save.
+  {
+    GridColumn &ficha = c.colunaLista(QStringLiteral("ValidaPessoa"), QStringLiteral("Ficha"), 700,
+                                      QStringLiteral("Situação da Ficha p/ Calculos"), QStringLiteral("Tipo: "),
+                                      QStringLiteral("N/ Definido"));
+    ficha.valueType = GridValueType::Integer;
+    const QStyle *estilo = QApplication::style();
+    ficha.valueList.add(0, QStringLiteral("Incompleta"),
+                        estilo ? estilo->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    ficha.valueList.add(1, QStringLiteral("Pronta"),
+                        estilo ? estilo->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
   }
   for (const auto &col : RotinasFicha::ColunasBalancoSocial()) {
     GridColumn &g = c.colunaLista(col.coluna, col.titulo, col.largura, col.descricao, col.prefixo, col.semValor);
@@ -855,7 +1150,8 @@ RecordWindowConfig Configuracao() {
 
   // --- Behaviour -----------------------------------------------------------------------
   auto estado = std::make_shared<Estado>();
-  c.preparaJanela += [k, comValores](RecordWindow &w) {
+  estado->ano = ano;
+  c.preparaJanela += [k, comValores, estado](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
     QTabWidget *p = w.Pastas();
     if (p && !comValores) {
@@ -863,6 +1159,21 @@ RecordWindowConfig Configuracao() {
       p->setTabVisible(kPastaRemuneracoes, false);
     }
     new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes));
+    new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
+    QVector<QLineEdit *> notas;
+    for (const Controlo<QLineEdit> &n : k.notas)
+      notas << n.em(w);
+    new frmFichaFuncValores(w, notas);
+    // The completeness picture beside the code box.
+    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
+      for (int i = 0; i < pai->layout()->count(); ++i)
+        if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
+            linha && linha->indexOf(w.Codigo()) >= 0) {
+          estado->imgEstado = new QLabel(pai);
+          estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
+          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
+          break;
+        }
   };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
@@ -872,25 +1183,38 @@ RecordWindowConfig Configuracao() {
       if (f.tipo == CampoFicha::Tipo::Pesquisa && !f.coluna.isEmpty())
         estado->pesquisasLidas.insert(f.coluna.toLower(), r.value(f.coluna));
     activaTaxaIRS(w, k, false);
+    balcoesDoBanco(w, k, r.value(QStringLiteral("IdAgenciaBanco")));
+    regrasContrato(w, k, false);
+    quadroExterno(w, k);
+    contaEmpresa(w, k, false);
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))
       reforma->setCurrentIndex(reforma->findData(8));
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
+    mostraEstado(w, *estado);
   };
   c.limpaFicha += [k, estado](RecordWindow &w, const QString &) {
     estado->vencimentoLido = Money();
     estado->categoriaLida = 0;
     estado->pesquisasLidas.clear();
     activaTaxaIRS(w, k, true);
+    balcoesDoBanco(w, k, QVariant());
+    regrasContrato(w, k, true);
+    quadroExterno(w, k);
+    contaEmpresa(w, k, true);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
+    mostraEstado(w, *estado);
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     activaTaxaIRS(w, k, false);
+    regrasContrato(w, k, false);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
+    if (frmFichaFuncFoto *foto = w.Parte<frmFichaFuncFoto>())
+      foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
   c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
   c.operacaoPermitida = [k, estado, ano](RecordWindow &w) { return antesDeGravar(w, k, *estado, ano); };
@@ -930,6 +1254,12 @@ RecordWindowConfig Configuracao() {
     r.id = id;
     return true;
   };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
+                                                      QStringLiteral("Comunicar Contrato - Seg. Social"),
+                                                      comunicaFuncionario}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSSL"),
+                                                      QStringLiteral("Comunicar lista de contratos à Seg. Social"),
+                                                      comunicaLista};
   c.podeEliminar = FichaFuncionario::PodeEliminar;
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
   // The card group's items make a tab current.

@@ -11,8 +11,11 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/DialogosFicheiro.h"
+#include "employees/EnvioSegSocial.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFichaFuncFoto.h"
 #include "employees/frmFichaFuncLinhas.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
@@ -20,6 +23,11 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/sys/AppSettings.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
 
@@ -28,11 +36,18 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -364,6 +379,401 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Remuneracoes WHERE IdPessoa = ?"), {id}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Descontos WHERE IdPessoa = ?"), {id}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3);
+}
+
+// The card follows what the clerk chooses: the contract type decides whether
+// a reason, the share, days and hours worked are typed, the reason whether the
+// replaced worker's NISS is; the external worker has his withholding boxes in
+// place of the IRS option; the education level gives the course; the bank
+// decides which branches are offered; the company account is asked only for
+// a bank transfer.
+TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
+  ScriptedDialogs dialogos;
+  for (const char *sql :
+       {"INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+        "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')",
+        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) SELECT 'STAT', 'Substituição' WHERE NOT EXISTS "
+        "(SELECT 1 FROM TabMotivoCL WHERE CodTabMot = 'STAT')",
+        "INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')",
+        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+        "FROM TabContratoCL WHERE CodTabCtr = 'N'",
+        "INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CSL', 'Sem letra', 0)",
+        "INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('LIC', 'Licenciatura')",
+        "INSERT INTO Banco (CodBanco, DescBanco) VALUES ('BPI', 'Banco BPI')",
+        "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'C01', 'Centro' "
+        "FROM Banco WHERE CodBanco = 'CGD'",
+        "INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, 'B01', 'Baixa' "
+        "FROM Banco WHERE CodBanco = 'BPI'"})
+    exec(sql);
+  abre();
+  mostra(QStringLiteral("1"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+
+  // Contract type and reason.
+  pasta(QStringLiteral("Contrato/Tempo Trabalho"));
+  auto *motivo = campo<QComboBox>("EcrNewCombo_1");
+  auto *niss = campo<QLineEdit>("EcrTxt_66");
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_FALSE(motivo->isEnabled());
+  for (const char *c : {"EcrValor_31", "EcrValor_32", "EcrValor_33"})
+    EXPECT_FALSE(campo<QDoubleSpinBox>(c)->isEnabled()) << c;
+  escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
+  EXPECT_TRUE(motivo->isEnabled());
+  for (const char *c : {"EcrValor_31", "EcrValor_32", "EcrValor_33"})
+    EXPECT_TRUE(campo<QDoubleSpinBox>(c)->isEnabled()) << c;
+  EXPECT_FALSE(niss->isEnabled());
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
+  ASSERT_TRUE(niss->isEnabled());
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
+  escolhe("EcrNewCombo_1", QStringLiteral("ZZ01"));
+  EXPECT_FALSE(niss->isEnabled());
+  EXPECT_TRUE(niss->text().isEmpty());
+  valor("EcrValor_31", 50);
+  valor("EcrValor_32", 10);
+  // A type without a letter takes the reason and the shares away.
+  escolhe("EcrNewCombo_0", QStringLiteral("CSL"));
+  EXPECT_EQ(motivo->currentIndex(), -1);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_31")->value(), 0.0);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_32")->value(), 0.0);
+  escolhe("EcrNewCombo_0", QStringLiteral("CTN"));
+  escolhe("EcrNewCombo_1", QStringLiteral("STAT"));
+  escreve("EcrTxt_66", QStringLiteral("12345678902"));
+  valor("EcrValor_33", 6);
+
+  // The external worker.
+  pasta(QStringLiteral("Vencimento"));
+  auto *externo = campo<QCheckBox>("EcrFlag_3");
+  EXPECT_FALSE(externo->isChecked());
+  EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_24")->isHidden());
+  externo->setChecked(true);
+  EXPECT_TRUE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_16")->isHidden());
+  for (const char *c : {"EcrFlag_6", "EcrFlag_7", "EcrFlag_8", "EcrTxt_57"})
+    EXPECT_FALSE(campo<QWidget>(c)->isHidden()) << c;
+  campo<QCheckBox>("EcrFlag_6")->setChecked(true);
+  valor("EcrValor_24", 23);
+  campo<QCheckBox>("EcrFlag_6")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_24")->value(), 0.0) << "no VAT rate without VAT";
+  campo<QCheckBox>("EcrFlag_7")->setChecked(true);
+  valor("EcrValor_25", 25);
+  campo<QCheckBox>("EcrFlag_8")->setChecked(true);
+  campo<QCheckBox>("EcrFlag_7")->setChecked(false);
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_25")->value(), 0.0);
+  EXPECT_FALSE(campo<QCheckBox>("EcrFlag_8")->isChecked());
+  externo->setChecked(false);
+  EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
+  EXPECT_TRUE(campo<QCheckBox>("EcrFlag_6")->isHidden());
+
+  // The course of the education level, even over one typed by hand.
+  pasta(QStringLiteral("Outros/RU"));
+  escreve("EcrTxt_29", QStringLiteral("Curso antigo"));
+  escolhe("EcrCombo_12", QStringLiteral("LIC"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_29")->text(), QStringLiteral("Licenciatura"));
+
+  // The branches of the chosen bank; the company account only for a transfer.
+  pasta(QStringLiteral("Ge&ral"));
+  auto *balcao = campo<QComboBox>("EcrCombo_7");
+  auto *contaEmpresa = campo<QComboBox>("EcrCombo_25");
+  campo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  EXPECT_TRUE(contaEmpresa->isHidden());
+  campo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  EXPECT_FALSE(contaEmpresa->isHidden());
+  escolhe("EcrCombo_24", QStringLiteral("CGD"));
+  ASSERT_EQ(balcao->count(), 1);
+  EXPECT_EQ(balcao->itemText(0), QStringLiteral("C01 - Centro"));
+  escolhe("EcrCombo_24", QStringLiteral("BPI"));
+  ASSERT_EQ(balcao->count(), 1);
+  escolhe("EcrCombo_7", QStringLiteral("B01"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(coluna("CursoPessoa", "1").toString().trimmed(), QStringLiteral("Licenciatura"));
+  EXPECT_EQ(coluna("NISSSubstPessoa", "1").toString().trimmed(), QStringLiteral("12345678902"));
+  EXPECT_EQ(Money::fromVariant(coluna("PercTWSPessoa", "1")).toString(2), QStringLiteral("0.00"));
+  EXPECT_EQ(Money::fromVariant(coluna("HorasTWSPessoa", "1")).toString(2), QStringLiteral("6.00"));
+  EXPECT_EQ(coluna("IdAgenciaBanco", "1").toInt(),
+            conta(QStringLiteral("SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = 'B01'")));
+
+  // Read again: the branch among its bank's, the reason and the NISS open.
+  carrega("LISTAR");
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(balcao->currentText(), QStringLiteral("B01 - Baixa"));
+  EXPECT_EQ(balcao->count(), 1);
+  EXPECT_TRUE(motivo->isEnabled());
+  EXPECT_TRUE(niss->isEnabled());
+  EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_33")->value(), 6.0);
+  // A new card offers no branch until a bank is chosen.
+  carrega("NOVO");
+  EXPECT_EQ(balcao->count(), 0);
+}
+
+// "Comunicar Contrato - Seg. Social" on the list runs the sender program the
+// setting names for the employee of the current row, the connection's parts
+// as its arguments; its answer file has the list read again (here the
+// stand-in marks the employee as sent, so the list shows it). "Comunicar
+// lista" runs it for every employee of the list.
+TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgram) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString programa = pasta.filePath(QStringLiteral("envio.sh"));
+  {
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Writes down its arguments, one line each, and answers for the employee.
+    f.write("#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/recebido-$7.txt\"; done\n"
+            ": > \"$8/R$7.ok\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  ASSERT_TRUE(AppSettings::SaveSetting(QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao),
+                                       QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao),
+                                       QString::fromLatin1(EnvioSegSocial::ChaveDefinicao), programa));
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  const auto item = [this](const char *chave) {
+    const ButtonBarItem *i = tabela->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(chave));
+    EXPECT_NE(i, nullptr) << chave;
+    if (i)
+      emit tabela->Barra()->itemClicked(QStringLiteral("LISTA"), *i);
+  };
+  const auto recebido = [&pasta](int id) {
+    QFile f(pasta.filePath(QStringLiteral("recebido-%1.txt").arg(id)));
+    if (!f.open(QIODevice::ReadOnly))
+      return QStringList();
+    QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+      l.removeLast();
+    return l;
+  };
+  ASSERT_TRUE(tabela->Grelha()->setCurrentRow(0));
+  const int id = tabela->Grelha()->value(0, QStringLiteral("IdPessoa")).toInt();
+  // Declined: nothing runs.
+  dialogos.answer(false, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  item("WSSS");
+  EXPECT_TRUE(recebido(id).isEmpty());
+  // The program marks him as sent; the answer reads the list again, which shows it.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET LocaPessoa = 'Enviado' WHERE IdPessoa = ?"), {id}));
+  dialogos.answer(true, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  item("WSSS");
+  const QStringList a = recebido(id);
+  ASSERT_EQ(a.size(), 8) << a.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(a.at(0), QStringLiteral("3"));
+  EXPECT_EQ(a.at(1), GetParam() == DbEngine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"));
+  EXPECT_EQ(a.at(6), QString::number(id));
+  EXPECT_EQ(a.at(7), QDir::toNativeSeparators(pasta.filePath(QStringLiteral("WSSS"))));
+  for (const QString &arg : a)
+    EXPECT_FALSE(arg.contains(QStringLiteral("PWD="), Qt::CaseInsensitive)) << arg.toStdString();
+  EXPECT_EQ(tabela->Grelha()->value(tabela->Grelha()->currentRow(), QStringLiteral("LocaPessoa")).toString(),
+            QStringLiteral("Enviado"));
+
+  // The whole list.
+  dialogos.answer(true, QStringLiteral("Confirma a comunicação de dados à Segurança Social?"));
+  item("WSSSL");
+  for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
+    EXPECT_FALSE(recebido(tabela->Grelha()->value(i, QStringLiteral("IdPessoa")).toInt()).isEmpty()) << i;
+
+  // A program that is not there is named, and the list stays as it was.
+  ASSERT_TRUE(AppSettings::SaveSetting(
+      QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao), QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao),
+      QString::fromLatin1(EnvioSegSocial::ChaveDefinicao), pasta.filePath(QStringLiteral("falta.sh"))));
+  dialogos.answer(true, QStringLiteral("Comunicar as alterações do contrato deste funcionário?"));
+  dialogos.acknowledge(QStringLiteral("falta.sh"));
+  const int antes = int(dialogos.messages().size());
+  item("WSSS");
+  ASSERT_GT(dialogos.messages().size(), antes);
+  EXPECT_TRUE(dialogos.messages().last().text.contains(QStringLiteral("falta.sh")))
+      << dialogos.messages().last().text.toStdString();
+  AppSettings::DeleteSetting(QString::fromLatin1(EnvioSegSocial::AplicacaoDefinicao),
+                             QString::fromLatin1(EnvioSegSocial::SeccaoDefinicao));
+}
+
+// The photo on the "Notas" tab: a file that is not a picture is refused,
+// naming the field, and the box keeps its name; a picture goes in by its name
+// in the company's images folder and shows; "Eliminar Fotografia" empties the
+// box, which marks the card changed and is saved, and leaves the file.
+TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir imagens;
+  ASSERT_TRUE(imagens.isValid());
+  const QString antes = ClsAppContexto::atual().EmpresaPathImagens();
+  ClsAppContexto::atual().setEmpresaPathImagens(imagens.path());
+  const QString foto = imagens.filePath(QStringLiteral("marta.png"));
+  {
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(foto));
+    QFile texto(imagens.filePath(QStringLiteral("notas.jpg")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("isto não é uma imagem");
+  }
+  QString escolhido;
+  CV2004CommonDlg::definirDialogoFicheiro([&escolhido](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = escolhido;
+    p.tituloFicheiro = QFileInfo(escolhido).fileName();
+    return true;
+  });
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Notas"));
+  auto *caixa = campo<QLineEdit>("EcrTxt_59");
+  auto *imagem = campo<QLabel>("imgPessoa");
+  ASSERT_NE(imagem, nullptr);
+  EXPECT_TRUE(imagem->pixmap().isNull());
+
+  escolhido = imagens.filePath(QStringLiteral("notas.jpg"));
+  dialogos.acknowledge(QStringLiteral("«Fotografia»"));
+  campo<QPushButton>("CmdFoto_0")->click();
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().text, frmFichaFuncFoto::TextoNaoImagem(escolhido));
+  EXPECT_TRUE(caixa->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3) << "nothing changed";
+
+  escolhido = foto;
+  campo<QPushButton>("CmdFoto_0")->click();
+  EXPECT_EQ(caixa->text(), QStringLiteral("marta.png"));
+  EXPECT_FALSE(imagem->pixmap().isNull());
+  EXPECT_LE(imagem->pixmap().width(), imagem->contentsRect().width());
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna("FotoPessoa", "1").toString().trimmed(), QStringLiteral("marta.png"));
+  // Read again, the picture shows with the employee.
+  carrega("LISTAR");
+  mostra(QStringLiteral("1"));
+  EXPECT_FALSE(imagem->pixmap().isNull());
+
+  campo<QPushButton>("CmdFoto_1")->click();
+  EXPECT_TRUE(caixa->text().isEmpty());
+  EXPECT_TRUE(imagem->pixmap().isNull());
+  EXPECT_EQ(tabela->Modo(), 1) << "removing the photo is an edit";
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  carrega("GRAVAR");
+  EXPECT_TRUE(coluna("FotoPessoa", "1").toString().trimmed().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
+  CV2004CommonDlg::definirDialogoFicheiro({});
+  ClsAppContexto::atual().setEmpresaPathImagens(antes);
+}
+
+// The card printed: on the card face PREVIEW prints the employee's detail
+// list, headed by his number and name; the preview's pages written to PDF
+// hold them as text.
+TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET NumPessoa = '4711', NomePessoa = 'Joaquina Esteves Prata' WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("4711"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  pasta(QStringLiteral("Recibos"));
+  carrega("PREVIEW");
+  frm2004ArPreview *previa = nullptr;
+  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
+    QTest::qWait(10);
+  ASSERT_NE(previa, nullptr);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(pronto.wait(30000));
+  }
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+  QString erro;
+  ASSERT_TRUE(ReportPdfWriter::write(previa->arv()->document(), pdf, &erro)) << erro.toStdString();
+  delete previa;
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString texto = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Joaquina Esteves Prata"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("4711"))) << texto.toStdString();
+  activa();
+}
+
+// F7 in a note offers the values other employees have in it; the one chosen
+// goes into the note and marks the card changed, Escape leaves the note as
+// it was.
+TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET Obs2Pessoa = 'Turno da noite' WHERE NumPessoa = '2'");
+  exec("UPDATE Funcionario SET Obs2Pessoa = 'Part-time' WHERE NumPessoa = '3'");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Outros"));
+  auto *nota = campo<QLineEdit>("EcrInfoTxt_1");
+  nota->setFocus();
+  QTest::keyClick(nota, Qt::Key_F7);
+  auto *lista = tabela->findChild<QComboBox *>(QStringLiteral("ListaObs"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  EXPECT_TRUE(nota->isHidden());
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->itemText(0), QStringLiteral("Part-time"));
+  QTest::keyClick(lista, Qt::Key_Escape);
+  EXPECT_FALSE(nota->isHidden());
+  EXPECT_TRUE(nota->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), 3);
+  QTest::keyClick(nota, Qt::Key_F7);
+  lista->setCurrentIndex(lista->findText(QStringLiteral("Turno da noite")));
+  emit lista->activated(lista->currentIndex());
+  EXPECT_EQ(nota->text(), QStringLiteral("Turno da noite"));
+  EXPECT_TRUE(lista->isHidden());
+  EXPECT_EQ(tabela->Modo(), 1);
+}
+
+// The list's "Ficha" column tells the state the last save found the record
+// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged; the
+// descriptions of the employee's other codes are offered as hidden columns.
+TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesDescriptions) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET ValidaPessoa = 1 WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET ValidaPessoa = 0 WHERE NumPessoa = '2'");
+  exec("UPDATE Funcionario SET ValidaPessoa = NULL WHERE NumPessoa = '3'");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD') WHERE NumPessoa = '1'");
+  abre();
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
+  EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
+  EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
+  QMap<QString, QString> porNumero, bancos;
+  for (int i = 0; i < g->rowCount(); ++i) {
+    porNumero.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("ValidaPessoa")));
+    bancos.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("IdBanco")));
+  }
+  // The other codes' descriptions come through their joins, offered hidden.
+  EXPECT_EQ(bancos.value(QStringLiteral("1")), QStringLiteral("Caixa Geral"));
+  EXPECT_EQ(bancos.value(QStringLiteral("2")), QStringLiteral("N/ Definido"));
+  EXPECT_FALSE(g->column(QStringLiteral("IdBanco")).visible);
+  for (const char *c : {"IdContrato", "IdTabMot", "IdEstabelecimento", "IdAgenciaBanco", "IdCCusto", "IdHorario"})
+    EXPECT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
+  EXPECT_EQ(porNumero.value(QStringLiteral("1")), QStringLiteral("Pronta"));
+  EXPECT_EQ(porNumero.value(QStringLiteral("2")), QStringLiteral("Incompleta"));
+  EXPECT_EQ(porNumero.value(QStringLiteral("3")), QStringLiteral("N/ Definido"));
+}
+
+// Beside the number, the card shows whether the record as it stands is ready
+// for the pay computations, and follows the clerk's changes: a regime chosen
+// completes it, an external worker is always complete.
+TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 1 WHERE "
+       "NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  auto *estado = campo<QLabel>("imgEstado");
+  ASSERT_NE(estado, nullptr);
+  EXPECT_FALSE(estado->pixmap().isNull());
+  EXPECT_FALSE(estado->property("completa").toBool());
+  EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Incompleta"));
+  pasta(QStringLiteral("Vencimento"));
+  campo<QCheckBox>("EcrFlag_3")->setChecked(true);
+  EXPECT_TRUE(estado->property("completa").toBool()) << "an external worker is complete";
+  campo<QCheckBox>("EcrFlag_3")->setChecked(false);
+  EXPECT_FALSE(estado->property("completa").toBool());
+  escolhe("EcrCombo_19", QStringLiteral("RG"));
+  EXPECT_TRUE(estado->property("completa").toBool());
+  EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Pronta"));
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main

@@ -157,8 +157,13 @@ void GridDataModel::fetchMore(const QModelIndex &parent) {
 }
 
 QVariant GridDataModel::typedValue(int row, int col) const {
+  return typedValueRef(row, col);
+}
+
+const QVariant &GridDataModel::typedValueRef(int row, int col) const {
+  static const QVariant nenhum;
   if (row < 0 || row >= loaded_ || col < 0 || col >= columns_.size())
-    return QVariant();
+    return nenhum;
   return typed_.at(row).at(col);
 }
 

@@ -39,6 +39,8 @@ public:
   bool idleFetch() const { return idleFetch_; }
 
   QVariant typedValue(int row, int col) const;
+  // The same without a copy (sorting compares many); a null value outside the loaded rows.
+  const QVariant &typedValueRef(int row, int col) const;
   QString displayText(int row, int col) const;
 
   // Unbound rows: only for an editable source.

@@ -40,7 +40,7 @@ bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &r
     if (!c.valueList.isEmpty())
       cmp = QString::compare(data_->displayText(l, k.column), data_->displayText(r, k.column), Qt::CaseInsensitive);
     else
-      cmp = GridValues::compare(data_->typedValue(l, k.column), data_->typedValue(r, k.column), c.valueType);
+      cmp = GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column), c.valueType);
     if (cmp != 0)
       return k.order < 0 ? cmp > 0 : cmp < 0;
   }

@@ -4,12 +4,53 @@
 #include "platform/sys/NumberSeparators.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace GridValues {
 
 namespace {
+
+// The digits of t from `from`, `n` of them; -1 when one is not a digit.
+int digitsAt(const QString &t, int from, int n) {
+  int v = 0;
+  for (int i = from; i < from + n; ++i) {
+    const char16_t c = t.at(i).unicode();
+    if (c < u'0' || c > u'9')
+      return -1;
+    v = v * 10 + (c - u'0');
+  }
+  return v;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss" (a blank or a
+// "T" before the time); an invalid date time for anything else.
+QDateTime readIsoDateTime(const QString &t) {
+  if ((t.size() != 10 && t.size() != 16 && t.size() != 19) || t.at(4) != u'-' || t.at(7) != u'-')
+    return QDateTime();
+  const int ano = digitsAt(t, 0, 4), mes = digitsAt(t, 5, 2), dia = digitsAt(t, 8, 2);
+  const QDate d = ano > 0 && mes > 0 && dia > 0 ? QDate(ano, mes, dia) : QDate();
+  if (!d.isValid())
+    return QDateTime();
+  if (t.size() == 10) {
+    // A list holds the same days many times over; each local midnight is made
+    // once (making one asks the system for the time zone).
+    thread_local QHash<qint64, QDateTime> dias;
+    auto i = dias.constFind(d.toJulianDay());
+    if (i != dias.constEnd())
+      return *i;
+    if (dias.size() >= 8192)
+      dias.clear();
+    return *dias.insert(d.toJulianDay(), QDateTime(d, QTime(0, 0)));
+  }
+  if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || (t.size() == 19 && t.at(16) != u':'))
+    return QDateTime();
+  const int hora = digitsAt(t, 11, 2), minuto = digitsAt(t, 14, 2), segundo = t.size() == 19 ? digitsAt(t, 17, 2) : 0;
+  const QTime h = hora >= 0 && minuto >= 0 && segundo >= 0 ? QTime(hora, minuto, segundo) : QTime();
+  return h.isValid() ? QDateTime(d, h) : QDateTime();
+}
 
 QDateTime readDateTime(const QVariant &raw) {
   if (raw.metaType().id() == QMetaType::QDateTime)
@@ -17,6 +58,13 @@ QDateTime readDateTime(const QVariant &raw) {
   if (raw.metaType().id() == QMetaType::QDate)
     return QDateTime(raw.toDate(), QTime(0, 0));
   const QString t = raw.toString().trimmed();
+  // Every form below has digits: a blank date ("  -  -    ") is none, without trying them.
+  if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+    return QDateTime();
+  // Dates as the columns store them ("yyyy-MM-dd", with or without the time)
+  // are read directly; what does not read so goes through the forms below.
+  if (const QDateTime d = readIsoDateTime(t); d.isValid())
+    return d;
   static const char *formats[] = {"yyyy-MM-dd HH:mm:ss",
                                   "yyyy-MM-dd HH:mm:ss.zzz",
                                   "yyyy-MM-ddTHH:mm:ss",
@@ -256,6 +304,10 @@ int compare(const QVariant &a, const QVariant &b, GridValueType type) {
   auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
   switch (type) {
   case GridValueType::Text:
+    // Typed texts are compared where they are held, without a copy.
+    if (a.metaType() == QMetaType::fromType<QString>() && b.metaType() == QMetaType::fromType<QString>())
+      return QString::compare(*static_cast<const QString *>(a.constData()),
+                              *static_cast<const QString *>(b.constData()), Qt::CaseInsensitive);
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
   case GridValueType::Integer:
     return cmp(a.toLongLong(), b.toLongLong());

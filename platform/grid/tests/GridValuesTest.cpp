@@ -88,6 +88,42 @@ TEST(GridValues, ComparesTypedValuesWithNullsFirst) {
             0);
 }
 
+// Dates as the columns store them, with and without a time, blank ones and
+// ones that do not exist: each reads as the general forms read it.
+TEST(GridValues, ReadsStoredDatesAsTheyAreWritten) {
+  struct Case {
+    const char *texto;
+    QDateTime esperado;
+  };
+  const Case casos[] = {
+      {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+      {"2024-02-29 13:05", QDateTime(QDate(2024, 2, 29), QTime(13, 5))},
+      {"2024-02-29 13:05:07", QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7))},
+      {"2024-02-29T13:05:07", QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7))},
+      {"2024-02-29 13:05:07.250", QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250))},
+      {" 31-12-2023 ", QDateTime(QDate(2023, 12, 31), QTime(0, 0))},
+      {"2023-02-29", QDateTime()},
+      {"2024-13-01", QDateTime()},
+      {"2024-02-29 25:00", QDateTime()},
+      {"0000-01-01", QDateTime()},
+      {"-024-01-01", QDateTime()},
+      {"  -  -    ", QDateTime()},
+      {"", QDateTime()},
+  };
+  for (const Case &c : casos) {
+    const QVariant v = GridValues::normalise(QString::fromLatin1(c.texto), GridValueType::Date);
+    if (!c.esperado.isValid()) {
+      EXPECT_TRUE(v.isNull()) << c.texto;
+      continue;
+    }
+    EXPECT_EQ(v.toDateTime(), c.esperado) << c.texto;
+    EXPECT_EQ(v.toDateTime().timeSpec(), Qt::LocalTime) << c.texto;
+  }
+  // The same day read twice is the same value.
+  EXPECT_EQ(GridValues::normalise(QStringLiteral("2024-05-01"), GridValueType::Date),
+            GridValues::normalise(QStringLiteral("2024-05-01"), GridValueType::Date));
+}
+
 TEST(GridColumnText, ANoValueTextStandsForAMissingValue) {
   GridColumn texto;
   texto.noValueText = QStringLiteral("(s/ Nome)");
