@@ -1,6 +1,7 @@
 #include "ReportPainter.h"
 
 #include <QFontMetricsF>
+#include <QtMath>
 
 QFont ReportPainter::twipsFont(const QFont &font) {
   QFont f(font);
@@ -32,7 +33,19 @@ void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale
       int flags = int(p.alignment);
       if (p.wordWrap)
         flags |= Qt::TextWordWrap;
-      painter.drawText(p.rect, flags, p.text);
+      if (p.angle % 3600 == 0) {
+        painter.drawText(p.rect, flags, p.text);
+      } else {
+        // Turned about the box's centre; nearer upright than lying, the lines
+        // run across the box's width, else along its height.
+        const qreal graus = p.angle / 10.0;
+        const qreal rad = qDegreesToRadians(graus);
+        const bool deitado = qAbs(qSin(rad)) > qAbs(qCos(rad));
+        const QSizeF lado = deitado ? QSizeF(p.rect.height(), p.rect.width()) : QSizeF(p.rect.size());
+        painter.translate(QRectF(p.rect).center());
+        painter.rotate(-graus);
+        painter.drawText(QRectF(QPointF(-lado.width() / 2, -lado.height() / 2), lado), flags, p.text);
+      }
       painter.restore();
       break;
     }

@@ -4,6 +4,8 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,4 +114,59 @@ TEST(ReportOutput, XlsxWritesNumbersAsNumbersAndTextsAsStrings) {
               strings.contains(QStringLiteral("Rui; \"Jr\"")));
   const QString styles = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/styles.xml")));
   EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
+}
+
+// A turned label keeps its box: at 90 degrees its words run up the page, at
+// 270 down, at 0 across; read back from the PDF with each word's box.
+TEST(ReportOutput, PdfTurnsATextAboutItsBox) {
+  struct Caso {
+    int angulo;
+    bool deitado; // the words' boxes taller than wide
+    bool sobe;    // the first word below the second
+  } const casos[] = {{0, false, false}, {900, true, true}, {2700, true, false}, {-900, true, false}};
+  for (const Caso &c : casos) {
+    ReportDefinition d;
+    d.page.paper = QPageSize(QSizeF(300, 250), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    d.page.margins = QMargins(500, 500, 500, 500);
+    d.reportHeader.height = 3600;
+    ReportControl l =
+        ReportControl::label(QStringLiteral("lblVertical"), QRect(1000, 0, 400, 3600), QStringLiteral("ALFA BETA"));
+    l.font.setPointSize(12);
+    l.alignment = Qt::AlignCenter;
+    l.angle = c.angulo;
+    d.reportHeader.add(l);
+    const ReportDocument doc = layout(d, {});
+    ASSERT_EQ(doc.pageCount(), 1);
+    ASSERT_EQ(doc.pages[0].ofControl(QStringLiteral("lblVertical")).size(), 1);
+    EXPECT_EQ(doc.pages[0].ofControl(QStringLiteral("lblVertical")).first()->angle, c.angulo);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    ASSERT_TRUE(ReportPdfWriter::write(doc, path, &error)) << error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        QString::fromLatin1(R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(\w+)</word>)x"));
+    QMap<QString, QRectF> caixas;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+      const auto m = it.next();
+      caixas[m.captured(5)] = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    ASSERT_TRUE(caixas.contains(QStringLiteral("ALFA")) && caixas.contains(QStringLiteral("BETA")))
+        << c.angulo << html.toStdString();
+    const QRectF a = caixas[QStringLiteral("ALFA")], b = caixas[QStringLiteral("BETA")];
+    EXPECT_EQ(a.height() > a.width(), c.deitado) << c.angulo;
+    if (c.deitado) {
+      // Both words inside the narrow box (points: twips / 20, plus the margins).
+      const QRectF caixa(QPointF((500 + 1000) / 20.0, 500 / 20.0), QSizeF(400 / 20.0, 3600 / 20.0));
+      EXPECT_TRUE(caixa.adjusted(-1, -1, 1, 1).contains(a.united(b))) << c.angulo;
+      EXPECT_EQ(a.top() > b.top(), c.sobe) << c.angulo;
+    } else {
+      EXPECT_LT(a.left(), b.left());
+    }
+  }
 }
