@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 #include "platform/report/ReportCsvExporter.h"
 #include "platform/report/ReportExporter.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
 
@@ -169,4 +170,41 @@ TEST(ReportOutput, PdfTurnsATextAboutItsBox) {
       EXPECT_LT(a.left(), b.left());
     }
   }
+}
+
+// A text wider than its box is cut at the box, whatever the painter; one that
+// fits is drawn whole. Painted on an image at one pixel per twip.
+TEST(ReportOutput, ATextLongerThanItsBoxIsCutAtTheBox) {
+  ReportPage page;
+  ReportPrimitive longo;
+  longo.rect = QRect(100, 100, 600, 300);
+  longo.text = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+  longo.font = QFont(QStringLiteral("Arial"), 12);
+  page.primitives << longo;
+  ReportPrimitive curto = longo;
+  curto.rect = QRect(100, 600, 3000, 300);
+  curto.text = QStringLiteral("MM");
+  curto.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  page.primitives << curto;
+  QImage img(4000, 1000, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  ReportPainter::paint(painter, page, 1.0);
+  painter.end();
+  // The ink of each text, as the columns and rows holding dark pixels.
+  auto tinta = [&img](int y0, int y1) {
+    QRect r;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128)
+          r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  const QRect a = tinta(0, 500), b = tinta(500, 1000);
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_TRUE(longo.rect.contains(a)) << a.x() << "," << a.y() << " " << a.width() << "x" << a.height();
+  EXPECT_GT(a.width(), 500) << "the box is filled up to its edge";
+  ASSERT_FALSE(b.isEmpty());
+  EXPECT_TRUE(curto.rect.contains(b));
+  EXPECT_GT(b.left(), 2500) << "right-aligned";
 }
