@@ -7,6 +7,7 @@
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
 #include "core/FormKitSchema.h"
+#include "core/RotinasFicheiros.h"
 #include "costs/ReclassSchema.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
@@ -36,6 +37,7 @@
 #include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/MainSchema.h"
+#include "shell/cls2004GabSettings.h"
 #include "tables/BancosSchema.h"
 #include "tables/ClassificacoesSchema.h"
 #include "tables/ContratosSchema.h"
@@ -78,6 +80,20 @@
 #include "tables/frmTabTipoFaltas.h"
 
 namespace Aplicacao {
+
+CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
+  cls2004GabSettings d;
+  if (!d.ReadSettings(QStringLiteral("QVT")))
+    return {};
+  CV2004RotinasBase::ContaEmail c;
+  c.EmailSMTP = d.EmailSMTP();
+  c.EmailNome = d.EmailConta();
+  c.EmailLogin = d.EmailUser();
+  c.EmailSenha = d.EmailSenha();
+  c.EmailSSL = d.EmailSSL();
+  c.EmailBCC = d.EmailBCC();
+  return c;
+}
 
 void registaModulos() {
   // The catalogues from which new databases are made.
@@ -157,6 +173,11 @@ void registaModulos() {
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   MenuTabela::declaraExigencias();
+
+  // Mail goes out through the account of the installation's settings (or of
+  // the first company that has one), read as each message is sent, so that
+  // settings saved a moment ago are the ones used.
+  CV2004RotinasBase::definirContaEmail(ContaEmailDasDefinicoes);
 
   // After every log-in: the work-week defaults of the payroll.
   Qvt2004Principal::RegistaAposLogin([] {

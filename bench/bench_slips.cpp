@@ -1,17 +1,19 @@
-// Pay-slip printing figures: a company of 10 000 employees
-// (payslips/tests/EmpresaTeste.h) in a fresh year database of each engine
-// (PostgreSQL when QV_TEST_PG names a server), its period generated and
-// processed, then
-// - every slip of the period, originals, in the standard fixed layout to one
-//   PDF (clsImpRec::GravaPdf: model, query, layout, PDF);
-// - the same texts drawn cell by cell straight onto a QPdfWriter with a
-//   QPainter, one page per slip: the floor the report is measured against;
+// Pay-slip printing figures: a company whose period has 10 000 slips
+// (payslips/tests/EmpresaTeste.h; QV_BENCH_RECIBOS gives another count) in a
+// fresh year database of each engine (PostgreSQL when QV_TEST_PG names a
+// server), its period generated and processed, then
+// - the slips, originals, in the standard fixed layout to one PDF
+//   (clsImpRec::GravaPdf: model, query, layout, PDF);
 // - every slip to a PDF of its own, as the e-mail run makes them (without
-//   sending).
-// Counters: slips per second to one PDF ("um pdf/s"), to single PDFs
-// ("pdf por recibo/s"), of the direct drawing ("directo/s") and how many
-// times the direct drawing outruns the report ("x directo"). Targets:
-// 1 000 slips/s to one PDF, within 3x of the direct drawing.
+//   sending);
+// - beside each, the same texts and lines drawn cell by cell straight onto a
+//   QPdfWriter with a QPainter (one page per slip; one writer, or one writer
+//   per slip): the floor the report is measured against.
+// Counters: slips per second to one PDF ("um pdf/s") and to single PDFs
+// ("pdf por recibo/s"), of the direct drawings ("directo/s", "directo por
+// recibo/s") and how many times the direct drawing outruns the report
+// ("x directo", "x directo por recibo"). Targets: 1 000 slips/s to one PDF,
+// within 3x of the direct drawing.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "payroll/clsPeriodo.h"
@@ -34,26 +36,23 @@
 
 namespace {
 
-constexpr int kFuncionarios = 10000;
+// The slips printed; the company has enough employees for them (about one in
+// ten has no slip in the period).
+int recibosPedidos() {
+  const int n = qEnvironmentVariableIntValue("QV_BENCH_RECIBOS");
+  return n > 0 ? n : 10000;
+}
 
 double porSegundo(int n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
 }
 
-// The pages' texts drawn directly, at their places, one PDF page each.
-bool desenhaDirecto(const ReportDocument &doc, const QString &ficheiro) {
-  QPdfWriter w(ficheiro);
-  w.setPageLayout(doc.page.toPageLayout());
-  w.setResolution(1440);
-  QPainter p;
-  if (!p.begin(&w))
-    return false;
-  bool primeira = true;
-  for (const ReportPage &pg : doc.pages) {
-    if (!primeira)
+// The pages' texts and lines drawn directly, at their places, one PDF page each.
+void desenhaPaginas(QPainter &p, QPdfWriter &w, const ReportDocument &doc, int de, int ate) {
+  for (int i = de; i < ate; ++i) {
+    if (i > de)
       w.newPage();
-    primeira = false;
-    for (const ReportPrimitive &x : pg.primitives)
+    for (const ReportPrimitive &x : doc.pages.at(i).primitives)
       if (x.kind == ReportPrimitive::Kind::Text) {
         p.setFont(x.font);
         p.drawText(x.rect, int(x.alignment), x.text);
@@ -61,6 +60,16 @@ bool desenhaDirecto(const ReportDocument &doc, const QString &ficheiro) {
         p.drawLine(x.line);
       }
   }
+}
+
+bool desenhaDirecto(const ReportDocument &doc, const QString &ficheiro, int de, int ate) {
+  QPdfWriter w(ficheiro);
+  w.setPageLayout(doc.page.toPageLayout());
+  w.setResolution(1440);
+  QPainter p;
+  if (!p.begin(&w))
+    return false;
+  desenhaPaginas(p, w, doc, de, ate);
   return p.end();
 }
 
@@ -72,7 +81,8 @@ void BM_Slips(benchmark::State &state) {
   ClassificacoesSchema::registerSchema();
   QString erro;
   EmpresaBench::Empresa base;
-  if (!base.abre(*engine, QStringLiteral("bench_slips"), kFuncionarios, erro)) {
+  const int pedidos = recibosPedidos();
+  if (!base.abre(*engine, QStringLiteral("bench_slips"), pedidos + pedidos / 8 + 20, erro)) {
     state.SkipWithError(erro.toUtf8().constData());
     return;
   }
@@ -96,10 +106,23 @@ void BM_Slips(benchmark::State &state) {
   ctx.ModeloRecibo = QStringLiteral("RECIBO");
   QTemporaryDir pasta;
   QElapsedTimer relogio;
+  // The first `pedidos` slips of the period, by number.
+  QList<int> ids;
+  int ultimo = 0;
+  {
+    QSqlQuery q;
+    c->query(q, QStringLiteral("SELECT IdRecibo, NumRecibo FROM Recibos WHERE NumPeriodo = ? ORDER BY NumRecibo"),
+             {base.empresa.periodo});
+    while (ids.size() < pedidos && q.next()) {
+      ids << q.value(0).toInt();
+      ultimo = q.value(1).toInt();
+    }
+  }
   for (auto _ : state) {
-    const int n = r.recibos;
+    const int n = int(ids.size());
     clsImpRec job(*c, ctx);
     job.Pedido().Periodo = base.empresa.periodo;
+    job.Pedido().RecSup = ultimo;
     job.Pedido().Copias = Via::Originais;
     relogio.restart();
     if (!job.GravaPdf(QStringLiteral("RECIBO"), pasta.filePath(QStringLiteral("todos.pdf")))) {
@@ -111,17 +134,16 @@ void BM_Slips(benchmark::State &state) {
     // The same pages, laid out once more (not timed), drawn directly.
     const std::shared_ptr<RelatorioRecibos> rel = job.Relatorio(QStringLiteral("RECIBO"));
     const ReportDocument doc = rel->run();
+    const int paginas = int(doc.pages.size());
     relogio.restart();
-    desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")));
+    desenhaDirecto(doc, pasta.filePath(QStringLiteral("directo.pdf")), 0, paginas);
     const qint64 nsDirecto = relogio.nsecsElapsed();
+    // The laid-out pages alone through the report's PDF writer, right after.
+    relogio.restart();
+    ReportPdfWriter::write(doc, pasta.filePath(QStringLiteral("desenho.pdf")));
+    const qint64 nsDesenho = relogio.nsecsElapsed();
 
     // One PDF per slip, as the e-mail run makes them.
-    QList<int> ids;
-    QSqlQuery q;
-    c->query(q, QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ? ORDER BY NumRecibo"),
-             {base.empresa.periodo});
-    while (q.next())
-      ids << q.value(0).toInt();
     relogio.restart();
     int feitos = 0;
     for (int id : ids) {
@@ -134,17 +156,28 @@ void BM_Slips(benchmark::State &state) {
         ++feitos;
     }
     const qint64 nsCada = relogio.nsecsElapsed();
+    // Each page drawn directly to a PDF of its own.
+    relogio.restart();
+    for (int i = 0; i < paginas; ++i)
+      desenhaDirecto(doc, pasta.filePath(QStringLiteral("um-directo.pdf")), i, i + 1);
+    const qint64 nsCadaDirecto = relogio.nsecsElapsed();
 
-    const double umS = porSegundo(n, nsUm), directoS = porSegundo(n, nsDirecto), cadaS = porSegundo(feitos, nsCada);
+    const double umS = porSegundo(n, nsUm), directoS = porSegundo(paginas, nsDirecto),
+                 cadaS = porSegundo(feitos, nsCada), cadaDirectoS = porSegundo(paginas, nsCadaDirecto);
     std::printf("%s: %d recibos num PDF em %.2f s (%.0f recibos/s); desenho directo %.2f s (%.0f/s, %.1f x); "
-                "%d PDFs de um recibo em %.2f s (%.0f/s)\n",
+                "so o desenho do relatorio %.2f s (%.0f/s); "
+                "%d PDFs de um recibo em %.2f s (%.0f/s); directo %.2f s (%.0f/s, %.1f x)\n",
                 motor, n, double(nsUm) / 1e9, umS, double(nsDirecto) / 1e9, directoS, umS > 0 ? directoS / umS : 0,
-                feitos, double(nsCada) / 1e9, cadaS);
+                double(nsDesenho) / 1e9, porSegundo(paginas, nsDesenho), feitos, double(nsCada) / 1e9, cadaS,
+                double(nsCadaDirecto) / 1e9, cadaDirectoS, cadaS > 0 ? cadaDirectoS / cadaS : 0);
     state.SetIterationTime(double(nsUm) / 1e9);
     state.counters["um pdf/s"] = umS;
     state.counters["directo/s"] = directoS;
+    state.counters["desenho/s"] = porSegundo(paginas, nsDesenho);
     state.counters["x directo"] = umS > 0 ? directoS / umS : 0.0;
     state.counters["pdf por recibo/s"] = cadaS;
+    state.counters["directo por recibo/s"] = cadaDirectoS;
+    state.counters["x directo por recibo"] = cadaS > 0 ? cadaDirectoS / cadaS : 0.0;
   }
   std::fflush(stdout);
 }

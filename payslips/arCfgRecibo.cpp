@@ -172,6 +172,7 @@ bool arCfgRecibo::constroiModelo(const DefinitionContainer &modelo, bool pagina)
         c.format = especial ? QString() : o.Formato().trimmed();
       } else {
         c.text = o.texto().trimmed();
+        c.angle = o.Rotacao() * 10; // only texts turn
       }
     }
     if (&s == &rod && campo)

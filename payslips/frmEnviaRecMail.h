@@ -40,6 +40,9 @@ public:
   bool GuardaDefinicoes();
   void CarregaListaEnvio();
   QString TituloJanela() const { return titulo_; }
+  QLineEdit *CaixaBcc() const { return txtBCC; }
+  QPushButton *BotaoEnviar() const { return Botao[0]; }
+  QPushButton *BotaoAbandonar() const { return Botao[1]; }
 
 protected:
   void showEvent(QShowEvent *e) override;

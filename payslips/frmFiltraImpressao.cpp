@@ -35,13 +35,15 @@ frmFiltraImpressao::frmFiltraImpressao(QWidget *parent) : QWidget(parent, Qt::Wi
   TBar->setObjectName(QStringLiteral("TBar"));
   struct Tecla {
     const char *chave, *texto, *dica;
-  } const teclas[] = {{"PREVIEW", "Visualizar", "Pré-Visualizar Impressão"},
-                      {"IMPRIMIR", "Imprimir", "Imprimir"},
-                      {"SAIR", "Sair", "Sair"}};
+    QAction **accao;
+  } const teclas[] = {{"PREVIEW", "Visualizar", "Pré-Visualizar Impressão", &teclaPreview_},
+                      {"IMPRIMIR", "Imprimir", "Imprimir", &teclaImprimir_},
+                      {"SAIR", "Sair", "Sair", &teclaSair_}};
   for (const Tecla &t : teclas) {
     QAction *a = TBar->addAction(QString::fromUtf8(t.texto));
     a->setObjectName(QString::fromLatin1(t.chave));
     a->setToolTip(QString::fromUtf8(t.dica));
+    *t.accao = a;
   }
   raiz->addWidget(TBar);
   Label3 = new QLabel(this);
@@ -114,11 +116,9 @@ frmFiltraImpressao::frmFiltraImpressao(QWidget *parent) : QWidget(parent, Qt::Wi
   connect(botao[0], &QPushButton::clicked, this, [this] { ExecutaFiltro(0); });
   connect(botao[1], &QPushButton::clicked, this, [this] { ExecutaFiltro(1); });
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
-  connect(TBar->findChild<QAction *>(QStringLiteral("PREVIEW")), &QAction::triggered, this,
-          [this] { ExecutaFiltro(0); });
-  connect(TBar->findChild<QAction *>(QStringLiteral("IMPRIMIR")), &QAction::triggered, this,
-          [this] { ExecutaFiltro(1); });
-  connect(TBar->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::triggered, this, &QWidget::close);
+  connect(teclaPreview_, &QAction::triggered, this, [this] { ExecutaFiltro(0); });
+  connect(teclaImprimir_, &QAction::triggered, this, [this] { ExecutaFiltro(1); });
+  connect(teclaSair_, &QAction::triggered, this, &QWidget::close);
   connect(EcrComboMod, &QComboBox::activated, this, [this](int) {
     const QString p = ImpressoraDoModelo(EcrComboMod->currentData().toString());
     const int i = ListPrinters->findText(p);

@@ -45,6 +45,10 @@ public:
 
   QString TituloJanela() const { return titulo_; }
   DbConnection *AdoCn() const { return cn_.get(); }
+  // The toolbar's keys PREVIEW, IMPRIMIR and SAIR.
+  QAction *TeclaPreview() const { return teclaPreview_; }
+  QAction *TeclaImprimir() const { return teclaImprimir_; }
+  QAction *TeclaSair() const { return teclaSair_; }
 
 protected:
   void showEvent(QShowEvent *e) override;
@@ -58,6 +62,7 @@ private:
   bool carregada_ = false;
   QString titulo_;
   QToolBar *TBar;
+  QAction *teclaPreview_ = nullptr, *teclaImprimir_ = nullptr, *teclaSair_ = nullptr;
   QLabel *Label3;
   std::array<QLineEdit *, 6> EcrTxt{};
   std::array<QRadioButton *, 3> OptOrd{};

@@ -108,11 +108,17 @@ TEST_P(FiltroImpressaoTest, ARangeIsPreviewedAndPrintedAsChosen) {
   EXPECT_EQ(impressos.first().printerName, QStringLiteral("Laser Sala"));
   EXPECT_EQ(textos(impressos.first()), vistas);
   EXPECT_TRUE(w->isVisible()) << "the window stays open with its choices";
+  // The toolbar's keys do what the buttons do.
+  w->TeclaImprimir()->trigger();
+  ASSERT_EQ(impressos.size(), 2);
+  EXPECT_EQ(textos(impressos.last()), vistas);
 
   // Escape goes to "Fechar".
   filho<QLineEdit>(w, "EcrTxt_3")->setFocus();
   QTest::keyClick(filho<QLineEdit>(w, "EcrTxt_3"), Qt::Key_Escape);
   EXPECT_EQ(w->focusWidget(), filho<QPushButton>(w, "botao_2"));
+  w->TeclaSair()->trigger();
+  EXPECT_FALSE(w->isVisible());
 }
 
 TEST(FiltroImpressao, NumberBoxes) {

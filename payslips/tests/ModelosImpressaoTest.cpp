@@ -112,6 +112,44 @@ TEST_P(ModelosImpressaoTest, AModelHidesLinesButNeverASlipWithoutThem) {
   }
 }
 
+// A model's text turned by its angle is drawn turned; a data field never turns.
+TEST_P(ModelosImpressaoTest, AModelsTextTurnsByItsAngle) {
+  DefinitionContainer d = ModelosRecibo::Definicao(2);
+  Cls07EditObj o(&d);
+  QString texto, campo;
+  for (int i = 4; i <= o.Colunas(); ++i) {
+    ASSERT_TRUE(o.SetColumn(i));
+    if (o.texto() == QStringLiteral("Recebi :") && texto.isEmpty()) {
+      texto = QStringLiteral("E%1").arg(i);
+      o.setAtributo(7, QStringLiteral("0090"));
+    } else if (o.CampoNome() == QStringLiteral("ValorReceber") && campo.isEmpty()) {
+      campo = QStringLiteral("E%1").arg(i);
+      o.setAtributo(7, QStringLiteral("0090"));
+    }
+  }
+  ASSERT_FALSE(texto.isEmpty());
+  ASSERT_FALSE(campo.isEmpty());
+  modelo(QStringLiteral("VIRADO"), 2, d.toBlock());
+  clsImpRec job(*conn, contexto);
+  job.Pedido().Periodo = 3;
+  job.Pedido().Copias = Via::Originais;
+  const std::shared_ptr<RelatorioRecibos> r = job.Relatorio(QStringLiteral("VIRADO"));
+  ASSERT_NE(r, nullptr) << job.Mensagem().toStdString();
+  const ReportDocument doc = r->run();
+  ASSERT_FALSE(doc.isEmpty());
+  const auto rotulos = doc.pages.first().ofControl(texto);
+  ASSERT_EQ(rotulos.size(), 1);
+  EXPECT_EQ(rotulos.first()->angle, 900);
+  EXPECT_EQ(rotulos.first()->text, QStringLiteral("Recebi :"));
+  const auto valores = doc.pages.first().ofControl(campo);
+  ASSERT_FALSE(valores.isEmpty());
+  for (const ReportPrimitive *v : valores)
+    EXPECT_EQ(v->angle, 0);
+  const QStringList paginas = imprime(job.Pedido(), QStringLiteral("VIRADO"));
+  ASSERT_FALSE(paginas.isEmpty());
+  EXPECT_TRUE(paginas.first().contains(QStringLiteral("Recebi"))) << paginas.first().toStdString();
+}
+
 TEST_P(ModelosImpressaoTest, MissingDamagedAndUnknownModelsAreNamed) {
   modelo(QStringLiteral("ESTRAGADO"), 2, "{isto não é um modelo");
   modelo(QStringLiteral("TIPO7"), 7, "");

@@ -39,6 +39,9 @@ public:
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool wordWrap = false;
   bool canGrow = false; // a wrapped text taller than the control makes its section taller
+  // A text turned about its box's centre, in tenths of a degree anticlockwise
+  // (900: read from bottom to top); its lines then run across the turned box.
+  int angle = 0;
   QColor foreColor = Qt::black;
   QColor backColor; // invalid: see-through
   int borders = NoBorder;

@@ -181,7 +181,7 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
     case ReportControl::Kind::Summary: {
       QRect r = c.rect;
       const bool wrap = c.wordWrap || c.canGrow;
-      if (c.canGrow && !c.text.isEmpty()) {
+      if (c.canGrow && c.angle == 0 && !c.text.isEmpty()) {
         const int need = ReportPainter::textHeight(c.font, c.text, r.width());
         if (need > r.height())
           r.setHeight(need);
@@ -203,6 +203,7 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
         p.font = c.font;
         p.alignment = c.alignment;
         p.wordWrap = wrap;
+        p.angle = c.angle;
         p.color = c.foreColor;
         out.prims << p;
       }

@@ -1,6 +1,7 @@
 #include "ReportPainter.h"
 
 #include <QFontMetricsF>
+#include <QtMath>
 
 QFont ReportPainter::twipsFont(const QFont &font) {
   QFont f(font);
@@ -22,25 +23,53 @@ void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // The font and pen of the texts are set only when they change: each change
+  // is a command of the page, and most texts of a page share them.
+  QFont fonte;
+  bool temFonte = false, canetaDeTexto = false;
+  QColor corTexto;
   for (const ReportPrimitive &p : page.primitives) {
     switch (p.kind) {
     case ReportPrimitive::Kind::Text: {
-      painter.save();
-      painter.setClipRect(p.rect);
-      painter.setFont(twipsFont(p.font));
-      painter.setPen(p.color);
+      if (!temFonte || p.font != fonte) {
+        fonte = p.font;
+        temFonte = true;
+        painter.setFont(twipsFont(p.font));
+      }
+      if (!canetaDeTexto || p.color != corTexto) {
+        corTexto = p.color;
+        canetaDeTexto = true;
+        painter.setPen(p.color);
+      }
       int flags = int(p.alignment);
       if (p.wordWrap)
         flags |= Qt::TextWordWrap;
-      painter.drawText(p.rect, flags, p.text);
+      if (p.angle % 3600 == 0) {
+        // The painter clips a text to its box itself when it does not fit.
+        painter.drawText(p.rect, flags, p.text);
+        break;
+      }
+      // Turned about the box's centre; nearer upright than lying, the lines
+      // run across the box's width, else along its height.
+      painter.save();
+      painter.setClipRect(p.rect);
+      const qreal graus = p.angle / 10.0;
+      const qreal rad = qDegreesToRadians(graus);
+      const bool deitado = qAbs(qSin(rad)) > qAbs(qCos(rad));
+      const QSizeF lado = deitado ? QSizeF(p.rect.height(), p.rect.width()) : QSizeF(p.rect.size());
+      painter.translate(QRectF(p.rect).center());
+      painter.rotate(-graus);
+      painter.drawText(QRectF(QPointF(-lado.width() / 2, -lado.height() / 2), lado), flags, p.text);
       painter.restore();
       break;
     }
     case ReportPrimitive::Kind::Line:
+      canetaDeTexto = false;
       painter.setPen(QPen(p.color, p.penWidth, Qt::SolidLine, Qt::FlatCap));
       painter.drawLine(p.line);
       break;
     case ReportPrimitive::Kind::Rect:
+      canetaDeTexto = false;
       if (p.fill.isValid())
         painter.fillRect(p.rect, p.fill);
       if (p.color.isValid()) {

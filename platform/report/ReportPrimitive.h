@@ -22,6 +22,7 @@ public:
   QFont font;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool wordWrap = false;
+  int angle = 0;            // Text: tenths of a degree anticlockwise about the box's centre
   QColor color = Qt::black; // text, line or border colour; invalid: no border on a Rect
   QColor fill;              // Rect fill; invalid: none
   int penWidth = 15;

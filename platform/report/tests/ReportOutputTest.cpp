@@ -1,9 +1,12 @@
 #include "ReportFixtures.h"
 #include "platform/report/ReportCsvExporter.h"
 #include "platform/report/ReportExporter.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,4 +115,96 @@ TEST(ReportOutput, XlsxWritesNumbersAsNumbersAndTextsAsStrings) {
               strings.contains(QStringLiteral("Rui; \"Jr\"")));
   const QString styles = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/styles.xml")));
   EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00\"")));
+}
+
+// A turned label keeps its box: at 90 degrees its words run up the page, at
+// 270 down, at 0 across; read back from the PDF with each word's box.
+TEST(ReportOutput, PdfTurnsATextAboutItsBox) {
+  struct Caso {
+    int angulo;
+    bool deitado; // the words' boxes taller than wide
+    bool sobe;    // the first word below the second
+  } const casos[] = {{0, false, false}, {900, true, true}, {2700, true, false}, {-900, true, false}};
+  for (const Caso &c : casos) {
+    ReportDefinition d;
+    d.page.paper = QPageSize(QSizeF(300, 250), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    d.page.margins = QMargins(500, 500, 500, 500);
+    d.reportHeader.height = 3600;
+    ReportControl l =
+        ReportControl::label(QStringLiteral("lblVertical"), QRect(1000, 0, 400, 3600), QStringLiteral("ALFA BETA"));
+    l.font.setPointSize(12);
+    l.alignment = Qt::AlignCenter;
+    l.angle = c.angulo;
+    d.reportHeader.add(l);
+    const ReportDocument doc = layout(d, {});
+    ASSERT_EQ(doc.pageCount(), 1);
+    ASSERT_EQ(doc.pages[0].ofControl(QStringLiteral("lblVertical")).size(), 1);
+    EXPECT_EQ(doc.pages[0].ofControl(QStringLiteral("lblVertical")).first()->angle, c.angulo);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QString error;
+    ASSERT_TRUE(ReportPdfWriter::write(doc, path, &error)) << error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression palavra(
+        QString::fromLatin1(R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(\w+)</word>)x"));
+    QMap<QString, QRectF> caixas;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+      const auto m = it.next();
+      caixas[m.captured(5)] = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    ASSERT_TRUE(caixas.contains(QStringLiteral("ALFA")) && caixas.contains(QStringLiteral("BETA")))
+        << c.angulo << html.toStdString();
+    const QRectF a = caixas[QStringLiteral("ALFA")], b = caixas[QStringLiteral("BETA")];
+    EXPECT_EQ(a.height() > a.width(), c.deitado) << c.angulo;
+    if (c.deitado) {
+      // Both words inside the narrow box (points: twips / 20, plus the margins).
+      const QRectF caixa(QPointF((500 + 1000) / 20.0, 500 / 20.0), QSizeF(400 / 20.0, 3600 / 20.0));
+      EXPECT_TRUE(caixa.adjusted(-1, -1, 1, 1).contains(a.united(b))) << c.angulo;
+      EXPECT_EQ(a.top() > b.top(), c.sobe) << c.angulo;
+    } else {
+      EXPECT_LT(a.left(), b.left());
+    }
+  }
+}
+
+// A text wider than its box is cut at the box, whatever the painter; one that
+// fits is drawn whole. Painted on an image at one pixel per twip.
+TEST(ReportOutput, ATextLongerThanItsBoxIsCutAtTheBox) {
+  ReportPage page;
+  ReportPrimitive longo;
+  longo.rect = QRect(100, 100, 600, 300);
+  longo.text = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+  longo.font = QFont(QStringLiteral("Arial"), 12);
+  page.primitives << longo;
+  ReportPrimitive curto = longo;
+  curto.rect = QRect(100, 600, 3000, 300);
+  curto.text = QStringLiteral("MM");
+  curto.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  page.primitives << curto;
+  QImage img(4000, 1000, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  ReportPainter::paint(painter, page, 1.0);
+  painter.end();
+  // The ink of each text, as the columns and rows holding dark pixels.
+  auto tinta = [&img](int y0, int y1) {
+    QRect r;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128)
+          r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  const QRect a = tinta(0, 500), b = tinta(500, 1000);
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_TRUE(longo.rect.contains(a)) << a.x() << "," << a.y() << " " << a.width() << "x" << a.height();
+  EXPECT_GT(a.width(), 500) << "the box is filled up to its edge";
+  ASSERT_FALSE(b.isEmpty());
+  EXPECT_TRUE(curto.rect.contains(b));
+  EXPECT_GT(b.left(), 2500) << "right-aligned";
 }
