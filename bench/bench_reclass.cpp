@@ -4,9 +4,10 @@
 // database of each engine (PostgreSQL when QV_TEST_PG names a server); then one
 // period's reclassified slips produced (clsFazReclass: headers and lines).
 // Beside it, the same rows (every header and line the run wrote, read back)
-// written once more into copies of the two tables without indexes through the
-// database library itself: a prepared INSERT through libsqlite3, COPY through
-// libpq, in one transaction; the floor the production is measured against.
+// written once more into copies of the two tables, with their indexes, through
+// the database library itself: a prepared INSERT through libsqlite3, COPY
+// through libpq, in one transaction per table; the floor the production is
+// measured against.
 //
 // Counters, per second of real time: employees produced ("produzir/s"), rows
 // written by the library ("escrita/s") and how many times longer the
@@ -73,7 +74,7 @@ void BM_Reclass(benchmark::State &state) {
       return salta(QStringLiteral("produção falhou: ") + producao.Messagem());
     const int n = producao.Produzidos();
 
-    // The same rows through the library, into copies without indexes.
+    // The same rows through the library, into copies that keep the tables' indexes.
     qint64 nsEscrita = 0, linhas = 0;
     QStringList escritas;
     const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(*c);
@@ -82,7 +83,7 @@ void BM_Reclass(benchmark::State &state) {
       EscritaBiblioteca::Linhas l;
       if (!EscritaBiblioteca::le(biblioteca, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(tabela), l, erro))
         return salta(erro);
-      const TableDef copia = EscritaBiblioteca::copia(tabela, QStringLiteral("Lote"), false, erro);
+      const TableDef copia = EscritaBiblioteca::copia(tabela, QStringLiteral("Lote"), true, erro);
       if (!EscritaBiblioteca::cria(*c, copia, erro))
         return salta(erro);
       relogio.restart();

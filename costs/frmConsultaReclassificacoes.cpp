@@ -166,10 +166,14 @@ frmDatasReclass::frmDatasReclass(QWidget *parent) : QDialog(parent) {
   }
   raiz->addLayout(teclas);
   connect(botao[0], &QPushButton::clicked, this, [this] {
+    // A first day after the last is refused: the dialog stays open on the
+    // dates typed, and the caller's range is left as it was.
+    if (De->date() > Ate->date()) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Período Inválido."), windowTitle(), 2, 0, this);
+      return;
+    }
     DataInferior = De->date();
     DataSuperior = Ate->date();
-    if (DataInferior > DataSuperior)
-      CV2004RotinasBase::Mensagem(QStringLiteral("Período Inválido."), windowTitle(), 2, 0, this);
     ok = true;
     accept();
   });

@@ -242,8 +242,21 @@ struct clsFazReclass::Dados {
     return it == codigos.constEnd() ? nullptr : &*it;
   }
   // The schedule's hours of a weekday, or of one part of it: the sum of its
-  // lines' end minus start; no lines, no hours.
+  // lines' end minus start; no lines, no hours. Each schedule, weekday and
+  // part is summed once for the run: every employee's work plan asks again.
+  mutable std::unordered_map<quint64, std::pair<bool, Money>> horasDia;
   bool horasHorario(int idHorario, int dia, int parte, Money &horas) const {
+    const quint64 k = (quint64(quint32(idHorario)) << 32) | (quint64(quint16(dia)) << 16) | quint16(parte);
+    auto it = horasDia.find(k);
+    if (it == horasDia.end()) {
+      Money h;
+      const bool algum = somaHorario(idHorario, dia, parte, h);
+      it = horasDia.emplace(k, std::pair{algum, h}).first;
+    }
+    horas = it->second.second;
+    return it->second.first;
+  }
+  bool somaHorario(int idHorario, int dia, int parte, Money &horas) const {
     const QList<LinhaHorario> ls = horarios.value(idHorario).value(dia);
     int total = 0;
     bool algum = false;

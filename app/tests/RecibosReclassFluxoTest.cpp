@@ -638,6 +638,81 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
   EXPECT_EQ(fim, QDate(2026, 12, 31));
 }
 
+TEST_P(RecibosReclassFluxo, AReversedRangeOfTheConsultationIsRefusedAndNothingIsRead) {
+  ScriptedDialogs dialogos;
+  QAction *entrada =
+      entradaMenu(QStringLiteral("mnuOpProcessamento"), 3, QStringLiteral("Análise de Valores Recla&ssificados"));
+  ASSERT_NE(entrada, nullptr);
+  frmMain &m = *janela;
+  entrada->trigger();
+  auto *c = m.findChild<frmConsultaReclassificacoes *>();
+  ASSERT_NE(c, nullptr);
+  c->GridEX1->fetchAll();
+  ASSERT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  const QString titulo = c->lblTitulo->text();
+  // A line of March written after the grid was read: a read of the grid would show it.
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Reclassificado (IdReciboReclass, IdPessoa, CodPessoa, NumRecibo, NumPeriodo, "
+                     "IdCodRem, CodRem, IdCCusto, VTotalRecl, DataRecibo) VALUES (?, 1, '1', 42, 3, ?, 'VB', 8, 7, "
+                     "'2026-03-20')"),
+      {idRecibo, vb}));
+
+  // The first day after the last, whether the later day is typed in the first
+  // box or the earlier one in the second: the notice, and the dialog stays on
+  // the dates typed until it is left.
+  struct Caso {
+    QDate de, ate;
+  };
+  for (const Caso &caso : {Caso{QDate(2026, 3, 31), QDate(2026, 3, 1)}, Caso{QDate(2026, 3, 2), QDate(2026, 3, 1)},
+                           Caso{QDate(2026, 4, 1), QDate(2026, 3, 31)}}) {
+    SCOPED_TRACE(qPrintable(caso.de.toString(Qt::ISODate) + QLatin1Char(' ') + caso.ate.toString(Qt::ISODate)));
+    dialogos.acknowledge(QStringLiteral("Período Inválido."));
+    bool ficou = false, ok = true;
+    QTimer::singleShot(0, c, [&] {
+      auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->De->setDate(caso.de);
+      d->Ate->setDate(caso.ate);
+      QTest::mouseClick(d->botao[0], Qt::LeftButton);
+      ficou = d->isVisible() && QApplication::activeModalWidget() == d && d->De->date() == caso.de &&
+              d->Ate->date() == caso.ate;
+      ok = d->ok;
+      if (d->isVisible())
+        QTest::mouseClick(d->botao[1], Qt::LeftButton);
+    });
+    c->Accao(QStringLiteral("DATA"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(ficou);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c->DataInicial, QDate(2026, 3, 1));
+    EXPECT_EQ(c->DataFinal, QDate(2026, 3, 31));
+    EXPECT_EQ(c->lblTitulo->text(), titulo);
+    c->GridEX1->fetchAll();
+    EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1) << "the grid was read again";
+  }
+  EXPECT_EQ(dialogos.messages().size(), 3);
+
+  // A range put right in the same dialog is taken.
+  dialogos.acknowledge(QStringLiteral("Período Inválido."));
+  QTimer::singleShot(0, c, [&] {
+    auto *d = qobject_cast<frmDatasReclass *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->De->setDate(QDate(2026, 3, 21));
+    d->Ate->setDate(QDate(2026, 3, 20));
+    QTest::mouseClick(d->botao[0], Qt::LeftButton);
+    d->De->setDate(QDate(2026, 3, 20));
+    QTest::mouseClick(d->botao[0], Qt::LeftButton);
+  });
+  c->Accao(QStringLiteral("DATA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(c->DataInicial, QDate(2026, 3, 20));
+  EXPECT_EQ(c->DataFinal, QDate(2026, 3, 20));
+  EXPECT_EQ(c->lblTitulo->text(), QStringLiteral("Reclassificações\rdo dia 20-03-2026"));
+  c->GridEX1->fetchAll();
+  EXPECT_EQ(c->GridEX1->dataModel()->rowCount(), 1);
+  c->close();
+}
+
 TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromTheMapsMenu) {
   ScriptedDialogs dialogos;
   QAction *entrada =
