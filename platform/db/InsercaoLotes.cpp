@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -114,6 +115,19 @@ void textoCopia(QByteArray &out, const QString &t) {
     }
     *d++ = char(u);
   }
+}
+
+// A finite double in its shortest form that reads back as the same double,
+// as the driver's text of it would read back; a zero of either sign as 0, as
+// the driver writes it.
+void numeroCopia(QByteArray &out, double d) {
+  if (d == 0) {
+    out += '0';
+    return;
+  }
+  char buf[32];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, d);
+  out.append(buf, qsizetype(r.ptr - buf));
 }
 
 // A whole number in decimal digits.
@@ -296,14 +310,18 @@ bool InsercaoLotes::termina() {
 // blob, a moment and a time in the driver's text forms, anything else as its
 // text.
 void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
+  const qsizetype inicio = valores_.size();
+  valores_.resize(inicio + linha.size());
+  ValorSqlite *out = valores_.data() + inicio;
   for (const QVariant &v : linha) {
-    ValorSqlite x{ValorSqlite::Texto, 0, 0, 0};
+    ValorSqlite &x = *out++;
+    x = ValorSqlite{ValorSqlite::Texto, 0, 0, 0};
     if (nuloSqlite(v)) {
       x.tipo = ValorSqlite::Nulo;
-      valores_.append(x);
       continue;
     }
-    switch (v.typeId()) {
+    const int tipo = v.typeId();
+    switch (tipo) {
     case QMetaType::QByteArray:
       x.tipo = ValorSqlite::Bytes;
       x.n = bytes_.size();
@@ -340,7 +358,6 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       break;
     }
     x.fim = textos_.size();
-    valores_.append(x);
   }
 }
 
@@ -433,9 +450,13 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
     }
     switch (v.typeId()) {
     case QMetaType::QString:
-      textoCopia(dados_, v.toString());
+      textoCopia(dados_, *static_cast<const QString *>(v.constData()));
       break;
-    case QMetaType::Int:
+    case QMetaType::Int: {
+      const int n = *static_cast<const int *>(v.constData());
+      inteiroCopia(dados_, n < 0 ? 0 - qulonglong(qlonglong(n)) : qulonglong(n), n < 0);
+      break;
+    }
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Long: {
@@ -459,6 +480,8 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
         dados_ += "NaN";
       else if (std::isinf(d))
         dados_ += d > 0 ? "Infinity" : "-Infinity";
+      else if (v.typeId() == QMetaType::Double)
+        numeroCopia(dados_, d);
       else
         dados_ += v.toString().toLatin1();
       break;

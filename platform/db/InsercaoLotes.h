@@ -136,13 +136,14 @@ public:
   InsercaoLinhas(DbConnection &cn, const QString &tabela, std::span<const ColunaLote<Linha>> colunas,
                  Envio envio = Envio::PorInstrucao)
       : colunas_(colunas.begin(), colunas.end()), ins_(cn, tabela, nomesColunas(colunas), envio) {
-    valores_.reserve(qsizetype(colunas_.size()));
+    valores_.resize(qsizetype(colunas_.size()));
   }
 
+  // The row's values take the places of the last row's, the list kept.
   bool adiciona(const Linha &l) {
-    valores_.clear();
+    QVariant *v = valores_.data();
     for (const ColunaLote<Linha> &c : colunas_)
-      valores_.append(c.valor(l));
+      *v++ = c.valor(l);
     return ins_.adiciona(valores_);
   }
   bool termina() { return ins_.termina(); }

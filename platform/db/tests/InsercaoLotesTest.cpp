@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <cmath>
 #include <limits>
 
 class InsercaoLotesEngines : public DbTest {
@@ -312,5 +313,72 @@ TEST_P(InsercaoLotesEngines, SqliteStoresEachValueAsTheDriverDoes) {
     ++n;
   }
   EXPECT_FALSE(b.next());
+  EXPECT_EQ(n, valores.size());
+}
+
+// PostgreSQL: decimal numbers (doubles of every magnitude and sign, the
+// amounts of the payroll among them as the pay run hands them over) arrive in
+// a NUMERIC and a DOUBLE PRECISION column as the driver's own INSERT stores
+// them, and whole numbers beside them.
+TEST_P(InsercaoLotesEngines, PostgresStoresNumbersAsTheDriverDoes) {
+  if (engine() != DbEngine::PostgreSQL)
+    GTEST_SKIP() << "PostgreSQL only";
+  QVariantList valores = {0.0,
+                          -0.0,
+                          0.1,
+                          -2.5e-7,
+                          1e-5,
+                          0.00005,
+                          1e300,
+                          -1e-300,
+                          12.0,
+                          1e15,
+                          1e16,
+                          1e21,
+                          1e22,
+                          123456789012.3456,
+                          0.30000000000000004,
+                          -0.0001,
+                          5e-324,
+                          2.5,
+                          -7,
+                          std::numeric_limits<int>::max(),
+                          std::numeric_limits<int>::min(),
+                          qint64(-9007199254740993LL)};
+  qint64 raw = 1;
+  for (int i = 0; i < 1500; ++i) {
+    raw = qint64(quint64(raw) * 6364136223846793005ULL + 1442695040888963407ULL);
+    const qint64 magnitude = qint64(1) << (i % 50);
+    const qint64 r = (raw >> 8) % magnitude;
+    valores << double(i % 2 ? -r : r) / 10000.0;
+    valores << double(r) * std::pow(10.0, double(i % 40 - 20));
+  }
+  const QString colunas = QStringLiteral("(Id INTEGER, Num NUMERIC(19,4), Dbl DOUBLE PRECISION)");
+  ASSERT_TRUE(conn->exec("CREATE TABLE PeloDriverPg " + colunas));
+  ASSERT_TRUE(conn->exec("CREATE TABLE PorLotesPg " + colunas));
+  ASSERT_TRUE(conn->begin());
+  InsercaoLotes ins(*conn, "PorLotesPg", {"Id", "Num", "Dbl"});
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant &v = valores.at(i);
+    // NUMERIC(19,4) holds amounts up to 15 digits before the point.
+    const QVariant num = std::abs(v.toDouble()) < 1e14 ? v : QVariant();
+    ASSERT_TRUE(conn->exec("INSERT INTO PeloDriverPg (Id, Num, Dbl) VALUES (?, ?, ?)", {i, num, v}))
+        << conn->lastError().toStdString();
+    ASSERT_TRUE(ins.adiciona({i, num, v})) << ins.erro().toStdString();
+  }
+  ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+  ASSERT_TRUE(conn->commit());
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, "SELECT A.Id, CAST(A.Num AS TEXT), CAST(B.Num AS TEXT), "
+                             "CAST(A.Dbl AS TEXT), CAST(B.Dbl AS TEXT), A.Dbl = B.Dbl "
+                             "FROM PeloDriverPg A JOIN PorLotesPg B ON B.Id = A.Id ORDER BY A.Id"));
+  int n = 0;
+  while (q.next()) {
+    const int i = q.value(0).toInt();
+    EXPECT_EQ(q.value(2).toString().toStdString(), q.value(1).toString().toStdString()) << i;
+    EXPECT_EQ(q.value(4).toString().toStdString(), q.value(3).toString().toStdString()) << i;
+    EXPECT_TRUE(q.value(5).toBool()) << i;
+    ++n;
+  }
   EXPECT_EQ(n, valores.size());
 }
