@@ -4,6 +4,7 @@
 #include "EnvioSegSocial.h"
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmFichaFuncFoto.h"
@@ -13,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
@@ -1153,6 +1155,15 @@ RecordWindowConfig Configuracao() {
   estado->ano = ano;
   c.preparaJanela += [k, comValores, estado](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
+    // The listings attached to the employee window, as a side-bar group of their own.
+    if (DbConnection *cn = w.Ligacao()) {
+      CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
+      if (ButtonBar *barra = w.Barra())
+        QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+          if (item.key.left(3).toUpper() == QLatin1String("CFG"))
+            ExecutaListagem(w, item.tag);
+        });
+    }
     QTabWidget *p = w.Pastas();
     if (p && !comValores) {
       p->setTabVisible(kPastaVencimento, false);
@@ -1279,6 +1290,24 @@ RecordWindowConfig Configuracao() {
                                                         }};
   }
   return c;
+}
+
+void ExecutaListagem(RecordWindow &w, int numero) {
+  const QString titulo = QString::fromUtf8(Titulo);
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString erro;
+  if (!RotinasFicha::ListagemConfigurada(*cn, numero, erro)) {
+    if (erro.isEmpty()) {
+      CV2004RotinasBase::Mensagem(RotinasFicha::MensagemListagemNaoConfigurada(numero), titulo, 1, 0, &w);
+    } else {
+      QString m = QStringLiteral("FALHA AO EXECUTAR A LISTAGEM");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+    return;
+  }
+  TabelaReferencia::ActivaListagem(numero, &w, titulo, RotinasFicha::MensagemListagemNaoConfigurada(numero));
 }
 
 void Regista() {

@@ -800,6 +800,42 @@ TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
   }
 }
 
+// The listings attached to the employee window (form 1) for every user make
+// the side bar's "Listagens" group, in number order; those of other windows
+// or given to nobody do not. A listing gone meanwhile is told, not run.
+TEST_P(FuncionariosFluxo, TheWindowsListingsMakeTheirSideBarGroup) {
+  ScriptedDialogs dialogos;
+  const char *const listagens[][4] = {{"4100", "Mapa de Férias", "1", "1"},
+                                      {"4050", "Lista de Aniversários", "1", "1"},
+                                      {"4200", "Recibos do Mês", "3", "1"},
+                                      {"4300", "Reservada", "1", "0"}};
+  for (const auto &l : listagens)
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                             "TodosListagem, TemListagem) VALUES (?, ?, ?, ?, 1)"),
+                              {QString::fromLatin1(l[0]).toInt(), QString::fromUtf8(l[1]),
+                               QString::fromLatin1(l[2]).toInt(), QString::fromLatin1(l[3]).toInt()}))
+        << ligacao->lastError().toStdString();
+  abre();
+  ButtonBar *barra = tabela->Barra();
+  const ButtonBarGroup *grupo = barra->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 2);
+  EXPECT_EQ(grupo->items[0].key, QStringLiteral("CFG1"));
+  EXPECT_EQ(grupo->items[0].caption, QStringLiteral("Lista de Aniversários"));
+  EXPECT_EQ(grupo->items[0].tag, 4050);
+  EXPECT_EQ(grupo->items[1].key, QStringLiteral("CFG2"));
+  EXPECT_EQ(grupo->items[1].caption, QStringLiteral("Mapa de Férias"));
+  EXPECT_EQ(grupo->items[1].tag, 4100);
+  EXPECT_EQ(grupo->items[1].iconKey, QStringLiteral("VERCFG"));
+
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 4100")));
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR A LISTAGEM Nº 4100"));
+  const ButtonBarItem item = grupo->items[1];
+  emit barra->itemClicked(QStringLiteral("CFGMAPA"), item);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Without right 59 the pay tabs and the list's salary column are not there;
 // without right 58 nothing is saved.
 class FuncionariosSemDireitos : public FuncionariosFluxo {
