@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "custom/cls06Regra.h"
 #include "employees/EnvioSegSocial.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
@@ -834,6 +835,22 @@ TEST_P(FuncionariosFluxo, TheWindowsListingsMakeTheirSideBarGroup) {
   const ButtonBarItem item = grupo->items[1];
   emit barra->itemClicked(QStringLiteral("CFGMAPA"), item);
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A window with no rule number has its rules engine inactive, and its saves
+// are not held by it.
+TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
+  ScriptedDialogs dialogos;
+  abre();
+  cls06Regra *regras = tabela->Parte<cls06Regra>();
+  ASSERT_NE(regras, nullptr);
+  EXPECT_FALSE(regras->Activa());
+  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Sem Regra definidas."));
+  EXPECT_EQ(regras->AdoCn(), tabela->Ligacao());
+  EXPECT_TRUE(regras->ValidarRegras(cls06Regra::Actualizar, 1, QStringLiteral("1"), QStringLiteral("RUI")));
+  EXPECT_EQ(regras->NumeroMsg(), 0);
+  EXPECT_TRUE(regras->MsgErro(1).isEmpty());
+  EXPECT_FALSE(regras->OcorreuErro());
 }
 
 // Without right 59 the pay tabs and the list's salary column are not there;
