@@ -4,8 +4,10 @@
 #include "EnvioSegSocial.h"
 #include "FichaFuncionario.h"
 #include "RotinasFicha.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/cls06Regra.h"
 #include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
@@ -13,6 +15,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
@@ -83,7 +86,8 @@ struct Estado {
   QVariantMap pesquisasLidas;
   bool aCalcular = false;
   int ano = 0;
-  QPointer<QLabel> imgEstado; // the card's completeness picture
+  QPointer<QLabel> imgEstado;  // the card's completeness picture
+  QPointer<cls06Regra> regras; // the window's rules engine (no rule number: inactive)
 };
 
 // The controls the window's own rules follow.
@@ -1153,6 +1157,18 @@ RecordWindowConfig Configuracao() {
   estado->ano = ano;
   c.preparaJanela += [k, comValores, estado](RecordWindow &w) {
     w.setObjectName(QString::fromLatin1(Classe));
+    estado->regras = new cls06Regra(&w);
+    estado->regras->setAdoCn(w.Ligacao());
+    estado->regras->LoadRegrasLivres(0);
+    // The listings attached to the employee window, as a side-bar group of their own.
+    if (DbConnection *cn = w.Ligacao()) {
+      CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
+      if (ButtonBar *barra = w.Barra())
+        QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+          if (item.key.left(3).toUpper() == QLatin1String("CFG"))
+            ExecutaListagem(w, item.tag);
+        });
+    }
     QTabWidget *p = w.Pastas();
     if (p && !comValores) {
       p->setTabVisible(kPastaVencimento, false);
@@ -1217,7 +1233,11 @@ RecordWindowConfig Configuracao() {
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
   c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
-  c.operacaoPermitida = [k, estado, ano](RecordWindow &w) { return antesDeGravar(w, k, *estado, ano); };
+  c.operacaoPermitida = [k, estado, ano](RecordWindow &w) {
+    if (estado->regras)
+      estado->regras->PrepararValidacao();
+    return antesDeGravar(w, k, *estado, ano);
+  };
   c.dadosFicha += [estado](RecordWindow &w, RegistoDados &r) {
     completaRegisto(w.Config(), *estado, r);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
@@ -1233,6 +1253,17 @@ RecordWindowConfig Configuracao() {
     return RegistoCadastro::GravaEntrada(cn, e, erro);
   });
   c.passosGravacao << frmFichaFuncLinhas::PassoGravacao();
+  // The window's rules, inside the transaction, when it has any.
+  c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &erro) {
+    cls06Regra *regras = estado->regras;
+    if (!regras || !regras->Activa())
+      return true;
+    if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), r.codigo,
+                              cls2004UserGab::atual().Codigo()))
+      return true;
+    erro = regras->OcorreuErro() ? regras->Mensagem() : QStringLiteral("Regras definidas não cumpridas.");
+    return false;
+  });
   c.aposGravar += [k, estado, ano](RecordWindow &w, bool novo) {
     // Only a committed save takes the new salary and category as read.
     estado->vencimentoLido = valorDe(k.vencBase.em(w));
@@ -1279,6 +1310,24 @@ RecordWindowConfig Configuracao() {
                                                         }};
   }
   return c;
+}
+
+void ExecutaListagem(RecordWindow &w, int numero) {
+  const QString titulo = QString::fromUtf8(Titulo);
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  QString erro;
+  if (!RotinasFicha::ListagemConfigurada(*cn, numero, erro)) {
+    if (erro.isEmpty()) {
+      CV2004RotinasBase::Mensagem(RotinasFicha::MensagemListagemNaoConfigurada(numero), titulo, 1, 0, &w);
+    } else {
+      QString m = QStringLiteral("FALHA AO EXECUTAR A LISTAGEM");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+    return;
+  }
+  TabelaReferencia::ActivaListagem(numero, &w, titulo, RotinasFicha::MensagemListagemNaoConfigurada(numero));
 }
 
 void Regista() {

@@ -19,12 +19,20 @@
 // register entries refer to the employee; his standing pay goes with him.
 #include "shell/RecordWindowConfig.h"
 
+class RecordWindow;
+
 namespace frmFichaFunc {
 
 inline constexpr const char *Classe = "frmFichaFunc";
 inline constexpr const char *Titulo = "Fichas de Funcionários";
 
+// Form number of the window's listings (Listagens.FormListagem).
+inline constexpr int NumFormListagem = 1;
+
 RecordWindowConfig Configuracao();
+// Runs listing `numero` (an item of the side bar's "Listagens" group); a
+// listing that is not configured is told to the user.
+void ExecutaListagem(RecordWindow &w, int numero);
 void Regista();
 
 } // namespace frmFichaFunc

@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "custom/cls06Regra.h"
 #include "employees/EnvioSegSocial.h"
 #include "employees/FichaFuncionario.h"
 #include "employees/frmFichaFunc.h"
@@ -798,6 +799,58 @@ TEST_P(FuncionariosFluxo, PicturesOfTheTabsAndTheList) {
     pastas->setCurrentIndex(i);
     guarda(QStringLiteral("funcionarios-ficha-%1.png").arg(i));
   }
+}
+
+// The listings attached to the employee window (form 1) for every user make
+// the side bar's "Listagens" group, in number order; those of other windows
+// or given to nobody do not. A listing gone meanwhile is told, not run.
+TEST_P(FuncionariosFluxo, TheWindowsListingsMakeTheirSideBarGroup) {
+  ScriptedDialogs dialogos;
+  const char *const listagens[][4] = {{"4100", "Mapa de Férias", "1", "1"},
+                                      {"4050", "Lista de Aniversários", "1", "1"},
+                                      {"4200", "Recibos do Mês", "3", "1"},
+                                      {"4300", "Reservada", "1", "0"}};
+  for (const auto &l : listagens)
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                             "TodosListagem, TemListagem) VALUES (?, ?, ?, ?, 1)"),
+                              {QString::fromLatin1(l[0]).toInt(), QString::fromUtf8(l[1]),
+                               QString::fromLatin1(l[2]).toInt(), QString::fromLatin1(l[3]).toInt()}))
+        << ligacao->lastError().toStdString();
+  abre();
+  ButtonBar *barra = tabela->Barra();
+  const ButtonBarGroup *grupo = barra->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 2);
+  EXPECT_EQ(grupo->items[0].key, QStringLiteral("CFG1"));
+  EXPECT_EQ(grupo->items[0].caption, QStringLiteral("Lista de Aniversários"));
+  EXPECT_EQ(grupo->items[0].tag, 4050);
+  EXPECT_EQ(grupo->items[1].key, QStringLiteral("CFG2"));
+  EXPECT_EQ(grupo->items[1].caption, QStringLiteral("Mapa de Férias"));
+  EXPECT_EQ(grupo->items[1].tag, 4100);
+  EXPECT_EQ(grupo->items[1].iconKey, QStringLiteral("VERCFG"));
+
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 4100")));
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR A LISTAGEM Nº 4100"));
+  const ButtonBarItem item = grupo->items[1];
+  emit barra->itemClicked(QStringLiteral("CFGMAPA"), item);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A window with no rule number has its rules engine inactive, and its saves
+// are not held by it.
+TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
+  ScriptedDialogs dialogos;
+  abre();
+  cls06Regra *regras = tabela->Parte<cls06Regra>();
+  ASSERT_NE(regras, nullptr);
+  EXPECT_FALSE(regras->Activa());
+  EXPECT_EQ(regras->Mensagem(), QStringLiteral("Sem Regra definidas."));
+  EXPECT_EQ(regras->AdoCn(), tabela->Ligacao());
+  EXPECT_TRUE(regras->ValidarRegras(cls06Regra::Actualizar, 1, QStringLiteral("1"), QStringLiteral("RUI")));
+  EXPECT_EQ(regras->NumeroMsg(), 0);
+  EXPECT_TRUE(regras->MsgErro(1).isEmpty());
+  EXPECT_FALSE(regras->OcorreuErro());
 }
 
 // Without right 59 the pay tabs and the list's salary column are not there;

@@ -8,6 +8,7 @@
 
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -50,21 +51,32 @@ inline frmMain::Estado utilizador(const QSet<int> &direitos, bool ligado = true)
   return e;
 }
 
-// Creates the listing and screen tables the user menus read, where the
-// modules linked into the test did not declare them in the year catalogue.
+// Creates the listing and screen tables the user menus and the record
+// windows' listing groups read: as the catalogue declares them when a module
+// linked into the test registered them, otherwise with the columns those
+// readers use.
 inline void criaTabelasMenus(DbConnection &c) {
   const struct {
     const char *tabela, *sql;
   } tabelas[] = {
-      {"Listagens", "CREATE TABLE Listagens (NumListagem INTEGER, NomeMenuListagem VARCHAR(100), MenuListagem "
-                    "INTEGER, TodosListagem INTEGER, TemListagem VARCHAR(10), ConfListagem TEXT, ImpressoraListagem "
-                    "VARCHAR(100))"},
+      {"Listagens", "CREATE TABLE Listagens (NumListagem INTEGER, NomeMenuListagem VARCHAR(50), MenuListagem "
+                    "SMALLINT DEFAULT 0, TodosListagem SMALLINT DEFAULT 1, TemListagem SMALLINT DEFAULT 1, "
+                    "ConfListagem TEXT, ImpressoraListagem VARCHAR(100), FormListagem INTEGER DEFAULT 0)"},
       {"UserLista", "CREATE TABLE UserLista (NumListagem INTEGER, CodUser VARCHAR(20))"},
       {"Ecran", "CREATE TABLE Ecran (NumEcran INTEGER, NomeMenuEcran VARCHAR(100), MenuEcran VARCHAR(10), TipoEcran "
                 "INTEGER, ActivoEcran INTEGER)"},
   };
   for (const auto &t : tabelas) {
-    if (!c.tableExists(QLatin1String(t.tabela))) {
+    const QString nome = QLatin1String(t.tabela);
+    if (c.tableExists(nome))
+      continue;
+    const TableDef *declarada = SchemaCatalogue::of(DatabaseKind::Main).table(nome);
+    if (!declarada)
+      declarada = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(nome);
+    if (declarada) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(c, *declarada, &erro)) << erro.toStdString();
+    } else {
       ASSERT_TRUE(c.exec(QLatin1String(t.sql))) << c.lastError().toStdString();
     }
   }
