@@ -275,6 +275,29 @@ inline bool escreveSqlite(sqlite3 *db, const QString &tabela, const Linhas &l, Q
   return ok;
 }
 
+// A value in COPY's text form: backslash, tab, line feed and carriage return
+// escaped, every other byte as it is.
+inline void escapaCopy(QByteArray &bloco, const char *v, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    switch (v[i]) {
+    case '\\':
+      bloco += "\\\\";
+      break;
+    case '\t':
+      bloco += "\\t";
+      break;
+    case '\n':
+      bloco += "\\n";
+      break;
+    case '\r':
+      bloco += "\\r";
+      break;
+    default:
+      bloco += v[i];
+    }
+  }
+}
+
 // PostgreSQL: COPY of the rows in text form, sent in blocks of about a megabyte.
 inline bool escrevePg(PGconn *pg, const QString &tabela, const Linhas &l, QString &erro) {
   const QByteArray sql =
@@ -306,24 +329,7 @@ inline bool escrevePg(PGconn *pg, const QString &tabela, const Linhas &l, QStrin
         break;
       case Tipo::Texto:
       case Tipo::Bytes:
-        for (const char c : x.dados) {
-          switch (c) {
-          case '\\':
-            bloco += "\\\\";
-            break;
-          case '\t':
-            bloco += "\\t";
-            break;
-          case '\n':
-            bloco += "\\n";
-            break;
-          case '\r':
-            bloco += "\\r";
-            break;
-          default:
-            bloco += c;
-          }
-        }
+        escapaCopy(bloco, x.dados.constData(), x.dados.size());
         break;
       }
     }

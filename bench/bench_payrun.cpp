@@ -27,6 +27,7 @@
 // that is not available yet skips with its message.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
+#include "bench/EscritaBiblioteca.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -143,24 +144,7 @@ bool copiaPg(PGconn *pg, const TableDef &origem, const QString &destino, QString
         bloco += "\\N";
         continue;
       }
-      for (const char *v = PQgetvalue(r, i, k); *v; ++v) {
-        switch (*v) {
-        case '\\':
-          bloco += "\\\\";
-          break;
-        case '\t':
-          bloco += "\\t";
-          break;
-        case '\n':
-          bloco += "\\n";
-          break;
-        case '\r':
-          bloco += "\\r";
-          break;
-        default:
-          bloco += *v;
-        }
-      }
+      EscritaBiblioteca::escapaCopy(bloco, PQgetvalue(r, i, k), PQgetlength(r, i, k));
     }
     bloco += '\n';
     if (bloco.size() > (1 << 20) || i == linhas - 1) {
