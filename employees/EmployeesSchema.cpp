@@ -3,6 +3,7 @@
 #include "CadastroSchema.h"
 
 #include "platform/db/SchemaCatalogue.h"
+#include "tables/TablesSchema.h"
 
 namespace EmployeesSchema {
 
@@ -236,6 +237,21 @@ SchemaStep passo11() {
   return s;
 }
 
+// What a situation gives the Segurança Social map of an employee who has no
+// observation of his own: the card copies it when the situation is chosen.
+TableDef statusObservacao() {
+  TableDef t;
+  t.name = QStringLiteral("Status");
+  t.col(QStringLiteral("ObsSegSocial"), ColumnType::Text, 100);
+  return t;
+}
+
+SchemaStep passo12() {
+  SchemaStep s(12, QStringLiteral("observação da Segurança Social das situações dos funcionários"));
+  s.addColumn(QStringLiteral("Status"), QStringLiteral("ObsSegSocial"));
+  return s;
+}
+
 TableDef remuneracoes() {
   TableDef t;
   t.name = QStringLiteral("Remuneracoes");
@@ -316,6 +332,10 @@ void registerSchema() {
   cat.addStep(passo6());
   cat.addStep(passo10());
   cat.addStep(passo11());
+  // The situations are the tables' own, declared first so that their columns keep their order.
+  TablesSchema::registerSchema();
+  declara(cat, statusObservacao());
+  cat.addStep(passo12());
   declara(cat, remuneracoes());
   declara(cat, faltas());
   declara(cat, ferias());

@@ -248,6 +248,14 @@ bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, 
   return true;
 }
 
+QString ObsSegSocialStatus(DbConnection &cn, int idStatus) {
+  if (idStatus <= 0)
+    return QString();
+  return cn.scalar(QStringLiteral("SELECT ObsSegSocial FROM Status WHERE IdStatus = ?"), {idStatus})
+      .toString()
+      .trimmed();
+}
+
 bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
                        const QVariant &idAgencia, QString &erro) {
   for (const Pesquisa &p : pesquisas) {

@@ -70,6 +70,10 @@ QString TextoCodigoOcupado(const QString &codigo, const QString &nome);
 bool Grava(DbConnection &cn, const QString &codigo, const QStringList &colunas, const QVariantList &valores,
            QVariant &id, QString &erro);
 
+// The Segurança Social observation of an employee situation (Status.ObsSegSocial),
+// trimmed; empty for an id of 0 or less, a situation without one, or none.
+QString ObsSegSocialStatus(DbConnection &cn, int idStatus);
+
 // A look-up of the card: the row it points at (id above 0) must still exist.
 struct Pesquisa {
   QString tabela, chave, legenda;

@@ -92,8 +92,9 @@ struct Estado {
 
 // The controls the window's own rules follow.
 struct Campos {
-  Controlo<QLineEdit> nome, curso, nissSubst, foto;
-  Controlo<QComboBox> categoria, regime, opcaoIRS, banco, reforma, agencia, contaB, habil, contrato, motivo, tabIRS;
+  Controlo<QLineEdit> nome, curso, nissSubst, foto, obsSS;
+  Controlo<QComboBox> status, categoria, regime, opcaoIRS, banco, reforma, agencia, contaB, habil, contrato, motivo,
+      tabIRS;
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
       taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
   Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
@@ -129,6 +130,20 @@ QStringList opcoesIRS(int ano) {
 PesquisaCampo tabela(const char *t, const char *chave, const char *codigo, const char *descricao) {
   return PesquisaCampo{QString::fromLatin1(t), QString::fromLatin1(chave), QString::fromLatin1(codigo),
                        QString::fromLatin1(descricao)};
+}
+
+// A look-up shown as a code box: its row's code in parentheses, then its description.
+PesquisaCampo caixaCodigo(const char *t, const char *chave, const char *codigo, const char *descricao) {
+  PesquisaCampo p = tabela(t, chave, codigo, descricao);
+  p.texto = PesquisaCampo::Texto::CodigoEntreParenteses;
+  return p;
+}
+
+// A code box whose code part is hidden: the description alone.
+PesquisaCampo caixaDescricao(const char *t, const char *chave, const char *codigo, const char *descricao) {
+  PesquisaCampo p = tabela(t, chave, codigo, descricao);
+  p.texto = PesquisaCampo::Texto::SoDescricao;
+  return p;
 }
 
 Money valorDe(QDoubleSpinBox *b) {
@@ -287,14 +302,8 @@ void balcoesDoBanco(RecordWindow &w, const Campos &k, const QVariant &idAgencia)
   if (!agencia || !cn)
     return;
   const QSignalBlocker b(agencia);
-  agencia->clear();
-  QSqlQuery q(cn->handle());
-  if (cn->query(q,
-                QStringLiteral("SELECT IdAgenciaBanco, CodAgenciaBanco || ' - ' || DescAgenciaBanco FROM AgenciaBanco "
-                               "WHERE IdBanco = ? ORDER BY CodAgenciaBanco"),
-                {idEscolhido(k.banco.em(w))}))
-    while (q.next())
-      agencia->addItem(q.value(1).toString().trimmed(), q.value(0));
+  ConstrutorFicha::CarregaPesquisa(agencia, w.Config().ficha.campos.at(k.agencia.indice).pesquisa, cn,
+                                   QStringLiteral("IdBanco = ?"), {idEscolhido(k.banco.em(w))});
   agencia->setCurrentIndex(idAgencia.isValid() && !idAgencia.isNull() ? agencia->findData(idAgencia) : -1);
 }
 
@@ -310,6 +319,29 @@ void cursoDoNivel(RecordWindow &w, const Campos &k) {
                    .toString()
                    .trimmed()
              : QString());
+}
+
+// The description of the row a look-up holds (empty without one), as its table has it.
+QString descricaoEscolhida(RecordWindow &w, const Controlo<QComboBox> &c) {
+  DbConnection *cn = w.Ligacao();
+  const int id = idEscolhido(c.em(w));
+  if (!cn || id <= 0)
+    return QString();
+  const PesquisaCampo &p = w.Config().ficha.campos.at(c.indice).pesquisa;
+  return cn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(p.descricao, p.tabela, p.chave), {id})
+      .toString()
+      .trimmed();
+}
+
+// A situation chosen gives its Segurança Social observation to an employee
+// who has none of his own; one typed stays.
+void obsSegSocialDaSituacao(RecordWindow &w, const Campos &k) {
+  QLineEdit *obs = k.obsSS.em(w);
+  DbConnection *cn = w.Ligacao();
+  const int id = idEscolhido(k.status.em(w));
+  if (!obs || !cn || id <= 0 || !obs->text().trimmed().isEmpty())
+    return;
+  obs->setText(FichaFuncionario::ObsSegSocialStatus(*cn, id));
 }
 
 void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r);
@@ -353,6 +385,8 @@ void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) 
     contaEmpresa(w, k, true);
   } else if (campo == k.habil.em(w)) {
     cursoDoNivel(w, k);
+  } else if (campo == k.status.em(w)) {
+    obsSegSocialDaSituacao(w, k);
   } else if (campo == k.banco.em(w)) {
     QComboBox *agencia = k.agencia.em(w);
     balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
@@ -460,7 +494,7 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
     d.Pessoa = w.EmInsercao() ? 0 : w.IdRegisto().toInt();
     d.NumFunc = w.Codigo()->text().trimmed();
     d.NomeFunc = k.nome.em(w) ? k.nome.em(w)->text() : QString();
-    d.Categoria = categoria ? categoria->currentText() : QString();
+    d.Categoria = descricaoEscolhida(w, k.categoria);
     d.VENCBASE = venc.toString();
     d.exec();
     if (d.Registado())
@@ -617,11 +651,11 @@ RecordWindowConfig Configuracao() {
                .nome(QStringLiteral("EcrTxt_0"))
                .naLista(QStringLiteral("Nome"), 3800, QStringLiteral("Nome Completo do Funcionário"),
                         QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"));
-  f.pesquisa(QStringLiteral("IdStatus"), QStringLiteral("Situação"),
-             tabela("Status", "IdStatus", "CodStatus", "DescStatus"), acima(0, 2))
-      .nome(QStringLiteral("EcrCombo_0"))
-      .naLista(QStringLiteral("Situação"), 1500, QStringLiteral("Situação do Funcionário"),
-               QStringLiteral("Situação: "), QStringLiteral("N/D"));
+  k.status = f.pesquisa(QStringLiteral("IdStatus"), QStringLiteral("Situação"),
+                        caixaDescricao("Status", "IdStatus", "CodStatus", "DescStatus"), acima(0, 2))
+                 .nome(QStringLiteral("EcrCombo_0"))
+                 .naLista(QStringLiteral("Situação"), 1500, QStringLiteral("Situação do Funcionário"),
+                          QStringLiteral("Situação: "), QStringLiteral("N/D"));
 
   // --- Ge&ral: address, contacts, notes, bank ---------------------------------------
   f.texto(QStringLiteral("MoraPessoa"), QStringLiteral("Morada"), em(kGeral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
@@ -648,12 +682,12 @@ RecordWindowConfig Configuracao() {
   const QString banco = QStringLiteral("FrBanco");
   f.quadro(banco, kGeral, 6, QStringLiteral(" Dados Bancários / Meio de Pagamento "));
   k.banco = f.pesquisa(QStringLiteral("IdBanco"), QStringLiteral("Banco"),
-                       tabela("Banco", "IdBanco", "CodBanco", "DescBanco"), noQuadro(banco, 0, 0))
+                       caixaCodigo("Banco", "IdBanco", "CodBanco", "DescBanco"), noQuadro(banco, 0, 0))
                 .nome(QStringLiteral("EcrCombo_24"));
-  k.agencia =
-      f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
-                 tabela("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"), noQuadro(banco, 0, 1))
-          .nome(QStringLiteral("EcrCombo_7"));
+  k.agencia = f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
+                         caixaCodigo("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"),
+                         noQuadro(banco, 0, 1))
+                  .nome(QStringLiteral("EcrCombo_7"));
   f.texto(QStringLiteral("NumContaBancoPessoa"), QStringLiteral("Nº Conta"), noQuadro(banco, 1, 0))
       .nome(QStringLiteral("EcrTxt_21"));
   f.texto(QStringLiteral("NIBContaBancoPessoa"), QStringLiteral("NIB"), noQuadro(banco, 1, 1))
@@ -681,7 +715,7 @@ RecordWindowConfig Configuracao() {
   f.data(QStringLiteral("EmissaoBIPessoa"), QStringLiteral("Emissão/Validade"), em(kOutros, 1, 0))
       .nome(QStringLiteral("EcrData_2"));
   f.pesquisa(QStringLiteral("IdZonaPais"), QStringLiteral("Arquivo"),
-             tabela("ZonasPais", "IdZonaPais", "CodZonaPais", "DescZonaPais"), em(kOutros, 1, 1))
+             caixaCodigo("ZonasPais", "IdZonaPais", "CodZonaPais", "DescZonaPais"), em(kOutros, 1, 1))
       .nome(QStringLiteral("EcrCombo_4"));
   f.texto(QStringLiteral("FiliacaoPaiPessoa"), QStringLiteral("Pai"), em(kOutros, 2, 0))
       .nome(QStringLiteral("EcrTxt_10"));
@@ -696,10 +730,10 @@ RecordWindowConfig Configuracao() {
       .consulta(consultaSexo())
       .valorNovo(1);
   f.pesquisa(QStringLiteral("IdEstadoCivil"), QStringLiteral("Estado Civil"),
-             tabela("EstadoCivil", "IdEstadoCivil", "CodEstadoCivil", "DescEstadoCivil"), em(kOutros, 4, 1))
+             caixaDescricao("EstadoCivil", "IdEstadoCivil", "CodEstadoCivil", "DescEstadoCivil"), em(kOutros, 4, 1))
       .nome(QStringLiteral("EcrCombo_3"));
   f.pesquisa(QStringLiteral("IdPais"), QStringLiteral("Nacionalidade"),
-             tabela("Paises", "IdPais", "CodPais", "DescPais"), em(kOutros, 5, 0))
+             caixaCodigo("Paises", "IdPais", "CodPais", "DescPais"), em(kOutros, 5, 0))
       .nome(QStringLiteral("EcrCombo_5"));
   f.caixa(QStringLiteral("AvisaAniversarioPessoa"), QStringLiteral("Aviso de Aniversário"), em(kOutros, 5, 1))
       .nome(QStringLiteral("EcrFlag_0"));
@@ -712,7 +746,7 @@ RecordWindowConfig Configuracao() {
   f.data(QStringLiteral("ValidaCConduPessoa"), QStringLiteral("Validade"), em(kOutros, 7, 1))
       .nome(QStringLiteral("EcrData_10"));
   f.pesquisa(QStringLiteral("IdSindicato"), QStringLiteral("Sindicato"),
-             tabela("Sindicato", "IdSindicato", "CodSindicato", "DescSindicato"), em(kOutros, 8, 0))
+             caixaCodigo("Sindicato", "IdSindicato", "CodSindicato", "DescSindicato"), em(kOutros, 8, 0))
       .nome(QStringLiteral("EcrCombo_21"));
   f.texto(QStringLiteral("NumSindicatoPessoa"), QStringLiteral("Nº Sócio"), em(kOutros, 8, 1))
       .nome(QStringLiteral("EcrTxt_41"));
@@ -720,7 +754,7 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrValor_1"))
       .sufixo(QStringLiteral(" %"));
   f.pesquisa(QStringLiteral("IdSeguradora"), QStringLiteral("Seguradora"),
-             tabela("Seguradora", "IdSeguradora", "CodSeguradora", "DescSeguradora"), em(kOutros, 10, 0))
+             caixaCodigo("Seguradora", "IdSeguradora", "CodSeguradora", "DescSeguradora"), em(kOutros, 10, 0))
       .nome(QStringLiteral("EcrCombo_8"));
   f.texto(QStringLiteral("NumApolicePessoa"), QStringLiteral("Apólice"), em(kOutros, 10, 1))
       .nome(QStringLiteral("EcrTxt_24"));
@@ -729,15 +763,15 @@ RecordWindowConfig Configuracao() {
 
   // --- Outros/RU: the staff census ------------------------------------------------
   k.categoria = f.pesquisa(QStringLiteral("IdCategoria"), QStringLiteral("Categoria (T20)"),
-                           tabela("CategoriaProf", "IdCategoria", "CodCategoria", "DescCategoria"), em(kRU, 0, 0))
+                           caixaCodigo("CategoriaProf", "IdCategoria", "CodCategoria", "DescCategoria"), em(kRU, 0, 0))
                     .nome(QStringLiteral("EcrCombo_9"))
                     .naLista(QStringLiteral("Categoria"), 1800, QStringLiteral("Categoria Profissional"),
                              QStringLiteral("Categoria: "), QStringLiteral("N/D"));
   f.pesquisa(QStringLiteral("IdProfissao"), QStringLiteral("Profissão (T16)"),
-             tabela("Profissoes", "IdProfissao", "CodProfissao", "GrupoProfissao"), em(kRU, 0, 1))
+             caixaCodigo("Profissoes", "IdProfissao", "CodProfissao", "GrupoProfissao"), em(kRU, 0, 1))
       .nome(QStringLiteral("EcrCombo_11"));
   k.habil = f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
-                       tabela("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
+                       caixaCodigo("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
                 .nome(QStringLiteral("EcrCombo_12"));
   k.curso =
       f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
@@ -748,10 +782,10 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("NivelQualificacaoPessoa"), QStringLiteral("Nível Qualificação"), em(kRU, 2, 1))
       .nome(QStringLiteral("EcrTxt_34"));
   f.pesquisa(QStringLiteral("IdSituacaoProf"), QStringLiteral("Situação Prof. (T15)"),
-             tabela("SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"), em(kRU, 3, 0))
+             caixaCodigo("SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"), em(kRU, 3, 0))
       .nome(QStringLiteral("EcrCombo_15"));
-  f.pesquisa(QStringLiteral("IdIRC"), QStringLiteral("IRCT (T17/T18)"), tabela("IRC", "IdIRC", "CodIRC", "DescIRC"),
-             em(kRU, 3, 1))
+  f.pesquisa(QStringLiteral("IdIRC"), QStringLiteral("IRCT (T17/T18)"),
+             caixaCodigo("IRC", "IdIRC", "CodIRC", "DescIRC"), em(kRU, 3, 1))
       .nome(QStringLiteral("EcrCombo_13"));
   f.lista(QStringLiteral("AppIRCTPessoa"), QStringLiteral(" Aplicação (T19)"),
           {QStringLiteral("N/Definida"), QStringLiteral("01-Filiação"), QStringLiteral("02-Port.Extensão"),
@@ -762,13 +796,14 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrList_5"))
       .valorNovo(1);
   f.pesquisa(QStringLiteral("IdEstabelecimento"), QStringLiteral("Estabelecimento"),
-             tabela("Estabelecimento", "IdEstabelecimento", "CodEstabelecimento", "DescEstabelecimento"), em(kRU, 4, 1))
+             caixaCodigo("Estabelecimento", "IdEstabelecimento", "CodEstabelecimento", "DescEstabelecimento"),
+             em(kRU, 4, 1))
       .nome(QStringLiteral("EcrCombo_1"));
   f.pesquisa(QStringLiteral("IdLocalTrabalho"), QStringLiteral("Local Trabalho"),
-             tabela("LocalTrabalho", "IdLocalTrabalho", "CodLocalTrabalho", "DescLocalTrabalho"), em(kRU, 5, 0))
+             caixaCodigo("LocalTrabalho", "IdLocalTrabalho", "CodLocalTrabalho", "DescLocalTrabalho"), em(kRU, 5, 0))
       .nome(QStringLiteral("EcrCombo_14"));
   f.pesquisa(QStringLiteral("IdSeccao"), QStringLiteral("Secção"),
-             tabela("Seccao", "IdSeccao", "CodSeccao", "DescSeccao"), em(kRU, 5, 1))
+             caixaCodigo("Seccao", "IdSeccao", "CodSeccao", "DescSeccao"), em(kRU, 5, 1))
       .nome(QStringLiteral("EcrCombo_16"))
       .naLista(QStringLiteral("Secção"), 1500, QStringLiteral("Secção"), QStringLiteral("Secção: "),
                QStringLiteral("N/D"));
@@ -809,7 +844,7 @@ RecordWindowConfig Configuracao() {
                   .sufixo(QStringLiteral(" %"));
   if (ano <= 2023)
     k.tabIRS = f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
-                          tabela("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
+                          caixaCodigo("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
                    .nome(QStringLiteral("EcrCombo_20"));
   if (ano >= 2023) {
     const char *const fiscais[][3] = {{"CasPessoa", "Casado", "EcrFlag_12"},
@@ -926,7 +961,7 @@ RecordWindowConfig Configuracao() {
                   .consulta(consultaRegime())
                   .valorNovo(1);
   f.pesquisa(QStringLiteral("IdCRSS"), QStringLiteral("Centro Regional"),
-             tabela("CRSS", "IdCRSS", "CodCRSS", "DescCRSS"), noQuadro(ss, 0, 1))
+             caixaCodigo("CRSS", "IdCRSS", "CodCRSS", "DescCRSS"), noQuadro(ss, 0, 1))
       .nome(QStringLiteral("EcrCombo_2"));
   k.regime = f.pesquisa(QStringLiteral("IdSegSocial"), QStringLiteral("Regime S.Social"),
                         tabela("SegSocial", "IdSegSocial", "CodSegSocial", "DescSegSocial"), noQuadro(ss, 1, 0))
@@ -948,8 +983,8 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrValor_27"));
   f.valor(QStringLiteral("MaxSSPessoa"), QStringLiteral("Máximo S.Social"), 2, noQuadro(ss, 4, 0))
       .nome(QStringLiteral("EcrValor_28"));
-  f.texto(QStringLiteral("ObsSegSocialPessoa"), QStringLiteral("Obs. Mapa S.Social"), noQuadro(ss, 4, 1))
-      .nome(QStringLiteral("EcrTxt_6"));
+  k.obsSS = f.texto(QStringLiteral("ObsSegSocialPessoa"), QStringLiteral("Obs. Mapa S.Social"), noQuadro(ss, 4, 1))
+                .nome(QStringLiteral("EcrTxt_6"));
 
   // --- Contrato/Tempo Trabalho ------------------------------------------------------
   const QString org = QStringLiteral("FrOrganizacao");
@@ -958,10 +993,10 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrData_5"))
       .naLista(QStringLiteral("Admissão"), 1100, QStringLiteral("Data de Admissão"), QStringLiteral("Admissão: "));
   f.pesquisa(QStringLiteral("IdTipoFunc"), QStringLiteral("Regime Duração (T22)"),
-             tabela("TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc"), noQuadro(org, 0, 1))
+             caixaCodigo("TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc"), noQuadro(org, 0, 1))
       .nome(QStringLiteral("EcrCombo_10"));
   f.pesquisa(QStringLiteral("IdDurTempo"), QStringLiteral("Duração (T23)"),
-             tabela("TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"), noQuadro(org, 1, 0))
+             caixaCodigo("TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"), noQuadro(org, 1, 0))
       .nome(QStringLiteral("EcrCombo_29"));
   f.lista(QStringLiteral("BsHorario"), QStringLiteral("Organização (T24)"), RotinasFicha::ListaHorarioBS(),
           noQuadro(org, 1, 1))

@@ -26,6 +26,31 @@ QString CampoFicha::array() const {
   return QStringLiteral("Ecr");
 }
 
+QString TextoCombo(const QString &codigo, const QString &descricao, bool comCodigo, bool comDescricao) {
+  QString texto;
+  if (comCodigo && !codigo.trimmed().isEmpty())
+    texto = QStringLiteral("(") + codigo.trimmed() + QStringLiteral(") ");
+  if (comDescricao && !descricao.trimmed().isEmpty())
+    texto += descricao;
+  return texto.trimmed();
+}
+
+QString PesquisaCampo::TextoLinha(const QVariant &cod, const QVariant &desc) const {
+  if (codigo.isEmpty())
+    return desc.toString().trimmed();
+  switch (texto) {
+  case Texto::CodigoEntreParenteses:
+    return TextoCombo(cod.toString(), desc.toString(), true);
+  case Texto::SoDescricao:
+    return TextoCombo(cod.toString(), desc.toString(), false);
+  case Texto::CodigoTracoDescricao:
+    break;
+  }
+  if (cod.isNull() || desc.isNull())
+    return QString();
+  return (cod.toString() + QStringLiteral(" - ") + desc.toString()).trimmed();
+}
+
 QString FichaDeclarada::pastaDe(const CampoFicha &c) const {
   if (c.lugar.quadro.isEmpty())
     return c.lugar.pasta;

@@ -73,11 +73,27 @@ inline Lugar acima(int linha = 0, int par = 0, int colunas = 1) {
 // A look-up: the field stores the key of a row of another table and shows its
 // description (and code); the list shows the description through a join.
 struct PesquisaCampo {
+  // How a row reads in the look-up.
+  enum class Texto {
+    CodigoTracoDescricao,  // "code - description" (a row missing either reads empty)
+    CodigoEntreParenteses, // "(code) description", as TextoCombo writes it
+    SoDescricao,           // the description alone; the rows still in the order of their codes
+  };
   QString tabela;
   QString chave;
   QString codigo; // empty: the description alone
   QString descricao;
+  Texto texto = Texto::CodigoTracoDescricao;
+
+  // The text of a row of code and description (either may be null).
+  QString TextoLinha(const QVariant &cod, const QVariant &desc) const;
 };
+
+// The text a look-up shows for its row: "(" + code + ") " when the code part
+// is shown and the code, trimmed, is not empty; then the description when it
+// is shown and, trimmed, not empty; the whole trimmed at both ends. So branch
+// 0012 Centro reads "(0012) Centro", a row of no code its description alone.
+QString TextoCombo(const QString &codigo, const QString &descricao, bool comCodigo, bool comDescricao = true);
 
 struct CampoFicha {
   enum class Tipo {

@@ -90,19 +90,14 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     l->setMinimumContentsLength(12);
     for (int n = 0; n < c.itens.size(); ++n)
       l->addItem(c.itens.at(n), n); // the stored value is the item's position
-    QString sql = c.consulta;
     if (c.tipo == CampoFicha::Tipo::Pesquisa) {
-      // Code and description, by code; the stored value is the row's key.
-      const PesquisaCampo &p = c.pesquisa;
-      const QString mostra =
-          p.codigo.isEmpty() ? p.descricao : QStringLiteral("%1 || ' - ' || %2").arg(p.codigo, p.descricao);
-      sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
-                .arg(p.chave, mostra, p.tabela, p.codigo.isEmpty() ? p.descricao : p.codigo);
+      ConstrutorFicha::CarregaPesquisa(l, c.pesquisa, cn);
+    } else {
+      QSqlQuery q;
+      if (!c.consulta.isEmpty() && cn && cn->query(q, c.consulta))
+        while (q.next())
+          l->addItem(q.value(1).toString().trimmed(), q.value(0));
     }
-    QSqlQuery q;
-    if (!sql.isEmpty() && cn && cn->query(q, sql))
-      while (q.next())
-        l->addItem(q.value(1).toString().trimmed(), q.value(0));
     w = l;
     break;
   }
@@ -154,6 +149,27 @@ QString nomePagina(const FichaDeclarada &f, int n) {
 }
 
 } // namespace
+
+bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbConnection *cn, const QString &condicao,
+                                      const QVariantList &valores) {
+  if (!l)
+    return false;
+  l->clear();
+  if (!cn)
+    return false;
+  // Key, code and description, by code; the stored value is the row's key.
+  const QString codigo = p.codigo.isEmpty() ? QStringLiteral("NULL") : p.codigo;
+  QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(p.chave, codigo, p.descricao, p.tabela);
+  if (!condicao.isEmpty())
+    sql += QStringLiteral(" WHERE ") + condicao;
+  sql += QStringLiteral(" ORDER BY ") + (p.codigo.isEmpty() ? p.descricao : p.codigo);
+  QSqlQuery q;
+  if (!cn->query(q, sql, valores))
+    return false;
+  while (q.next())
+    l->addItem(p.TextoLinha(q.value(1), q.value(2)), q.value(0));
+  return true;
+}
 
 QWidget *ConstrutorFicha::Pagina(QWidget *ficha, const FichaDeclarada &f, int n) {
   return ficha->findChild<QWidget *>(nomePagina(f, n));

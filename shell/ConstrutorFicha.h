@@ -9,6 +9,7 @@
 #include <QVector>
 
 class DbConnection;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,12 @@ public:
   // each field's control at the field's index.
   static QTabWidget *Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja, DbConnection *cn,
                               QVector<QWidget *> &controlos);
+  // Fills a look-up with the rows of its table, by code, each shown as the
+  // declaration says (PesquisaCampo::Texto); condicao, with its values bound,
+  // narrows the rows (the branches of one bank). The caller chooses the row;
+  // false (and no rows) when they could not be read.
+  static bool CarregaPesquisa(QComboBox *pesquisa, const PesquisaCampo &p, DbConnection *cn,
+                              const QString &condicao = QString(), const QVariantList &valores = {});
   // The "..." button beside a control (null when it has none).
   static QPushButton *Botao(QWidget *controlo);
   // The caption at a control's left (null when it has none): hidden or shown with it.

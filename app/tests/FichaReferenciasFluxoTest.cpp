@@ -135,6 +135,20 @@ const Referencia kReferencias[] = {
 // The code every entered row gets: no row of the tables' own starts with it.
 const QString kCodigo = QStringLiteral("97");
 
+// How the card's look-up shows the row entered: the code boxes its code in
+// parentheses, the marital status its designation alone, the look-ups of
+// their own and the contract's "code - designation".
+QString escolhaDe(const Referencia &r) {
+  const QString combo = QString::fromLatin1(r.combo);
+  if (combo == QLatin1String("EcrCombo_3"))
+    return QStringLiteral("Fluxo ") + QLatin1String(r.tabela);
+  for (const char *proprio : {"EcrCombo_19", "EcrCombo_23", "EcrCombo_25", "EcrCombo_26", "EcrCombo_27", "EcrCombo_28",
+                              "EcrCombo_30", "EcrNewCombo_0", "EcrNewCombo_1"})
+    if (combo == QLatin1String(proprio))
+      return kCodigo + QStringLiteral(" - ");
+  return QStringLiteral("(") + kCodigo + QStringLiteral(") ");
+}
+
 class FichaReferenciasFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
@@ -324,14 +338,14 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   for (const char *c : outras)
     EXPECT_EQ(controlo<QComboBox>(c)->currentIndex(), -1) << c;
   EXPECT_EQ(controlo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Masculino"));
-  const QString escolha = kCodigo + QStringLiteral(" - ");
   for (const Referencia &r : kReferencias) {
     pasta(QString::fromUtf8(r.pasta));
-    escolhe(r.combo, escolha);
+    escolhe(r.combo, escolhaDe(r));
   }
   // The branch of the bank chosen, and the meal-card account of the same table as the bank account.
+  const QString escolha = kCodigo + QStringLiteral(" - ");
   pasta(QStringLiteral("Ge&ral"));
-  escolhe("EcrCombo_7", QStringLiteral("0097 - "));
+  escolhe("EcrCombo_7", QStringLiteral("(0097) "));
   escolhe("EcrCombo_30", escolha);
 
   // Saved with the register entry of his category; warned that his situation is left unset.
@@ -343,6 +357,12 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
   EXPECT_TRUE(aberto) << "a new category asks for its register entry";
+  EXPECT_EQ(valor(QStringLiteral("SELECT C.DescCadastro FROM Cadastro AS C JOIN Funcionario AS F ON F.IdPessoa = "
+                                 "C.IdPessoa WHERE F.NumPessoa = '900'"))
+                .toString()
+                .trimmed(),
+            QStringLiteral("Fluxo CategoriaProf"))
+      << "the entry names the category by its designation";
 
   // Every look-up column holds the id of the row entered through its window.
   const auto guardado = [&](const char *coluna) {
@@ -358,11 +378,11 @@ TEST_P(FichaReferenciasFluxo, AnEmployeeTakesInEveryLookUpTheRowsAClerkEnteredTh
   carrega("LISTAR");
   mostra(QStringLiteral("900"));
   for (const Referencia &r : kReferencias)
-    EXPECT_TRUE(controlo<QComboBox>(r.combo)->currentText().startsWith(escolha))
+    EXPECT_TRUE(controlo<QComboBox>(r.combo)->currentText().startsWith(escolhaDe(r)))
         << r.combo << ": " << controlo<QComboBox>(r.combo)->currentText().toStdString();
-  EXPECT_TRUE(controlo<QComboBox>("EcrCombo_7")->currentText().startsWith(QStringLiteral("0097 - ")));
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(0097) Balcao da fluxo"));
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_30")->currentText(), escolha + QStringLiteral("Fluxo Conta"));
-  EXPECT_EQ(controlo<QComboBox>("EcrCombo_24")->currentText(), escolha + QStringLiteral("Fluxo Banco"));
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_24")->currentText(), QStringLiteral("(97) Fluxo Banco"));
 
   // Another employee saved without choosing any: he holds none of those rows.
   carrega("NOVO");

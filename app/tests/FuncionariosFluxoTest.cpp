@@ -28,6 +28,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/RecordStore.h"
 #include "tables/RegistoEmUso.h"
@@ -175,20 +176,20 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   escreve("EcrTxt_0", QStringLiteral("Marta Isabel d'Almeida Rocha"));
-  escolhe("EcrCombo_0", QStringLiteral("ACT"));
+  escolhe("EcrCombo_0", QStringLiteral("Activo"));
   pasta(QStringLiteral("Ge&ral"));
   escreve("EcrTxt_1", QStringLiteral("Rua das Flores, 12"));
   escreve("EcrTxt_2", QStringLiteral("Porto"));
-  escolhe("EcrCombo_24", QStringLiteral("CGD"));
+  escolhe("EcrCombo_24", QStringLiteral("(CGD)"));
   escreve("EcrTxt_22", QStringLiteral("003500000000000000029"));
   campo<QCheckBox>("EcrFlag_1")->setChecked(true);
   pasta(QStringLiteral("&Outros"));
   escolhe("EditCombo", QStringLiteral("Feminino"));
   campo<QDateEdit>("EcrData_1")->setDate(QDate(1990, 5, 17));
-  escolhe("EcrCombo_3", QStringLiteral("C"));
+  escolhe("EcrCombo_3", QStringLiteral("Casado"));
   escolhe("EcrList_6", QStringLiteral("Cartão de Cidadão"));
   pasta(QStringLiteral("Outros/RU"));
-  escolhe("EcrCombo_16", QStringLiteral("ADM"));
+  escolhe("EcrCombo_16", QStringLiteral("(ADM)"));
   pasta(QStringLiteral("Vencimento"));
   // A wrong tax number first.
   escreve("EcrTxt_14", QStringLiteral("123456780"));
@@ -276,10 +277,10 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   carrega("LISTAR");
   mostra(QStringLiteral("900"));
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Marta Isabel d'Almeida Rocha"));
-  EXPECT_EQ(campo<QComboBox>("EcrCombo_0")->currentText(), QStringLiteral("ACT - Activo"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_0")->currentText(), QStringLiteral("Activo"));
   EXPECT_EQ(campo<QComboBox>("EditCombo")->currentText(), QStringLiteral("Feminino"));
   EXPECT_EQ(campo<QDateEdit>("EcrData_1")->date(), QDate(1990, 5, 17));
-  EXPECT_EQ(campo<QComboBox>("EcrCombo_16")->currentText(), QStringLiteral("ADM - Administracao"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_16")->currentText(), QStringLiteral("(ADM) Administracao"));
   EXPECT_EQ(campo<QComboBox>("EcrList_6")->currentText(), QStringLiteral("Cartão de Cidadão"));
   EXPECT_TRUE(campo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_2")->value(), 1000.0);
@@ -469,7 +470,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   // The course of the education level, even over one typed by hand.
   pasta(QStringLiteral("Outros/RU"));
   escreve("EcrTxt_29", QStringLiteral("Curso antigo"));
-  escolhe("EcrCombo_12", QStringLiteral("LIC"));
+  escolhe("EcrCombo_12", QStringLiteral("(LIC)"));
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_29")->text(), QStringLiteral("Licenciatura"));
 
   // The branches of the chosen bank; the company account only for a transfer.
@@ -480,12 +481,12 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   EXPECT_TRUE(contaEmpresa->isHidden());
   campo<QCheckBox>("EcrFlag_1")->setChecked(true);
   EXPECT_FALSE(contaEmpresa->isHidden());
-  escolhe("EcrCombo_24", QStringLiteral("CGD"));
+  escolhe("EcrCombo_24", QStringLiteral("(CGD)"));
   ASSERT_EQ(balcao->count(), 1);
-  EXPECT_EQ(balcao->itemText(0), QStringLiteral("C01 - Centro"));
-  escolhe("EcrCombo_24", QStringLiteral("BPI"));
+  EXPECT_EQ(balcao->itemText(0), QStringLiteral("(C01) Centro"));
+  escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
   ASSERT_EQ(balcao->count(), 1);
-  escolhe("EcrCombo_7", QStringLiteral("B01"));
+  escolhe("EcrCombo_7", QStringLiteral("(B01)"));
   dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
@@ -500,7 +501,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   // Read again: the branch among its bank's, the reason and the NISS open.
   carrega("LISTAR");
   mostra(QStringLiteral("1"));
-  EXPECT_EQ(balcao->currentText(), QStringLiteral("B01 - Baixa"));
+  EXPECT_EQ(balcao->currentText(), QStringLiteral("(B01) Baixa"));
   EXPECT_EQ(balcao->count(), 1);
   EXPECT_TRUE(motivo->isEnabled());
   EXPECT_TRUE(niss->isEnabled());
@@ -775,6 +776,109 @@ TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
   escolhe("EcrCombo_19", QStringLiteral("RG"));
   EXPECT_TRUE(estado->property("completa").toBool());
   EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Pronta"));
+}
+
+// The card's code boxes read "(code) description", the situation and the
+// marital status their description alone, the other look-ups as before;
+// entering and leaving one without choosing keeps its row and marks nothing.
+// A situation chosen gives its Segurança Social observation to an employee
+// who has none of his own, and the completeness picture follows it; an
+// employee of no bank is offered no branch; this year has no older IRS table.
+TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO AgenciaBanco (IdBanco, CodAgenciaBanco, DescAgenciaBanco) SELECT IdBanco, '0012', 'Centro' "
+       "FROM Banco WHERE CodBanco = 'CGD'");
+  exec("UPDATE Status SET ObsSegSocial = 'Baixa por doença' WHERE CodStatus = 'BXA'");
+  exec("UPDATE Status SET ObsSegSocial = 'Suspensão do contrato' WHERE CodStatus = 'SUS'");
+  exec("UPDATE Funcionario SET IdStatus = 0, ObsSegSocialPessoa = '', ExternaPessoa = 0, SexoPessoa = 1, "
+       "DiasMensaisFunc = 30, IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "IdSeccao = (SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), "
+       "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'C'), "
+       "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
+       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012') "
+       "WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdBanco = 0, IdAgenciaBanco = 0 WHERE NumPessoa = '2'");
+  abre();
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(tabela->findChild<QComboBox *>(QStringLiteral("EcrCombo_20")), nullptr) << "no older IRS table in 2026";
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_0")->currentIndex(), -1);
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_3")->currentText(), QStringLiteral("Casado"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_16")->currentText(), QStringLiteral("(ADM) Administracao"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_24")->currentText(), QStringLiteral("(CGD) Caixa Geral"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_7")->currentText(), QStringLiteral("(0012) Centro"));
+  EXPECT_TRUE(campo<QComboBox>("EcrCombo_19")->currentText().startsWith(QStringLiteral("RG - ")))
+      << campo<QComboBox>("EcrCombo_19")->currentText().toStdString();
+
+  // In and out of a code box: the same row and text, nothing changed.
+  pasta(QStringLiteral("Outros/RU"));
+  auto *seccao = campo<QComboBox>("EcrCombo_16");
+  const QVariant idSeccao = seccao->currentData();
+  seccao->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), seccao);
+  saiCaixa();
+  EXPECT_NE(QApplication::focusWidget(), seccao);
+  EXPECT_EQ(seccao->currentData(), idSeccao);
+  EXPECT_EQ(seccao->currentText(), QStringLiteral("(ADM) Administracao"));
+  EXPECT_EQ(tabela->Modo(), 3);
+
+  // The situation's observation, only into an empty box; the picture follows the choice.
+  pasta(QStringLiteral("Vencimento"));
+  auto *obs = campo<QLineEdit>("EcrTxt_6");
+  auto *estado = campo<QLabel>("imgEstado");
+  EXPECT_TRUE(obs->text().isEmpty());
+  EXPECT_FALSE(estado->property("completa").toBool()) << "no situation";
+  escolhe("EcrCombo_0", QStringLiteral("Baixa prolongada"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_0")->currentText(), QStringLiteral("Baixa prolongada"));
+  EXPECT_EQ(obs->text(), QStringLiteral("Baixa por doença"));
+  EXPECT_TRUE(estado->property("completa").toBool());
+  escolhe("EcrCombo_0", QStringLiteral("Suspenso"));
+  EXPECT_EQ(obs->text(), QStringLiteral("Baixa por doença")) << "a box with text keeps it";
+  escreve("EcrTxt_6", QString());
+  escolhe("EcrCombo_0", QStringLiteral("Activo"));
+  EXPECT_TRUE(obs->text().isEmpty()) << "a situation without an observation gives none";
+  escolhe("EcrCombo_0", QStringLiteral("Suspenso"));
+  EXPECT_EQ(obs->text(), QStringLiteral("Suspensão do contrato"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
+                                                                 : dialogos.messages().last().text.toStdString());
+  EXPECT_EQ(coluna("ObsSegSocialPessoa", "1").toString(), QStringLiteral("Suspensão do contrato"));
+  EXPECT_EQ(coluna("IdStatus", "1").toInt(), 3);
+
+  // An employee of no bank: no branch offered.
+  pasta(QStringLiteral("Ge&ral"));
+  auto *balcao = campo<QComboBox>("EcrCombo_7");
+  EXPECT_EQ(balcao->count(), 1);
+  carrega("LISTAR");
+  mostra(QStringLiteral("2"));
+  EXPECT_EQ(campo<QComboBox>("EcrCombo_24")->currentIndex(), -1);
+  EXPECT_EQ(balcao->count(), 0);
+  EXPECT_EQ(balcao->currentIndex(), -1);
+}
+
+// Up to 2023 the card looks up the older IRS table too, as a code box, and
+// before 2023 the record is complete only with one.
+TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
+  ScriptedDialogs dialogos;
+  struct Ano {
+    QString antes = Cls2004Ano::atual().Ano();
+    ~Ano() { Cls2004Ano::atual().setAno(antes); }
+  } repoe;
+  Cls2004Ano::atual().setAno(QStringLiteral("2022"));
+  exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
+  exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG') WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Vencimento"));
+  auto *tabelaIRS = campo<QComboBox>("EcrCombo_20");
+  ASSERT_NE(tabelaIRS, nullptr);
+  EXPECT_FALSE(tabelaIRS->isHidden());
+  EXPECT_EQ(tabelaIRS->currentIndex(), -1);
+  auto *estado = campo<QLabel>("imgEstado");
+  EXPECT_FALSE(estado->property("completa").toBool()) << "no IRS table";
+  escolhe("EcrCombo_20", QStringLiteral("(TNC1) Não casado"));
+  EXPECT_TRUE(estado->property("completa").toBool());
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main

@@ -2,7 +2,9 @@
 // of the card; an older one gets them from the year step, its employees
 // marked complete or not by what a slip needs and their holidays still to
 // take set to the year's holiday days; the number of every employee is his own.
+// The situations keep the observation their employees' Segurança Social map takes.
 #include "employees/EmployeesSchema.h"
+#include "employees/FichaFuncionario.h"
 
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
@@ -71,6 +73,21 @@ TEST_P(FuncionarioTabelaTest, AnOlderYearGetsTheColumnsAndItsEmployeesTheirMarks
             QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE ValidaPessoa = 0")).toInt(), 3);
   EXPECT_EQ(valor(QStringLiteral("SELECT CtrDiasFAnoPessoa FROM Funcionario WHERE NumPessoa = '1'")).toInt(), 22);
+}
+
+TEST_P(FuncionarioTabelaTest, ASituationKeepsItsSegurancaSocialObservationAlsoInAnOlderYear) {
+  exec(QStringLiteral("ALTER TABLE Status DROP COLUMN ObsSegSocial"));
+  exec(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus) VALUES ('BXA', 'Baixa'), ('ACT', 'Activo')"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 11));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(conn->columnExists(QStringLiteral("Status"), QStringLiteral("ObsSegSocial")));
+  exec(QStringLiteral("UPDATE Status SET ObsSegSocial = '  Baixa por doença ' WHERE CodStatus = 'BXA'"));
+  const int baixa = valor(QStringLiteral("SELECT IdStatus FROM Status WHERE CodStatus = 'BXA'")).toInt();
+  const int activo = valor(QStringLiteral("SELECT IdStatus FROM Status WHERE CodStatus = 'ACT'")).toInt();
+  EXPECT_EQ(FichaFuncionario::ObsSegSocialStatus(*conn, baixa), QStringLiteral("Baixa por doença"));
+  for (int id : {activo, 0, -1, baixa + activo + 100})
+    EXPECT_TRUE(FichaFuncionario::ObsSegSocialStatus(*conn, id).isEmpty()) << id;
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionarioTabelaTest);
