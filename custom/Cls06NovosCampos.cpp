@@ -16,7 +16,7 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   if (!m_cn || !m_cn->tableExists(QStringLiteral("Ecran")))
     return false;
   QSqlQuery q;
-  if (!m_cn->query(q, QStringLiteral("SELECT IdEcran FROM Ecran WHERE NumEcran = ? AND ActivoEcran = 1"), {numero})) {
+  if (!m_cn->query(q, QStringLiteral("SELECT NumEcran FROM Ecran WHERE NumEcran = ? AND ActivoEcran = 1"), {numero})) {
     QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
     return false;
