@@ -7,7 +7,10 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
+#include "documents/ClsPlicQvt.h"
+#include "documents/clsPlicAtalhos.h"
 #include "frmFichaFuncFoto.h"
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
@@ -16,6 +19,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
@@ -35,6 +39,7 @@
 #include "tables/SegSocialSchema.h"
 #include "tables/TablesSchema.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -47,6 +52,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolBar>
 #include <memory>
 #include <optional>
 
@@ -76,6 +82,86 @@ const QString kRecibos = QStringLiteral("Recibos");
 constexpr int kPastaVencimento = 3;
 constexpr int kPastaRemuneracoes = 4;
 
+// The window's document keys and its employees' document links: the host the
+// shortcuts work on (the toolbar keys DOC and DOC+, the side-bar item TABDOC)
+// and the document-management id of the employee on the card (IdPlicFicha,
+// 0 while none).
+class DocumentosFicha : public QObject, public AnfitriaoAtalhos {
+public:
+  explicit DocumentosFicha(RecordWindow &w) : QObject(&w), m_w(w) {
+    setObjectName(QStringLiteral("ObjAtalhos"));
+    setProperty("IdPlicFicha", 0);
+    const ClsAppContexto &ctx = ClsAppContexto::atual();
+    plicQvt.setAdoCn(w.Ligacao());
+    plicQvt.setMasterBD(ctx.BaseDados());
+    plicQvt.setEmpresaID(ctx.AppEmpID());
+    atalhos.setAdoCn(w.Ligacao());
+    atalhos.setEcran(this);
+  }
+
+  bool TemTecla(const QString &chave) const override { return m_w.Tecla(chave) != nullptr; }
+  void MostraTecla(const QString &chave, bool visivel) override {
+    if (QAction *a = m_w.Tecla(chave))
+      a->setVisible(visivel);
+  }
+  void RemoveItem(const QString &grupo, const QString &chave) override {
+    mudaBarra(grupo, chave, [&](QVector<ButtonBarItem> &itens, int i) { itens.remove(i); });
+  }
+  void IconeItem(const QString &grupo, const QString &chave, const QString &icone) override {
+    mudaBarra(grupo, chave, [&](QVector<ButtonBarItem> &itens, int i) { itens[i].iconKey = icone; });
+  }
+
+  static bool GestaoLigada() { return ClsAppContexto::atual().PlicON(); }
+  int IdPlicFicha() const { return property("IdPlicFicha").toInt(); }
+  void setIdPlicFicha(int id) { setProperty("IdPlicFicha", id); }
+
+  clsPlicAtalhos atalhos;
+  ClsPlicQvt plicQvt;
+
+private:
+  // The bar offers no change of one item: its groups are laid again, in
+  // their order, with the item changed, and the open group stays open.
+  template <class F> void mudaBarra(const QString &grupo, const QString &chave, F muda) {
+    ButtonBar *barra = m_w.Barra();
+    if (!barra || !barra->item(grupo, chave))
+      return;
+    QVector<ButtonBarGroup> grupos = barra->groups();
+    const QString aberto = barra->currentGroup();
+    for (ButtonBarGroup &g : grupos)
+      if (g.key == grupo)
+        for (int i = 0; i < g.items.size(); ++i)
+          if (g.items.at(i).key == chave) {
+            muda(g.items, i);
+            break;
+          }
+    barra->clear();
+    for (const ButtonBarGroup &g : grupos) {
+      barra->addGroup(g.key, g.caption);
+      for (const ButtonBarItem &i : g.items)
+        barra->addItem(g.key, i.key, i.caption, i.tag, i.iconKey);
+    }
+    barra->setCurrentGroup(aberto);
+  }
+
+  RecordWindow &m_w;
+};
+
+// The documents of the employee on the card or of the list's current row
+// (toolbar keys DOC and DOC+, side-bar item TABDOC).
+void anexarDocumentos(RecordWindow &w) {
+  if (w.FichaVisivel()) {
+    if (w.DadosAlterados() || w.CodigoAlterado() || w.MudarCodigo()) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Dados do funcionário não estão por gravar..."), titulo(), 1, 0, &w);
+      return;
+    }
+  } else if (w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt() <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de selecionar o funcionário..."), titulo(), 1, 0, &w);
+    return;
+  }
+  // The document archive is not part of this version.
+  CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
+}
+
 // What the window remembers between its hooks: the salary and category as
 // read (a change of either asks for a register entry), the register entry
 // given before the save, and the look-ups' ids as read.
@@ -86,8 +172,10 @@ struct Estado {
   QVariantMap pesquisasLidas;
   bool aCalcular = false;
   int ano = 0;
-  QPointer<QLabel> imgEstado;  // the card's completeness picture
-  QPointer<cls06Regra> regras; // the window's rules engine (no rule number: inactive)
+  QPointer<QLabel> imgEstado;           // the card's completeness picture
+  QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
+  QPointer<Cls06NovosCampos> campos;    // the extra fields (no screen of the window: inactive)
+  QPointer<DocumentosFicha> documentos; // the document keys and links
 };
 
 // The controls the window's own rules follow.
@@ -1195,6 +1283,37 @@ RecordWindowConfig Configuracao() {
     estado->regras = new cls06Regra(&w);
     estado->regras->setAdoCn(w.Ligacao());
     estado->regras->LoadRegrasLivres(0);
+    // The document keys, before Ajuda; the shortcuts show them while document management is on.
+    if (QToolBar *teclas = w.BarraTeclas())
+      for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {
+        auto *a = new QAction(QStringLiteral("Documentos"), teclas);
+        a->setObjectName(chave);
+        a->setIcon(IconesTeclas::Icone(chave));
+        a->setVisible(false);
+        teclas->insertAction(w.Tecla(QStringLiteral("HELP")), a);
+        QObject::connect(a, &QAction::triggered, &w, [&w] { anexarDocumentos(w); });
+      }
+    estado->documentos = new DocumentosFicha(w);
+    estado->documentos->atalhos.ConfigInicial(DocumentosFicha::GestaoLigada(), cls2004UserGab::atual().GerirDoc(), 3, 1,
+                                              QString(), ClsAppContexto::atual().BaseDados());
+    if (DocumentosFicha::GestaoLigada() && !estado->documentos->plicQvt.VerificarLigacao())
+      CV2004RotinasBase::Mensagem(estado->documentos->plicQvt.Mensagem(),
+                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+    if (!w.FichaVisivel())
+      estado->documentos->atalhos.MudaTipoEcra();
+    // The extra fields of the window's screen (1). Without an active one the
+    // card has no extra-fields tab, the side bar no OTHER item, and the
+    // detail tab lists the pay slips. A failure is told once the step that
+    // met it (a save's transaction) is over.
+    estado->campos = new Cls06NovosCampos(&w);
+    estado->campos->setAdoCn(w.Ligacao());
+    QObject::connect(
+        estado->campos, &Cls06NovosCampos::OnFalha, &w,
+        [&w](const QString &texto) {
+          CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, &w);
+        },
+        Qt::QueuedConnection);
+    estado->campos->ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"));
     // The listings attached to the employee window, as a side-bar group of their own.
     if (DbConnection *cn = w.Ligacao()) {
       CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
@@ -1245,6 +1364,14 @@ RecordWindowConfig Configuracao() {
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
     mostraEstado(w, *estado);
+    if (estado->campos)
+      estado->campos->ReadDados(w.IdRegisto().toInt());
+    if (DocumentosFicha *d = estado->documentos) {
+      d->setIdPlicFicha(0);
+      if (DocumentosFicha::GestaoLigada())
+        d->setIdPlicFicha(d->plicQvt.ProcuraFuncionarioID(w.IdRegisto().toInt()));
+      d->atalhos.MostraRegistoActual(d->IdPlicFicha(), ClsAppContexto::atual().BaseDados());
+    }
   };
   c.limpaFicha += [k, estado](RecordWindow &w, const QString &) {
     estado->vencimentoLido = Money();
@@ -1258,6 +1385,12 @@ RecordWindowConfig Configuracao() {
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
     mostraEstado(w, *estado);
+    if (estado->documentos)
+      estado->documentos->setIdPlicFicha(0);
+    if (estado->campos)
+      estado->campos->IniciarDados();
+    if (estado->documentos)
+      estado->documentos->atalhos.InicializaFichaDados();
   };
   c.modoDefinido += [k](RecordWindow &w, EstadoFicha::Modo) {
     activaTaxaIRS(w, k, false);
@@ -1287,6 +1420,12 @@ RecordWindowConfig Configuracao() {
     e.idPessoa = r.id.toInt();
     return RegistoCadastro::GravaEntrada(cn, e, erro);
   });
+  // The extra fields: their outcome does not decide the save (a failure turns them off and is told).
+  c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &) {
+    if (estado->campos)
+      estado->campos->UpdateDados(r.id.toInt());
+    return true;
+  });
   c.passosGravacao << frmFichaFuncLinhas::PassoGravacao();
   // The window's rules, inside the transaction, when it has any.
   c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &erro) {
@@ -1299,6 +1438,19 @@ RecordWindowConfig Configuracao() {
     erro = regras->OcorreuErro() ? regras->Mensagem() : QStringLiteral("Regras definidas não cumpridas.");
     return false;
   });
+  // The employee's document link, while document management is on; its answer does not decide the save.
+  c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &) {
+    if (DocumentosFicha *d = estado->documentos) {
+      d->setIdPlicFicha(0);
+      if (DocumentosFicha::GestaoLigada())
+        d->setIdPlicFicha(d->plicQvt.RegistaFuncionarioID(r.id.toInt()));
+    }
+    return true;
+  });
+  c.botoesDefinidos += [estado](RecordWindow &w) {
+    if (estado->documentos && !w.FichaVisivel())
+      estado->documentos->atalhos.MudaTipoEcra();
+  };
   c.aposGravar += [k, estado, ano](RecordWindow &w, bool novo) {
     // Only a committed save takes the new salary and category as read.
     estado->vencimentoLido = valorDe(k.vencBase.em(w));
@@ -1344,6 +1496,9 @@ RecordWindowConfig Configuracao() {
                                                             p->setCurrentIndex(pasta);
                                                         }};
   }
+  // Removed by the document shortcuts while document management is off.
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("TABDOC"),
+                                                      QStringLiteral("Ligar Documento"), anexarDocumentos};
   return c;
 }
 

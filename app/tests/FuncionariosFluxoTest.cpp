@@ -12,6 +12,7 @@
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
+#include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
 #include "employees/EnvioSegSocial.h"
 #include "employees/FichaFuncionario.h"
@@ -955,6 +956,88 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
   EXPECT_EQ(regras->NumeroMsg(), 0);
   EXPECT_TRUE(regras->MsgErro(1).isEmpty());
   EXPECT_FALSE(regras->OcorreuErro());
+}
+
+// With document management off (the installation's module off, though the
+// clerk's own flag is on) and no extra-field screen, the window shows no
+// document key on either face, its side bar has neither TABDOC nor OTHER and
+// the card no extra-fields tab; an employee saved and read back writes his
+// row and nothing else.
+TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndASaveWritesOnlyTheRow) {
+  ScriptedDialogs dialogos;
+  ClsAppContexto::atual().setPlicON(false);
+  cls2004UserGab::atual().setGerirDoc(true);
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) "
+       "VALUES (4050, 'Lista de Aniversários', 1, 1, 1)");
+  abre();
+  ButtonBar *b = tabela->Barra();
+  EXPECT_EQ(b->item(QStringLiteral("FICHA"), QStringLiteral("TABDOC")), nullptr);
+  EXPECT_EQ(b->item(QStringLiteral("FICHA"), QStringLiteral("OTHER")), nullptr);
+  // The rest of the bar as it was: the card group's items in their order, the listings' group after the list's.
+  ASSERT_NE(b->group(QStringLiteral("FICHA")), nullptr);
+  const QVector<ButtonBarItem> &itens = b->group(QStringLiteral("FICHA"))->items;
+  ASSERT_FALSE(itens.isEmpty());
+  EXPECT_EQ(itens.first().key, QStringLiteral("GERAL"));
+  EXPECT_EQ(itens.last().key, QStringLiteral("ANEXO"));
+  EXPECT_EQ(itens.last().caption, QStringLiteral("Recibos"));
+  QStringList grupos;
+  for (const ButtonBarGroup &g : b->groups())
+    grupos << g.key;
+  EXPECT_LT(grupos.indexOf(QStringLiteral("LISTA")), grupos.indexOf(QStringLiteral("CFGMAPA")))
+      << grupos.join(' ').toStdString();
+  EXPECT_EQ(b->currentGroup(), QStringLiteral("LISTA"));
+  ASSERT_NE(b->item(QStringLiteral("CFGMAPA"), QStringLiteral("CFG1")), nullptr);
+  EXPECT_EQ(b->item(QStringLiteral("CFGMAPA"), QStringLiteral("CFG1"))->tag, 4050);
+  auto semTeclas = [this](const char *face) {
+    for (const char *k : {"DOC", "DOC+"}) {
+      QAction *a = tabela->Tecla(QString::fromLatin1(k));
+      ASSERT_NE(a, nullptr) << k;
+      EXPECT_FALSE(a->isVisible()) << k << " on the " << face;
+    }
+    EXPECT_EQ(tabela->Tecla(QStringLiteral("PDF")), nullptr);
+  };
+  semTeclas("list");
+  Cls06NovosCampos *campos = tabela->Parte<Cls06NovosCampos>();
+  ASSERT_NE(campos, nullptr);
+  EXPECT_FALSE(campos->Activos());
+  EXPECT_FALSE(campos->CamposActivos());
+  EXPECT_EQ(campos->AdoCn(), tabela->Ligacao());
+  auto *p = campo<QTabWidget>("EcrTab");
+  for (int i = 0; i < p->count(); ++i)
+    EXPECT_NE(p->tabText(i), QStringLiteral("Outros Campos"));
+  QObject *atalhos = tabela->findChild<QObject *>(QStringLiteral("ObjAtalhos"));
+  ASSERT_NE(atalhos, nullptr);
+
+  QMap<QString, int> antes;
+  for (const QString &t : SchemaCatalogue::of(DatabaseKind::CompanyYear).tableNames())
+    if (ligacao->tableExists(t))
+      antes.insert(t, conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)));
+  mostra(QStringLiteral("1"));
+  semTeclas("card");
+  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
+  escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS")); // the fixture's employee lacks a work place
+  carrega("GRAVAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
+  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
+  semTeclas("card after the save");
+  for (auto i = antes.begin(); i != antes.end(); ++i)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(i.key())), i.value()) << i.key().toStdString();
+  for (const char *t : {"u_Funcionario", "Pessoa"})
+    EXPECT_FALSE(ligacao->tableExists(QString::fromLatin1(t))) << t;
+
+  carrega("LISTAR");
+  semTeclas("list again");
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Rua Nova, 5"));
+  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
+  carrega("NOVO");
+  semTeclas("new card");
+  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  cls2004UserGab::atual().setGerirDoc(false);
 }
 
 // Without right 59 the pay tabs and the list's salary column are not there;

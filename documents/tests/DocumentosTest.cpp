@@ -1,0 +1,135 @@
+// The document shortcuts of a host window and the employees' document links,
+// off (the module or the user without document management) and on, against a
+// host that records what it was told.
+#include "documents/ClsPlicQvt.h"
+#include "documents/clsPlicAtalhos.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Anfitriao : public AnfitriaoAtalhos {
+public:
+  explicit Anfitriao(bool comPdf) {
+    visivel = {{QStringLiteral("DOC"), true}, {QStringLiteral("DOC+"), true}};
+    if (comPdf)
+      visivel.insert(QStringLiteral("PDF"), true);
+    itens = {QStringLiteral("FICHA/GERAL"), QStringLiteral("FICHA/TABDOC")};
+  }
+  bool TemTecla(const QString &chave) const override { return visivel.contains(chave); }
+  void MostraTecla(const QString &chave, bool v) override {
+    ASSERT_TRUE(visivel.contains(chave)) << chave.toStdString();
+    visivel[chave] = v;
+  }
+  void RemoveItem(const QString &grupo, const QString &chave) override { itens.remove(grupo + '/' + chave); }
+  void IconeItem(const QString &grupo, const QString &chave, const QString &icone) override {
+    icones[grupo + '/' + chave] = icone;
+  }
+  QStringList mostradas() const {
+    QStringList l;
+    for (auto i = visivel.begin(); i != visivel.end(); ++i)
+      if (i.value())
+        l << i.key();
+    return l;
+  }
+  QMap<QString, bool> visivel;
+  QSet<QString> itens;
+  QMap<QString, QString> icones;
+};
+
+// Whichever of the two flags is off, the keys stay hidden through every
+// step of the window and TABDOC goes; PDF is hidden only where there is one.
+TEST(AtalhosDocumentos, OffTheKeysStayHiddenAndTheItemIsRemoved) {
+  ScriptedDialogs dialogos;
+  const bool flags[][3] = {{false, false, true}, {true, false, false}, {false, true, true}};
+  for (const auto &f : flags) {
+    SCOPED_TRACE(testing::Message() << "modulo " << f[0] << " utilizador " << f[1] << " pdf " << f[2]);
+    Anfitriao a(f[2]);
+    clsPlicAtalhos o;
+    o.setEcran(&a);
+    EXPECT_TRUE(o.ConfigInicial(f[0], f[1], 3, 1, QString(), QStringLiteral("quorvent")));
+    EXPECT_FALSE(o.GestaoActiva());
+    EXPECT_EQ(o.Aplicacao(), 3);
+    EXPECT_EQ(o.Pasta(), 1);
+    EXPECT_TRUE(a.mostradas().isEmpty());
+    EXPECT_EQ(a.itens, QSet<QString>{QStringLiteral("FICHA/GERAL")});
+    o.MudaTipoEcra();
+    EXPECT_TRUE(a.mostradas().isEmpty());
+    o.InicializaFichaDados();
+    EXPECT_TRUE(a.mostradas().isEmpty());
+    o.MostraRegistoActual(12, QStringLiteral("quorvent"));
+    EXPECT_TRUE(a.mostradas().isEmpty());
+    EXPECT_TRUE(a.icones.isEmpty());
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST(AtalhosDocumentos, OnTheListShowsDocPlusAndARecordWithoutDocumentsShowsDoc) {
+  ScriptedDialogs dialogos;
+  Anfitriao a(true);
+  clsPlicAtalhos o;
+  o.setEcran(&a);
+  EXPECT_TRUE(o.ConfigInicial(true, true, 3, 1, QStringLiteral("docs"), QStringLiteral("quorvent")));
+  EXPECT_TRUE(o.GestaoActiva());
+  EXPECT_TRUE(a.mostradas().isEmpty());
+  EXPECT_TRUE(a.itens.contains(QStringLiteral("FICHA/TABDOC")));
+  o.MudaTipoEcra();
+  EXPECT_EQ(a.mostradas(), QStringList{QStringLiteral("DOC+")});
+  o.InicializaFichaDados();
+  EXPECT_TRUE(a.mostradas().isEmpty());
+  EXPECT_EQ(a.icones.value(QStringLiteral("FICHA/TABDOC")), QStringLiteral("NAODOC"));
+  o.MostraRegistoActual(12, QStringLiteral("quorvent"));
+  EXPECT_EQ(a.mostradas(), QStringList{QStringLiteral("DOC")});
+  EXPECT_EQ(a.icones.value(QStringLiteral("FICHA/TABDOC")), QStringLiteral("NAODOC"));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
+  clsPlicAtalhos o;
+  EXPECT_FALSE(o.ConfigInicial(true, true, 3, 1, QString(), QString()));
+  o.InicializaFichaDados();
+  o.MostraRegistoActual(1, QString());
+  o.MudaTipoEcra();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().size(), 1);
+}
+
+// The link needs the main database and the company; the archive's own
+// employee table is not there, so no employee gets an id.
+TEST(LigacaoDocumentos, TheLinkNamesWhatIsMissingAndGivesNoId) {
+  ScriptedDialogs dialogos;
+  struct Caso {
+    const char *master;
+    int empresa;
+    const char *mensagem;
+  };
+  const Caso casos[] = {{"", 4, "Não está definida a base dados master"},
+                        {"  ", 4, "Não está definida a base dados master"},
+                        {"quorvent", 0, "Não está definida a empresa dos funcionarios"},
+                        {"quorvent", 4, "CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    ClsPlicQvt o;
+    o.setMasterBD(QString::fromUtf8(c.master));
+    o.setEmpresaID(c.empresa);
+    EXPECT_FALSE(o.VerificarLigacao());
+    EXPECT_EQ(o.Mensagem(), QString::fromUtf8(c.mensagem));
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  ClsPlicQvt o;
+  o.setMasterBD(QStringLiteral("quorvent"));
+  o.setEmpresaID(4);
+  dialogos.answerError(false, QStringLiteral("ERRO DA PESQUISA DO ID(1)"));
+  EXPECT_EQ(o.ProcuraFuncionarioID(7), -1);
+  dialogos.answerError(false, QStringLiteral("ERRO NO REGISTO DO ID"));
+  EXPECT_EQ(o.RegistaFuncionarioID(7), -1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+} // namespace
