@@ -90,7 +90,6 @@ class DocumentosFicha : public QObject, public AnfitriaoAtalhos {
 public:
   explicit DocumentosFicha(RecordWindow &w) : QObject(&w), m_w(w) {
     setObjectName(QStringLiteral("ObjAtalhos"));
-    setProperty("IdPlicFicha", 0);
     const ClsAppContexto &ctx = ClsAppContexto::atual();
     plicQvt.setAdoCn(w.Ligacao());
     plicQvt.setMasterBD(ctx.BaseDados());
@@ -105,45 +104,24 @@ public:
       a->setVisible(visivel);
   }
   void RemoveItem(const QString &grupo, const QString &chave) override {
-    mudaBarra(grupo, chave, [&](QVector<ButtonBarItem> &itens, int i) { itens.remove(i); });
+    if (ButtonBar *barra = m_w.Barra())
+      barra->removeItem(grupo, chave);
   }
   void IconeItem(const QString &grupo, const QString &chave, const QString &icone) override {
-    mudaBarra(grupo, chave, [&](QVector<ButtonBarItem> &itens, int i) { itens[i].iconKey = icone; });
+    if (ButtonBar *barra = m_w.Barra())
+      barra->setItemIcon(grupo, chave, icone);
   }
 
   static bool GestaoLigada() { return ClsAppContexto::atual().PlicON(); }
-  int IdPlicFicha() const { return property("IdPlicFicha").toInt(); }
-  void setIdPlicFicha(int id) { setProperty("IdPlicFicha", id); }
+  int IdPlicFicha() const { return m_idPlicFicha; }
+  void setIdPlicFicha(int id) { m_idPlicFicha = id; }
 
   clsPlicAtalhos atalhos;
   ClsPlicQvt plicQvt;
 
 private:
-  // The bar offers no change of one item: its groups are laid again, in
-  // their order, with the item changed, and the open group stays open.
-  template <class F> void mudaBarra(const QString &grupo, const QString &chave, F muda) {
-    ButtonBar *barra = m_w.Barra();
-    if (!barra || !barra->item(grupo, chave))
-      return;
-    QVector<ButtonBarGroup> grupos = barra->groups();
-    const QString aberto = barra->currentGroup();
-    for (ButtonBarGroup &g : grupos)
-      if (g.key == grupo)
-        for (int i = 0; i < g.items.size(); ++i)
-          if (g.items.at(i).key == chave) {
-            muda(g.items, i);
-            break;
-          }
-    barra->clear();
-    for (const ButtonBarGroup &g : grupos) {
-      barra->addGroup(g.key, g.caption);
-      for (const ButtonBarItem &i : g.items)
-        barra->addItem(g.key, i.key, i.caption, i.tag, i.iconKey);
-    }
-    barra->setCurrentGroup(aberto);
-  }
-
   RecordWindow &m_w;
+  int m_idPlicFicha = 0;
 };
 
 // The documents of the employee on the card or of the list's current row
@@ -1357,6 +1335,8 @@ RecordWindowConfig Configuracao() {
     regrasContrato(w, k, false);
     quadroExterno(w, k);
     contaEmpresa(w, k, false);
+    // An employee without observations of his own shows those of his situation.
+    obsSegSocialDaSituacao(w, k);
     // A regime code of no item of its own (0, 4, 5 ...) is one of "Outras", and saved as 8.
     const int regime = r.value(QStringLiteral("ReformaPessoa")).toInt();
     if (QComboBox *reforma = k.reforma.em(w); reforma && (regime < 1 || regime > 3))

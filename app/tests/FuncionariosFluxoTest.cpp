@@ -855,6 +855,18 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
   EXPECT_EQ(campo<QComboBox>("EcrCombo_24")->currentIndex(), -1);
   EXPECT_EQ(balcao->count(), 0);
   EXPECT_EQ(balcao->currentIndex(), -1);
+
+  // Read without observations of his own, an employee shows his situation's, which go in only when he is saved.
+  exec("UPDATE Funcionario SET IdStatus = 3, ObsSegSocialPessoa = '' WHERE NumPessoa = '2'");
+  carrega("LISTAR");
+  mostra(QStringLiteral("2"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_6")->text(), QStringLiteral("Suspensão do contrato"));
+  EXPECT_EQ(tabela->Modo(), 3) << "shown, not changed";
+  EXPECT_EQ(coluna("ObsSegSocialPessoa", "2").toString(), QString());
+  exec("UPDATE Funcionario SET ObsSegSocialPessoa = 'Própria' WHERE NumPessoa = '2'");
+  carrega("LISTAR");
+  mostra(QStringLiteral("2"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_6")->text(), QStringLiteral("Própria"));
 }
 
 // Up to 2023 the card looks up the older IRS table too, as a code box, and
@@ -1014,13 +1026,11 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
       antes.insert(t, conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)));
   mostra(QStringLiteral("1"));
   semTeclas("card");
-  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
   escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
   dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS")); // the fixture's employee lacks a work place
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
-  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
   semTeclas("card after the save");
   for (auto i = antes.begin(); i != antes.end(); ++i)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(i.key())), i.value()) << i.key().toStdString();
@@ -1031,10 +1041,8 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   semTeclas("list again");
   mostra(QStringLiteral("1"));
   EXPECT_EQ(campo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Rua Nova, 5"));
-  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
   carrega("NOVO");
   semTeclas("new card");
-  EXPECT_EQ(atalhos->property("IdPlicFicha").toInt(), 0);
   EXPECT_EQ(dialogos.shown().size(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
   cls2004UserGab::atual().setGerirDoc(false);

@@ -121,6 +121,34 @@ bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, cons
   return false;
 }
 
+bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
+  ButtonBarGroup *g = findGroup(groupKey);
+  if (!g)
+    return false;
+  for (ButtonBarItem &it : g->items)
+    if (it.key == key) {
+      if (it.iconKey != iconKey) {
+        it.iconKey = iconKey;
+        rebuild();
+      }
+      return true;
+    }
+  return false;
+}
+
+bool ButtonBar::removeItem(const QString &groupKey, const QString &key) {
+  ButtonBarGroup *g = findGroup(groupKey);
+  if (!g)
+    return false;
+  for (int i = 0; i < g->items.size(); ++i)
+    if (g->items.at(i).key == key) {
+      g->items.remove(i);
+      rebuild();
+      return true;
+    }
+  return false;
+}
+
 void ButtonBar::setCurrentGroup(const QString &key) {
   if (!group(key) || current_ == key)
     return;

@@ -43,6 +43,10 @@ public:
   const ButtonBarItem *item(const QString &groupKey, const QString &key) const;
   // The caption (and tool-tip) of an item from now on; false when there is no such item.
   bool setItemCaption(const QString &groupKey, const QString &key, const QString &caption);
+  // The item's picture from now on (a key of the bar's icons); false when there is no such item.
+  bool setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey);
+  // The item taken out of its group, the other items and the open group kept; false when there is none.
+  bool removeItem(const QString &groupKey, const QString &key);
   QString currentGroup() const { return current_; }
   void setCurrentGroup(const QString &key);
 

@@ -4,6 +4,10 @@
 #include "platform/widgets/ButtonBar.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -56,4 +60,43 @@ TEST(ButtonBar, AChangedCaptionOutlivesTheRedrawingOfTheBar) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text(), QStringLiteral("Editar/Alterar Recibo"));
   EXPECT_EQ(b->toolTip(), QStringLiteral("Editar/Alterar Recibo"));
+}
+
+TEST(ButtonBar, AnItemTakenOutOrGivenAnotherPictureKeepsTheRestOfTheBar) {
+  ButtonBar bar;
+  QPixmap vermelho(8, 8), verde(8, 8);
+  vermelho.fill(Qt::red);
+  verde.fill(Qt::green);
+  bar.addIcon(QStringLiteral("NAODOC"), QIcon(vermelho));
+  bar.addIcon(QStringLiteral("SIMDOC"), QIcon(verde));
+  bar.addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+  bar.addGroup(QStringLiteral("LISTA"), QStringLiteral("Lista"));
+  for (const char *k : {"GERAL", "TABDOC", "OBS"})
+    bar.addItem(QStringLiteral("FICHA"), QString::fromLatin1(k), QString::fromLatin1(k), 7, QStringLiteral("NAODOC"));
+  bar.addItem(QStringLiteral("LISTA"), QStringLiteral("TABDOC"), QStringLiteral("Outro"));
+  bar.setCurrentGroup(QStringLiteral("FICHA"));
+  bar.show();
+
+  EXPECT_TRUE(bar.setItemIcon(QStringLiteral("FICHA"), QStringLiteral("TABDOC"), QStringLiteral("SIMDOC")));
+  EXPECT_FALSE(bar.setItemIcon(QStringLiteral("FICHA"), QStringLiteral("NADA"), QStringLiteral("SIMDOC")));
+  EXPECT_EQ(bar.item(QStringLiteral("FICHA"), QStringLiteral("TABDOC"))->iconKey, QStringLiteral("SIMDOC"));
+  EXPECT_EQ(bar.item(QStringLiteral("FICHA"), QStringLiteral("GERAL"))->iconKey, QStringLiteral("NAODOC"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto *b = bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("TABDOC")));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->icon().pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::green));
+
+  EXPECT_TRUE(bar.removeItem(QStringLiteral("FICHA"), QStringLiteral("TABDOC")));
+  EXPECT_FALSE(bar.removeItem(QStringLiteral("FICHA"), QStringLiteral("TABDOC")));
+  EXPECT_FALSE(bar.removeItem(QStringLiteral("NADA"), QStringLiteral("GERAL")));
+  const ButtonBarGroup *ficha = bar.group(QStringLiteral("FICHA"));
+  ASSERT_EQ(ficha->items.size(), 2);
+  EXPECT_EQ(ficha->items.at(0).key, QStringLiteral("GERAL"));
+  EXPECT_EQ(ficha->items.at(1).key, QStringLiteral("OBS"));
+  EXPECT_EQ(ficha->items.at(1).tag, 7);
+  EXPECT_NE(bar.item(QStringLiteral("LISTA"), QStringLiteral("TABDOC")), nullptr); // the other group's item stays
+  EXPECT_EQ(bar.currentGroup(), QStringLiteral("FICHA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("TABDOC"))),
+            nullptr);
 }
