@@ -1,4 +1,5 @@
 // The input grids of the pay-slip card driven with the keys, on both engines:
+// which cells open by the cost-centre mode, the line and the slip's state,
 // Enter takes a cell and opens the one that follows it on the line (and the
 // code of the next line after a discount's value), new and changed lines are
 // drawn on their own back colours, the status line shows the registration of
