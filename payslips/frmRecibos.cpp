@@ -562,7 +562,7 @@ QString DescricaoTipoDesconto(int tipo) {
 
 // --- The part -----------------------------------------------------------------
 
-PainelRecibos::PainelRecibos(RecordWindow &w) : QObject(&w), m_w(w) {
+PainelRecibos::PainelRecibos(RecordWindow &w) : QObject(&w), m_w(w), m_custos(ClsAppContexto::atual().custos()) {
   setObjectName(QStringLiteral("PainelRecibos"));
   m_periodo.setAdoCn(w.Ligacao());
   preparaCartao();
@@ -1127,12 +1127,23 @@ void PainelRecibos::releRecibo() {
 // --- Editing rules and checks -----------------------------------------------------
 
 bool PainelRecibos::PodeEditarRemuneracao(int linha, int coluna) const {
+  return podeEditarRemuneracao(Celula(m_rem, linha, RIdLinha).toLongLong() > 0, coluna);
+}
+
+bool PainelRecibos::podeEditarRemuneracao(bool guardada, int coluna) const {
   if (m_idRecibo <= 0 || !m_flagEstado[0]->isChecked() || m_estado == TiposRecibo::Fechado)
     return false;
-  // A stored line keeps the coefficient it was given.
-  if (coluna == RCoeficiente && Celula(m_rem, linha, RIdLinha).toInt() > 0)
+  if (coluna == RUnidade) // worked out from the code, never typed
     return false;
-  return coluna != RUnidade;
+  // With cost-centre reclassification the slip's pay lines are those of its
+  // reclassified slip: only the global value of a stored line may be set
+  // here, anything else would leave the two slips disagreeing.
+  if (!guardada)
+    return !m_custos;
+  // A stored line keeps the coefficient it was given.
+  if (coluna == RCoeficiente)
+    return false;
+  return coluna == RGlobal || !m_custos;
 }
 
 bool PainelRecibos::PodeEditarDesconto(int linha, int coluna) const {
@@ -1208,6 +1219,8 @@ void PainelRecibos::AbreCelula(LayoutGrid *g, int linha, int coluna) {
   if (linha < 0)
     return;
   if (linha >= g->dataModel()->rowCount()) {
+    if (g == m_rem && !podeEditarRemuneracao(false, coluna))
+      return;
     // The entry goes on in a new line after the last.
     QVariantList v;
     for (int c = 1; c <= colunas; ++c)
@@ -1545,7 +1558,8 @@ int PainelRecibos::reescreveLinhas(LayoutGrid *g, const std::function<void(QVect
 
 void PainelRecibos::InsereLinha(LayoutGrid *g) {
   const bool rem = g == m_rem;
-  if (m_idRecibo <= 0 || (rem ? !PodeEditarRemuneracao(0, RCodigo) : !PodeEditarDesconto(0, DCodigo)))
+  // No line is opened where nothing of a new line could be typed.
+  if (m_idRecibo <= 0 || (rem ? !podeEditarRemuneracao(false, RCodigo) : !PodeEditarDesconto(0, DCodigo)))
     return;
   const int atual = g->dataRow(qMax(0, g->currentRow()));
   // Before the current line; on the last one, an empty line after it, made current.
@@ -1557,10 +1571,13 @@ void PainelRecibos::InsereLinha(LayoutGrid *g) {
 
 void PainelRecibos::RemoveLinha(LayoutGrid *g) {
   const bool rem = g == m_rem;
-  if (m_idRecibo <= 0 || (rem ? !PodeEditarRemuneracao(0, RCodigo) : !PodeEditarDesconto(0, DCodigo)))
+  if (m_idRecibo <= 0 || (!rem && !PodeEditarDesconto(0, DCodigo)))
     return;
   const int atual = g->dataRow(g->currentRow());
   if (atual < 0 || atual >= g->dataModel()->rowCount())
+    return;
+  // Removing a pay line is emptying its code: only where the code may be changed.
+  if (rem && !PodeEditarRemuneracao(atual, RCodigo))
     return;
   const bool comCodigo = Celula(g, atual, rem ? int(RIdCodigo) : int(DId)).toInt() > 0;
   if (comCodigo && rem && m_estado == TiposRecibo::Processado && !AnulaProcessamento())

@@ -132,6 +132,9 @@ public:
 
   // Cell editing (the grids' editors call these).
   bool PodeEditarRemuneracao(int linha, int coluna) const;
+  // The installation's cost-centre reclassification mode, read when the
+  // window opens; the tests of the editing rules set the other one.
+  void setCustos(bool v) { m_custos = v; }
   bool PodeEditarDesconto(int linha, int coluna) const;
   // A value the user typed or chose in a cell: checked, taken into the buffer
   // with what follows from it, or refused with its message (false).
@@ -172,6 +175,7 @@ public:
 
 private:
   bool direito() const;
+  bool podeEditarRemuneracao(bool guardada, int coluna) const;
   void aviso(const QString &texto, int tipo = 1) const;
   void preparaCartao();
   void preparaGrelhas();
@@ -187,6 +191,7 @@ private:
   int reescreveLinhas(LayoutGrid *g, const std::function<void(QVector<QVariantList> &)> &muda);
 
   RecordWindow &m_w;
+  bool m_custos;
   clsPeriodo m_periodo;
   QString m_titulo;
   int m_idRecibo = 0;

@@ -1,8 +1,9 @@
 // A month's slips worked by a clerk from the menu, on both engines: "Gerir
 // Recibos" opens the pay-slip window on the working date's period, whose
-// slips were generated; a slip's remuneration and discount lines are edited
-// with the cell editors and saved; the slip and then the period are
-// processed; a line of a processed slip is changed (its processing annulled);
+// slips were generated; a slip's pay line (its global value: the pay lines
+// are those of the reclassified slip) and a discount line are edited with the
+// cell editors and saved; the slip and then the period are processed; the
+// global value of a processed slip's line is changed (its processing annulled);
 // a slip is annulled, processed again and closed; an open slip is handed to
 // another employee; the period is closed and reopened.
 #include "FluxoApoio.h"
@@ -114,16 +115,20 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   const int b = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
   const int idA = conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE NumRecibo = ?"), {a});
 
-  // 1. Slip a: a new remuneration line and a discount line, then Gravar.
+  // 1. Slip a: the global value of its pay line and a discount line, then
+  // Gravar. The pay lines are those of the reclassified slip: nothing else
+  // of them, and no new one, can be typed.
   mostraRecibo(a);
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *rem = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(rem, frmRecibos::RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
   const int nova = linhaDe(rem, frmRecibos::RCodigo, QString());
-  // The code typed and Enter: the days open next, then the unit value.
-  escreveCelula(rem, nova, frmRecibos::RCodigo, QStringLiteral("PA"));
-  ASSERT_EQ(CelulasRecibo::editorAberto().toStdString(), "EditDias");
-  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2")).toStdString(), "EditUnitario");
-  EXPECT_EQ(PainelRecibos::Valor(rem, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  EXPECT_FALSE(CelulasRecibo::escreve(rem, nova, frmRecibos::RCodigo, QStringLiteral("PA")));
+  EXPECT_FALSE(CelulasRecibo::escreve(rem, vb, frmRecibos::RDias, QStringLiteral("2")));
+  escreveCelula(rem, vb, frmRecibos::RGlobal, QStringLiteral("1500"));
+  EXPECT_EQ(CelulasRecibo::editorAberto().toStdString(), "") << "\"D\" is ticked, not opened";
+  EXPECT_EQ(PainelRecibos::Valor(rem, vb, frmRecibos::RGlobal), Money::fromInt(1500));
   pasta(QStringLiteral("Descontos Não Oficiais"));
   LayoutGrid *desc = p->GrelhaDescontos();
   const int nd = linhaDe(desc, frmRecibos::DCodigo, QString());
@@ -136,9 +141,13 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   EXPECT_EQ(desc->dataRow(desc->currentRow()), nd + 1);
   clica("botao_0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
-                                 "ValorEfectivo = 100"),
-                  {idA, e.idCodigo[EmpresaTeste::CodAssiduidade]}),
+                                 "ValorEfectivo = 1500"),
+                  {idA, e.idCodigo[EmpresaTeste::CodVencimento]}),
             1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 0 AND IdCodRem "
+                                 "= ?"),
+                  {idA, e.idCodigo[EmpresaTeste::CodAssiduidade]}),
+            0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND TipoRem "
                                  "= 1 AND ValorEfectivo = 15"),
                   {idA, e.idCodigo[EmpresaTeste::CodSeguro]}),
@@ -156,16 +165,23 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   EXPECT_NE(controlo<QLineEdit>("ecrResumo_12")->text(), QStringLiteral("0,00"));
   EXPECT_EQ(controlo<QLabel>("lblEstadoRecibo")->text(), QStringLiteral("Processado"));
 
-  // 3. A changed line of the processed slip annuls its processing.
+  // 3. A changed global value of the processed slip annuls its processing;
+  // its discount lines stay shut until then.
+  pasta(QStringLiteral("Descontos Não Oficiais"));
+  desc = p->GrelhaDescontos();
+  EXPECT_FALSE(CelulasRecibo::escreve(desc, linhaDe(desc, frmRecibos::DCodigo, QString()), frmRecibos::DCodigo,
+                                      QStringLiteral("DPEN")));
   pasta(QStringLiteral("Remunerações"));
   rem = p->GrelhaRemuneracoes();
-  escreveCelula(rem, linhaDe(rem, frmRecibos::RCodigo, QStringLiteral("PA")), frmRecibos::RDias, QStringLiteral("3"));
+  escreveCelula(rem, linhaDe(rem, frmRecibos::RCodigo, QStringLiteral("VB")), frmRecibos::RGlobal,
+                QStringLiteral("1650"));
   EXPECT_EQ(estadoDe(a), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE IdRecibo = ?"), {idA}), 0);
+  EXPECT_EQ(controlo<QLabel>("lblEstadoRecibo")->text(), QStringLiteral("Aberto"));
   clica("botao_0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
-                                 "ValorEfectivo = 150"),
-                  {idA, e.idCodigo[EmpresaTeste::CodAssiduidade]}),
+                                 "ValorEfectivo = 1650"),
+                  {idA, e.idCodigo[EmpresaTeste::CodVencimento]}),
             1);
 
   // 4. Processed again, annulled, processed again, closed.

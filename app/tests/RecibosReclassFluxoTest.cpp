@@ -7,6 +7,7 @@
 // naming it, and nothing is written; a processed slip is refused naming it.
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
+#include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
 #include "costs/ReclassSchema.h"
@@ -132,12 +133,8 @@ protected:
   }
   // Opens the editor of a cell with Enter, as the clerk does.
   QWidget *editaCelula(LayoutGrid *g, int linha, frmReclass2005::Coluna c) {
-    QTreeView *v = g->tableView();
-    v->setCurrentIndex(v->model()->index(linha, g->columnIndex(Chave(c))));
-    v->setFocus();
-    QTest::keyClick(v, Qt::Key_Return);
-    QWidget *editor = QApplication::focusWidget();
-    EXPECT_NE(editor, v) << "no editor for column " << int(c);
+    QWidget *editor = reclassificacao::editaCelula(g, linha, Chave(c));
+    EXPECT_NE(editor, nullptr) << "no editor for column " << int(c);
     return editor;
   }
   void escolhe(LayoutGrid *g, int linha, frmReclass2005::Coluna c, const QString &texto) {
@@ -179,28 +176,9 @@ protected:
         entradaMenu(QStringLiteral("mnuOpProcessamento"), 2, QStringLiteral("Rec&lassificação de Recibos"));
     if (!entrada)
       return nullptr;
-    bool escolheu = false;
-    QTimer vigia;
-    vigia.setInterval(10);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-      auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget());
-      if (!p || escolheu)
-        return;
-      escolheu = true;
-      if (verifica)
-        verifica(p);
-      QTest::mouseClick(p->botao[0], Qt::LeftButton);
-    });
-    vigia.start();
-    entrada->trigger();
-    RecordWindow *w = fluxo::janelaRegisto(QStringLiteral("RecibosReclass"));
+    RecordWindow *w = reclassificacao::abre(entrada, verifica);
     EXPECT_NE(w, nullptr);
     EXPECT_TRUE(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    if (!w || !QTest::qWaitFor([&] { return escolheu && w->isEnabled(); }, 5000))
-      return nullptr;
-    vigia.stop();
-    w->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
     return w;
   }
   // The list row of a slip number (-1 when it is not listed).

@@ -1,19 +1,23 @@
 // A month's reclassified pay run from the menu, on both engines, as a clerk
 // goes through it: a company with employees (standing pay, a cost centre, a
 // work plan, absences, holidays, overtime); "Produzir Reclassificação" for the
-// period makes every employee's reclassified slip; "Gerir Recibos" then
-// generates the period's slips from those headers, and processing fills their
-// lines and summaries.
+// period makes every employee's reclassified slip, where a pay line is added
+// to one of them; "Gerir Recibos" then generates the period's slips from those
+// headers (that slip's added line among its stored ones, of which the slip card
+// edits only the global value), and processing fills their lines and summaries.
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
+#include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "costs/frmReclass2005.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
+#include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
@@ -22,12 +26,15 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -61,9 +68,10 @@ protected:
         ligacao->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo}));
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
     ConfigBase::definir(&ctx.Configuracao);
-    for (const char *c : {frmFazReclass::Classe, "frmGeraRecibos", "frmRecibos"})
+    for (const char *c : {frmFazReclass::Classe, frmReclass2005::Classe, "frmGeraRecibos", "frmRecibos"})
       registadas << QString::fromLatin1(c);
     frmFazReclass::Regista();
+    frmReclass2005::Regista();
     frmGeraRecibos::Regista();
     frmRecibos::Regista();
     // The clerk may manage slips (69) and reclassify them (70).
@@ -137,6 +145,52 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
             2 * produzidos);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + produzidos);
 
+  // 1b. A pay line the slip lacks is added to its reclassified slip: the
+  // fixed allowance, its global value typed.
+  const int numero = kUltimoRecibo + 1;
+  {
+    ScriptedDialogs dialogos;
+    RecordWindow *w = reclassificacao::abre(janela->item(QStringLiteral("mnuOpProcessamento"), 2));
+    ASSERT_NE(w, nullptr);
+    LayoutGrid *lista = w->Grelha();
+    for (int r = 0; r < lista->rowCount(); ++r)
+      if (lista->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+        lista->setCurrentRow(r);
+    ASSERT_EQ(lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(), numero);
+    lista->tableView()->setFocus();
+    QTest::keyClick(lista->tableView(), Qt::Key_Return);
+    ASSERT_TRUE(w->FichaVisivel());
+    LayoutGrid *g = w->Detalhe(0)->Grelha();
+    int vazia = -1;
+    for (int r = 0; r < g->rowCount() && vazia < 0; ++r)
+      if (g->text(r, frmReclass2005::Chave(frmReclass2005::Codigo)).isEmpty())
+        vazia = r;
+    ASSERT_GE(vazia, 0);
+    auto *codigo = qobject_cast<QComboBox *>(
+        reclassificacao::editaCelula(g, vazia, frmReclass2005::Chave(frmReclass2005::Codigo)));
+    ASSERT_NE(codigo, nullptr);
+    codigo->setCurrentIndex(codigo->findText(QStringLiteral("AF")));
+    ASSERT_GE(codigo->currentIndex(), 0);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QApplication::processEvents();
+    auto *global = qobject_cast<QLineEdit *>(
+        reclassificacao::editaCelula(g, vazia, frmReclass2005::Chave(frmReclass2005::Global)));
+    ASSERT_NE(global, nullptr);
+    global->selectAll();
+    QTest::keyClicks(global, QStringLiteral("40"));
+    QTest::keyClick(global, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+    EXPECT_EQ(dialogos.messages().size(), 0) << dialogos.messages().value(0).text.toStdString();
+    w->close();
+    QApplication::processEvents();
+  }
+  const int af = e.idCodigo[EmpresaTeste::CodFalhas];
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumRecibo = ? AND IdCodRem = ? AND "
+                                 "VTotalRecl = 40"),
+                  {numero, af}),
+            1);
+
   // 2. "Gerir Recibos" → Gerar makes them official under their numbers.
   {
     ScriptedDialogs dialogos;
@@ -161,9 +215,47 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
                    clica(w, "botao_1");
                  });
     EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+
+    // 2b. On the slip the added line is a stored one, like the others: of
+    // the pay lines only the global value is typed here, nothing in an empty row.
+    recibos->window()->activateWindow();
+    recibos->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+    QApplication::processEvents();
+    for (int r = 0; r < recibos->Grelha()->rowCount(); ++r)
+      if (recibos->Grelha()->value(r, QStringLiteral("NumRecibo")).toInt() == numero)
+        recibos->Grelha()->setCurrentRow(r);
+    recibos->Tecla(QStringLiteral("FICHA"))->trigger();
+    QApplication::processEvents();
+    auto *p = recibos->Parte<frmRecibos::PainelRecibos>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->NumRecibo(), numero);
+    auto *tabs = fluxo::controlo<QTabWidget>(recibos, QStringLiteral("EcrTab"));
+    for (int t = 0; t < tabs->count(); ++t)
+      if (tabs->tabText(t) == QStringLiteral("Remunerações"))
+        tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+    LayoutGrid *g = p->GrelhaRemuneracoes();
+    const int linha = CelulasRecibo::linhaDe(g, frmRecibos::RCodigo, QStringLiteral("AF"));
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(frmRecibos::PainelRecibos::Celula(g, linha, frmRecibos::REst).toInt(), 1);
+    EXPECT_EQ(frmRecibos::PainelRecibos::Valor(g, linha, frmRecibos::RGlobal), Money::fromInt(40));
+    for (int coluna : {frmRecibos::RCodigo, frmRecibos::RDesignacao, frmRecibos::RDias, frmRecibos::RHoras,
+                       frmRecibos::RUnitario, frmRecibos::RCoeficiente})
+      EXPECT_FALSE(CelulasRecibo::escreve(g, linha, coluna, QStringLiteral("1"))) << coluna;
+    const int vazia = CelulasRecibo::linhaDe(g, frmRecibos::RCodigo, QString());
+    ASSERT_GE(vazia, 0);
+    EXPECT_FALSE(CelulasRecibo::escreve(g, vazia, frmRecibos::RCodigo, QStringLiteral("PA")));
+    ASSERT_TRUE(CelulasRecibo::escreve(g, linha, frmRecibos::RGlobal, QStringLiteral("45")));
+    QTest::mouseClick(fluxo::controlo<QPushButton>(recibos, QStringLiteral("botao_0")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
     recibos->close();
     QApplication::processEvents();
   }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE NumRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 45"),
+                  {numero, af}),
+            1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumPeriodo = ?"), {kPeriodo}), produzidos);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos R JOIN RecibosReclass H ON H.NumRecibo = R.NumRecibo "
                                  "AND H.IdPessoa = R.IdPessoa WHERE R.NumPeriodo = ?"),
@@ -182,6 +274,11 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), produzidos);
   EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), produzidos);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE TAbonos <= 0")), 0);
+  // The allowance is paid at the value typed on the slip.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos L JOIN Recibos R ON R.IdRecibo = L.IdRecibo "
+                                 "WHERE R.NumRecibo = ? AND L.CodRemLinha = 'AF' AND L.ValorRem = 45"),
+                  {numero}),
+            1);
 }
 
 QV_INSTANTIATE_DB_TEST(ReclassificacaoFluxo);

@@ -1,8 +1,9 @@
 // The pay-slip window on both engines, driven as a clerk would: the slips of
 // the working date's period listed, a slip's remuneration and discount lines
 // edited cell by cell and saved in one transaction, the refusals of bad input
-// (a code of the wrong kind or already on the slip, a negative fixed discount,
-// a value past its column, a closed slip), and the commands of the pay run:
+// (no pay code typed where the pay lines are the reclassified slip's, a value
+// that is no number or is past its column, a negative fixed discount, a closed
+// slip), and the commands of the pay run:
 // process the slip and the period, annul, close a slip, hand an open slip to
 // another employee, close the period and reopen it.
 #include "FichaRecibosFixture.h"
@@ -68,15 +69,15 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   LayoutGrid *g = p->GrelhaRemuneracoes();
   const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
   ASSERT_GE(vb, 0);
-  // A new line: the code picked, valued from the code; its days typed.
+  // The pay lines are the reclassified slip's: of a stored line only its
+  // global value is typed here, nothing of an empty row.
   const int nova = linhaDe(g, frmRecibos::RCodigo, QString());
   ASSERT_GE(nova, 0);
-  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
-  EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RDesignacao).toString(), QStringLiteral("Abono para falhas"));
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RUnitario), Money::fromInt(40));
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
-  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  EXPECT_FALSE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
+  EXPECT_FALSE(escreveCelula(g, vb, frmRecibos::RDias, QStringLiteral("2,5")));
+  EXPECT_EQ(janela->Modo(), 3);
+  ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RGlobal, QStringLiteral("1234,565")));
+  EXPECT_EQ(PainelRecibos::Valor(g, vb, frmRecibos::RGlobal), *Money::parse(QStringLiteral("1234.565")));
   EXPECT_EQ(janela->Modo(), 1);
 
   // A discount line of a fixed value.
@@ -91,7 +92,12 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   QApplication::processEvents();
   EXPECT_EQ(janela->Modo(), 3);
   const QString rem = linhasGuardadas(id, 0);
-  EXPECT_TRUE(rem.contains(QStringLiteral(" AF 10 2.50 0.00 40.00 100.00 "))) << rem.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
+                                 "ValorEfectivo = 1234.56"),
+                  {id, e.idCodigo[EmpresaTeste::CodVencimento]}),
+            1)
+      << "the global value is rounded half to even at the cents: " << rem.toStdString();
+  EXPECT_FALSE(rem.contains(QStringLiteral(" AF "))) << rem.toStdString();
   EXPECT_EQ(linhasGuardadas(id, 1).section(QLatin1Char('|'), -1).trimmed().section(QLatin1Char(' '), 1, 1),
             QStringLiteral("DSEG"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND "
@@ -103,7 +109,10 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   // change rewrites nothing.
   const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ?"), {id});
   const int maxId = conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl"));
-  EXPECT_GE(linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("AF")), 0);
+  EXPECT_EQ(PainelRecibos::Valor(p->GrelhaRemuneracoes(),
+                                 linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("VB")),
+                                 frmRecibos::RGlobal),
+            *Money::parse(QStringLiteral("1234.56")));
   EXPECT_FALSE(p->LinhasAlteradas(0));
   EXPECT_FALSE(p->LinhasAlteradas(1));
   tecla("GRAVAR")->trigger();
@@ -120,17 +129,20 @@ TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
   LayoutGrid *g = p->GrelhaRemuneracoes();
   const int nova = linhaDe(g, frmRecibos::RCodigo, QString());
   const int vb = linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB"));
+  const Money global = PainelRecibos::Valor(g, vb, frmRecibos::RGlobal);
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Código Inválido."));
-    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("DSEG"))); // a discount code
-    dialogos.acknowledge(QStringLiteral("Registo Inválido."));
-    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("VB"))); // already on the slip
+    // No code can be typed at all (a discount code, one already on the slip).
+    EXPECT_FALSE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("DSEG")));
+    EXPECT_FALSE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("VB")));
     dialogos.acknowledge(QStringLiteral("linha %1 das remunerações").arg(vb + 1));
-    ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RDias, QStringLiteral("99999999999999999999")));
-    EXPECT_EQ(dialogos.messages().size(), 3);
+    ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RGlobal, QStringLiteral("99999999999999999999")));
+    dialogos.acknowledge(QStringLiteral("linha %1 das remunerações").arg(vb + 1));
+    ASSERT_TRUE(escreveCelula(g, vb, frmRecibos::RGlobal, QStringLiteral("12a")));
+    EXPECT_EQ(dialogos.messages().size(), 2);
   }
   EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RIdCodigo).toInt(), 0);
+  EXPECT_EQ(PainelRecibos::Valor(g, vb, frmRecibos::RGlobal), global);
   EXPECT_FALSE(p->LinhasAlteradas(0));
 
   pasta(QStringLiteral("Descontos Não Oficiais"));
@@ -363,7 +375,9 @@ TEST_P(FichaRecibos, AClerkProcessesAnnulsClosesAndHandsOverSlips) {
   EXPECT_EQ(estadoDe(numero), 2);
   EXPECT_EQ(controlo<QLabel>(QStringLiteral("lblEstadoRecibo"))->text(), QStringLiteral("Encerrado"));
   pasta(QStringLiteral("Remunerações"));
-  EXPECT_FALSE(escreveCelula(p->GrelhaRemuneracoes(), 0, frmRecibos::RDias, QStringLiteral("1")));
+  g = p->GrelhaRemuneracoes();
+  EXPECT_FALSE(escreveCelula(g, linhaDe(g, frmRecibos::RCodigo, QStringLiteral("VB")), frmRecibos::RGlobal,
+                             QStringLiteral("1")));
 }
 
 TEST_P(FichaRecibos, AnOpenSlipChangesHandsInOneGoAndAProcessedOneCannot) {

@@ -1,4 +1,5 @@
 // The input grids of the pay-slip card driven with the keys, on both engines:
+// which cells open by the cost-centre mode, the line and the slip's state,
 // Enter takes a cell and opens the one that follows it on the line (and the
 // code of the next line after a discount's value), new and changed lines are
 // drawn on their own back colours, the status line shows the registration of
@@ -93,64 +94,129 @@ protected:
   }
 };
 
-TEST_P(GrelhasRecibos, EnterLeadsThroughARemunerationLine) {
+// With cost-centre reclassification, the installation's mode, the clerk
+// sets only the global value of a stored pay line: Enter takes it and goes
+// on to "D", which stays shut; nothing else of the line or of an empty row
+// opens, and a refused value keeps its editor open.
+TEST_P(GrelhasRecibos, EnterTakesAStoredLinesGlobalValueAndNothingElseOpens) {
   abre();
   mostraRecibo(primeiroRecibo());
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
   const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(vb, 0);
   ASSERT_GE(nova, 0);
-  // The road of a new line, as the clerk types it: code, days, unit value, global value.
-  EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("AF")), QStringLiteral("EditDias"));
-  EXPECT_EQ(g->dataRow(g->currentRow()), nova);
-  EXPECT_EQ(enter(QStringLiteral("2,5")), QStringLiteral("EditUnitario"));
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(100));
-  EXPECT_EQ(enter(QStringLiteral("40")), QStringLiteral("EditGlobal")) << "an unchanged unit value goes on too";
-  EXPECT_EQ(enter(QStringLiteral("90")), QString());
+  const QVariant dias = PainelRecibos::Celula(g, vb, RDias);
+  EXPECT_EQ(celula(g, vb, RGlobal, QStringLiteral("1234,5")), QString());
   EXPECT_EQ(colunaAtual(g), QString::number(RDescontar)) << "the global value leads to \"D\"";
-  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(90));
-
-  // Each cell's next one.
-  struct Caso {
-    int coluna;
-    const char *texto;
-    const char *proximo; // the editor opened next; empty: none
-    int colunaFinal;     // the grid's current column afterwards
-  };
-  const Caso casos[] = {
-      {RDias, "0", "EditHoras", RHoras},                     // days changed to nothing: the hours
-      {RHoras, "3", "EditUnitario", RUnitario},              // hours: the unit value
-      {RDias, "0", "EditUnitario", RUnitario},               // days unchanged: the unit value
-      {RCoeficiente, "50", "", RDescontar},                  // a new line's "%": "D"
-      {RCodigo, "", "EditDesc", RDesignacao},                // an emptied code: the description
-      {RDesignacao, "Abono para falhas", "EditDias", RDias}, // a description: the days
-  };
-  for (const Caso &c : casos) {
-    EXPECT_EQ(celula(g, nova, c.coluna, QString::fromUtf8(c.texto)), QString::fromLatin1(c.proximo))
-        << c.coluna << " " << c.texto;
-    EXPECT_EQ(colunaAtual(g), QString::number(c.colunaFinal)) << c.coluna << " " << c.texto;
+  EXPECT_EQ(PainelRecibos::Valor(g, vb, RGlobal), *Money::parse(QStringLiteral("1234.5")));
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RDias), dias) << "the global value is not spread over the days";
+  EXPECT_TRUE(p->LinhasAlteradas(0));
+  EXPECT_EQ(janela->Modo(), 1);
+  for (int coluna : {RCodigo, RDesignacao, RUnidade, RDias, RHoras, RUnitario, RCoeficiente}) {
+    EXPECT_FALSE(abreSo(g, vb, coluna)) << coluna;
+    EXPECT_FALSE(abreSo(g, nova, coluna)) << coluna;
   }
-  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
+  EXPECT_FALSE(abreSo(g, nova, RGlobal));
+  // "D" ticked in place is put back.
+  const bool descontar = PainelRecibos::Celula(g, vb, RDescontar).toBool();
+  GridDataModel *m = g->dataModel();
+  m->setData(m->index(vb, m->columnIndex(QString::number(RDescontar))), descontar ? Qt::Unchecked : Qt::Checked,
+             Qt::CheckStateRole);
+  EXPECT_EQ(PainelRecibos::Celula(g, vb, RDescontar).toBool(), descontar);
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RIdCodigo).toInt(), 0);
 
-  // A refused code keeps its editor open on what was typed, the line as it
+  // A refused value keeps its editor open on what was typed, the line as it
   // was; Escape then leaves it so, and nothing more is asked.
   {
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Código Inválido."));
-    EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("XPTO")), QStringLiteral("EditCod"));
-    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->currentText(), QStringLiteral("XPTO"));
-    QTest::keyClick(box, Qt::Key_Escape);
+    dialogos.acknowledge(QStringLiteral("linha %1 das remunerações").arg(vb + 1));
+    EXPECT_EQ(celula(g, vb, RGlobal, QStringLiteral("doze")), QStringLiteral("EditGlobal"));
+    auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(), QStringLiteral("doze"));
+    QTest::keyClick(caixa, Qt::Key_Escape);
     EXPECT_EQ(editorAberto(), QString());
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
-  EXPECT_EQ(colunaAtual(g), QString::number(RCodigo));
-  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
-  // A stored line keeps its coefficient: no editor opens on it.
-  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
-  ASSERT_GE(vb, 0);
-  EXPECT_FALSE(escreveCelula(g, vb, RCoeficiente, QStringLiteral("50")));
+  EXPECT_EQ(colunaAtual(g), QString::number(RGlobal));
+  EXPECT_EQ(PainelRecibos::Valor(g, vb, RGlobal), *Money::parse(QStringLiteral("1234.5")));
+}
+
+// Which cells open, by the installation's mode, the line (stored or not,
+// with its discount kind) and the slip's state; the keys are those of a
+// clerk, and every cell refused opens no editor.
+TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
+  const int numero = primeiroRecibo();
+  abre();
+  const int remColunas[] = {RCodigo,   RDesignacao, RUnidade,     RDias,     RHoras,
+                            RUnitario, RGlobal,     RCoeficiente, RDescontar};
+  // The cells of a remuneration line that open, for a slip that can be edited.
+  const auto abertas = [](bool custos, bool guardada) -> QList<int> {
+    if (custos)
+      return guardada ? QList<int>{RGlobal} : QList<int>{};
+    if (guardada)
+      return {RCodigo, RDesignacao, RDias, RHoras, RUnitario, RGlobal, RDescontar};
+    return {RCodigo, RDesignacao, RDias, RHoras, RUnitario, RGlobal, RCoeficiente, RDescontar};
+  };
+  // The cells of a discount line that open on an open slip, by kind (-1: no code).
+  const auto abertasDesconto = [](int tipo) -> QList<int> {
+    if (tipo < 0)
+      return {DCodigo, DDesignacao};
+    if (tipo >= 1 && tipo <= 3)
+      return {DCodigo, DDesignacao, DTipo, DPercentagem};
+    return {DCodigo, DDesignacao, DTipo, DFactor, DValor};
+  };
+  for (bool custos : {true, false})
+    for (int estado : {0, 1, 2}) {
+      exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = ? WHERE NumRecibo = ?"), {estado, numero});
+      tecla("REFRESCAR")->trigger();
+      mostraRecibo(numero);
+      p->setCustos(custos);
+      const bool editavel = estado != 2;
+      pasta(QStringLiteral("Remunerações"));
+      LayoutGrid *g = p->GrelhaRemuneracoes();
+      const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+      const int nova = linhaDe(g, RCodigo, QString());
+      ASSERT_GE(vb, 0);
+      ASSERT_GE(nova, 0);
+      for (bool guardada : {true, false})
+        for (int coluna : remColunas) {
+          const int linha = guardada ? vb : nova;
+          const bool esperado = editavel && abertas(custos, guardada).contains(coluna);
+          const auto caso = [&] {
+            return QStringLiteral("mode %1, state %2, %3 line, column %4")
+                .arg(custos)
+                .arg(estado)
+                .arg(guardada ? QStringLiteral("stored") : QStringLiteral("new"))
+                .arg(coluna)
+                .toStdString();
+          };
+          EXPECT_EQ(p->PodeEditarRemuneracao(linha, coluna), esperado) << caso();
+          if (coluna != RDescontar) { // ticked in place, never opened
+            EXPECT_EQ(abreSo(g, linha, coluna), esperado) << caso();
+          }
+        }
+      pasta(QStringLiteral("Descontos Não Oficiais"));
+      LayoutGrid *d = p->GrelhaDescontos();
+      const int nd = linhaDe(d, DCodigo, QString());
+      ASSERT_GE(nd, 0);
+      for (int tipo = -1; tipo <= 4; ++tipo) {
+        // A line of the kind, as its code and kind leave it in the buffer.
+        PainelRecibos::Poe(d, nd, DId, tipo < 0 ? QVariant() : QVariant(e.idCodigo[EmpresaTeste::CodSeguro]));
+        PainelRecibos::Poe(d, nd, DQuantidade, tipo < 0 ? QVariant() : QVariant(tipo));
+        for (int coluna : {DCodigo, DDesignacao, DTipo, DPercentagem, DFactor, DValor}) {
+          const bool esperado = estado == 0 && abertasDesconto(tipo).contains(coluna);
+          EXPECT_EQ(p->PodeEditarDesconto(nd, coluna), esperado)
+              << "mode " << custos << ", state " << estado << ", kind " << tipo << ", column " << coluna;
+          EXPECT_EQ(abreSo(d, nd, coluna), esperado)
+              << "mode " << custos << ", state " << estado << ", kind " << tipo << ", column " << coluna;
+        }
+      }
+      tecla("ANULAR")->trigger();
+      QApplication::processEvents();
+    }
 }
 
 TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
@@ -228,39 +294,30 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   QApplication::processEvents();
   EXPECT_EQ(estado->text(), QString()) << "an empty row has no registration";
 
-  // Unchanged and empty rows are plain; a typed line is new, a stored line changed is updated.
+  // Unchanged and empty rows are plain; a stored line changed is updated.
   EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("Default"));
   EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("Default"));
-  ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF")));
-  ASSERT_TRUE(escreveCelula(g, vb, RDias, QStringLiteral("29")));
-  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("INSERTLIN"));
+  ASSERT_TRUE(escreveCelula(g, vb, RGlobal, QStringLiteral("1290")));
   EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("UPDATELIN"));
-  EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"));
-  g->setCurrentRow(nova);
-  QApplication::processEvents();
-  const QString hoje = sessao.DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
-  EXPECT_EQ(estado->text(), QStringLiteral("Registo : %1 [ANA, %1]").arg(hoje));
-  // A mark with no code is drawn plain (a line inserted after the last, made current).
+  EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"))
+      << "a changed value stamps nothing";
+  // A mark with no code is drawn plain.
+  PainelRecibos::Poe(g, nova, RAlt, 1);
+  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("Default"));
+  // The colour as painted, away from the current row: the tool-tip background.
   g->tableView()->setFocus();
   g->setCurrentRow(g->dataModel()->rowCount() - 1);
-  QTest::keyClick(g->tableView(), Qt::Key_Insert);
-  const int vazia = g->dataModel()->rowCount() - 1;
-  ASSERT_EQ(g->dataRow(g->currentRow()), vazia);
-  ASSERT_EQ(PainelRecibos::Celula(g, vazia, RCodigo).toString(), QString());
-  PainelRecibos::Poe(g, vazia, RAlt, 1);
-  EXPECT_EQ(p->EstiloLinha(g, vazia), QStringLiteral("Default"));
-  // The colours as painted: the tool-tip background and the 3-D light.
   QApplication::processEvents();
   const QPalette pal = g->tableView()->palette();
   EXPECT_TRUE(parecida(fundo(g, vb, RDesignacao), pal.color(QPalette::ToolTipBase)));
-  EXPECT_TRUE(parecida(fundo(g, nova, RDesignacao), pal.color(QPalette::Midlight)));
-  for (int r = 0; r < vazia; ++r)
-    if (r != vb && r != nova) {
+  for (int r = 0; r < g->dataModel()->rowCount(); ++r)
+    if (r != vb && r != g->dataModel()->rowCount() - 1) {
       EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::Midlight))) << r;
       EXPECT_FALSE(parecida(fundo(g, r, RDesignacao), pal.color(QPalette::ToolTipBase))) << r;
     }
 
-  // The discount grid names its lines as discounts.
+  // The discount grid names its lines as discounts; a line typed into an
+  // empty row is new, on the 3-D light.
   pasta(QStringLiteral("Descontos Não Oficiais"));
   LayoutGrid *d = p->GrelhaDescontos();
   const int nd = linhaDe(d, DCodigo, QString());
@@ -268,8 +325,20 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   d->tableView()->setFocus();
   d->setCurrentRow(nd);
   QApplication::processEvents();
+  const QString hoje = sessao.DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
   EXPECT_EQ(estado->text(), QStringLiteral("Desconto - Registo : %1 [ANA, %1]").arg(hoje));
   EXPECT_EQ(p->EstiloLinha(d, nd), QStringLiteral("INSERTLIN"));
+  // A mark with no code is drawn plain here too (a line inserted after the last, made current).
+  d->tableView()->setFocus();
+  d->setCurrentRow(d->dataModel()->rowCount() - 1);
+  QTest::keyClick(d->tableView(), Qt::Key_Insert);
+  const int vazia = d->dataModel()->rowCount() - 1;
+  ASSERT_EQ(d->dataRow(d->currentRow()), vazia);
+  ASSERT_EQ(PainelRecibos::Celula(d, vazia, DCodigo).toString(), QString());
+  PainelRecibos::Poe(d, vazia, DAlt, 1);
+  EXPECT_EQ(p->EstiloLinha(d, vazia), QStringLiteral("Default"));
+  QApplication::processEvents();
+  EXPECT_TRUE(parecida(fundo(d, nd, DDesignacao), d->tableView()->palette().color(QPalette::Midlight)));
 }
 
 TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
@@ -302,8 +371,7 @@ TEST_P(GrelhasRecibos, TheGridKeepsTheWindowsKeysAndF12GoesToTheList) {
   // A change pending: Cancel keeps the card, OK goes.
   mostraRecibo(numero);
   pasta(QStringLiteral("Remunerações"));
-  const int nova = linhaDe(g, RCodigo, QString());
-  ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF")));
+  ASSERT_TRUE(escreveCelula(g, linhaDe(g, RCodigo, QStringLiteral("VB")), RGlobal, QStringLiteral("1290")));
   for (bool ok : {false, true}) {
     ScriptedDialogs dialogos;
     dialogos.answer(ok, QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?"));
@@ -414,6 +482,34 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
   EXPECT_EQ(
       conta(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND TipoRem = 1"), {p->IdRecibo()}),
       guardadas - 1);
+
+  // The pay lines come from the reclassified slip: Insert opens no line
+  // nobody could type in, and Delete removes none, stored or empty.
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const auto linhasRem = [&] {
+    QStringList l;
+    for (int r = 0; r < g->dataModel()->rowCount(); ++r)
+      l << PainelRecibos::Celula(g, r, RCodigo).toString() + QLatin1Char(':') +
+               PainelRecibos::Celula(g, r, RLinha).toString();
+    return l.join(QLatin1Char(' '));
+  };
+  const QString antes = linhasRem();
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+  for (int linha : {vb, linhaDe(g, RCodigo, QString()), g->dataModel()->rowCount() - 1})
+    for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete}) {
+      g->tableView()->setFocus();
+      g->setCurrentRow(linha);
+      QApplication::processEvents();
+      QTest::keyClick(g->tableView(), k);
+      QApplication::processEvents();
+      EXPECT_EQ(linhasRem(), antes) << linha << " " << int(k);
+    }
+  // Nor does the entry go on into a new line after the last.
+  p->AbreCelula(g, g->dataModel()->rowCount(), RCodigo);
+  EXPECT_EQ(linhasRem(), antes);
+  EXPECT_FALSE(p->LinhasAlteradas(0));
+  EXPECT_EQ(janela->Modo(), 3);
 }
 
 TEST_P(GrelhasRecibos, TheWindowsListingsAreListedAndOneNotInstalledIsTold) {
@@ -481,7 +577,7 @@ TEST_P(GrelhasRecibos, ASaveThatMeetsAChangeMadeElsewhereWritesNothing) {
     QString entretanto, mensagem, repoe;
   };
   const QString estado = QStringLiteral("UPDATE Recibos SET EstadoRecibo = %1 WHERE IdRecibo = %2");
-  const QString tipo = QStringLiteral("UPDATE CodRemuneracoes SET TipoCodRem = %1 WHERE CodRem = 'AF'");
+  const QString tipo = QStringLiteral("UPDATE CodRemuneracoes SET TipoCodRem = %1 WHERE CodRem = 'VB'");
   const Caso casos[] = {
       {"processed elsewhere", estado.arg(1).arg(id),
        r + QStringLiteral(" está processado: anule o processamento antes de alterar as linhas."),
@@ -500,15 +596,15 @@ TEST_P(GrelhasRecibos, ASaveThatMeetsAChangeMadeElsewhereWritesNothing) {
     txt(4)->setText(QStringLiteral("Descrição nova"));
     pasta(QStringLiteral("Remunerações"));
     LayoutGrid *g = p->GrelhaRemuneracoes();
-    const int nova = linhaDe(g, RCodigo, QString());
-    ASSERT_TRUE(escreveCelula(g, nova, RCodigo, QStringLiteral("AF"))) << c.nome;
+    const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+    ASSERT_TRUE(escreveCelula(g, vb, RGlobal, QStringLiteral("1290"))) << c.nome;
     exec(c.entretanto);
     {
       ScriptedDialogs dialogos;
       dialogos.acknowledge(c.mensagem.isEmpty()
-                               ? r + QStringLiteral(", linha %1 das remunerações: o código AF não pode ser usado nas "
+                               ? r + QStringLiteral(", linha %1 das remunerações: o código VB não pode ser usado nas "
                                                     "remunerações.")
-                                         .arg(nova + 1)
+                                         .arg(vb + 1)
                                : c.mensagem);
       grava();
       QApplication::processEvents();
@@ -516,7 +612,7 @@ TEST_P(GrelhasRecibos, ASaveThatMeetsAChangeMadeElsewhereWritesNothing) {
     }
     EXPECT_EQ(guardado(), antes) << c.nome;
     EXPECT_TRUE(janela->FichaVisivel()) << c.nome;
-    EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF")) << c.nome;
+    EXPECT_EQ(PainelRecibos::Valor(g, vb, RGlobal), Money::fromInt(1290)) << c.nome;
     exec(c.repoe);
     tecla("ANULAR")->trigger();
     QApplication::processEvents();
@@ -533,7 +629,7 @@ TEST_P(GrelhasRecibos, ASaveWhileAnotherWorkstationHoldsThePeriodWritesNothing) 
   mostraRecibo(numero);
   pasta(QStringLiteral("Remunerações"));
   LayoutGrid *g = p->GrelhaRemuneracoes();
-  ASSERT_TRUE(escreveCelula(g, linhaDe(g, RCodigo, QString()), RCodigo, QStringLiteral("AF")));
+  ASSERT_TRUE(escreveCelula(g, linhaDe(g, RCodigo, QStringLiteral("VB")), RGlobal, QStringLiteral("1290")));
   // A short wait on this workstation's connection, for the test.
   ASSERT_TRUE(janela->Ligacao()->exec(engine() == DbEngine::SQLite ? QStringLiteral("PRAGMA busy_timeout=300")
                                                                    : QStringLiteral("SET lock_timeout = 300")));

@@ -1,0 +1,55 @@
+#pragma once
+// What the tests of the reclassified slips share: their window opened from a
+// menu entry the way the clerk goes through its period picker, and a cell of
+// its lines opened with Enter.
+#include "FluxoApoio.h"
+#include "costs/frmPeriodoReclass.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/RecordWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+namespace reclassificacao {
+
+// The window of the entry, once its period picker (seen first by verifica)
+// was confirmed on the working date's period; null when it did not open.
+inline RecordWindow *abre(QAction *entrada, const std::function<void(frmPeriodoReclass *)> &verifica = {}) {
+  bool escolheu = false;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto *p = qobject_cast<frmPeriodoReclass *>(QApplication::activeModalWidget());
+    if (!p || escolheu)
+      return;
+    escolheu = true;
+    if (verifica)
+      verifica(p);
+    QTest::mouseClick(p->botao[0], Qt::LeftButton);
+  });
+  vigia.start();
+  entrada->trigger();
+  RecordWindow *w = fluxo::janelaRegisto(QStringLiteral("RecibosReclass"));
+  if (!w || !QTest::qWaitFor([&] { return escolheu && w->isEnabled(); }, 5000))
+    return nullptr;
+  vigia.stop();
+  w->window()->activateWindow();
+  return QTest::qWaitForWindowActive(w->window()) ? w : nullptr;
+}
+
+// The editor Enter opens on the cell; null when none opens.
+inline QWidget *editaCelula(LayoutGrid *g, int linha, const QString &coluna) {
+  QTreeView *v = g->tableView();
+  v->setCurrentIndex(v->model()->index(linha, g->columnIndex(coluna)));
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Return);
+  QWidget *editor = QApplication::focusWidget();
+  return editor == v ? nullptr : editor;
+}
+
+} // namespace reclassificacao
