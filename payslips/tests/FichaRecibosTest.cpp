@@ -121,6 +121,44 @@ TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(IdRemRecRecl) FROM RemReciboRecl")), maxId);
 }
 
+// Without cost-centre reclassification a pay line is typed on the slip: its
+// code picked and checked (a discount code, one already on the slip), valued
+// from the code, its days typed, and saved with the slip.
+TEST_P(FichaRecibos, WithoutReclassificationANewPayLineIsTypedCheckedAndSaved) {
+  abre();
+  p->setCustos(false);
+  const int numero = primeiroRecibo();
+  const int id = idDe(numero);
+  mostraRecibo(numero);
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, frmRecibos::RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Código Inválido."));
+    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("DSEG"))); // a discount code
+    dialogos.acknowledge(QStringLiteral("Registo Inválido."));
+    ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("VB"))); // already on the slip
+    EXPECT_EQ(dialogos.messages().size(), 2);
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RIdCodigo).toInt(), 0);
+  EXPECT_FALSE(p->LinhasAlteradas(0));
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RCodigo, QStringLiteral("AF")));
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, frmRecibos::RDesignacao).toString(), QStringLiteral("Abono para falhas"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RUnitario), Money::fromInt(40));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(40));
+  ASSERT_TRUE(escreveCelula(g, nova, frmRecibos::RDias, QStringLiteral("2,5")));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, frmRecibos::RGlobal), Money::fromInt(100));
+  EXPECT_EQ(janela->Modo(), 1);
+  grava();
+  QApplication::processEvents();
+  EXPECT_EQ(janela->Modo(), 3);
+  const QString rem = linhasGuardadas(id, 0);
+  EXPECT_TRUE(rem.contains(QStringLiteral(" AF 10 2.50 0.00 40.00 100.00 "))) << rem.toStdString();
+  EXPECT_GE(linhaDe(p->GrelhaRemuneracoes(), frmRecibos::RCodigo, QStringLiteral("AF")), 0);
+}
+
 TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
   abre();
   const int numero = primeiroRecibo();

@@ -219,6 +219,70 @@ TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
     }
 }
 
+// Without cost-centre reclassification the pay lines are typed on the slip
+// itself: Enter leads through a new line's code, days, unit and global value,
+// each cell opens the one that follows it, and a refused code keeps its editor.
+TEST_P(GrelhasRecibos, WithoutReclassificationEnterLeadsThroughARemunerationLine) {
+  abre();
+  p->setCustos(false);
+  mostraRecibo(primeiroRecibo());
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *g = p->GrelhaRemuneracoes();
+  const int nova = linhaDe(g, RCodigo, QString());
+  ASSERT_GE(nova, 0);
+  // The road of a new line, as the clerk types it: code, days, unit value, global value.
+  EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("AF")), QStringLiteral("EditDias"));
+  EXPECT_EQ(g->dataRow(g->currentRow()), nova);
+  EXPECT_EQ(enter(QStringLiteral("2,5")), QStringLiteral("EditUnitario"));
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(100));
+  EXPECT_EQ(enter(QStringLiteral("40")), QStringLiteral("EditGlobal")) << "an unchanged unit value goes on too";
+  EXPECT_EQ(enter(QStringLiteral("90")), QString());
+  EXPECT_EQ(colunaAtual(g), QString::number(RDescontar)) << "the global value leads to \"D\"";
+  EXPECT_EQ(PainelRecibos::Valor(g, nova, RGlobal), Money::fromInt(90));
+
+  // Each cell's next one.
+  struct Caso {
+    int coluna;
+    const char *texto;
+    const char *proximo; // the editor opened next; empty: none
+    int colunaFinal;     // the grid's current column afterwards
+  };
+  const Caso casos[] = {
+      {RDias, "0", "EditHoras", RHoras},                     // days changed to nothing: the hours
+      {RHoras, "3", "EditUnitario", RUnitario},              // hours: the unit value
+      {RDias, "0", "EditUnitario", RUnitario},               // days unchanged: the unit value
+      {RCoeficiente, "50", "", RDescontar},                  // a new line's "%": "D"
+      {RCodigo, "", "EditDesc", RDesignacao},                // an emptied code: the description
+      {RDesignacao, "Abono para falhas", "EditDias", RDias}, // a description: the days
+  };
+  for (const Caso &c : casos) {
+    EXPECT_EQ(celula(g, nova, c.coluna, QString::fromUtf8(c.texto)), QString::fromLatin1(c.proximo))
+        << c.coluna << " " << c.texto;
+    EXPECT_EQ(colunaAtual(g), QString::number(c.colunaFinal)) << c.coluna << " " << c.texto;
+  }
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
+
+  // A refused code keeps its editor open on what was typed, the line as it
+  // was; Escape then leaves it so, and nothing more is asked.
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Código Inválido."));
+    EXPECT_EQ(celula(g, nova, RCodigo, QStringLiteral("XPTO")), QStringLiteral("EditCod"));
+    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QStringLiteral("XPTO"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(editorAberto(), QString());
+    EXPECT_EQ(dialogos.messages().size(), 1);
+  }
+  EXPECT_EQ(colunaAtual(g), QString::number(RCodigo));
+  EXPECT_EQ(PainelRecibos::Celula(g, nova, RCodigo).toString(), QStringLiteral("AF"));
+  // A stored line keeps its coefficient: no editor opens on it.
+  const int vb = linhaDe(g, RCodigo, QStringLiteral("VB"));
+  ASSERT_GE(vb, 0);
+  EXPECT_FALSE(escreveCelula(g, vb, RCoeficiente, QStringLiteral("50")));
+}
+
 TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
   abre();
   mostraRecibo(primeiroRecibo());
