@@ -1,7 +1,8 @@
 // Pay-slip printing figures: a company whose period has 10 000 slips
 // (payslips/tests/EmpresaTeste.h; QV_BENCH_RECIBOS gives another count) in a
 // fresh year database of each engine (PostgreSQL when QV_TEST_PG names a
-// server), its period generated and processed, then
+// server, its statistics taken before the pay run), its period generated and
+// processed, then
 // - the slips, originals, in the standard fixed layout to one PDF
 //   (clsImpRec::GravaPdf: model, query, layout, PDF);
 // - every slip to a PDF of its own, as the e-mail run makes them (without
@@ -87,6 +88,13 @@ void BM_Slips(benchmark::State &state) {
     return;
   }
   DbConnection *c = base.c.get();
+  // The statistics a working database has (as for bench_payrun): a server
+  // plans the slips' joins on them, and a freshly filled company would not
+  // have them yet. The slips the run below writes stay as a run leaves them.
+  if (*engine == DbEngine::PostgreSQL && !c->exec(QStringLiteral("ANALYZE"))) {
+    state.SkipWithError(c->lastError().toUtf8().constData());
+    return;
+  }
   clsPeriodo periodo;
   periodo.setAdoCn(c);
   periodo.LoadPeriodo(base.empresa.periodo);

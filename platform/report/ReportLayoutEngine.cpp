@@ -11,24 +11,29 @@ using Band = ReportFormatEvent::Band;
 // any column can still be read, afterwards only those read before.
 class Row {
 public:
+  // Columns are kept by the name as first asked, which is how the controls
+  // ask for them row after row; another spelling finds them all the same.
   QVariant value(const QString &column) {
-    const QString key = column.toLower();
-    auto it = values_.constFind(key);
+    auto it = values_.constFind(column);
     if (it != values_.constEnd())
       return it.value();
+    for (it = values_.constBegin(); it != values_.constEnd(); ++it)
+      if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+        return it.value();
     if (!cursor_)
       return {};
     const QVariant v = cursor_->value(column);
-    values_.insert(key, v);
+    values_.insert(column, v);
     return v;
   }
   // Reads the given columns at once, so that they stay readable once the
   // cursor has moved on (group footers show the last row of their group).
+  // The columns differ from each other without regard to case.
   void attach(ReportCursor *c, const QStringList &columns) {
     cursor_ = c;
     values_.clear();
     for (const QString &col : columns)
-      values_.insert(col.toLower(), c->value(col));
+      values_.insert(col, c->value(col));
   }
   void detach() { cursor_ = nullptr; }
   bool isValid() const { return cursor_ || !values_.isEmpty(); }

@@ -1,4 +1,5 @@
 #include "ReportPainter.h"
+#include "ReportGlyphCache.h"
 
 #include <QFontMetricsF>
 #include <QtMath>
@@ -17,7 +18,7 @@ int ReportPainter::textHeight(const QFont &font, const QString &text, int width)
   return qCeil(r.height());
 }
 
-void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale) {
+void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale, ReportGlyphCache *glyphs) {
   painter.save();
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -46,7 +47,8 @@ void ReportPainter::paint(QPainter &painter, const ReportPage &page, qreal scale
         flags |= Qt::TextWordWrap;
       if (p.angle % 3600 == 0) {
         // The painter clips a text to its box itself when it does not fit.
-        painter.drawText(p.rect, flags, p.text);
+        if (!glyphs || !glyphs->draw(painter, p.rect, flags, p.text))
+          painter.drawText(p.rect, flags, p.text);
         break;
       }
       // Turned about the box's centre; nearer upright than lying, the lines

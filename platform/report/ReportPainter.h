@@ -3,6 +3,8 @@
 // The painter is scaled so that one unit is one twip.
 #include "ReportPage.h"
 
+class ReportGlyphCache;
+
 #include <QPainter>
 
 class ReportPainter {
@@ -14,6 +16,7 @@ public:
   static int textHeight(const QFont &font, const QString &text, int width);
 
   // Draws a page with its top-left corner at the painter's origin, `scale`
-  // device units per twip.
-  static void paint(QPainter &painter, const ReportPage &page, qreal scale);
+  // device units per twip. With a glyph cache (kept from page to page of one
+  // painter) texts already drawn once are not laid out again.
+  static void paint(QPainter &painter, const ReportPage &page, qreal scale, ReportGlyphCache *glyphs = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "ReportPdfWriter.h"
 #include "ReportExporter.h"
+#include "ReportGlyphCache.h"
 #include "ReportPainter.h"
 #include "ReportTextLines.h"
 
@@ -21,10 +22,11 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
     return false;
   }
   const qreal scale = writer.resolution() / 1440.0;
+  ReportGlyphCache glyphs; // the pages' labels and repeated values laid out once
   for (int i = fromPage - 1; i < toPage; ++i) {
     if (i > fromPage - 1)
       writer.newPage();
-    ReportPainter::paint(painter, doc.pages.at(i), scale);
+    ReportPainter::paint(painter, doc.pages.at(i), scale, &glyphs);
   }
   painter.end();
   return true;

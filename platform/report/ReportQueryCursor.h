@@ -11,10 +11,11 @@ public:
   explicit ReportQueryCursor(Query &query) : query_(query) {}
   bool next() override { return query_.next(); }
   QVariant value(const QString &column) const override {
-    const QString key = column.toLower();
-    auto it = index_.constFind(key);
+    // Kept by the name as asked (the engine asks with the same names row
+    // after row); the record finds it without regard to case.
+    auto it = index_.constFind(column);
     if (it == index_.constEnd())
-      it = index_.insert(key, query_.record().indexOf(column));
+      it = index_.insert(column, query_.record().indexOf(column));
     return it.value() < 0 ? QVariant() : query_.value(it.value());
   }
 

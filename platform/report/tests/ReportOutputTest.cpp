@@ -6,6 +6,7 @@
 #include "platform/report/ReportTextExporter.h"
 
 #include <QMap>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -207,4 +208,95 @@ TEST(ReportOutput, ATextLongerThanItsBoxIsCutAtTheBox) {
   ASSERT_FALSE(b.isEmpty());
   EXPECT_TRUE(curto.rect.contains(b));
   EXPECT_GT(b.left(), 2500) << "right-aligned";
+}
+
+// The PDF writer lays a repeated text out once and places its glyphs again;
+// the file must be the one drawing every text afresh gives, byte for byte
+// (but for its creation time): alignments, trailing blanks, texts cut at
+// their box (one past its left edge), accents, colours, and the texts left
+// to the painter (wrapped, several lines, a tab, turned), on three pages (a
+// text is drawn by the painter the first time, laid out the second, placed
+// again the third).
+TEST(ReportOutput, PdfOfTextsLaidOutOnceIsThePdfOfTextsDrawnEachTime) {
+  ReportDocument doc;
+  doc.caption = QStringLiteral("Recibos");
+  QFont normal(QStringLiteral("Arial"));
+  normal.setPointSizeF(8);
+  QFont negrito(QStringLiteral("Arial"));
+  negrito.setPointSizeF(12);
+  negrito.setBold(true);
+  QFont italico(QStringLiteral("Arial"));
+  italico.setPointSizeF(6.5);
+  italico.setItalic(true);
+  struct Texto {
+    QRect rect;
+    const char *text;
+    const QFont *font;
+    int alignment;
+    bool wrap = false;
+    int angle = 0;
+    QColor color = Qt::black;
+  } const textos[] = {
+      {{560, 560, 6000, 300}, "Empresa de Teste, Lda", &negrito, Qt::AlignLeft | Qt::AlignVCenter},
+      {{5260, 560, 4800, 300}, "Recibo de Remunerações nº ", &negrito, Qt::AlignRight | Qt::AlignVCenter},
+      {{560, 1000, 800, 230}, "NOME :", &negrito, Qt::AlignLeft | Qt::AlignVCenter},
+      {{1360, 1000, 4700, 230}, "José Conceição Benificiário", &normal, Qt::AlignLeft | Qt::AlignVCenter},
+      {{9610, 1000, 1722, 230}, "1.234,56", &normal, Qt::AlignRight | Qt::AlignVCenter},
+      {{560, 1400, 3000, 600}, "Centrado", &italico, Qt::AlignCenter},
+      {{3600, 1400, 3000, 600}, "Em cima", &normal, Qt::AlignLeft | Qt::AlignTop},
+      {{6600, 1400, 3000, 600}, "Em baixo", &normal, Qt::AlignRight | Qt::AlignBottom},
+      {{560, 2200, 600, 230}, "MMMMMMMMMMMMMMMMMMMM", &normal, Qt::AlignLeft | Qt::AlignVCenter},
+      {{2000, 2200, 600, 230}, "WWWWWWWWWWWWWWWWWWWW", &normal, Qt::AlignRight | Qt::AlignVCenter},
+      {{3000, 2200, 1000, 100}, "Alto demais", &negrito, Qt::AlignHCenter | Qt::AlignVCenter},
+      {{560, 2600, 1200, 520}, "Total Sujeito IRS", &italico, Qt::AlignLeft | Qt::AlignVCenter, true},
+      {{2000, 2600, 3000, 520}, "Duas\nlinhas", &normal, Qt::AlignLeft | Qt::AlignTop},
+      {{5200, 2600, 3000, 230}, "Com\ttabulação", &normal, Qt::AlignLeft | Qt::AlignVCenter},
+      {{8400, 2600, 400, 1600}, "Ao alto", &normal, Qt::AlignCenter, false, 900},
+      {{560, 3400, 4000, 230}, "1.234,56", &normal, Qt::AlignRight | Qt::AlignVCenter, false, 0, Qt::red},
+      {{4600, 3400, 1722, 230}, "1.234,56", &normal, Qt::AlignRight | Qt::AlignVCenter},
+  };
+  for (int n = 1; n <= 3; ++n) {
+    ReportPage page;
+    page.number = n;
+    for (const Texto &t : textos) {
+      ReportPrimitive p;
+      p.rect = t.rect.translated(0, (n - 1) * 97);
+      p.text = QString::fromUtf8(t.text);
+      p.font = *t.font;
+      p.alignment = Qt::Alignment(t.alignment);
+      p.wordWrap = t.wrap;
+      p.angle = t.angle;
+      p.color = t.color;
+      page.primitives << p;
+    }
+    ReportPrimitive linha;
+    linha.kind = ReportPrimitive::Kind::Line;
+    linha.line = QLine(560, 1300, 11332, 1300);
+    page.primitives << linha;
+    doc.pages << page;
+  }
+
+  QTemporaryDir dir;
+  const QString escrito = dir.filePath(QStringLiteral("escrito.pdf"));
+  ASSERT_TRUE(ReportPdfWriter::write(doc, escrito));
+  // The same pages drawn by the painter alone, text by text.
+  const QString desenhado = dir.filePath(QStringLiteral("desenhado.pdf"));
+  {
+    QPdfWriter writer(desenhado);
+    writer.setCreator(QStringLiteral("Quorvent"));
+    writer.setTitle(doc.caption);
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(doc.page.paper, doc.page.orientation, QMarginsF()));
+    QPainter painter(&writer);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+      if (i > 0)
+        writer.newPage();
+      ReportPainter::paint(painter, doc.pages.at(i), 1.0);
+    }
+  }
+  static const QRegularExpression data(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+  const QString a = QString::fromLatin1(readFile(escrito)).remove(data);
+  const QString b = QString::fromLatin1(readFile(desenhado)).remove(data);
+  ASSERT_GT(a.size(), 1000);
+  EXPECT_TRUE(a == b) << "the two files differ";
 }
