@@ -452,7 +452,6 @@ void RecordWindow::constroi() {
   m_GridDados = new LayoutGrid(m_FrGrid);
   m_GridDados->setObjectName(QStringLiteral("GridDados"));
   m_GridDados->setColumns(m_cfg.ColunasLista());
-  m_GridDados->setIdleFetch(false);
   lg->addWidget(m_GridDados, 1);
   pilha->addWidget(m_FrGrid);
   m_FrGrid->hide();
