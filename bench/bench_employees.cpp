@@ -3,14 +3,15 @@
 // (PostgreSQL when QV_TEST_PG names a server), kept by the employee window
 // (frmFichaFunc) as the clerk opens it, offscreen:
 // - the browse list with all its joins: the window made and its first screen
-//   read, then all its rows; beside it the plain SELECT of the same rows
+//   read (the list shows it before the rest is read), then all its rows; beside it the plain SELECT of the same rows
 //   (the list's own query, same joins, read row by row and value by value
 //   through the database library itself: libsqlite3 or libpq, reached by
 //   bench/EscritaBiblioteca.h), and the list read again in the open window;
 // - 1 000 cards opened one after another by their numbers;
 // - 1 000 changed employees saved by the store (rules, row and steps in one
 //   transaction, as GRAVAR does before it re-reads the list), and 50 saved by
-//   GRAVAR itself, which re-reads the list of 10 000 after each save.
+//   GRAVAR itself, which reads the list of 10 000 again after each save (its
+//   first screen, and on as far as the saved row).
 //
 // Printed: ms of the first screen (the window made with its list), rows/s of
 // the whole list, of the list read again and of the plain SELECT through the

@@ -650,6 +650,7 @@ void comunicaLista(RecordWindow &w) {
                                    0, &w))
     return;
   QVector<int> ids;
+  w.Grelha()->fetchAll(); // every employee, not only the rows read so far
   for (int i = 0; i < w.Grelha()->rowCount(); ++i)
     if (const int id = w.Grelha()->value(i, QStringLiteral("IdPessoa")).toInt(); id > 0)
       ids << id;

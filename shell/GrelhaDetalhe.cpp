@@ -4,6 +4,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
+#include "platform/grid/GridLayout.h"
 #include "platform/grid/LayoutGrid.h"
 
 #include <QAction>
@@ -60,19 +61,28 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   if (!condicoes.isEmpty())
     completo += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
   const QString antes = m_grelha->layoutString();
-  if (!m_grelha->setQuery(*m_cn, completo, todos, erro))
+  // The rows are read in the order they will be shown in, so that the
+  // engine sorts them and the first screen does not wait for the rest: the
+  // view's order, the grid's own on a refresh, or the default presentation's.
+  QVector<GridLayout::Level> ordem = m_grelha->sortKeys();
+  if (m_vista->Activa()) {
+    GridLayout vista;
+    if (aplicaVista && GridLayout::fromJson(m_vista->StringLayout(), vista))
+      ordem = vista.sorts;
+  } else if (apresentacao) {
+    apresentacao(*m_grelha);
+    ordem = m_grelha->sortKeys();
+  }
+  if (!m_grelha->setQuery(*m_cn, completo, todos, erro, &ordem))
     return false;
   m_sql = completo;
   m_valores = todos;
-  m_grelha->fetchAll();
   if (m_vista->Activa()) {
     if (!aplicaVista)
       m_vista->setStringLayout(antes); // a refresh keeps the grid as the user arranged it
     m_vista->ConfiguraGrelha();
     ColunasAgrupadas();
   } else {
-    if (apresentacao)
-      apresentacao(*m_grelha);
     m_vista->setStringLayout(m_grelha->layoutString());
   }
   return true;

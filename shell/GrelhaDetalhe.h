@@ -46,7 +46,8 @@ public:
   // Reads the rows (sql without WHERE or ORDER BY; the condition with a "?"
   // for each value; with comFiltro the active view's filter is added) into
   // the grid and applies the saved view: whole with aplicaVista, else the
-  // grid keeps the arrangement it had.
+  // grid keeps the arrangement it had. The first screen is read at once and
+  // the rest as the grid needs it or while the program is idle.
   bool Carrega(const QString &sql, const QString &condicao, const QVariantList &valores, bool aplicaVista,
                QString *erro, bool comFiltro = true);
   // Lists the window number's views into the views box and takes the first.

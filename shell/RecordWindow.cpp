@@ -14,6 +14,7 @@
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
@@ -235,6 +236,9 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
 
   m_lista = new GrelhaDetalhe(m_GridDados, m_cbViews, m_cfg.formVistas, this);
+  // The search box follows the list's rows as they are read.
+  connect(m_GridDados->dataModel(), &QAbstractItemModel::modelReset, this, [this] { m_pesquisaAntiga = true; });
+  connect(m_GridDados->dataModel(), &QAbstractItemModel::rowsInserted, this, [this] { acrescentaPesquisa(); });
   m_lista->titulo = m_cfg.titulo;
   m_lista->setLigacao(m_cn.get(), ligacaoLista());
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
@@ -448,7 +452,6 @@ void RecordWindow::constroi() {
   m_GridDados = new LayoutGrid(m_FrGrid);
   m_GridDados->setObjectName(QStringLiteral("GridDados"));
   m_GridDados->setColumns(m_cfg.ColunasLista());
-  m_GridDados->setIdleFetch(false);
   lg->addWidget(m_GridDados, 1);
   pilha->addWidget(m_FrGrid);
   m_FrGrid->hide();

@@ -182,6 +182,7 @@ private:
   void carregaFichaDe(const QSqlRecord &linha);
   void limpaFichaCom(const QString &codigo);
   void preenchePesquisa();
+  void acrescentaPesquisa();
   void releLinhaActual();
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
@@ -238,6 +239,8 @@ private:
   bool m_PrimeiraActivacao = true;
   bool m_contada = false;
   bool m_aValidar = false;
+  int m_linhasPesquisa = 0;     // rows of the list already in the search box
+  bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;
   bool m_cresceuFicha = false;
   QString m_CodigoMostrado;

@@ -297,12 +297,14 @@ bool RecordWindow::GravarFicha() {
   CarregaLista(false);
   const bool peloId = m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_IdRegisto.isValid() &&
                       m_GridDados->columnIndex(m_cfg.colunaId) >= 0;
-  for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    if (peloId ? m_GridDados->value(r, m_cfg.colunaId).toLongLong() == m_IdRegisto.toLongLong()
-               : codigoLimpo(m_GridDados->value(r, m_cfg.colunaCodigo).toString()) == codigo) {
-      m_GridDados->setCurrentRow(r);
-      break;
-    }
+  // The saved row, read as far as it lies: the rest of the list follows while idle.
+  const qlonglong id = peloId ? m_IdRegisto.toLongLong() : 0;
+  const int r = peloId ? m_GridDados->findRow(m_cfg.colunaId, [id](const QVariant &v) { return v.toLongLong() == id; })
+                       : m_GridDados->findRow(m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) {
+                           return codigoLimpo(v.toString()) == codigo;
+                         });
+  if (r >= 0)
+    m_GridDados->setCurrentRow(r);
   // The record read back by its code (or its id): the card shows it as stored.
   RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
@@ -380,6 +382,8 @@ bool RecordWindow::EliminarFicha() {
       m_EcrCodigo->setText(codigoLimpo(seguinte));
     }
     PesquisaRegisto(true);
+    if (!seguinte.isEmpty())
+      m_GridDados->fetchAll();
     for (int r = 0; !seguinte.isEmpty() && r < m_GridDados->rowCount(); ++r)
       if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == seguinte)
         m_GridDados->setCurrentRow(r);

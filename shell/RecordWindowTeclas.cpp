@@ -170,16 +170,39 @@ cls2004ViewGrelha *RecordWindow::Vista() const {
   return &m_lista->Vista();
 }
 
+// The search box holds the list's rows as they were read; the rows the list
+// reads later (as it is scrolled, or while the program is idle) follow them.
 void RecordWindow::preenchePesquisa() {
-  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
   const QSignalBlocker b(m_DataPesquisa);
   const QString texto = m_DataPesquisa->currentText();
   m_DataPesquisa->clear();
-  for (int r = 0; r < m_GridDados->rowCount(); ++r)
-    m_DataPesquisa->addItem(m_GridDados->value(r, mostrada).toString(), m_GridDados->value(r, m_cfg.colunaCodigo));
+  m_linhasPesquisa = 0;
+  m_pesquisaAntiga = false;
+  acrescentaPesquisa();
   m_DataPesquisa->setCurrentIndex(-1);
   m_DataPesquisa->setEditText(texto);
   m_DataPesquisa->setEnabled(true);
+}
+
+void RecordWindow::acrescentaPesquisa() {
+  const GridDataModel *dados = m_GridDados->dataModel();
+  const int linhas = dados->rowCount();
+  if (m_pesquisaAntiga || m_linhasPesquisa >= linhas)
+    return;
+  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
+  const int colunaMostrada = m_GridDados->columnIndex(mostrada);
+  const int colunaCodigo = m_GridDados->columnIndex(m_cfg.colunaCodigo);
+  const QSignalBlocker b(m_DataPesquisa);
+  const bool vazia = m_DataPesquisa->count() == 0;
+  const QString texto = m_DataPesquisa->currentText();
+  for (int r = m_linhasPesquisa; r < linhas; ++r)
+    m_DataPesquisa->addItem(dados->typedValue(r, colunaMostrada).toString(), dados->typedValue(r, colunaCodigo));
+  m_linhasPesquisa = linhas;
+  if (vazia) {
+    // A box that was empty takes no entry of its own accord.
+    m_DataPesquisa->setCurrentIndex(-1);
+    m_DataPesquisa->setEditText(texto);
+  }
 }
 
 void RecordWindow::ValidaPesquisa() {
@@ -187,7 +210,12 @@ void RecordWindow::ValidaPesquisa() {
     return;
   m_aValidar = true;
   const QString texto = m_DataPesquisa->currentText();
-  const int i = texto.trimmed().isEmpty() ? -1 : m_DataPesquisa->findText(texto, Qt::MatchExactly);
+  int i = texto.trimmed().isEmpty() ? -1 : m_DataPesquisa->findText(texto, Qt::MatchExactly);
+  if (i < 0 && !texto.trimmed().isEmpty() && m_GridDados->canFetchMore()) {
+    // A row the list has not read yet: the rest is read (and reaches the box) first.
+    m_GridDados->fetchAll();
+    i = m_DataPesquisa->findText(texto, Qt::MatchExactly);
+  }
   if (i >= 0 && m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
     // The clerk keeps the card as typed: the pick is undone.
     const QSignalBlocker b(m_DataPesquisa);
@@ -200,11 +228,11 @@ void RecordWindow::ValidaPesquisa() {
       m_EcrCodigo->setText(m_DataPesquisa->itemData(i).toString());
     }
     PesquisaRegisto(true);
-    for (int r = 0; r < m_GridDados->rowCount(); ++r)
-      if (m_GridDados->value(r, m_cfg.colunaCodigo).toString() == m_DataPesquisa->itemData(i).toString()) {
-        m_GridDados->setCurrentRow(r);
-        break;
-      }
+    const QString escolhido = m_DataPesquisa->itemData(i).toString();
+    const int r =
+        m_GridDados->findRow(m_cfg.colunaCodigo, [&escolhido](const QVariant &v) { return v.toString() == escolhido; });
+    if (r >= 0)
+      m_GridDados->setCurrentRow(r);
     ActivaBotoesGrelha();
   } else if (!texto.trimmed().isEmpty()) {
     aviso(QStringLiteral("Registo não encontrado."), 1);
@@ -392,11 +420,11 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     default:
       if (m_cfg.comp.letraProcuraCodigo && mods == Qt::NoModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
         const QChar letra = QChar(char16_t(k->key()));
-        for (int r = 0; r < m_GridDados->rowCount(); ++r)
-          if (m_GridDados->value(r, m_cfg.colunaCodigo).toString().startsWith(letra, Qt::CaseInsensitive)) {
-            m_GridDados->setCurrentRow(r);
-            break;
-          }
+        const int r = m_GridDados->findRow(m_cfg.colunaCodigo, [letra](const QVariant &v) {
+          return v.toString().startsWith(letra, Qt::CaseInsensitive);
+        });
+        if (r >= 0)
+          m_GridDados->setCurrentRow(r);
         return true;
       }
     }

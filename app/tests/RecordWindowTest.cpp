@@ -211,6 +211,72 @@ TEST_P(RecordWindowTest, OpensOnTheCardWhenEmptyAndOnTheListOtherwise) {
   EXPECT_EQ(dialogos.messages().size(), 0);
 }
 
+// A list longer than its first screen shows that screen, sorted by code, before
+// the rest is read; every row still reaches the list and the search box, and
+// a record beyond the rows read is found and saved, the list on its new values.
+TEST_P(RecordWindowTest, AListLongerThanItsFirstScreenShowsItAtOnceAndKeepsEveryRow) {
+  ScriptedDialogs dialogos;
+  constexpr int kArtigos = 3000;
+  // Inserted last code first: only the sort puts K10001 on top.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo) "
+                                        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                        "SELECT 'K' || CAST(%2 - n AS TEXT), 'Nome ' || CAST(n AS TEXT), 1 FROM s")
+                             .arg(kArtigos)
+                             .arg(10001 + kArtigos)))
+      << conn->lastError().toStdString();
+  const auto mostra = [this] {
+    janela->resize(900, 600);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QApplication::processEvents();
+  };
+  janela = new RecordWindow(config());
+  LayoutGrid *lista = janela->Grelha();
+  EXPECT_LT(lista->rowCount(), kArtigos) << "the first screen does not wait for the rest";
+  EXPECT_TRUE(lista->canFetchMore());
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K10001"));
+  mostra();
+  for (int i = 0; i < 2000 && lista->canFetchMore(); ++i)
+    QTest::qWait(10);
+  ASSERT_FALSE(lista->canFetchMore()) << "the rest is read while the program is idle";
+  ASSERT_EQ(lista->rowCount(), kArtigos);
+  for (int r = 0; r < kArtigos; ++r)
+    ASSERT_EQ(lista->value(r, QStringLiteral("CodArt")).toString(), QStringLiteral("K%1").arg(10001 + r)) << r;
+  EXPECT_EQ(controlo<QComboBox>("DataPesquisa")->count(), kArtigos);
+  fecha();
+
+  // Without the idle reading, only the rows a step needs are read.
+  janela = new RecordWindow(config());
+  lista = janela->Grelha();
+  lista->setIdleFetch(false);
+  mostra();
+  ASSERT_TRUE(lista->canFetchMore());
+  paraFicha();
+  escreve(codigo(), QStringLiteral("K11500"));
+  sai();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(nome()->text(), QStringLiteral("Nome 1501"));
+  escreve(nome(), QStringLiteral("Renomeado"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(nomeGravado(QStringLiteral("K11500")).toString(), QStringLiteral("Renomeado"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K11500"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NomeArt")), QStringLiteral("Renomeado"));
+  EXPECT_EQ(lista->value(lista->currentRow() - 1, QStringLiteral("CodArt")).toString(), QStringLiteral("K11499"));
+
+  // The search box finds a record the list had not read yet.
+  ASSERT_TRUE(lista->canFetchMore());
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  pesquisa->setFocus();
+  pesquisa->setEditText(QStringLiteral("K12999"));
+  sai();
+  EXPECT_EQ(codigo()->text(), QStringLiteral("K12999"));
+  EXPECT_EQ(nome()->text(), QStringLiteral("Nome 2"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K12999"));
+  EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
 TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {
   ScriptedDialogs dialogos;
   artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));

@@ -131,6 +131,12 @@ QString DbDialect::caseInsensitiveLike(const QString &expr, bool negated) const 
   return expr + op + QStringLiteral("LIKE");
 }
 
+QString DbDialect::caseInsensitiveOrder(const QString &expr) const {
+  if (isPostgres())
+    return QStringLiteral("lower(%1) COLLATE \"C\"").arg(castText(expr));
+  return expr + QStringLiteral(" COLLATE NOCASE");
+}
+
 QString DbDialect::rowLock() const {
   return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }

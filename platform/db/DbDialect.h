@@ -62,6 +62,9 @@ public:
   QString readOnlyOff() const;
   // "<expr> LIKE" without regard to letter case (PostgreSQL's LIKE minds it).
   QString caseInsensitiveLike(const QString &expr, bool negated = false) const;
+  // A text expression to ORDER BY without regard to letter case, character by
+  // character (not by the locale's collation), as the grid orders texts.
+  QString caseInsensitiveOrder(const QString &expr) const;
   // Appended to a SELECT that reads rows about to be changed, so that another
   // transaction waits for this one; empty where the engine has no row locks.
   QString rowLock() const;

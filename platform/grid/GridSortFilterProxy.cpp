@@ -29,9 +29,12 @@ void GridSortFilterProxy::setConditions(const QVector<Condition> &conditions) {
 }
 
 bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+  return compareRows(left.row(), right.row()) < 0;
+}
+
+int GridSortFilterProxy::compareRows(int l, int r) const {
   if (!data_)
-    return false;
-  const int l = left.row(), r = right.row();
+    return 0;
   for (const Key &k : keys_) {
     if (k.column < 0 || k.column >= data_->columnCount())
       continue;
@@ -42,9 +45,9 @@ bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &r
     else
       cmp = GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column), c.valueType);
     if (cmp != 0)
-      return k.order < 0 ? cmp > 0 : cmp < 0;
+      return k.order < 0 ? -cmp : cmp;
   }
-  return false;
+  return 0;
 }
 
 bool GridSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const {

@@ -29,6 +29,8 @@ public:
   GridDataModel *dataModel() const { return data_; }
 
   void setSortKeys(const QVector<Key> &keys);
+  // Two rows of the data model compared by the sort keys: <0, 0 or >0.
+  int compareRows(int left, int right) const;
   const QVector<Key> &sortKeys() const { return keys_; }
   // AND binds before OR, as the SQL built from the same conditions reads.
   void setConditions(const QVector<Condition> &conditions);

@@ -12,6 +12,7 @@
 #include "GridSqlRowSource.h"
 #include "GridTotalsModel.h"
 #include "GridValues.h"
+#include "platform/db/DbConnection.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -153,6 +155,8 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { invalidateOrder(); });
   connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { invalidateOrder(); });
   connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateOrder(); });
+  connect(data_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex &, int first, int last) { checkReadOrder(first, last, false); });
   connect(group_, &QAbstractItemModel::modelReset, this, [this] {
     invalidateOrder();
     if (view_->model() != group_)
@@ -400,19 +404,94 @@ QVector<int> LayoutGrid::visibleColumnsInOrder() const {
 
 // --- Rows --------------------------------------------------------------------
 
-bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariantList &params, QString *error) {
+bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariantList &params, QString *error,
+                          const QVector<GridLayout::Level> *sorts) {
+  const QVector<GridLayout::Level> sortsBefore = sorts_;
+  if (sorts) {
+    sorts_.clear();
+    for (const auto &l : *sorts)
+      if (columnIndex(l.key) >= 0)
+        sorts_.append(GridLayout::Level{data_->column(columnIndex(l.key)).key, l.order < 0 ? -1 : 1, l.extra});
+  }
   QString err;
-  auto src = GridSqlRowSource::open(conn, sql, params, &err);
+  std::unique_ptr<GridSqlRowSource> src;
+  QVector<GridLayout::Level> readOrder;
+  // Inside a transaction a refused statement would abort it on PostgreSQL:
+  // the rows are then read as asked and sorted in memory.
+  const QString by = conn.transactionDepth() == 0 ? orderBy(conn.dialect()) : QString();
+  if (!by.isEmpty()) {
+    src = GridSqlRowSource::open(conn, QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, by), params, &err);
+    if (src)
+      readOrder = sorts_;
+  }
+  if (!src)
+    src = GridSqlRowSource::open(conn, sql, params, &err);
   if (!src) {
+    sorts_ = sortsBefore;
     if (error)
       *error = err;
     return false;
   }
   sql_ = sql;
   currentDataRow_ = -1;
+  readOrder_ = readOrder;
   data_->setSource(std::move(src));
   applyGroupsAndSorts();
+  checkReadOrder(0, data_->rowCount() - 1, true);
   return true;
+}
+
+// The sort keys as an ORDER BY over the query's own columns, written so that
+// the engine orders as the grid compares (texts without regard to case, no
+// value first); empty when a key cannot be ordered so.
+QString LayoutGrid::orderBy(const DbDialect &dialect) const {
+  if (sorts_.isEmpty() || !groups_.isEmpty() || totalsRow_ == 2)
+    return {};
+  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  QStringList terms;
+  for (const auto &s : sorts_) {
+    const int i = columnIndex(s.key);
+    if (i < 0)
+      return {};
+    // The window's definition names the field, never a stored layout.
+    const GridColumn &c = definitions_.at(i);
+    const QString field = c.dataField.isEmpty() ? c.key : c.dataField;
+    if (!c.valueList.isEmpty() || !identifier.match(field).hasMatch())
+      return {}; // shown (and sorted) by the list's texts
+    QString term = QStringLiteral("Q.") + field;
+    if (c.valueType == GridValueType::Text)
+      term = dialect.caseInsensitiveOrder(term);
+    terms << term + (s.order < 0 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+  }
+  return terms.join(QStringLiteral(", "));
+}
+
+// Rows the engine ordered are checked as they come against the grid's own
+// comparison; at the first that disagrees (letters the engine folds
+// otherwise), or at numbers the engine holds as texts, the order is no longer
+// trusted and the rest is read for the sort in memory: at once for the first
+// rows, on the next pass of the event loop for rows read later (the view is
+// then still taking in the rows that showed it).
+void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
+  if (readOrder_.isEmpty() || readOrder_ != sorts_ || last < first)
+    return;
+  bool trusted = true;
+  for (const auto &s : sorts_) {
+    const int i = columnIndex(s.key);
+    if (data_->column(i).valueType == GridValueType::Text)
+      continue;
+    for (int r = first; trusted && r <= last; ++r)
+      trusted = data_->index(r, i).data(GridDataModel::RawValueRole).typeId() != QMetaType::QString;
+  }
+  for (int r = qMax(first, 1); trusted && r <= last; ++r)
+    trusted = proxy_->compareRows(r - 1, r) <= 0;
+  if (trusted)
+    return;
+  readOrder_.clear();
+  if (atOnce)
+    ensureAllRowsWhenNeeded();
+  else
+    QTimer::singleShot(0, this, [this] { ensureAllRowsWhenNeeded(); });
 }
 
 void LayoutGrid::setUnbound(const QStringList &fields) {
@@ -454,9 +533,29 @@ void LayoutGrid::fetchAll() {
 }
 
 void LayoutGrid::ensureAllRowsWhenNeeded() {
-  // Sorting, grouping and totals are over the whole result, not the part read.
-  if ((!groups_.isEmpty() || !sorts_.isEmpty() || totalsRow_ == 2) && canFetchMore())
+  // Sorting, grouping and totals are over the whole result, not the part
+  // read, unless the rows come in the order shown.
+  const bool ordered = sorts_.isEmpty() || sorts_ == readOrder_;
+  if ((!groups_.isEmpty() || !ordered || totalsRow_ == 2) && canFetchMore())
     data_->fetchAll();
+}
+
+int LayoutGrid::findRow(const QString &key, const std::function<bool(const QVariant &)> &test) {
+  const int col = columnIndex(key);
+  if (col < 0 || !test)
+    return -1;
+  for (int d = 0;; ++d) {
+    while (d >= data_->rowCount() && canFetchMore())
+      data_->fetchMore(QModelIndex());
+    if (d >= data_->rowCount())
+      return -1;
+    if (!test(data_->typedValue(d, col)))
+      continue;
+    const QModelIndex p = proxy_->mapFromSource(data_->index(d, 0));
+    const int position = p.isValid() ? positionOfProxyRow(p.row()) : -1;
+    if (position >= 0)
+      return position;
+  }
 }
 
 // --- Grouping and sorting ----------------------------------------------------

@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 class DbConnection;
+class DbDialect;
 class GridCardDelegate;
 class GridDataModel;
 class GridGroupByBox;
@@ -56,7 +58,12 @@ public:
 
   // --- Rows ---------------------------------------------------------------
   // Bound rows: runs the query; rows are read in blocks as they are needed.
-  bool setQuery(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
+  // Sorted rows come ordered by the engine where it can order them as the
+  // grid does (plain columns, no value lists, no groups or totals row), so
+  // the first screen is read without the rest; `sorts`, when given, become
+  // the grid's sort keys first (the keys the rows will be shown in).
+  bool setQuery(DbConnection &conn, const QString &sql, const QVariantList &params = {}, QString *error = nullptr,
+                const QVector<GridLayout::Level> *sorts = nullptr);
   QString sqlText() const { return sql_; }
   // Unbound rows with these fields (the columns' data fields).
   void setUnbound(const QStringList &fields);
@@ -67,6 +74,10 @@ public:
   void setIdleFetch(bool on);
   bool canFetchMore() const;
   void fetchAll();
+  // The position, in the order shown, of the first row whose value in the
+  // column meets the test, reading on block by block until one does; -1
+  // when no row does.
+  int findRow(const QString &key, const std::function<bool(const QVariant &)> &test);
 
   // --- Grouping, sorting and grid-wide settings ---------------------------
   QVector<GridLayout::Level> groups() const { return groups_; }
@@ -171,6 +182,8 @@ private:
   void applyGridLines();
   void applyColumnsToHeader();
   void ensureAllRowsWhenNeeded();
+  QString orderBy(const DbDialect &dialect) const;
+  void checkReadOrder(int first, int last, bool atOnce);
   void setCurrentDataRow(int dataRow, int position);
   void onViewCurrentChanged(const QModelIndex &current);
   void onCardCurrentChanged(const QModelIndex &current);
@@ -199,6 +212,7 @@ private:
   QVector<GridColumn> definitions_;
   QString sql_;
   QVector<GridLayout::Level> groups_, sorts_;
+  QVector<GridLayout::Level> readOrder_; // the sort keys the engine ordered the rows by
   int frozen_ = 0;
   GridViewMode viewMode_ = GridViewMode::Table;
   int totalsRow_ = 0;

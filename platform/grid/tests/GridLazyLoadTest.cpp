@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kRows = 100000;
 
+GridColumn gridColumn(const QString &key, GridValueType type) {
+  GridColumn c;
+  c.key = c.dataField = key;
+  c.valueType = type;
+  return c;
+}
+
 class GridLazyLoad : public DbTest {
 protected:
   void SetUp() override {
@@ -138,6 +145,115 @@ TEST_P(GridLazyLoad, TheRestIsReadWhileIdleAndTheStatementEnds) {
   ASSERT_TRUE(other) << err.toStdString();
   EXPECT_TRUE(other->exec(QStringLiteral("INSERT INTO Movimentos (Id, Nome, Dep, Valor) VALUES (0, 'x', 0, 0)")))
       << other->lastError().toStdString();
+}
+
+TEST_P(GridLazyLoad, SortedRowsComeInTheirOrderAndTheFirstScreenReadsNoMore) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  LayoutGrid grid;
+  grid.setColumns(columns());
+  grid.setIdleFetch(false);
+  const QVector<GridLayout::Level> porNome{{QStringLiteral("Nome"), -1, 0}};
+  ASSERT_TRUE(
+      grid.setQuery(*conn, QStringLiteral("SELECT Id, Nome, Dep, Valor FROM Movimentos"), {}, nullptr, &porNome));
+  EXPECT_EQ(grid.sortKeys(), porNome);
+  EXPECT_EQ(grid.rowCount(), 256) << "the sort did not wait for the whole result";
+  EXPECT_TRUE(grid.canFetchMore());
+  EXPECT_EQ(grid.value(0, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99999"));
+  EXPECT_EQ(grid.value(1, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 99998"));
+
+  // A row far beyond the first screen is found, reading only as far as it lies.
+  ASSERT_TRUE(grid.find(2, GridFindCode::Equal, QStringLiteral("Nome 5"), QString(), -1, 1));
+  EXPECT_EQ(grid.value(grid.currentRow(), QStringLiteral("Nome")).toString(), QStringLiteral("Nome 5"));
+  EXPECT_LT(grid.rowCount(), kRows);
+  const int primeiro = grid.findRow(QStringLiteral("Id"), [](const QVariant &v) { return v.toLongLong() == 1; });
+  ASSERT_GE(primeiro, 0);
+  EXPECT_EQ(grid.value(primeiro, QStringLiteral("Nome")).toString(), QStringLiteral("Nome 1"));
+  EXPECT_EQ(grid.findRow(QStringLiteral("Id"), [](const QVariant &v) { return v.toLongLong() == 0; }), -1);
+
+  // Every row, in the grid's own order; sorting by another key reads the rest and sorts in memory.
+  grid.fetchAll();
+  ASSERT_EQ(grid.rowCount(), kRows);
+  for (int r = 1; r < kRows; ++r)
+    ASSERT_GE(QString::compare(grid.value(r - 1, QStringLiteral("Nome")).toString(),
+                               grid.value(r, QStringLiteral("Nome")).toString(), Qt::CaseInsensitive),
+              0)
+        << r;
+  grid.setSortKeys({{QStringLiteral("Valor"), 1, 0}});
+  EXPECT_EQ(grid.value(0, QStringLiteral("Id")).toLongLong(), 1);
+}
+
+// The engine's order is taken only where it is the grid's: texts without
+// regard to case, no value first (last when descending); numbers the engine
+// holds as texts, or a column shown through its value list, are sorted by
+// the grid over the whole result. Either way the rows show in the grid's order.
+TEST_P(GridLazyLoad, TheEngineOrdersOnlyWhereItOrdersAsTheGrid) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const DbDialect &d = conn->dialect();
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pessoas (Id %1, Nome %2, Codigo %2, Tipo %1)")
+                             .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 20))));
+  const QStringList nomes{QStringLiteral("bea"),
+                          QStringLiteral("Ana"),
+                          QStringLiteral("_sub"),
+                          QStringLiteral("ana b"),
+                          QStringLiteral("CARLA"),
+                          QStringLiteral("Bea"),
+                          QString(),
+                          QStringLiteral("carla"),
+                          QStringLiteral("Zeca"),
+                          QStringLiteral("a"),
+                          QStringLiteral("Z"),
+                          QString()};
+  for (int i = 0; i < 36; ++i) {
+    const QString nome = nomes.at(i % nomes.size());
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO Pessoas (Id, Nome, Codigo, Tipo) VALUES (?, ?, ?, ?)"),
+                   {i + 1, nome.isNull() ? QVariant() : QVariant(nome), QString::number((i * 7) % 36 + 1), i % 3}));
+  }
+  GridColumn id = gridColumn(QStringLiteral("Id"), GridValueType::Integer);
+  GridColumn nome = gridColumn(QStringLiteral("Nome"), GridValueType::Text);
+  GridColumn codigo = gridColumn(QStringLiteral("Codigo"), GridValueType::Integer); // a number held as a text
+  GridColumn tipo = gridColumn(QStringLiteral("Tipo"), GridValueType::Integer);
+  tipo.valueList.add(0, QStringLiteral("Zero"));
+  tipo.valueList.add(1, QStringLiteral("Um"));
+  tipo.valueList.add(2, QStringLiteral("Dois"));
+  struct Caso {
+    QVector<GridLayout::Level> ordem;
+    bool peloMotor;
+  };
+  const Caso casos[] = {
+      {{{QStringLiteral("Nome"), 1, 0}}, true},
+      {{{QStringLiteral("Nome"), -1, 0}}, true},
+      {{{QStringLiteral("Nome"), 1, 0}, {QStringLiteral("Id"), -1, 0}}, true},
+      {{{QStringLiteral("Codigo"), 1, 0}}, false},
+      {{{QStringLiteral("Tipo"), 1, 0}, {QStringLiteral("Id"), 1, 0}}, false},
+  };
+  const QString sql = QStringLiteral("SELECT Id, Nome, Codigo, Tipo FROM Pessoas");
+  for (const Caso &c : casos) {
+    const std::string nomeCaso = c.ordem.first().key.toStdString() + (c.ordem.first().order < 0 ? " desc" : "");
+    LayoutGrid lida, memoria;
+    for (LayoutGrid *g : {&lida, &memoria}) {
+      g->setColumns({id, nome, codigo, tipo});
+      g->setBlockSize(5);
+      g->setIdleFetch(false);
+    }
+    ASSERT_TRUE(lida.setQuery(*conn, sql, {}, nullptr, &c.ordem)) << nomeCaso;
+    EXPECT_EQ(lida.canFetchMore(), c.peloMotor) << nomeCaso;
+    QApplication::processEvents();
+    lida.fetchAll();
+    ASSERT_TRUE(memoria.setQuery(*conn, sql));
+    memoria.fetchAll();
+    memoria.setSortKeys(c.ordem);
+    ASSERT_EQ(lida.rowCount(), 36) << nomeCaso;
+    ASSERT_EQ(memoria.rowCount(), 36) << nomeCaso;
+    // Rows equal on every key may come in either order.
+    for (int r = 0; r < 36; ++r)
+      for (const auto &k : c.ordem)
+        ASSERT_EQ(QString::compare(lida.text(r, k.key), memoria.text(r, k.key), Qt::CaseInsensitive), 0)
+            << nomeCaso << " row " << r << ": " << lida.text(r, k.key).toStdString() << " / "
+            << memoria.text(r, k.key).toStdString();
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(GridLazyLoad);
