@@ -10,6 +10,7 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QHash>
 #include <QSet>
@@ -591,8 +592,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
 
   // The pay codes, every one: a chosen code that does not exist refuses the run.
   Dados d;
-  const auto falhaLeitura = [&](const QString &oQue) {
-    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, cn.lastError()));
+  const auto falhaLeitura = [&](const QString &oQue, const QString &porque = QString()) {
+    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
   };
   {
     QSqlQuery q;
@@ -692,16 +693,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     }
     usados.remove(0);
     for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
-      QSqlQuery q;
-      if (!cn.query(q, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
-                                      "ORDER BY IdRem")
-                           .arg(lista)))
-        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"));
+      LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
+                                         "ORDER BY IdRem")
+                              .arg(lista));
       while (q.next()) {
         const qint64 k = Dados::chave(inteiro(q.value(0)), inteiro(q.value(1)));
         if (!d.fixas.contains(k))
           d.fixas.insert(k, decimal(q.value(2)));
       }
+      if (!q.ok())
+        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
     }
   }
   {
@@ -727,13 +728,12 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
   }
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
-                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
-                                 "IdPessoa, DataFalta, IdFalta"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("as faltas"));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
+                       "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
+                       "IdPessoa, DataFalta, IdFalta"),
+        {ini, fim});
     while (q.next())
       d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
@@ -742,14 +742,15 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                                 texto(q.value(5)),
                                                 inteiro(q.value(6)) == 1,
                                                 inteiro(q.value(7))};
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as faltas"), q.erro());
   }
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
-                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("as férias"));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
+                       "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
+        {ini, fim});
     while (q.next())
       d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
@@ -758,6 +759,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                                 texto(q.value(5)),
                                                 false,
                                                 0};
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as férias"), q.erro());
   }
   // The work plans, counted: normal lines by employee, cost centre, part of
   // the day and weekday, apart the days that give no worked hours; the lines of
@@ -807,13 +810,11 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     // in batches on disk (for this transaction only).
     if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
-                                 "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario "
-                                 "= D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
+                                   "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE "
+                                   "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
+                    {ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
       const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
@@ -843,6 +844,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (duracao >= tres)
         c.extra[2] = c.extra[2] + (duracao - dois);
     }
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
     // In the order of employee, cost centre, part of the day, kind, weekday and day out.
     std::vector<std::pair<Grupo, Contagem>> ordenadas(contagens.begin(), contagens.end());
     std::sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
