@@ -129,6 +129,13 @@ int minutos(const QString &t, bool &ok) {
   return h * 60 + m;
 }
 
+// A whole number of a row read directly: as stored when it is one, else as
+// the plain reader takes the value.
+int inteiroDe(const LeituraDireta &q, int i) {
+  qint64 n = 0;
+  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
+}
+
 // The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
 int diaSemana(const QDate &d) {
   return d.dayOfWeek() % 7 + 1;
@@ -697,7 +704,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                          "ORDER BY IdRem")
                               .arg(lista));
       while (q.next()) {
-        const qint64 k = Dados::chave(inteiro(q.value(0)), inteiro(q.value(1)));
+        const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
         if (!d.fixas.contains(k))
           d.fixas.insert(k, decimal(q.value(2)));
       }
@@ -805,7 +812,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       int semana = 0;
       bool calendario = false;
     };
-    QHash<QString, Dia> dias;
+    QHash<QByteArray, Dia> dias; // by the day's text as read
     // On PostgreSQL the days of the period are hashed whole in memory, not
     // in batches on disk (for this transaction only).
     if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
@@ -817,23 +824,24 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                     {ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
-      const QString textoDia = texto(q.value(4));
-      auto it = dias.find(textoDia);
+      const int idPessoa = inteiroDe(q, 0), tipo = inteiroDe(q, 3);
+      const QByteArrayView textoDia = q.bytesTexto(4);
+      auto it = dias.find(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
       if (it == dias.end()) {
-        const QDate data = textoParaData(textoDia);
-        it = dias.insert(textoDia, Dia{data, diaSemana(data), d.calendario.contains(data)});
+        const QByteArray chave = textoDia.toByteArray();
+        const QDate data = textoParaData(texto(q.value(4)));
+        it = dias.insert(chave, Dia{data, diaSemana(data), d.calendario.contains(data)});
       }
       const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
       const bool fora = it->calendario || diasFora.contains(chaveDia);
-      const int centro = inteiro(q.value(1));
-      const short parte = short(inteiro(q.value(2)));
+      const int centro = inteiroDe(q, 1);
+      const short parte = short(inteiroDe(q, 2));
       Contagem &c = contagens[Grupo{idPessoa, centro, parte, tipo, it->semana, fora}];
       ++c.linhas;
       if (tipo == 0) {
         if (diasParciais.contains(chaveDia))
           parciais.push_back(
-              Parcial{idPessoa, it->data.toJulianDay(), inteiro(q.value(6)), LinhaPlano{it->data, centro, parte}});
+              Parcial{idPessoa, it->data.toJulianDay(), inteiroDe(q, 6), LinhaPlano{it->data, centro, parte}});
         continue;
       }
       const Money duracao = decimal(q.value(5));

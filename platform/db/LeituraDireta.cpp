@@ -1,9 +1,12 @@
 #include "LeituraDireta.h"
 
 #include "DbConnection.h"
+#include "DbPgResult.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -47,6 +50,8 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   if (!db || !todos) {
     if (!cn.query(q_, sql, params))
       erro_ = cn.lastError().isEmpty() ? QStringLiteral("falha na leitura") : cn.lastError();
+    else if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
+      pg_ = r->resultado();
     return;
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
@@ -68,7 +73,7 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
   params_ = params;
   if (!liga(params_))
     erro_ = QString::fromUtf8(sqlite3_errmsg(db));
-  linha_.resize(size_t(sqlite3_column_count(st)));
+  colunas_ = sqlite3_column_count(st);
 }
 
 LeituraDireta::~LeituraDireta() {
@@ -82,8 +87,7 @@ bool LeituraDireta::liga(const QVariantList &params) {
     const QVariant &v = params.at(i);
     const int p = i + 1;
     int r = SQLITE_OK;
-    if (v.isNull() ||
-        (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isNull())) {
+    if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isNull())) {
       r = sqlite3_bind_null(st, p);
     } else {
       switch (v.typeId()) {
@@ -114,6 +118,7 @@ bool LeituraDireta::liga(const QVariantList &params) {
 bool LeituraDireta::next() {
   if (!st_)
     return erro_.isEmpty() && q_.next();
+  naLinha_ = false;
   if (!erro_.isEmpty())
     return false;
   auto *st = static_cast<sqlite3_stmt *>(st_);
@@ -126,50 +131,95 @@ bool LeituraDireta::next() {
     erro_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
     return false;
   }
-  for (int i = 0; i < int(linha_.size()); ++i) {
-    QVariant &v = linha_[size_t(i)];
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      v = QVariant(qlonglong(sqlite3_column_int64(st, i)));
-      break;
-    case SQLITE_FLOAT:
-      switch (QSql::NumericalPrecisionPolicy(precisao_)) {
-      case QSql::LowPrecisionInt32:
-        v = QVariant(sqlite3_column_int(st, i));
-        break;
-      case QSql::LowPrecisionInt64:
-        v = QVariant(qlonglong(sqlite3_column_int64(st, i)));
-        break;
-      default:
-        v = QVariant(sqlite3_column_double(st, i));
-        break;
-      }
-      break;
-    case SQLITE_NULL:
-      v = QVariant(QMetaType::fromType<QString>());
-      break;
-    case SQLITE_BLOB:
-      v = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-      break;
-    default: {
-      // Plain ASCII as it is; any other text through the library's own
-      // UTF-16, as the driver takes it.
-      const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-      const int n = sqlite3_column_bytes(st, i);
-      if (s && soAscii(s, n))
-        v = QVariant(QString::fromLatin1(s, n));
-      else
-        v = QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                             sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar))));
-      break;
-    }
-    }
-  }
+  naLinha_ = true;
   return true;
 }
 
 QVariant LeituraDireta::value(int i) const {
   if (!st_)
     return q_.value(i);
-  return i >= 0 && i < int(linha_.size()) ? linha_[size_t(i)] : QVariant();
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return QVariant();
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  switch (sqlite3_column_type(st, i)) {
+  case SQLITE_INTEGER:
+    return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+  case SQLITE_FLOAT:
+    switch (QSql::NumericalPrecisionPolicy(precisao_)) {
+    case QSql::LowPrecisionInt32:
+      return QVariant(sqlite3_column_int(st, i));
+    case QSql::LowPrecisionInt64:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    default:
+      return QVariant(sqlite3_column_double(st, i));
+    }
+  case SQLITE_NULL:
+    return QVariant(QMetaType::fromType<QString>());
+  case SQLITE_BLOB:
+    return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+  default: {
+    // Plain ASCII as it is; any other text through the library's own
+    // UTF-16, as the driver takes it.
+    const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (s && soAscii(s, n))
+      return QVariant(QString::fromLatin1(s, n));
+    return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                            sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar))));
+  }
+  }
+}
+
+// PostgreSQL's types whose values the connection gives as int (atoi of the
+// text) and as QString (the text).
+constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;
+
+bool LeituraDireta::celulaPg(int i, int &linha) const {
+  linha = q_.at();
+  return pg_ && i >= 0 && i < PQnfields(pg_) && linha >= 0 && linha < PQntuples(pg_);
+}
+
+bool LeituraDireta::inteiro(int i, qint64 &n) const {
+  if (!st_) {
+    int linha = 0;
+    if (!celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
+      return false;
+    const Oid t = PQftype(pg_, i);
+    if (t != kInt2 && t != kInt4)
+      return false;
+    n = std::atoi(PQgetvalue(pg_, linha, i));
+    return true;
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
+    return false;
+  n = sqlite3_column_int64(st, i);
+  return true;
+}
+
+QByteArrayView LeituraDireta::bytesTexto(int i) {
+  if (!st_) {
+    int linha = 0;
+    if (celulaPg(i, linha)) {
+      const Oid t = PQftype(pg_, i);
+      if (t == kText || t == kBpchar || t == kVarchar) {
+        if (PQgetisnull(pg_, linha, i))
+          return {};
+        return QByteArrayView(PQgetvalue(pg_, linha, i), PQgetlength(pg_, linha, i));
+      }
+    }
+    bytes_ = q_.value(i).toString().toUtf8();
+    return bytes_;
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return {};
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  if (sqlite3_column_type(st, i) != SQLITE_TEXT) { // left as it is stored, for value()
+    bytes_ = value(i).toString().toUtf8();
+    return bytes_;
+  }
+  const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+  return s ? QByteArrayView(s, sqlite3_column_bytes(st, i)) : QByteArrayView();
 }

@@ -13,13 +13,16 @@ protected:
                            QString(engine() == DbEngine::PostgreSQL ? "BYTEA" : "BLOB") + ")"));
     const QList<QVariantList> linhas{
         {1, 0, qlonglong(0), 0.0, "0", "", "2024-02-29", QByteArray("")},
-        {2, -7, qlonglong(9007199254740993LL), 2.5, "1234.5678", "  D'Ávila  ", "2024-12-31", QByteArray("\0\x01\xff", 3)},
+        {2, -7, qlonglong(9007199254740993LL), 2.5, "1234.5678", "  D'Ávila  ", "2024-12-31",
+         QByteArray("\0\x01\xff", 3)},
         {3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-        {4, 2147483647, qlonglong(-9223372036854775807LL), -0.1, "-0.0001", "Ação € 漢字", "31-01-2024", QByteArray("x")},
+        {4, 2147483647, qlonglong(-9223372036854775807LL), -0.1, "-0.0001", "Ação € 漢字", "31-01-2024",
+         QByteArray("x")},
         {5, 1, qlonglong(1), 1e300, "922337203685477.5807", "09:00", "", QByteArray()},
     };
     for (const QVariantList &l : linhas)
-      ASSERT_TRUE(conn->exec("INSERT INTO Valores VALUES (?, ?, ?, ?, ?, ?, ?, ?)", l)) << conn->lastError().toStdString();
+      ASSERT_TRUE(conn->exec("INSERT INTO Valores VALUES (?, ?, ?, ?, ?, ?, ?, ?)", l))
+          << conn->lastError().toStdString();
   }
 
   // Every cell of the direct read against the connection's own read: the
@@ -35,9 +38,20 @@ protected:
     while (q.next()) {
       ASSERT_TRUE(d.next()) << "linha " << linhas;
       for (int i = 0; i < colunas; ++i) {
+        const QByteArray bytes = d.bytesTexto(i).toByteArray();
         const QVariant a = q.value(i), b = d.value(i);
-        SCOPED_TRACE(testing::Message() << "linha " << linhas << " coluna " << i << ": "
-                                        << a.toString().toStdString());
+        // The whole numbers given without a QVariant: SQLite's stored ones,
+        // PostgreSQL's small and plain integers.
+        const int inteiroDireto =
+            engine() == DbEngine::SQLite ? (porBiblioteca ? QMetaType::LongLong : -1) : int(QMetaType::Int);
+        qint64 n = 0;
+        const bool direto = d.inteiro(i, n);
+        EXPECT_EQ(direto, !b.isNull() && b.typeId() == inteiroDireto);
+        if (direto) {
+          EXPECT_EQ(b.toLongLong(), n);
+        }
+        EXPECT_EQ(bytes, a.toString().toUtf8());
+        SCOPED_TRACE(testing::Message() << "linha " << linhas << " coluna " << i << ": " << a.toString().toStdString());
         EXPECT_EQ(a.typeId(), b.typeId());
         EXPECT_EQ(a.isNull(), b.isNull());
         EXPECT_EQ(a, b);
@@ -55,7 +69,8 @@ protected:
 
 // Whole numbers, reals, exact amounts, texts (blank, padded, accented,
 // beyond Latin-1), days as texts, bytes and nulls, and values computed by the
-// statement, read alike.
+// statement, read alike; a cell's text bytes asked first, its whole number
+// after, change nothing.
 TEST_P(LeituraDiretaEngines, EveryValueReadsAsTheConnectionReadsIt) {
   comparaCom("SELECT * FROM Valores ORDER BY Id", {}, 5);
   comparaCom("SELECT Id, Inteiro - 1, Quantia + 1, COALESCE(Texto, 'nada'), NULL, 1.5, 'x' FROM Valores ORDER BY Id",
