@@ -5,8 +5,10 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -33,6 +35,24 @@ bool ligavel(const QVariant &v) {
   default:
     return false;
   }
+}
+
+// What atoi gives for the server's text of a small or plain integer: an
+// optional minus and its digits, read here; anything else by atoi itself.
+int inteiroTexto(const char *v) {
+  const char *p = v;
+  const bool negativo = *p == '-';
+  if (negativo)
+    ++p;
+  qint64 n = 0;
+  int digitos = 0;
+  for (; *p >= '0' && *p <= '9' && digitos < 10; ++p, ++digitos)
+    n = n * 10 + (*p - '0');
+  if (negativo)
+    n = -n;
+  if (digitos == 0 || *p != '\0' || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    return std::atoi(v);
+  return int(n);
 }
 
 bool soAscii(const char *s, int n) {
@@ -187,7 +207,7 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
     const Oid t = PQftype(pg_, i);
     if (t != kInt2 && t != kInt4)
       return false;
-    n = std::atoi(PQgetvalue(pg_, linha, i));
+    n = inteiroTexto(PQgetvalue(pg_, linha, i));
     return true;
   }
   if (!naLinha_ || i < 0 || i >= colunas_)
@@ -222,4 +242,19 @@ QByteArrayView LeituraDireta::bytesTexto(int i) {
   }
   const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
   return s ? QByteArrayView(s, sqlite3_column_bytes(st, i)) : QByteArrayView();
+}
+
+QStringList LeituraDireta::colunas() const {
+  QStringList nomes;
+  if (!st_) {
+    const QSqlRecord r = q_.record();
+    for (int i = 0; i < r.count(); ++i)
+      nomes << r.fieldName(i);
+    return nomes;
+  }
+  // The driver's names: the library's, without double quotes.
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  for (int i = 0; i < colunas_; ++i)
+    nomes << QString::fromUtf8(sqlite3_column_name(st, i)).remove(QLatin1Char('"'));
+  return nomes;
 }

@@ -18,6 +18,7 @@
 #include <QByteArrayView>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -46,6 +47,8 @@ public:
   // library holds them; valid until the next call. Equal bytes are equal texts, so a
   // caller may key what it makes of a text by them.
   QByteArrayView bytesTexto(int i);
+  // The names of the result's columns, as the connection's record gives them.
+  QStringList colunas() const;
   // True when the rows come straight from the library (SQLite).
   bool direta() const { return st_ != nullptr; }
 

@@ -34,6 +34,10 @@ protected:
     ASSERT_TRUE(d.ok()) << d.erro().toStdString();
     EXPECT_EQ(d.direta(), engine() == DbEngine::SQLite && porBiblioteca);
     const int colunas = q.record().count();
+    QStringList nomes;
+    for (int i = 0; i < colunas; ++i)
+      nomes << q.record().fieldName(i);
+    EXPECT_EQ(d.colunas(), nomes);
     int linhas = 0;
     while (q.next()) {
       ASSERT_TRUE(d.next()) << "linha " << linhas;
@@ -73,7 +77,10 @@ protected:
 // after, change nothing.
 TEST_P(LeituraDiretaEngines, EveryValueReadsAsTheConnectionReadsIt) {
   comparaCom("SELECT * FROM Valores ORDER BY Id", {}, 5);
-  comparaCom("SELECT Id, Inteiro - 1, Quantia + 1, COALESCE(Texto, 'nada'), NULL, 1.5, 'x' FROM Valores ORDER BY Id",
+  comparaCom("SELECT V.Id, V.Texto AS \"Nome Dado\", W.Dia FROM Valores V JOIN Valores W ON W.Id = V.Id ORDER BY V.Id",
+             {}, 5);
+  comparaCom("SELECT Id, Inteiro - 1, -2147483647 - 1, -Id, Quantia + 1, COALESCE(Texto, 'nada'), NULL, 1.5, 'x' FROM "
+             "Valores ORDER BY Id",
              {}, 5);
 }
 
