@@ -72,6 +72,12 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
       erro_ = cn.lastError().isEmpty() ? QStringLiteral("falha na leitura") : cn.lastError();
     else if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
       pg_ = r->resultado();
+    if (pg_) {
+      precisao_ = int(q_.numericalPrecisionPolicy());
+      tiposPg_.resize(size_t(PQnfields(pg_)));
+      for (int i = 0; i < int(tiposPg_.size()); ++i)
+        tiposPg_[size_t(i)] = PQftype(pg_, i);
+    }
     return;
   }
   precisao_ = int(cn.handle().numericalPrecisionPolicy());
@@ -136,8 +142,12 @@ bool LeituraDireta::liga(const QVariantList &params) {
 }
 
 bool LeituraDireta::next() {
-  if (!st_)
-    return erro_.isEmpty() && q_.next();
+  if (!st_) {
+    if (!erro_.isEmpty() || !q_.next())
+      return false;
+    linhaPg_ = q_.at();
+    return true;
+  }
   naLinha_ = false;
   if (!erro_.isEmpty())
     return false;
@@ -156,8 +166,12 @@ bool LeituraDireta::next() {
 }
 
 QVariant LeituraDireta::value(int i) const {
-  if (!st_)
+  if (!st_) {
+    int linha = 0;
+    if (celulaPg(i, linha)) // as the connection's result makes it, without the way through QSqlQuery
+      return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
     return q_.value(i);
+  }
   if (!naLinha_ || i < 0 || i >= colunas_)
     return QVariant();
   auto *st = static_cast<sqlite3_stmt *>(st_);
@@ -195,8 +209,8 @@ QVariant LeituraDireta::value(int i) const {
 constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;
 
 bool LeituraDireta::celulaPg(int i, int &linha) const {
-  linha = q_.at();
-  return pg_ && i >= 0 && i < PQnfields(pg_) && linha >= 0 && linha < PQntuples(pg_);
+  linha = linhaPg_;
+  return pg_ && i >= 0 && i < int(tiposPg_.size()) && linha >= 0;
 }
 
 bool LeituraDireta::inteiro(int i, qint64 &n) const {
@@ -204,7 +218,7 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
     int linha = 0;
     if (!celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
       return false;
-    const Oid t = PQftype(pg_, i);
+    const Oid t = tiposPg_[size_t(i)];
     if (t != kInt2 && t != kInt4)
       return false;
     n = inteiroTexto(PQgetvalue(pg_, linha, i));
@@ -223,7 +237,7 @@ QByteArrayView LeituraDireta::bytesTexto(int i) {
   if (!st_) {
     int linha = 0;
     if (celulaPg(i, linha)) {
-      const Oid t = PQftype(pg_, i);
+      const Oid t = tiposPg_[size_t(i)];
       if (t == kText || t == kBpchar || t == kVarchar) {
         if (PQgetisnull(pg_, linha, i))
           return {};

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
 
 class DbConnection;
 struct pg_result;
@@ -64,5 +65,7 @@ private:
   QVariantList params_;           // kept while bound
   QSqlQuery q_;                   // the general path
   const pg_result *pg_ = nullptr; // its library result, on PostgreSQL
+  std::vector<unsigned> tiposPg_; // the server's type of each column
+  int linhaPg_ = -1;              // the row q_ stands on
   QString erro_;
 };
