@@ -774,7 +774,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
     // The lines are read as they are (the movements first, each finding its
-    // day by its key) and counted here: the days out are the company
+    // day by its key; the duration of overtime only) and counted here: the days out are the company
     // calendar's and the whole-day absences and holidays already read.
     // The normal lines of the days with a part-day one are kept as they are.
     QSet<qint64> diasFora, diasParciais;
@@ -818,9 +818,10 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
     LeituraDireta q(cn,
-                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
-                                   "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE "
-                                   "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
+                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, CASE "
+                                   "WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M "
+                                   "CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? "
+                                   "AND M.TipoDiaMov IN (0, 1)"),
                     {ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
