@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "DbPgResult.h"
+#include "LigacaoSqlite.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,15 +13,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *ligacaoSqlite(DbConnection &cn) {
-  if (cn.dialect().isPostgres() || !cn.handle().driver())
-    return nullptr;
-  const QVariant h = cn.handle().driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-    return nullptr;
-  return *static_cast<sqlite3 *const *>(h.constData());
-}
 
 // The kinds of value bound here as the driver binds them.
 bool ligavel(const QVariant &v) {
