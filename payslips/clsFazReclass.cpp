@@ -966,15 +966,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     if (!ins.termina())
       return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
     QHash<int, int> ids;
-    QSqlQuery q;
-    if (!cn.query(
-            q,
-            QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND ? "
-                           "AND NumPeriodo = ? AND TipoRecibo = 0"),
-            {produzidos.front().numero, produzidos.back().numero, numPeriodo}))
-      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    ids.reserve(qsizetype(produzidos.size()));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND "
+                       "? AND NumPeriodo = ? AND TipoRecibo = 0"),
+        {produzidos.front().numero, produzidos.back().numero, int(numPeriodo)});
     while (q.next())
-      ids.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+      ids.insert(inteiroDe(q, 0), inteiroDe(q, 1));
+    if (!q.ok())
+      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), q.erro());
     for (Produzido &p : produzidos) {
       p.idReciboReclass = ids.value(p.numero);
       if (!p.idReciboReclass)
