@@ -13,6 +13,9 @@
 // written by the library ("escrita/s") and how many times longer the
 // production takes than that write ("x escrita"). Targets: 10 000
 // employees/s on SQLite, 5 000/s on PostgreSQL, within 3x of the write.
+//
+// QV_BENCH_FUNCIONARIOS sets another number of employees (a smaller company
+// for a run under a profiler); the targets are for the 10 000.
 #include "bench/BaseBench.h"
 #include "bench/EscritaBiblioteca.h"
 #include "payslips/ReclassificacaoSchema.h"
@@ -26,7 +29,11 @@
 
 namespace {
 
-constexpr int kFuncionarios = 10000;
+int funcionarios() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("QV_BENCH_FUNCIONARIOS", &ok);
+  return ok && n > 0 ? n : 10000;
+}
 
 double porSegundo(qint64 n, qint64 nanos) {
   return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
@@ -49,13 +56,13 @@ void BM_Reclass(benchmark::State &state) {
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   EmpresaTeste::Opcoes o;
-  o.funcionarios = kFuncionarios;
+  o.funcionarios = funcionarios();
   EmpresaTeste::Empresa empresa;
   QElapsedTimer relogio;
   relogio.start();
   if (!EmpresaTeste::preenche(*c, o, empresa, erro) || !PlanosTeste::preenche(*c, empresa, erro))
     return salta(erro);
-  std::printf("%s: empresa de %d funcionários com planos de trabalho carregada em %.2f s\n", motor, kFuncionarios,
+  std::printf("%s: empresa de %d funcionários com planos de trabalho carregada em %.2f s\n", motor, o.funcionarios,
               double(relogio.nsecsElapsed()) / 1e9);
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *c, conexao, o.ano);

@@ -6,21 +6,27 @@ LeituraColunas::LeituraColunas(const QStringList &nomes) : nomes_(nomes), posico
 
 void LeituraColunas::resolve(const QSqlQuery &q) {
   const QSqlRecord r = q.record();
-  const int n = r.count();
-  bool iguais = n == colunas_.size();
-  for (int i = 0; iguais && i < n; ++i)
-    iguais = r.fieldName(i) == colunas_[i];
-  if (iguais)
+  QStringList colunas;
+  colunas.reserve(r.count());
+  for (int i = 0; i < r.count(); ++i)
+    colunas.append(r.fieldName(i));
+  resolve(colunas);
+}
+
+void LeituraColunas::resolve(const LeituraDireta &q) {
+  resolve(q.colunas());
+}
+
+void LeituraColunas::resolve(const QStringList &colunas) {
+  if (colunas == colunas_)
     return;
-  colunas_.clear();
-  colunas_.reserve(n);
-  for (int i = 0; i < n; ++i)
-    colunas_.append(r.fieldName(i));
+  colunas_ = colunas;
+  const qsizetype n = colunas_.size();
   for (qsizetype k = 0; k < nomes_.size(); ++k) {
     int achada = -1;
-    for (int i = 0; i < n && achada < 0; ++i)
+    for (qsizetype i = 0; i < n && achada < 0; ++i)
       if (colunas_[i].compare(nomes_[k], Qt::CaseInsensitive) == 0)
-        achada = i;
+        achada = int(i);
     posicoes_[size_t(k)] = achada;
   }
 }

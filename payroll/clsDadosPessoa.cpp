@@ -3,6 +3,7 @@
 #include "LeituraValores.h"
 #include "PayrollContext.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -230,10 +231,14 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
         lidas << QStringLiteral("PESSOA.") + nome;
     colunas = lidas.join(QStringLiteral(", "));
   }
-  QSqlQuery q;
-  if (colunas.isEmpty() ||
-      !cn->query(q, consultaPessoas(filtro, colunas) + QStringLiteral(" ORDER BY PESSOA.IdPessoa"))) {
+  if (colunas.isEmpty()) {
     erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
+    return false;
+  }
+  // Every employee of a run: the rows straight from the library.
+  LeituraDireta q(*cn, consultaPessoas(filtro, colunas) + QStringLiteral(" ORDER BY PESSOA.IdPessoa"));
+  if (!q.ok()) {
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(q.erro());
     return false;
   }
   clsDadosPessoa modelo(ctx);
@@ -245,10 +250,15 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
     p.myPessoa_ = inteiro(p.colunas_.valor(q, IdPessoa));
     p.leLinha(q);
   }
+  if (!q.ok()) {
+    pessoas.clear();
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(q.erro());
+    return false;
+  }
   return true;
 }
 
-void clsDadosPessoa::leLinha(const QSqlQuery &q) {
+template <class Linha> void clsDadosPessoa::leLinha(const Linha &q) {
   auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));

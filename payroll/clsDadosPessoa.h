@@ -111,8 +111,8 @@ public:
 
 private:
   // Fills the fields from the current row of a query of the employees (the
-  // columns already resolved).
-  void leLinha(const QSqlQuery &q);
+  // columns already resolved): a QSqlQuery or a LeituraDireta.
+  template <class Linha> void leLinha(const Linha &q);
 
   int filhosDeficientes_ = 0;
   bool conjugeDeficiente_ = false;

@@ -10,6 +10,7 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QHash>
 #include <QSet>
@@ -126,6 +127,13 @@ int minutos(const QString &t, bool &ok) {
   const int h = s.left(2).toInt(&a), m = s.mid(3, 2).toInt(&b);
   ok = a && b;
   return h * 60 + m;
+}
+
+// A whole number of a row read directly: as stored when it is one, else as
+// the plain reader takes the value.
+int inteiroDe(const LeituraDireta &q, int i) {
+  qint64 n = 0;
+  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
 }
 
 // The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
@@ -591,8 +599,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
 
   // The pay codes, every one: a chosen code that does not exist refuses the run.
   Dados d;
-  const auto falhaLeitura = [&](const QString &oQue) {
-    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, cn.lastError()));
+  const auto falhaLeitura = [&](const QString &oQue, const QString &porque = QString()) {
+    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
   };
   {
     QSqlQuery q;
@@ -692,16 +700,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     }
     usados.remove(0);
     for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
-      QSqlQuery q;
-      if (!cn.query(q, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
-                                      "ORDER BY IdRem")
-                           .arg(lista)))
-        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"));
+      LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
+                                         "ORDER BY IdRem")
+                              .arg(lista));
       while (q.next()) {
-        const qint64 k = Dados::chave(inteiro(q.value(0)), inteiro(q.value(1)));
+        const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
         if (!d.fixas.contains(k))
           d.fixas.insert(k, decimal(q.value(2)));
       }
+      if (!q.ok())
+        return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
     }
   }
   {
@@ -727,13 +735,12 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
   }
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
-                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
-                                 "IdPessoa, DataFalta, IdFalta"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("as faltas"));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
+                       "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
+                       "IdPessoa, DataFalta, IdFalta"),
+        {ini, fim});
     while (q.next())
       d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
@@ -742,14 +749,15 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                                 texto(q.value(5)),
                                                 inteiro(q.value(6)) == 1,
                                                 inteiro(q.value(7))};
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as faltas"), q.erro());
   }
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
-                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("as férias"));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
+                       "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFeria"),
+        {ini, fim});
     while (q.next())
       d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
@@ -758,13 +766,15 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                                 texto(q.value(5)),
                                                 false,
                                                 0};
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("as férias"), q.erro());
   }
   // The work plans, counted: normal lines by employee, cost centre, part of
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
     // The lines are read as they are (the movements first, each finding its
-    // day by its key) and counted here: the days out are the company
+    // day by its key; the duration of overtime only) and counted here: the days out are the company
     // calendar's and the whole-day absences and holidays already read.
     // The normal lines of the days with a part-day one are kept as they are.
     QSet<qint64> diasFora, diasParciais;
@@ -802,37 +812,37 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       int semana = 0;
       bool calendario = false;
     };
-    QHash<QString, Dia> dias;
+    QHash<QByteArray, Dia> dias; // by the day's text as read
     // On PostgreSQL the days of the period are hashed whole in memory, not
     // in batches on disk (for this transaction only).
     if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, "
-                                 "M.DuracaoDiaMov, M.IdDiarioMov FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario "
-                                 "= D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)"),
-                  {ini, fim}))
-      return falhaLeitura(QStringLiteral("os planos de trabalho"));
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, CASE "
+                                   "WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M "
+                                   "CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? "
+                                   "AND M.TipoDiaMov IN (0, 1)"),
+                    {ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiro(q.value(0)), tipo = inteiro(q.value(3));
-      const QString textoDia = texto(q.value(4));
-      auto it = dias.find(textoDia);
+      const int idPessoa = inteiroDe(q, 0), tipo = inteiroDe(q, 3);
+      const QByteArrayView textoDia = q.bytesTexto(4);
+      auto it = dias.find(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
       if (it == dias.end()) {
-        const QDate data = textoParaData(textoDia);
-        it = dias.insert(textoDia, Dia{data, diaSemana(data), d.calendario.contains(data)});
+        const QByteArray chave = textoDia.toByteArray();
+        const QDate data = textoParaData(texto(q.value(4)));
+        it = dias.insert(chave, Dia{data, diaSemana(data), d.calendario.contains(data)});
       }
       const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
       const bool fora = it->calendario || diasFora.contains(chaveDia);
-      const int centro = inteiro(q.value(1));
-      const short parte = short(inteiro(q.value(2)));
+      const int centro = inteiroDe(q, 1);
+      const short parte = short(inteiroDe(q, 2));
       Contagem &c = contagens[Grupo{idPessoa, centro, parte, tipo, it->semana, fora}];
       ++c.linhas;
       if (tipo == 0) {
         if (diasParciais.contains(chaveDia))
           parciais.push_back(
-              Parcial{idPessoa, it->data.toJulianDay(), inteiro(q.value(6)), LinhaPlano{it->data, centro, parte}});
+              Parcial{idPessoa, it->data.toJulianDay(), inteiroDe(q, 6), LinhaPlano{it->data, centro, parte}});
         continue;
       }
       const Money duracao = decimal(q.value(5));
@@ -843,6 +853,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (duracao >= tres)
         c.extra[2] = c.extra[2] + (duracao - dois);
     }
+    if (!q.ok())
+      return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
     // In the order of employee, cost centre, part of the day, kind, weekday and day out.
     std::vector<std::pair<Grupo, Contagem>> ordenadas(contagens.begin(), contagens.end());
     std::sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -954,15 +966,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     if (!ins.termina())
       return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), ins.erro());
     QHash<int, int> ids;
-    QSqlQuery q;
-    if (!cn.query(
-            q,
-            QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND ? "
-                           "AND NumPeriodo = ? AND TipoRecibo = 0"),
-            {produzidos.front().numero, produzidos.back().numero, numPeriodo}))
-      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    ids.reserve(qsizetype(produzidos.size()));
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE NumRecibo BETWEEN ? AND "
+                       "? AND NumPeriodo = ? AND TipoRecibo = 0"),
+        {produzidos.front().numero, produzidos.back().numero, int(numPeriodo)});
     while (q.next())
-      ids.insert(inteiro(q.value(0)), inteiro(q.value(1)));
+      ids.insert(inteiroDe(q, 0), inteiroDe(q, 1));
+    if (!q.ok())
+      return falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), q.erro());
     for (Produzido &p : produzidos) {
       p.idReciboReclass = ids.value(p.numero);
       if (!p.idReciboReclass)

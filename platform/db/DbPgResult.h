@@ -24,6 +24,8 @@ public:
   // The columns of a result, as the Qt driver describes them (but for the
   // table each comes from, which would cost a question to the server).
   static QSqlRecord fields(const pg_result *result);
+  // The library's result, for a reader that takes some cells straight from it.
+  const pg_result *resultado() const { return result_; }
 
 protected:
   QVariant data(int i) override;

@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "DbDialect.h"
+#include "LigacaoSqlite.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,17 +30,6 @@ PGconn *ligacaoPg(DbConnection &cn) {
   if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
     return nullptr;
   return *static_cast<PGconn *const *>(h.constData());
-}
-
-// The library's connection under a SQLite connection; null when the driver
-// does not hand one over.
-sqlite3 *ligacaoSqlite(DbConnection &cn) {
-  if (cn.dialect().isPostgres() || !cn.handle().driver())
-    return nullptr;
-  const QVariant h = cn.handle().driver()->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-    return nullptr;
-  return *static_cast<sqlite3 *const *>(h.constData());
 }
 
 // Whether the driver writes a value as null: a null value, and a null text,

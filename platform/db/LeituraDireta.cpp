@@ -1,0 +1,266 @@
+#include "LeituraDireta.h"
+
+#include "DbConnection.h"
+#include "DbPgResult.h"
+#include "LigacaoSqlite.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// The kinds of value bound here as the driver binds them.
+bool ligavel(const QVariant &v) {
+  switch (v.typeId()) {
+  case QMetaType::Int:
+  case QMetaType::Bool:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::Double:
+  case QMetaType::QString:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// What atoi gives for the server's text of a small or plain integer: an
+// optional minus and its digits, read here; anything else by atoi itself.
+int inteiroTexto(const char *v) {
+  const char *p = v;
+  const bool negativo = *p == '-';
+  if (negativo)
+    ++p;
+  qint64 n = 0;
+  int digitos = 0;
+  for (; *p >= '0' && *p <= '9' && digitos < 10; ++p, ++digitos)
+    n = n * 10 + (*p - '0');
+  if (negativo)
+    n = -n;
+  if (digitos == 0 || *p != '\0' || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    return std::atoi(v);
+  return int(n);
+}
+
+bool soAscii(const char *s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80)
+      return false;
+  return true;
+}
+
+} // namespace
+
+LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params) {
+  sqlite3 *db = ligacaoSqlite(cn);
+  const bool todos = std::all_of(params.cbegin(), params.cend(), ligavel);
+  if (!db || !todos) {
+    if (!cn.query(q_, sql, params))
+      erro_ = cn.lastError().isEmpty() ? QStringLiteral("falha na leitura") : cn.lastError();
+    else if (const auto *r = dynamic_cast<const DbPgResult *>(q_.result()))
+      pg_ = r->resultado();
+    if (pg_) {
+      precisao_ = int(q_.numericalPrecisionPolicy());
+      tiposPg_.resize(size_t(PQnfields(pg_)));
+      for (int i = 0; i < int(tiposPg_.size()); ++i)
+        tiposPg_[size_t(i)] = PQftype(pg_, i);
+    }
+    return;
+  }
+  precisao_ = int(cn.handle().numericalPrecisionPolicy());
+  const QByteArray texto = sql.toUtf8();
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK || !st) {
+    erro_ = QString::fromUtf8(sqlite3_errmsg(db));
+    if (st)
+      sqlite3_finalize(st);
+    return;
+  }
+  st_ = st;
+  if (sqlite3_bind_parameter_count(st) != params.size()) {
+    erro_ = QStringLiteral("A instrução tem %1 parâmetros e foram dados %2.")
+                .arg(sqlite3_bind_parameter_count(st))
+                .arg(params.size());
+    return;
+  }
+  params_ = params;
+  if (!liga(params_))
+    erro_ = QString::fromUtf8(sqlite3_errmsg(db));
+  colunas_ = sqlite3_column_count(st);
+}
+
+LeituraDireta::~LeituraDireta() {
+  if (st_)
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
+}
+
+bool LeituraDireta::liga(const QVariantList &params) {
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant &v = params.at(i);
+    const int p = i + 1;
+    int r = SQLITE_OK;
+    if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isNull())) {
+      r = sqlite3_bind_null(st, p);
+    } else {
+      switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::Bool:
+        r = sqlite3_bind_int(st, p, v.toInt());
+        break;
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+        r = sqlite3_bind_int64(st, p, v.toLongLong());
+        break;
+      case QMetaType::Double:
+        r = sqlite3_bind_double(st, p, v.toDouble());
+        break;
+      default: { // a text, which params_ keeps alive
+        const QString *s = static_cast<const QString *>(v.constData());
+        r = sqlite3_bind_text16(st, p, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+        break;
+      }
+      }
+    }
+    if (r != SQLITE_OK)
+      return false;
+  }
+  return true;
+}
+
+bool LeituraDireta::next() {
+  if (!st_) {
+    if (!erro_.isEmpty() || !q_.next())
+      return false;
+    linhaPg_ = q_.at();
+    return true;
+  }
+  naLinha_ = false;
+  if (!erro_.isEmpty())
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  const int r = sqlite3_step(st);
+  if (r == SQLITE_DONE) {
+    sqlite3_reset(st);
+    return false;
+  }
+  if (r != SQLITE_ROW) {
+    erro_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+    return false;
+  }
+  naLinha_ = true;
+  return true;
+}
+
+QVariant LeituraDireta::value(int i) const {
+  if (!st_) {
+    int linha = 0;
+    if (celulaPg(i, linha)) // as the connection's result makes it, without the way through QSqlQuery
+      return DbPgResult::value(pg_, linha, i, QSql::NumericalPrecisionPolicy(precisao_));
+    return q_.value(i);
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return QVariant();
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  switch (sqlite3_column_type(st, i)) {
+  case SQLITE_INTEGER:
+    return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+  case SQLITE_FLOAT:
+    switch (QSql::NumericalPrecisionPolicy(precisao_)) {
+    case QSql::LowPrecisionInt32:
+      return QVariant(sqlite3_column_int(st, i));
+    case QSql::LowPrecisionInt64:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    default:
+      return QVariant(sqlite3_column_double(st, i));
+    }
+  case SQLITE_NULL:
+    return QVariant(QMetaType::fromType<QString>());
+  case SQLITE_BLOB:
+    return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+  default: {
+    // Plain ASCII as it is; any other text through the library's own
+    // UTF-16, as the driver takes it.
+    const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (s && soAscii(s, n))
+      return QVariant(QString::fromLatin1(s, n));
+    return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                            sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar))));
+  }
+  }
+}
+
+// PostgreSQL's types whose values the connection gives as int (atoi of the
+// text) and as QString (the text).
+constexpr Oid kInt2 = 21, kInt4 = 23, kText = 25, kBpchar = 1042, kVarchar = 1043;
+
+bool LeituraDireta::celulaPg(int i, int &linha) const {
+  linha = linhaPg_;
+  return pg_ && i >= 0 && i < int(tiposPg_.size()) && linha >= 0;
+}
+
+bool LeituraDireta::inteiro(int i, qint64 &n) const {
+  if (!st_) {
+    int linha = 0;
+    if (!celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
+      return false;
+    const Oid t = tiposPg_[size_t(i)];
+    if (t != kInt2 && t != kInt4)
+      return false;
+    n = inteiroTexto(PQgetvalue(pg_, linha, i));
+    return true;
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
+    return false;
+  n = sqlite3_column_int64(st, i);
+  return true;
+}
+
+QByteArrayView LeituraDireta::bytesTexto(int i) {
+  if (!st_) {
+    int linha = 0;
+    if (celulaPg(i, linha)) {
+      const Oid t = tiposPg_[size_t(i)];
+      if (t == kText || t == kBpchar || t == kVarchar) {
+        if (PQgetisnull(pg_, linha, i))
+          return {};
+        return QByteArrayView(PQgetvalue(pg_, linha, i), PQgetlength(pg_, linha, i));
+      }
+    }
+    bytes_ = q_.value(i).toString().toUtf8();
+    return bytes_;
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return {};
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  if (sqlite3_column_type(st, i) != SQLITE_TEXT) { // left as it is stored, for value()
+    bytes_ = value(i).toString().toUtf8();
+    return bytes_;
+  }
+  const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+  return s ? QByteArrayView(s, sqlite3_column_bytes(st, i)) : QByteArrayView();
+}
+
+QStringList LeituraDireta::colunas() const {
+  QStringList nomes;
+  if (!st_) {
+    const QSqlRecord r = q_.record();
+    for (int i = 0; i < r.count(); ++i)
+      nomes << r.fieldName(i);
+    return nomes;
+  }
+  // The driver's names: the library's, without double quotes.
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  for (int i = 0; i < colunas_; ++i)
+    nomes << QString::fromUtf8(sqlite3_column_name(st, i)).remove(QLatin1Char('"'));
+  return nomes;
+}

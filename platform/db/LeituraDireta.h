@@ -1,0 +1,71 @@
+#pragma once
+// The rows of one SELECT read forward, for the long reads of set-based work
+// (tens of thousands of rows). On SQLite the statement is stepped through the
+// library on the driver's own connection and each value made as the driver
+// makes it (a whole number as qlonglong, a real as double or as the
+// connection's precision asks, a text as QString, bytes as QByteArray, a null
+// as a null text), without the driver's row cache and the connection's rows
+// read ahead, which copy every value twice more. Values are bound as the
+// driver binds them; a value of a kind not listed here (a day, a moment, a
+// short ...), PostgreSQL and a driver without a library handle read through
+// DbConnection::query, so the rows are the same either way. There the whole
+// numbers and texts that inteiro() and bytesTexto() give are taken from the
+// client library's result without a QVariant where the connection's result
+// keeps one (PostgreSQL).
+//
+// While the rows are read, other statements may run on the connection. The
+// statement is let go of when the object goes.
+#include <QByteArrayView>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+class DbConnection;
+struct pg_result;
+
+class LeituraDireta {
+public:
+  LeituraDireta(DbConnection &cn, const QString &sql, const QVariantList &params = {});
+  ~LeituraDireta();
+  LeituraDireta(const LeituraDireta &) = delete;
+  LeituraDireta &operator=(const LeituraDireta &) = delete;
+
+  // False when the statement failed (erro()).
+  bool ok() const { return erro_.isEmpty(); }
+  QString erro() const { return erro_; }
+  // The next row; false after the last one or on a failure (erro()).
+  bool next();
+  // The value as the connection would give it, made when asked.
+  QVariant value(int i) const;
+  // A whole number stored as one (SQLite) or of a small or plain integer
+  // column (PostgreSQL), without a QVariant, as value() would give it; false
+  // for anything else (a null, a real, a text ...), which value() gives.
+  bool inteiro(int i, qint64 &n) const;
+  // The UTF-8 of value()'s text (a null's is empty), a text's bytes as the
+  // library holds them; valid until the next call. Equal bytes are equal texts, so a
+  // caller may key what it makes of a text by them.
+  QByteArrayView bytesTexto(int i);
+  // The names of the result's columns, as the connection's record gives them.
+  QStringList colunas() const;
+  // True when the rows come straight from the library (SQLite).
+  bool direta() const { return st_ != nullptr; }
+
+private:
+  bool liga(const QVariantList &params);
+  bool celulaPg(int i, int &linha) const;
+
+  void *st_ = nullptr; // the library's statement (SQLite)
+  int precisao_ = 0;   // the connection's numerical precision policy
+  int colunas_ = 0;
+  bool naLinha_ = false;          // on a row of the statement
+  QByteArray bytes_;              // bytesTexto() on the general path
+  QVariantList params_;           // kept while bound
+  QSqlQuery q_;                   // the general path
+  const pg_result *pg_ = nullptr; // its library result, on PostgreSQL
+  std::vector<unsigned> tiposPg_; // the server's type of each column
+  int linhaPg_ = -1;              // the row q_ stands on
+  QString erro_;
+};

@@ -1,0 +1,122 @@
+#include "platform/db/LeituraDireta.h"
+#include "platform/db/DbConnection.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+class LeituraDiretaEngines : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ASSERT_TRUE(conn->exec("CREATE TABLE Valores (Id INTEGER PRIMARY KEY, Inteiro INTEGER, Grande BIGINT, Real "
+                           "DOUBLE PRECISION, Quantia NUMERIC(19,4), Texto VARCHAR(40), Dia VARCHAR(10), Bytes " +
+                           QString(engine() == DbEngine::PostgreSQL ? "BYTEA" : "BLOB") + ")"));
+    const QList<QVariantList> linhas{
+        {1, 0, qlonglong(0), 0.0, "0", "", "2024-02-29", QByteArray("")},
+        {2, -7, qlonglong(9007199254740993LL), 2.5, "1234.5678", "  D'Ávila  ", "2024-12-31",
+         QByteArray("\0\x01\xff", 3)},
+        {3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {4, 2147483647, qlonglong(-9223372036854775807LL), -0.1, "-0.0001", "Ação € 漢字", "31-01-2024",
+         QByteArray("x")},
+        {5, 1, qlonglong(1), 1e300, "922337203685477.5807", "09:00", "", QByteArray()},
+    };
+    for (const QVariantList &l : linhas)
+      ASSERT_TRUE(conn->exec("INSERT INTO Valores VALUES (?, ?, ?, ?, ?, ?, ?, ?)", l))
+          << conn->lastError().toStdString();
+  }
+
+  // Every cell of the direct read against the connection's own read: the
+  // same kind, the same null, the same value.
+  void comparaCom(const QString &sql, const QVariantList &params, int linhasEsperadas, bool porBiblioteca = true) {
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, sql, params)) << conn->lastError().toStdString();
+    LeituraDireta d(*conn, sql, params);
+    ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+    EXPECT_EQ(d.direta(), engine() == DbEngine::SQLite && porBiblioteca);
+    const int colunas = q.record().count();
+    QStringList nomes;
+    for (int i = 0; i < colunas; ++i)
+      nomes << q.record().fieldName(i);
+    EXPECT_EQ(d.colunas(), nomes);
+    int linhas = 0;
+    while (q.next()) {
+      ASSERT_TRUE(d.next()) << "linha " << linhas;
+      for (int i = 0; i < colunas; ++i) {
+        const QByteArray bytes = d.bytesTexto(i).toByteArray();
+        const QVariant a = q.value(i), b = d.value(i);
+        // The whole numbers given without a QVariant: SQLite's stored ones,
+        // PostgreSQL's small and plain integers.
+        const int inteiroDireto =
+            engine() == DbEngine::SQLite ? (porBiblioteca ? QMetaType::LongLong : -1) : int(QMetaType::Int);
+        qint64 n = 0;
+        const bool direto = d.inteiro(i, n);
+        EXPECT_EQ(direto, !b.isNull() && b.typeId() == inteiroDireto);
+        if (direto) {
+          EXPECT_EQ(b.toLongLong(), n);
+        }
+        EXPECT_EQ(bytes, a.toString().toUtf8());
+        SCOPED_TRACE(testing::Message() << "linha " << linhas << " coluna " << i << ": " << a.toString().toStdString());
+        EXPECT_EQ(a.typeId(), b.typeId());
+        EXPECT_EQ(a.isNull(), b.isNull());
+        EXPECT_EQ(a, b);
+        if (a.typeId() == QMetaType::QString) {
+          EXPECT_EQ(a.toString().isNull(), b.toString().isNull());
+        }
+      }
+      ++linhas;
+    }
+    EXPECT_FALSE(d.next());
+    EXPECT_TRUE(d.ok());
+    EXPECT_EQ(linhas, linhasEsperadas);
+  }
+};
+
+// Whole numbers, reals, exact amounts, texts (blank, padded, accented,
+// beyond Latin-1), days as texts, bytes and nulls, and values computed by the
+// statement, read alike; a cell's text bytes asked first, its whole number
+// after, change nothing.
+TEST_P(LeituraDiretaEngines, EveryValueReadsAsTheConnectionReadsIt) {
+  comparaCom("SELECT * FROM Valores ORDER BY Id", {}, 5);
+  comparaCom("SELECT V.Id, V.Texto AS \"Nome Dado\", W.Dia FROM Valores V JOIN Valores W ON W.Id = V.Id ORDER BY V.Id",
+             {}, 5);
+  comparaCom("SELECT Id, Inteiro - 1, -2147483647 - 1, -Id, Quantia + 1, COALESCE(Texto, 'nada'), NULL, 1.5, 'x' FROM "
+             "Valores ORDER BY Id",
+             {}, 5);
+}
+
+// Parameters of each kind bound alike, a null one included; a kind bound
+// only by the connection (here a short) takes its path with the same rows.
+TEST_P(LeituraDiretaEngines, ParametersSelectTheSameRows) {
+  comparaCom("SELECT Id, Texto, Dia FROM Valores WHERE Dia BETWEEN ? AND ? ORDER BY Id",
+             {QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")}, 2);
+  comparaCom("SELECT Id, Real FROM Valores WHERE Inteiro > ? OR Real = ? ORDER BY Id", {QVariant(-8), QVariant(2.5)},
+             4);
+  comparaCom("SELECT Id FROM Valores WHERE Grande = ? OR Texto = ? ORDER BY Id",
+             {QVariant(qlonglong(9007199254740993LL)), QStringLiteral("Ação € 漢字")}, 2);
+  comparaCom("SELECT Id FROM Valores WHERE Inteiro = ? OR Id = ? ORDER BY Id",
+             {QVariant::fromValue(short(1)), QVariant(3)}, 2, false);
+  comparaCom("SELECT COUNT(*) FROM Valores WHERE Texto = ?", {QVariant(QString())}, 1);
+}
+
+// Another statement may run on the connection between rows; a statement that
+// fails says so and gives no row.
+TEST_P(LeituraDiretaEngines, OtherStatementsRunBetweenRowsAndAFailureIsReported) {
+  LeituraDireta d(*conn, "SELECT Id FROM Valores ORDER BY Id");
+  ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+  int linhas = 0;
+  while (d.next()) {
+    EXPECT_EQ(d.value(0).toInt(), linhas + 1);
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Valores WHERE Id > ?", {d.value(0)}).toInt(), 4 - linhas);
+    ++linhas;
+  }
+  EXPECT_EQ(linhas, 5);
+  LeituraDireta falha(*conn, "SELECT Nada FROM Valores");
+  EXPECT_FALSE(falha.ok());
+  EXPECT_FALSE(falha.erro().isEmpty());
+  EXPECT_FALSE(falha.next());
+  LeituraDireta contagem(*conn, "SELECT Id FROM Valores WHERE Id = ?", {});
+  EXPECT_FALSE(contagem.ok());
+  EXPECT_FALSE(contagem.next());
+}
+
+QV_INSTANTIATE_DB_TEST(LeituraDiretaEngines);
