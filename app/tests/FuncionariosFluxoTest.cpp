@@ -22,6 +22,7 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -49,7 +50,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -310,21 +310,30 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   pasta(QStringLiteral("Remunerações"));
   auto *linhas = tabela->Parte<frmFichaFuncLinhas>();
   ASSERT_NE(linhas, nullptr);
-  campo<QPushButton>("INSERTLIN_0")->click();
-  QTableWidget *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
-  ASSERT_EQ(rem->rowCount(), 1);
+  LayoutGrid *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
+  rem->tableView()->setFocus();
+  QApplication::processEvents();
+  barra("INSERTLIN", "REMUNER");
+  ASSERT_EQ(rem->dataModel()->rowCount(), 1);
   dialogos.acknowledge(QStringLiteral("XX"));
-  rem->item(0, 0)->setText(QStringLiteral("XX"));
+  ASSERT_TRUE(CelulasRecibo::escreve(rem, 0, frmFichaFuncLinhas::RCodigo, QStringLiteral("XX")));
   ASSERT_EQ(dialogos.messages().size(), 3);
   EXPECT_EQ(dialogos.messages().at(2).text, frmFichaFuncLinhas::TextoCodigoInexistente(QStringLiteral("XX")));
-  rem->item(0, 0)->setText(QStringLiteral("PA"));
-  EXPECT_EQ(rem->item(0, 1)->text(), QStringLiteral("Prémio de assiduidade"));
-  rem->item(0, 2)->setText(QStringLiteral("1"));
-  rem->item(0, 4)->setText(QStringLiteral("35,50"));
-  campo<QPushButton>("INSERTLIN_1")->click();
-  QTableWidget *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
-  desc->item(0, 0)->setText(QStringLiteral("DSEG"));
-  desc->item(0, 4)->setText(QStringLiteral("12"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("PA")).toStdString(), "EditQuantidade");
+  EXPECT_EQ(rem->text(0, QString::number(frmFichaFuncLinhas::RDesignacao)), QStringLiteral("Prémio de assiduidade"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("1")).toStdString(), "EditPercentagem");
+  EXPECT_EQ(CelulasRecibo::segue(QString()).toStdString(), "EditValor");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("35,50")).toStdString(), "");
+  LayoutGrid *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  desc->tableView()->setFocus();
+  QApplication::processEvents();
+  barra("INSERTLIN", "REMUNER");
+  ASSERT_EQ(desc->dataModel()->rowCount(), 1);
+  ASSERT_TRUE(CelulasRecibo::escreve(desc, 0, frmFichaFuncLinhas::DCodigo, QStringLiteral("DSEG")));
+  EXPECT_EQ(CelulasRecibo::editorAberto().toStdString(), "EditTipoQt");
+  EXPECT_EQ(CelulasRecibo::segue(LinhasFixas::TiposDesconto().at(0)).toStdString(), "EditPercDesc");
+  EXPECT_EQ(CelulasRecibo::segue(QString()).toStdString(), "EditValorDesconto");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("12")).toStdString(), "");
   EXPECT_EQ(tabela->Modo(), 1);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
