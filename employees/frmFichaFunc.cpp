@@ -1307,7 +1307,7 @@ RecordWindowConfig Configuracao() {
       p->setTabVisible(kPastaVencimento, false);
       p->setTabVisible(kPastaRemuneracoes, false);
     }
-    new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes));
+    new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
     new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
     QVector<QLineEdit *> notas;
     for (const Controlo<QLineEdit> &n : k.notas)

@@ -1,26 +1,170 @@
 #include "frmFichaFuncLinhas.h"
 
+#include "FichaFuncionario.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/CampoFicha.h"
+#include "shell/Direitos.h"
 #include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
+using LinhasFixas::Grelha;
 using LinhasFixas::Linha;
-
-// The grids' columns: code, designation, quantity (the deductions: their kind), percentage, value.
-enum Coluna { Codigo, Designacao, Quantidade, Percentagem, Valor, NumColunas };
+using Fr = frmFichaFuncLinhas;
 
 const char *const kChaves[] = {"LinhasRem", "LinhasDesc"};
 const char *const kAlteradas[] = {"LinhasRemAlteradas", "LinhasDescAlteradas"};
+const QString kFormatoValor = QStringLiteral("#,##0.00");
+const QString kGrupoBarra = QStringLiteral("REMUNER");
+
+QString chave(int coluna) {
+  return QString::number(coluna);
+}
+
+QStringList campos(int n) {
+  QStringList l;
+  for (int i = 1; i <= n; ++i)
+    l << chave(i);
+  return l;
+}
+
+GridColumn oculta(int coluna, const char *legenda, GridValueType tipo = GridValueType::Text) {
+  GridColumn g = colunaGrelha(chave(coluna), QString::fromUtf8(legenda), 500);
+  g.visible = false;
+  g.valueType = tipo;
+  return g;
+}
+
+GridColumn mostrada(int coluna, const char *legenda, int largura, GridValueType tipo = GridValueType::Text,
+                    GridEditKind edicao = GridEditKind::TextBox) {
+  GridColumn g = colunaGrelha(chave(coluna), QString::fromUtf8(legenda), largura);
+  g.valueType = tipo;
+  g.editKind = edicao;
+  if (tipo == GridValueType::Money) {
+    g.format = kFormatoValor;
+    g.textAlignment = GridAlignment::Right;
+    g.headerAlignment = GridAlignment::Centre;
+  }
+  return g;
+}
+
+GridColumn data(int coluna, const char *legenda) {
+  GridColumn g = oculta(coluna, legenda, GridValueType::Date);
+  g.format = QStringLiteral("dd-MM-yyyy");
+  return g;
+}
+
+QVector<GridColumn> colunas(Grelha g) {
+  QVector<GridColumn> c;
+  if (g == Grelha::Remuneracoes) {
+    c = {oculta(Fr::RId, "ID", GridValueType::Integer),
+         mostrada(Fr::RCodigo, "Código", 900, GridValueType::Text, GridEditKind::Combo),
+         mostrada(Fr::RDesignacao, "Designação", 3600, GridValueType::Text, GridEditKind::None),
+         mostrada(Fr::RQuantidade, "Quantidade", 1000, GridValueType::Money),
+         mostrada(Fr::RPercentagem, "Percentagem", 1000, GridValueType::Money),
+         mostrada(Fr::RValor, "Valor", 1100, GridValueType::Money),
+         data(Fr::RRegisto, "Registo"),
+         oculta(Fr::RUtilizador, "Utilizador"),
+         data(Fr::RData, "Última Alt."),
+         oculta(Fr::REst, "EST", GridValueType::Integer),
+         oculta(Fr::RAlt, "ALT", GridValueType::Integer),
+         oculta(Fr::RLinha, "Linha", GridValueType::Integer)};
+  } else {
+    c = {oculta(Fr::DId, "ID", GridValueType::Integer),
+         mostrada(Fr::DCodigo, "Código", 900, GridValueType::Text, GridEditKind::Combo),
+         mostrada(Fr::DDesignacao, "Designação", 3000, GridValueType::Text, GridEditKind::None),
+         oculta(Fr::DQuantidade, "Quantidade", GridValueType::Integer),
+         mostrada(Fr::DTipo, "Tipo", 1900, GridValueType::Text, GridEditKind::DropDownList),
+         mostrada(Fr::DPercentagem, "Percentagem", 1000, GridValueType::Money),
+         mostrada(Fr::DValor, "Valor Fixo", 1100, GridValueType::Money),
+         data(Fr::DRegisto, "Registo"),
+         oculta(Fr::DUtilizador, "Utilizador"),
+         data(Fr::DData, "Última Alt."),
+         oculta(Fr::DEst, "EST", GridValueType::Integer),
+         oculta(Fr::DAlt, "ALT", GridValueType::Integer),
+         oculta(Fr::DLinha, "Linha", GridValueType::Integer)};
+    for (const QString &t : LinhasFixas::TiposDesconto())
+      c[Fr::DTipo - 1].valueList.add(t, t);
+  }
+  for (int i = 0; i < c.size(); ++i)
+    c[i].position = i;
+  return c;
+}
+
+// Where each part of a line sits in its grid.
+struct Posicoes {
+  int id, codigo, designacao, quantidade, percentagem, valor, registo, utilizador, data, est, alt, linha, colunas;
+};
+const Posicoes &posicoes(Grelha g) {
+  static const Posicoes rem{Fr::RId,    Fr::RCodigo,  Fr::RDesignacao, Fr::RQuantidade, Fr::RPercentagem,
+                            Fr::RValor, Fr::RRegisto, Fr::RUtilizador, Fr::RData,       Fr::REst,
+                            Fr::RAlt,   Fr::RLinha,   Fr::RColunas};
+  static const Posicoes desc{Fr::DId,    Fr::DCodigo,  Fr::DDesignacao, Fr::DQuantidade, Fr::DPercentagem,
+                             Fr::DValor, Fr::DRegisto, Fr::DUtilizador, Fr::DData,       Fr::DEst,
+                             Fr::DAlt,   Fr::DLinha,   Fr::DColunas};
+  return g == Grelha::Remuneracoes ? rem : desc;
+}
+
+// An amount as the grid keeps it: nothing for zero, shown blank.
+QVariant quantia(Money m) {
+  return m.isZero() ? QVariant() : QVariant::fromValue(m);
+}
+
+Money deQuantia(const QVariant &v) {
+  if (v.metaType() == QMetaType::fromType<Money>())
+    return v.value<Money>();
+  return v.isNull() ? Money() : Money::fromVariant(v);
+}
+
+QVariant dia(const QDate &d) {
+  return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QDate deDia(const QVariant &v) {
+  if (v.isNull())
+    return {};
+  if (v.metaType() == QMetaType::fromType<QDate>())
+    return v.toDate();
+  if (v.metaType() == QMetaType::fromType<QDateTime>())
+    return v.toDateTime().date();
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QVariantList paraLinha(Grelha g, const Linha &l) {
+  const Posicoes &p = posicoes(g);
+  QVariantList v(p.colunas);
+  v[p.id - 1] = l.idCodRem > 0 ? QVariant(l.idCodRem) : QVariant();
+  v[p.codigo - 1] = l.codigo;
+  v[p.designacao - 1] = l.designacao;
+  if (g == Grelha::Remuneracoes) {
+    v[p.quantidade - 1] = quantia(l.quantidade);
+  } else {
+    v[p.quantidade - 1] = l.tipoDesconto;
+    const QStringList tipos = LinhasFixas::TiposDesconto();
+    v[Fr::DTipo - 1] = l.idCodRem > 0 || l.tipoDesconto != 0 ? tipos.value(l.tipoDesconto) : QString();
+  }
+  v[p.percentagem - 1] = quantia(l.percentagem);
+  v[p.valor - 1] = quantia(l.valor);
+  v[p.registo - 1] = dia(l.registo);
+  v[p.utilizador - 1] = l.utilizador;
+  v[p.data - 1] = dia(l.ultimaAlteracao);
+  v[p.est - 1] = l.lida ? 1 : 0;
+  v[p.alt - 1] = l.alterada ? 1 : 0;
+  v[p.linha - 1] = l.linha;
+  return v;
+}
 
 QVariantMap paraMapa(const Linha &l) {
   return {{QStringLiteral("id"), l.idCodRem},
@@ -56,9 +200,18 @@ Linha deMapa(const QVariantMap &m) {
   return l;
 }
 
-QString numero(Money m) {
-  return m == Money() ? QString() : m.toString(2);
+// The kind of a deduction a text names: its position in the list; -1 for none.
+int tipoDe(const QString &texto) {
+  const QStringList tipos = LinhasFixas::TiposDesconto();
+  for (int i = 0; i < tipos.size(); ++i)
+    if (tipos.at(i).compare(texto, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
 }
+
+// The side bar's line commands.
+const QString kInsere = QStringLiteral("INSERTLIN");
+const QString kRemove = QStringLiteral("REMOVELIN");
 
 } // namespace
 
@@ -66,7 +219,7 @@ QString frmFichaFuncLinhas::TextoCodigoInexistente(const QString &codigo) {
   return QStringLiteral("O código %1 não existe na tabela de remunerações.").arg(codigo);
 }
 
-frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina) : QWidget(pagina), m_w(w) {
+frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina, bool comValores) : QWidget(pagina), m_w(w) {
   setObjectName(QStringLiteral("FrLinhasFixas"));
   if (pagina) {
     QLayout *l = pagina->layout();
@@ -77,161 +230,310 @@ frmFichaFuncLinhas::frmFichaFuncLinhas(RecordWindow &w, QWidget *pagina) : QWidg
   auto *raiz = new QVBoxLayout(this);
   const char *const titulos[] = {" Remunerações Mensais Fixas", " Descontos Fixos não Sujeitos a Descontos Oficiais "};
   const char *const nomes[] = {"GridEX1", "GridEX2"};
-  for (int g = 0; g < 2; ++g) {
-    auto *quadro = new QGroupBox(QString::fromUtf8(titulos[g]), this);
+  for (const Grelha qual : {Grelha::Remuneracoes, Grelha::Descontos}) {
+    const int i = indice(qual);
+    auto *quadro = new QGroupBox(QString::fromUtf8(titulos[i]), this);
     auto *v = new QVBoxLayout(quadro);
-    auto *grelha = new QTableWidget(0, NumColunas, quadro);
-    grelha->setObjectName(QString::fromLatin1(nomes[g]));
-    grelha->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Designação"),
-                                       g == 0 ? QStringLiteral("Quantidade") : QStringLiteral("Tipo"),
-                                       QStringLiteral("Percentagem"), QStringLiteral("Valor")});
-    grelha->horizontalHeader()->setSectionResizeMode(Designacao, QHeaderView::Stretch);
-    grelha->verticalHeader()->setVisible(false);
-    grelha->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grelha->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grelha[g] = grelha;
-    v->addWidget(grelha);
-    auto *botoes = new QHBoxLayout;
-    const LinhasFixas::Grelha qual = g == 0 ? LinhasFixas::Grelha::Remuneracoes : LinhasFixas::Grelha::Descontos;
-    auto *insere = new QPushButton(QStringLiteral("Inserir Linha"), quadro);
-    insere->setObjectName(QStringLiteral("INSERTLIN_%1").arg(g));
-    auto *remove = new QPushButton(QStringLiteral("Remover Linha"), quadro);
-    remove->setObjectName(QStringLiteral("REMOVELIN_%1").arg(g));
-    m_botoes[2 * g] = insere;
-    m_botoes[2 * g + 1] = remove;
-    connect(insere, &QPushButton::clicked, this, [this, qual] { InsereLinha(qual); });
-    connect(remove, &QPushButton::clicked, this, [this, qual] { RemoveLinha(qual); });
-    botoes->addWidget(insere);
-    botoes->addWidget(remove);
-    botoes->addStretch();
-    v->addLayout(botoes);
+    auto *g = new LayoutGrid(quadro);
+    g->setObjectName(QString::fromLatin1(nomes[i]));
+    g->setColumns(colunas(qual));
+    g->setIdleFetch(false);
+    g->setUnbound(campos(posicoes(qual).colunas));
+    m_grelha[i] = g;
+
+    const auto coluna = [g](int c) { return g->dataModel()->column(c).key.toInt(); };
+    const bool rem = qual == Grelha::Remuneracoes;
+    GridEditDelegate::LineEntry e;
+    e.canEdit = [coluna, rem](int, int c) {
+      const int k = coluna(c);
+      return rem ? k == RCodigo || k == RQuantidade || k == RPercentagem || k == RValor
+                 : k == DCodigo || k == DTipo || k == DPercentagem || k == DValor;
+    };
+    e.picker = [this, coluna, qual](int c) -> std::optional<QStringList> {
+      if (coluna(c) != posicoes(qual).codigo)
+        return std::nullopt;
+      QStringList itens;
+      for (const LinhasFixas::CodigoPagamento &p : m_codigos[indice(qual)])
+        itens << p.codigo;
+      return itens;
+    };
+    e.editorName = [coluna, rem](int c) {
+      static const QHash<int, QString> nomesRem{{RCodigo, QStringLiteral("EditCod")},
+                                                {RQuantidade, QStringLiteral("EditQuantidade")},
+                                                {RPercentagem, QStringLiteral("EditPercentagem")},
+                                                {RValor, QStringLiteral("EditValor")}};
+      static const QHash<int, QString> nomesDesc{{DCodigo, QStringLiteral("EditCodDesc")},
+                                                 {DTipo, QStringLiteral("EditTipoQt")},
+                                                 {DPercentagem, QStringLiteral("EditPercDesc")},
+                                                 {DValor, QStringLiteral("EditValorDesconto")}};
+      return (rem ? nomesRem : nomesDesc).value(coluna(c));
+    };
+    e.accept = [this, coluna, qual](int linha, int c, const QVariant &valor) {
+      return AceitaValor(qual, linha, coluna(c), valor);
+    };
+    // Enter leads along the line, and from its value to the next line's code.
+    e.next = [this, g, qual](int linha, int) {
+      const int k = m_proxima;
+      m_proxima = -1;
+      if (k == posicoes(qual).codigo && linha + 1 >= g->dataModel()->rowCount())
+        return qMakePair(linha, -1);
+      return qMakePair(k == posicoes(qual).codigo ? linha + 1 : linha,
+                       k > 0 ? g->dataModel()->columnIndex(chave(k)) : -1);
+    };
+    e.rowStyle = [this, qual](int linha) { return EstiloLinha(qual, linha); };
+    if (!rem)
+      e.cellStyle = [coluna](int, int c) {
+        const int k = coluna(c);
+        return k == DTipo || k == DPercentagem || k == DValor ? QStringLiteral("COLUNASFIXAS") : QString();
+      };
+    e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, QPalette::ButtonText});
+    e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, QPalette::ToolTipText});
+    e.styles.insert(QStringLiteral("COLUNASFIXAS"), {QPalette::Midlight, std::nullopt});
+    e.insertLine = [this, qual] { InsereLinha(qual); };
+    e.removeLine = [this, qual] { RemoveLinha(qual); };
+    e.toList = [this] { m_w.Accao(QStringLiteral("LISTAR")); };
+    e.focused = [this, qual] {
+      m_activa = indice(qual);
+      escreveEstadoLinha(qual);
+    };
+    GridEditDelegate::attach(g, std::move(e));
+    connect(g, &LayoutGrid::currentRowChanged, this, [this, qual] { escreveEstadoLinha(qual); });
+    v->addWidget(g);
     raiz->addWidget(quadro);
-    connect(grelha, &QTableWidget::cellChanged, this,
-            [this, qual](int linha, int coluna) { celulaAlterada(qual, linha, coluna); });
   }
+  m_lblDetalhes = new QLabel(this);
+  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
+  raiz->addWidget(m_lblDetalhes);
+  // Neither grid is the target of the line commands once the tab changes.
+  if (QTabWidget *p = m_w.Pastas())
+    connect(p, &QTabWidget::currentChanged, this, [this] {
+      m_activa = -1;
+      m_lblDetalhes->clear();
+    });
+  if (ButtonBar *barra = m_w.Barra(); barra && comValores) {
+    barra->addGroup(kGrupoBarra, QStringLiteral("Remunerações"));
+    barra->addItem(kGrupoBarra, kInsere, QStringLiteral("Insere Linha"));
+    barra->addItem(kGrupoBarra, kRemove, QStringLiteral("Elimina Linha"));
+    connect(barra, &ButtonBar::itemClicked, this, [this](const QString &grupo, const ButtonBarItem &item) {
+      if (grupo == kGrupoBarra)
+        comandoLinha(item.key);
+    });
+  }
+}
+
+void frmFichaFuncLinhas::aviso(const QString &texto, int tipo) const {
+  CV2004RotinasBase::Mensagem(texto, m_w.Config().titulo, tipo, 0, &m_w);
+}
+
+QVariant frmFichaFuncLinhas::Celula(Grelha g, int linha, int coluna) const {
+  const LayoutGrid *t = m_grelha[indice(g)];
+  if (linha < 0 || linha >= t->dataModel()->rowCount())
+    return QVariant();
+  return t->dataModel()->typedValue(linha, t->dataModel()->columnIndex(chave(coluna)));
+}
+
+void frmFichaFuncLinhas::poe(Grelha g, int linha, int coluna, const QVariant &v) {
+  GridDataModel *m = m_grelha[indice(g)]->dataModel();
+  m->setData(m->index(linha, m->columnIndex(chave(coluna))), v, Qt::EditRole);
+}
+
+QVector<Linha> frmFichaFuncLinhas::Linhas(Grelha g) const {
+  const Posicoes &p = posicoes(g);
+  QVector<Linha> linhas;
+  for (int r = 0; r < m_grelha[indice(g)]->dataModel()->rowCount(); ++r) {
+    Linha l;
+    l.idCodRem = Celula(g, r, p.id).toInt();
+    l.codigo = Celula(g, r, p.codigo).toString();
+    l.designacao = Celula(g, r, p.designacao).toString();
+    if (g == Grelha::Remuneracoes)
+      l.quantidade = deQuantia(Celula(g, r, p.quantidade));
+    else
+      l.tipoDesconto = Celula(g, r, p.quantidade).toInt();
+    l.percentagem = deQuantia(Celula(g, r, p.percentagem));
+    l.valor = deQuantia(Celula(g, r, p.valor));
+    l.registo = deDia(Celula(g, r, p.registo));
+    l.utilizador = Celula(g, r, p.utilizador).toString();
+    l.ultimaAlteracao = deDia(Celula(g, r, p.data));
+    l.lida = Celula(g, r, p.est).toInt() == 1;
+    l.alterada = Celula(g, r, p.alt).toInt() == 1;
+    l.linha = Celula(g, r, p.linha).toInt();
+    linhas << l;
+  }
+  return linhas;
+}
+
+void frmFichaFuncLinhas::mostra(Grelha g, const QVector<Linha> &linhas) {
+  LayoutGrid *t = m_grelha[indice(g)];
+  t->setUnbound(campos(posicoes(g).colunas));
+  for (const Linha &l : linhas)
+    t->appendRow(paraLinha(g, l));
 }
 
 void frmFichaFuncLinhas::Carrega(int idPessoa) {
   DbConnection *cn = m_w.Ligacao();
-  for (LinhasFixas::Grelha g : {LinhasFixas::Grelha::Remuneracoes, LinhasFixas::Grelha::Descontos}) {
+  for (Grelha g : {Grelha::Remuneracoes, Grelha::Descontos}) {
     const int i = indice(g);
     QString erro;
     if (cn && !m_codigosLidos)
       LinhasFixas::CodigosPagamento(*cn, g, m_codigos[i], erro);
-    m_linhas[i].clear();
+    QVector<Linha> linhas;
     m_alterada[i] = false;
-    if (cn && idPessoa > 0 && !LinhasFixas::Carrega(*cn, g, idPessoa, m_linhas[i], erro))
-      CV2004RotinasBase::Mensagem(erro, m_w.Config().titulo, 4, 0, &m_w);
-    mostra(g);
+    if (cn && idPessoa > 0 && !LinhasFixas::Carrega(*cn, g, idPessoa, linhas, erro))
+      aviso(erro, 4);
+    mostra(g, linhas);
   }
   m_codigosLidos = cn != nullptr;
+  m_lblDetalhes->clear();
 }
 
 void frmFichaFuncLinhas::Activa(bool activo) {
-  for (QTableWidget *g : m_grelha)
+  for (LayoutGrid *g : m_grelha)
     g->setEnabled(activo);
-  for (QPushButton *b : m_botoes)
-    b->setEnabled(activo);
 }
 
-void frmFichaFuncLinhas::mostra(LinhasFixas::Grelha g) {
-  const int i = indice(g);
-  QTableWidget *t = m_grelha[i];
-  m_aMostrar = true;
-  t->setRowCount(int(m_linhas[i].size()));
-  for (int r = 0; r < m_linhas[i].size(); ++r) {
-    const Linha &l = m_linhas[i].at(r);
-    const QStringList textos{l.codigo, l.designacao,
-                             g == LinhasFixas::Grelha::Remuneracoes ? numero(l.quantidade)
-                                                                    : QString::number(l.tipoDesconto),
-                             numero(l.percentagem), numero(l.valor)};
-    for (int c = 0; c < NumColunas; ++c) {
-      auto *item = new QTableWidgetItem(textos.at(c));
-      if (c == Designacao)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      if (c >= Quantidade)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      t->setItem(r, c, item);
-    }
+std::optional<Grelha> frmFichaFuncLinhas::GrelhaActiva() const {
+  if (m_activa < 0)
+    return std::nullopt;
+  return m_activa == 0 ? Grelha::Remuneracoes : Grelha::Descontos;
+}
+
+void frmFichaFuncLinhas::comandoLinha(const QString &chave) {
+  if (chave != kInsere && chave != kRemove)
+    return;
+  if (!Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoManutencao}, RegistoJanelas::factos())) {
+    aviso(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), 4);
+    return;
   }
-  m_aMostrar = false;
+  const std::optional<Grelha> g = GrelhaActiva();
+  if (!g)
+    return;
+  if (chave == kInsere)
+    InsereLinha(*g);
+  else
+    RemoveLinha(*g);
 }
 
-void frmFichaFuncLinhas::alterada(LinhasFixas::Grelha g) {
+QString frmFichaFuncLinhas::EstiloLinha(Grelha g, int linha) const {
+  const Posicoes &p = posicoes(g);
+  if (Celula(g, linha, p.codigo).toString().trimmed().isEmpty() || Celula(g, linha, p.alt).toInt() != 1)
+    return QStringLiteral("Default");
+  return Celula(g, linha, p.est).toInt() == 1 ? QStringLiteral("UPDATELIN") : QStringLiteral("INSERTLIN");
+}
+
+void frmFichaFuncLinhas::escreveEstadoLinha(Grelha g) {
+  const LayoutGrid *t = m_grelha[indice(g)];
+  const int linha = t->dataRow(t->currentRow());
+  const Posicoes &p = posicoes(g);
+  if (linha < 0 || Celula(g, linha, p.codigo).toString().trimmed().isEmpty()) {
+    m_lblDetalhes->clear();
+    return;
+  }
+  const auto texto = [&](int c) {
+    const QVariant v = Celula(g, linha, c);
+    return v.metaType() == QMetaType::fromType<QDate>() ? v.toDate().toString(QStringLiteral("dd-MM-yyyy"))
+                                                        : v.toString().trimmed();
+  };
+  m_lblDetalhes->setText(QStringLiteral("%1Registo : %2 [%3, %4]")
+                             .arg(g == Grelha::Descontos ? QStringLiteral("Desconto - ") : QString(), texto(p.registo),
+                                  texto(p.utilizador), texto(p.data)));
+}
+
+void frmFichaFuncLinhas::alterada(Grelha g) {
   m_alterada[indice(g)] = true;
   m_w.MarcarFichaAlterada();
+  m_grelha[indice(g)]->tableView()->viewport()->update();
 }
 
-void frmFichaFuncLinhas::celulaAlterada(LinhasFixas::Grelha g, int linha, int coluna) {
-  const int i = indice(g);
-  if (m_aMostrar || linha < 0 || linha >= m_linhas[i].size())
-    return;
-  Linha &l = m_linhas[i][linha];
-  const QString texto =
-      m_grelha[i]->item(linha, coluna) ? m_grelha[i]->item(linha, coluna)->text().trimmed() : QString();
-  if (coluna == Codigo) {
+bool frmFichaFuncLinhas::AceitaValor(Grelha g, int linha, int coluna, const QVariant &valor) {
+  const Posicoes &p = posicoes(g);
+  if (linha < 0 || linha >= m_grelha[indice(g)]->dataModel()->rowCount())
+    return false;
+  const QString texto = valor.toString().trimmed();
+  if (coluna == p.codigo) {
     if (texto.isEmpty()) {
-      l.idCodRem = 0;
-      l.codigo.clear();
-      l.designacao.clear();
+      poe(g, linha, p.id, QVariant());
+      poe(g, linha, p.codigo, QString());
+      poe(g, linha, p.designacao, QString());
     } else {
       const LinhasFixas::CodigoPagamento *achado = nullptr;
-      for (const LinhasFixas::CodigoPagamento &c : m_codigos[i])
+      for (const LinhasFixas::CodigoPagamento &c : m_codigos[indice(g)])
         if (c.codigo.trimmed().compare(texto, Qt::CaseInsensitive) == 0)
           achado = &c;
       if (!achado) {
-        mostra(g);
-        CV2004RotinasBase::Mensagem(TextoCodigoInexistente(texto), m_w.Config().titulo, 1, 0, &m_w);
-        return;
+        aviso(TextoCodigoInexistente(texto), 1);
+        return false;
       }
-      l.idCodRem = achado->id;
-      l.codigo = achado->codigo;
-      l.designacao = achado->designacao;
+      poe(g, linha, p.id, achado->id);
+      poe(g, linha, p.codigo, achado->codigo);
+      poe(g, linha, p.designacao, achado->designacao);
+      // A deduction starts as a fixed value.
+      if (g == Grelha::Descontos && Celula(g, linha, DTipo).toString().isEmpty()) {
+        poe(g, linha, DQuantidade, 0);
+        poe(g, linha, DTipo, LinhasFixas::TiposDesconto().value(0));
+      }
     }
-  } else if (coluna >= Quantidade) {
+    m_proxima = texto.isEmpty() ? -1 : g == Grelha::Remuneracoes ? int(RQuantidade) : int(DTipo);
+  } else if (g == Grelha::Descontos && coluna == DTipo) {
+    const int tipo = tipoDe(texto);
+    if (tipo < 0) {
+      aviso(QStringLiteral("O tipo de desconto %1 não existe.").arg(texto), 1);
+      return false;
+    }
+    poe(g, linha, DQuantidade, tipo);
+    poe(g, linha, DTipo, LinhasFixas::TiposDesconto().value(tipo));
+    m_proxima = DPercentagem;
+  } else if (coluna == p.quantidade || coluna == p.percentagem || coluna == p.valor) {
     const std::optional<Money> m = texto.isEmpty() ? std::optional<Money>(Money()) : Money::parse(texto);
     if (!m) {
-      mostra(g);
-      CV2004RotinasBase::Mensagem(QStringLiteral("O valor %1 não é um número.").arg(texto), m_w.Config().titulo, 1, 0,
-                                  &m_w);
-      return;
+      aviso(QStringLiteral("O valor %1 não é um número.").arg(texto), 1);
+      return false;
     }
-    if (coluna == Quantidade && g == LinhasFixas::Grelha::Remuneracoes)
-      l.quantidade = *m;
-    else if (coluna == Quantidade)
-      l.tipoDesconto = int(m->toDouble());
-    else if (coluna == Percentagem)
-      l.percentagem = *m;
-    else
-      l.valor = *m;
+    poe(g, linha, coluna, quantia(*m));
+    m_proxima = coluna == p.valor ? p.codigo : coluna == p.quantidade ? p.percentagem : p.valor;
+  } else {
+    return false;
   }
-  l.alterada = true;
-  mostra(g);
+  poe(g, linha, p.alt, 1);
   alterada(g);
+  escreveEstadoLinha(g);
+  return true;
 }
 
-void frmFichaFuncLinhas::InsereLinha(LinhasFixas::Grelha g) {
-  const int i = indice(g);
-  const int actual = m_grelha[i]->currentRow();
-  const int nova = LinhasFixas::InsereLinha(m_linhas[i], actual < 0 ? int(m_linhas[i].size()) : actual);
-  mostra(g);
-  m_grelha[i]->setCurrentCell(nova, Codigo);
-}
-
-void frmFichaFuncLinhas::RemoveLinha(LinhasFixas::Grelha g) {
-  const int i = indice(g);
-  const int actual = m_grelha[i]->currentRow();
-  if (actual < 0 || actual >= m_linhas[i].size())
+void frmFichaFuncLinhas::InsereLinha(Grelha g) {
+  LayoutGrid *t = m_grelha[indice(g)];
+  if (!t->isEnabled())
     return;
-  if (LinhasFixas::RemoveLinha(m_linhas[i], m_linhas[i].at(actual).linha))
+  QVector<Linha> linhas = Linhas(g);
+  const int actual = t->dataRow(t->currentRow());
+  const int nova = LinhasFixas::InsereLinha(linhas, actual < 0 ? int(linhas.size()) : actual);
+  mostra(g, linhas);
+  t->setCurrentColumn(chave(posicoes(g).codigo));
+  t->setCurrentRow(nova);
+  t->tableView()->setFocus();
+}
+
+void frmFichaFuncLinhas::RemoveLinha(Grelha g) {
+  LayoutGrid *t = m_grelha[indice(g)];
+  if (!t->isEnabled())
+    return;
+  const int actual = t->dataRow(t->currentRow());
+  if (actual < 0 || actual >= t->dataModel()->rowCount())
+    return;
+  QVector<Linha> linhas = Linhas(g);
+  // The line whose number its row holds.
+  const bool tinhaCodigo = LinhasFixas::RemoveLinha(linhas, Celula(g, actual, posicoes(g).linha).toInt());
+  mostra(g, linhas);
+  if (!linhas.isEmpty())
+    t->setCurrentRow(qMin(actual, int(linhas.size()) - 1));
+  if (tinhaCodigo)
     alterada(g);
-  mostra(g);
 }
 
 void frmFichaFuncLinhas::DadosFicha(RegistoDados &r) const {
-  for (int i = 0; i < 2; ++i) {
+  for (Grelha g : {Grelha::Remuneracoes, Grelha::Descontos}) {
+    const int i = indice(g);
     QVariantList l;
-    for (const Linha &linha : m_linhas[i])
+    for (const Linha &linha : Linhas(g))
       l << paraMapa(linha);
     r.extra.insert(QString::fromLatin1(kChaves[i]), l);
     r.extra.insert(QString::fromLatin1(kAlteradas[i]), m_alterada[i]);

@@ -31,7 +31,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -166,230 +165,6 @@ QStringList campos(int n) {
     l << chave(i);
   return l;
 }
-
-// The cell editors of the input grids: opened only where the window's rules
-// allow, named as the clerk's editors are, and handing every value to the
-// window's checks before it reaches the buffer.
-class EditorLinhas : public GridEditDelegate {
-public:
-  EditorLinhas(PainelRecibos &p, LayoutGrid *g, bool remuneracoes)
-      : GridEditDelegate(g->dataModel(), g), m_p(p), m_g(g), m_rem(remuneracoes) {}
-
-  // The buffer row of a cell of the view.
-  int linhaDe(const QModelIndex &i) const {
-    if (auto *proxy = qobject_cast<const QAbstractProxyModel *>(i.model()))
-      return proxy->mapToSource(i).row();
-    return i.row();
-  }
-
-  QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override {
-    const int linha = linhaDe(i);
-    const int coluna = m_g->dataModel()->column(i.column()).key.toInt();
-    if (m_rem ? !m_p.PodeEditarRemuneracao(linha, coluna) : !m_p.PodeEditarDesconto(linha, coluna))
-      return nullptr;
-    QWidget *editor = nullptr;
-    const bool codigo = m_rem ? coluna == RCodigo : coluna == DCodigo;
-    const bool descricao = m_rem ? coluna == RDesignacao : coluna == DDesignacao;
-    if (codigo || descricao) {
-      auto *box = new QComboBox(pai);
-      box->setEditable(true);
-      box->setInsertPolicy(QComboBox::NoInsert);
-      box->addItem(QString());
-      for (const PainelRecibos::CodigoLista &c : m_p.Codigos(m_rem ? 0 : 1))
-        box->addItem(codigo ? c.codigo : c.descricao, c.id);
-      editor = box;
-    } else {
-      editor = GridEditDelegate::createEditor(pai, opcao, i);
-    }
-    static const QHash<int, QString> nomesRem{{RCodigo, QStringLiteral("EditCod")},
-                                              {RDesignacao, QStringLiteral("EditDesc")},
-                                              {RDias, QStringLiteral("EditDias")},
-                                              {RHoras, QStringLiteral("EditHoras")},
-                                              {RUnitario, QStringLiteral("EditUnitario")},
-                                              {RGlobal, QStringLiteral("EditGlobal")},
-                                              {RCoeficiente, QStringLiteral("EditCoeficiente")}};
-    static const QHash<int, QString> nomesDesc{
-        {DCodigo, QStringLiteral("EditCodDesc")}, {DDesignacao, QStringLiteral("EditDesconto")},
-        {DTipo, QStringLiteral("EditTipoQt")},    {DPercentagem, QStringLiteral("EditPercentagem")},
-        {DFactor, QStringLiteral("EditQtDesc")},  {DValor, QStringLiteral("EditValorDesconto")}};
-    if (editor)
-      editor->setObjectName((m_rem ? nomesRem : nomesDesc).value(coluna));
-    return editor;
-  }
-
-  void setEditorData(QWidget *editor, const QModelIndex &i) const override {
-    if (auto *box = qobject_cast<QComboBox *>(editor); box && box->isEditable()) {
-      box->setEditText(i.data(GridDataModel::TypedValueRole).toString());
-      return;
-    }
-    if (auto *t = qobject_cast<QLineEdit *>(editor)) {
-      const GridColumn &c = m_g->dataModel()->column(i.column());
-      if (c.valueType == GridValueType::Money) {
-        const Money v = PainelRecibos::Valor(m_g, linhaDe(i), c.key.toInt());
-        t->setText(v.isZero() ? QString() : v.toString(4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
-        t->selectAll();
-        return;
-      }
-    }
-    GridEditDelegate::setEditorData(editor, i);
-  }
-
-  void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &i) const override {
-    m_aceite = false;
-    const int linha = linhaDe(i);
-    const int coluna = m_g->dataModel()->column(i.column()).key.toInt();
-    QVariant valor;
-    if (auto *box = qobject_cast<QComboBox *>(editor))
-      valor = box->currentText().trimmed();
-    else if (auto *t = qobject_cast<QLineEdit *>(editor))
-      valor = t->text();
-    else
-      return;
-    m_linha = linha;
-    // The value refused at Enter is not checked again when the editor is
-    // then left: it is simply not taken.
-    if (editor == m_recusado && valor.toString() == m_textoRecusado)
-      return;
-    m_aceite = m_rem ? m_p.AceitaRemuneracao(linha, coluna, valor) : m_p.AceitaDesconto(linha, coluna, valor);
-    m_recusado = m_aceite ? nullptr : editor;
-    m_textoRecusado = m_aceite ? QString() : valor.toString();
-  }
-
-protected:
-  // New and changed lines drawn on the back colours of their style.
-  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
-    GridEditDelegate::initStyleOption(o, i);
-    const QString estilo = m_p.EstiloLinha(m_g, linhaDe(i));
-    if (estilo == QLatin1String("UPDATELIN"))
-      o->backgroundBrush = o->palette.brush(QPalette::ToolTipBase);
-    else if (estilo == QLatin1String("INSERTLIN"))
-      o->backgroundBrush = o->palette.brush(QPalette::Midlight);
-  }
-
-  // Enter takes the value and, when it was accepted, opens the cell the
-  // checks name next; a refused value is kept out of the line and the editor
-  // stays open on it, its text selected to be typed again.
-  bool eventFilter(QObject *obj, QEvent *ev) override {
-    auto *editor = qobject_cast<QWidget *>(obj);
-    if (ev->type() != QEvent::KeyPress || !editor)
-      return GridEditDelegate::eventFilter(obj, ev);
-    const int tecla = static_cast<QKeyEvent *>(ev)->key();
-    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-      return GridEditDelegate::eventFilter(obj, ev);
-    QPointer<QWidget> guarda(editor);
-    m_aceite = false;
-    m_recusado = nullptr;
-    emit commitData(editor);
-    const bool aceite = m_aceite;
-    const int linha = m_linha;
-    if (!aceite && guarda) {
-      if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
-        box->lineEdit()->selectAll();
-      else if (auto *t = qobject_cast<QLineEdit *>(editor))
-        t->selectAll();
-      editor->setFocus();
-      return true;
-    }
-    if (guarda)
-      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (aceite) {
-      const int coluna = m_p.ProximaColuna();
-      const int proxima = m_p.ProximaLinha() ? linha + 1 : linha;
-      PainelRecibos *p = &m_p;
-      LayoutGrid *g = m_g;
-      if (coluna > 0)
-        QTimer::singleShot(0, g, [p, g, proxima, coluna] { p->AbreCelula(g, proxima, coluna); });
-    }
-    return true;
-  }
-
-private:
-  PainelRecibos &m_p;
-  LayoutGrid *m_g;
-  bool m_rem;
-  mutable bool m_aceite = false;
-  mutable int m_linha = -1;
-  mutable QPointer<QWidget> m_recusado;
-  mutable QString m_textoRecusado;
-};
-
-// The list keys of the window (pages, first and last, Escape) belong to the
-// input grid while it has the focus: delivered to the grid itself.
-struct TeclaDaGrelha : QTreeView {
-  static void entrega(QTreeView *v, QKeyEvent *k) { (v->*(&TeclaDaGrelha::keyPressEvent))(k); }
-};
-
-// The keys of an input grid: Insert and Delete act on lines, Enter opens the
-// cell, F12 goes to the list; the window's own keys stand aside.
-class TeclasLinhas : public QObject {
-public:
-  TeclasLinhas(PainelRecibos &p, LayoutGrid *g) : QObject(g), m_p(p), m_g(g) {}
-
-protected:
-  bool eventFilter(QObject *obj, QEvent *ev) override {
-    if (ev->type() == QEvent::FocusIn) {
-      m_p.EscreveEstadoLinha(m_g);
-      return false;
-    }
-    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
-      return false;
-    auto *k = static_cast<QKeyEvent *>(ev);
-    auto *v = qobject_cast<QTreeView *>(obj);
-    if (!v || QApplication::focusWidget() != v || !teclaDaGrelha(k))
-      return false;
-    // The window's shortcuts on these keys (pages, first and last slip...)
-    // give way, and the key goes no further: the window's filters are on the
-    // grid's parents too.
-    k->accept();
-    if (ev->type() == QEvent::ShortcutOverride)
-      return true;
-    switch (k->key()) {
-    case Qt::Key_Insert:
-      m_p.InsereLinha(m_g);
-      break;
-    case Qt::Key_Delete:
-      m_p.RemoveLinha(m_g);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-      v->edit(v->currentIndex());
-      break;
-    case Qt::Key_F12:
-      m_p.SaiParaLista();
-      break;
-    default: // pages, first and last, Escape, F5: the grid's own
-      TeclaDaGrelha::entrega(v, k);
-      k->accept();
-      break;
-    }
-    return true;
-  }
-
-private:
-  static bool teclaDaGrelha(const QKeyEvent *k) {
-    switch (k->key()) {
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-    case Qt::Key_F12:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Escape:
-    case Qt::Key_F5:
-      return true;
-    default:
-      return false;
-    }
-  }
-
-  PainelRecibos &m_p;
-  LayoutGrid *m_g;
-};
 
 // A typed amount: "," or "." as decimal point, nothing else after the number.
 std::optional<Money> leValor(const QString &texto) {
@@ -785,6 +560,62 @@ void PainelRecibos::MostraHorasRecibo(int idRecibo) {
   }
 }
 
+namespace {
+
+// How an input grid is edited: its cells opened only where the window's rules
+// allow, named as the clerk's editors are, every value handed to the window's
+// checks before it reaches the buffer, new and changed lines drawn on the
+// back colours of their style.
+GridEditDelegate::LineEntry entradaLinhas(PainelRecibos &p, LayoutGrid *g, bool rem) {
+  const auto coluna = [g](int indice) { return g->dataModel()->column(indice).key.toInt(); };
+  GridEditDelegate::LineEntry e;
+  e.canEdit = [&p, coluna, rem](int linha, int c) {
+    return rem ? p.PodeEditarRemuneracao(linha, coluna(c)) : p.PodeEditarDesconto(linha, coluna(c));
+  };
+  e.picker = [&p, coluna, rem](int c) -> std::optional<QStringList> {
+    const int k = coluna(c);
+    const bool codigo = rem ? k == RCodigo : k == DCodigo;
+    if (!codigo && k != (rem ? int(RDesignacao) : int(DDesignacao)))
+      return std::nullopt;
+    QStringList itens;
+    for (const PainelRecibos::CodigoLista &l : p.Codigos(rem ? 0 : 1))
+      itens << (codigo ? l.codigo : l.descricao);
+    return itens;
+  };
+  e.editorName = [coluna, rem](int c) {
+    static const QHash<int, QString> nomesRem{{RCodigo, QStringLiteral("EditCod")},
+                                              {RDesignacao, QStringLiteral("EditDesc")},
+                                              {RDias, QStringLiteral("EditDias")},
+                                              {RHoras, QStringLiteral("EditHoras")},
+                                              {RUnitario, QStringLiteral("EditUnitario")},
+                                              {RGlobal, QStringLiteral("EditGlobal")},
+                                              {RCoeficiente, QStringLiteral("EditCoeficiente")}};
+    static const QHash<int, QString> nomesDesc{
+        {DCodigo, QStringLiteral("EditCodDesc")}, {DDesignacao, QStringLiteral("EditDesconto")},
+        {DTipo, QStringLiteral("EditTipoQt")},    {DPercentagem, QStringLiteral("EditPercentagem")},
+        {DFactor, QStringLiteral("EditQtDesc")},  {DValor, QStringLiteral("EditValorDesconto")}};
+    return (rem ? nomesRem : nomesDesc).value(coluna(c));
+  };
+  e.accept = [&p, coluna, rem](int linha, int c, const QVariant &valor) {
+    return rem ? p.AceitaRemuneracao(linha, coluna(c), valor) : p.AceitaDesconto(linha, coluna(c), valor);
+  };
+  e.next = [&p, g](int linha, int) {
+    const int k = p.ProximaColuna();
+    return qMakePair(p.ProximaLinha() ? linha + 1 : linha, k > 0 ? g->dataModel()->columnIndex(chave(k)) : -1);
+  };
+  e.open = [&p, g, coluna](int linha, int c) { p.AbreCelula(g, linha, coluna(c)); };
+  e.rowStyle = [&p, g](int linha) { return p.EstiloLinha(g, linha); };
+  e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
+  e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
+  e.insertLine = [&p, g] { p.InsereLinha(g); };
+  e.removeLine = [&p, g] { p.RemoveLinha(g); };
+  e.toList = [&p] { p.SaiParaLista(); };
+  e.focused = [&p, g] { p.EscreveEstadoLinha(g); };
+  return e;
+}
+
+} // namespace
+
 void PainelRecibos::preparaGrelhas() {
   const FichaDeclarada &f = m_w.Config().ficha;
   for (int k = 0; k < 2; ++k) {
@@ -797,18 +628,7 @@ void PainelRecibos::preparaGrelhas() {
     g->setColumns(k == 0 ? colunasRemuneracao() : colunasDesconto());
     g->setIdleFetch(false);
     g->setUnbound(campos(k == 0 ? int(RColunas) : int(DColunas)));
-    g->tableView()->setItemDelegate(new EditorLinhas(*this, g, k == 0));
-    g->tableView()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed);
-    g->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
-    auto *teclas = new TeclasLinhas(*this, g);
-    g->tableView()->installEventFilter(teclas);
-    // The window watches its controls once they are all made; the grid's keys
-    // come before the window's, so the filter goes in again after it.
-    QTimer::singleShot(0, teclas, [v = g->tableView(), teclas] {
-      v->removeEventFilter(teclas);
-      v->installEventFilter(teclas);
-    });
+    GridEditDelegate::attach(g, entradaLinhas(*this, g, k == 0));
     connect(g, &LayoutGrid::currentRowChanged, this, [this, g] { EscreveEstadoLinha(g); });
     if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
       v->addWidget(g, 1);

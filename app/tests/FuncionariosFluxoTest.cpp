@@ -8,6 +8,7 @@
 // his standing pay lines added; listed and printed; then the pay run gives
 // him a slip, and he can be deleted only once nothing refers to him, his
 // standing pay going with him. A clerk without the pay right sees no pay tab.
+#include "FluxoApoio.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -19,9 +20,11 @@
 #include "employees/frmFichaFunc.h"
 #include "employees/frmFichaFuncFoto.h"
 #include "employees/frmFichaFuncLinhas.h"
+#include "listings/tests/GridToolsFixture.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -49,7 +52,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -310,21 +312,30 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   pasta(QStringLiteral("Remunerações"));
   auto *linhas = tabela->Parte<frmFichaFuncLinhas>();
   ASSERT_NE(linhas, nullptr);
-  campo<QPushButton>("INSERTLIN_0")->click();
-  QTableWidget *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
-  ASSERT_EQ(rem->rowCount(), 1);
+  LayoutGrid *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
+  rem->tableView()->setFocus();
+  QApplication::processEvents();
+  barra("INSERTLIN", "REMUNER");
+  ASSERT_EQ(rem->dataModel()->rowCount(), 1);
   dialogos.acknowledge(QStringLiteral("XX"));
-  rem->item(0, 0)->setText(QStringLiteral("XX"));
+  ASSERT_TRUE(CelulasRecibo::escreve(rem, 0, frmFichaFuncLinhas::RCodigo, QStringLiteral("XX")));
   ASSERT_EQ(dialogos.messages().size(), 3);
   EXPECT_EQ(dialogos.messages().at(2).text, frmFichaFuncLinhas::TextoCodigoInexistente(QStringLiteral("XX")));
-  rem->item(0, 0)->setText(QStringLiteral("PA"));
-  EXPECT_EQ(rem->item(0, 1)->text(), QStringLiteral("Prémio de assiduidade"));
-  rem->item(0, 2)->setText(QStringLiteral("1"));
-  rem->item(0, 4)->setText(QStringLiteral("35,50"));
-  campo<QPushButton>("INSERTLIN_1")->click();
-  QTableWidget *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
-  desc->item(0, 0)->setText(QStringLiteral("DSEG"));
-  desc->item(0, 4)->setText(QStringLiteral("12"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("PA")).toStdString(), "EditQuantidade");
+  EXPECT_EQ(rem->text(0, QString::number(frmFichaFuncLinhas::RDesignacao)), QStringLiteral("Prémio de assiduidade"));
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("1")).toStdString(), "EditPercentagem");
+  EXPECT_EQ(CelulasRecibo::segue(QString()).toStdString(), "EditValor");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("35,50")).toStdString(), "");
+  LayoutGrid *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  desc->tableView()->setFocus();
+  QApplication::processEvents();
+  barra("INSERTLIN", "REMUNER");
+  ASSERT_EQ(desc->dataModel()->rowCount(), 1);
+  ASSERT_TRUE(CelulasRecibo::escreve(desc, 0, frmFichaFuncLinhas::DCodigo, QStringLiteral("DSEG")));
+  EXPECT_EQ(CelulasRecibo::editorAberto().toStdString(), "EditTipoQt");
+  EXPECT_EQ(CelulasRecibo::segue(LinhasFixas::TiposDesconto().at(0)).toStdString(), "EditPercDesc");
+  EXPECT_EQ(CelulasRecibo::segue(QString()).toStdString(), "EditValorDesconto");
+  EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("12")).toStdString(), "");
   EXPECT_EQ(tabela->Modo(), 1);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
@@ -1046,6 +1057,80 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   EXPECT_EQ(dialogos.shown().size(), 1);
   EXPECT_EQ(dialogos.pending(), 0);
   cls2004UserGab::atual().setGerirDoc(false);
+}
+
+// Found by his number in the card's code box; on the list, a filter on the
+// name whose value carries a quote and a column hidden, saved as a view
+// through the toolbar's "Guardar Vista"; the window closed and opened again
+// from the menu shows the list in that view, its filter's value bound, never
+// written into the statement; a value that reads as SQL is only a value.
+TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
+  ScriptedDialogs dialogos;
+  // Stored as the program stores an apostrophe.
+  exec("UPDATE Funcionario SET NomePessoa = 'Ana O´Neil' WHERE NumPessoa = '2'");
+  abre();
+  mostra(QStringLiteral("2"));
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Ana O'Neil"));
+  carrega("LISTAR");
+  LayoutGrid *lista = tabela->Grelha();
+  ASSERT_EQ(lista->rowCount(), 3);
+  const auto filtra = [&](const QString &valor) {
+    fluxo::modal([&] { carrega("FILTRAR"); },
+                 [&](QWidget *d) {
+                   gridtools::pick(d, QStringLiteral("cbfield_0"), QStringLiteral("Nome"));
+                   gridtools::pick(d, QStringLiteral("Operador_0"), QStringLiteral("Contem "));
+                   auto *caixa = gridtools::child<QLineEdit>(d, QStringLiteral("txtValor_0"));
+                   ASSERT_NE(caixa, nullptr);
+                   caixa->setFocus();
+                   caixa->clear();
+                   gridtools::typeText(caixa, valor);
+                   gridtools::click(d, QStringLiteral("botao_0"));
+                 });
+  };
+  filtra(QStringLiteral("O'Neil"));
+  ASSERT_EQ(lista->rowCount(), 1);
+  EXPECT_TRUE(lista->text(0, QStringLiteral("NomePessoa")).endsWith(QStringLiteral("Neil")));
+  lista->setColumnVisible(QStringLiteral("NomePessoa"), true);
+  const QString oculta = lista->column(1).key;
+  lista->setColumnVisible(oculta, false);
+  fluxo::modal([&] { carrega("LAYOUT"); },
+               [&](QWidget *d) {
+                 auto *nome = gridtools::child<QLineEdit>(d, QStringLiteral("txtVista"));
+                 ASSERT_NE(nome, nullptr);
+                 nome->setFocus();
+                 nome->selectAll();
+                 gridtools::typeText(nome, QStringLiteral("Só a Ana"));
+                 gridtools::click(d, QStringLiteral("botao_2"));
+               });
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Layout WHERE IdForm = 4000 AND DescLayout = ?"),
+                  {QStringLiteral("Só a Ana")}),
+            1);
+
+  // Closed and opened again: the list in the saved view.
+  carrega("SAIR");
+  QApplication::processEvents();
+  QTest::qWait(0);
+  QAction *entrada = janela->item(QStringLiteral("mnuOpFunc"), 2);
+  ASSERT_NE(entrada, nullptr);
+  entrada->trigger();
+  QApplication::processEvents();
+  tabela = janela->findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  auto *vistas = campo<QComboBox>("cbViews");
+  ASSERT_NE(vistas, nullptr);
+  EXPECT_EQ(vistas->currentText(), QStringLiteral("Só a Ana"));
+  lista = tabela->Grelha();
+  ASSERT_EQ(lista->rowCount(), 1);
+  EXPECT_TRUE(lista->text(0, QStringLiteral("NomePessoa")).endsWith(QStringLiteral("Neil")));
+  EXPECT_FALSE(lista->column(oculta).visible);
+  EXPECT_FALSE(lista->sqlText().contains(QStringLiteral("O'Neil"))) << lista->sqlText().toStdString();
+  EXPECT_FALSE(lista->sqlText().contains(QStringLiteral("Neil"))) << lista->sqlText().toStdString();
+  // A value that reads as SQL finds nobody: it is a value, not a condition.
+  filtra(QStringLiteral("x' OR '1'='1"));
+  EXPECT_EQ(lista->rowCount(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3) << "nothing written";
 }
 
 // Without right 59 the pay tabs and the list's salary column are not there;

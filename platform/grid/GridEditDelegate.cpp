@@ -1,38 +1,125 @@
 #include "GridEditDelegate.h"
 
 #include "GridDataModel.h"
+#include "LayoutGrid.h"
 
+#include "platform/sys/Money.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The list keys of the window (pages, first and last, Escape) belong to the
+// input grid while it has the focus: delivered to the grid itself.
+struct TeclaDaGrelha : QTreeView {
+  static void entrega(QTreeView *v, QKeyEvent *k) { (v->*(&TeclaDaGrelha::keyPressEvent))(k); }
+};
+
+bool teclaDaGrelha(const QKeyEvent *k) {
+  switch (k->key()) {
+  case Qt::Key_Insert:
+  case Qt::Key_Delete:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_F2:
+  case Qt::Key_F12:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_Escape:
+  case Qt::Key_F5:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
 
 GridEditDelegate::GridEditDelegate(GridDataModel *model, QObject *parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
+GridEditDelegate *GridEditDelegate::attach(LayoutGrid *grid, LineEntry entry) {
+  auto *d = new GridEditDelegate(grid->dataModel(), grid);
+  d->grid_ = grid;
+  d->entry_ = std::move(entry);
+  QTreeView *v = grid->tableView();
+  v->setItemDelegate(d);
+  v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                     QAbstractItemView::AnyKeyPressed);
+  v->setSelectionBehavior(QAbstractItemView::SelectItems);
+  v->installEventFilter(d);
+  // The window watches its controls once they are all made; the grid's keys
+  // come before the window's, so the filter goes in again after it.
+  QTimer::singleShot(0, d, [v, d] {
+    v->removeEventFilter(d);
+    v->installEventFilter(d);
+  });
+  return d;
+}
+
+int GridEditDelegate::dataRowOf(const QModelIndex &i) {
+  if (auto *proxy = qobject_cast<const QAbstractProxyModel *>(i.model()))
+    return proxy->mapToSource(i).row();
+  return i.row();
+}
+
 QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const {
   const GridColumn &c = model_->column(index.column());
-  if ((c.editKind == GridEditKind::DropDownList || c.editKind == GridEditKind::Combo) && !c.valueList.isEmpty()) {
+  QWidget *editor = nullptr;
+  if (entry_) {
+    if (entry_->canEdit && !entry_->canEdit(dataRowOf(index), index.column()))
+      return nullptr;
+    if (const std::optional<QStringList> itens = entry_->picker ? entry_->picker(index.column()) : std::nullopt) {
+      auto *box = new QComboBox(parent);
+      box->setEditable(true);
+      box->setInsertPolicy(QComboBox::NoInsert);
+      box->addItem(QString());
+      box->addItems(*itens);
+      editor = box;
+    }
+  }
+  if (!editor && (c.editKind == GridEditKind::DropDownList || c.editKind == GridEditKind::Combo) &&
+      !c.valueList.isEmpty()) {
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("EditorLista"));
     for (const GridValueList::Entry &e : c.valueList.entries())
       box->addItem(e.icon, e.caption, e.value);
     // A combo also takes a typed text; a drop-down list only its entries.
     box->setEditable(c.editKind == GridEditKind::Combo);
-    return box;
-  }
-  if (c.editKind == GridEditKind::Calendar) {
+    editor = box;
+  } else if (!editor && c.editKind == GridEditKind::Calendar) {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QStringLiteral("EditorData"));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    return d;
+    editor = d;
+  } else if (!editor) {
+    editor = QStyledItemDelegate::createEditor(parent, option, index);
   }
-  return QStyledItemDelegate::createEditor(parent, option, index);
+  if (editor && entry_ && entry_->editorName)
+    editor->setObjectName(entry_->editorName(index.column()));
+  return editor;
 }
 
 void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
   const QVariant v = index.data(GridDataModel::TypedValueRole);
   if (auto *box = qobject_cast<QComboBox *>(editor)) {
+    // A picker shows the cell's text to type over.
+    if (entry_ && box->isEditable()) {
+      box->setEditText(v.toString());
+      return;
+    }
     const int i = model_->column(index.column()).valueList.indexOf(v);
     if (i >= 0)
       box->setCurrentIndex(i);
@@ -44,10 +131,42 @@ void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     d->setDate(v.isValid() ? v.toDateTime().date() : QDate::currentDate());
     return;
   }
+  if (auto *t = qobject_cast<QLineEdit *>(editor); t && entry_) {
+    // An amount to type over: its digits, no grouping, nothing for zero.
+    if (model_->column(index.column()).valueType == GridValueType::Money) {
+      const QVariant cell = model_->typedValue(dataRowOf(index), index.column());
+      const Money m = cell.metaType() == QMetaType::fromType<Money>() ? cell.value<Money>()
+                      : cell.isNull()                                 ? Money()
+                                                                      : Money::fromVariant(cell);
+      t->setText(m.isZero() ? QString() : m.toString(4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+      t->selectAll();
+      return;
+    }
+  }
   QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const {
+  if (entry_ && entry_->accept) {
+    accepted_ = false;
+    QVariant valor;
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+      valor = box->currentText().trimmed();
+    else if (auto *t = qobject_cast<QLineEdit *>(editor))
+      valor = t->text();
+    else
+      return;
+    row_ = dataRowOf(index);
+    column_ = index.column();
+    // The value refused at Enter is not checked again when the editor is
+    // then left: it is simply not taken.
+    if (editor == refused_ && valor.toString() == refusedText_)
+      return;
+    accepted_ = entry_->accept(row_, column_, valor);
+    refused_ = accepted_ ? nullptr : editor;
+    refusedText_ = accepted_ ? QString() : valor.toString();
+    return;
+  }
   if (auto *box = qobject_cast<QComboBox *>(editor)) {
     const bool typed = box->isEditable() && box->currentText() != box->itemText(box->currentIndex());
     model->setData(index, typed ? QVariant(box->currentText()) : box->currentData(), Qt::EditRole);
@@ -58,4 +177,133 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     return;
   }
   QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const {
+  QStyledItemDelegate::initStyleOption(o, i);
+  if (!entry_)
+    return;
+  const int row = dataRowOf(i);
+  const auto aplica = [&](const QString &nome) {
+    const auto s = entry_->styles.constFind(nome);
+    if (nome.isEmpty() || s == entry_->styles.constEnd())
+      return;
+    o->backgroundBrush = o->palette.brush(s->back);
+    if (s->text)
+      o->palette.setBrush(QPalette::Text, o->palette.brush(*s->text));
+  };
+  if (entry_->cellStyle)
+    aplica(entry_->cellStyle(row, i.column()));
+  if (entry_->rowStyle)
+    aplica(entry_->rowStyle(row));
+}
+
+bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
+  if (entry_ && grid_ && obj == grid_->tableView())
+    return gridKey(obj, ev);
+  auto *editor = qobject_cast<QWidget *>(obj);
+  if (entry_ && editor && ev->type() == QEvent::FocusIn && entry_->focused)
+    entry_->focused();
+  if (entry_ && editor && ev->type() == QEvent::KeyPress && entry_->accept) {
+    const int tecla = static_cast<QKeyEvent *>(ev)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+      return editorKey(editor, ev);
+  }
+  return QStyledItemDelegate::eventFilter(obj, ev);
+}
+
+// Enter takes the value and, when it was accepted, opens the cell the checks
+// name next; a refused value is kept out of the line and the editor stays
+// open on it, its text selected to be typed again.
+bool GridEditDelegate::editorKey(QWidget *editor, QEvent *) {
+  QPointer<QWidget> guarda(editor);
+  accepted_ = false;
+  refused_ = nullptr;
+  emit commitData(editor);
+  const bool aceite = accepted_;
+  const int linha = row_, coluna = column_;
+  if (!aceite && guarda) {
+    if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
+      box->lineEdit()->selectAll();
+    else if (auto *t = qobject_cast<QLineEdit *>(editor))
+      t->selectAll();
+    editor->setFocus();
+    return true;
+  }
+  if (guarda)
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (aceite && entry_->next) {
+    const QPair<int, int> proxima = entry_->next(linha, coluna);
+    if (proxima.second >= 0) {
+      QPointer<GridEditDelegate> eu(this);
+      QTimer::singleShot(0, grid_, [eu, proxima] {
+        if (eu)
+          eu->openCell(proxima.first, proxima.second);
+      });
+    }
+  }
+  return true;
+}
+
+// The keys of an input grid: Insert and Delete act on lines, Enter opens the
+// cell, F12 goes to the list; the window's own keys stand aside.
+bool GridEditDelegate::gridKey(QObject *obj, QEvent *ev) {
+  if (ev->type() == QEvent::FocusIn) {
+    if (entry_->focused)
+      entry_->focused();
+    return false;
+  }
+  if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
+    return false;
+  auto *k = static_cast<QKeyEvent *>(ev);
+  auto *v = qobject_cast<QTreeView *>(obj);
+  if (!v || QApplication::focusWidget() != v || !teclaDaGrelha(k))
+    return false;
+  // The window's shortcuts on these keys (pages, first and last record...)
+  // give way, and the key goes no further: the window's filters are on the
+  // grid's parents too.
+  k->accept();
+  if (ev->type() == QEvent::ShortcutOverride)
+    return true;
+  const auto chama = [](const std::function<void()> &f) {
+    if (f)
+      f();
+  };
+  switch (k->key()) {
+  case Qt::Key_Insert:
+    chama(entry_->insertLine);
+    break;
+  case Qt::Key_Delete:
+    chama(entry_->removeLine);
+    break;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_F2:
+    v->edit(v->currentIndex());
+    break;
+  case Qt::Key_F12:
+    chama(entry_->toList);
+    break;
+  default: // pages, first and last, Escape, F5: the grid's own
+    TeclaDaGrelha::entrega(v, k);
+    k->accept();
+    break;
+  }
+  return true;
+}
+
+void GridEditDelegate::openCell(int row, int column) {
+  if (!entry_ || !grid_)
+    return;
+  if (entry_->open) {
+    entry_->open(row, column);
+    return;
+  }
+  if (row < 0 || row >= model_->rowCount())
+    return;
+  QTreeView *v = grid_->tableView();
+  v->setFocus();
+  grid_->setCurrentColumn(model_->column(column).key);
+  grid_->setCurrentRow(row);
+  v->edit(v->currentIndex());
 }

@@ -3,18 +3,81 @@
 // list's captions for drop-down columns (the cell keeps the entry's value), a
 // date box for calendar columns and a text box for the rest. Check-box columns
 // are ticked in place.
+//
+// An input grid (lines typed by the clerk into the grid's own unbound rows)
+// gives the delegate its LineEntry: which cells open, the pickers of its code
+// columns, the check of every value before it reaches the row, where Enter
+// leads once a value was taken, how each row is drawn and what the grid's
+// line keys (Insert, Delete, F12) do. `attach` puts it on a grid.
+#include <QPalette>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <optional>
 
 class GridDataModel;
+class LayoutGrid;
 
 class GridEditDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
+  // Rows are the grid's data rows, columns the collection indexes.
+  struct LineEntry {
+    // Whether the cell may be edited; none: every editable column.
+    std::function<bool(int row, int column)> canEdit;
+    // The picker of a code column: an editable list of these texts after an
+    // empty one; nothing for the column's own editor.
+    std::function<std::optional<QStringList>(int column)> picker;
+    // The editor's object name.
+    std::function<QString(int column)> editorName;
+    // A value typed or chosen: taken into the row with what follows from it,
+    // or refused with its message (false). None: the cell takes it as it is.
+    std::function<bool(int row, int column, const QVariant &value)> accept;
+    // After an accepted Enter, the cell opened next (column < 0: none).
+    std::function<QPair<int, int>(int row, int column)> next;
+    // Opens a cell (the window may first add the row); none: made current and edited.
+    std::function<void(int row, int column)> open;
+    // The style of a row and of a cell ("Default" or empty: none); the cell's
+    // is drawn under the row's.
+    std::function<QString(int row)> rowStyle;
+    std::function<QString(int row, int column)> cellStyle;
+    struct Style {
+      QPalette::ColorRole back = QPalette::Base;
+      std::optional<QPalette::ColorRole> text;
+    };
+    QHash<QString, Style> styles;
+    // The line keys of the grid; none: the key goes to the grid.
+    std::function<void()> insertLine, removeLine, toList;
+    // The grid (or one of its editors) took the focus.
+    std::function<void()> focused;
+  };
+
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);
+  // The delegate of an input grid: its editors, row styles and line keys.
+  static GridEditDelegate *attach(LayoutGrid *grid, LineEntry entry);
+
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+  // The data row of a cell of the view.
+  static int dataRowOf(const QModelIndex &index);
+  // Makes the cell current and opens its editor (through the entry's `open` when it has one).
+  void openCell(int row, int column);
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+  bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
+  bool editorKey(QWidget *editor, QEvent *ev);
+  bool gridKey(QObject *obj, QEvent *ev);
+
   GridDataModel *model_;
+  LayoutGrid *grid_ = nullptr;
+  std::optional<LineEntry> entry_;
+  mutable bool accepted_ = false;
+  mutable int row_ = -1, column_ = -1;
+  mutable QPointer<QWidget> refused_;
+  mutable QString refusedText_;
 };
