@@ -657,11 +657,13 @@ void RecordWindow::ActivaBotoesGrelha() {
     poe("ELIMINAR", linhas);
     for (const char *k : kFerramentas)
       poe(k, linhas);
-    poe("OPGRELHA", linhas);
     poe("PREVIEW", linhas);
     poe("IMPRIMIR", linhas);
-    poe("LAYOUT", linhas);
-    m_cbViews->setEnabled(linhas && m_cbViews->count() > 0);
+    // A filter or a view that leaves no row can still be changed or left.
+    poe("FILTRAR", true);
+    poe("OPGRELHA", linhas || m_cfg.comp.ferramentasEmMenu);
+    poe("LAYOUT", true);
+    m_cbViews->setEnabled(m_cbViews->count() > 0);
   }
   poe("HELP", true);
   poe("SAIR", true);

@@ -1131,6 +1131,13 @@ TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   filtra(QStringLiteral("x' OR '1'='1"));
   EXPECT_EQ(lista->rowCount(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 3) << "nothing written";
+  // A filter that leaves no row is changed as any other, and the views stay offered.
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("FILTRAR"))->isEnabled());
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("LAYOUT"))->isEnabled());
+  EXPECT_TRUE(vistas->isEnabled());
+  filtra(QStringLiteral("Ana"));
+  ASSERT_EQ(lista->rowCount(), 1);
+  EXPECT_TRUE(lista->text(0, QStringLiteral("NomePessoa")).endsWith(QStringLiteral("Neil")));
 }
 
 // Without right 59 the pay tabs and the list's salary column are not there;
