@@ -7,7 +7,6 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
-#include "custom/Cls06NovosCampos.h"
 #include "custom/cls06Regra.h"
 #include "documents/ClsPlicQvt.h"
 #include "documents/clsPlicAtalhos.h"
@@ -152,7 +151,6 @@ struct Estado {
   int ano = 0;
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
-  QPointer<Cls06NovosCampos> campos;    // the extra fields (no screen of the window: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links
 };
 
@@ -692,6 +690,10 @@ RecordWindowConfig Configuracao() {
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.formVistas = 4000;
+  // The extra fields of the window's screen (1). Without an active one the
+  // card has no extra-fields tab, the side bar no OTHER item, and the detail
+  // tab lists the pay slips.
+  c.ecraCamposExtra = 1;
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
@@ -1280,19 +1282,6 @@ RecordWindowConfig Configuracao() {
                                   QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
     if (!w.FichaVisivel())
       estado->documentos->atalhos.MudaTipoEcra();
-    // The extra fields of the window's screen (1). Without an active one the
-    // card has no extra-fields tab, the side bar no OTHER item, and the
-    // detail tab lists the pay slips. A failure is told once the step that
-    // met it (a save's transaction) is over.
-    estado->campos = new Cls06NovosCampos(&w);
-    estado->campos->setAdoCn(w.Ligacao());
-    QObject::connect(
-        estado->campos, &Cls06NovosCampos::OnFalha, &w,
-        [&w](const QString &texto) {
-          CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0, &w);
-        },
-        Qt::QueuedConnection);
-    estado->campos->ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"));
     // The listings attached to the employee window, as a side-bar group of their own.
     if (DbConnection *cn = w.Ligacao()) {
       CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
@@ -1345,8 +1334,6 @@ RecordWindowConfig Configuracao() {
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
     mostraEstado(w, *estado);
-    if (estado->campos)
-      estado->campos->ReadDados(w.IdRegisto().toInt());
     if (DocumentosFicha *d = estado->documentos) {
       d->setIdPlicFicha(0);
       if (DocumentosFicha::GestaoLigada())
@@ -1368,8 +1355,6 @@ RecordWindowConfig Configuracao() {
     mostraEstado(w, *estado);
     if (estado->documentos)
       estado->documentos->setIdPlicFicha(0);
-    if (estado->campos)
-      estado->campos->IniciarDados();
     if (estado->documentos)
       estado->documentos->atalhos.InicializaFichaDados();
   };
@@ -1400,12 +1385,6 @@ RecordWindowConfig Configuracao() {
     RegistoCadastro::Entrada e = *estado->entrada;
     e.idPessoa = r.id.toInt();
     return RegistoCadastro::GravaEntrada(cn, e, erro);
-  });
-  // The extra fields: their outcome does not decide the save (a failure turns them off and is told).
-  c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &, RegistoDados &r, QString &) {
-    if (estado->campos)
-      estado->campos->UpdateDados(r.id.toInt());
-    return true;
   });
   c.passosGravacao << frmFichaFuncLinhas::PassoGravacao();
   // The window's rules, inside the transaction, when it has any.

@@ -227,6 +227,9 @@ RecordWindowConfig Configuracao() {
   d.mudancaCodigo = MudancaCodigo::Todos;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Código de Remuneração");
+  // The extra fields of the window's screen (3): without an active one there
+  // is no "Outros Campos" item or tab, and the detail tab lists the employees.
+  c.ecraCamposExtra = 3;
   c.larguraMinima = 11800;
   c.alturaMinima = 7950;
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");

@@ -232,6 +232,8 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     }
   }
 
+  if (m_cfg.ecraCamposExtra > 0 && !m_cfg.colunaId.isEmpty())
+    preparaCamposExtra();
   if (m_cn)
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
 

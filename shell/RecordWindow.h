@@ -36,6 +36,7 @@ class QTabWidget;
 class QToolBar;
 class cls2004ViewGrelha;
 
+class Cls06NovosCampos;
 class RecordWindow : public QWidget {
   Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
 
   const RecordWindowConfig &Config() const { return m_cfg; }
   DbConnection *Ligacao() const { return m_cn.get(); }
+  // The window's extra fields (null when it has none; inactive while no screen is defined).
+  Cls06NovosCampos *CamposExtra() const { return m_campos; }
   // The register's store on the window's connection (null without a connection).
   const RecordStore *Loja() const { return m_loja.get(); }
 
@@ -200,11 +203,14 @@ private:
   QWidget *primeiroCampo() const;
   void carregaDetalhes(const QSqlRecord *linha);
   void aviso(const QString &texto, int tipo);
+  void preparaCamposExtra();
   void poeEstado(const QString &painel, const QString &texto);
 
   RecordWindowConfig m_cfg;
   std::unique_ptr<DbConnection> m_cn;
   std::unique_ptr<RecordStore> m_loja;
+  Cls06NovosCampos *m_campos = nullptr;
+  bool m_aGravarCampos = false; // a save's transaction is open: the extra fields' failure is its error
   GrelhaDetalhe *m_lista = nullptr;
 
   QToolBar *m_TBar = nullptr;

@@ -157,6 +157,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString ligacao;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
+  // Extra fields of the register (a user screen over the companion table "u_" + the table, keyed by the
+  // identity column): the screen's number; 0: the window has none. Read with the card, reset with a new one,
+  // written inside the save's transaction, whose failure rolls the save back.
+  int ecraCamposExtra = 0;
   MudancaCodigo mudancaCodigo = MudancaCodigo::Todos;
 
   // --- Card ----------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "ContextoSessao.h"
 #include "RecordWindow.h"
+
 #include "RegistoJanelas.h"
 #include "core/RotinasEsquema.h"
+#include "custom/Cls06NovosCampos.h"
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
@@ -107,6 +109,36 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
   m_CodigoMostrado = m_EcrCodigo->text();
 }
 
+// The register's extra fields: configured once over the window's connection,
+// their write a step of the save's transaction. A failure there refuses the
+// save with its message; one elsewhere (a read) is told when it happens.
+void RecordWindow::preparaCamposExtra() {
+  m_campos = new Cls06NovosCampos(this);
+  m_campos->setObjectName(QStringLiteral("ObjCampos"));
+  m_campos->setAdoCn(m_cn.get());
+  m_campos->ConfigurarCamposNovos(m_cfg.ecraCamposExtra, m_cfg.tabela, m_cfg.colunaId);
+  connect(m_campos, &Cls06NovosCampos::OnFalha, this, [this](const QString &texto) {
+    if (m_aGravarCampos)
+      return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, texto] { CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 1, 0, this); },
+        Qt::QueuedConnection);
+  });
+  // Written first after the row, so that the register's own steps and rules see them.
+  QPointer<Cls06NovosCampos> campos = m_campos;
+  m_cfg.passosGravacao.prepend(RecordStoreConfig::Regra([this, campos](DbConnection &, RegistoDados &r, QString &erro) {
+    if (!campos)
+      return true;
+    m_aGravarCampos = true;
+    const bool feito = campos->UpdateDados(r.id.toInt());
+    m_aGravarCampos = false;
+    if (!feito)
+      erro = campos->Mensagem();
+    return feito;
+  }));
+}
+
 void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_SeguirAlteracoes = false;
   {
@@ -131,6 +163,8 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
+  if (m_campos)
+    m_campos->ReadDados(m_IdRegisto.toInt());
   m_cfg.carregaFicha(*this, linha);
   carregaDetalhes(&linha);
   m_SeguirAlteracoes = true;
@@ -155,6 +189,8 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
       poeCampo(w, c.valorNovo);
   }
   m_IdRegisto = QVariant();
+  if (m_campos)
+    m_campos->IniciarDados();
   m_cfg.limpaFicha(*this, codigo);
   carregaDetalhes(nullptr);
   m_SeguirAlteracoes = true;

@@ -9,6 +9,7 @@
 // clerk without the right writes nothing and removes nothing.
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
+#include "custom/Cls06NovosCampos.h"
 
 #include "employees/EmployeesSchema.h"
 #include "payroll/CodigosRemuneracao.h"
@@ -142,6 +143,16 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
   valorEm("EcrValor1_3", 22);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
+  // No screen of extra fields: the window's object is there and inactive, no
+  // "Outros Campos" item or tab, and the save wrote the code alone.
+  Cls06NovosCampos *campos = tabela->CamposExtra();
+  ASSERT_NE(campos, nullptr);
+  EXPECT_FALSE(campos->Activos());
+  EXPECT_EQ(campos->TabelaCampos(), QStringLiteral("u_CodRemuneracoes"));
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OTHER")), nullptr);
+  for (int i = 0; i < pastas()->count(); ++i)
+    EXPECT_NE(pastas()->tabText(i), QStringLiteral("Outros Campos"));
+  EXPECT_FALSE(ligacao->tableExists(QStringLiteral("u_CodRemuneracoes")));
   barra("ANEXO");
   EXPECT_EQ(pastas()->currentIndex(), 3);
   barra("GERAL");
