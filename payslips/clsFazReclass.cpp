@@ -777,12 +777,17 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     // day by its key; the duration of overtime only) and counted here: the days out are the company
     // calendar's and the whole-day absences and holidays already read.
     // The normal lines of the days with a part-day one are kept as they are.
-    QSet<qint64> diasFora, diasParciais;
+    // Not counted by the server: on PostgreSQL a GROUP BY of the lines by
+    // weekday and day out (their day texts matched to the period's and to the
+    // absences') takes the server longer than sending the lines does.
+    // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
+    enum : quint8 { DiaFora = 1, DiaParcial = 2 };
+    QHash<qint64, quint8> marcas;
     for (const auto *ausencias : {&d.faltas, &d.ferias})
       for (auto it = ausencias->cbegin(); it != ausencias->cend(); ++it)
         for (const Ausencia &a : it.value())
           if (a.dia.isValid())
-            (a.parcial ? diasParciais : diasFora).insert(Dados::chave(it.key(), int(a.dia.toJulianDay())));
+            marcas[Dados::chave(it.key(), int(a.dia.toJulianDay()))] |= a.parcial ? DiaParcial : DiaFora;
     struct Parcial {
       int idPessoa;
       qint64 dia;
@@ -791,21 +796,20 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     };
     std::vector<Parcial> parciais;
     struct Grupo {
-      int idPessoa, centro, parte, tipo, dia;
+      int centro, parte, tipo, dia;
       bool fora;
       bool operator==(const Grupo &o) const = default;
       auto operator<=>(const Grupo &o) const = default;
-    };
-    struct HashGrupo {
-      size_t operator()(const Grupo &g) const {
-        return qHashMulti(0, g.idPessoa, g.centro, g.parte, g.tipo, g.dia, g.fora);
-      }
     };
     struct Contagem {
       int linhas = 0;
       std::array<Money, 3> extra;
     };
-    std::unordered_map<Grupo, Contagem, HashGrupo> contagens;
+    // Each employee's groups, a few: found by a look along them, the last
+    // employee's kept at hand (his lines mostly come one after another).
+    std::unordered_map<int, std::vector<std::pair<Grupo, Contagem>>> contagens;
+    std::vector<std::pair<Grupo, Contagem>> *daPessoa = nullptr;
+    int ultimaPessoa = 0;
     // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
     struct Dia {
       QDate data;
@@ -834,13 +838,22 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
         it = dias.insert(chave, Dia{data, diaSemana(data), d.calendario.contains(data)});
       }
       const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
-      const bool fora = it->calendario || diasFora.contains(chaveDia);
+      const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
+      const bool fora = it->calendario || (marca & DiaFora);
       const int centro = inteiroDe(q, 1);
       const short parte = short(inteiroDe(q, 2));
-      Contagem &c = contagens[Grupo{idPessoa, centro, parte, tipo, it->semana, fora}];
+      if (!daPessoa || idPessoa != ultimaPessoa) {
+        daPessoa = &contagens[idPessoa];
+        ultimaPessoa = idPessoa;
+      }
+      const Grupo grupo{centro, parte, tipo, it->semana, fora};
+      auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
+      if (g == daPessoa->end())
+        g = daPessoa->insert(g, {grupo, Contagem{}});
+      Contagem &c = g->second;
       ++c.linhas;
       if (tipo == 0) {
-        if (diasParciais.contains(chaveDia))
+        if (marca & DiaParcial)
           parciais.push_back(
               Parcial{idPessoa, it->data.toJulianDay(), inteiroDe(q, 6), LinhaPlano{it->data, centro, parte}});
         continue;
@@ -855,22 +868,28 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     }
     if (!q.ok())
       return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
-    // In the order of employee, cost centre, part of the day, kind, weekday and day out.
-    std::vector<std::pair<Grupo, Contagem>> ordenadas(contagens.begin(), contagens.end());
-    std::sort(ordenadas.begin(), ordenadas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[g, c] : ordenadas) {
-      if (g.tipo == 0) {
-        d.grupos[g.idPessoa] << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
-        continue;
+    // Each employee's in the order of cost centre, part of the day, kind, weekday and day out.
+    d.grupos.reserve(qsizetype(contagens.size()));
+    for (auto &[idPessoa, grupos] : contagens) {
+      std::sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+      QList<GrupoPlano> normais;
+      QList<Extra> x;
+      for (const auto &[g, c] : grupos) {
+        if (g.tipo == 0) {
+          normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
+          continue;
+        }
+        // Overtime: each movement gives its first hour, its second hour above
+        // one hour, and its hours beyond two from three hours on.
+        if (x.isEmpty() || x.last().idCCusto != g.centro)
+          x << Extra{g.centro, {}};
+        for (int r = 0; r < 3; ++r)
+          x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
       }
-      const int idPessoa = g.idPessoa, centro = g.centro;
-      // Overtime: each movement gives its first hour, its second hour above
-      // one hour, and its hours beyond two from three hours on.
-      QList<Extra> &x = d.extras[idPessoa];
-      if (x.isEmpty() || x.last().idCCusto != centro)
-        x << Extra{centro, {}};
-      for (int r = 0; r < 3; ++r)
-        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
+      if (!normais.isEmpty())
+        d.grupos.insert(idPessoa, std::move(normais));
+      if (!x.isEmpty())
+        d.extras.insert(idPessoa, std::move(x));
     }
     // By employee, day and line.
     std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
