@@ -53,6 +53,7 @@ GridEditDelegate *GridEditDelegate::attach(LayoutGrid *grid, LineEntry entry) {
   d->grid_ = grid;
   d->entry_ = std::move(entry);
   QTreeView *v = grid->tableView();
+  d->view_ = v;
   v->setItemDelegate(d);
   v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                      QAbstractItemView::AnyKeyPressed);
@@ -199,7 +200,7 @@ void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelInde
 }
 
 bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
-  if (entry_ && grid_ && obj == grid_->tableView())
+  if (entry_ && view_ && obj == view_.data())
     return gridKey(obj, ev);
   auto *editor = qobject_cast<QWidget *>(obj);
   if (entry_ && editor && ev->type() == QEvent::FocusIn && entry_->focused)

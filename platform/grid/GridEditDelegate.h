@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QTreeView;
+
 class GridDataModel;
 class LayoutGrid;
 
@@ -75,6 +77,9 @@ private:
 
   GridDataModel *model_;
   LayoutGrid *grid_ = nullptr;
+  // The grid's view, held apart: events still reach the filter while the grid
+  // is being destroyed, when it can no longer be asked for its view.
+  QPointer<QObject> view_;
   std::optional<LineEntry> entry_;
   mutable bool accepted_ = false;
   mutable int row_ = -1, column_ = -1;
