@@ -58,8 +58,8 @@ inline void digita(QWidget *editor, const QString &texto) {
   }
 }
 
-// False when no editor opened on the cell.
-inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+// The editor Enter opens on the cell; null when none opened.
+inline QWidget *abreEditor(LayoutGrid *g, int linha, int coluna) {
   QTreeView *v = g->tableView();
   v->setFocus();
   g->setCurrentColumn(QString::number(coluna));
@@ -68,7 +68,13 @@ inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) 
   QTest::keyClick(v, Qt::Key_Return);
   QApplication::processEvents();
   QWidget *editor = QApplication::focusWidget();
-  if (!editor || editor == v)
+  return editor == v ? nullptr : editor;
+}
+
+// False when no editor opened on the cell.
+inline bool escreve(LayoutGrid *g, int linha, int coluna, const QString &texto) {
+  QWidget *editor = abreEditor(g, linha, coluna);
+  if (!editor)
     return false;
   digita(editor, texto);
   QApplication::processEvents();

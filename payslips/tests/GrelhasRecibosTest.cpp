@@ -47,15 +47,8 @@ protected:
   static QString enter(const QString &texto) { return CelulasRecibo::segue(texto); }
   // Whether Enter opens an editor on the cell; Escape leaves it as it was.
   static bool abreSo(LayoutGrid *g, int linha, int coluna) {
-    QTreeView *v = g->tableView();
-    v->setFocus();
-    g->setCurrentColumn(QString::number(coluna));
-    g->setCurrentRow(linha);
-    QApplication::processEvents();
-    QTest::keyClick(v, Qt::Key_Return);
-    QApplication::processEvents();
-    QWidget *editor = QApplication::focusWidget();
-    if (!editor || editor == v)
+    QWidget *editor = CelulasRecibo::abreEditor(g, linha, coluna);
+    if (!editor)
       return false;
     QTest::keyClick(editor, Qt::Key_Escape);
     QApplication::processEvents();
