@@ -50,6 +50,15 @@ int clsProcessaDiasHoras::AcertoSubRefeicao(const QDate &inicio, const QDate &fi
   return acertos.value(pessoaID_);
 }
 
+bool clsProcessaDiasHoras::PartilhaPeriodo(const clsProcessaDiasHoras &outro) {
+  if (!outro.periodo_)
+    return false;
+  periodo_ = outro.periodo_;
+  cn_ = outro.cn_;
+  soMemoria_ = true;
+  return true;
+}
+
 bool clsProcessaDiasHoras::CarregaDadosPeriodo(const QDate &inicio, const QDate &fim) {
   periodo_.reset();
   auto periodo = std::make_unique<Periodo>(*ctx_);
@@ -78,6 +87,12 @@ bool clsProcessaDiasHoras::CarregaHorasDias(const clsDadosPessoa &pessoa, const 
   }
   if (!cn_) {
     msgErro_ = QStringLiteral("Falha na Ligação aos Dados da Empresa.");
+    return false;
+  }
+  if (soMemoria_ && !(periodo_ && periodo_->empresa.InicioPer() == inicio && periodo_->empresa.FimPer() == fim)) {
+    msgErro_ = QStringLiteral("O período lido não cobre os dias de %1 a %2 do funcionário %3.")
+                   .arg(inicio.toString(QStringLiteral("dd-MM-yyyy")), fim.toString(QStringLiteral("dd-MM-yyyy")),
+                        pessoa.Identificacao());
     return false;
   }
   // 1

@@ -72,6 +72,11 @@ public:
   // reads them afresh, as a window working on one employee wants. False with
   // MsgErro when the database fails.
   bool CarregaDadosPeriodo(const QDate &inicio, const QDate &fim);
+  // Takes what outro's CarregaDadosPeriodo read (shared, not copied), to
+  // compute employees on another thread: from then on CarregaHorasDias works
+  // from memory alone and refuses a range the period does not cover rather
+  // than reading the database. False when outro read no period.
+  bool PartilhaPeriodo(const clsProcessaDiasHoras &outro);
 
 private:
   struct Periodo;
@@ -102,5 +107,6 @@ private:
   DbConnection *cn_;
   std::unique_ptr<clsProcessaHorasPessoa> hp_;
   // What CarregaDadosPeriodo read for the run.
-  std::unique_ptr<Periodo> periodo_;
+  std::shared_ptr<const Periodo> periodo_;
+  bool soMemoria_ = false; // PartilhaPeriodo: never read the database
 };

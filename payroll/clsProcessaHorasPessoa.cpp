@@ -18,7 +18,7 @@ Money clsProcessaHorasPessoa::emDias(Money horas, Money h) const {
 
 void clsProcessaHorasPessoa::LimpaValores() {
   LimpaSomas();
-  iniPer_ = fimPer_ = QDate::currentDate();
+  iniPer_ = fimPer_ = LeituraValores::hoje();
 }
 
 void clsProcessaHorasPessoa::LimpaSomas() {

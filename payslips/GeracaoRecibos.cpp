@@ -7,6 +7,7 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/sys/EmParalelo.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -734,51 +735,89 @@ bool Lote::gravaHorasELinhas(const Progresso &progresso) {
   const QString dIni = textoData(ini), dFim = textoData(fim), trabalho = textoData(dataTrabalho_);
   const QString user = ctx_.CodUtilizador.trimmed();
   const int total = int(recibos_.size());
+
+  // What each slip comes to: its hours row and its input lines.
+  struct Calculado {
+    bool horasOk = false;
+    QString erroHoras;
+    QVariantList horas;
+    LinhasEntrada::Geradas linhas;
+  };
+  std::vector<Calculado> calculados(recibos_.size());
+  auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
+    for (int i = inicio; i < fimBloco; ++i) {
+      const Recibo &r = recibos_[size_t(i)];
+      const Ficha &f = *r.ficha;
+      const Pedido &o = r.pedido;
+      Calculado &c = calculados[size_t(i)];
+      if (!h.CarregaHorasDias(f.pessoa, ini, fim)) {
+        c.erroHoras = h.MsgErro();
+        continue;
+      }
+      c.horasOk = true;
+      const clsDadosPessoa &p = f.pessoa;
+      const LinhaHoras l{r.idRecibo, f.idPessoa, o.numero, p, dIni, dFim, trabalho, user, q};
+      c.horas.reserve(colunasHoras.size());
+      for (const ColunaLote<LinhaHoras> &k : horasRecibo)
+        c.horas << k.valor(l);
+      for (const FiguraHoras &k : figuras)
+        c.horas << figura(l, k.valor(h));
+
+      ReciboEmGeracao g;
+      g.idRecibo = r.idRecibo;
+      g.numRecibo = o.numero;
+      g.idPessoa = f.idPessoa;
+      g.codPessoa = p.Numero();
+      g.numPeriodo = short(periodo_.Numero());
+      g.dataIni = ini;
+      g.dataFim = fim;
+      g.tipo = o.tipo;
+      g.status = o.status;
+      g.idRemBase = o.idRemBase;
+      g.percentagem = o.percentagem;
+      g.idRemExtra = o.idRemExtra;
+      g.ignoraFaltas = o.ignoraFaltas;
+      g.ignoraNaoOficiais = o.ignoraNaoOficiais;
+      g.custos = o.custos;
+      g.dataRecibo = o.data.isValid() ? o.data : dataTrabalho_;
+      g.dataTrabalho = dataTrabalho_;
+      linhas.calcula(g, p, h, c.linhas);
+    }
+  };
+  if (recibos_.size() > 1) {
+    // Every slip computed from what was read beforehand, shared among the
+    // processors: each block of slips has its own days-and-hours object over
+    // the period read once.
+    EmParalelo::executa(total, [&](int inicio, int fimBloco) {
+      clsProcessaDiasHoras h(ctx_);
+      h.PartilhaPeriodo(horas);
+      calcula(h, inicio, fimBloco);
+    });
+  } else {
+    // One slip reads its employee's days on the way, as the windows do.
+    calcula(horas, 0, total);
+  }
+  // Written in the slips' order; the first slip that failed stops the run.
   int feitos = 0;
-  QVariantList v;
-  v.reserve(colunasHoras.size());
-  for (const Recibo &r : recibos_) {
+  for (size_t i = 0; i < recibos_.size(); ++i) {
+    const Recibo &r = recibos_[i];
     const Ficha &f = *r.ficha;
     const Pedido &o = r.pedido;
+    Calculado &c = calculados[i];
     if (progresso)
       progresso(feitos + 1, total, f.pessoa.Numero());
-    if (!horas.CarregaHorasDias(f.pessoa, ini, fim))
+    if (!c.horasOk)
       return falha(1,
                    QStringLiteral("Falha ao Carregar dados do Processamento de Faltas") +
-                       (horas.MsgErro().isEmpty() ? QString() : QStringLiteral("\n") + horas.MsgErro()),
+                       (c.erroHoras.isEmpty() ? QString() : QStringLiteral("\n") + c.erroHoras),
                    &f, QStringLiteral("dias e horas do recibo %1").arg(o.numero));
-    const clsDadosPessoa &p = f.pessoa;
-    const LinhaHoras l{r.idRecibo, f.idPessoa, o.numero, p, dIni, dFim, trabalho, user, q};
-    v.clear();
-    for (const ColunaLote<LinhaHoras> &c : horasRecibo)
-      v << c.valor(l);
-    for (const FiguraHoras &c : figuras)
-      v << figura(l, c.valor(horas));
-    if (!ins.adiciona(v))
+    if (!ins.adiciona(c.horas))
       return falha(8, QStringLiteral("Falha ao Inserir Registo de Horas no Recibo.\n") + ins.erro(), &f,
                    QStringLiteral("registo de horas do recibo %1").arg(o.numero));
-
-    ReciboEmGeracao g;
-    g.idRecibo = r.idRecibo;
-    g.numRecibo = o.numero;
-    g.idPessoa = f.idPessoa;
-    g.codPessoa = p.Numero();
-    g.numPeriodo = short(periodo_.Numero());
-    g.dataIni = ini;
-    g.dataFim = fim;
-    g.tipo = o.tipo;
-    g.status = o.status;
-    g.idRemBase = o.idRemBase;
-    g.percentagem = o.percentagem;
-    g.idRemExtra = o.idRemExtra;
-    g.ignoraFaltas = o.ignoraFaltas;
-    g.ignoraNaoOficiais = o.ignoraNaoOficiais;
-    g.custos = o.custos;
-    g.dataRecibo = o.data.isValid() ? o.data : dataTrabalho_;
-    g.dataTrabalho = dataTrabalho_;
-    if (!linhas.gera(g, p, horas))
+    if (!linhas.junta(std::move(c.linhas)))
       return falha(linhas.ErroNum() > 0 ? linhas.ErroNum() : 9, linhas.ErroMsg(), &f,
                    QStringLiteral("linhas de entrada do recibo %1").arg(o.numero));
+    c = Calculado();
     ++feitos;
   }
   if (!ins.termina())

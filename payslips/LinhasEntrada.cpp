@@ -10,10 +10,12 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 using namespace LeituraValores;
 
@@ -134,18 +136,8 @@ struct LinhasEntrada::Dados {
   QString codigo(int id) const { return codigos.value(id).cod; }
 };
 
-struct LinhasEntrada::Fila {
-  QList<LinhaEntrada> linhas;
-  QList<std::pair<int, Money>> descontosPremio; // IdLinPR, VDescontoPR
-  QList<std::pair<int, Money>> acertosPremio;   // IdLinPR, VAcertoPR
-  struct Ligacao {
-    int idRecibo, idPessoa, numPeriodo;
-  };
-  QList<Ligacao> premiosLigados;
-};
-
 LinhasEntrada::LinhasEntrada(const PayrollContext &ctx)
-    : ctx_(ctx), dados_(std::make_unique<Dados>()), fila_(std::make_unique<Fila>()) {}
+    : ctx_(ctx), dados_(std::make_unique<Dados>()), fila_(std::make_unique<Geradas>()) {}
 LinhasEntrada::~LinhasEntrada() = default;
 
 const QList<LinhaEntrada> &LinhasEntrada::linhas() const {
@@ -177,29 +169,41 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return QStringLiteral(" %1 %2 IN (%3)")
         .arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"), coluna, pessoas);
   };
-  QSqlQuery q;
-  auto le = [&](const QString &sql, const QVariantList &p, const QString &oQue) {
-    if (cn->query(q, sql, p))
+  // Each read straight from the library; one that fails on the way is found
+  // before the next one starts (and after the last), so no source is taken
+  // for read whole when it was not.
+  std::optional<LeituraDireta> q;
+  QString lendo;
+  auto acabou = [&]() {
+    if (!q || q->ok())
       return true;
-    return falha(-1, QStringLiteral("Falha ao ler %1 do período: %2").arg(oQue, cn->lastError()));
+    return falha(-1, QStringLiteral("Falha ao ler %1 do período: %2").arg(lendo, q->erro()));
+  };
+  auto le = [&](const QString &sql, const QVariantList &p, const QString &oQue) {
+    if (!acabou())
+      return false;
+    q.reset();
+    q.emplace(*cn, sql, p);
+    lendo = oQue;
+    return acabou();
   };
 
   if (!le(QStringLiteral("SELECT IdCodRem, CodRem, TipoCodRem, VALBASE, VALUNIT, VALREF, DivisorRem, Coeficiente, "
                          "RVB, AjustaSFaltas FROM CodRemuneracoes"),
           {}, QStringLiteral("os códigos de remuneração")))
     return false;
-  while (q.next()) {
+  while (q->next()) {
     Codigo c;
-    c.id = inteiro(q.value(0));
-    c.cod = texto(q.value(1));
-    c.tipo = short(inteiro(q.value(2)));
-    c.valBase = short(inteiro(q.value(3)));
-    c.valUnit = short(inteiro(q.value(4)));
-    c.valRef = short(inteiro(q.value(5)));
-    c.divisor = decimal(q.value(6));
-    c.coeficiente = decimal(q.value(7));
-    c.rvb = inteiro(q.value(8));
-    c.ajustaSFaltas = inteiro(q.value(9));
+    c.id = inteiro(q->value(0));
+    c.cod = texto(q->value(1));
+    c.tipo = short(inteiro(q->value(2)));
+    c.valBase = short(inteiro(q->value(3)));
+    c.valUnit = short(inteiro(q->value(4)));
+    c.valRef = short(inteiro(q->value(5)));
+    c.divisor = decimal(q->value(6));
+    c.coeficiente = decimal(q->value(7));
+    c.rvb = inteiro(q->value(8));
+    c.ajustaSFaltas = inteiro(q->value(9));
     d->codigos.insert(c.id, c);
     d->codigoPorTexto.insert(c.cod, c.id);
   }
@@ -219,18 +223,18 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
               filtro(QStringLiteral("IdPessoa"), true),
           {}, QStringLiteral("os descontos não oficiais")))
     return false;
-  while (q.next()) {
+  while (q->next()) {
     Desconto x;
-    x.id = inteiro(q.value(0));
-    x.idCodRem = inteiro(q.value(2));
-    x.tipo = short(inteiro(q.value(3)));
-    x.basis = short(inteiro(q.value(4)));
-    x.perc = decimal(q.value(5));
-    x.valor = decimal(q.value(6));
-    x.registo = texto(q.value(7));
-    x.user = texto(q.value(8));
-    x.data = texto(q.value(9));
-    d->descontos[inteiro(q.value(1))] << x;
+    x.id = inteiro(q->value(0));
+    x.idCodRem = inteiro(q->value(2));
+    x.tipo = short(inteiro(q->value(3)));
+    x.basis = short(inteiro(q->value(4)));
+    x.perc = decimal(q->value(5));
+    x.valor = decimal(q->value(6));
+    x.registo = texto(q->value(7));
+    x.user = texto(q->value(8));
+    x.data = texto(q->value(9));
+    d->descontos[inteiro(q->value(1))] << x;
   }
   for (auto &l : d->descontos)
     porCodigo(l, [](const Desconto &x) { return x.id; });
@@ -240,19 +244,19 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
               filtro(QStringLiteral("IdPessoa"), true),
           {}, QStringLiteral("as remunerações fixas")))
     return false;
-  while (q.next()) {
+  while (q->next()) {
     Fixa f;
-    f.id = inteiro(q.value(0));
-    f.idCodRem = inteiro(q.value(2));
-    f.numRef = inteiro(q.value(3));
-    f.qt = decimal(q.value(4));
-    f.perc = decimal(q.value(5));
-    f.tipoRem = short(inteiro(q.value(6)));
-    f.valorRem = decimal(q.value(7));
-    f.valorFixo = decimal(q.value(8));
-    f.valorEfectivo = decimal(q.value(9));
-    f.unitBase = decimal(q.value(10));
-    d->fixas[inteiro(q.value(1))] << f;
+    f.id = inteiro(q->value(0));
+    f.idCodRem = inteiro(q->value(2));
+    f.numRef = inteiro(q->value(3));
+    f.qt = decimal(q->value(4));
+    f.perc = decimal(q->value(5));
+    f.tipoRem = short(inteiro(q->value(6)));
+    f.valorRem = decimal(q->value(7));
+    f.valorFixo = decimal(q->value(8));
+    f.valorEfectivo = decimal(q->value(9));
+    f.unitBase = decimal(q->value(10));
+    d->fixas[inteiro(q->value(1))] << f;
   }
   for (auto &l : d->fixas)
     porCodigo(l, [](const Fixa &f) { return f.id; });
@@ -263,20 +267,20 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
               filtro(QStringLiteral("IdPessoa"), false) + QStringLiteral(" ORDER BY IdMov"),
           {textoData(periodo.DataInicial()), textoData(periodo.DataFinal())}, QStringLiteral("os movimentos")))
     return false;
-  while (q.next()) {
-    const int idCodRem = inteiro(q.value(1));
+  while (q->next()) {
+    const int idCodRem = inteiro(q->value(1));
     if (!d->codigos.contains(idCodRem))
       continue; // a movement whose code no longer exists gives no line
-    QList<Movimentos> &l = d->movimentos[inteiro(q.value(0))];
+    QList<Movimentos> &l = d->movimentos[inteiro(q->value(0))];
     auto it = std::find_if(l.begin(), l.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
     if (it == l.end()) {
       l << Movimentos{idCodRem, Fracao(), Fracao(), 1};
       it = l.end() - 1;
     }
-    const bool dia = inteiro(q.value(2)) == 0;
-    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimal(q.value(3)));
+    const bool dia = inteiro(q->value(2)) == 0;
+    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimal(q->value(3)));
     it->unidades = it->unidades + unidades;
-    it->valor = it->valor + unidades * Fracao(decimal(q.value(4)));
+    it->valor = it->valor + unidades * Fracao(decimal(q->value(4)));
     if (!dia)
       it->unitBase = 2;
   }
@@ -289,24 +293,24 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
               filtro(QStringLiteral("IdPessoa"), false),
           {periodo.Numero()}, QStringLiteral("as linhas reclassificadas")))
     return false;
-  while (q.next()) {
+  while (q->next()) {
     Reclassificada r;
-    r.id = inteiro(q.value(0));
-    r.idCodRem = inteiro(q.value(1));
-    r.idPessoa = inteiro(q.value(2));
-    r.codRem = texto(q.value(3));
-    r.codPessoa = texto(q.value(5));
-    r.valRef = short(inteiro(q.value(6)));
-    r.dias = decimal(q.value(7));
-    r.horas = decimal(q.value(8));
-    r.unitario = decimal(q.value(9));
-    r.total = decimal(q.value(10));
-    r.idCCusto = inteiro(q.value(11));
-    r.idCategoria = inteiro(q.value(12));
-    r.registo = texto(q.value(13));
-    r.user = texto(q.value(14));
-    r.data = texto(q.value(15));
-    d->reclassificadas[inteiro(q.value(4))] << r;
+    r.id = inteiro(q->value(0));
+    r.idCodRem = inteiro(q->value(1));
+    r.idPessoa = inteiro(q->value(2));
+    r.codRem = texto(q->value(3));
+    r.codPessoa = texto(q->value(5));
+    r.valRef = short(inteiro(q->value(6)));
+    r.dias = decimal(q->value(7));
+    r.horas = decimal(q->value(8));
+    r.unitario = decimal(q->value(9));
+    r.total = decimal(q->value(10));
+    r.idCCusto = inteiro(q->value(11));
+    r.idCategoria = inteiro(q->value(12));
+    r.registo = texto(q->value(13));
+    r.user = texto(q->value(14));
+    r.data = texto(q->value(15));
+    d->reclassificadas[inteiro(q->value(4))] << r;
   }
   // Rows of one code come together, ordered by the code as the line has it.
   for (auto &l : d->reclassificadas)
@@ -319,23 +323,25 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
               filtro(QStringLiteral("P.IdPessoa"), false),
           {periodo.Numero()}, QStringLiteral("os prémios")))
     return false;
-  while (q.next())
-    d->premios[inteiro(q.value(0))] << LinhaPremio{inteiro(q.value(1)), inteiro(q.value(2)), inteiro(q.value(3)),
-                                                   inteiro(q.value(4)), decimal(q.value(5)), decimal(q.value(6))};
+  while (q->next())
+    d->premios[inteiro(q->value(0))] << LinhaPremio{inteiro(q->value(1)), inteiro(q->value(2)), inteiro(q->value(3)),
+                                                    inteiro(q->value(4)), decimal(q->value(5)), decimal(q->value(6))};
   for (auto &l : d->premios)
     std::sort(l.begin(), l.end(), [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
 
   if (!le(QStringLiteral("SELECT IdClasseF, IdRemResumo, ArredClasseF FROM ClasseF"), {},
           QStringLiteral("as classes de prémios")))
     return false;
-  while (q.next())
-    d->classes.insert(inteiro(q.value(0)), ClassePremio{inteiro(q.value(1)), decimal(q.value(2))});
+  while (q->next())
+    d->classes.insert(inteiro(q->value(0)), ClassePremio{inteiro(q->value(1)), decimal(q->value(2))});
   if (!le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
           QStringLiteral("as linhas das classes de prémios")))
     return false;
-  while (q.next())
-    d->linhasClasse[inteiro(q.value(0))] << LinhaClasse{inteiro(q.value(1)), texto(q.value(2))};
-  q.finish();
+  while (q->next())
+    d->linhasClasse[inteiro(q->value(0))] << LinhaClasse{inteiro(q->value(1)), texto(q->value(2))};
+  if (!acabou())
+    return false;
+  q.reset();
 
   d->carregado = true;
   dados_ = std::move(d);
@@ -350,9 +356,8 @@ public:
   Gerador(const PayrollContext &ctx, const ReciboEmGeracao &r, const clsDadosPessoa &p, const clsProcessaDiasHoras &h)
       : r_(r), p_(p), h_(h), qtDec_(ctx.QtDecimais()), casas_(ctx.Configuracao.CasasDecimais()) {
     calc_.CarregaGerarRecibo(p, h);
-    const QDate hoje = QDate::currentDate();
-    registo_ = textoData(r.dataRecibo.isValid() ? r.dataRecibo : hoje);
-    controloData_ = textoData(r.dataTrabalho.isValid() ? r.dataTrabalho : hoje);
+    registo_ = textoData(r.dataRecibo.isValid() ? r.dataRecibo : LeituraValores::hoje());
+    controloData_ = textoData(r.dataTrabalho.isValid() ? r.dataTrabalho : LeituraValores::hoje());
     controloUser_ = ctx.CodUtilizador.trimmed();
   }
 
@@ -520,8 +525,32 @@ public:
 } // namespace
 
 bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas) {
+  Geradas g;
+  calcula(r, pessoa, horas, g);
+  return junta(std::move(g));
+}
+
+bool LinhasEntrada::junta(Geradas &&g) {
   erroNum_ = 0;
   erroMsg_.clear();
+  avisos_ << g.avisos;
+  if (!g.ok)
+    return falha(g.erroNum, g.erroMsg);
+  fila_->linhas << g.linhas;
+  fila_->descontosPremio << g.descontosPremio;
+  fila_->acertosPremio << g.acertosPremio;
+  fila_->premiosLigados << g.premiosLigados;
+  return true;
+}
+
+bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
+                            Geradas &out) const {
+  out = Geradas();
+  auto falha = [&out](int num, const QString &msg) {
+    out.erroNum = num;
+    out.erroMsg = msg;
+    return false;
+  };
   const Dados &d = *dados_;
   if (!d.carregado)
     return falha(-1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
@@ -535,7 +564,7 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
   const int casas = ctx_.Configuracao.CasasDecimais();
   const QList<Fixa> fixas = d.fixas.value(r.idPessoa);
   QList<LinhaEntrada> descontos, linhas;
-  Fila extra; // what the prize line sets on the prizes
+  Geradas &extra = out; // what the prize line sets on the prizes
 
   // Standing non-official deductions: carried with their basis, percentage
   // and amount; processing values them.
@@ -703,7 +732,7 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
           l.controloUser = ultima.user;
           l.controloData = ultima.data;
           linhas << l;
-          extra.premiosLigados << Fila::Ligacao{r.idRecibo, r.idPessoa, r.numPeriodo};
+          extra.premiosLigados << Geradas::Ligacao{r.idRecibo, r.idPessoa, r.numPeriodo};
         }
       }
     }
@@ -734,10 +763,10 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       // A base code that does not exist gives no line: the slip is made
       // without it and the run's log says so.
       if (r.idRemBase > 0 && !d.codigos.contains(r.idRemBase))
-        avisos_ << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
-                                  "código de remuneração (id %2) não existe.")
-                       .arg(g.quem())
-                       .arg(r.idRemBase);
+        out.avisos << QStringLiteral("O recibo adicional do funcionário %1 foi gerado sem a linha do código base: o "
+                                     "código de remuneração (id %2) não existe.")
+                          .arg(g.quem())
+                          .arg(r.idRemBase);
       else if (r.idRemBase > 0) {
         Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
         o.numRef = 1;
@@ -768,10 +797,10 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
       // The complement line: the status's code at the status's percentage; no
       // line when that code does not exist, and the run's log says so.
       if (!d.codigos.contains(r.idRemBase)) {
-        avisos_ << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
-                                  "código de remuneração (id %2) não existe.")
-                       .arg(g.quem())
-                       .arg(r.idRemBase);
+        out.avisos << QStringLiteral("O recibo do funcionário %1 foi gerado sem a linha do complemento do estado: o "
+                                     "código de remuneração (id %2) não existe.")
+                          .arg(g.quem())
+                          .arg(r.idRemBase);
       } else {
         Origem o = origemDoCodigo(d.codigos.value(r.idRemBase));
         o.numRef = 1;
@@ -811,10 +840,8 @@ bool LinhasEntrada::gera(const ReciboEmGeracao &r, const clsDadosPessoa &pessoa,
   n = 0;
   for (LinhaEntrada &l : linhas)
     l.numLinhaRem = ++n;
-  fila_->linhas << descontos << linhas;
-  fila_->descontosPremio << extra.descontosPremio;
-  fila_->acertosPremio << extra.acertosPremio;
-  fila_->premiosLigados << extra.premiosLigados;
+  out.linhas << descontos << linhas;
+  out.ok = true;
   return true;
 }
 
@@ -856,7 +883,7 @@ bool LinhasEntrada::grava() {
   DbConnection *cn = ctx_.AdoCn;
   if (!cn)
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
-  Fila &f = *fila_;
+  Geradas &f = *fila_;
   // Sent as they come: the rows leave while the next are written out.
   InsercaoLinhas<LinhaEntrada> ins(*cn, QStringLiteral("RemReciboRecl"), colunasLinhaEntrada,
                                    InsercaoLotes::Envio::Continuo);
@@ -876,10 +903,10 @@ bool LinhasEntrada::grava() {
   for (const auto &[id, v] : std::as_const(f.acertosPremio))
     if (!cn->exec(QStringLiteral("UPDATE PremioLin SET VAcertoPR = ? WHERE IdLinPR = ?"), {v.toVariant(), id}))
       return falha(-1, QStringLiteral("Falha ao registar o acerto de um prémio: %1").arg(cn->lastError()));
-  for (const Fila::Ligacao &l : std::as_const(f.premiosLigados))
+  for (const Geradas::Ligacao &l : std::as_const(f.premiosLigados))
     if (!cn->exec(QStringLiteral("UPDATE Premio SET IdRecibo = ? WHERE IdPessoa = ? AND NumPeriodo = ?"),
                   {l.idRecibo, l.idPessoa, l.numPeriodo}))
       return falha(-1, QStringLiteral("Falha ao ligar os prémios ao recibo: %1").arg(cn->lastError()));
-  *fila_ = Fila();
+  *fila_ = Geradas();
   return true;
 }

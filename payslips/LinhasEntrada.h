@@ -74,10 +74,32 @@ public:
 
   // Reads the period's sources for the employees (all when empty).
   bool carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas);
+  // One slip's lines as computed, before they are queued, and what the prize
+  // line sets on the prizes; erroNum/erroMsg when the slip failed (ok false).
+  struct Geradas {
+    QList<LinhaEntrada> linhas;
+    QList<std::pair<int, Money>> descontosPremio; // IdLinPR, VDescontoPR
+    QList<std::pair<int, Money>> acertosPremio;   // IdLinPR, VAcertoPR
+    struct Ligacao {
+      int idRecibo, idPessoa, numPeriodo;
+    };
+    QList<Ligacao> premiosLigados;
+    QStringList avisos;
+    bool ok = false; // computed whole
+    int erroNum = 0;
+    QString erroMsg;
+  };
   // Computes and queues one slip's lines; false with ErroNum/ErroMsg (the
   // message names the employee and the code) when a line cannot be valued.
   // A slip that fails queues nothing.
   bool gera(const ReciboEmGeracao &recibo, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas);
+  // gera() in two steps: the lines computed from what carrega read, touching
+  // nothing of this object (slips may be computed on several threads at
+  // once), then queued in the order the slips are to be written; junta()
+  // answers as gera() would have.
+  bool calcula(const ReciboEmGeracao &recibo, const clsDadosPessoa &pessoa, const clsProcessaDiasHoras &horas,
+               Geradas &out) const;
+  bool junta(Geradas &&geradas);
   // Writes every queued line, in the order queued, and what the prize lines
   // set on the prizes; the queue is then empty.
   bool grava();
@@ -95,12 +117,11 @@ public:
 
 private:
   struct Dados;
-  struct Fila;
   bool falha(int num, const QString &msg);
 
   const PayrollContext &ctx_;
   std::unique_ptr<Dados> dados_;
-  std::unique_ptr<Fila> fila_;
+  std::unique_ptr<Geradas> fila_; // the queue
   int erroNum_ = 0;
   QString erroMsg_;
   QStringList avisos_;

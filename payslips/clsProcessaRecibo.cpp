@@ -11,6 +11,8 @@
 #include "payroll/RetencaoIRS.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
+#include "platform/sys/EmParalelo.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -564,7 +566,6 @@ bool sim(const QVariant &v) {
 // their number; `filtro` restricts Recibos R.
 bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
                QString &erro) {
-  QSqlQuery q;
   const QString sql = QStringLiteral(
       "SELECT R.IdRecibo, R.NumRecibo, R.CodPessoa, R.NomePessoa, R.DataIniPeriodo, R.IgnoraFaltas, R.VencBase, "
       "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, S.IdSegSocial, R.TitulaIRS, R.FilhosIRS, "
@@ -574,8 +575,9 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
       "C.IdContrato, R.R25IRSPessoa, R.R50IRSPessoa FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
       "LEFT JOIN Contrato C ON C.IdContrato = R.IdContrato "
       "LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
-  if (!cn.query(q, sql.arg(filtro), p)) {
-    erro = cn.lastError();
+  LeituraDireta q(cn, sql.arg(filtro), p);
+  if (!q.ok()) {
+    erro = q.erro();
     return false;
   }
   QString textoInicio;
@@ -630,7 +632,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.irsSobre50 = sim(v());
     recibos << r;
   }
-  return true;
+  erro = q.erro();
+  return q.ok();
 }
 
 // The pay codes, read once: the lines name theirs by id.
@@ -681,13 +684,13 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
   QHash<int, Codigo> codigos;
   if (!leCodigos(cn, codigos, erro))
     return false;
-  QSqlQuery q;
   const QString sql = QStringLiteral(
       "SELECT L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.VALBASE, L.QtDias, L.QtHoras, L.ValorUnit, L.ValorEfectivo, "
       "L.Coeficiente, L.IdCodRem FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE %1 "
       "ORDER BY L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.IdRemRecRecl");
-  if (!cn.query(q, sql.arg(filtro), p)) {
-    erro = cn.lastError();
+  LeituraDireta q(cn, sql.arg(filtro), p);
+  if (!q.ok()) {
+    erro = q.erro();
     return false;
   }
   while (q.next()) {
@@ -707,7 +710,8 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
     codigoDa(e, codigos, v());
     entradas << e;
   }
-  return true;
+  erro = q.erro();
+  return q.ok();
 }
 
 // The input lines generation has just written, taken as it wrote them, in the
@@ -920,20 +924,33 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
     return falha(QStringLiteral("Falha da Actualização das Linhas de Recibo. %1").arg(cn.lastError()));
   if (!cn.exec(QStringLiteral("DELETE FROM ResumoRecibo WHERE ") + dosRecibos, p))
     return falha(QStringLiteral("Falha da Actualização da Tabela de Resumos. %1").arg(cn.lastError()));
-  // Each slip's lines go to the server while the next slips are computed;
-  // the summaries follow once the lines are written.
+  // Every slip computed first, from what was read: the computation reads
+  // only the slip, its lines and the tables, so a large run shares it among
+  // the processors. Then the lines are written in the slips' order, and a
+  // failure is the first failing slip's, as in one pass.
   const Calculo calculo(ctx_, *irs_);
   QVector<Processado> feitos(recibos.size());
+  std::vector<QString> erros(size_t(recibos.size()));
+  std::vector<char> calculados(size_t(recibos.size()), 0);
+  const QHash<int, QVector<const Entrada *>> &linhasDe = porRecibo;
+  Processado *saida = feitos.data();
+  EmParalelo::executa(int(recibos.size()), [&](int inicio, int fim) {
+    for (int i = inicio; i < fim; ++i) {
+      const Recibo &r = recibos.at(i);
+      calculados[size_t(i)] = calculo.processa(r, linhasDe.value(r.id), saida[i], erros[size_t(i)]) ? 1 : 0;
+    }
+  });
+  for (int i = 0; i < recibos.size(); ++i)
+    if (!calculados[size_t(i)])
+      return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.")
+                       .arg(recibos.at(i).numero)
+                       .arg(recibos.at(i).funcionario, erros[size_t(i)]));
   {
     InsercaoLinhas<LinhaDoRecibo> linhas(cn, QStringLiteral("LinhasRecibos"), colunasLinha,
                                          InsercaoLotes::Envio::Continuo);
-    for (int i = 0; i < recibos.size(); ++i) {
-      const Recibo &r = recibos.at(i);
-      if (!calculo.processa(r, porRecibo.value(r.id), feitos[i], erro))
-        return falha(QStringLiteral("Recibo %1 do funcionário %2: %3.").arg(r.numero).arg(r.funcionario, erro));
-      if (!gravaLinhas(linhas, feitos.at(i), erro))
+    for (const Processado &f : std::as_const(feitos))
+      if (!gravaLinhas(linhas, f, erro))
         return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(erro));
-    }
     if (!linhas.termina())
       return falha(QStringLiteral("Falha ao gravar as linhas e os resumos dos recibos: %1").arg(linhas.erro()));
   }

@@ -147,6 +147,33 @@ TEST_P(CargaConjuntoTest, DaysAndHoursFromThePeriodReadOnceAreThoseReadPerEmploy
   EXPECT_GT(comAcertos, 0);
 }
 
+// A days-and-hours object that shares another's period (a thread of a run)
+// gives each employee the same figures, never reads the database (it works
+// with the connection gone) and refuses a range the period does not cover.
+TEST_P(CargaConjuntoTest, SharingThePeriodGivesTheSameFiguresFromMemoryAlone) {
+  std::vector<clsDadosPessoa> todos;
+  QString erro;
+  ASSERT_TRUE(clsDadosPessoa::CarregaDadosPessoas(ctx, {}, todos, erro)) << erro.toStdString();
+  clsProcessaDiasHoras run(ctx), semPeriodo(ctx), fio(ctx);
+  EXPECT_FALSE(fio.PartilhaPeriodo(semPeriodo));
+  ASSERT_TRUE(run.CarregaDadosPeriodo(e.inicio, e.fim)) << run.MsgErro().toStdString();
+  ASSERT_TRUE(fio.PartilhaPeriodo(run));
+  QList<QStringList> esperadas;
+  for (const clsDadosPessoa &p : todos) {
+    ASSERT_TRUE(run.CarregaHorasDias(p, e.inicio, e.fim)) << run.MsgErro().toStdString();
+    esperadas << figuras(run);
+  }
+  conn->handle().close(); // nothing may be read from here on
+  for (size_t i = 0; i < todos.size(); ++i) {
+    SCOPED_TRACE(todos[i].myPessoa());
+    ASSERT_TRUE(fio.CarregaHorasDias(todos[i], e.inicio, e.fim)) << fio.MsgErro().toStdString();
+    EXPECT_EQ(figuras(fio), esperadas.at(qsizetype(i)));
+  }
+  EXPECT_FALSE(fio.CarregaHorasDias(todos.front(), e.inicio, e.fim.addDays(1)));
+  EXPECT_TRUE(fio.MsgErro().startsWith(QStringLiteral("O período lido não cobre os dias de ")))
+      << fio.MsgErro().toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(CargaConjuntoTest);
 
 } // namespace

@@ -13,10 +13,12 @@
 #include "payslips/clsProcessaRecibo.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace {
 
@@ -906,6 +908,67 @@ TEST_P(GeracaoRecibosTest, ASlipThatCannotBeProcessedKeepsNothingOfTheRun) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
   EXPECT_EQ(ultimoRecibo(), kUltimoRecibo);
+}
+
+// A period's slips are generated and processed by several threads at once:
+// the rows they write are those that one thread writes computing them one
+// after another,
+// and with two slips that cannot be processed the run names the one a run on
+// one thread names (the first it reads), and writes nothing.
+TEST_P(GeracaoRecibosTest, SlipsComputedOnSeveralThreadsWriteWhatOneThreadWrites) {
+  ASSERT_GT(EmParalelo::fios(e.comRecibo), 1) << "the company is too small to be shared among threads";
+  ASSERT_TRUE(corre().ok);
+  // Generation: the slips rebuilt on one thread are those built on several.
+  const QStringList gerados = instantaneo();
+  {
+    const EmParalelo::Sozinho s;
+    ASSERT_TRUE(refaz().ok);
+  }
+  EXPECT_EQ(instantaneo(), gerados);
+  ASSERT_TRUE(refaz().ok);
+  EXPECT_EQ(instantaneo(), gerados);
+
+  // Processing.
+  clsProcessaRecibo processa(ctx);
+  int n = 0;
+  ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n))
+      << processa.MsgErro().toStdString();
+  EXPECT_EQ(n, e.comRecibo);
+  const QStringList partilhado = calculados(*conn);
+  ASSERT_TRUE(refaz().ok);
+  {
+    const EmParalelo::Sozinho s;
+    ASSERT_TRUE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n))
+        << processa.MsgErro().toStdString();
+  }
+  const QStringList sozinho = calculados(*conn);
+  ASSERT_EQ(sozinho.size(), partilhado.size());
+  for (int i = 0; i < sozinho.size(); ++i)
+    EXPECT_EQ(partilhado.at(i).toStdString(), sozinho.at(i).toStdString());
+
+  // Two slips far apart left without their Segurança Social regime.
+  ASSERT_TRUE(refaz().ok);
+  const int primeiro = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0 AND "
+                                            "NumRecibo > ?"),
+                             {kUltimoRecibo + 40});
+  const int ultimo = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos WHERE ExternaPessoa = 0"));
+  exec(QStringLiteral("UPDATE Recibos SET TabelaSS = 9999 WHERE NumRecibo IN (?, ?)"), {primeiro, ultimo});
+  QString mensagens[2];
+  for (int vez = 0; vez < 2; ++vez) {
+    std::optional<EmParalelo::Sozinho> s;
+    if (vez == 1)
+      s.emplace();
+    EXPECT_FALSE(processa.ProcessaPeriodo(UtilizadorTeste::comRecibos(), short(kPeriodo), &n));
+    EXPECT_EQ(n, 0);
+    mensagens[vez] = processa.MsgErro();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LinhasRecibos")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE EstadoRecibo <> 0")), 0);
+  }
+  EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Recibo %1 ").arg(primeiro)) ||
+              mensagens[0].startsWith(QStringLiteral("Recibo %1 ").arg(ultimo)))
+      << mensagens[0].toStdString();
+  EXPECT_EQ(mensagens[0], mensagens[1]);
 }
 
 // Who is on the staff during a period: both ends of the period count.
