@@ -773,13 +773,15 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
-    // The lines are read as they are (the movements first, each finding its
-    // day by its key; the duration of overtime only) and counted here: the days out are the company
-    // calendar's and the whole-day absences and holidays already read.
-    // The normal lines of the days with a part-day one are kept as they are.
-    // Not counted by the server: on PostgreSQL a GROUP BY of the lines by
-    // weekday and day out (their day texts matched to the period's and to the
-    // absences') takes the server longer than sending the lines does.
+    // The period's days are read first, then their lines as they are (the
+    // duration of overtime only), each finding its day by its id, and
+    // counted here: the days out are the company calendar's and the
+    // whole-day absences and holidays already read. The normal lines of the
+    // days with a part-day one are kept as they are. Not joined by the
+    // server when the days' ids allow it: on PostgreSQL hashing the period's
+    // days to join their lines takes the server longer than sending the two
+    // apart does. Not counted by the server either: a GROUP BY of the lines
+    // by weekday and day out takes it longer than sending the lines does.
     // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
     enum : quint8 { DiaFora = 1, DiaParcial = 2 };
     QHash<qint64, quint8> marcas;
@@ -816,37 +818,97 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       int semana = 0;
       bool calendario = false;
     };
-    QHash<QByteArray, Dia> dias; // by the day's text as read
+    std::vector<Dia> dias;
+    QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
+    // The work-plan days of the period: whose and which day each is, by its id.
+    struct DiaPlano {
+      int idDiario = 0, idPessoa = 0, dia = -1;
+    };
+    std::vector<DiaPlano> diarios;
+    {
+      LeituraDireta q(cn,
+                      QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
+                      {ini, fim});
+      while (q.next()) {
+        const QByteArrayView textoDia = q.bytesTexto(2);
+        auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
+        if (it == porTexto.constEnd()) {
+          const QByteArray chave = textoDia.toByteArray();
+          const QDate data = textoParaData(texto(q.value(2)));
+          dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
+          it = porTexto.insert(chave, int(dias.size() - 1));
+        }
+        diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), *it});
+      }
+      if (!q.ok())
+        return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+    }
+    // A day's lines found by its id: through a table over the ids' range when
+    // the period's days fill most of it (a period's plan is mostly written in
+    // one go), else through a hash. The lines are then read by that range of
+    // ids, those of other periods' days in it passed over; with the days
+    // scattered among others' (ids given day by day over the year), through
+    // the days of the period, the same join that chose them.
+    int menor = 0, maior = -1;
+    for (const DiaPlano &p : diarios) {
+      if (maior < menor || p.idDiario < menor)
+        menor = p.idDiario;
+      if (maior < menor || p.idDiario > maior)
+        maior = p.idDiario;
+    }
+    const qint64 amplitude = qint64(maior) - qint64(menor) + 1;
+    const bool porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
+    std::vector<int> tabela;
+    QHash<int, int> porId;
+    if (porIntervalo) {
+      tabela.assign(size_t(amplitude), -1);
+      for (size_t i = 0; i < diarios.size(); ++i)
+        tabela[size_t(diarios[i].idDiario - menor)] = int(i);
+    } else {
+      porId.reserve(qsizetype(diarios.size()));
+      for (size_t i = 0; i < diarios.size(); ++i)
+        porId.insert(diarios[i].idDiario, int(i));
+    }
+    const auto diaDe = [&](int idDiario) -> const DiaPlano * {
+      if (porIntervalo) {
+        const qint64 k = qint64(idDiario) - menor;
+        return k >= 0 && k < amplitude && tabela[size_t(k)] >= 0 ? &diarios[size_t(tabela[size_t(k)])] : nullptr;
+      }
+      const auto it = porId.constFind(idDiario);
+      return it == porId.constEnd() ? nullptr : &diarios[size_t(*it)];
+    };
+    const QString colunasMov =
+        QStringLiteral("M.IdDiario, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN "
+                       "M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M");
     // On PostgreSQL the days of the period are hashed whole in memory, not
     // in batches on disk (for this transaction only).
-    if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+    if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    LeituraDireta q(cn,
-                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, CASE "
-                                   "WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M "
-                                   "CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? "
-                                   "AND M.TipoDiaMov IN (0, 1)"),
-                    {ini, fim});
+    LeituraDireta q(
+        cn,
+        porIntervalo
+            ? QStringLiteral("SELECT %1 WHERE M.IdDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)").arg(colunasMov)
+            : QStringLiteral("SELECT %1 CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND "
+                             "D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)")
+                  .arg(colunasMov),
+        porIntervalo ? QVariantList{menor, maior} : QVariantList{ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiroDe(q, 0), tipo = inteiroDe(q, 3);
-      const QByteArrayView textoDia = q.bytesTexto(4);
-      auto it = dias.find(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
-      if (it == dias.end()) {
-        const QByteArray chave = textoDia.toByteArray();
-        const QDate data = textoParaData(texto(q.value(4)));
-        it = dias.insert(chave, Dia{data, diaSemana(data), d.calendario.contains(data)});
-      }
-      const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
+      const DiaPlano *dp = diaDe(inteiroDe(q, 0));
+      if (!dp)
+        continue; // a day of another period
+      const int idPessoa = dp->idPessoa, tipo = inteiroDe(q, 3);
+      const Dia &dia = dias[size_t(dp->dia)];
+      const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
       const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
-      const bool fora = it->calendario || (marca & DiaFora);
+      const bool fora = dia.calendario || (marca & DiaFora);
       const int centro = inteiroDe(q, 1);
       const short parte = short(inteiroDe(q, 2));
       if (!daPessoa || idPessoa != ultimaPessoa) {
         daPessoa = &contagens[idPessoa];
         ultimaPessoa = idPessoa;
       }
-      const Grupo grupo{centro, parte, tipo, it->semana, fora};
+      const Grupo grupo{centro, parte, tipo, dia.semana, fora};
       auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
       if (g == daPessoa->end())
         g = daPessoa->insert(g, {grupo, Contagem{}});
@@ -855,10 +917,10 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (tipo == 0) {
         if (marca & DiaParcial)
           parciais.push_back(
-              Parcial{idPessoa, it->data.toJulianDay(), inteiroDe(q, 6), LinhaPlano{it->data, centro, parte}});
+              Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
         continue;
       }
-      const Money duracao = decimal(q.value(5));
+      const Money duracao = decimal(q.value(4));
       if (duracao > Money())
         c.extra[0] = c.extra[0] + um;
       if (duracao > um)
