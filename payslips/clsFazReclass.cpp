@@ -136,6 +136,13 @@ int inteiroDe(const LeituraDireta &q, int i) {
   return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
 }
 
+// An amount of a row read directly: as the reader gives it without a
+// QVariant when it does, else as the decimal reader takes the value.
+Money decimalDe(const LeituraDireta &q, int i) {
+  Money m;
+  return q.quantia(i, m) ? m : decimal(q.value(i));
+}
+
 // The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
 int diaSemana(const QDate &d) {
   return d.dayOfWeek() % 7 + 1;
@@ -644,9 +651,9 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                     "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
                                     "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
                                     "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
-  QVariantList parametros{numPeriodo};
+  QVariantList parametros{int(numPeriodo)};
   if (!pedido.bNovo)
-    parametros << numPeriodo;
+    parametros << int(numPeriodo);
   if (pedido.idCentroAnalitico > 0) {
     condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
     parametros << pedido.idCentroAnalitico;
@@ -706,7 +713,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       while (q.next()) {
         const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
         if (!d.fixas.contains(k))
-          d.fixas.insert(k, decimal(q.value(2)));
+          d.fixas.insert(k, decimalDe(q, 2));
       }
       if (!q.ok())
         return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
@@ -744,8 +751,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     while (q.next())
       d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
-                                                decimal(q.value(3)),
-                                                decimal(q.value(4)),
+                                                decimalDe(q, 3),
+                                                decimalDe(q, 4),
                                                 texto(q.value(5)),
                                                 inteiro(q.value(6)) == 1,
                                                 inteiro(q.value(7))};
@@ -761,8 +768,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     while (q.next())
       d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
-                                                decimal(q.value(3)),
-                                                decimal(q.value(4)),
+                                                decimalDe(q, 3),
+                                                decimalDe(q, 4),
                                                 texto(q.value(5)),
                                                 false,
                                                 0};
@@ -920,7 +927,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
               Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
         continue;
       }
-      const Money duracao = decimal(q.value(4));
+      const Money duracao = decimalDe(q, 4);
       if (duracao > Money())
         c.extra[0] = c.extra[0] + um;
       if (duracao > um)
