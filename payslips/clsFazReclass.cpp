@@ -780,15 +780,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
-    // The period's days are read first, then their lines as they are (the
-    // duration of overtime only), each finding its day by its id, and
-    // counted here: the days out are the company calendar's and the
-    // whole-day absences and holidays already read. The normal lines of the
-    // days with a part-day one are kept as they are. Not joined by the
-    // server when the days' ids allow it: on PostgreSQL hashing the period's
-    // days to join their lines takes the server longer than sending the two
-    // apart does. Not counted by the server either: a GROUP BY of the lines
-    // by weekday and day out takes it longer than sending the lines does.
+    // The lines are read as they are (the duration of overtime only), each
+    // with its day, and counted here: the days out are the company
+    // calendar's and the whole-day absences and holidays already read. The
+    // normal lines of the days with a part-day one are kept as they are. Not
+    // counted by the server: a GROUP BY of the lines by weekday and day out
+    // takes it longer than sending the lines does. On PostgreSQL the period's
+    // days are read first and their lines apart, each finding its day by its
+    // id, when the days' ids allow it: hashing the days to join their lines
+    // takes the server longer than sending the two apart does. SQLite joins
+    // them in the library, sooner than the two reads.
     // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
     enum : quint8 { DiaFora = 1, DiaParcial = 2 };
     QHash<qint64, quint8> marcas;
@@ -827,35 +828,38 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     };
     std::vector<Dia> dias;
     QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
-    // The work-plan days of the period: whose and which day each is, by its id.
+    const auto diaDoTexto = [&](LeituraDireta &q, int i) {
+      const QByteArrayView textoDia = q.bytesTexto(i);
+      auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
+      if (it == porTexto.constEnd()) {
+        const QByteArray chave = textoDia.toByteArray();
+        const QDate data = textoParaData(texto(q.value(i)));
+        dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
+        it = porTexto.insert(chave, int(dias.size() - 1));
+      }
+      return *it;
+    };
+    // The work-plan days of the period, read apart: whose and which day each is, by its id.
     struct DiaPlano {
       int idDiario = 0, idPessoa = 0, dia = -1;
     };
     std::vector<DiaPlano> diarios;
-    {
+    bool porIntervalo = false;
+    if (cn.engine() == DbEngine::PostgreSQL) {
       LeituraDireta q(cn,
                       QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
                       {ini, fim});
-      while (q.next()) {
-        const QByteArrayView textoDia = q.bytesTexto(2);
-        auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
-        if (it == porTexto.constEnd()) {
-          const QByteArray chave = textoDia.toByteArray();
-          const QDate data = textoParaData(texto(q.value(2)));
-          dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
-          it = porTexto.insert(chave, int(dias.size() - 1));
-        }
-        diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), *it});
-      }
+      while (q.next())
+        diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
       if (!q.ok())
         return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
     }
-    // A day's lines found by its id: through a table over the ids' range when
-    // the period's days fill most of it (a period's plan is mostly written in
-    // one go), else through a hash. The lines are then read by that range of
-    // ids, those of other periods' days in it passed over; with the days
-    // scattered among others' (ids given day by day over the year), through
-    // the days of the period, the same join that chose them.
+    // A day's lines found by its id through a table over the ids' range,
+    // when the period's days fill most of it (a period's plan is mostly
+    // written in one go): the lines are then read by that range of ids, those
+    // of other periods' days in it passed over. With the days scattered among
+    // others' (ids given day by day over the year), the lines are read
+    // through the days of the period, joined.
     int menor = 0, maior = -1;
     for (const DiaPlano &p : diarios) {
       if (maior < menor || p.idDiario < menor)
@@ -864,48 +868,47 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
         maior = p.idDiario;
     }
     const qint64 amplitude = qint64(maior) - qint64(menor) + 1;
-    const bool porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
+    porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
     std::vector<int> tabela;
-    QHash<int, int> porId;
     if (porIntervalo) {
       tabela.assign(size_t(amplitude), -1);
       for (size_t i = 0; i < diarios.size(); ++i)
         tabela[size_t(diarios[i].idDiario - menor)] = int(i);
-    } else {
-      porId.reserve(qsizetype(diarios.size()));
-      for (size_t i = 0; i < diarios.size(); ++i)
-        porId.insert(diarios[i].idDiario, int(i));
     }
-    const auto diaDe = [&](int idDiario) -> const DiaPlano * {
-      if (porIntervalo) {
-        const qint64 k = qint64(idDiario) - menor;
-        return k >= 0 && k < amplitude && tabela[size_t(k)] >= 0 ? &diarios[size_t(tabela[size_t(k)])] : nullptr;
-      }
-      const auto it = porId.constFind(idDiario);
-      return it == porId.constEnd() ? nullptr : &diarios[size_t(*it)];
-    };
+    // Joined, the line's employee and day text are read with it; apart, its day's id.
     const QString colunasMov =
-        QStringLiteral("M.IdDiario, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN "
-                       "M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M");
+        QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
+                       "M.IdDiarioMov");
     // On PostgreSQL the days of the period are hashed whole in memory, not
     // in batches on disk (for this transaction only).
     if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
-    LeituraDireta q(
-        cn,
-        porIntervalo
-            ? QStringLiteral("SELECT %1 WHERE M.IdDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)").arg(colunasMov)
-            : QStringLiteral("SELECT %1 CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND "
-                             "D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN (0, 1)")
-                  .arg(colunasMov),
-        porIntervalo ? QVariantList{menor, maior} : QVariantList{ini, fim});
+    LeituraDireta q(cn,
+                    porIntervalo
+                        ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
+                                         "M.TipoDiaMov IN (0, 1)")
+                              .arg(colunasMov)
+                        : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
+                                         "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
+                                         "(0, 1)")
+                              .arg(colunasMov),
+                    porIntervalo ? QVariantList{menor, maior} : QVariantList{ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const DiaPlano *dp = diaDe(inteiroDe(q, 0));
-      if (!dp)
-        continue; // a day of another period
-      const int idPessoa = dp->idPessoa, tipo = inteiroDe(q, 3);
-      const Dia &dia = dias[size_t(dp->dia)];
+      int idPessoa = 0, diaLido = 0;
+      if (porIntervalo) {
+        const qint64 k = qint64(inteiroDe(q, 0)) - menor;
+        const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
+        if (i < 0)
+          continue; // a day of another period
+        idPessoa = diarios[size_t(i)].idPessoa;
+        diaLido = diarios[size_t(i)].dia;
+      } else {
+        idPessoa = inteiroDe(q, 0);
+        diaLido = diaDoTexto(q, 6);
+      }
+      const int tipo = inteiroDe(q, 3);
+      const Dia &dia = dias[size_t(diaLido)];
       const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
       const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
       const bool fora = dia.calendario || (marca & DiaFora);
