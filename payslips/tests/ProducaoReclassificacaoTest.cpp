@@ -397,8 +397,8 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
 }
 
 // The work plan read alike wherever its days' ids lie: among as many days of
-// the next month (read by the ids' range, the others' lines passed over) or
-// scattered among twice as many (read through the period's days). The next
+// the next month (on PostgreSQL read by the ids' range, the others' lines
+// passed over) or scattered among twice as many (joined). The next
 // month's days carry lines of every kind, so a line of theirs taken in would
 // change the hours.
 TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) {
