@@ -31,6 +31,9 @@ public:
     return i < 0 ? QVariant() : q.value(i);
   }
 
+  // The position of the k-th name in the result; -1 when it has no such column.
+  int posicao(int k) const { return posicoes_[size_t(k)]; }
+
 private:
   void resolve(const QStringList &colunas);
 

@@ -258,63 +258,107 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
   return true;
 }
 
+namespace {
+
+// The amounts and whole numbers of a row as the readers make them of its
+// values; a direct read's taken from it without a QVariant where it gives
+// them so (a number: the readers' own amount of it).
+using LeitorQuantia = Money (*)(const QVariant &);
+using LeitorInteiro = int (*)(const QVariant &);
+QVariant valorEm(const QSqlQuery &q, int i) {
+  return i < 0 ? QVariant() : q.value(i);
+}
+QVariant valorEm(const LeituraDireta &q, int i) {
+  return i < 0 ? QVariant() : q.value(i);
+}
+Money quantiaEm(const QSqlQuery &q, int i, LeitorQuantia leitor) {
+  return leitor(valorEm(q, i));
+}
+Money quantiaEm(const LeituraDireta &q, int i, LeitorQuantia leitor) {
+  Money m;
+  if (i >= 0 && q.quantia(i, m))
+    return m;
+  return leitor(valorEm(q, i));
+}
+int inteiroEm(const QSqlQuery &q, int i, LeitorInteiro leitor) {
+  return leitor(valorEm(q, i));
+}
+// A whole number as it is; an amount rounded as the readers round it.
+int inteiroEm(const LeituraDireta &q, int i, LeitorInteiro leitor) {
+  qint64 n = 0;
+  if (i >= 0 && q.inteiro(i, n))
+    return int(n);
+  Money m;
+  if (i >= 0 && q.quantia(i, m))
+    return int(m.rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+  return leitor(valorEm(q, i));
+}
+
+} // namespace
+
 template <class Linha> void clsDadosPessoa::leLinha(const Linha &q) {
   auto c = [this, &q](Coluna k) { return colunas_.valor(q, k); };
+  const auto decimal = [this, &q](Coluna k) { return quantiaEm(q, colunas_.posicao(k), LeituraValores::decimal); };
+  const auto simples = [this, &q](Coluna k) { return quantiaEm(q, colunas_.posicao(k), LeituraValores::simples); };
+  const auto inteiro = [this, &q](Coluna k) { return inteiroEm(q, colunas_.posicao(k), LeituraValores::inteiro); };
+  const auto inteiroDecimal = [this, &q](Coluna k) {
+    return inteiroEm(q, colunas_.posicao(k), LeituraValores::inteiroDecimal);
+  };
   numero_ = texto(c(NumPessoa));
   nome_ = texto(c(NomePessoa));
-  vencimentoBase_ = decimal(c(VencBasePessoa));
-  vencimentoDiario_ = decimal(c(VencDiarioPessoa));
-  vencimentoHora_ = decimal(c(VencHoraPessoa));
-  vencMinExtra_ = decimal(c(MinHEPessoa));
-  subTurno_ = decimal(c(SubsTurnoPessoa));
-  subRefeicao_ = decimal(c(ValorRefeicaoPessoa));
-  numDiuturnidades_ = decimal(c(NumDiuturPessoa));
-  valorDiuturnidade_ = decimal(c(ValorDiuturPessoa));
-  iht_ = decimal(c(IHTPessoa));
-  horasSemana_ = decimal(c(HorasSemanaPessoa));
-  diaSemana_ = decimal(c(DiaSemanaPessoa));
-  ajcPais_ = decimal(c(ValorAjuCustoPais));
-  ajcEstrangeiro_ = decimal(c(ValorAjuCustoEstrang));
-  descontoHora_ = decimal(c(DescontoHoraPessoa));
+  vencimentoBase_ = decimal(VencBasePessoa);
+  vencimentoDiario_ = decimal(VencDiarioPessoa);
+  vencimentoHora_ = decimal(VencHoraPessoa);
+  vencMinExtra_ = decimal(MinHEPessoa);
+  subTurno_ = decimal(SubsTurnoPessoa);
+  subRefeicao_ = decimal(ValorRefeicaoPessoa);
+  numDiuturnidades_ = decimal(NumDiuturPessoa);
+  valorDiuturnidade_ = decimal(ValorDiuturPessoa);
+  iht_ = decimal(IHTPessoa);
+  horasSemana_ = decimal(HorasSemanaPessoa);
+  diaSemana_ = decimal(DiaSemanaPessoa);
+  ajcPais_ = decimal(ValorAjuCustoPais);
+  ajcEstrangeiro_ = decimal(ValorAjuCustoEstrang);
+  descontoHora_ = decimal(DescontoHoraPessoa);
   codigoSS_ = texto(c(CodSegSocial));
   nomeTabSS_ = texto(c(DescSegSocial));
-  taxaSS_ = decimal(c(TxFuncSegSocial));
-  taxaSSEmpresa_ = decimal(c(TxEmpresaSegSocial));
-  tabelaSS_ = inteiro(c(IdSegSocial));
-  tabelaIRS_ = inteiro(c(IdTabIRS));
+  taxaSS_ = decimal(TxFuncSegSocial);
+  taxaSSEmpresa_ = decimal(TxEmpresaSegSocial);
+  tabelaSS_ = inteiro(IdSegSocial);
+  tabelaIRS_ = inteiro(IdTabIRS);
   nomeTabIRS_ = texto(c(DescTabIRS));
-  taxaFixaIRS_ = inteiro(c(TemTxFixaIRSPessoa));
-  valTaxaFixaIRS_ = decimal(c(ValTxFixaIRSPessoa));
-  titularesIRS_ = inteiroDecimal(c(TitulaIRSPessoa));
-  filhosIRS_ = inteiroDecimal(c(FilhosIRSPessoa));
-  marcaVencBase_ = inteiro(c(MarcaRegVB));
-  marcaAJCEstrangeiro_ = inteiro(c(MarcaRegAJCE));
-  marcaAJCPais_ = inteiro(c(MarcaRegAJCP));
-  marcaSubTurno_ = inteiro(c(MarcaRegST));
-  marcaSubRefeicao_ = inteiro(c(MarcaRegSR));
-  marcaIHT_ = inteiro(c(MarcaRegIHT));
-  marcaDiuturnidades_ = inteiro(c(MarcaRegDIU));
-  horasDia_ = decimal(c(HoraDiaPessoa));
-  natalFerias_ = inteiro(c(NatalFeriasPessoa));
-  centroAnalitico_ = inteiro(c(IdCentroAnalitico));
-  horasMes_ = simples(c(HorasMesPessoa));
-  diasMes_ = simples(c(DiasMensaisFunc));
-  subNatalFeriasRef_ = decimal(c(SNSFPessoa));
-  contaB_ = inteiro(c(IdContaB));
-  contaCRef_ = inteiro(c(IdContaRef));
+  taxaFixaIRS_ = inteiro(TemTxFixaIRSPessoa);
+  valTaxaFixaIRS_ = decimal(ValTxFixaIRSPessoa);
+  titularesIRS_ = inteiroDecimal(TitulaIRSPessoa);
+  filhosIRS_ = inteiroDecimal(FilhosIRSPessoa);
+  marcaVencBase_ = inteiro(MarcaRegVB);
+  marcaAJCEstrangeiro_ = inteiro(MarcaRegAJCE);
+  marcaAJCPais_ = inteiro(MarcaRegAJCP);
+  marcaSubTurno_ = inteiro(MarcaRegST);
+  marcaSubRefeicao_ = inteiro(MarcaRegSR);
+  marcaIHT_ = inteiro(MarcaRegIHT);
+  marcaDiuturnidades_ = inteiro(MarcaRegDIU);
+  horasDia_ = decimal(HoraDiaPessoa);
+  natalFerias_ = inteiro(NatalFeriasPessoa);
+  centroAnalitico_ = inteiro(IdCentroAnalitico);
+  horasMes_ = simples(HorasMesPessoa);
+  diasMes_ = simples(DiasMensaisFunc);
+  subNatalFeriasRef_ = decimal(SNSFPessoa);
+  contaB_ = inteiro(IdContaB);
+  contaCRef_ = inteiro(IdContaRef);
   if (contaCRef_ < 1)
     contaCRef_ = contaB_;
   const Coluna ids[12] = {IdCategoria,       IdContrato,     IdTipoFunc, IdEstabelecimento, IdSeccao, IdProfissao,
                           IdCentroAnalitico, IdSituacaoProf, IdCCusto,   IdHorario,         CustoID,  IdClasseF};
   for (size_t i = 0; i < 12; ++i)
-    idNaFicha_[i] = inteiro(c(ids[i]));
+    idNaFicha_[i] = inteiro(ids[i]);
   if (ctx_->Ano() >= 2023) {
-    pensionista_ = inteiro(c(PenPessoa)) == 1;
-    casado_ = inteiro(c(CasPessoa)) == 1;
-    deficiente_ = inteiro(c(DefPessoa)) == 1;
-    fArmadas_ = inteiro(c(FAPessoa)) == 1;
-    conjugeDeficiente_ = inteiro(c(CDefPessoa)) == 1;
-    filhosDeficientes_ = inteiro(c(FilhosDefPessoa));
+    pensionista_ = inteiro(PenPessoa) == 1;
+    casado_ = inteiro(CasPessoa) == 1;
+    deficiente_ = inteiro(DefPessoa) == 1;
+    fArmadas_ = inteiro(FAPessoa) == 1;
+    conjugeDeficiente_ = inteiro(CDefPessoa) == 1;
+    filhosDeficientes_ = inteiro(FilhosDefPessoa);
   }
 }
 

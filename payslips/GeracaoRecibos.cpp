@@ -7,6 +7,7 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/LeituraDireta.h"
 #include "platform/sys/EmParalelo.h"
 
 #include <QHash>
@@ -343,32 +344,40 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
     erro = QStringLiteral("Sem ligação à base de dados do ano.");
     return false;
   }
-  // Who: the employees the condition selects, with their status and dates.
-  QSqlQuery q;
-  if (!cn->query(q,
-                 QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
-                                "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa FROM Funcionario AS "
-                                "PESSOA LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
-                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
-                 parametros)) {
-    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(cn->lastError());
-    return false;
-  }
+  // Who: the employees the condition selects, with their status and dates,
+  // the rows straight from the library.
+  LeituraDireta q(*cn,
+                  QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
+                                 "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa FROM Funcionario AS "
+                                 "PESSOA LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
+                      (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
+                  parametros);
+  // A whole number as it is, else as the plain reader takes the value.
+  const auto inteiroDe = [&q](int i) {
+    qint64 n = 0;
+    return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
+  };
   QHash<int, size_t> porId;
   QList<int> ids;
   while (q.next()) {
     Ficha &f = fichas.emplace_back(ctx);
-    f.idPessoa = inteiro(q.value(0));
-    f.temStatus = !q.value(1).isNull();
+    f.idPessoa = inteiroDe(0);
+    qint64 n = 0;
+    f.temStatus = q.inteiro(1, n) || !q.value(1).isNull();
     f.processaStatus = texto(q.value(2));
-    f.idCodRemStatus = inteiro(q.value(3));
-    f.percComplemento = decimal(q.value(4));
+    f.idCodRemStatus = inteiroDe(3);
+    Money m;
+    f.percComplemento = q.quantia(4, m) ? m : decimal(q.value(4));
     f.admissao = texto(q.value(5));
     f.saida = texto(q.value(6));
     porId.insert(f.idPessoa, fichas.size() - 1);
     ids << f.idPessoa;
   }
-  q.finish();
+  if (!q.ok()) {
+    fichas.clear();
+    erro = QStringLiteral("Falha ao ler os dados dos funcionários: %1").arg(q.erro());
+    return false;
+  }
   if (fichas.empty())
     return true;
   // Their pay data, with one more statement.

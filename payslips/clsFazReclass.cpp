@@ -136,6 +136,13 @@ int inteiroDe(const LeituraDireta &q, int i) {
   return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
 }
 
+// An amount of a row read directly: as the reader gives it without a
+// QVariant when it does, else as the decimal reader takes the value.
+Money decimalDe(const LeituraDireta &q, int i) {
+  Money m;
+  return q.quantia(i, m) ? m : decimal(q.value(i));
+}
+
 // The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
 int diaSemana(const QDate &d) {
   return d.dayOfWeek() % 7 + 1;
@@ -644,9 +651,9 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                                     "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
                                     "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
                                     "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
-  QVariantList parametros{numPeriodo};
+  QVariantList parametros{int(numPeriodo)};
   if (!pedido.bNovo)
-    parametros << numPeriodo;
+    parametros << int(numPeriodo);
   if (pedido.idCentroAnalitico > 0) {
     condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
     parametros << pedido.idCentroAnalitico;
@@ -706,7 +713,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       while (q.next()) {
         const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
         if (!d.fixas.contains(k))
-          d.fixas.insert(k, decimal(q.value(2)));
+          d.fixas.insert(k, decimalDe(q, 2));
       }
       if (!q.ok())
         return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
@@ -744,8 +751,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     while (q.next())
       d.faltas[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
-                                                decimal(q.value(3)),
-                                                decimal(q.value(4)),
+                                                decimalDe(q, 3),
+                                                decimalDe(q, 4),
                                                 texto(q.value(5)),
                                                 inteiro(q.value(6)) == 1,
                                                 inteiro(q.value(7))};
@@ -761,8 +768,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     while (q.next())
       d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                                 inteiro(q.value(2)) == 1,
-                                                decimal(q.value(3)),
-                                                decimal(q.value(4)),
+                                                decimalDe(q, 3),
+                                                decimalDe(q, 4),
                                                 texto(q.value(5)),
                                                 false,
                                                 0};
@@ -773,13 +780,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // the day and weekday, apart the days that give no worked hours; the lines of
   // the days with a part-day absence or holiday; overtime by cost centre.
   {
-    // The lines are read as they are (the movements first, each finding its
-    // day by its key; the duration of overtime only) and counted here: the days out are the company
-    // calendar's and the whole-day absences and holidays already read.
-    // The normal lines of the days with a part-day one are kept as they are.
-    // Not counted by the server: on PostgreSQL a GROUP BY of the lines by
-    // weekday and day out (their day texts matched to the period's and to the
-    // absences') takes the server longer than sending the lines does.
+    // The lines are read as they are (the duration of overtime only), each
+    // with its day, and counted here: the days out are the company
+    // calendar's and the whole-day absences and holidays already read. The
+    // normal lines of the days with a part-day one are kept as they are. Not
+    // counted by the server: a GROUP BY of the lines by weekday and day out
+    // takes it longer than sending the lines does. On PostgreSQL the period's
+    // days are read first and their lines apart, each finding its day by its
+    // id, when the days' ids allow it: hashing the days to join their lines
+    // takes the server longer than sending the two apart does. SQLite joins
+    // them in the library, sooner than the two reads.
     // An employee's day: out (a whole-day absence or holiday), with a part-day one, or both.
     enum : quint8 { DiaFora = 1, DiaParcial = 2 };
     QHash<qint64, quint8> marcas;
@@ -816,37 +826,99 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       int semana = 0;
       bool calendario = false;
     };
-    QHash<QByteArray, Dia> dias; // by the day's text as read
+    std::vector<Dia> dias;
+    QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
+    const auto diaDoTexto = [&](LeituraDireta &q, int i) {
+      const QByteArrayView textoDia = q.bytesTexto(i);
+      auto it = porTexto.constFind(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
+      if (it == porTexto.constEnd()) {
+        const QByteArray chave = textoDia.toByteArray();
+        const QDate data = textoParaData(texto(q.value(i)));
+        dias.push_back(Dia{data, diaSemana(data), d.calendario.contains(data)});
+        it = porTexto.insert(chave, int(dias.size() - 1));
+      }
+      return *it;
+    };
+    // The work-plan days of the period, read apart: whose and which day each is, by its id.
+    struct DiaPlano {
+      int idDiario = 0, idPessoa = 0, dia = -1;
+    };
+    std::vector<DiaPlano> diarios;
+    bool porIntervalo = false;
+    if (cn.engine() == DbEngine::PostgreSQL) {
+      LeituraDireta q(cn,
+                      QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
+                      {ini, fim});
+      while (q.next())
+        diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
+      if (!q.ok())
+        return falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+    }
+    // A day's lines found by its id through a table over the ids' range,
+    // when the period's days fill most of it (a period's plan is mostly
+    // written in one go): the lines are then read by that range of ids, those
+    // of other periods' days in it passed over. With the days scattered among
+    // others' (ids given day by day over the year), the lines are read
+    // through the days of the period, joined.
+    int menor = 0, maior = -1;
+    for (const DiaPlano &p : diarios) {
+      if (maior < menor || p.idDiario < menor)
+        menor = p.idDiario;
+      if (maior < menor || p.idDiario > maior)
+        maior = p.idDiario;
+    }
+    const qint64 amplitude = qint64(maior) - qint64(menor) + 1;
+    porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
+    std::vector<int> tabela;
+    if (porIntervalo) {
+      tabela.assign(size_t(amplitude), -1);
+      for (size_t i = 0; i < diarios.size(); ++i)
+        tabela[size_t(diarios[i].idDiario - menor)] = int(i);
+    }
+    // Joined, the line's employee and day text are read with it; apart, its day's id.
+    const QString colunasMov =
+        QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
+                       "M.IdDiarioMov");
     // On PostgreSQL the days of the period are hashed whole in memory, not
     // in batches on disk (for this transaction only).
-    if (cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
+    if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
       return falhaLeitura(QStringLiteral("os planos de trabalho"));
     LeituraDireta q(cn,
-                    QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, D.DtDiario, CASE "
-                                   "WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, M.IdDiarioMov FROM DiarioMov M "
-                                   "CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? "
-                                   "AND M.TipoDiaMov IN (0, 1)"),
-                    {ini, fim});
+                    porIntervalo
+                        ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
+                                         "M.TipoDiaMov IN (0, 1)")
+                              .arg(colunasMov)
+                        : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
+                                         "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
+                                         "(0, 1)")
+                              .arg(colunasMov),
+                    porIntervalo ? QVariantList{menor, maior} : QVariantList{ini, fim});
     const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
     while (q.next()) {
-      const int idPessoa = inteiroDe(q, 0), tipo = inteiroDe(q, 3);
-      const QByteArrayView textoDia = q.bytesTexto(4);
-      auto it = dias.find(QByteArray::fromRawData(textoDia.data(), textoDia.size()));
-      if (it == dias.end()) {
-        const QByteArray chave = textoDia.toByteArray();
-        const QDate data = textoParaData(texto(q.value(4)));
-        it = dias.insert(chave, Dia{data, diaSemana(data), d.calendario.contains(data)});
+      int idPessoa = 0, diaLido = 0;
+      if (porIntervalo) {
+        const qint64 k = qint64(inteiroDe(q, 0)) - menor;
+        const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
+        if (i < 0)
+          continue; // a day of another period
+        idPessoa = diarios[size_t(i)].idPessoa;
+        diaLido = diarios[size_t(i)].dia;
+      } else {
+        idPessoa = inteiroDe(q, 0);
+        diaLido = diaDoTexto(q, 6);
       }
-      const qint64 chaveDia = Dados::chave(idPessoa, int(it->data.toJulianDay()));
+      const int tipo = inteiroDe(q, 3);
+      const Dia &dia = dias[size_t(diaLido)];
+      const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
       const quint8 marca = marcas.isEmpty() ? 0 : marcas.value(chaveDia);
-      const bool fora = it->calendario || (marca & DiaFora);
+      const bool fora = dia.calendario || (marca & DiaFora);
       const int centro = inteiroDe(q, 1);
       const short parte = short(inteiroDe(q, 2));
       if (!daPessoa || idPessoa != ultimaPessoa) {
         daPessoa = &contagens[idPessoa];
         ultimaPessoa = idPessoa;
       }
-      const Grupo grupo{centro, parte, tipo, it->semana, fora};
+      const Grupo grupo{centro, parte, tipo, dia.semana, fora};
       auto g = std::find_if(daPessoa->begin(), daPessoa->end(), [&](const auto &x) { return x.first == grupo; });
       if (g == daPessoa->end())
         g = daPessoa->insert(g, {grupo, Contagem{}});
@@ -855,10 +927,10 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       if (tipo == 0) {
         if (marca & DiaParcial)
           parciais.push_back(
-              Parcial{idPessoa, it->data.toJulianDay(), inteiroDe(q, 6), LinhaPlano{it->data, centro, parte}});
+              Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
         continue;
       }
-      const Money duracao = decimal(q.value(5));
+      const Money duracao = decimalDe(q, 4);
       if (duracao > Money())
         c.extra[0] = c.extra[0] + um;
       if (duracao > um)

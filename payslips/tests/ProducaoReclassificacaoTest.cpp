@@ -396,6 +396,60 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(NumRecibo) - MIN(NumRecibo) + 1 FROM RecibosReclass")), 35);
 }
 
+// The work plan read alike wherever its days' ids lie: among as many days of
+// the next month (on PostgreSQL read by the ids' range, the others' lines
+// passed over) or scattered among twice as many (joined). The next
+// month's days carry lines of every kind, so a line of theirs taken in would
+// change the hours.
+TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) {
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const auto todas = [&] {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa, CodRem, IdCCusto, NDiasRecl, NHorasRecl, VUniRecl, "
+                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdReclassificado")));
+    QStringList r;
+    while (q.next()) {
+      QStringList l;
+      for (int i = 0; i < 7; ++i)
+        l << (i < 3 ? q.value(i).toString() : Money::fromVariant(q.value(i)).toString(4));
+      r << l.join(QLatin1Char(' '));
+    }
+    return r;
+  };
+  const QStringList esperadas = todas();
+  ASSERT_EQ(esperadas.size(), conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")));
+  const QString mes = e.fim.addMonths(1).toString(QStringLiteral("yyyy-MM"));
+  int fator = 1;
+  for (const int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+    // The period's days (and the next month's added last time) moved to
+    // ids k apart, through negative ones so that no two meet on the way.
+    exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario IN (SELECT IdDiario FROM Diario WHERE DtDiario > ?)"),
+         {e.fim.toString(Qt::ISODate)});
+    exec(QStringLiteral("DELETE FROM Diario WHERE DtDiario > ?"), {e.fim.toString(Qt::ISODate)});
+    for (const char *t : {"Diario", "DiarioMov"}) {
+      exec(QStringLiteral("UPDATE %1 SET IdDiario = -(IdDiario / ?) * ?").arg(QLatin1String(t)), {fator, k});
+      exec(QStringLiteral("UPDATE %1 SET IdDiario = -IdDiario").arg(QLatin1String(t)));
+    }
+    fator = k;
+    // The next month's days between them, with whole-day, part-day and overtime lines.
+    for (int j = 1; j < k; ++j) {
+      exec(QStringLiteral("INSERT INTO Diario (IdDiario, IdPessoa, DtDiario) SELECT IdDiario + ?, IdPessoa, ? || "
+                          "SUBSTR(DtDiario, 8, 3) FROM Diario WHERE DtDiario <= ?"),
+           {j, mes, e.fim.toString(Qt::ISODate)});
+      exec(QStringLiteral("INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov, DuracaoDiaMov) SELECT "
+                          "IdDiario + ?, 1 + IdDiario % 2, IdDiario % 3, IdDiario % 2, 3 FROM Diario WHERE DtDiario "
+                          "<= ?"),
+           {j, e.fim.toString(Qt::ISODate)});
+    }
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    EXPECT_EQ(todas(), esperadas);
+  }
+}
+
 // Two workstations producing the same period: while one holds it, the other
 // is told the period is being worked elsewhere and writes nothing; once the
 // first is done, the second finds nobody left.

@@ -225,6 +225,77 @@ bool LeituraDireta::inteiro(int i, qint64 &n) const {
   return true;
 }
 
+namespace {
+
+// The server's text of a numeric ("-1234.5600") of at most eleven whole
+// digits and four decimals, in ten-thousandths: the double value() reads of
+// it is the nearest to it, and Money takes that double back to the same
+// ten-thousandths. False for anything else (an exponent, NaN, more digits).
+bool quantiaTexto(const char *v, int n, qint64 &raw) {
+  int i = 0;
+  const bool negativo = n > 0 && v[0] == '-';
+  if (negativo)
+    ++i;
+  qint64 inteiros = 0, fraccao = 0;
+  int digitos = 0, decimais = 0;
+  for (; i < n && v[i] >= '0' && v[i] <= '9'; ++i, ++digitos)
+    inteiros = inteiros * 10 + (v[i] - '0');
+  if (digitos == 0 || digitos > 11)
+    return false;
+  if (i < n) {
+    if (v[i] != '.')
+      return false;
+    for (++i; i < n && v[i] >= '0' && v[i] <= '9'; ++i, ++decimais)
+      fraccao = fraccao * 10 + (v[i] - '0');
+    if (i < n || decimais == 0 || decimais > 4)
+      return false;
+  }
+  for (int d = decimais; d < 4; ++d)
+    fraccao *= 10;
+  raw = inteiros * Money::Unit + fraccao;
+  if (negativo)
+    raw = -raw;
+  return true;
+}
+
+} // namespace
+
+// PostgreSQL's numeric, read as a double when the precision asked is the plain one.
+constexpr Oid kNumeric = 1700;
+
+bool LeituraDireta::quantia(int i, Money &m) const {
+  qint64 n = 0;
+  if (inteiro(i, n)) {
+    const auto q = Money::fromIntChecked(n);
+    if (q)
+      m = *q;
+    return q.has_value();
+  }
+  if (!st_) {
+    int linha = 0;
+    if (!celulaPg(i, linha) || tiposPg_[size_t(i)] != kNumeric ||
+        QSql::NumericalPrecisionPolicy(precisao_) != QSql::LowPrecisionDouble || PQgetisnull(pg_, linha, i))
+      return false;
+    qint64 raw = 0;
+    if (!quantiaTexto(PQgetvalue(pg_, linha, i), PQgetlength(pg_, linha, i), raw))
+      return false;
+    m = Money::fromRaw(raw);
+    return true;
+  }
+  if (!naLinha_ || i < 0 || i >= colunas_)
+    return false;
+  auto *st = static_cast<sqlite3_stmt *>(st_);
+  // A real as value() gives it: a double unless the precision asks for a whole number.
+  const auto precisao = QSql::NumericalPrecisionPolicy(precisao_);
+  if (sqlite3_column_type(st, i) != SQLITE_FLOAT || precisao == QSql::LowPrecisionInt32 ||
+      precisao == QSql::LowPrecisionInt64)
+    return false;
+  const auto q = Money::fromDoubleChecked(sqlite3_column_double(st, i));
+  if (q)
+    m = *q;
+  return q.has_value();
+}
+
 QByteArrayView LeituraDireta::bytesTexto(int i) {
   if (!st_) {
     int linha = 0;

@@ -9,12 +9,14 @@
 // driver binds them; a value of a kind not listed here (a day, a moment, a
 // short ...), PostgreSQL and a driver without a library handle read through
 // DbConnection::query, so the rows are the same either way. There the whole
-// numbers and texts that inteiro() and bytesTexto() give are taken from the
-// client library's result without a QVariant where the connection's result
-// keeps one (PostgreSQL).
+// numbers, amounts and texts that inteiro(), quantia() and bytesTexto() give
+// are taken from the client library's result without a QVariant where the
+// connection's result keeps one (PostgreSQL).
 //
 // While the rows are read, other statements may run on the connection. The
 // statement is let go of when the object goes.
+#include "platform/sys/Money.h"
+
 #include <QByteArrayView>
 #include <QSqlQuery>
 #include <QString>
@@ -44,6 +46,12 @@ public:
   // column (PostgreSQL), without a QVariant, as value() would give it; false
   // for anything else (a null, a real, a text ...), which value() gives.
   bool inteiro(int i, qint64 &n) const;
+  // The amount Money::fromVariant(value(i)) makes, without a QVariant, of
+  // the kinds read so: a whole number as inteiro() takes it, a real stored as
+  // one (SQLite) and, on PostgreSQL, a numeric of at most four decimals and
+  // eleven whole digits that value() gives as a double. False for anything
+  // else (a null, a text, a number past those ...), which value() gives.
+  bool quantia(int i, Money &m) const;
   // The UTF-8 of value()'s text (a null's is empty), a text's bytes as the
   // library holds them; valid until the next call. Equal bytes are equal texts, so a
   // caller may key what it makes of a text by them.

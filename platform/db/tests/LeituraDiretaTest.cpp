@@ -54,6 +54,12 @@ protected:
         if (direto) {
           EXPECT_EQ(b.toLongLong(), n);
         }
+        // The amounts given without a QVariant: the amount of the value.
+        Money m;
+        if (d.quantia(i, m)) {
+          EXPECT_FALSE(b.isNull());
+          EXPECT_EQ(m, Money::fromVariant(b));
+        }
         EXPECT_EQ(bytes, a.toString().toUtf8());
         SCOPED_TRACE(testing::Message() << "linha " << linhas << " coluna " << i << ": " << a.toString().toStdString());
         EXPECT_EQ(a.typeId(), b.typeId());
@@ -82,6 +88,46 @@ TEST_P(LeituraDiretaEngines, EveryValueReadsAsTheConnectionReadsIt) {
   comparaCom("SELECT Id, Inteiro - 1, -2147483647 - 1, -Id, Quantia + 1, COALESCE(Texto, 'nada'), NULL, 1.5, 'x' FROM "
              "Valores ORDER BY Id",
              {}, 5);
+}
+
+// Amounts read without a QVariant are the amounts of the values the
+// connection reads: whole numbers, reals and, on PostgreSQL, numerics of up to
+// four decimals and eleven whole digits; past those (more decimals or digits)
+// and with the precision that reads a numeric as text, the value's own.
+TEST_P(LeituraDiretaEngines, AmountsReadAsTheAmountsOfTheValues) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  ASSERT_TRUE(conn->exec("CREATE TABLE Quantias (Id INTEGER PRIMARY KEY, Valor NUMERIC(30,6), Quantia NUMERIC(19,4))"));
+  const QList<QVariantList> linhas{
+      {1, "12345678901.123400", "-99999999999.9999"},
+      {2, "123456789012.5", "0.0001"},
+      {3, "0.000050", "-0.0001"},
+      {4, "-0.00015", "100"},
+      {5, "2.5", "922337203685477.5807"},
+      {6, QVariant(), "-0.5"},
+  };
+  for (const QVariantList &l : linhas)
+    ASSERT_TRUE(conn->exec("INSERT INTO Quantias VALUES (?, ?, ?)", l)) << conn->lastError().toStdString();
+  const QString sql = "SELECT Id, Valor, Quantia, Valor * 2, Id - 4 FROM Quantias ORDER BY Id";
+  comparaCom(sql, {}, 6);
+  // Which cells PostgreSQL's text gives straight: eleven whole digits and four decimals at most.
+  LeituraDireta d(*conn, sql);
+  QStringList diretas;
+  while (d.next()) {
+    Money m;
+    diretas << QStringLiteral("%1%2").arg(d.quantia(1, m) ? 1 : 0).arg(d.quantia(2, m) ? 1 : 0);
+  }
+  if (pg) {
+    EXPECT_EQ(diretas, (QStringList{"01", "01", "01", "01", "00", "01"}));
+  }
+  // Numerics read as texts: left to the value.
+  const auto antes = conn->handle().numericalPrecisionPolicy();
+  conn->handle().setNumericalPrecisionPolicy(QSql::HighPrecision);
+  comparaCom(sql, {}, 6);
+  LeituraDireta texto(*conn, sql);
+  ASSERT_TRUE(texto.next());
+  Money m;
+  EXPECT_EQ(texto.quantia(2, m), !pg);
+  conn->handle().setNumericalPrecisionPolicy(antes);
 }
 
 // Parameters of each kind bound alike, a null one included; a kind bound
