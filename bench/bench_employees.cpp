@@ -60,6 +60,13 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   e.opcoes.funcionarios = kFuncionarios;
   if (!EmpresaTeste::preenche(*e.c, e.opcoes, e.empresa, erro))
     return false;
+  // The statistics a working database has (as for bench_payrun): the server
+  // plans the list's joins on them, and a company filled a moment ago would
+  // not have them yet (the server gathers them on its own a little later).
+  if (engine == DbEngine::PostgreSQL && !e.c->exec(QStringLiteral("ANALYZE"))) {
+    erro = e.c->lastError();
+    return false;
+  }
   EmpresaTeste::contexto(e.ctx, *e.c, e.conexao, e.opcoes.ano);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
+#include "platform/sys/EmParalelo.h"
 
 #include <QHash>
 #include <QSet>
@@ -985,44 +986,73 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   if (!horasDias.CarregaDadosPeriodo(periodo.DataInicial(), periodo.DataFinal()))
     return recusa(horasDias.MsgErro());
 
-  // Every employee in memory; one that fails is logged and left out.
+  // Every employee in memory; one that fails is logged and left out. The
+  // employees are computed from what was read, shared among the processors
+  // (each block with its own days-and-hours object over the period read
+  // once); what each one says is kept and said afterwards, in their order.
   if (OnBegin)
     OnBegin(selecionados_);
+  struct Resultado {
+    bool ok = false;
+    QString erro;
+    QStringList ditos; // what the computation logged
+    std::vector<LinhaReclassificacao> linhas;
+  };
+  std::vector<Resultado> resultados(escolhidas.size());
+  auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
+    for (int i = inicio; i < fimBloco; ++i) {
+      const Ficha *f = escolhidas[size_t(i)];
+      Resultado &r = resultados[size_t(i)];
+      const std::function<void(const QString &)> log = [&r](const QString &m) { r.ditos << m; };
+      Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
+      bool ok = true;
+      if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
+        ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+      if (ok) {
+        h.setPessoaID(f->idPessoa);
+        if (!h.CarregaHorasDias(f->pessoa, periodo.DataInicial(), periodo.DataFinal()))
+          ok = c.falha(h.MsgErro());
+      }
+      if (ok) {
+        c.calc.CarregaGerarRecibo(f->pessoa, h);
+        ok =
+            c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base) && c.centrosCusto() && c.horasExtra(extras);
+      }
+      if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
+        ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
+      r.ok = ok;
+      r.erro = c.erro;
+      if (ok)
+        r.linhas = std::move(c.linhas);
+    }
+  };
+  EmParalelo::executa(int(escolhidas.size()), [&](int inicio, int fimBloco) {
+    clsProcessaDiasHoras h(ctx_);
+    h.PartilhaPeriodo(horasDias);
+    calcula(h, inicio, fimBloco);
+  });
   std::vector<Produzido> produzidos;
   produzidos.reserve(escolhidas.size());
-  const std::function<void(const QString &)> log = [this](const QString &m) { mensagem(m); };
   int feitos = 0;
-  for (const Ficha *f : escolhidas) {
+  for (size_t i = 0; i < escolhidas.size(); ++i) {
+    const Ficha *f = escolhidas[i];
+    Resultado &r = resultados[i];
     if (OnMessage)
       mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
-    Calculo c{d, *f, periodo, log, {}, {}, {}, {}};
-    bool ok = true;
-    if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
-      ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
-    if (ok) {
-      horasDias.setPessoaID(f->idPessoa);
-      if (!horasDias.CarregaHorasDias(f->pessoa, periodo.DataInicial(), periodo.DataFinal()))
-        ok = c.falha(horasDias.MsgErro());
-    }
-    if (ok) {
-      c.calc.CarregaGerarRecibo(f->pessoa, horasDias);
-      ok = c.afectacao(horasDias.HorasUteisSemfaltas()) && c.vencimentoBase(*base) && c.centrosCusto() &&
-           c.horasExtra(extras);
-    }
-    if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
-      ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));
-    if (ok) {
+    for (const QString &m : std::as_const(r.ditos))
+      mensagem(m);
+    if (r.ok) {
       Produzido p;
       p.ficha = f;
       if (!pedido.bNovo) {
         p.idReciboReclass = d.existentes.value(f->idPessoa).first;
         p.numero = d.existentes.value(f->idPessoa).second;
       }
-      p.linhas = std::move(c.linhas);
+      p.linhas = std::move(r.linhas);
       produzidos.push_back(std::move(p));
       mensagem(QStringLiteral("Concluído com sucesso."));
     } else {
-      mensagem(QStringLiteral("ATENÇÃO:") + c.erro);
+      mensagem(QStringLiteral("ATENÇÃO:") + r.erro);
     }
     if (OnExecute)
       OnExecute(++feitos);

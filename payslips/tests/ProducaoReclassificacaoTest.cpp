@@ -11,6 +11,7 @@
 #include "payslips/clsFazReclass.h"
 #include "payslips/clsFinalRecibo.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -41,7 +42,7 @@ protected:
     for (const char *t : {"Contrato", "CCusto"})
       exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     EmpresaTeste::Opcoes o;
-    o.funcionarios = 40;
+    o.funcionarios = funcionarios();
     o.periodo = kPeriodo;
     ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
     ASSERT_TRUE(PlanosTeste::preenche(*conn, e, erro)) << erro.toStdString();
@@ -54,6 +55,8 @@ protected:
     pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
   }
 
+  // The company's size.
+  virtual int funcionarios() const { return 40; }
   void exec(const QString &sql, const QVariantList &p = {}) {
     ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
   }
@@ -61,6 +64,20 @@ protected:
     const QVariant v = conn->scalar(sql, p);
     EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
     return v.toInt();
+  }
+  // Every slip's lines, by employee.
+  QStringList todas() {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa, CodRem, IdCCusto, NDiasRecl, NHorasRecl, VUniRecl, "
+                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdReclassificado")));
+    QStringList r;
+    while (q.next()) {
+      QStringList l;
+      for (int i = 0; i < 7; ++i)
+        l << (i < 3 ? q.value(i).toString() : Money::fromVariant(q.value(i)).toString(4));
+      r << l.join(QLatin1Char(' '));
+    }
+    return r;
   }
   // Runs the production; the log lines in `log`.
   bool corre() {
@@ -403,19 +420,6 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
 // change the hours.
 TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) {
   ASSERT_TRUE(corre()) << mensagem.toStdString();
-  const auto todas = [&] {
-    QSqlQuery q;
-    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa, CodRem, IdCCusto, NDiasRecl, NHorasRecl, VUniRecl, "
-                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdReclassificado")));
-    QStringList r;
-    while (q.next()) {
-      QStringList l;
-      for (int i = 0; i < 7; ++i)
-        l << (i < 3 ? q.value(i).toString() : Money::fromVariant(q.value(i)).toString(4));
-      r << l.join(QLatin1Char(' '));
-    }
-    return r;
-  };
   const QStringList esperadas = todas();
   ASSERT_EQ(esperadas.size(), conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")));
   const QString mes = e.fim.addMonths(1).toString(QStringLiteral("yyyy-MM"));
@@ -501,5 +505,42 @@ TEST_P(ProducaoReclassificacaoTest, AWriteFailureLeavesNothing) {
 }
 
 QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoTest);
+
+// A company large enough for its employees to be computed by several threads.
+class ProducaoReclassificacaoParalelaTest : public ProducaoReclassificacaoTest {
+protected:
+  int funcionarios() const override { return 200; }
+};
+
+// Computed on several threads, the production writes what it writes computing
+// the employees one after another on one thread, and its log says the same in
+// the same order: each employee's own lines (a fault left out, hours left to
+// reclassify, a code that does not exist) after his "Processar:" line.
+TEST_P(ProducaoReclassificacaoParalelaTest, SeveralThreadsWriteAndLogWhatOneThreadDoes) {
+  exec(QStringLiteral("UPDATE Funcionario SET IdCCusto = 0 WHERE IdPessoa IN (1, 150)"));
+  exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario IN (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa IN (4, "
+                      "120) GROUP BY IdPessoa)"));
+  exec(QStringLiteral("UPDATE CCusto SET IdRemCC2 = 777 WHERE IdCCusto = 2"));
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  ASSERT_GT(EmParalelo::fios(selecionados), 1) << "the company is too small to be shared among threads";
+  const QStringList linhasPartilhadas = todas(), logPartilhado = log;
+  const int feitos = produzidos;
+  ASSERT_GT(linhasPartilhadas.size(), feitos);
+  ASSERT_LT(feitos, selecionados);
+  exec(QStringLiteral("DELETE FROM Reclassificado"));
+  exec(QStringLiteral("DELETE FROM RecibosReclass"));
+  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+  {
+    const EmParalelo::Sozinho s;
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+  }
+  EXPECT_EQ(produzidos, feitos);
+  EXPECT_EQ(todas(), linhasPartilhadas);
+  ASSERT_EQ(log.size(), logPartilhado.size());
+  for (qsizetype i = 0; i < log.size(); ++i)
+    EXPECT_EQ(logPartilhado.at(i).toStdString(), log.at(i).toStdString()) << "linha " << i;
+}
+
+QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoParalelaTest);
 
 } // namespace
