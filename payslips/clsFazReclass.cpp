@@ -259,16 +259,24 @@ struct clsFazReclass::Dados {
   }
   // The schedule's hours of a weekday, or of one part of it: the sum of its
   // lines' end minus start; no lines, no hours. Each schedule, weekday and
-  // part is summed once for the run: every employee's work plan asks again.
-  mutable std::unordered_map<quint64, std::pair<bool, Money>> horasDia;
-  bool horasHorario(int idHorario, int dia, int parte, Money &horas) const {
-    const quint64 k = (quint64(quint32(idHorario)) << 32) | (quint64(quint16(dia)) << 16) | quint16(parte);
-    auto it = horasDia.find(k);
-    if (it == horasDia.end()) {
+  // part the employees' work plans ask is summed once for the run, before the
+  // employees are computed (on several threads, which only read the sums).
+  std::unordered_map<quint64, std::pair<bool, Money>> horasDia;
+  static quint64 chaveHorario(int idHorario, int dia, int parte) {
+    return (quint64(quint32(idHorario)) << 32) | (quint64(quint16(dia)) << 16) | quint16(parte);
+  }
+  void preparaHorario(int idHorario, int dia, int parte) {
+    const quint64 k = chaveHorario(idHorario, dia, parte);
+    if (horasDia.count(k) == 0) {
       Money h;
       const bool algum = somaHorario(idHorario, dia, parte, h);
-      it = horasDia.emplace(k, std::pair{algum, h}).first;
+      horasDia.emplace(k, std::pair{algum, h});
     }
+  }
+  bool horasHorario(int idHorario, int dia, int parte, Money &horas) const {
+    const auto it = horasDia.find(chaveHorario(idHorario, dia, parte));
+    if (it == horasDia.end())
+      return somaHorario(idHorario, dia, parte, horas);
     horas = it->second.second;
     return it->second.first;
   }
@@ -999,6 +1007,9 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     std::vector<LinhaReclassificacao> linhas;
   };
   std::vector<Resultado> resultados(escolhidas.size());
+  for (const Ficha *f : escolhidas)
+    for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
+      d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
   auto calcula = [&](clsProcessaDiasHoras &h, int inicio, int fimBloco) {
     for (int i = inicio; i < fimBloco; ++i) {
       const Ficha *f = escolhidas[size_t(i)];
