@@ -90,14 +90,8 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     l->setMinimumContentsLength(12);
     for (int n = 0; n < c.itens.size(); ++n)
       l->addItem(c.itens.at(n), n); // the stored value is the item's position
-    if (c.tipo == CampoFicha::Tipo::Pesquisa) {
-      ConstrutorFicha::CarregaPesquisa(l, c.pesquisa, cn);
-    } else {
-      QSqlQuery q;
-      if (!c.consulta.isEmpty() && cn && cn->query(q, c.consulta))
-        while (q.next())
-          l->addItem(q.value(1).toString().trimmed(), q.value(0));
-    }
+    // The rows of look-ups and read lists come once every control is made
+    // (Constroi), all of them in one go.
     w = l;
     break;
   }
@@ -150,6 +144,74 @@ QString nomePagina(const FichaDeclarada &f, int n) {
 
 } // namespace
 
+namespace {
+
+// Key, code and description, by code; the stored value is the row's key.
+QString sqlPesquisa(const PesquisaCampo &p, const QString &condicao) {
+  const QString codigo = p.codigo.isEmpty() ? QStringLiteral("NULL") : p.codigo;
+  QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(p.chave, codigo, p.descricao, p.tabela);
+  if (!condicao.isEmpty())
+    sql += QStringLiteral(" WHERE ") + condicao;
+  return sql + QStringLiteral(" ORDER BY ") + (p.codigo.isEmpty() ? p.descricao : p.codigo);
+}
+
+// A control's rows: a look-up's in place of what it held, a list's after its items.
+void poeLinhas(QComboBox *l, const CampoFicha &c, const QList<QVariantList> &linhas) {
+  const bool pesquisa = c.tipo == CampoFicha::Tipo::Pesquisa;
+  if (pesquisa)
+    l->clear();
+  for (const QVariantList &v : linhas) {
+    if (v.size() < (pesquisa ? 3 : 2))
+      continue;
+    if (pesquisa)
+      l->addItem(c.pesquisa.TextoLinha(v.at(1), v.at(2)), v.at(0));
+    else
+      l->addItem(v.at(1).toString().trimmed(), v.at(0));
+  }
+}
+
+// Every look-up's and read list's rows, in one round trip; when one of the
+// reads fails, each is read apart so that the others still get theirs.
+void carregaLinhas(const FichaDeclarada &f, const QVector<QWidget *> &controlos, DbConnection *cn) {
+  if (!cn) { // no rows to offer
+    for (const CampoFicha &c : f.campos)
+      if (auto *l =
+              c.tipo == CampoFicha::Tipo::Pesquisa ? qobject_cast<QComboBox *>(controlos.value(c.indice)) : nullptr)
+        l->clear();
+    return;
+  }
+  QList<const CampoFicha *> campos;
+  QStringList sqls;
+  for (const CampoFicha &c : f.campos) {
+    if (c.tipo == CampoFicha::Tipo::Pesquisa)
+      sqls << sqlPesquisa(c.pesquisa, QString());
+    else if (c.tipo == CampoFicha::Tipo::Lista && !c.consulta.isEmpty())
+      sqls << c.consulta;
+    else
+      continue;
+    campos << &c;
+  }
+  if (campos.isEmpty())
+    return;
+  QList<QList<QVariantList>> linhas;
+  const bool juntas = cn->consultas(sqls, linhas);
+  for (qsizetype i = 0; i < campos.size(); ++i) {
+    const CampoFicha &c = *campos.at(i);
+    auto *l = qobject_cast<QComboBox *>(controlos.value(c.indice));
+    if (!l)
+      continue;
+    QList<QList<QVariantList>> uma;
+    if (juntas)
+      poeLinhas(l, c, linhas.at(i));
+    else if (cn->consultas({sqls.at(i)}, uma))
+      poeLinhas(l, c, uma.first());
+    else if (c.tipo == CampoFicha::Tipo::Pesquisa)
+      l->clear(); // a look-up that cannot be read offers no row
+  }
+}
+
+} // namespace
+
 bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbConnection *cn, const QString &condicao,
                                       const QVariantList &valores) {
   if (!l)
@@ -157,14 +219,8 @@ bool ConstrutorFicha::CarregaPesquisa(QComboBox *l, const PesquisaCampo &p, DbCo
   l->clear();
   if (!cn)
     return false;
-  // Key, code and description, by code; the stored value is the row's key.
-  const QString codigo = p.codigo.isEmpty() ? QStringLiteral("NULL") : p.codigo;
-  QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(p.chave, codigo, p.descricao, p.tabela);
-  if (!condicao.isEmpty())
-    sql += QStringLiteral(" WHERE ") + condicao;
-  sql += QStringLiteral(" ORDER BY ") + (p.codigo.isEmpty() ? p.descricao : p.codigo);
   QSqlQuery q;
-  if (!cn->query(q, sql, valores))
+  if (!cn->query(q, sqlPesquisa(p, condicao), valores))
     return false;
   while (q.next())
     l->addItem(p.TextoLinha(q.value(1), q.value(2)), q.value(0));
@@ -297,6 +353,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   for (auto it = grelhas.begin(); it != grelhas.end(); ++it)
     if (!qobject_cast<QGroupBox *>(it.key()) && it.key() != corpo && it.key() != topo)
       it.value()->setRowStretch(it.value()->rowCount(), 1);
+  carregaLinhas(f, controlos, cn);
   if (pastas) {
     for (int i = 0; i < paginas.size(); ++i) {
       QWidget *p = paginas.at(i);

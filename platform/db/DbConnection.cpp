@@ -731,6 +731,64 @@ QSqlQuery DbConnection::query(const QString &sql, const QVariantList &params) {
   return q;
 }
 
+bool DbConnection::consultas(const QStringList &sqls, QList<QList<QVariantList>> &linhas) {
+  linhas.clear();
+  lastError_.clear();
+  PGconn *pg = dialect_.isPostgres() ? ligacaoPg(db_) : nullptr;
+  if (!pg) {
+    for (const QString &sql : sqls) {
+      QSqlQuery q;
+      if (!query(q, sql)) {
+        linhas.clear();
+        return false;
+      }
+      QList<QVariantList> &rows = linhas.emplace_back();
+      const int n = q.record().count();
+      while (q.next()) {
+        QVariantList &v = rows.emplace_back();
+        v.reserve(n);
+        for (int i = 0; i < n; ++i)
+          v << q.value(i);
+      }
+    }
+    return true;
+  }
+  std::vector<std::function<int(PGconn *)>> envios;
+  envios.reserve(size_t(sqls.size()));
+  for (const QString &sql : sqls)
+    envios.push_back(comando(sql.toUtf8()));
+  const std::vector<PgResultado> rs = emSequencia(pg, envios);
+  if (rs.size() != size_t(sqls.size())) {
+    lastError_ = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    if (lastError_.isEmpty())
+      lastError_ = QStringLiteral("A LIGAÇÃO AO SERVIDOR NÃO ESTÁ DISPONÍVEL.");
+    return false;
+  }
+  const QSql::NumericalPrecisionPolicy precisao = db_.numericalPrecisionPolicy();
+  for (size_t k = 0; k < rs.size(); ++k) {
+    const PGresult *r = rs[k].get();
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      QString texto = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+      const QString estado = estadoSql(r);
+      if (!estado.isEmpty())
+        texto += QStringLiteral("(%1)").arg(estado);
+      lastError_ = texto.isEmpty() ? sqls.at(qsizetype(k)) : texto;
+      linhas.clear();
+      return false;
+    }
+    QList<QVariantList> &rows = linhas.emplace_back();
+    const int n = PQntuples(r), colunas = PQnfields(r);
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      QVariantList &v = rows.emplace_back();
+      v.reserve(colunas);
+      for (int c = 0; c < colunas; ++c)
+        v << DbPgResult::value(r, i, c, precisao);
+    }
+  }
+  return true;
+}
+
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params) {
   QSqlQuery q;
   if (!query(q, sql, params) || !q.next())

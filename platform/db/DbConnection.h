@@ -47,6 +47,10 @@ public:
   // other statements may run on the connection while they are read.
   bool query(QSqlQuery &q, const QString &sql, const QVariantList &params = {});
   QSqlQuery query(const QString &sql, const QVariantList &params = {});
+  // Several reads without values, in one round trip on PostgreSQL (one after
+  // another elsewhere): each statement's rows, each row's values as query()
+  // gives them. False with lastError() when one of them fails (no rows then).
+  bool consultas(const QStringList &sqls, QList<QList<QVariantList>> &linhas);
   // First column of the first row, or an invalid QVariant when no row / failure.
   QVariant scalar(const QString &sql, const QVariantList &params = {});
   // Runs an INSERT and returns the value the engine gave `idColumn` (RETURNING).

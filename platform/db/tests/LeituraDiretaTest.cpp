@@ -165,4 +165,43 @@ TEST_P(LeituraDiretaEngines, OtherStatementsRunBetweenRowsAndAFailureIsReported)
   EXPECT_FALSE(contagem.next());
 }
 
+// Several reads in one go (the card's look-ups): every cell as the
+// connection's own read gives it, kind and null included, each statement's
+// rows apart; one that fails fails them all with its message, and the
+// connection reads on.
+TEST_P(LeituraDiretaEngines, SeveralReadsInOneGoGiveWhatEachQueryGives) {
+  const QStringList sqls{"SELECT * FROM Valores ORDER BY Id", "SELECT Id, Texto FROM Valores WHERE Id > 3 ORDER BY Id",
+                         "SELECT Id FROM Valores WHERE Id < 0", "SELECT COUNT(*), SUM(Quantia) FROM Valores"};
+  QList<QList<QVariantList>> linhas;
+  ASSERT_TRUE(conn->consultas(sqls, linhas)) << conn->lastError().toStdString();
+  ASSERT_EQ(linhas.size(), sqls.size());
+  for (qsizetype k = 0; k < sqls.size(); ++k) {
+    SCOPED_TRACE(sqls.at(k).toStdString());
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, sqls.at(k))) << conn->lastError().toStdString();
+    qsizetype n = 0;
+    while (q.next()) {
+      ASSERT_LT(n, linhas.at(k).size());
+      const QVariantList &v = linhas.at(k).at(n);
+      ASSERT_EQ(v.size(), q.record().count());
+      for (int i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(v.at(i).isNull(), q.value(i).isNull()) << "linha " << n << " coluna " << i;
+        EXPECT_EQ(v.at(i).typeId(), q.value(i).typeId()) << "linha " << n << " coluna " << i;
+        EXPECT_EQ(v.at(i), q.value(i)) << "linha " << n << " coluna " << i;
+      }
+      ++n;
+    }
+    EXPECT_EQ(n, linhas.at(k).size());
+  }
+  EXPECT_EQ(linhas.at(0).size(), 5);
+  EXPECT_TRUE(linhas.at(2).isEmpty());
+
+  EXPECT_FALSE(conn->consultas({"SELECT Id FROM Valores", "SELECT Nada FROM Valores", "SELECT 1"}, linhas));
+  EXPECT_TRUE(linhas.isEmpty());
+  EXPECT_TRUE(conn->lastError().contains("nada", Qt::CaseInsensitive)) << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Valores").toInt(), 5);
+  ASSERT_TRUE(conn->consultas({}, linhas));
+  EXPECT_TRUE(linhas.isEmpty());
+}
+
 QV_INSTANTIATE_DB_TEST(LeituraDiretaEngines);
