@@ -3,7 +3,8 @@
 // (PostgreSQL when QV_TEST_PG names a server), kept by the employee window
 // (frmFichaFunc) as the clerk opens it, offscreen:
 // - the browse list with all its joins: the window made and its first screen
-//   read (the list shows it before the rest is read), then all its rows; beside it the plain SELECT of the same rows
+//   read and painted (the list shows it before the rest is read, which
+//   follows when the program is idle), then all its rows; beside it the plain SELECT of the same rows
 //   (the list's own query, same joins, read row by row and value by value
 //   through the database library itself: libsqlite3 or libpq, reached by
 //   bench/EscritaBiblioteca.h), and the list read again in the open window;
@@ -13,7 +14,8 @@
 //   GRAVAR itself, which reads the list of 10 000 again after each save (its
 //   first screen, and on as far as the saved row).
 //
-// Printed: ms of the first screen (the window made with its list), rows/s of
+// Printed: ms of the first screen (the window made with its list, until the
+// list painted its rows), rows/s of
 // the whole list, of the list read again and of the plain SELECT through the
 // library, with how many times the library reads faster than the list, ms per
 // card, ms per save.
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTreeView>
 #include <cstdio>
 
 namespace {
@@ -38,6 +41,25 @@ namespace {
 constexpr int kFuncionarios = 10000;
 constexpr int kFichas = 1000;
 constexpr int kGravar = 50;
+
+// When a widget first painted, on the clock given (-1: not yet).
+class PrimeiraPintura : public QObject {
+public:
+  PrimeiraPintura(QWidget *w, const QElapsedTimer &relogio) : relogio_(relogio) { w->installEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Paint && ns < 0) {
+      static_cast<QWidget *>(o)->removeEventFilter(this);
+      QCoreApplication::sendEvent(o, e); // painted now, then timed
+      ns = relogio_.nsecsElapsed();
+      return true;
+    }
+    return false;
+  }
+  qint64 ns = -1;
+
+private:
+  const QElapsedTimer &relogio_;
+};
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;
@@ -103,10 +125,13 @@ void BM_Employees(benchmark::State &state) {
       state.SkipWithError("janela não criada");
       return;
     }
+    // The first screen is there when the list has painted its rows; the
+    // rest is read after it, when the program is idle.
+    PrimeiraPintura pintura(w->Grelha()->tableView()->viewport(), relogio);
     w->resize(1024, 700);
     w->show();
     QApplication::processEvents();
-    const qint64 nsPrimeiro = relogio.nsecsElapsed();
+    const qint64 nsPrimeiro = pintura.ns >= 0 ? pintura.ns : relogio.nsecsElapsed();
     relogio.restart();
     w->Grelha()->fetchAll();
     const int linhas = w->Grelha()->rowCount();

@@ -196,6 +196,8 @@ TableDef funcionario() {
   t.control().index(QStringLiteral("IX_Funcionario_Num"), {QStringLiteral("NumPessoa")});
   // No two employees share a number, whichever workstation saves them.
   t.index(QStringLiteral("UX_Funcionario_NumPessoa"), {QStringLiteral("NumPessoa")}, true);
+  // The list shows the employees by number: its first screen comes from here.
+  t.listIndex(QStringLiteral("IX_Funcionario_Lista"), {QStringLiteral("NumPessoa")});
   return t;
 }
 
@@ -234,6 +236,12 @@ SchemaStep passo10() {
 SchemaStep passo11() {
   SchemaStep s(11, QStringLiteral("números de funcionário únicos"));
   s.addIndex(QStringLiteral("Funcionario"), QStringLiteral("UX_Funcionario_NumPessoa"));
+  return s;
+}
+
+SchemaStep passo13() {
+  SchemaStep s(13, QStringLiteral("lista dos funcionários pela ordem dos números"));
+  s.addIndex(QStringLiteral("Funcionario"), QStringLiteral("IX_Funcionario_Lista"));
   return s;
 }
 
@@ -336,6 +344,7 @@ void registerSchema() {
   TablesSchema::registerSchema();
   declara(cat, statusObservacao());
   cat.addStep(passo12());
+  cat.addStep(passo13());
   declara(cat, remuneracoes());
   declara(cat, faltas());
   declara(cat, ferias());

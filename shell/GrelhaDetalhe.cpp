@@ -19,6 +19,11 @@ GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVist
   m_vista->setCombo(vistas);
   m_vista->setLocalUser(Sessao::atual().CodUtilizador);
   connect(grelha, &LayoutGrid::levelsChanged, this, &GrelhaDetalhe::ColunasAgrupadas);
+  // Rows read after the first screen that could not be read: the list is not whole.
+  connect(grelha, &LayoutGrid::readFailed, this, [this](const QString &erro) {
+    QString m = QStringLiteral("FALHA A LISTAR ") + titulo.toUpper();
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  });
   if (vistas)
     connect(vistas, &QComboBox::activated, this, [this](int i) {
       if (i < 0)

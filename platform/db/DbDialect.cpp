@@ -137,6 +137,18 @@ QString DbDialect::caseInsensitiveOrder(const QString &expr) const {
   return expr + QStringLiteral(" COLLATE NOCASE");
 }
 
+QString DbDialect::caseInsensitiveOrderApart(const QString &expr) const {
+  if (isPostgres())
+    return QStringLiteral("lower(%1 || '') COLLATE \"C\"").arg(castText(expr));
+  return caseInsensitiveOrder(expr);
+}
+
+QString DbDialect::listOrderIndexColumn(const QString &column) const {
+  if (isPostgres())
+    return QStringLiteral("(%1) NULLS FIRST").arg(caseInsensitiveOrder(column));
+  return caseInsensitiveOrder(column); // no value comes first by itself
+}
+
 QString DbDialect::rowLock() const {
   return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
 }

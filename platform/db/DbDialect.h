@@ -65,6 +65,12 @@ public:
   // A text expression to ORDER BY without regard to letter case, character by
   // character (not by the locale's collation), as the grid orders texts.
   QString caseInsensitiveOrder(const QString &expr) const;
+  // The same order written so that no index serves it: a whole result is
+  // then read by the plan that reads it fastest whole (an index in that order
+  // leads PostgreSQL into reading row by row through it, several times slower).
+  QString caseInsensitiveOrderApart(const QString &expr) const;
+  // An index column kept in that order, no value first, as the lists sort.
+  QString listOrderIndexColumn(const QString &column) const;
   // Appended to a SELECT that reads rows about to be changed, so that another
   // transaction waits for this one; empty where the engine has no row locks.
   QString rowLock() const;

@@ -27,6 +27,11 @@ TableDef &TableDef::index(const QString &n, const QStringList &cols, bool unique
   return *this;
 }
 
+TableDef &TableDef::listIndex(const QString &n, const QStringList &cols) {
+  indexes << IndexDef{n, cols, false, true};
+  return *this;
+}
+
 const ColumnDef *TableDef::column(const QString &n) const {
   for (const ColumnDef &c : columns)
     if (c.name.compare(n, Qt::CaseInsensitive) == 0)
@@ -132,6 +137,17 @@ QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool 
   return s;
 }
 
+namespace {
+QString indexSql(const TableDef &t, const IndexDef &i, const DbDialect &d, bool unlessThere) {
+  QStringList ic;
+  for (const QString &k : i.columns)
+    ic << (i.listOrder ? d.listOrderIndexColumn(d.quoteIdentifier(k)) : d.quoteIdentifier(k));
+  return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+      .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), unlessThere ? QStringLiteral("IF NOT EXISTS ") : QString(),
+           i.name, d.quoteIdentifier(t.name), ic.join(QStringLiteral(", ")));
+}
+} // namespace
+
 QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect &d) {
   QStringList cols;
   bool hasIdentity = false;
@@ -149,14 +165,9 @@ QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect
   QStringList out;
   out << QStringLiteral("CREATE TABLE %1 (%2)%3")
              .arg(d.quoteIdentifier(t.name), cols.join(QStringLiteral(", ")), d.fillFactorClause(t.fillFactor));
-  for (const IndexDef &i : t.indexes) {
-    QStringList ic;
-    for (const QString &k : i.columns)
-      ic << d.quoteIdentifier(k);
-    out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-               .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, d.quoteIdentifier(t.name),
-                    ic.join(QStringLiteral(", ")));
-  }
+  for (const IndexDef &i : t.indexes)
+    if (!i.listOrder || d.isPostgres())
+      out << indexSql(t, i, d, false);
   return out;
 }
 
@@ -283,14 +294,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
       break;
     case SchemaOperation::Kind::AddIndex:
       known = idx != nullptr;
-      if (idx) {
-        QStringList ic;
-        for (const QString &k : idx->columns)
-          ic << d.quoteIdentifier(k);
-        sql << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                   .arg(idx->unique ? QStringLiteral("UNIQUE ") : QString(), idx->name, d.quoteIdentifier(t->name),
-                        ic.join(QStringLiteral(", ")));
-      }
+      if (idx && (!idx->listOrder || d.isPostgres()))
+        sql << indexSql(*t, *idx, d, true);
       break;
     case SchemaOperation::Kind::DropColumn:
       // The column is gone from the declarations; its table must still be declared.

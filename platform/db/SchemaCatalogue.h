@@ -30,6 +30,11 @@ struct IndexDef {
   QString name;
   QStringList columns;
   bool unique = false;
+  // Kept in the order the lists show rows (texts without regard to case, no
+  // value first), so that a list sorted so reads its first screen from it
+  // on PostgreSQL, which sends a result whole. SQLite, which hands rows over
+  // as it steps, has no such index.
+  bool listOrder = false;
 };
 
 struct TableDef {
@@ -56,6 +61,7 @@ struct TableDef {
     return *this;
   }
   TableDef &index(const QString &n, const QStringList &cols, bool unique = false);
+  TableDef &listIndex(const QString &n, const QStringList &cols);
   TableDef &seed(const QString &sql) {
     seeds << sql;
     return *this;

@@ -2,6 +2,8 @@
 
 #include "GridValues.h"
 
+#include <utility>
+
 namespace {
 Qt::Alignment toQt(GridAlignment a) {
   switch (a) {
@@ -29,8 +31,34 @@ void GridDataModel::setIdleFetch(bool on) {
   idleFetch_ = on;
   if (!on)
     idle_->stop();
-  else if (source_ && source_->canFetchMore())
+  else if (source_ && source_->canFetchMore() && !held_)
     idle_->start();
+}
+
+void GridDataModel::rowsPainted() {
+  if (!std::exchange(held_, false))
+    return;
+  if (idleFetch_ && source_ && source_->canFetchMore())
+    idle_->start();
+}
+
+// An idle reading that must read the database again waits for the first
+// screen to be painted (a timer would otherwise come first), or for a moment
+// when nothing paints the rows.
+void GridDataModel::startIdleFetch() {
+  idle_->stop();
+  held_ = false;
+  if (!idleFetch_ || !source_ || !source_->canFetchMore())
+    return;
+  if (!source_->nextRowsRead()) {
+    idle_->start();
+    return;
+  }
+  held_ = true;
+  QTimer::singleShot(250, this, [this, s = source_.get()] {
+    if (source_.get() == s)
+      rowsPainted();
+  });
 }
 GridDataModel::~GridDataModel() = default;
 
@@ -84,7 +112,8 @@ void GridDataModel::remapFields() {
 }
 
 void GridDataModel::typeRows(int from, int to) {
-  typed_.resize(to);
+  if (typed_.size() < to)
+    typed_.resize(to);
   const int nc = int(columns_.size());
   for (int r = from; r < to; ++r) {
     QVector<QVariant> row(nc);
@@ -104,13 +133,15 @@ void GridDataModel::setSource(std::unique_ptr<GridRowSource> source) {
   if (source_) {
     if (source_->canFetchMore())
       source_->fetchMore(blockSize_);
+    source_->takeChangedRows(); // nothing was shown yet
     loaded_ = source_->rowCount();
     typeRows(0, loaded_);
   }
   endResetModel();
-  idle_->stop();
-  if (idleFetch_ && source_ && source_->canFetchMore())
-    idle_->start();
+  if (source_)
+    if (const QString e = source_->takeReadError(); !e.isEmpty())
+      emit readFailed(e);
+  startIdleFetch();
 }
 
 int GridDataModel::fetchBlock(int rows) {
@@ -118,13 +149,35 @@ int GridDataModel::fetchBlock(int rows) {
     return 0;
   const int before = loaded_;
   const int got = source_->fetchMore(rows);
-  if (got <= 0)
-    return 0;
-  beginInsertRows(QModelIndex(), before, before + got - 1);
-  loaded_ = source_->rowCount();
-  typeRows(before, loaded_);
-  endInsertRows();
+  afterRead(before);
   return got;
+}
+
+void GridDataModel::afterRead(int before) {
+  const int changed = source_->takeChangedRows();
+  const QString error = source_->takeReadError();
+  if (changed < 0) {
+    // Rows shown are gone: every row is taken again.
+    beginResetModel();
+    loaded_ = source_->rowCount();
+    typed_.clear();
+    typeRows(0, loaded_);
+    endResetModel();
+  } else {
+    if (changed > 0) {
+      typeRows(0, changed);
+      emit dataChanged(index(0, 0), index(changed - 1, qMax(0, int(columns_.size()) - 1)));
+    }
+    const int now = source_->rowCount();
+    if (now > before) {
+      beginInsertRows(QModelIndex(), before, now - 1);
+      loaded_ = now;
+      typeRows(before, loaded_);
+      endInsertRows();
+    }
+  }
+  if (!error.isEmpty())
+    emit readFailed(error);
 }
 
 void GridDataModel::fetchAll() {
@@ -132,28 +185,28 @@ void GridDataModel::fetchAll() {
     return;
   // One insertion for the rest, so that proxies above re-sort once.
   const int before = loaded_;
-  int got = 0;
-  while (source_->canFetchMore()) {
-    const int n = source_->fetchMore(8192);
-    if (n <= 0)
+  while (source_->canFetchMore())
+    if (source_->fetchMore(8192) <= 0)
       break;
-    got += n;
-  }
-  if (got <= 0)
-    return;
-  beginInsertRows(QModelIndex(), before, before + got - 1);
-  loaded_ = source_->rowCount();
-  typeRows(before, loaded_);
-  endInsertRows();
+  afterRead(before);
 }
 
 bool GridDataModel::canFetchMore(const QModelIndex &parent) const {
   return !parent.isValid() && source_ && source_->canFetchMore();
 }
 
+// Views ask for more rows whenever they lay out theirs, wanted or not: rows
+// that need another read of the database wait for the idle reading, which
+// comes as soon as the screen is shown.
 void GridDataModel::fetchMore(const QModelIndex &parent) {
-  if (!parent.isValid())
-    fetchBlock(blockSize_);
+  if (parent.isValid() || !source_)
+    return;
+  if (idleFetch_ && source_->nextRowsRead()) {
+    if (!idle_->isActive() && !held_)
+      idle_->start();
+    return;
+  }
+  fetchBlock(blockSize_);
 }
 
 QVariant GridDataModel::typedValue(int row, int col) const {

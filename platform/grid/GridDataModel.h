@@ -32,11 +32,16 @@ public:
   int blockSize() const { return blockSize_; }
   // Reads every remaining row (grouping, sorting and totals need them all).
   void fetchAll();
+  // Reads the next block of rows now (a row is wanted); how many came.
+  int fetchRows() { return fetchBlock(blockSize_); }
   // After the first block, the rest of a result is read a block at a time
   // whenever the event loop is idle, so that the query does not stay open (an
   // open SQLite statement keeps other connections from writing). On by default.
   void setIdleFetch(bool on);
   bool idleFetch() const { return idleFetch_; }
+  // The rows were painted: an idle reading held back until the first screen
+  // showed (the next rows needing another read of the database) starts.
+  void rowsPainted();
 
   QVariant typedValue(int row, int col) const;
   // The same without a copy (sorting compares many); a null value outside the loaded rows.
@@ -59,7 +64,15 @@ public:
   bool canFetchMore(const QModelIndex &parent) const override;
   void fetchMore(const QModelIndex &parent) override;
 
+signals:
+  // The rows stopped before the end of the result, for this reason (the rows
+  // read stay).
+  void readFailed(const QString &error);
+
 private:
+  // After the source read: rows it took again, and a read it could not end.
+  void afterRead(int before);
+  void startIdleFetch();
   void remapFields();
   void typeRows(int from, int to);
   int fetchBlock(int rows);
@@ -71,5 +84,6 @@ private:
   int loaded_ = 0;
   int blockSize_ = 256;
   bool idleFetch_ = true;
+  bool held_ = false;
   QTimer *idle_;
 };

@@ -21,25 +21,99 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, con
   return s;
 }
 
+std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &conn, const QString &firstSql,
+                                                                  const QString &sql, const QVariantList &params,
+                                                                  int firstRows, QString *error) {
+  if (!conn.dialect().isPostgres() || firstRows <= 0)
+    return open(conn, sql, params, error);
+  // One row more than the screen: fewer, and the first read was the whole.
+  std::unique_ptr<GridSqlRowSource> s =
+      open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), params, error);
+  if (!s)
+    return nullptr;
+  const int n = int(s->fields_.size());
+  bool more = false;
+  while (s->q_.next()) {
+    if (s->ahead_.size() == firstRows) {
+      more = true; // known to be there; the whole read brings it
+      break;
+    }
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i)
+      row[i] = s->q_.value(i);
+    s->ahead_.append(std::move(row));
+  }
+  s->q_.finish();
+  if (more) {
+    s->whole_ = &conn;
+    s->sql_ = sql;
+    s->params_ = params;
+  }
+  return s;
+}
+
+void GridSqlRowSource::takeRow(QVector<QVariant> &row) {
+  const int n = int(fields_.size());
+  row.resize(n);
+  for (int i = 0; i < n; ++i)
+    row[i] = q_.value(i);
+}
+
+// The whole result, after the rows handed out: each of those it holds
+// otherwise (changed, or moved by rows added or removed) is taken from it.
+bool GridSqlRowSource::readWhole() {
+  DbConnection *conn = std::exchange(whole_, nullptr);
+  ahead_.clear();
+  if (!conn->query(q_, sql_, params_)) {
+    readError_ = conn->lastError();
+    return false;
+  }
+  int changed = 0;
+  QVector<QVariant> row;
+  for (int r = 0; r < rows_.size(); ++r) {
+    if (!q_.next()) {
+      rows_.resize(r);
+      changed = -1;
+      break;
+    }
+    takeRow(row);
+    if (row != rows_.at(r)) {
+      rows_[r] = row;
+      changed = r + 1;
+    }
+  }
+  changed_ = changed;
+  return true;
+}
+
 int GridSqlRowSource::fetchMore(int max) {
   if (atEnd_ || max <= 0)
     return 0;
   ++fetchCalls_;
-  const int n = int(fields_.size());
-  int got = 0;
-  while (got < max) {
+  const int before = int(rows_.size());
+  while (nextAhead_ < ahead_.size() && rows_.size() - before < max)
+    rows_.append(std::move(ahead_[nextAhead_++]));
+  const bool aheadLeft = nextAhead_ < ahead_.size();
+  if (!aheadLeft && !whole_ && !q_.isActive())
+    atEnd_ = true; // the first screen held every row
+  // The rows read ahead come alone: the whole read waits for the next call.
+  if (atEnd_ || rows_.size() > before)
+    return int(rows_.size()) - before;
+  if (whole_ && !readWhole()) {
+    atEnd_ = true;
+    return int(rows_.size()) - before;
+  }
+  while (rows_.size() - before < max || (changed_ < 0 && rows_.size() < before)) {
     if (!q_.next()) {
       atEnd_ = true;
       q_.finish(); // the connection is free for other statements
       break;
     }
-    QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i)
-      row[i] = q_.value(i);
+    QVector<QVariant> row;
+    takeRow(row);
     rows_.append(std::move(row));
-    ++got;
   }
-  return got;
+  return qMax(0, int(rows_.size()) - before);
 }
 
 QVariant GridSqlRowSource::value(int row, int field) const {

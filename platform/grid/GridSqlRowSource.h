@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <utility>
 
 class DbConnection;
 
@@ -16,6 +17,18 @@ public:
   // nullptr with the connection's message in *error when it fails.
   static std::unique_ptr<GridSqlRowSource> open(DbConnection &conn, const QString &sql, const QVariantList &params = {},
                                                 QString *error = nullptr);
+  // The same for a query that orders its rows. A PostgreSQL server sends a
+  // result whole before its first row can be read: only the first `firstRows`
+  // rows are asked for at first (the first screen, which an index in the
+  // list's order gives at once), and the whole result when more rows are
+  // wanted. Rows it finds changed since are taken again (takeChangedRows); a
+  // whole read that fails keeps the rows read and tells why (takeReadError).
+  // SQLite reads its rows as they are stepped: the same as open().
+  // `firstSql` orders the rows as `sql` does (it may be written so that an
+  // index serves it; `sql` so that the whole is read fastest).
+  static std::unique_ptr<GridSqlRowSource> openFirstRows(DbConnection &conn, const QString &firstSql,
+                                                         const QString &sql, const QVariantList &params, int firstRows,
+                                                         QString *error = nullptr);
 
   QStringList fieldNames() const override { return fields_; }
   int rowCount() const override { return int(rows_.size()); }
@@ -23,12 +36,27 @@ public:
   int fetchMore(int max) override;
   QVariant value(int row, int field) const override;
   bool replaceRow(int row, const QVariantList &values) override;
+  bool nextRowsRead() const override { return whole_ && nextAhead_ >= ahead_.size(); }
+  int takeChangedRows() override { return std::exchange(changed_, 0); }
+  QString takeReadError() override { return std::exchange(readError_, QString()); }
   // How many times rows were read from the query (for the lazy-loading checks).
   int fetchCalls() const { return fetchCalls_; }
 
 private:
   GridSqlRowSource() = default;
+  void takeRow(QVector<QVariant> &row);
+  bool readWhole();
+
   QSqlQuery q_;
+  // The first screen's rows not yet handed out, and what reads the whole
+  // result after them (no connection: the query reads the whole already).
+  QVector<QVector<QVariant>> ahead_;
+  int nextAhead_ = 0;
+  DbConnection *whole_ = nullptr;
+  QString sql_;
+  QVariantList params_;
+  int changed_ = 0;
+  QString readError_;
   QStringList fields_;
   QVector<QVector<QVariant>> rows_;
   bool atEnd_ = false;

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -79,6 +80,7 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   view_->header()->setStretchLastSection(false);
   view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->header()->viewport()->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
   view_->setModel(proxy_);
   view_->setItemDelegate(new GridEditDelegate(data_, view_));
   tl->addWidget(view_, 1);
@@ -157,6 +159,7 @@ LayoutGrid::LayoutGrid(QWidget *parent) : QWidget(parent) {
   connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { invalidateOrder(); });
   connect(data_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex &, int first, int last) { checkReadOrder(first, last, false); });
+  connect(data_, &GridDataModel::readFailed, this, &LayoutGrid::readFailed);
   connect(group_, &QAbstractItemModel::modelReset, this, [this] {
     invalidateOrder();
     if (view_->model() != group_)
@@ -418,9 +421,16 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   QVector<GridLayout::Level> readOrder;
   // Inside a transaction a refused statement would abort it on PostgreSQL:
   // the rows are then read as asked and sorted in memory.
-  const QString by = conn.transactionDepth() == 0 ? orderBy(conn.dialect()) : QString();
+  const QString by = conn.transactionDepth() == 0 ? orderBy(conn.dialect(), false) : QString();
   if (!by.isEmpty()) {
-    src = GridSqlRowSource::open(conn, QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, by), params, &err);
+    const QString ordered = QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, by);
+    // The first screen read apart (from an index in the list's order, where
+    // there is one) only when someone hears of a later read that fails.
+    src = isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))
+              ? GridSqlRowSource::openFirstRows(
+                    conn, QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, orderBy(conn.dialect(), true)),
+                    ordered, params, data_->blockSize(), &err)
+              : GridSqlRowSource::open(conn, ordered, params, &err);
     if (src)
       readOrder = sorts_;
   }
@@ -444,7 +454,7 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
 // The sort keys as an ORDER BY over the query's own columns, written so that
 // the engine orders as the grid compares (texts without regard to case, no
 // value first); empty when a key cannot be ordered so.
-QString LayoutGrid::orderBy(const DbDialect &dialect) const {
+QString LayoutGrid::orderBy(const DbDialect &dialect, bool byIndex) const {
   if (sorts_.isEmpty() || !groups_.isEmpty() || totalsRow_ == 2)
     return {};
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -460,7 +470,7 @@ QString LayoutGrid::orderBy(const DbDialect &dialect) const {
       return {}; // shown (and sorted) by the list's texts
     QString term = QStringLiteral("Q.") + field;
     if (c.valueType == GridValueType::Text)
-      term = dialect.caseInsensitiveOrder(term);
+      term = byIndex ? dialect.caseInsensitiveOrder(term) : dialect.caseInsensitiveOrderApart(term);
     terms << term + (s.order < 0 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
   }
   return terms.join(QStringLiteral(", "));
@@ -546,7 +556,8 @@ int LayoutGrid::findRow(const QString &key, const std::function<bool(const QVari
     return -1;
   for (int d = 0;; ++d) {
     while (d >= data_->rowCount() && canFetchMore())
-      data_->fetchMore(QModelIndex());
+      if (data_->fetchRows() <= 0 && d >= data_->rowCount())
+        break;
     if (d >= data_->rowCount())
       return -1;
     if (!test(data_->typedValue(d, col)))
@@ -716,6 +727,9 @@ void LayoutGrid::showHeaderMenu(const QPoint &pos) {
 }
 
 bool LayoutGrid::eventFilter(QObject *obj, QEvent *e) {
+  // The rows painted now; a reading held back for them comes after.
+  if (obj == view_->viewport() && e->type() == QEvent::Paint)
+    data_->rowsPainted();
   // Dragging a column header up into the group-by box groups by that column.
   if (obj == view_->header()->viewport()) {
     if (e->type() == QEvent::MouseButtonPress) {
@@ -1069,7 +1083,8 @@ int LayoutGrid::currentRow() const {
 
 bool LayoutGrid::ensureLoaded(int row) {
   while (row >= rowCount() && canFetchMore())
-    data_->fetchMore(QModelIndex());
+    if (data_->fetchRows() <= 0 && row >= rowCount())
+      break;
   return row >= 0 && row < rowCount();
 }
 

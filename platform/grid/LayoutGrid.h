@@ -168,6 +168,8 @@ signals:
   void currentRowChanged(int row);
   // Grouping or sorting changed from the grid itself (header, group-by box).
   void levelsChanged();
+  // The rows of the query stopped before its end, for this reason.
+  void readFailed(const QString &error);
 
 protected:
   void resizeEvent(QResizeEvent *e) override;
@@ -182,7 +184,7 @@ private:
   void applyGridLines();
   void applyColumnsToHeader();
   void ensureAllRowsWhenNeeded();
-  QString orderBy(const DbDialect &dialect) const;
+  QString orderBy(const DbDialect &dialect, bool byIndex) const;
   void checkReadOrder(int first, int last, bool atOnce);
   void setCurrentDataRow(int dataRow, int position);
   void onViewCurrentChanged(const QModelIndex &current);

@@ -1,6 +1,8 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSqlQuery>
+
 namespace {
 SchemaCatalogue sample() {
   SchemaCatalogue cat(DatabaseKind::CompanyYear);
@@ -59,6 +61,44 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
   EXPECT_TRUE(conn->exec("UPDATE Pessoas SET " + conn->dialect().quoteIdentifier("Centro Custo") + " = 'A', " +
                          conn->dialect().quoteIdentifier("User") + " = 'x'"))
       << conn->lastError().toStdString();
+}
+
+// An index in the lists' order (texts without regard to case, no value
+// first): on PostgreSQL the first rows of a list sorted so come from it, and
+// a step adds it to a database made without it; the same order written apart
+// leaves the whole result to the plan that reads it whole. SQLite has none.
+TEST_P(SchemaCatalogueEngines, AListIndexGivesTheListsFirstRowsOnPostgreSQLAndAStepAddsIt) {
+  QString err;
+  ASSERT_TRUE(sample().createDatabase(*conn, &err)) << err.toStdString();
+  SchemaCatalogue cat = sample();
+  TableDef lista;
+  lista.name = "Pessoas";
+  lista.listIndex("IX_Pessoas_Lista", {"NomePessoa"});
+  cat.declare(lista);
+  cat.addStep(SchemaStep(2, "lista das pessoas").addIndex("Pessoas", "IX_Pessoas_Lista"));
+  ASSERT_TRUE(cat.upgrade(*conn, &err)) << err.toStdString();
+  const DbDialect &d = conn->dialect();
+  const QString existe = d.isPostgres()
+                             ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_pessoas_lista' AND "
+                               "schemaname = current_schema()"
+                             : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_Pessoas_Lista'";
+  EXPECT_EQ(conn->scalar(existe).toInt(), d.isPostgres() ? 1 : 0);
+  if (!d.isPostgres())
+    return;
+  ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) SELECT n, 'Nome ' || CAST(n AS TEXT) FROM "
+                         "generate_series(1, 5000) n"));
+  ASSERT_TRUE(conn->exec("ANALYZE Pessoas"));
+  auto plano = [&](const QString &ordem) {
+    QString p;
+    QSqlQuery q =
+        conn->query("EXPLAIN SELECT * FROM (SELECT * FROM Pessoas) Q ORDER BY " + ordem + " NULLS FIRST LIMIT 257");
+    while (q.next())
+      p += q.value(0).toString() + '\n';
+    return p;
+  };
+  EXPECT_TRUE(plano(d.caseInsensitiveOrder("Q.NomePessoa")).contains("ix_pessoas_lista"))
+      << plano(d.caseInsensitiveOrder("Q.NomePessoa")).toStdString();
+  EXPECT_FALSE(plano(d.caseInsensitiveOrderApart("Q.NomePessoa")).contains("ix_pessoas_lista"));
 }
 
 TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {

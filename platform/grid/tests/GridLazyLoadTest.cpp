@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +257,103 @@ TEST_P(GridLazyLoad, TheEngineOrdersOnlyWhereItOrdersAsTheGrid) {
             << nomeCaso << " row " << r << ": " << lida.text(r, k.key).toStdString() << " / "
             << memoria.text(r, k.key).toStdString();
   }
+}
+
+// A list whose failures someone hears of shows its first screen from a read of
+// those rows alone (PostgreSQL sends a result whole); the rest is read when
+// the rows have been painted, or when more are wanted, and it is the database
+// as it then is: rows changed, added or gone meanwhile show as they now are.
+// A rest that cannot be read keeps the rows shown and says why.
+TEST_P(GridLazyLoad, TheFirstScreenComesAloneAndTheRestShowsTheDatabaseAsItIsWhenRead) {
+  if (!conn)
+    GTEST_SKIP() << "engine not available";
+  const DbDialect &d = conn->dialect();
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pessoas (Id %1, Nome %2)")
+                             .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 20))));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Pessoas (Id, Nome) "
+                                        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
+                                        "SELECT n, 'Nome ' || substr(CAST(10000 + n AS TEXT), 2) FROM s")))
+      << conn->lastError().toStdString();
+  const QVector<GridLayout::Level> porNome{{QStringLiteral("Nome"), 1, 0}};
+  const QString sql = QStringLiteral("SELECT Id, Nome FROM Pessoas");
+  const bool pg = d.isPostgres();
+  QString err;
+  auto outra = DbConnection::open(testdb::connectionString(engine(), dbName), {5, 5}, &err);
+  ASSERT_TRUE(outra) << err.toStdString();
+  // What the database holds, in the list's order.
+  auto nomes = [&] {
+    QStringList n;
+    QSqlQuery q = outra->query(QStringLiteral("SELECT Nome FROM Pessoas"));
+    while (q.next())
+      n << q.value(0).toString();
+    std::sort(n.begin(), n.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return n;
+  };
+  auto mostrados = [](LayoutGrid &g) {
+    QStringList n;
+    for (int r = 0; r < g.rowCount(); ++r)
+      n << g.value(r, QStringLiteral("Nome")).toString();
+    return n;
+  };
+  struct Caso {
+    const char *nome;
+    QStringList entretanto; // what another workstation does after the first screen
+    int linhas;             // rows then
+  };
+  const Caso casos[] = {
+      {"nada muda", {}, 600},
+      {"linhas mudadas, acrescentadas e apagadas",
+       {QStringLiteral("UPDATE Pessoas SET Nome = 'Nome 0002 b' WHERE Id = 2"),
+        QStringLiteral("INSERT INTO Pessoas (Id, Nome) VALUES (0, 'Nome 0000')"),
+        QStringLiteral("DELETE FROM Pessoas WHERE Id IN (5, 300)")},
+       599},
+      {"menos linhas do que as mostradas", {QStringLiteral("DELETE FROM Pessoas WHERE Id > 40")}, 40},
+  };
+  for (const Caso &c : casos) {
+    LayoutGrid grid;
+    grid.setColumns({gridColumn(QStringLiteral("Id"), GridValueType::Integer),
+                     gridColumn(QStringLiteral("Nome"), GridValueType::Text)});
+    grid.setBlockSize(100);
+    QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+    ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porNome)) << err.toStdString();
+    EXPECT_EQ(grid.rowCount(), 100) << c.nome;
+    EXPECT_EQ(mostrados(grid), nomes().mid(0, 100)) << c.nome;
+    if (pg) {
+      // Not painted: the rest waits (a moment, when nothing paints the rows).
+      QApplication::processEvents();
+      EXPECT_EQ(grid.rowCount(), 100) << c.nome;
+      for (const QString &s : c.entretanto)
+        ASSERT_TRUE(outra->exec(s)) << outra->lastError().toStdString();
+    }
+    grid.resize(400, 300);
+    grid.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.canFetchMore(), 20000);
+    EXPECT_EQ(grid.rowCount(), pg ? c.linhas : 600) << c.nome;
+    EXPECT_EQ(mostrados(grid), nomes()) << c.nome;
+    EXPECT_EQ(falhas.count(), 0) << c.nome;
+    ASSERT_TRUE(outra->exec(QStringLiteral("DELETE FROM Pessoas")));
+    ASSERT_TRUE(
+        outra->exec(QStringLiteral("INSERT INTO Pessoas (Id, Nome) "
+                                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
+                                   "SELECT n, 'Nome ' || substr(CAST(10000 + n AS TEXT), 2) FROM s")));
+  }
+  if (!pg)
+    return;
+  // The rest cannot be read: the first screen stays, and the grid says why.
+  LayoutGrid grid;
+  grid.setColumns({gridColumn(QStringLiteral("Nome"), GridValueType::Text)});
+  grid.setBlockSize(100);
+  grid.setIdleFetch(false);
+  QSignalSpy falhas(&grid, &LayoutGrid::readFailed);
+  ASSERT_TRUE(grid.setQuery(*conn, sql, {}, &err, &porNome)) << err.toStdString();
+  ASSERT_TRUE(outra->exec(QStringLiteral("ALTER TABLE Pessoas RENAME TO Pessoas2")));
+  grid.fetchAll();
+  EXPECT_EQ(grid.rowCount(), 100);
+  EXPECT_FALSE(grid.canFetchMore());
+  ASSERT_EQ(falhas.count(), 1);
+  EXPECT_TRUE(falhas.at(0).at(0).toString().contains(QStringLiteral("pessoas"), Qt::CaseInsensitive))
+      << falhas.at(0).at(0).toString().toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(GridLazyLoad);
