@@ -166,8 +166,7 @@ QStringList SchemaCatalogue::createStatements(const TableDef &t, const DbDialect
   out << QStringLiteral("CREATE TABLE %1 (%2)%3")
              .arg(d.quoteIdentifier(t.name), cols.join(QStringLiteral(", ")), d.fillFactorClause(t.fillFactor));
   for (const IndexDef &i : t.indexes)
-    if (!i.listOrder || d.isPostgres())
-      out << indexSql(t, i, d, false);
+    out << indexSql(t, i, d, false);
   return out;
 }
 
@@ -294,7 +293,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
       break;
     case SchemaOperation::Kind::AddIndex:
       known = idx != nullptr;
-      if (idx && (!idx->listOrder || d.isPostgres()))
+      if (idx)
         sql << indexSql(*t, *idx, d, true);
       break;
     case SchemaOperation::Kind::DropColumn:

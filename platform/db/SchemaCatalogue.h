@@ -32,8 +32,7 @@ struct IndexDef {
   bool unique = false;
   // Kept in the order the lists show rows (texts without regard to case, no
   // value first), so that a list sorted so reads its first screen from it
-  // on PostgreSQL, which sends a result whole. SQLite, which hands rows over
-  // as it steps, has no such index.
+  // instead of sorting the whole result first.
   bool listOrder = false;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 SchemaCatalogue sample() {
@@ -64,10 +65,10 @@ TEST_P(SchemaCatalogueEngines, CreatesEveryTableWithKeysDefaultsAndVersion) {
 }
 
 // An index in the lists' order (texts without regard to case, no value
-// first): on PostgreSQL the first rows of a list sorted so come from it, and
-// a step adds it to a database made without it; the same order written apart
-// leaves the whole result to the plan that reads it whole. SQLite has none.
-TEST_P(SchemaCatalogueEngines, AListIndexGivesTheListsFirstRowsOnPostgreSQLAndAStepAddsIt) {
+// first): the first rows of a list sorted so come from it, and a step adds it
+// to a database made without it; on PostgreSQL the same order written apart
+// leaves the whole result to the plan that reads it whole.
+TEST_P(SchemaCatalogueEngines, AListIndexGivesTheListsFirstRowsAndAStepAddsIt) {
   QString err;
   ASSERT_TRUE(sample().createDatabase(*conn, &err)) << err.toStdString();
   SchemaCatalogue cat = sample();
@@ -82,23 +83,24 @@ TEST_P(SchemaCatalogueEngines, AListIndexGivesTheListsFirstRowsOnPostgreSQLAndAS
                              ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_pessoas_lista' AND "
                                "schemaname = current_schema()"
                              : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_Pessoas_Lista'";
-  EXPECT_EQ(conn->scalar(existe).toInt(), d.isPostgres() ? 1 : 0);
-  if (!d.isPostgres())
-    return;
-  ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) SELECT n, 'Nome ' || CAST(n AS TEXT) FROM "
-                         "generate_series(1, 5000) n"));
-  ASSERT_TRUE(conn->exec("ANALYZE Pessoas"));
+  EXPECT_EQ(conn->scalar(existe).toInt(), 1);
+  ASSERT_TRUE(conn->exec("INSERT INTO Pessoas (NumPessoa, NomePessoa) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                         "SELECT n + 1 FROM s WHERE n < 5000) SELECT n, 'Nome ' || CAST(n AS TEXT) FROM s"));
+  ASSERT_TRUE(conn->exec("ANALYZE"));
   auto plano = [&](const QString &ordem) {
     QString p;
-    QSqlQuery q =
-        conn->query("EXPLAIN SELECT * FROM (SELECT * FROM Pessoas) Q ORDER BY " + ordem + " NULLS FIRST LIMIT 257");
+    QSqlQuery q = conn->query(QString(d.isPostgres() ? "EXPLAIN" : "EXPLAIN QUERY PLAN") +
+                              " SELECT * FROM (SELECT * FROM Pessoas) Q ORDER BY " + ordem + " NULLS FIRST LIMIT 257");
     while (q.next())
-      p += q.value(0).toString() + '\n';
-    return p;
+      for (int i = 0; i < q.record().count(); ++i)
+        p += q.value(i).toString() + ' ';
+    return p.toLower();
   };
   EXPECT_TRUE(plano(d.caseInsensitiveOrder("Q.NomePessoa")).contains("ix_pessoas_lista"))
       << plano(d.caseInsensitiveOrder("Q.NomePessoa")).toStdString();
-  EXPECT_FALSE(plano(d.caseInsensitiveOrderApart("Q.NomePessoa")).contains("ix_pessoas_lista"));
+  if (d.isPostgres()) {
+    EXPECT_FALSE(plano(d.caseInsensitiveOrderApart("Q.NomePessoa")).contains("ix_pessoas_lista"));
+  }
 }
 
 TEST_P(SchemaCatalogueEngines, AFailedCreationLeavesNothingBehind) {
