@@ -31,17 +31,13 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
       open(conn, firstSql + QStringLiteral(" LIMIT %1").arg(firstRows + 1), params, error);
   if (!s)
     return nullptr;
-  const int n = int(s->fields_.size());
   bool more = false;
   while (s->q_.next()) {
     if (s->ahead_.size() == firstRows) {
       more = true; // known to be there; the whole read brings it
       break;
     }
-    QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i)
-      row[i] = s->q_.value(i);
-    s->ahead_.append(std::move(row));
+    s->takeRow(s->ahead_.emplace_back());
   }
   s->q_.finish();
   if (more) {
@@ -103,15 +99,13 @@ int GridSqlRowSource::fetchMore(int max) {
     atEnd_ = true;
     return int(rows_.size()) - before;
   }
-  while (rows_.size() - before < max || (changed_ < 0 && rows_.size() < before)) {
+  while (rows_.size() - before < max) {
     if (!q_.next()) {
       atEnd_ = true;
       q_.finish(); // the connection is free for other statements
       break;
     }
-    QVector<QVariant> row;
-    takeRow(row);
-    rows_.append(std::move(row));
+    takeRow(rows_.emplace_back());
   }
   return qMax(0, int(rows_.size()) - before);
 }

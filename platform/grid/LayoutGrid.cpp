@@ -423,14 +423,15 @@ bool LayoutGrid::setQuery(DbConnection &conn, const QString &sql, const QVariant
   // the rows are then read as asked and sorted in memory.
   const QString by = conn.transactionDepth() == 0 ? orderBy(conn.dialect(), false) : QString();
   if (!by.isEmpty()) {
-    const QString ordered = QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, by);
+    auto ordered = [&](const QString &terms) {
+      return QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, terms);
+    };
     // The first screen read apart (from an index in the list's order, where
     // there is one) only when someone hears of a later read that fails.
     src = isSignalConnected(QMetaMethod::fromSignal(&LayoutGrid::readFailed))
-              ? GridSqlRowSource::openFirstRows(
-                    conn, QStringLiteral("SELECT * FROM (%1) Q ORDER BY %2").arg(sql, orderBy(conn.dialect(), true)),
-                    ordered, params, data_->blockSize(), &err)
-              : GridSqlRowSource::open(conn, ordered, params, &err);
+              ? GridSqlRowSource::openFirstRows(conn, ordered(orderBy(conn.dialect(), true)), ordered(by), params,
+                                                data_->blockSize(), &err)
+              : GridSqlRowSource::open(conn, ordered(by), params, &err);
     if (src)
       readOrder = sorts_;
   }
