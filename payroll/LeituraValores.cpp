@@ -91,9 +91,9 @@ QString texto(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return QString();
   if (v.typeId() == QMetaType::QDate)
-    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return textoData(*static_cast<const QDate *>(v.constData()));
   if (v.typeId() == QMetaType::QDateTime)
-    return v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return textoData(static_cast<const QDateTime *>(v.constData())->date());
   return v.toString().trimmed();
 }
 
@@ -141,7 +141,25 @@ QDate textoParaData(const QString &texto) {
 }
 
 QString textoData(const QDate &d) {
-  return d.toString(QStringLiteral("yyyy-MM-dd"));
+  // The years of four digits written here: the date formatter's way through
+  // the calendar and the locale costs a run a microsecond or two a day.
+  int ano = 0, mes = 0, dia = 0;
+  d.getDate(&ano, &mes, &dia);
+  if (!d.isValid() || ano < 1 || ano > 9999)
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+  QString t(10, Qt::Uninitialized);
+  char16_t *c = reinterpret_cast<char16_t *>(t.data());
+  auto digitos = [&c](int n, int quantos) {
+    for (int k = quantos - 1; k >= 0; --k, n /= 10)
+      c[k] = char16_t(u'0' + n % 10);
+    c += quantos;
+  };
+  digitos(ano, 4);
+  *c++ = u'-';
+  digitos(mes, 2);
+  *c++ = u'-';
+  digitos(dia, 2);
+  return t;
 }
 
 } // namespace LeituraValores

@@ -1,4 +1,5 @@
 #include "clsDadosPessoa.h"
+#include "FiltroIds.h"
 
 #include "LeituraValores.h"
 #include "PayrollContext.h"
@@ -208,18 +209,11 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
     erro = QStringLiteral("Sem ligação à base de dados do ano.");
     return false;
   }
-  // The ids as a list of numbers written here, from integers.
-  QString filtro;
-  if (!idsPessoas.isEmpty()) {
-    QList<int> ids = idsPessoas;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    QStringList t;
-    t.reserve(ids.size());
-    for (int id : ids)
-      t << QString::number(id);
-    filtro = QStringLiteral(" WHERE PESSOA.IdPessoa IN (%1)").arg(t.join(QLatin1Char(',')));
-  }
+  // The ids as numbers written here, from integers; a range may bring
+  // others, passed over as they are read.
+  const FiltroIds ids(idsPessoas);
+  const QString filtro =
+      ids.todos() ? QString() : QStringLiteral(" WHERE ") + ids.condicao(QStringLiteral("PESSOA.IdPessoa"));
   // Of the employee's row only the columns read, of those the year database
   // has: a run reads every employee.
   QString colunas = QStringLiteral("PESSOA.*");
@@ -245,9 +239,12 @@ bool clsDadosPessoa::CarregaDadosPessoas(const PayrollContext &ctx, const QList<
   modelo.colunas_.resolve(q);
   pessoas.reserve(size_t(idsPessoas.isEmpty() ? 256 : idsPessoas.size()));
   while (q.next()) {
+    const int id = inteiro(modelo.colunas_.valor(q, IdPessoa));
+    if (!ids.contem(id))
+      continue;
     pessoas.push_back(modelo);
     clsDadosPessoa &p = pessoas.back();
-    p.myPessoa_ = inteiro(p.colunas_.valor(q, IdPessoa));
+    p.myPessoa_ = id;
     p.leLinha(q);
   }
   if (!q.ok()) {

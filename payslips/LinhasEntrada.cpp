@@ -1,6 +1,7 @@
 #include "LinhasEntrada.h"
 
 #include "GeracaoRecibos.h"
+#include "payroll/FiltroIds.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
@@ -105,24 +106,12 @@ Origem origemDoCodigo(const Codigo &c) {
   return o;
 }
 
-QString listaIds(const QList<int> &ids) {
-  QList<int> v = ids;
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-  QStringList t;
-  t.reserve(v.size());
-  for (int i : v)
-    t << QString::number(i);
-  return t.join(QLatin1Char(','));
-}
-
 } // namespace
 
 struct LinhasEntrada::Dados {
   bool carregado = false;
   int numPeriodo = -1;
-  bool todas = true;  // every employee was read
-  QList<int> pessoas; // otherwise these, sorted
+  FiltroIds pessoas; // the employees read
   QHash<int, Codigo> codigos;
   QHash<QString, int> codigoPorTexto;
   QHash<int, QList<Desconto>> descontos;
@@ -150,6 +139,25 @@ bool LinhasEntrada::falha(int num, const QString &msg) {
   return false;
 }
 
+namespace {
+// A day column as texto() reads it; on PostgreSQL from the server's text, not
+// through a moment in local time made for each row.
+QString textoDia(const LeituraDireta &q, int i) {
+  QString dia;
+  return q.diaTexto(i, dia) ? dia : texto(q.value(i));
+}
+// A whole number and an amount as inteiro() and decimal() read them, taken
+// without a QVariant where the reader gives them so.
+int inteiroDe(const LeituraDireta &q, int i) {
+  qint64 n = 0;
+  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
+}
+Money quantiaDe(const LeituraDireta &q, int i) {
+  Money m;
+  return q.quantia(i, m) ? m : decimal(q.value(i));
+}
+} // namespace
+
 bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas) {
   erroNum_ = 0;
   erroMsg_.clear();
@@ -158,17 +166,17 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return falha(-1, QStringLiteral("Sem ligação à base de dados do ano."));
   auto d = std::make_unique<Dados>();
   d->numPeriodo = periodo.Numero();
-  d->todas = idsPessoas.isEmpty();
-  d->pessoas = idsPessoas;
-  std::sort(d->pessoas.begin(), d->pessoas.end());
-  // The employees as a list of numbers written by the program itself.
-  const QString pessoas = idsPessoas.isEmpty() ? QString() : listaIds(idsPessoas);
+  d->pessoas = FiltroIds(idsPessoas);
+  // The employees as numbers written by the program itself; a range may
+  // bring rows of others, passed over as they are read (daRun).
+  const FiltroIds &pessoas = d->pessoas;
   auto filtro = [&pessoas](const QString &coluna, bool primeiro) {
-    if (pessoas.isEmpty())
+    if (pessoas.todos())
       return QString();
-    return QStringLiteral(" %1 %2 IN (%3)")
-        .arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"), coluna, pessoas);
+    return QStringLiteral(" %1 %2").arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"),
+                                        pessoas.condicao(coluna));
   };
+  auto daRun = [&pessoas](int idPessoa) { return pessoas.contem(idPessoa); };
   // Each read straight from the library; one that fails on the way is found
   // before the next one starts (and after the last), so no source is taken
   // for read whole when it was not.
@@ -194,16 +202,16 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return false;
   while (q->next()) {
     Codigo c;
-    c.id = inteiro(q->value(0));
+    c.id = inteiroDe(*q, 0);
     c.cod = texto(q->value(1));
-    c.tipo = short(inteiro(q->value(2)));
-    c.valBase = short(inteiro(q->value(3)));
-    c.valUnit = short(inteiro(q->value(4)));
-    c.valRef = short(inteiro(q->value(5)));
-    c.divisor = decimal(q->value(6));
-    c.coeficiente = decimal(q->value(7));
-    c.rvb = inteiro(q->value(8));
-    c.ajustaSFaltas = inteiro(q->value(9));
+    c.tipo = short(inteiroDe(*q, 2));
+    c.valBase = short(inteiroDe(*q, 3));
+    c.valUnit = short(inteiroDe(*q, 4));
+    c.valRef = short(inteiroDe(*q, 5));
+    c.divisor = quantiaDe(*q, 6);
+    c.coeficiente = quantiaDe(*q, 7);
+    c.rvb = inteiroDe(*q, 8);
+    c.ajustaSFaltas = inteiroDe(*q, 9);
     d->codigos.insert(c.id, c);
     d->codigoPorTexto.insert(c.cod, c.id);
   }
@@ -224,17 +232,20 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           {}, QStringLiteral("os descontos não oficiais")))
     return false;
   while (q->next()) {
+    const int idPessoa = inteiroDe(*q, 1);
+    if (!daRun(idPessoa))
+      continue;
     Desconto x;
-    x.id = inteiro(q->value(0));
-    x.idCodRem = inteiro(q->value(2));
-    x.tipo = short(inteiro(q->value(3)));
-    x.basis = short(inteiro(q->value(4)));
-    x.perc = decimal(q->value(5));
-    x.valor = decimal(q->value(6));
-    x.registo = texto(q->value(7));
+    x.id = inteiroDe(*q, 0);
+    x.idCodRem = inteiroDe(*q, 2);
+    x.tipo = short(inteiroDe(*q, 3));
+    x.basis = short(inteiroDe(*q, 4));
+    x.perc = quantiaDe(*q, 5);
+    x.valor = quantiaDe(*q, 6);
+    x.registo = textoDia(*q, 7);
     x.user = texto(q->value(8));
-    x.data = texto(q->value(9));
-    d->descontos[inteiro(q->value(1))] << x;
+    x.data = textoDia(*q, 9);
+    d->descontos[idPessoa] << x;
   }
   for (auto &l : d->descontos)
     porCodigo(l, [](const Desconto &x) { return x.id; });
@@ -245,18 +256,21 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           {}, QStringLiteral("as remunerações fixas")))
     return false;
   while (q->next()) {
+    const int idPessoa = inteiroDe(*q, 1);
+    if (!daRun(idPessoa))
+      continue;
     Fixa f;
-    f.id = inteiro(q->value(0));
-    f.idCodRem = inteiro(q->value(2));
-    f.numRef = inteiro(q->value(3));
-    f.qt = decimal(q->value(4));
-    f.perc = decimal(q->value(5));
-    f.tipoRem = short(inteiro(q->value(6)));
-    f.valorRem = decimal(q->value(7));
-    f.valorFixo = decimal(q->value(8));
-    f.valorEfectivo = decimal(q->value(9));
-    f.unitBase = decimal(q->value(10));
-    d->fixas[inteiro(q->value(1))] << f;
+    f.id = inteiroDe(*q, 0);
+    f.idCodRem = inteiroDe(*q, 2);
+    f.numRef = inteiroDe(*q, 3);
+    f.qt = quantiaDe(*q, 4);
+    f.perc = quantiaDe(*q, 5);
+    f.tipoRem = short(inteiroDe(*q, 6));
+    f.valorRem = quantiaDe(*q, 7);
+    f.valorFixo = quantiaDe(*q, 8);
+    f.valorEfectivo = quantiaDe(*q, 9);
+    f.unitBase = quantiaDe(*q, 10);
+    d->fixas[idPessoa] << f;
   }
   for (auto &l : d->fixas)
     porCodigo(l, [](const Fixa &f) { return f.id; });
@@ -268,19 +282,20 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           {textoData(periodo.DataInicial()), textoData(periodo.DataFinal())}, QStringLiteral("os movimentos")))
     return false;
   while (q->next()) {
-    const int idCodRem = inteiro(q->value(1));
-    if (!d->codigos.contains(idCodRem))
+    const int idPessoa = inteiroDe(*q, 0);
+    const int idCodRem = inteiroDe(*q, 1);
+    if (!daRun(idPessoa) || !d->codigos.contains(idCodRem))
       continue; // a movement whose code no longer exists gives no line
-    QList<Movimentos> &l = d->movimentos[inteiro(q->value(0))];
+    QList<Movimentos> &l = d->movimentos[idPessoa];
     auto it = std::find_if(l.begin(), l.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
     if (it == l.end()) {
       l << Movimentos{idCodRem, Fracao(), Fracao(), 1};
       it = l.end() - 1;
     }
-    const bool dia = inteiro(q->value(2)) == 0;
-    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimal(q->value(3)));
+    const bool dia = inteiroDe(*q, 2) == 0;
+    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(quantiaDe(*q, 3));
     it->unidades = it->unidades + unidades;
-    it->valor = it->valor + unidades * Fracao(decimal(q->value(4)));
+    it->valor = it->valor + unidades * Fracao(quantiaDe(*q, 4));
     if (!dia)
       it->unitBase = 2;
   }
@@ -295,22 +310,24 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return false;
   while (q->next()) {
     Reclassificada r;
-    r.id = inteiro(q->value(0));
-    r.idCodRem = inteiro(q->value(1));
-    r.idPessoa = inteiro(q->value(2));
+    r.idPessoa = inteiroDe(*q, 2);
+    if (!daRun(r.idPessoa))
+      continue;
+    r.id = inteiroDe(*q, 0);
+    r.idCodRem = inteiroDe(*q, 1);
     r.codRem = texto(q->value(3));
     r.codPessoa = texto(q->value(5));
-    r.valRef = short(inteiro(q->value(6)));
-    r.dias = decimal(q->value(7));
-    r.horas = decimal(q->value(8));
-    r.unitario = decimal(q->value(9));
-    r.total = decimal(q->value(10));
-    r.idCCusto = inteiro(q->value(11));
-    r.idCategoria = inteiro(q->value(12));
-    r.registo = texto(q->value(13));
+    r.valRef = short(inteiroDe(*q, 6));
+    r.dias = quantiaDe(*q, 7);
+    r.horas = quantiaDe(*q, 8);
+    r.unitario = quantiaDe(*q, 9);
+    r.total = quantiaDe(*q, 10);
+    r.idCCusto = inteiroDe(*q, 11);
+    r.idCategoria = inteiroDe(*q, 12);
+    r.registo = textoDia(*q, 13);
     r.user = texto(q->value(14));
-    r.data = texto(q->value(15));
-    d->reclassificadas[inteiro(q->value(4))] << r;
+    r.data = textoDia(*q, 15);
+    d->reclassificadas[inteiroDe(*q, 4)] << r;
   }
   // Rows of one code come together, ordered by the code as the line has it.
   for (auto &l : d->reclassificadas)
@@ -324,8 +341,9 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           {periodo.Numero()}, QStringLiteral("os prémios")))
     return false;
   while (q->next())
-    d->premios[inteiro(q->value(0))] << LinhaPremio{inteiro(q->value(1)), inteiro(q->value(2)), inteiro(q->value(3)),
-                                                    inteiro(q->value(4)), decimal(q->value(5)), decimal(q->value(6))};
+    if (const int idPessoa = inteiroDe(*q, 0); daRun(idPessoa))
+      d->premios[idPessoa] << LinhaPremio{inteiroDe(*q, 1), inteiroDe(*q, 2), inteiroDe(*q, 3),
+                                          inteiroDe(*q, 4), quantiaDe(*q, 5), quantiaDe(*q, 6)};
   for (auto &l : d->premios)
     std::sort(l.begin(), l.end(), [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
 
@@ -333,12 +351,12 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           QStringLiteral("as classes de prémios")))
     return false;
   while (q->next())
-    d->classes.insert(inteiro(q->value(0)), ClassePremio{inteiro(q->value(1)), decimal(q->value(2))});
+    d->classes.insert(inteiroDe(*q, 0), ClassePremio{inteiroDe(*q, 1), quantiaDe(*q, 2)});
   if (!le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
           QStringLiteral("as linhas das classes de prémios")))
     return false;
   while (q->next())
-    d->linhasClasse[inteiro(q->value(0))] << LinhaClasse{inteiro(q->value(1)), texto(q->value(2))};
+    d->linhasClasse[inteiroDe(*q, 0)] << LinhaClasse{inteiroDe(*q, 1), texto(q->value(2))};
   if (!acabou())
     return false;
   q.reset();
@@ -556,7 +574,7 @@ bool LinhasEntrada::calcula(const ReciboEmGeracao &r, const clsDadosPessoa &pess
     return falha(-1, QStringLiteral("As origens das linhas dos recibos não foram lidas."));
   Gerador g(ctx_, r, pessoa, horas);
   // What was not read would give a slip without its lines.
-  if (r.numPeriodo != d.numPeriodo || (!d.todas && !std::binary_search(d.pessoas.begin(), d.pessoas.end(), r.idPessoa)))
+  if (r.numPeriodo != d.numPeriodo || !d.pessoas.contem(r.idPessoa))
     return falha(-1, QStringLiteral("As linhas do recibo do funcionário %1 no período %2 não foram lidas.")
                          .arg(g.quem())
                          .arg(r.numPeriodo));

@@ -30,3 +30,23 @@ TEST(LeituraValores, WholeNumbersReadAlike) {
     EXPECT_EQ(LeituraValores::inteiroDecimal(c.v), c.inteiroDecimal) << c.v.toString().toStdString();
   }
 }
+
+// A day's stored text is the one the date formatter writes, for every day of
+// eight centuries and at the edges of the years of four digits; an invalid
+// day has none.
+TEST(LeituraValores, DaysWrittenAsTheFormatterWritesThem) {
+  const auto formatado = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+  int diferentes = 0;
+  for (QDate d(1600, 1, 1); d <= QDate(2400, 12, 31); d = d.addDays(1))
+    diferentes += LeituraValores::textoData(d) != formatado(d);
+  EXPECT_EQ(diferentes, 0);
+  for (const QDate &d : {QDate(1, 1, 1), QDate(999, 3, 4), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-1, 6, 15),
+                         QDate(2024, 2, 29)})
+    EXPECT_EQ(LeituraValores::textoData(d), formatado(d)) << formatado(d).toStdString();
+  EXPECT_EQ(LeituraValores::textoData(QDate(2026, 1, 9)), QStringLiteral("2026-01-09"));
+  EXPECT_TRUE(LeituraValores::textoData(QDate()).isEmpty());
+  EXPECT_TRUE(LeituraValores::textoData(QDate(2026, 2, 30)).isEmpty());
+  // A day and a moment read from a row: their day's text.
+  EXPECT_EQ(LeituraValores::texto(QVariant(QDate(2026, 3, 1))), QStringLiteral("2026-03-01"));
+  EXPECT_EQ(LeituraValores::texto(QVariant(QDateTime(QDate(2026, 3, 1), QTime(23, 59)))), QStringLiteral("2026-03-01"));
+}

@@ -120,6 +120,22 @@ TEST_P(CargaConjuntoTest, EveryEmployeeReadAtOnceGetsWhatReadingHimAloneGives) {
   ASSERT_TRUE(um.CarregaDadosPessoa(40));
   EXPECT_EQ(figuras(todos[2]), figuras(um));
 
+  // Most of them, packed close together (read as the range they span): those
+  // asked for alone, the others of the range passed over.
+  QList<int> muitos;
+  for (int id = e.funcionarios; id >= 1; --id)
+    if (id % 5 != 0)
+      muitos << id;
+  ASSERT_GE(muitos.size(), 64);
+  ASSERT_TRUE(clsDadosPessoa::CarregaDadosPessoas(ctx, muitos, todos, erro)) << erro.toStdString();
+  QList<int> lidos;
+  for (const clsDadosPessoa &p : todos)
+    lidos << p.myPessoa();
+  std::sort(muitos.begin(), muitos.end());
+  EXPECT_EQ(lidos, muitos);
+  ASSERT_TRUE(um.CarregaDadosPessoa(muitos.last()));
+  EXPECT_EQ(figuras(todos.back()), figuras(um));
+
   PayrollContext semLigacao;
   EXPECT_FALSE(clsDadosPessoa::CarregaDadosPessoas(semLigacao, {}, todos, erro));
   EXPECT_TRUE(todos.empty());

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <cstdlib>
+#include <cstring>
 #include <libpq-fe.h>
 #include <limits>
 #include <sqlite3.h>
@@ -319,6 +320,27 @@ QByteArrayView LeituraDireta::bytesTexto(int i) {
   }
   const char *s = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
   return s ? QByteArrayView(s, sqlite3_column_bytes(st, i)) : QByteArrayView();
+}
+
+constexpr Oid kDate = 1082, kTimestamp = 1114;
+
+bool LeituraDireta::diaTexto(int i, QString &dia) const {
+  int linha = 0;
+  if (st_ || !celulaPg(i, linha) || PQgetisnull(pg_, linha, i))
+    return false;
+  const Oid t = tiposPg_[size_t(i)];
+  if (t != kDate && t != kTimestamp)
+    return false;
+  // "2026-01-31", alone or before the time; a day before Christ ends " BC".
+  const char *v = PQgetvalue(pg_, linha, i);
+  const int n = PQgetlength(pg_, linha, i);
+  if (n < 10 || (n > 10 && v[10] != ' ') || (n > 3 && std::memcmp(v + n - 3, " BC", 3) == 0))
+    return false;
+  for (int k = 0; k < 10; ++k)
+    if (k == 4 || k == 7 ? v[k] != '-' : (v[k] < '0' || v[k] > '9'))
+      return false;
+  dia = QString::fromLatin1(v, 10);
+  return true;
 }
 
 QStringList LeituraDireta::colunas() const {

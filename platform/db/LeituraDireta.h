@@ -56,6 +56,14 @@ public:
   // library holds them; valid until the next call. Equal bytes are equal texts, so a
   // caller may key what it makes of a text by them.
   QByteArrayView bytesTexto(int i);
+  // The day of a DATE or a TIMESTAMP without zone on PostgreSQL, "yyyy-MM-dd",
+  // taken from the server's text: the day of the date or the moment value()
+  // gives, without making either (but for a moment in the last half
+  // millisecond of its day, which value() rounds into the next). False for
+  // anything else (SQLite, a null, a moment with a zone, a year of other than
+  // four digits, a server that writes days in another style ...), which
+  // value() gives.
+  bool diaTexto(int i, QString &dia) const;
   // The names of the result's columns, as the connection's record gives them.
   QStringList colunas() const;
   // True when the rows come straight from the library (SQLite).

@@ -205,3 +205,65 @@ TEST_P(LeituraDiretaEngines, SeveralReadsInOneGoGiveWhatEachQueryGives) {
 }
 
 QV_INSTANTIATE_DB_TEST(LeituraDiretaEngines);
+
+// The day of a date or a moment without zone, taken from PostgreSQL's own
+// text, is the day of the value the connection reads (but for a moment in the
+// last half millisecond of its day, which the value rounds into the next); a
+// moment with a zone, a year of other than four digits, a day before Christ,
+// infinity, a null, a text and every SQLite cell are left to the value.
+TEST_P(LeituraDiretaEngines, DaysOfDatesAndMomentsComeFromTheServersText) {
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Dias (Id INTEGER PRIMARY KEY, Dia DATE, Momento %1, Zona %2, "
+                                        "Texto VARCHAR(20))")
+                             .arg(pg ? "TIMESTAMP" : "DATETIME", pg ? "TIMESTAMPTZ" : "DATETIME")));
+  struct Linha {
+    int id;
+    const char *dia, *momento;
+    bool direto;           // the day and the moment taken from the text on PostgreSQL
+    bool comoValor = true; // the value's day is the same
+  };
+  const Linha linhas[] = {
+      {1, "2024-02-29", "2024-02-29 00:00:00", true},
+      {2, "2026-12-31", "2026-12-31 23:59:59.999", true},
+      {3, "0999-03-04", "0999-03-04 12:00:00", true},
+      {4, "12345-01-01", "12345-01-01 00:00:00", false},
+      {5, "0044-03-15 BC", "0044-03-15 10:00:00 BC", false},
+      {6, "infinity", "-infinity", false},
+      {7, "2026-06-30", "2026-06-30 23:59:59.9996", true, false},
+  };
+  for (const Linha &l : linhas) {
+    if (!pg && !l.direto)
+      continue; // past what SQLite's days hold as texts
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Dias VALUES (?, ?, ?, ?, ?)"),
+                           {l.id, QString::fromLatin1(l.dia), QString::fromLatin1(l.momento),
+                            QString::fromLatin1(l.momento), QString::fromLatin1(l.dia)}))
+        << conn->lastError().toStdString();
+  }
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Dias VALUES (8, NULL, NULL, NULL, NULL)")));
+  LeituraDireta d(*conn, QStringLiteral("SELECT Id, Dia, Momento, Zona, Texto FROM Dias ORDER BY Id"));
+  ASSERT_TRUE(d.ok()) << d.erro().toStdString();
+  int lidas = 0;
+  while (d.next()) {
+    ++lidas;
+    const qint64 id = d.value(0).toLongLong();
+    SCOPED_TRACE(id);
+    const Linha *linha = id >= 1 && id <= 7 ? &linhas[id - 1] : nullptr;
+    const bool direto = pg && linha && linha->direto;
+    for (int coluna = 1; coluna <= 4; ++coluna) {
+      QString dia = QStringLiteral("nada");
+      const bool dado = d.diaTexto(coluna, dia);
+      EXPECT_EQ(dado, direto && coluna <= 2) << "coluna " << coluna;
+      if (!dado) {
+        EXPECT_EQ(dia, QStringLiteral("nada"));
+        continue;
+      }
+      EXPECT_EQ(dia, QString::fromLatin1(linha->dia));
+      const QVariant valor = d.value(coluna);
+      const QDate doValor = valor.typeId() == QMetaType::QDate ? valor.toDate() : valor.toDateTime().date();
+      if (linha->comoValor || coluna == 1) {
+        EXPECT_EQ(dia, doValor.toString(QStringLiteral("yyyy-MM-dd"))) << "coluna " << coluna;
+      }
+    }
+  }
+  EXPECT_EQ(lidas, pg ? 8 : 5);
+}
