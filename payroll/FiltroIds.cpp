@@ -12,8 +12,8 @@ FiltroIds::FiltroIds(const QList<int> &ids) : ids_(ids.cbegin(), ids.cend()), to
   std::sort(ids_.begin(), ids_.end());
   ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
   // A range at most twice as wide as the ids it holds.
-  intervalo_ = ids_.size() >= kMinimoIntervalo &&
-               qint64(ids_.back()) - qint64(ids_.front()) + 1 <= 2 * qint64(ids_.size());
+  intervalo_ =
+      ids_.size() >= kMinimoIntervalo && qint64(ids_.back()) - qint64(ids_.front()) + 1 <= 2 * qint64(ids_.size());
 }
 
 QString FiltroIds::condicao(const QString &coluna) const {

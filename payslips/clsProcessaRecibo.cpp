@@ -5,6 +5,7 @@
 #include "LinhasEntrada.h"
 #include "TiposRecibo.h"
 #include "clsFinalRecibo.h"
+#include "payroll/FiltroIds.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
@@ -562,19 +563,19 @@ bool sim(const QVariant &v) {
   return v.toInt() == 1;
 }
 
-// The slips to process and their input lines, in two statements whatever
-// their number; `filtro` restricts Recibos R.
+// The slips to process, in one statement whatever their number; `filtro`
+// restricts Recibos R.
 bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Recibo> &recibos,
                QString &erro) {
   const QString sql = QStringLiteral(
       "SELECT R.IdRecibo, R.NumRecibo, R.CodPessoa, R.NomePessoa, R.DataIniPeriodo, R.IgnoraFaltas, R.VencBase, "
-      "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, S.IdSegSocial, R.TitulaIRS, R.FilhosIRS, "
+      "R.VencHora, R.DescontoHora, R.TaxaSSPessoa, R.TaxaSSEmpresa, "
+      "CASE WHEN R.TabelaSS IN (SELECT IdSegSocial FROM SegSocial) THEN 1 END, R.TitulaIRS, R.FilhosIRS, "
       "R.IdTabIRS, R.CasRecibo, R.DefRecibo, R.PenRecibo, R.FARecibo, R.CDefRecibo, R.FilhosDefRecibo, "
       "R.TxAdicionalIRS, R.ValTxAdicionalIRS, R.ExternaPessoa, R.SujIvaPessoa, R.TxIVAPessoa, R.RetIRSPessoa, "
       "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias, "
-      "C.IdContrato, R.R25IRSPessoa, R.R50IRSPessoa FROM Recibos R LEFT JOIN SegSocial S ON S.IdSegSocial = R.TabelaSS "
-      "LEFT JOIN Contrato C ON C.IdContrato = R.IdContrato "
-      "LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
+      "CASE WHEN R.IdContrato IN (SELECT IdContrato FROM Contrato) THEN 1 END, R.R25IRSPessoa, R.R50IRSPessoa "
+      "FROM Recibos R LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
   LeituraDireta q(cn, sql.arg(filtro), p);
   if (!q.ok()) {
     erro = q.erro();
@@ -679,16 +680,27 @@ void codigoDa(Entrada &e, const QHash<int, Codigo> &codigos, const QVariant &id)
     static_cast<Codigo &>(e) = *c;
 }
 
-bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, QVector<Entrada> &entradas,
-                QString &erro) {
+// The input lines of the slips read, found by the slips' ids rather than by
+// joining the slips again: a period's slips, their ids packed close together,
+// are read as the range of ids they span (the lines of other slips in it
+// passed over), which a server reads along the lines' index of slips in one
+// pass, whatever it knows yet of slips just written.
+bool leEntradas(DbConnection &cn, const QVector<Recibo> &recibos, QVector<Entrada> &entradas, QString &erro) {
   QHash<int, Codigo> codigos;
   if (!leCodigos(cn, codigos, erro))
     return false;
+  if (recibos.isEmpty())
+    return true;
+  QList<int> ids;
+  ids.reserve(recibos.size());
+  for (const Recibo &r : recibos)
+    ids << r.id;
+  const FiltroIds dosRecibos(ids);
   const QString sql = QStringLiteral(
       "SELECT L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.VALBASE, L.QtDias, L.QtHoras, L.ValorUnit, L.ValorEfectivo, "
-      "L.Coeficiente, L.IdCodRem FROM RemReciboRecl L JOIN Recibos R ON R.IdRecibo = L.IdRecibo WHERE %1 "
+      "L.Coeficiente, L.IdCodRem FROM RemReciboRecl L WHERE %1 "
       "ORDER BY L.IdRecibo, L.TipoRem, L.NumLinhaRem, L.IdRemRecRecl");
-  LeituraDireta q(cn, sql.arg(filtro), p);
+  LeituraDireta q(cn, sql.arg(dosRecibos.condicao(QStringLiteral("L.IdRecibo"))));
   if (!q.ok()) {
     erro = q.erro();
     return false;
@@ -699,6 +711,8 @@ bool leEntradas(DbConnection &cn, const QString &filtro, const QVariantList &p, 
     auto v = [&q, &i]() { return q.value(i++); };
     auto m = [&]() { return decimal(v()); };
     e.idRecibo = v().toInt();
+    if (!dosRecibos.contem(e.idRecibo))
+      continue;
     e.tipoRem = v().toInt();
     e.numLinha = v().toInt();
     e.valBase = v().toInt();
@@ -887,7 +901,7 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
   QVector<Recibo> recibos;
   QVector<Entrada> entradas;
   if (!leRecibos(cn, filtro, p, recibos, erro) ||
-      !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, filtro, p, entradas, erro)))
+      !(gerados ? entradasGeradas(cn, gerados->linhas, entradas, erro) : leEntradas(cn, recibos, entradas, erro)))
     return falha(QStringLiteral("Falha ao ler os recibos a processar: %1").arg(erro));
   if (gerados) {
     // Exactly the slips generated: their lines are the ones in memory.
