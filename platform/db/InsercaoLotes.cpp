@@ -13,6 +13,7 @@
 #include <cmath>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -70,8 +71,10 @@ void textoUtf8(QByteArray &out, QStringView t) {
 }
 
 // A text in COPY's text form: backslash, tab, newline and carriage return
-// escaped; plain ASCII (amounts, codes, dates) copied as it is.
-void textoCopia(QByteArray &out, const QString &t) {
+// escaped; plain ASCII (amounts, codes, dates) copied as it is. A row is
+// written into a plain buffer, whose appends cost a few instructions, and
+// joins the statement's data whole.
+void textoCopia(std::string &out, const QString &t) {
   auto escapa = [&out](char ch) {
     switch (ch) {
     case '\\':
@@ -90,14 +93,14 @@ void textoCopia(QByteArray &out, const QString &t) {
       return false;
     }
   };
-  const qsizetype inicio = out.size();
-  out.resize(inicio + t.size());
+  const size_t inicio = out.size();
+  out.resize(inicio + size_t(t.size()));
   char *d = out.data() + inicio;
   for (const QChar c : t) {
     const char16_t u = c.unicode();
     if (u >= 0x80 || u == '\\' || u == '\t' || u == '\n' || u == '\r') {
       // Written again, escaped and in UTF-8.
-      out.truncate(inicio);
+      out.resize(inicio);
       for (const char ch : t.toUtf8())
         if (!escapa(ch))
           out += ch;
@@ -110,18 +113,18 @@ void textoCopia(QByteArray &out, const QString &t) {
 // A finite double in its shortest form that reads back as the same double,
 // as the driver's text of it would read back; a zero of either sign as 0, as
 // the driver writes it.
-void numeroCopia(QByteArray &out, double d) {
+void numeroCopia(std::string &out, double d) {
   if (d == 0) {
     out += '0';
     return;
   }
   char buf[32];
   const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, d);
-  out.append(buf, qsizetype(r.ptr - buf));
+  out.append(buf, size_t(r.ptr - buf));
 }
 
 // A whole number in decimal digits.
-void inteiroCopia(QByteArray &out, qulonglong n, bool negativo) {
+void inteiroCopia(std::string &out, qulonglong n, bool negativo) {
   char buf[24];
   int i = int(sizeof buf);
   do {
@@ -130,7 +133,7 @@ void inteiroCopia(QByteArray &out, qulonglong n, bool negativo) {
   } while (n);
   if (negativo)
     buf[--i] = '-';
-  out.append(buf + i, qsizetype(sizeof buf) - i);
+  out.append(buf + i, sizeof buf - size_t(i));
 }
 
 } // namespace
@@ -429,68 +432,70 @@ bool InsercaoLotes::escreveSqlite(int linhas) {
 // too), a null text as an empty one, numbers as the driver writes them,
 // booleans as t / f, bytes in hex.
 bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
-  const qsizetype inicio = dados_.size();
+  std::string &l = linhaCopia_;
+  l.clear();
   for (int k = 0; k < colunas_; ++k) {
     if (k)
-      dados_ += '\t';
+      l += '\t';
     const QVariant &v = linha.at(k);
     if (!v.isValid() || v.isNull()) {
-      dados_ += "\\N";
+      l += "\\N";
       continue;
     }
     switch (v.typeId()) {
     case QMetaType::QString:
-      textoCopia(dados_, *static_cast<const QString *>(v.constData()));
+      textoCopia(l, *static_cast<const QString *>(v.constData()));
       break;
     case QMetaType::Int: {
       const int n = *static_cast<const int *>(v.constData());
-      inteiroCopia(dados_, n < 0 ? 0 - qulonglong(qlonglong(n)) : qulonglong(n), n < 0);
+      inteiroCopia(l, n < 0 ? 0 - qulonglong(qlonglong(n)) : qulonglong(n), n < 0);
       break;
     }
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Long: {
-      const qlonglong n = v.toLongLong();
-      inteiroCopia(dados_, n < 0 ? 0 - qulonglong(n) : qulonglong(n), n < 0);
+      const qlonglong n =
+          v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData()) : v.toLongLong();
+      inteiroCopia(l, n < 0 ? 0 - qulonglong(n) : qulonglong(n), n < 0);
       break;
     }
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
     case QMetaType::ULong:
-      inteiroCopia(dados_, v.toULongLong(), false);
+      inteiroCopia(l, v.toULongLong(), false);
       break;
     case QMetaType::Bool:
-      dados_ += v.toBool() ? 't' : 'f';
+      l += v.toBool() ? 't' : 'f';
       break;
     case QMetaType::Double:
     case QMetaType::Float: {
-      const double d = v.toDouble();
+      const double d = v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
       if (std::isnan(d))
-        dados_ += "NaN";
+        l += "NaN";
       else if (std::isinf(d))
-        dados_ += d > 0 ? "Infinity" : "-Infinity";
+        l += d > 0 ? "Infinity" : "-Infinity";
       else if (v.typeId() == QMetaType::Double)
-        numeroCopia(dados_, d);
+        numeroCopia(l, d);
       else
-        dados_ += v.toString().toLatin1();
+        l += v.toString().toLatin1().toStdString();
       break;
     }
     case QMetaType::QByteArray:
-      dados_ += "\\\\x";
-      dados_ += v.toByteArray().toHex();
+      l += "\\\\x";
+      l += v.toByteArray().toHex().toStdString();
       break;
     case QMetaType::QDate: {
       const QDate d = v.toDate();
-      dados_ += d.isValid() ? d.toString(Qt::ISODate).toLatin1() : QByteArray("\\N");
+      l += d.isValid() ? d.toString(Qt::ISODate).toLatin1().toStdString() : std::string("\\N");
       break;
     }
     default:
-      dados_.truncate(inicio);
       return false;
     }
   }
-  dados_ += '\n';
+  l += '\n';
+  dados_.append(l.data(), qsizetype(l.size()));
   ++linhasDados_;
   return true;
 }

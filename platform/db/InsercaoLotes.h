@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <span>
+#include <string>
 #include <vector>
 
 class DbConnection;
@@ -90,8 +91,9 @@ private:
   QByteArray textos_;       // the texts of a batch in UTF-8
   QList<QByteArray> bytes_; // its bytes
   QList<ValorSqlite> valores_;
-  QString copia_;    // the COPY statement
-  QByteArray dados_; // the COPY data kept
+  QString copia_;          // the COPY statement
+  QByteArray dados_;       // the COPY data kept
+  std::string linhaCopia_; // the row being written
   int linhasDados_ = 0;
   bool continuo_ = false;
   bool recusada_ = false;
