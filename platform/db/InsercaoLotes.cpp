@@ -33,12 +33,22 @@ PGconn *ligacaoPg(DbConnection &cn) {
   return *static_cast<PGconn *const *>(h.constData());
 }
 
+// QVariant::isNull() without the call it costs for each value of a batch: a
+// value that holds no pointer is null exactly when the variant marks itself
+// so, which is all isNull() asks of it.
+bool nulo(const QVariant &v) {
+  const QMetaType tipo = v.data_ptr().type();
+  if (!tipo.isValid() || (tipo.flags() & QMetaType::IsPointer))
+    return v.isNull();
+  return v.data_ptr().is_null;
+}
+
 // Whether the driver writes a value as null: a null value, and a null text,
 // bytes, day, time or moment or an invalid one.
 bool nuloSqlite(const QVariant &v) {
-  if (v.isNull())
+  if (nulo(v))
     return true;
-  switch (v.typeId()) {
+  switch (v.data_ptr().type().id()) {
   case QMetaType::QString:
     return static_cast<const QString *>(v.constData())->isNull();
   case QMetaType::QByteArray:
@@ -313,8 +323,7 @@ void InsercaoLotes::guardaSqlite(const QVariantList &linha) {
       x.tipo = ValorSqlite::Nulo;
       continue;
     }
-    const int tipo = v.typeId();
-    switch (tipo) {
+    switch (v.data_ptr().type().id()) {
     case QMetaType::QByteArray:
       x.tipo = ValorSqlite::Bytes;
       x.n = bytes_.size();
@@ -438,7 +447,7 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
     if (k)
       l += '\t';
     const QVariant &v = linha.at(k);
-    if (!v.isValid() || v.isNull()) {
+    if (!v.isValid() || nulo(v)) {
       l += "\\N";
       continue;
     }

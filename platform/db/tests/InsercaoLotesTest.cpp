@@ -180,7 +180,8 @@ TEST_P(InsercaoLotesEngines, AColumnTableGivesTheNamesAndTheValues) {
 QV_INSTANTIATE_DB_TEST(InsercaoLotesEngines);
 
 // Every kind of value a caller hands over arrives as it was given, whatever
-// the engine's way of writing it: nulls, an empty text, texts with the
+// the engine's way of writing it: nulls (of no kind and of a kind, as a read
+// hands them over), an empty text, texts with the
 // characters a bulk format must escape, whole and decimal numbers, amounts,
 // bytes and a day.
 TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
@@ -196,7 +197,11 @@ TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
       {2, QStringLiteral("x"), qint64(-9007199254740993LL), 0.1, Money::parse("-1234.5678")->toVariant(), 1, bytes,
        QDate(2026, 2, 28)},
       {3, QStringLiteral(""), 42, -2.5e-7, Money().toVariant(), 0, QByteArray(""), QStringLiteral("2026-03-01")},
-      {4, especial, 7u, 1e300, QStringLiteral("0.0001"), short(-3), QByteArray("abc"), QVariant()}};
+      {4, especial, 7u, 1e300, QStringLiteral("0.0001"), short(-3), QByteArray("abc"), QVariant()},
+      {5, QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<qlonglong>()),
+       QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<double>()),
+       QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QByteArray>()),
+       QVariant(QMetaType::fromType<QDate>())}};
   ASSERT_TRUE(conn->begin());
   InsercaoLotes ins(*conn, "Tipos", {"Id", "T", "N", "D", "V", "S", "B", "Dia"});
   for (const QVariantList &l : linhas)
@@ -230,6 +235,9 @@ TEST_P(InsercaoLotesEngines, EveryKindOfValueArrivesUnchanged) {
   EXPECT_EQ(Money::fromVariant(q.value(4)).toString(), QStringLiteral("0.0001"));
   EXPECT_EQ(q.value(5).toInt(), -3);
   EXPECT_EQ(q.value(6).toByteArray(), QByteArray("abc"));
+  ASSERT_TRUE(q.next());
+  for (int k = 1; k < 8; ++k)
+    EXPECT_TRUE(q.value(k).isNull()) << k;
 }
 
 // SQLite: every kind of value, amounts over a wide range of magnitudes and
