@@ -979,7 +979,7 @@ bool clsProcessaRecibo::processa(short periodo, const QString &filtro, const QVa
                            p))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!cn.exec(QStringLiteral("UPDATE Premio SET EstadoRecibo = 1 WHERE ") + dosRecibos, p) ||
-      (!gerados && !cn.exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE ") + dosRecibos, p)))
+      (!gerados && !cn.exec(QStringLiteral("UPDATE Recibos AS R SET EstadoRecibo = 1 WHERE ") + filtro, p)))
     return falha(QStringLiteral("Falha na Actualização do Estado do Recibo. %1").arg(cn.lastError()));
   if (!t.commit())
     return falha(cn.lastError());
