@@ -1,5 +1,7 @@
 #include "LeituraValores.h"
 
+#include "platform/db/LeituraDireta.h"
+
 #include <atomic>
 #include <chrono>
 
@@ -95,6 +97,21 @@ QString texto(const QVariant &v) {
   if (v.typeId() == QMetaType::QDateTime)
     return textoData(static_cast<const QDateTime *>(v.constData())->date());
   return v.toString().trimmed();
+}
+
+int inteiroDe(const LeituraDireta &q, int i) {
+  qint64 n = 0;
+  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
+}
+
+Money decimalDe(const LeituraDireta &q, int i) {
+  Money m;
+  return q.quantia(i, m) ? m : decimal(q.value(i));
+}
+
+QString textoDia(const LeituraDireta &q, int i) {
+  QString dia;
+  return q.diaTexto(i, dia) ? dia : texto(q.value(i));
 }
 
 QVariant campo(const QSqlRecord &r, const QString &nome) {

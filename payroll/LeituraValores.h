@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+class LeituraDireta;
+
 namespace LeituraValores {
 
 // The decimal reader: an empty or non-numeric text gives 0; more than four
@@ -22,6 +24,14 @@ int inteiro(const QVariant &v);
 // The decimal reader rounded to a whole number, halves to the even neighbour.
 int inteiroDecimal(const QVariant &v);
 QString texto(const QVariant &v);
+
+// The same readers over a cell of a direct read, taking a whole number, an
+// amount or a day without a QVariant where the read gives it so (a day on
+// PostgreSQL from the server's text, not through a moment in local time made
+// for each row).
+int inteiroDe(const LeituraDireta &q, int i);
+Money decimalDe(const LeituraDireta &q, int i);
+QString textoDia(const LeituraDireta &q, int i);
 
 // A column of a record read by name without regard to case; a missing column
 // reads as null.

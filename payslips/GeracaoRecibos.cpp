@@ -352,20 +352,15 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
                                  "PESSOA LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
                       (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
                   parametros);
-  // A whole number as it is, else as the plain reader takes the value.
-  const auto inteiroDe = [&q](int i) {
-    qint64 n = 0;
-    return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
-  };
   QHash<int, size_t> porId;
   QList<int> ids;
   while (q.next()) {
     Ficha &f = fichas.emplace_back(ctx);
-    f.idPessoa = inteiroDe(0);
+    f.idPessoa = inteiroDe(q, 0);
     qint64 n = 0;
     f.temStatus = q.inteiro(1, n) || !q.value(1).isNull();
     f.processaStatus = texto(q.value(2));
-    f.idCodRemStatus = inteiroDe(3);
+    f.idCodRemStatus = inteiroDe(q, 3);
     Money m;
     f.percComplemento = q.quantia(4, m) ? m : decimal(q.value(4));
     f.admissao = texto(q.value(5));

@@ -139,25 +139,6 @@ bool LinhasEntrada::falha(int num, const QString &msg) {
   return false;
 }
 
-namespace {
-// A day column as texto() reads it; on PostgreSQL from the server's text, not
-// through a moment in local time made for each row.
-QString textoDia(const LeituraDireta &q, int i) {
-  QString dia;
-  return q.diaTexto(i, dia) ? dia : texto(q.value(i));
-}
-// A whole number and an amount as inteiro() and decimal() read them, taken
-// without a QVariant where the reader gives them so.
-int inteiroDe(const LeituraDireta &q, int i) {
-  qint64 n = 0;
-  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
-}
-Money quantiaDe(const LeituraDireta &q, int i) {
-  Money m;
-  return q.quantia(i, m) ? m : decimal(q.value(i));
-}
-} // namespace
-
 bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPessoas) {
   erroNum_ = 0;
   erroMsg_.clear();
@@ -208,8 +189,8 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     c.valBase = short(inteiroDe(*q, 3));
     c.valUnit = short(inteiroDe(*q, 4));
     c.valRef = short(inteiroDe(*q, 5));
-    c.divisor = quantiaDe(*q, 6);
-    c.coeficiente = quantiaDe(*q, 7);
+    c.divisor = decimalDe(*q, 6);
+    c.coeficiente = decimalDe(*q, 7);
     c.rvb = inteiroDe(*q, 8);
     c.ajustaSFaltas = inteiroDe(*q, 9);
     d->codigos.insert(c.id, c);
@@ -240,8 +221,8 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     x.idCodRem = inteiroDe(*q, 2);
     x.tipo = short(inteiroDe(*q, 3));
     x.basis = short(inteiroDe(*q, 4));
-    x.perc = quantiaDe(*q, 5);
-    x.valor = quantiaDe(*q, 6);
+    x.perc = decimalDe(*q, 5);
+    x.valor = decimalDe(*q, 6);
     x.registo = textoDia(*q, 7);
     x.user = texto(q->value(8));
     x.data = textoDia(*q, 9);
@@ -263,13 +244,13 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     f.id = inteiroDe(*q, 0);
     f.idCodRem = inteiroDe(*q, 2);
     f.numRef = inteiroDe(*q, 3);
-    f.qt = quantiaDe(*q, 4);
-    f.perc = quantiaDe(*q, 5);
+    f.qt = decimalDe(*q, 4);
+    f.perc = decimalDe(*q, 5);
     f.tipoRem = short(inteiroDe(*q, 6));
-    f.valorRem = quantiaDe(*q, 7);
-    f.valorFixo = quantiaDe(*q, 8);
-    f.valorEfectivo = quantiaDe(*q, 9);
-    f.unitBase = quantiaDe(*q, 10);
+    f.valorRem = decimalDe(*q, 7);
+    f.valorFixo = decimalDe(*q, 8);
+    f.valorEfectivo = decimalDe(*q, 9);
+    f.unitBase = decimalDe(*q, 10);
     d->fixas[idPessoa] << f;
   }
   for (auto &l : d->fixas)
@@ -293,9 +274,9 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
       it = l.end() - 1;
     }
     const bool dia = inteiroDe(*q, 2) == 0;
-    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(quantiaDe(*q, 3));
+    const Fracao unidades = dia ? Fracao::deInteiro(1) : Fracao(decimalDe(*q, 3));
     it->unidades = it->unidades + unidades;
-    it->valor = it->valor + unidades * Fracao(quantiaDe(*q, 4));
+    it->valor = it->valor + unidades * Fracao(decimalDe(*q, 4));
     if (!dia)
       it->unitBase = 2;
   }
@@ -318,10 +299,10 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     r.codRem = texto(q->value(3));
     r.codPessoa = texto(q->value(5));
     r.valRef = short(inteiroDe(*q, 6));
-    r.dias = quantiaDe(*q, 7);
-    r.horas = quantiaDe(*q, 8);
-    r.unitario = quantiaDe(*q, 9);
-    r.total = quantiaDe(*q, 10);
+    r.dias = decimalDe(*q, 7);
+    r.horas = decimalDe(*q, 8);
+    r.unitario = decimalDe(*q, 9);
+    r.total = decimalDe(*q, 10);
     r.idCCusto = inteiroDe(*q, 11);
     r.idCategoria = inteiroDe(*q, 12);
     r.registo = textoDia(*q, 13);
@@ -343,7 +324,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   while (q->next())
     if (const int idPessoa = inteiroDe(*q, 0); daRun(idPessoa))
       d->premios[idPessoa] << LinhaPremio{inteiroDe(*q, 1), inteiroDe(*q, 2), inteiroDe(*q, 3),
-                                          inteiroDe(*q, 4), quantiaDe(*q, 5), quantiaDe(*q, 6)};
+                                          inteiroDe(*q, 4), decimalDe(*q, 5), decimalDe(*q, 6)};
   for (auto &l : d->premios)
     std::sort(l.begin(), l.end(), [](const LinhaPremio &a, const LinhaPremio &b) { return a.idLinPR < b.idLinPR; });
 
@@ -351,7 +332,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           QStringLiteral("as classes de prémios")))
     return false;
   while (q->next())
-    d->classes.insert(inteiroDe(*q, 0), ClassePremio{inteiroDe(*q, 1), quantiaDe(*q, 2)});
+    d->classes.insert(inteiroDe(*q, 0), ClassePremio{inteiroDe(*q, 1), decimalDe(*q, 2)});
   if (!le(QStringLiteral("SELECT IdClasseF, IdRemCLF, NotasCLF FROM ClasseFLin ORDER BY IdClasseFLin"), {},
           QStringLiteral("as linhas das classes de prémios")))
     return false;

@@ -130,20 +130,6 @@ int minutos(const QString &t, bool &ok) {
   return h * 60 + m;
 }
 
-// A whole number of a row read directly: as stored when it is one, else as
-// the plain reader takes the value.
-int inteiroDe(const LeituraDireta &q, int i) {
-  qint64 n = 0;
-  return q.inteiro(i, n) ? int(n) : inteiro(q.value(i));
-}
-
-// An amount of a row read directly: as the reader gives it without a
-// QVariant when it does, else as the decimal reader takes the value.
-Money decimalDe(const LeituraDireta &q, int i) {
-  Money m;
-  return q.quantia(i, m) ? m : decimal(q.value(i));
-}
-
 // The weekday numbering of the schedules: 1 Sunday to 7 Saturday.
 int diaSemana(const QDate &d) {
   return d.dayOfWeek() % 7 + 1;
