@@ -22,6 +22,7 @@
 #include <tuple>
 
 using LeituraValores::decimal;
+using LeituraValores::decimalDe;
 
 namespace {
 
@@ -587,7 +588,7 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     Recibo r;
     int i = 0;
     auto v = [&q, &i]() { return q.value(i++); };
-    auto m = [&]() { return decimal(v()); };
+    auto m = [&q, &i]() { return decimalDe(q, i++); };
     r.id = v().toInt();
     r.numero = v().toInt();
     const QVariant cod = v(), nome = v();
@@ -709,7 +710,7 @@ bool leEntradas(DbConnection &cn, const QVector<Recibo> &recibos, QVector<Entrad
     Entrada e;
     int i = 0;
     auto v = [&q, &i]() { return q.value(i++); };
-    auto m = [&]() { return decimal(v()); };
+    auto m = [&q, &i]() { return decimalDe(q, i++); };
     e.idRecibo = v().toInt();
     if (!dosRecibos.contem(e.idRecibo))
       continue;
