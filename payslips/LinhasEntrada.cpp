@@ -149,7 +149,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   d->numPeriodo = periodo.Numero();
   d->pessoas = FiltroIds(idsPessoas);
   // The employees as numbers written by the program itself; a range may
-  // bring rows of others, passed over as they are read (daRun).
+  // bring rows of others, passed over as they are read.
   const FiltroIds &pessoas = d->pessoas;
   auto filtro = [&pessoas](const QString &coluna, bool primeiro) {
     if (pessoas.todos())
@@ -157,7 +157,6 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return QStringLiteral(" %1 %2").arg(primeiro ? QStringLiteral("WHERE") : QStringLiteral("AND"),
                                         pessoas.condicao(coluna));
   };
-  auto daRun = [&pessoas](int idPessoa) { return pessoas.contem(idPessoa); };
   // Each read straight from the library; one that fails on the way is found
   // before the next one starts (and after the last), so no source is taken
   // for read whole when it was not.
@@ -214,7 +213,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return false;
   while (q->next()) {
     const int idPessoa = inteiroDe(*q, 1);
-    if (!daRun(idPessoa))
+    if (!pessoas.contem(idPessoa))
       continue;
     Desconto x;
     x.id = inteiroDe(*q, 0);
@@ -238,7 +237,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
     return false;
   while (q->next()) {
     const int idPessoa = inteiroDe(*q, 1);
-    if (!daRun(idPessoa))
+    if (!pessoas.contem(idPessoa))
       continue;
     Fixa f;
     f.id = inteiroDe(*q, 0);
@@ -265,7 +264,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   while (q->next()) {
     const int idPessoa = inteiroDe(*q, 0);
     const int idCodRem = inteiroDe(*q, 1);
-    if (!daRun(idPessoa) || !d->codigos.contains(idCodRem))
+    if (!pessoas.contem(idPessoa) || !d->codigos.contains(idCodRem))
       continue; // a movement whose code no longer exists gives no line
     QList<Movimentos> &l = d->movimentos[idPessoa];
     auto it = std::find_if(l.begin(), l.end(), [idCodRem](const Movimentos &m) { return m.idCodRem == idCodRem; });
@@ -292,7 +291,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
   while (q->next()) {
     Reclassificada r;
     r.idPessoa = inteiroDe(*q, 2);
-    if (!daRun(r.idPessoa))
+    if (!pessoas.contem(r.idPessoa))
       continue;
     r.id = inteiroDe(*q, 0);
     r.idCodRem = inteiroDe(*q, 1);
@@ -322,7 +321,7 @@ bool LinhasEntrada::carrega(const clsPeriodo &periodo, const QList<int> &idsPess
           {periodo.Numero()}, QStringLiteral("os prémios")))
     return false;
   while (q->next())
-    if (const int idPessoa = inteiroDe(*q, 0); daRun(idPessoa))
+    if (const int idPessoa = inteiroDe(*q, 0); pessoas.contem(idPessoa))
       d->premios[idPessoa] << LinhaPremio{inteiroDe(*q, 1), inteiroDe(*q, 2), inteiroDe(*q, 3),
                                           inteiroDe(*q, 4), decimalDe(*q, 5), decimalDe(*q, 6)};
   for (auto &l : d->premios)

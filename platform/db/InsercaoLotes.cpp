@@ -447,7 +447,7 @@ bool InsercaoLotes::copiaLinha(const QVariantList &linha) {
     if (k)
       l += '\t';
     const QVariant &v = linha.at(k);
-    if (!v.isValid() || nulo(v)) {
+    if (nulo(v)) {
       l += "\\N";
       continue;
     }

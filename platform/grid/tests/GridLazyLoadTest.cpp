@@ -270,10 +270,10 @@ TEST_P(GridLazyLoad, TheFirstScreenComesAloneAndTheRestShowsTheDatabaseAsItIsWhe
   const DbDialect &d = conn->dialect();
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Pessoas (Id %1, Nome %2)")
                              .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 20))));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Pessoas (Id, Nome) "
-                                        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
-                                        "SELECT n, 'Nome ' || substr(CAST(10000 + n AS TEXT), 2) FROM s")))
-      << conn->lastError().toStdString();
+  const QString enche = QStringLiteral(
+      "INSERT INTO Pessoas (Id, Nome) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
+      "SELECT n, 'Nome ' || substr(CAST(10000 + n AS TEXT), 2) FROM s");
+  ASSERT_TRUE(conn->exec(enche)) << conn->lastError().toStdString();
   const QVector<GridLayout::Level> porNome{{QStringLiteral("Nome"), 1, 0}};
   const QString sql = QStringLiteral("SELECT Id, Nome FROM Pessoas");
   const bool pg = d.isPostgres();
@@ -333,10 +333,7 @@ TEST_P(GridLazyLoad, TheFirstScreenComesAloneAndTheRestShowsTheDatabaseAsItIsWhe
     EXPECT_EQ(mostrados(grid), nomes()) << c.nome;
     EXPECT_EQ(falhas.count(), 0) << c.nome;
     ASSERT_TRUE(outra->exec(QStringLiteral("DELETE FROM Pessoas")));
-    ASSERT_TRUE(
-        outra->exec(QStringLiteral("INSERT INTO Pessoas (Id, Nome) "
-                                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 600) "
-                                   "SELECT n, 'Nome ' || substr(CAST(10000 + n AS TEXT), 2) FROM s")));
+    ASSERT_TRUE(outra->exec(enche));
   }
   if (!pg)
     return;
