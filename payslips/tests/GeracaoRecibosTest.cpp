@@ -707,6 +707,7 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
       {"R50IRSPessoa", "R50IRSPessoa"},
       {"MinSSRecibo", "MinSSPessoa"},
       {"MaxSSRecibo", "MaxSSPessoa"},
+      {"SujMaxSSRecibo", "SujMaxSSPessoa"},
       {"SNSFBase", "SNSFPessoa"},
   };
   const int pessoa = 1;
