@@ -21,6 +21,12 @@ CaixaData::CaixaData(QWidget *parent) : QDateEdit(parent) {
   limpa();
 }
 
+void CaixaData::setNomeCampo(const QString &nome) {
+  m_nome = nome.trimmed();
+  while (m_nome.endsWith(QLatin1Char(':')))
+    m_nome = m_nome.chopped(1).trimmed();
+}
+
 QDate CaixaData::dataTrabalho() const {
   const QDate d = m_dataTrabalho ? m_dataTrabalho() : QDate();
   return d.isValid() ? d : QDate::currentDate();

@@ -13,8 +13,8 @@ class CaixaData : public QDateEdit {
 public:
   explicit CaixaData(QWidget *parent = nullptr);
 
-  // The field's caption, as the messages name it.
-  void setNomeCampo(const QString &nome) { m_nome = nome; }
+  // The field's caption, as the messages name it (its trailing colon left out).
+  void setNomeCampo(const QString &nome);
   QString nomeCampo() const { return m_nome; }
   // Where the working date comes from (asked each time it is needed); none:
   // today's date.
