@@ -8,9 +8,14 @@
 #include "EmpresaTeste.h"
 #include "PlanosTeste.h"
 #include "payroll/Fracao.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
 #include "payslips/ReclassificacaoSchema.h"
+#include "payslips/clsDadosGerarRecibos.h"
 #include "payslips/clsFazReclass.h"
 #include "payslips/clsFinalRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
@@ -270,6 +275,39 @@ TEST_P(ProducaoReclassificacaoTest, TheBaseSalaryAddsUpToTheMonthOnce) {
   EXPECT_EQ(base(1), QStringList{QStringLiteral("VBT 2 22.00 176.00 1234.5600 1234.56")});
   EXPECT_EQ(base(3), (QStringList{QStringLiteral("VBT 1 10.50 84.00 1234.5600 617.28"),
                                   QStringLiteral("VBT 2 10.50 84.00 1234.5600 617.28")}));
+}
+
+// The absent day is taken off once, by processing: employee 3's slip made
+// from his reclassified slip carries the month's base salary, 1234.55 (not
+// 2 x 589.22 = 1178.44, the 168 hours present), and the absence line
+// "Faltas" of 8 hours at his hourly pay 7.12, 56.96.
+TEST_P(ProducaoReclassificacaoTest, TheAbsentDayIsTakenOffTheSlipOnce) {
+  ASSERT_EQ(uteis, 22);
+  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = 1234.56, VencHoraPessoa = 7.12, DescontoHoraPessoa = 0 "
+                      "WHERE IdPessoa = 3"));
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  clsPeriodo periodo;
+  periodo.setAdoCn(conn.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  gerar.bDataReclassificacao = true;
+  const ResultadoExecucao r = ExecucaoRecibos(ctx).gerar(UtilizadorTeste::comRecibos(), periodo, gerar, true);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo)) << p.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT L.CodRemLinha, L.HorasRem, L.ValorRem FROM LinhasRecibos L JOIN "
+                                         "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 3 AND "
+                                         "L.CodRemLinha IN ('VBR', 'F') ORDER BY L.CodRemLinha"),
+                          {}));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3")
+                  .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
+                       Money::fromVariant(q.value(2)).toString(2));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 8.00 56.96"), QStringLiteral("VBR 168.00 1234.55")}));
 }
 
 TEST_P(ProducaoReclassificacaoTest, OvertimeNeverBelowTheEmployeesMinimum) {
