@@ -510,15 +510,18 @@ struct clsFazReclass::Calculo {
     const Fracao mes = base.factor == 0
                            ? Fracao(unitario)
                            : Fracao(unitario) * Fracao(quantidade + (emHoras ? horasDescontar : diasDescontar));
+    const auto incalculavel = [this] {
+      return falha(QStringLiteral("O vencimento base do funcionário %1 não pode ser calculado.").arg(quem()));
+    };
     const auto total = mes.arredondado(2, Money::Rounding::HalfUp);
     if (!total)
-      return falha(QStringLiteral("O vencimento base do funcionário %1 não pode ser calculado.").arg(quem()));
+      return incalculavel();
     Money resto = *total;
     for (size_t i = primeira; i + 1 < linhas.size(); ++i) {
       const auto parte =
           (Fracao(*total) * Fracao(linhas[i].NHorasRecl) / Fracao(horasTotal)).arredondado(2, Money::Rounding::HalfUp);
       if (!parte)
-        return falha(QStringLiteral("O vencimento base do funcionário %1 não pode ser calculado.").arg(quem()));
+        return incalculavel();
       linhas[i].VTotalRecl = *parte;
       resto -= *parte;
     }
