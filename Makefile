@@ -5,15 +5,20 @@
 #   make sanitize  the same tests built with AddressSanitizer and
 #              UndefinedBehaviorSanitizer (any finding, leaks included, fails
 #              the test); slow, run it before an issue ends
+# JOBS sets the compile jobs, TEST_JOBS the test programs' shards run at once.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# Line tables only (-g1): enough for a debugger's backtrace, and each target's
-# precompiled header stays a fraction of its full-debug size (a full-debug
-# build takes some 17 GB, most of it precompiled headers).
+TEST_JOBS ?= $(JOBS)
+# ccache when it is installed. Every file is compiled with a precompiled
+# header, which ccache caches only with this sloppiness.
+CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Line tables only (-g1): enough for a debugger's backtrace, and the
+# precompiled headers and object files stay a fraction of their full-debug size.
 DEBUG_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench sanitize clean format format-check
+.PHONY: all deps configure build run test bench sanitize sanitize-build clean format format-check
 
 all: build
 
@@ -21,7 +26,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(DEBUG_FLAGS) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(DEBUG_FLAGS) $(CCACHE) $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -35,20 +40,24 @@ run: configure
 
 test: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh \
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-sanitize: deps
+$(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF $(DEBUG_FLAGS) \
-	  $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  $(CCACHE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+
+# The sanitizers' tree alone (CI builds it while the checked tests run).
+sanitize-build: deps $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-	  bash scripts/with-postgres.sh ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	  bash scripts/with-postgres.sh ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS)
 
 bench: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh bash scripts/run-benchmarks.sh $(BUILD)

@@ -17,7 +17,21 @@
 # or a header of a project library it does not link, or a file that takes its
 # context from its callers (QV_CONTEXT_FROM_CALLERS) but calls a process-wide
 # accessor, stops the configuration with the target's and the file's names.
+#
+# The libraries and test programs share three precompiled headers (engine,
+# window, test), each made once by a holder target and reused by the others
+# (qv_use_pch); see cmake/QvTests.cmake for how test programs are registered.
 set(QV_COMMON_PCH <QtCore/QtCore> <QtSql/QtSql> <vector> <memory> <optional> <functional>)
+# A holder links only what every target of its kind links (a definition such
+# as QT_SQL_LIB made for the header but missing in a target voids it there);
+# the headers of Qt Sql are found through Qt Core's include folder.
+set(QV_PCH_engine ${QV_COMMON_PCH})
+set(QV_PCH_engine_LIBS Qt6::Core)
+set(QV_PCH_window ${QV_COMMON_PCH})
+set(QV_PCH_window_LIBS Qt6::Widgets)
+set(QV_PCH_tests ${QV_COMMON_PCH} <gtest/gtest.h>)
+set(QV_PCH_tests_LIBS Qt6::Widgets GTest::gtest GTest::gmock)
+include(${CMAKE_CURRENT_LIST_DIR}/QvTests.cmake)
 
 # The Qt libraries that bring windows with them: an engine library reaching any
 # of them fails the configuration.
@@ -74,15 +88,48 @@ function(qv_mark_window target)
   set_property(GLOBAL APPEND PROPERTY QV_WINDOW_TARGETS ${target})
 endfunction()
 
+# The shared precompiled header of a kind (engine, window or tests) for a
+# target. The first use makes its holder, qv_pch_<kind>: an object library of
+# one empty file that compiles the header with the kind's Qt and GoogleTest
+# definitions and the same warnings, so that every target of the kind may
+# reuse it (GCC refuses a header made with other flags, which -Winvalid-pch
+# and -Werror turn into a failed build).
+function(qv_use_pch target kind)
+  set(holder qv_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(src ${CMAKE_BINARY_DIR}/${holder}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Generated: compiles the shared ${kind} precompiled header.\n")
+    add_library(${holder} OBJECT ${src})
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+    target_link_libraries(${holder} PRIVATE ${QV_PCH_${kind}_LIBS})
+    target_precompile_headers(${holder} PRIVATE ${QV_PCH_${kind}})
+    qv_warnings(${holder})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
+# The shared precompiled header for a target outside the modules (a
+# benchmark): the window one when it reaches Qt Widgets through its links, the
+# engine one otherwise. Call it once the target's links are all set.
+function(qv_use_pch_of_links target)
+  _qv_reachable(${target} reached)
+  if(Qt6::Widgets IN_LIST reached)
+    qv_use_pch(${target} window)
+  else()
+    qv_use_pch(${target} engine)
+  endif()
+endfunction()
+
 # A static library of the given files, or an interface library when there is
-# nothing to compile (the module is then only its dependencies).
-function(qv_library target dir)
+# nothing to compile (the module is then only its dependencies). `kind` names
+# its precompiled header (engine or window).
+function(qv_library target dir kind)
   set(files ${ARGN})
   list(FILTER files INCLUDE REGEX "\\.cpp$")
   if(files)
     add_library(${target} STATIC ${ARGN})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${dir})
-    target_precompile_headers(${target} PRIVATE ${QV_COMMON_PCH})
+    qv_use_pch(${target} ${kind})
     qv_warnings(${target})
   else()
     add_library(${target} INTERFACE ${ARGN})
@@ -142,12 +189,12 @@ function(qv_add_module target)
 
   if(M_WINDOWS STREQUAL "*")
     # The folder is windows only.
-    qv_library(${target} ${M_DIR} ${window_files})
+    qv_library(${target} ${M_DIR} window ${window_files})
     qv_link(${target} ${M_DEPS} ${M_WINDOW_DEPS} Qt6::Widgets)
     qv_mark_window(${target})
     set(test_target ${target})
   else()
-    qv_library(${target} ${M_DIR} ${engine_files})
+    qv_library(${target} ${M_DIR} engine ${engine_files})
     qv_link(${target} ${M_DEPS})
     qv_mark_engine(${target})
     set_property(TARGET ${target} PROPERTY QV_SOURCES ${engine_files})
@@ -157,7 +204,7 @@ function(qv_add_module target)
       if(NOT window_files)
         message(FATAL_ERROR "${target}: no file of ${M_DIR} matches the WINDOWS patterns ${M_WINDOWS}")
       endif()
-      qv_library(${target}_ui ${M_DIR} ${window_files})
+      qv_library(${target}_ui ${M_DIR} window ${window_files})
       qv_link(${target}_ui ${target} ${M_WINDOW_DEPS} Qt6::Widgets)
       qv_mark_window(${target}_ui)
       set(test_target ${target}_ui)
@@ -172,11 +219,8 @@ function(qv_add_module target)
       target_link_libraries(${tname} PRIVATE ${test_target} ${M_TEST_DEPS} qv_testsupport GTest::gtest GTest::gmock
                                              Qt6::Test)
       target_include_directories(${tname} PRIVATE ${M_DIR}/tests)
-      target_precompile_headers(${tname} PRIVATE ${QV_COMMON_PCH} <gtest/gtest.h>)
       qv_warnings(${tname})
-      add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
-      set_tests_properties(${tname} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-                                               TIMEOUT 900)
+      qv_add_gtest(${tname})
     endif()
   endif()
 endfunction()

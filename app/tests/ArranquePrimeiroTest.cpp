@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -193,6 +194,10 @@ TEST_P(PrimeiroArranque, AnEmptyDatabaseCountsAsMissingAndAnExistingOneIsKept) {
 
 TEST_P(PrimeiroArranque, AGroupEntryNamingAMissingDatabaseCreatesIt) {
   QFile::remove(instalacao());
+  // The entry's data folder is there (a folder that is not is asked about, not created).
+  if (engine() == DbEngine::SQLite) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ficheiroPorOmissao()).absolutePath()));
+  }
   {
     QFile f(QDir(pasta.path()).filePath(QStringLiteral("GrupoCV.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -90,6 +90,12 @@ class Posto {
 public:
   Posto(const QString &conexao, const QString &modo) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The workstation runs its one test whichever part of the suite this
+    // process runs: GoogleTest's shard, filter, order and output settings
+    // stay with the parent.
+    for (const QString &nome : env.keys())
+      if (nome.startsWith(QLatin1String("GTEST_")))
+        env.remove(nome);
     env.insert(QStringLiteral("QV_POSTO_CONEXAO"), conexao);
     env.insert(QStringLiteral("QV_POSTO_MODO"), modo);
     p_.setProcessEnvironment(env);

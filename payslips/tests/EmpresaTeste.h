@@ -204,6 +204,9 @@ inline bool preenche(DbConnection &cn, const Opcoes &o, Empresa &e, QString &err
                     {5, QStringLiteral("ISE"), QStringLiteral("Sem contribuições"), m(0), m(0)}},
                    erro);
 
+  // The company's two contract types replace whatever row the catalogue seeds
+  // (the contract tables, when registered, bring "Não Aplicável" as number 1).
+  ok = ok && cn.exec(QStringLiteral("DELETE FROM Contrato"));
   ok = ok && grava(cn, QStringLiteral("Contrato"), {QStringLiteral("IdContrato"), QStringLiteral("IdCCusto")},
                    {{1, 0}, {2, 0}}, erro);
 

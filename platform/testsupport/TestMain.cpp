@@ -7,7 +7,29 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The brief printer says nothing of the order: a shuffled run names its seed
+// (and its shard), so that a failure that depends on the order can be run
+// again as it was.
+class SementeVisivel : public ::testing::EmptyTestEventListener {
+  void OnTestIterationStart(const ::testing::UnitTest &unit, int) override {
+    if (!GTEST_FLAG_GET(shuffle))
+      return;
+    std::printf("Shuffled: --gtest_shuffle --gtest_random_seed=%d", unit.random_seed());
+    const QByteArray shards = qgetenv("GTEST_TOTAL_SHARDS");
+    if (!shards.isEmpty())
+      std::printf(" (GTEST_SHARD_INDEX=%s GTEST_TOTAL_SHARDS=%s)", qgetenv("GTEST_SHARD_INDEX").constData(),
+                  shards.constData());
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+};
+
+} // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -23,6 +45,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("QuorventTest"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorventTest"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SementeVisivel);
   // No test may meet a dialog it did not script: an unexpected question or
   // error fails the test instead of being answered behind its back.
   ScriptedDialogs guard;

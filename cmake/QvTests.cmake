@@ -1,0 +1,53 @@
+# qv_add_gtest(<test program>)
+#
+# Registers a GoogleTest program with CTest, shuffled (each run prints its seed,
+# see platform/testsupport/TestMain.cpp) and split into shards that CTest runs
+# side by side: shard i of n is the CTest test "<program>-<i>", which runs
+# every n-th test of the program (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX). The
+# program uses the shared test precompiled header.
+#
+# QV_TEST_SECONDS holds each program's measured time when run alone (one
+# process, SQLite and PostgreSQL, RelWithDebInfo): a program gets one shard per
+# QV_TEST_SHARD_SECONDS of it, and each shard's share is its CTest COST, so
+# that a clean run starts the longest shards first. A program not listed runs
+# as one test; measure it again when a program grows (run it alone under
+# scripts/with-postgres.sh).
+set(QV_TEST_SHARD_SECONDS 12)
+set(QV_TEST_SECONDS
+    qv_app_tests=118
+    qv_shell_tests=107
+    qv_payslips_tests=101
+    qv_payroll_tests=58
+    qv_app_programa_tests=32
+    qv_tables_tests=29
+    qv_core_tests=17
+    qv_db_tests=13
+    qv_employees_tests=11
+    qv_listings_tests=9
+    qv_grid_tests=9
+    qv_costs_tests=6)
+
+function(qv_add_gtest target)
+  qv_use_pch(${target} tests)
+  set(seconds 1)
+  foreach(entry ${QV_TEST_SECONDS})
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      set(seconds ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  math(EXPR shards "(${seconds} + ${QV_TEST_SHARD_SECONDS} - 1) / ${QV_TEST_SHARD_SECONDS}")
+  math(EXPR cost "(${seconds} + ${shards} - 1) / ${shards}")
+  set(env "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(command ${target} --gtest_brief=1 --gtest_shuffle)
+  if(shards LESS_EQUAL 1)
+    add_test(NAME ${target} COMMAND ${command})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900 COST ${cost})
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${target}-${i} COMMAND ${command})
+    set_tests_properties(${target}-${i} PROPERTIES ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+                                                   TIMEOUT 900 COST ${cost})
+  endforeach()
+endfunction()
