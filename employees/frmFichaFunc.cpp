@@ -80,6 +80,9 @@ const QString kLivres = QStringLiteral("Outros");
 const QString kRecibos = QStringLiteral("Recibos");
 constexpr int kPastaVencimento = 3;
 constexpr int kPastaRemuneracoes = 4;
+constexpr int kPastaContrato = 5;
+constexpr int kPastaNotas = 6;
+constexpr int kPastaRecibos = 8;
 
 // The window's document keys and its employees' document links: the host the
 // shortcuts work on (the toolbar keys DOC and DOC+, the side-bar item TABDOC)
@@ -525,15 +528,6 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
   };
 }
 
-QString textoIncompletoNovo() {
-  return QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto verifique Tabela de IRS, Regime SSocial,\n"
-                        "Situação ou Nº de Dias Mensais.");
-}
-
-QString textoIncompletoAlterado() {
-  return QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,\nSituação ou Nº de Dias Mensais.");
-}
-
 // Before the save's transaction: the card's checks, and the register entry of
 // a changed salary or category (an external worker has none), asked now so
 // that no dialog waits inside the transaction.
@@ -547,8 +541,8 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ficha de dados"), 4, 0, &w);
     return false;
   }
-  if (w.EmInsercao() && !FichaFuncionario::FichaCompleta(leitor, ano))
-    CV2004RotinasBase::Mensagem(textoIncompletoNovo(), titulo(), 1, 0, &w);
+  if (const QStringList falta = FichaFuncionario::EmFalta(leitor, ano); w.EmInsercao() && !falta.isEmpty())
+    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(falta), titulo(), 1, 0, &w);
   QCheckBox *externo = k.externo.em(w);
   QComboBox *categoria = k.categoria.em(w);
   const Money venc = valorDe(k.vencBase.em(w));
@@ -699,7 +693,6 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
-  c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste funcionário?");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
                                QStringLiteral("Nº: "));
   c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE FUNCIONÁRIOS");
@@ -1416,12 +1409,13 @@ RecordWindowConfig Configuracao() {
     estado->vencimentoLido = valorDe(k.vencBase.em(w));
     estado->categoriaLida = k.categoria.em(w) ? k.categoria.em(w)->currentData().toInt() : 0;
     estado->entrada.reset();
+    // The save went through: a record still incomplete is told what it lacks, as a warning.
     if (!novo) {
       RegistoDados r = w.DadosFicha();
       completaRegisto(w.Config(), *estado, r);
-      if (!FichaFuncionario::FichaCompleta([&r](const QString &coluna) { return r.valor(coluna); }, ano))
-        CV2004RotinasBase::Mensagem(textoIncompletoAlterado(), QStringLiteral("ERROS AO GRAVAR A FICHA DE FUNCIONÁRIO"),
-                                    4, 0, &w);
+      const QStringList falta = FichaFuncionario::EmFalta([&r](const QString &coluna) { return r.valor(coluna); }, ano);
+      if (!falta.isEmpty())
+        CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoGravado(falta), titulo(), 2, 0, &w);
     }
   };
   // The row itself: a number taken meanwhile by another workstation is named as such.
@@ -1440,21 +1434,31 @@ RecordWindowConfig Configuracao() {
                                                       comunicaLista};
   c.podeEliminar = FichaFuncionario::PodeEliminar;
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
-  // The card group's items make a tab current.
-  const char *const itens[][3] = {
-      {"GERAL", "Geral", "0"},     {"OUTROS", "Outros", "1"},       {"RU", "Outros/RU", "2"},
-      {"VENC", "Vencimento", "3"}, {"REM", "Remunerações", "4"},    {"CONTRATO", "Contrato", "5"},
-      {"NOTAS", "Notas", "6"},     {"LIVRES", "Outros Dados", "7"}, {"ANEXO", "Recibos", "8"}};
+  // The card group's items, as the bar has them: each makes its tab current
+  // while that tab is there (the pay tab needs the pay right).
+  const struct {
+    const char *chave, *legenda;
+    int pasta;
+  } itens[] = {{"GERAL", "Geral", 0},
+               {"OUTROS", "Outros Dados", 1},
+               {"SITPROF", "Q.Pessoal /B.Social", 2},
+               {"VENC", "Vencimento", kPastaVencimento},
+               {"HIST", "Historial", kPastaContrato},
+               {"OBS", "Notas", kPastaNotas},
+               {"ANEXO", "Recibos", kPastaRecibos}};
   for (const auto &i : itens) {
-    const int pasta = QByteArray(i[2]).toInt();
-    if (!comValores && (pasta == kPastaVencimento || pasta == kPastaRemuneracoes))
+    const int pasta = i.pasta;
+    if (!comValores && pasta == kPastaVencimento)
       continue;
-    c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(i[0]),
-                                                        QString::fromUtf8(i[1]), [pasta](RecordWindow &w) {
-                                                          QTabWidget *p = w.Pastas();
-                                                          if (p && w.FichaVisivel() && p->isTabVisible(pasta))
-                                                            p->setCurrentIndex(pasta);
-                                                        }};
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.legenda), [pasta](RecordWindow &w) {
+          QTabWidget *p = w.Pastas();
+          // A new employee has no slips to list yet.
+          if (pasta == kPastaRecibos && w.EmInsercao())
+            return;
+          if (p && w.FichaVisivel() && p->isTabVisible(pasta) && p->isTabEnabled(pasta))
+            p->setCurrentIndex(pasta);
+        }};
   }
   // Removed by the document shortcuts while document management is off.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("TABDOC"),

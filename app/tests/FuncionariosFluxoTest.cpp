@@ -377,17 +377,21 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   // Not deleted while his slip and his register entry refer to him.
   mostra(QStringLiteral("900"));
   const int mensagens = int(dialogos.messages().size());
-  dialogos.acknowledge(QStringLiteral("Recibos de vencimento"));
+  dialogos.acknowledge(FichaFuncionario::TextoComRecibos());
   carrega("ELIMINAR");
   ASSERT_GT(dialogos.messages().size(), mensagens);
-  EXPECT_TRUE(dialogos.messages().last().text.contains(QStringLiteral("Recibos de vencimento")))
-      << dialogos.messages().last().text.toStdString();
-  EXPECT_TRUE(coluna("IdPessoa").isValid());
-  // Once nothing refers to him he goes, with his standing pay.
-  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass", "Cadastro"})
+  EXPECT_EQ(dialogos.messages().last().text, FichaFuncionario::TextoComRecibos());
+  // With his slips gone, his register entry still holds him, and is named.
+  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(t)), {id}))
         << t << ligacao->lastError().toStdString();
-  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste funcionário?"));
+  dialogos.acknowledge(QStringLiteral("Em uso em: Cadastro."));
+  carrega("ELIMINAR");
+  EXPECT_TRUE(coluna("IdPessoa").isValid());
+  // Once nothing refers to him he goes, with his standing pay.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa = ?"), {id}))
+      << ligacao->lastError().toStdString();
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   carrega("ELIMINAR");
   EXPECT_FALSE(coluna("IdPessoa").isValid());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Remuneracoes WHERE IdPessoa = ?"), {id}), 0);
@@ -499,7 +503,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
   ASSERT_EQ(balcao->count(), 1);
   escolhe("EcrCombo_7", QStringLiteral("(B01)"));
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
@@ -651,7 +655,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_EQ(caixa->text(), QStringLiteral("marta.png"));
   EXPECT_FALSE(imagem->pixmap().isNull());
   EXPECT_LE(imagem->pixmap().width(), imagem->contentsRect().width());
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(coluna("FotoPessoa", "1").toString().trimmed(), QStringLiteral("marta.png"));
@@ -664,7 +668,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_TRUE(caixa->text().isEmpty());
   EXPECT_TRUE(imagem->pixmap().isNull());
   EXPECT_EQ(tabela->Modo(), 1) << "removing the photo is an edit";
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   EXPECT_TRUE(coluna("FotoPessoa", "1").toString().trimmed().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
@@ -1038,9 +1042,13 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   mostra(QStringLiteral("1"));
   semTeclas("card");
   escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS")); // the fixture's employee lacks a work place
+  // The save went through: the clerk is warned of what the record still lacks, not told of errors.
+  dialogos.acknowledge(QStringLiteral("falta:\nEstabelecimento (Outros/RU)."));
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, 2);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Fichas de Funcionários"));
   EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
   semTeclas("card after the save");
   for (auto i = antes.begin(); i != antes.end(); ++i)

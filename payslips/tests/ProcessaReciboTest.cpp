@@ -998,6 +998,22 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "0",
        "0",
        "938"},
+      // Both ticked: the quarter goes first, 62 as above, not 125.
+      {"external worker with both shares ticked",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1, .sobre50 = 1},
+       {{"HON", "1000"}},
+       "62",
+       "0",
+       "0",
+       "938"},
+      // Neither ticked: the rate on the whole income, 1000 x 25 % = 250.
+      {"external worker on the whole income",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25"},
+       {{"HON", "1000"}},
+       "250",
+       "0",
+       "0",
+       "750"},
       // IRS on 1700, table I line 6: 409.70 - 193.33 = 216.37 -> 216; SS 187 / 403.75.
       // Union dues 1 % of the union-dues pay 1700 (not the base salary 1500): 17;
       // fixed 25 x 2 = 50; fixed union dues 7.50 x 3 = 22.50; 89.50 in all.
