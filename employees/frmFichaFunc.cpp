@@ -14,6 +14,7 @@
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
+#include "payslips/ImpressaoRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
@@ -23,6 +24,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/Direitos.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
@@ -651,6 +653,51 @@ void comunicaLista(RecordWindow &w) {
   w.CarregaLista(false);
   if (!r.isEmpty())
     envioCorreu(w, r.last());
+}
+
+// The slip of the detail list's current row, previewed in the configured
+// default slip model on the window's connection; nothing without one.
+void visualizarRecibo(RecordWindow &w) {
+  GrelhaDetalhe *d = w.Detalhe(0);
+  LayoutGrid *g = d ? d->Grelha() : nullptr;
+  DbConnection *cn = w.Ligacao();
+  if (!g || !cn || g->currentRow() < 0 || g->columnIndex(QStringLiteral("IdRecibo")) < 0)
+    return;
+  const int id = g->value(g->currentRow(), QStringLiteral("IdRecibo")).toInt();
+  if (id > 0)
+    ImpressaoRecibos::previewRecibo(*cn, id, &w);
+}
+
+// The detail tab's own bar: "OPERAÇÕES" with "Visualizar Recibo", beside the slips.
+void barraOperacoes(RecordWindow &w) {
+  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRecibos);
+  auto *linhas = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
+  if (!linhas)
+    return;
+  auto *barra = new ButtonBar(pagina);
+  barra->setObjectName(QStringLiteral("BtOP"));
+  barra->addIcon(QStringLiteral("VER"), IconesTeclas::Icone(QStringLiteral("PREVIEW")));
+  barra->addGroup(QStringLiteral("OPERACOES"), QStringLiteral("OPERAÇÕES"));
+  barra->addItem(QStringLiteral("OPERACOES"), QStringLiteral("VER"), QStringLiteral("Visualizar Recibo"), 0,
+                 QStringLiteral("VER"));
+  barra->setCurrentGroup(QStringLiteral("OPERACOES"));
+  barra->setFixedWidth(110);
+  auto *lado = new QHBoxLayout;
+  lado->setContentsMargins(0, 0, 0, 0);
+  lado->addWidget(barra);
+  // The slips' grid and its views box move beside the bar.
+  auto *coluna = new QVBoxLayout;
+  coluna->setContentsMargins(0, 0, 0, 0);
+  while (linhas->count() > 0) {
+    QLayoutItem *i = linhas->takeAt(0);
+    coluna->addItem(i);
+  }
+  lado->addLayout(coluna, 1);
+  linhas->addLayout(lado);
+  QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+    if (item.key == QLatin1String("VER"))
+      visualizarRecibo(w);
+  });
 }
 
 void registaTabelas() {
@@ -1295,6 +1342,7 @@ RecordWindowConfig Configuracao() {
     for (const Controlo<QLineEdit> &n : k.notas)
       notas << n.em(w);
     new frmFichaFuncValores(w, notas);
+    barraOperacoes(w);
     // The completeness picture beside the code box.
     if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
       for (int i = 0; i < pai->layout()->count(); ++i)

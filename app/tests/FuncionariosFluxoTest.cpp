@@ -85,6 +85,7 @@ protected:
     exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('C', 'Casado')");
     exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Administracao')");
     exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral')");
+    exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento) VALUES ('SEDE', 'Sede')");
     registadas << QString::fromLatin1(frmFichaFunc::Classe);
     frmFichaFunc::Regista();
     estado = utilizador(direitos);
@@ -193,6 +194,7 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   escolhe("EcrList_6", QStringLiteral("Cartão de Cidadão"));
   pasta(QStringLiteral("Outros/RU"));
   escolhe("EcrCombo_16", QStringLiteral("(ADM)"));
+  escolhe("EcrCombo_1", QStringLiteral("(SEDE)"));
   pasta(QStringLiteral("Vencimento"));
   // A wrong tax number first.
   escreve("EcrTxt_14", QStringLiteral("123456780"));
@@ -772,11 +774,11 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
 
 // Beside the number, the card shows whether the record as it stands is ready
 // for the pay computations, and follows the clerk's changes: a regime chosen
-// completes it, an external worker is always complete.
+// and an establishment complete it (a sex is not asked), an external worker is always complete.
 TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
   ScriptedDialogs dialogos;
-  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 1 WHERE "
-       "NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 0, "
+       "IdEstabelecimento = 0 WHERE NumPessoa = '1'");
   abre();
   mostra(QStringLiteral("1"));
   auto *estado = campo<QLabel>("imgEstado");
@@ -790,7 +792,10 @@ TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
   campo<QCheckBox>("EcrFlag_3")->setChecked(false);
   EXPECT_FALSE(estado->property("completa").toBool());
   escolhe("EcrCombo_19", QStringLiteral("RG"));
-  EXPECT_TRUE(estado->property("completa").toBool());
+  EXPECT_FALSE(estado->property("completa").toBool()) << "no establishment";
+  pasta(QStringLiteral("Outros/RU"));
+  escolhe("EcrCombo_1", QStringLiteral("(SEDE)"));
+  EXPECT_TRUE(estado->property("completa").toBool()) << "complete with no sex chosen";
   EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Pronta"));
 }
 
@@ -811,7 +816,8 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
        "IdSeccao = (SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), "
        "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'C'), "
        "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
-       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012') "
+       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012'), "
+       "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
        "WHERE NumPessoa = '1'");
   exec("UPDATE Funcionario SET IdBanco = 0, IdAgenciaBanco = 0 WHERE NumPessoa = '2'");
   abre();
@@ -895,7 +901,9 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   Cls2004Ano::atual().setAno(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
-       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG') WHERE NumPessoa = '1'");
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
+       "WHERE NumPessoa = '1'");
   abre();
   mostra(QStringLiteral("1"));
   pasta(QStringLiteral("Vencimento"));

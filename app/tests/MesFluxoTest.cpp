@@ -2,7 +2,8 @@
 // engines: the supervisor creates the company and opens its year, types the
 // employees' situation in "Tabelas > Empresa > Situação dos Funcionários",
 // registers an employee whose card is complete (no warning after the save,
-// the record marked ready), and the pay run of the month gives him his slip.
+// the record marked ready), and the pay run of the month (the reclassification
+// produced, then the slips generated) gives him his slip.
 // Without a situation the same employee is saved incomplete, told what he
 // lacks, and the pay run leaves him out.
 #include "app/Aplicacao.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,8 +77,9 @@ protected:
     ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
-    // What other windows of the year give the card: the periods, an
-    // establishment and a Segurança Social regime.
+    // What other windows of the year give the card and the pay run: the
+    // periods, an establishment, a Segurança Social regime, a cost centre
+    // (the pay is reclassified by cost centre) and the base salary's code.
     auto c = ano();
     ASSERT_TRUE(c);
     periodosMensais(*c, 2026);
@@ -87,6 +90,28 @@ protected:
                                        "TxEmpresaSegSocial) VALUES ('TCO', 'Trabalhadores por conta de outrem', 11, "
                                        "23.75)")))
         << c->lastError().toStdString();
+    ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto) VALUES ('PAO', "
+                                       "'Fabrico', 1)")))
+        << c->lastError().toStdString();
+    ASSERT_TRUE(c->exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem, RVB) VALUES "
+                                       "('VB', 'Vencimento Base', 0, 1)")))
+        << c->lastError().toStdString();
+  }
+  QString registo; // what the production wrote in its window
+
+  // "Produzir Reclassificação" for the working month, the base salary's code chosen.
+  void produz(frmMain &m) {
+    modal([&] { m.clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
+          [&](QWidget *w) {
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
+            auto *base = controlo<QComboBox>(w, QStringLiteral("EcrCombo_2"));
+            base->setCurrentIndex(base->findText(QStringLiteral("VB - "), Qt::MatchStartsWith));
+            ASSERT_GE(base->currentIndex(), 0);
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("OKButton")), Qt::LeftButton);
+            registo = controlo<QPlainTextEdit>(w, QStringLiteral("InfoTxt"))->toPlainText();
+            QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("CancelButton")), Qt::LeftButton);
+          });
   }
 
   // "Situação dos Funcionários" from the menu: a situation typed and saved.
@@ -102,7 +127,7 @@ protected:
     auto *modo = controlo<QComboBox>(st, QStringLiteral("EcrList_0"));
     EXPECT_EQ(modo->currentText(), QStringLiteral("Processa Recibos s/ qualquer tipo de restrição"));
     EXPECT_FALSE(controlo(st, QStringLiteral("EcrCombo_0"))->isEnabled()) << "a pay code only for a complement";
-    escreve(controlo(st, QStringLiteral("EcrTxt_1")), QStringLiteral("Ao serviço"), true);
+    escreve(controlo(st, QStringLiteral("EcrTxt_1")), QStringLiteral("Normal"), true);
     QTest::mouseClick(st->Botao(0), Qt::LeftButton);
     ASSERT_EQ(st->Modo(), 3);
     st->close();
@@ -127,6 +152,7 @@ protected:
       escolhe("EcrCombo_0", situacao);
     escolhe("EcrCombo_1", QStringLiteral("Sede"));
     escolhe("EcrCombo_19", QStringLiteral("TCO"));
+    escolhe("EcrCombo_26", QStringLiteral("PAO"));
     QTest::mouseClick(f->Botao(0), Qt::LeftButton);
     if (QWidget *d = QApplication::activeModalWidget()) // the register entry of his first salary: none
       d->close();
@@ -168,13 +194,16 @@ TEST_P(MesFluxo, ASituationTypedInANewYearLetsTheEmployeeBeSavedCompleteAndPaid)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Status")), 0) << "a new year has no situation";
     situacao(m, QStringLiteral("AC"), QStringLiteral("Activo"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Status WHERE CodStatus = 'AC' AND DescStatus = 'Activo' AND "
-                                   "ProcessaStatus = '0' AND ObsSegSocial = 'Ao serviço' AND ControloUser = 'ADMIN'")),
+                                   "ProcessaStatus = '0' AND ObsSegSocial = 'Normal' AND ControloUser = 'ADMIN'")),
               1);
     const int antes = dialogos.messages().size();
     funcionario(m, QStringLiteral("1"), QStringLiteral("Activo"));
     EXPECT_EQ(dialogos.messages().size(), antes)
         << "a complete employee is saved without a notice: " << dialogos.messages().value(antes).text.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '1'")), 1);
+    dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
+    produz(m);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 1) << registo.toStdString();
     dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
     geraMes(m);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos AS R INNER JOIN Funcionario AS F ON F.IdPessoa = "
@@ -200,10 +229,11 @@ TEST_P(MesFluxo, WithoutASituationTheEmployeeIsToldWhatHeLacksAndGetsNoSlip) {
     EXPECT_TRUE(dialogos.messages().last().text.endsWith(QStringLiteral("falta:\nSituação.")))
         << dialogos.messages().last().text.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '1'")), 0);
-    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
-    dialogos.acknowledge(QStringLiteral("Não existe registos a processar"));
-    geraMes(m);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")), 0);
+    // The pay run leaves him out.
+    dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
+    dialogos.acknowledge(QStringLiteral("Não existe registos a processar no intervalo indicado."));
+    produz(m);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
   };
   EXPECT_EQ(Qvt2004Principal::Arranque(janelas), 0);
   EXPECT_EQ(dialogos.pending(), 0);
