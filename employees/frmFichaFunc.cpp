@@ -14,6 +14,8 @@
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
+#include "payroll/RetencaoIRS.h"
+#include "payroll/TabelasIRS.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -167,6 +169,10 @@ struct Campos {
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
       taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
   Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
+  // The fiscal situation the withholding tables from 2023 are chosen by, and the note naming the table.
+  Controlo<QCheckBox> casado, deficiente, pensionista, fArmadas;
+  Controlo<QSpinBox> titulares, dependentes;
+  Controlo<QLabel> infoTaxa;
   QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
   // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
   QVector<int> doExterno;
@@ -215,8 +221,10 @@ PesquisaCampo caixaDescricao(const char *t, const char *chave, const char *codig
   return p;
 }
 
+// An amount as the box shows it, to its decimals: read from that text, so that
+// no binary fraction of the box's double reaches the pay computed from it.
 Money valorDe(QDoubleSpinBox *b) {
-  return b ? Money::fromDouble(b->value()) : Money();
+  return b ? Money::parse(QString::number(b->value(), 'f', b->decimals())).value_or(Money()) : Money();
 }
 
 void poeValor(QDoubleSpinBox *b, Money m) {
@@ -352,6 +360,25 @@ void quadroExterno(RecordWindow &w, const Campos &k) {
   mostraCampo(k.tabIRS.em(w), !e);
 }
 
+// From 2023 the note under the fiscal data names the withholding table that
+// fits them (the tables from July 2023), as the pay run would choose it.
+void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
+  QLabel *info = k.infoTaxa.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!info || !cn || ano < 2023)
+    return;
+  const auto marcado = [&w](const Controlo<QCheckBox> &c) { return c.em(w) && c.em(w)->isChecked(); };
+  const auto numero = [&w](const Controlo<QSpinBox> &c) { return c.em(w) ? c.em(w)->value() : 0; };
+  SituacaoIRS s;
+  s.casado = marcado(k.casado);
+  s.titulares = std::max(1, numero(k.titulares));
+  s.dependentes = numero(k.dependentes);
+  s.deficiente = marcado(k.deficiente);
+  s.pensionista = marcado(k.pensionista);
+  s.fArmadas = marcado(k.fArmadas);
+  info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
+}
+
 // The company account is chosen only for a bank transfer.
 void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
   QCheckBox *transf = k.transferencia.em(w);
@@ -456,6 +483,9 @@ void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) 
     cursoDoNivel(w, k);
   } else if (campo == k.status.em(w)) {
     obsSegSocialDaSituacao(w, k);
+  } else if (campo == k.casado.em(w) || campo == k.deficiente.em(w) || campo == k.pensionista.em(w) ||
+             campo == k.fArmadas.em(w) || campo == k.titulares.em(w) || campo == k.dependentes.em(w)) {
+    mostraTabelaIRS(w, k, e.ano);
   } else if (campo == k.banco.em(w)) {
     QComboBox *agencia = k.agencia.em(w);
     balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
@@ -530,6 +560,27 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
   };
 }
 
+// The messages a validation of the rules collected, each as an information under its own title.
+void mensagensRegras(RecordWindow &w, const cls06Regra &regras) {
+  for (int i = 1; i <= regras.NumeroMsg(); ++i)
+    CV2004RotinasBase::Mensagem(regras.MsgErro(i), regras.MsgTitulo(i), 1, 0, &w);
+}
+
+// After the commit: what the rules said before it, then their "Após Gravar"
+// pass over the saved employee and what that says.
+void regrasAposGravar(RecordWindow &w, cls06Regra *regras) {
+  if (!regras || !regras->Activa())
+    return;
+  mensagensRegras(w, *regras);
+  regras->PrepararValidacao();
+  if (!regras->ValidarRegras(cls06Regra::AposGravar, w.IdRegisto().toInt(), w.Codigo()->text(),
+                             cls2004UserGab::atual().Codigo()) &&
+      regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(regras->Mensagem(), QStringLiteral("Execução de Regras"), 1, 0, &w);
+  else
+    mensagensRegras(w, *regras);
+}
+
 // Before the save's transaction: the card's checks, and the register entry of
 // a changed salary or category (an external worker has none), asked now so
 // that no dialog waits inside the transaction.
@@ -571,6 +622,10 @@ QVector<GridColumn> colunasRecibos() {
       colunaGrelha(QStringLiteral("DataFimPeriodo"), QStringLiteral("Fim"), 1200, QStringLiteral("Fim")),
       colunaGrelha(QStringLiteral("DescricaoRecibo"), QStringLiteral("Descrição"), 3000, QStringLiteral("Descrição")),
       colunaGrelha(QStringLiteral("VencBase"), QStringLiteral("Venc.Base"), 1300, QStringLiteral("Vencimento Base"))};
+  // The slip's id, hidden: what "Visualizar Recibo" previews.
+  GridColumn id = colunaGrelha(QStringLiteral("IdRecibo"), QString(), 0);
+  id.visible = false;
+  c.prepend(id);
   for (int i = 0; i < c.size(); ++i)
     c[i].position = i;
   return c;
@@ -936,13 +991,15 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("CTRPessoa"), QStringLiteral("Nº Contribuinte (NIF)"), noQuadro(irs, 0, 0))
       .nome(QStringLiteral("EcrTxt_14"))
       .naLista(QStringLiteral("NIF"), 1100, QStringLiteral("Número de Contribuinte"), QStringLiteral("NIF: "));
-  f.inteiro(QStringLiteral("TitulaIRSPessoa"), QStringLiteral("Titulares"), noQuadro(irs, 0, 1))
-      .nome(QStringLiteral("EcrNumero_1"))
-      .limites(0, 9)
-      .valorNovo(1);
-  f.inteiro(QStringLiteral("FilhosIRSPessoa"), QStringLiteral("Dependentes"), noQuadro(irs, 0, 2))
-      .nome(QStringLiteral("EcrNumero_2"))
-      .limites(0, 99);
+  k.titulares = f.inteiro(QStringLiteral("TitulaIRSPessoa"), QStringLiteral("Titulares"), noQuadro(irs, 0, 1))
+                    .nome(QStringLiteral("EcrNumero_1"))
+                    .limites(0, 9)
+                    .valorNovo(1)
+                    .controlo();
+  k.dependentes = f.inteiro(QStringLiteral("FilhosIRSPessoa"), QStringLiteral("Dependentes"), noQuadro(irs, 0, 2))
+                      .nome(QStringLiteral("EcrNumero_2"))
+                      .limites(0, 99)
+                      .controlo();
   k.opcaoIRS = f.lista(QStringLiteral("TemTxFixaIRSPessoa"), QStringLiteral("Tabela/Taxa de IRS"), opcoesIRS(ano),
                        noQuadro(irs, 1, 0))
                    .nome(QStringLiteral("EcrList_7"))
@@ -961,12 +1018,20 @@ RecordWindowConfig Configuracao() {
                                       {"PenPessoa", "Pensionista", "EcrFlag_14"},
                                       {"FAPessoa", "Forças Armadas", "EcrFlag_15"},
                                       {"CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16"}};
+    Controlo<QCheckBox> flags[5];
     for (int i = 0; i < 5; ++i)
-      f.caixa(QString::fromLatin1(fiscais[i][0]), QString::fromUtf8(fiscais[i][1]), noQuadro(irs, 2 + i / 3, i % 3))
-          .nome(QString::fromLatin1(fiscais[i][2]));
+      flags[i] =
+          f.caixa(QString::fromLatin1(fiscais[i][0]), QString::fromUtf8(fiscais[i][1]), noQuadro(irs, 2 + i / 3, i % 3))
+              .nome(QString::fromLatin1(fiscais[i][2]))
+              .controlo();
+    k.casado = flags[0];
+    k.deficiente = flags[1];
+    k.pensionista = flags[2];
+    k.fArmadas = flags[3];
     f.inteiro(QStringLiteral("FilhosDefPessoa"), QStringLiteral("Dep. Deficientes"), noQuadro(irs, 3, 2))
         .nome(QStringLiteral("EcrNumero_3"))
         .limites(0, 99);
+    k.infoTaxa = f.titulo(QString(), noQuadro(irs, 4, 0)).nome(QStringLiteral("InfoTaxa")).controlo();
   }
   const QString externo = QStringLiteral("FrExterno");
   f.quadro(externo, kVencimento, 1, QStringLiteral(" Funcionário Externo "));
@@ -1374,6 +1439,7 @@ RecordWindowConfig Configuracao() {
       reforma->setCurrentIndex(reforma->findData(8));
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
+    mostraTabelaIRS(w, k, estado->ano);
     mostraEstado(w, *estado);
     if (DocumentosFicha *d = estado->documentos) {
       d->setIdPlicFicha(0);
@@ -1393,6 +1459,7 @@ RecordWindowConfig Configuracao() {
     contaEmpresa(w, k, true);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
+    mostraTabelaIRS(w, k, estado->ano);
     mostraEstado(w, *estado);
     if (estado->documentos)
       estado->documentos->setIdPlicFicha(0);
@@ -1457,6 +1524,7 @@ RecordWindowConfig Configuracao() {
     estado->vencimentoLido = valorDe(k.vencBase.em(w));
     estado->categoriaLida = k.categoria.em(w) ? k.categoria.em(w)->currentData().toInt() : 0;
     estado->entrada.reset();
+    regrasAposGravar(w, estado->regras);
     // The save went through: a record still incomplete is told what it lacks, as a warning.
     if (!novo) {
       RegistoDados r = w.DadosFicha();

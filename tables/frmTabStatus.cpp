@@ -87,6 +87,10 @@ RecordWindowConfig Configuracao() {
           .naLista(QStringLiteral("Processamento"), 3000, QStringLiteral("Processamento de Recibos"),
                    QStringLiteral("Processamento: "), nd)
           .controlo();
+  // The list names the mode by its caption, as the card does.
+  const QStringList modos = ModosProcessamento();
+  for (int i = 0; i < modos.size(); ++i)
+    c.ficha.campos[modo.indice].colunaLista->valueList.add(QString::number(i), modos.at(i));
   const Controlo<QComboBox> codigo =
       f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral("Remuneração"),
                  PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),

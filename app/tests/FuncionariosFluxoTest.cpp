@@ -22,8 +22,11 @@
 #include "employees/frmFichaFuncLinhas.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/RetencaoIRS.h"
+#include "payroll/TabelasIRS.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/ModelosRecibo.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
@@ -50,6 +53,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -69,6 +73,7 @@ protected:
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();
+    ModelosRecibo::registerSchema(); // the slip models a slip is previewed in
     // The window declares the tables it looks up; the year database is made from them all.
     frmFichaFunc::Configuracao();
     QString erro;
@@ -376,8 +381,39 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
                 .toString(2),
             QStringLiteral("1200.00"));
 
-  // Not deleted while his slip and his register entry refer to him.
+  // His slip, from the card's slips tab: the detail bar's "Visualizar Recibo" previews it.
   mostra(QStringLiteral("900"));
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 8);
+  auto *detalhe = campo<LayoutGrid>("GridEX3");
+  ASSERT_EQ(detalhe->rowCount(), 1);
+  detalhe->setCurrentRow(0);
+  ButtonBar *operacoes = campo<ButtonBar>("BtOP");
+  ASSERT_NE(operacoes, nullptr);
+  ASSERT_NE(operacoes->group(QStringLiteral("OPERACOES")), nullptr);
+  EXPECT_EQ(operacoes->group(QStringLiteral("OPERACOES"))->caption, QStringLiteral("OPERAÇÕES"));
+  const ButtonBarItem *ver = operacoes->item(QStringLiteral("OPERACOES"), QStringLiteral("VER"));
+  ASSERT_NE(ver, nullptr);
+  EXPECT_EQ(ver->caption, QStringLiteral("Visualizar Recibo"));
+  const auto previas = [] {
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      n += t->objectName() == QLatin1String("frm2004ArPreview") && t->isVisible();
+    return n;
+  };
+  const int antesPrevia = previas();
+  emit operacoes->itemClicked(QStringLiteral("OPERACOES"), *ver);
+  QApplication::processEvents();
+  EXPECT_EQ(previas(), antesPrevia + 1) << (dialogos.messages().isEmpty()
+                                                ? std::string()
+                                                : dialogos.messages().last().text.toStdString());
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (t->objectName() == QLatin1String("frm2004ArPreview"))
+      t->close();
+  activa();
+  pasta(QStringLiteral("Ge&ral"));
+
+  // Not deleted while his slip and his register entry refer to him.
   const int mensagens = int(dialogos.messages().size());
   dialogos.acknowledge(FichaFuncionario::TextoComRecibos());
   carrega("ELIMINAR");
@@ -915,6 +951,35 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   EXPECT_FALSE(estado->property("completa").toBool()) << "no IRS table";
   escolhe("EcrCombo_20", QStringLiteral("(TNC1) Não casado"));
   EXPECT_TRUE(estado->property("completa").toBool());
+}
+
+// From 2023 the card names the withholding table its fiscal data give, and
+// follows the clerk's changes to them.
+TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
+       "PenPessoa = 0, FAPessoa = 0 WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Vencimento"));
+  auto *info = campo<QLabel>("InfoTaxa");
+  ASSERT_NE(info, nullptr);
+  const auto tabela = [&](bool casado, int titulares, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.titulares = titulares;
+    s.dependentes = dependentes;
+    return TabelasIRS::DescricaoTabelaIRS(*ligacao, 2026, sessao.DataTrabalho, s);
+  };
+  const QString sozinho = tabela(false, 1, 0);
+  EXPECT_FALSE(sozinho.startsWith(QStringLiteral("Não existe"))) << sozinho.toStdString();
+  EXPECT_EQ(info->text(), sozinho);
+  // Married, the only holder, with a dependant.
+  campo<QCheckBox>("EcrFlag_12")->setChecked(true);
+  campo<QSpinBox>("EcrNumero_2")->setValue(1);
+  const QString casal = tabela(true, 1, 1);
+  EXPECT_NE(casal, sozinho);
+  EXPECT_EQ(info->text(), casal);
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
