@@ -146,6 +146,15 @@ void anexarDocumentos(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
 }
 
+struct Campos;
+struct Estado;
+
+// What follows a change of each field the rules watch: the fields, then the rule.
+struct RegraCampo {
+  QVector<int> campos;
+  void (*accao)(RecordWindow &, const Campos &, Estado &);
+};
+
 // What the window remembers between its hooks: the salary and category as
 // read (a change of either asks for a register entry), the register entry
 // given before the save, and the look-ups' ids as read.
@@ -159,6 +168,7 @@ struct Estado {
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links
+  QVector<RegraCampo> regrasCampos;
 };
 
 // The controls the window's own rules follow.
@@ -963,49 +973,63 @@ void mostraEstado(RecordWindow &w, const Estado &e) {
   e.imgEstado->setProperty("completa", completa);
 }
 
+QVector<RegraCampo> regrasCampos(const Campos &k) {
+  using W = RecordWindow;
+  using C = const Campos;
+  return {
+      {{k.horasSemana.indice, k.diasSemana.indice},
+       [](W &w, C &k, Estado &) {
+         const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
+         if (h > Money())
+           poeValor(k.horasDia.em(w), h);
+         calculaVencimentos(w, k);
+       }},
+      {{k.vencBase.indice, k.horasDia.indice}, [](W &w, C &k, Estado &) { calculaVencimentos(w, k); }},
+      {{k.regime.indice}, [](W &w, C &k, Estado &) { taxasSS(w, k); }},
+      {{k.opcaoIRS.indice}, [](W &w, C &k, Estado &) { activaTaxaIRS(w, k, true); }},
+      {{k.contrato.indice, k.motivo.indice}, [](W &w, C &k, Estado &) { regrasContrato(w, k, true); }},
+      {{k.externo.indice}, [](W &w, C &k, Estado &) { quadroExterno(w, k); }},
+      {{k.transferencia.indice}, [](W &w, C &k, Estado &) { contaEmpresa(w, k, true); }},
+      {{k.habil.indice}, [](W &w, C &k, Estado &) { cursoDoNivel(w, k); }},
+      {{k.status.indice}, [](W &w, C &k, Estado &) { obsSegSocialDaSituacao(w, k); }},
+      {{k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
+        k.dependentes.indice},
+       [](W &w, C &k, Estado &e) { mostraTabelaIRS(w, k, e.ano); }},
+      {{k.banco.indice},
+       [](W &w, C &k, Estado &) {
+         QComboBox *agencia = k.agencia.em(w);
+         balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+       }},
+      // Not subject to VAT: no VAT rate.
+      {{k.sujeitoIVA.indice},
+       [](W &w, C &k, Estado &) {
+         if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
+           k.taxaIVA.em(w)->setValue(0);
+       }},
+      // No IRS withheld: no rate and no share of the income.
+      {{k.retencaoIRS.indice},
+       [](W &w, C &k, Estado &) {
+         if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
+           if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
+             t->setValue(0);
+           for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
+             if (c)
+               c->setChecked(false);
+         }
+       }},
+  };
+}
+
 void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
-  if (e.aCalcular)
+  if (e.aCalcular || !campo)
     return;
   e.aCalcular = true;
-  if (campo == k.horasSemana.em(w) || campo == k.diasSemana.em(w)) {
-    const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
-    if (h > Money())
-      poeValor(k.horasDia.em(w), h);
-    calculaVencimentos(w, k);
-  } else if (campo == k.vencBase.em(w) || campo == k.horasDia.em(w)) {
-    calculaVencimentos(w, k);
-  } else if (campo == k.regime.em(w)) {
-    taxasSS(w, k);
-  } else if (campo == k.opcaoIRS.em(w)) {
-    activaTaxaIRS(w, k, true);
-  } else if (campo == k.contrato.em(w) || campo == k.motivo.em(w)) {
-    regrasContrato(w, k, true);
-  } else if (campo == k.externo.em(w)) {
-    quadroExterno(w, k);
-  } else if (campo == k.transferencia.em(w)) {
-    contaEmpresa(w, k, true);
-  } else if (campo == k.habil.em(w)) {
-    cursoDoNivel(w, k);
-  } else if (campo == k.status.em(w)) {
-    obsSegSocialDaSituacao(w, k);
-  } else if (campo == k.casado.em(w) || campo == k.deficiente.em(w) || campo == k.pensionista.em(w) ||
-             campo == k.fArmadas.em(w) || campo == k.titulares.em(w) || campo == k.dependentes.em(w)) {
-    mostraTabelaIRS(w, k, e.ano);
-  } else if (campo == k.banco.em(w)) {
-    QComboBox *agencia = k.agencia.em(w);
-    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
-  } else if (campo == k.sujeitoIVA.em(w)) {
-    if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
-      k.taxaIVA.em(w)->setValue(0);
-  } else if (campo == k.retencaoIRS.em(w)) {
-    if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
-      if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
-        t->setValue(0);
-      for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
-        if (c)
-          c->setChecked(false);
-    }
-  }
+  for (const RegraCampo &r : e.regrasCampos)
+    for (int i : r.campos)
+      if (i >= 0 && w.ControloFicha(i) == campo) {
+        r.accao(w, k, e);
+        break;
+      }
   e.aCalcular = false;
   mostraEstado(w, e);
 }
@@ -1608,6 +1632,7 @@ RecordWindowConfig Configuracao() {
   c.detalhes << recibos(comValores);
   auto estado = std::make_shared<Estado>();
   estado->ano = ano;
+  estado->regrasCampos = regrasCampos(k);
   ligaFicha(c, k, comValores, estado);
   ligaGravacao(c, k, ano, estado);
   ligaComandos(c, comValores);
