@@ -998,6 +998,21 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "0",
        "0",
        "938"},
+      // IRS on 1700, table I line 6: 409.70 - 193.33 = 216.37 -> 216; SS 187 / 403.75.
+      // Union dues 1 % of the union-dues pay 1700 (not the base salary 1500): 17;
+      // fixed 25 x 2 = 50; fixed union dues 7.50 x 3 = 22.50; 89.50 in all.
+      // Net 1700 - 216 - 187 - 89.50 = 1207.50.
+      {"union dues on another code and factors",
+       {},
+       {{"VB", "1500"},
+        {"SUBS", "200"},
+        {"DSIND", "0", "1", "0", "0", 1, 3},
+        {"DSEG", "25", "0", "0", "0", 1, 0, "2"},
+        {"DSINDF", "7.5", "0", "0", "0", 1, 4, "3"}},
+       "216",
+       "187",
+       "403.75",
+       "1207.5"},
       // Both ticked: the quarter goes first, 62 as above, not 125.
       {"external worker with both shares ticked",
        {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1, .sobre50 = 1},
@@ -1014,21 +1029,6 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "0",
        "0",
        "750"},
-      // IRS on 1700, table I line 6: 409.70 - 193.33 = 216.37 -> 216; SS 187 / 403.75.
-      // Union dues 1 % of the union-dues pay 1700 (not the base salary 1500): 17;
-      // fixed 25 x 2 = 50; fixed union dues 7.50 x 3 = 22.50; 89.50 in all.
-      // Net 1700 - 216 - 187 - 89.50 = 1207.50.
-      {"union dues on another code and factors",
-       {},
-       {{"VB", "1500"},
-        {"SUBS", "200"},
-        {"DSIND", "0", "1", "0", "0", 1, 3},
-        {"DSEG", "25", "0", "0", "0", 1, 0, "2"},
-        {"DSINDF", "7.5", "0", "0", "0", 1, 4, "3"}},
-       "216",
-       "187",
-       "403.75",
-       "1207.5"},
   };
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());
