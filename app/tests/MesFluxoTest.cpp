@@ -52,29 +52,12 @@ protected:
 
   // The company and its first year, opened from the companies register, then entered.
   void empresaEAno(frmMain &m, ScriptedDialogs &dialogos) {
-    QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
-    ASSERT_NE(empresas, nullptr);
-    empresas->Tecla(QStringLiteral("NOVO"))->trigger();
-    escreve(empresas->Codigo(), QStringLiteral("PAD1"), true);
-    escreve(controlo(empresas, QStringLiteral("EcrTxt_0")), QStringLiteral("Padaria Central, Lda."));
-    escreve(controlo(empresas, QStringLiteral("EcrTxt_8")), QStringLiteral("501964843"));
-    QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("botao_0")), Qt::LeftButton);
-    ASSERT_EQ(empresas->Modo(), 3);
-    auto *pastas = controlo<QTabWidget>(empresas, QStringLiteral("SSTab1"));
-    for (int i = 0; i < pastas->count(); ++i)
-      if (pastas->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Anos"))
-        pastas->setCurrentIndex(i);
     const QString base = testdb::uniqueName(QStringLiteral("mes"));
     basesCriadas << base;
     dialogos.acknowledge(QStringLiteral("Operação foi concluída com sucesso."));
-    modal([&] { QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("btGerarBD")), Qt::LeftButton); },
-          [&](QWidget *w) {
-            ASSERT_NE(w, nullptr);
-            abreAno(w, QStringLiteral("2026"), base);
-            executa(w);
-          });
-    empresas->close();
-    ASSERT_TRUE(espera([&] { return empresas.isNull() || !empresas->isVisible(); }));
+    empresaComAno(m, base);
+    if (::testing::Test::HasFatalFailure())
+      return;
     entra(m, QStringLiteral("PAD1"), QStringLiteral("2026"));
     ASSERT_TRUE(ClsAppContexto::atual().AppLigacao());
     // What other windows of the year give the card and the pay run: the
