@@ -1545,8 +1545,19 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
   };
 }
 
+// The record actions without the right to keep employees: the window's own notice, and nothing else.
+bool semManutencao(RecordWindow &w, const QString &chave) {
+  if (chave != QLatin1String("GRAVAR") && chave != QLatin1String("NOVO") && chave != QLatin1String("ELIMINAR"))
+    return false;
+  if (Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoManutencao}, RegistoJanelas::factos()))
+    return false;
+  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), titulo(), 1, 0, &w);
+  return true;
+}
+
 // The side bar's commands and the delete's check and steps.
 void ligaComandos(RecordWindowConfig &c, bool comValores) {
+  c.accaoPropria = semManutencao;
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
                                                       QStringLiteral("Comunicar Contrato - Seg. Social"),
                                                       comunicaFuncionario}

@@ -1241,11 +1241,21 @@ TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
   mostra(QStringLiteral("1"));
   EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
   escreve("EcrTxt_2", QStringLiteral("Braga"));
-  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  // Saving is refused in the window's own words, and nothing else happens; a
+  // new employee and a delete are not offered.
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   carrega("GRAVAR");
   ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().text, RecordStore::TextoSemDireito());
+  EXPECT_EQ(dialogos.messages().last().text, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Fichas de Funcionários"));
+  for (const char *chave : {"NOVO", "ELIMINAR"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(chave))->isEnabled()) << chave;
   EXPECT_NE(coluna("LocaPessoa", "1").toString(), QStringLiteral("Braga"));
+  EXPECT_TRUE(coluna("IdPessoa", "1").isValid());
+  // Undoing needs no right.
+  carrega("ANULAR");
+  EXPECT_NE(campo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Braga"));
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);
