@@ -1625,8 +1625,9 @@ RecordWindowConfig Configuracao() {
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
                                QStringLiteral("Nº: "));
-  c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE FUNCIONÁRIOS");
-  c.cabecalho3Lista = titulo();
+  // The printed list's page header while no saved view gives its own: left and right.
+  c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
+  c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
   c.comp.abreSempreNaLista = true;
   c.comp.repoeApostrofe = true; // "´" is stored for an apostrophe and shown as one
   // A new card holds no row in any look-up (nor does a card whose id is 0):

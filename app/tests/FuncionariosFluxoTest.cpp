@@ -789,6 +789,9 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
   exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD') WHERE NumPessoa = '1'");
   abre();
   LayoutGrid *g = tabela->Grelha();
+  // Printed under the window's own page header while no saved view gives one.
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLista da Funcionários"));
+  EXPECT_EQ(g->printSettings().header3, QStringLiteral("FUNCIONÁRIOS"));
   ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
   EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
   EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
