@@ -80,7 +80,7 @@ RecordWindowConfig Configuracao() {
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");
   const Controlo<QComboBox> modo =
-      f.lista(QStringLiteral("ProcessaStatus"), QStringLiteral(" Processamento de Recibos "), {}, em(geral, 0, 0, 3))
+      f.lista(QStringLiteral("ProcessaStatus"), QStringLiteral("Processamento"), {}, em(geral, 0, 0, 3))
           .nome(QStringLiteral("EcrList_0"))
           .consulta(consultaModos())
           .valorNovo(QStringLiteral("0"))
@@ -104,8 +104,7 @@ RecordWindowConfig Configuracao() {
           .limites(0, 999)
           .sufixo(QStringLiteral(" %"))
           .controlo();
-  f.texto(QStringLiteral("ObsSegSocial"), QStringLiteral("Observações para Mapa da Segurança Social"),
-          em(geral, 2, 0, 3))
+  f.texto(QStringLiteral("ObsSegSocial"), QStringLiteral("Obs. Mapa Seg. Social"), em(geral, 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_1"));
 
   c.carregaFicha += [=](RecordWindow &w, const QSqlRecord &) { segueModo(w, modo, codigo, percentagem, false); };
