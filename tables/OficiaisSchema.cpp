@@ -50,7 +50,7 @@ void registerSchema() {
   // The CAE code takes 10 characters and its designation 50, as the window
   // types them. A longer designation stored before keeps its whole text in
   // the long description when that is empty, and is cut to the column.
-  SchemaStep larguras(14, QStringLiteral("larguras do código e da designação dos CAE"));
+  SchemaStep larguras(15, QStringLiteral("larguras do código e da designação dos CAE"));
   larguras
       .data(QStringLiteral("UPDATE TabCAE SET OBSCAE = DescCAE WHERE LENGTH(DescCAE) > 50 AND "
                            "(OBSCAE IS NULL OR OBSCAE = '')"))

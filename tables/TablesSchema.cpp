@@ -87,7 +87,7 @@ void registerSchema() {
   cat.addStep(SchemaStep(12, QStringLiteral("observação da Segurança Social das situações dos funcionários"))
                   .addColumn(QStringLiteral("Status"), QStringLiteral("ObsSegSocial")));
   // The situations' own window stamps its rows as every reference table does.
-  SchemaStep carimbos(14, QStringLiteral("registo das situações dos funcionários"));
+  SchemaStep carimbos(15, QStringLiteral("registo das situações dos funcionários"));
   for (const char *c : {"Registo", "ControloUser", "ControloData"})
     carimbos.addColumn(QStringLiteral("Status"), QString::fromLatin1(c));
   cat.addStep(carimbos);

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_P(SituacoesCAETest, AnOlderYearGetsTheSituationsStampsAndTheCaeWidthsLosingNoText) {
-  ASSERT_GE(ano().version(), 14);
+  ASSERT_GE(ano().version(), 15);
   // The year as the version before left it.
   for (const char *c : {"Registo", "ControloUser", "ControloData"})
     exec(QStringLiteral("ALTER TABLE Status DROP COLUMN %1").arg(QLatin1String(c)));
@@ -45,7 +45,7 @@ TEST_P(SituacoesCAETest, AnOlderYearGetsTheSituationsStampsAndTheCaeWidthsLosing
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', ?)"), {longa});
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE, OBSCAE) VALUES ('10712', ?, 'Texto oficial')"), {longa});
   exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais')"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 13));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
   QString erro;
   ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
