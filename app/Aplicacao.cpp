@@ -77,6 +77,7 @@
 #include "tables/frmTabSegSocial.h"
 #include "tables/frmTabSeguradora.h"
 #include "tables/frmTabSindicato.h"
+#include "tables/frmTabStatus.h"
 #include "tables/frmTabTipoFaltas.h"
 
 namespace Aplicacao {
@@ -127,6 +128,7 @@ void registaModulos() {
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
   frmTabSeccao::Regista();
+  frmTabStatus::Regista();
   frmTabLocalTrab::Regista();
   frmTabCAnalitico::Regista();
   frmTabCCusto::Regista();

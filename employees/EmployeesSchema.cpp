@@ -245,21 +245,6 @@ SchemaStep passo13() {
   return s;
 }
 
-// What a situation gives the Segurança Social map of an employee who has no
-// observation of his own: the card copies it when the situation is chosen.
-TableDef statusObservacao() {
-  TableDef t;
-  t.name = QStringLiteral("Status");
-  t.col(QStringLiteral("ObsSegSocial"), ColumnType::Text, 100);
-  return t;
-}
-
-SchemaStep passo12() {
-  SchemaStep s(12, QStringLiteral("observação da Segurança Social das situações dos funcionários"));
-  s.addColumn(QStringLiteral("Status"), QStringLiteral("ObsSegSocial"));
-  return s;
-}
-
 TableDef remuneracoes() {
   TableDef t;
   t.name = QStringLiteral("Remuneracoes");
@@ -340,10 +325,8 @@ void registerSchema() {
   cat.addStep(passo6());
   cat.addStep(passo10());
   cat.addStep(passo11());
-  // The situations are the tables' own, declared first so that their columns keep their order.
+  // The situations (with their Segurança Social observation, step 12) are the tables' own.
   TablesSchema::registerSchema();
-  declara(cat, statusObservacao());
-  cat.addStep(passo12());
   cat.addStep(passo13());
   declara(cat, remuneracoes());
   declara(cat, faltas());

@@ -155,15 +155,40 @@ bool Verifica(const Leitor &valor, QString &erro) {
       valor(QStringLiteral("FilhosIRSPessoa")).toInt(), valor(QStringLiteral("FilhosDefPessoa")).toInt(), erro);
 }
 
-bool FichaCompleta(const Leitor &valor, int anoTrabalho) {
+QStringList EmFalta(const Leitor &valor, int anoTrabalho) {
   if (valor(QStringLiteral("ExternaPessoa")).toInt() != 0)
-    return true;
+    return {};
   const auto falta = [&](const char *c) { return valor(QString::fromLatin1(c)).toInt() <= 0; };
-  if (falta("IdStatus") || falta("IdSegSocial") || falta("SexoPessoa"))
-    return false;
+  QStringList l;
+  if (falta("IdStatus"))
+    l << QStringLiteral("Situação");
+  if (falta("IdEstabelecimento"))
+    l << QStringLiteral("Estabelecimento (Outros/RU)");
+  if (falta("IdSegSocial"))
+    l << QStringLiteral("Regime S.Social (Vencimento)");
   if (dinheiro(valor, "DiasMensaisFunc") <= Money())
-    return false;
-  return anoTrabalho >= 2023 || !falta("IdTabIRS");
+    l << QStringLiteral("Dias Mensais (Vencimento)");
+  if (anoTrabalho < 2023 && falta("IdTabIRS"))
+    l << QStringLiteral("Tabela de I.R.S. (Vencimento)");
+  // The list holds two sexes (stored 1 and 2); none chosen (0) is no fault.
+  if (valor(QStringLiteral("SexoPessoa")).toInt() > 2)
+    l << QStringLiteral("Sexo (Outros)");
+  return l;
+}
+
+bool FichaCompleta(const Leitor &valor, int anoTrabalho) {
+  return EmFalta(valor, anoTrabalho).isEmpty();
+}
+
+QString TextoIncompletoNovo(const QStringList &falta) {
+  return QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto a ficha fica incompleta para os cálculos; "
+                        "falta:\n") +
+         falta.join(QStringLiteral(", ")) + QStringLiteral(".");
+}
+
+QString TextoIncompletoGravado(const QStringList &falta) {
+  return QStringLiteral("A ficha foi gravada, mas está incompleta para os cálculos; falta:\n") +
+         falta.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
 Vencimentos CalculaVencimentos(Money base, Money horasSemana, Money horasDia, int casas) {
@@ -285,23 +310,40 @@ bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const
   return true;
 }
 
+QString TextoComRecibos() {
+  return QStringLiteral("Existem recibos associados a este funcionário.\r\n Não pode Eliminar.");
+}
+
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {
-  static const RegistoEmUso::Verificacao verifica = RegistoEmUso::Referido(
-      QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
-      {{QStringLiteral("Recibos"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("RecibosReclass"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("Reclassificado"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("Faltas"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("Ferias"), QStringLiteral("IdPessoa"), QStringLiteral("Férias")},
-       {QStringLiteral("PlanoFerias"), QStringLiteral("IdPessoa"), QStringLiteral("Plano de férias")},
-       {QStringLiteral("Movimento"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("Premio"), QStringLiteral("IdPessoa")},
-       {QStringLiteral("Cadastro"), QStringLiteral("IdPessoa"), QStringLiteral("Cadastro")}});
-  return verifica(cn, codigo, motivo);
+  const auto referido = [](const QList<ReferenciaRegisto> &por) {
+    return RegistoEmUso::Referido(QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"),
+                                  QStringLiteral("NumPessoa"), por);
+  };
+  // His pay slips first, as the clerk is told of them; then whatever else still names him.
+  static const RegistoEmUso::Verificacao recibos =
+      referido({{QStringLiteral("Recibos"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("RecibosReclass"), QStringLiteral("IdPessoa")}});
+  static const RegistoEmUso::Verificacao outros =
+      referido({{QStringLiteral("Reclassificado"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("Faltas"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("Ferias"), QStringLiteral("IdPessoa"), QStringLiteral("Férias")},
+                {QStringLiteral("PlanoFerias"), QStringLiteral("IdPessoa"), QStringLiteral("Plano de férias")},
+                {QStringLiteral("Movimento"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("Premio"), QStringLiteral("IdPessoa")},
+                {QStringLiteral("Cadastro"), QStringLiteral("IdPessoa"), QStringLiteral("Cadastro")}});
+  if (!recibos(cn, codigo, motivo)) {
+    // A failed read keeps the engine's text; rows found are told in the window's own words.
+    if (motivo.startsWith(RegistoEmUso::TextoEmUso()))
+      motivo = TextoComRecibos();
+    return false;
+  }
+  return outros(cn, codigo, motivo);
 }
 
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro) {
-  for (const char *t : {"Remuneracoes", "Descontos"}) {
+  // His standing pay, and the row of his extra fields, which an employee given
+  // his id later (SQLite hands out the last id again) must not inherit.
+  for (const char *t : {"Remuneracoes", "Descontos", "u_Funcionario"}) {
     const QString tabela = QString::fromLatin1(t);
     if (!cn.tableExists(tabela))
       continue;

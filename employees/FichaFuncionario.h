@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -40,10 +41,18 @@ bool Verifica(const Leitor &valor, QString &erro);
 // refused.
 bool ValidaDadosIRS(int titulares, bool casado, int filhos, int filhosDeficientes, QString &erro);
 
-// The record is complete (ValidaPessoa 1): an external worker always; else a
-// situation, a Segurança Social regime, a sex and the days a month, and the
-// IRS table in working years before 2023.
+// What keeps the record from being complete for the pay computations, each by
+// its caption on the card and its tab ("Estabelecimento (Outros/RU)"): a
+// situation, an establishment, a Segurança Social regime, the days a month,
+// the IRS table in working years before 2023, and a sex that is none of the
+// list's (none chosen is no fault). An external worker lacks nothing.
+QStringList EmFalta(const Leitor &valor, int anoTrabalho);
+// The record is complete (ValidaPessoa 1): nothing EmFalta.
 bool FichaCompleta(const Leitor &valor, int anoTrabalho);
+// The notices of an incomplete record, naming what it lacks: before a new
+// one is saved, and after a stored one was.
+QString TextoIncompletoNovo(const QStringList &falta);
+QString TextoIncompletoGravado(const QStringList &falta);
 
 // The daily and hourly pay of a monthly base salary: hourly = 12 x base /
 // (52 x weekly hours), daily = hours a day x hourly, each rounded to `casas`
@@ -84,10 +93,13 @@ struct Pesquisa {
 bool VerificaPesquisas(DbConnection &cn, const QList<Pesquisa> &pesquisas, const QVariant &idBanco,
                        const QVariant &idAgencia, QString &erro);
 
-// The delete's in-use check: slips, reclassified slips, absences, holidays,
-// pay movements, prizes and register entries of the employee with that code.
+// The delete's in-use check: his pay slips and reclassified slips (refused
+// with TextoComRecibos), then reclassified lines, absences, holidays, holiday
+// plans, pay movements, prizes and register entries (named in the refusal).
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
-// Inside the delete's transaction: the employee's standing remunerations and deductions.
+QString TextoComRecibos();
+// Inside the delete's transaction: the employee's standing remunerations and
+// deductions, and his extra fields' row.
 bool EliminaDependentes(DbConnection &cn, const QString &codigo, QString &erro);
 
 } // namespace FichaFuncionario

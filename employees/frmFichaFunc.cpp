@@ -14,6 +14,9 @@
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
+#include "payroll/RetencaoIRS.h"
+#include "payroll/TabelasIRS.h"
+#include "payslips/ImpressaoRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/AppSettings.h"
@@ -23,6 +26,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/Direitos.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
@@ -80,6 +84,9 @@ const QString kLivres = QStringLiteral("Outros");
 const QString kRecibos = QStringLiteral("Recibos");
 constexpr int kPastaVencimento = 3;
 constexpr int kPastaRemuneracoes = 4;
+constexpr int kPastaContrato = 5;
+constexpr int kPastaNotas = 6;
+constexpr int kPastaRecibos = 8;
 
 // The window's document keys and its employees' document links: the host the
 // shortcuts work on (the toolbar keys DOC and DOC+, the side-bar item TABDOC)
@@ -139,6 +146,15 @@ void anexarDocumentos(RecordWindow &w) {
   CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
 }
 
+struct Campos;
+struct Estado;
+
+// What follows a change of each field the rules watch: the fields, then the rule.
+struct RegraCampo {
+  QVector<int> campos;
+  void (*accao)(RecordWindow &, const Campos &, Estado &);
+};
+
 // What the window remembers between its hooks: the salary and category as
 // read (a change of either asks for a register entry), the register entry
 // given before the save, and the look-ups' ids as read.
@@ -152,6 +168,7 @@ struct Estado {
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links
+  QVector<RegraCampo> regrasCampos;
 };
 
 // The controls the window's own rules follow.
@@ -162,6 +179,10 @@ struct Campos {
   Controlo<QDoubleSpinBox> vencBase, vencDiario, vencHora, horasSemana, diasSemana, horasDia, taxaSS, taxaSSEmp,
       taxaIRS, taxaIRSExterno, taxaIVA, percTrabalho, diasTrabalho, horasTrabalho;
   Controlo<QCheckBox> externo, transferencia, retencaoIRS, sobre50, sobre25, sujeitoIVA;
+  // The fiscal situation the withholding tables from 2023 are chosen by, and the note naming the table.
+  Controlo<QCheckBox> casado, deficiente, pensionista, fArmadas;
+  Controlo<QSpinBox> titulares, dependentes;
+  Controlo<QLabel> infoTaxa;
   QVector<Controlo<QLineEdit>> notas; // Obs1Pessoa to Obs6Pessoa
   // The external worker's fields (his IRS and VAT withholding, notes), the box itself left out.
   QVector<int> doExterno;
@@ -196,28 +217,535 @@ PesquisaCampo tabela(const char *t, const char *chave, const char *codigo, const
                        QString::fromLatin1(descricao)};
 }
 
-// A look-up shown as a code box: its row's code in parentheses, then its description.
-PesquisaCampo caixaCodigo(const char *t, const char *chave, const char *codigo, const char *descricao) {
-  PesquisaCampo p = tabela(t, chave, codigo, descricao);
-  p.texto = PesquisaCampo::Texto::CodigoEntreParenteses;
-  return p;
-}
-
-// A code box whose code part is hidden: the description alone.
-PesquisaCampo caixaDescricao(const char *t, const char *chave, const char *codigo, const char *descricao) {
-  PesquisaCampo p = tabela(t, chave, codigo, descricao);
-  p.texto = PesquisaCampo::Texto::SoDescricao;
-  return p;
-}
-
+// An amount as the box shows it, to its decimals: read from that text, so that
+// no binary fraction of the box's double reaches the pay computed from it.
 Money valorDe(QDoubleSpinBox *b) {
-  return b ? Money::fromDouble(b->value()) : Money();
+  return b ? Money::parse(QString::number(b->value(), 'f', b->decimals())).value_or(Money()) : Money();
 }
 
 void poeValor(QDoubleSpinBox *b, Money m) {
   if (b)
     b->setValue(m.toDouble());
 }
+
+// The handle of the field of that object name (invalid when the year leaves it out).
+template <class W> Controlo<W> pega(const FichaDeclarada &f, const char *nome) {
+  for (const CampoFicha &c : f.campos)
+    if (c.nome == QLatin1String(nome))
+      return Controlo<W>{c.indice};
+  return {};
+}
+
+using T = CampoFicha::Tipo;
+using TextoPesquisa = PesquisaCampo::Texto;
+
+// Where a field of the card sits: on a tab, or in one of its frames, on a row
+// of that grid, from a pair of its columns on, over `colunas` box columns.
+struct Onde {
+  const char *pasta = nullptr, *quadro = nullptr;
+  int linha = 0, par = 0, colunas = 1;
+};
+Onde P(const char *pasta, int linha, int par = 0, int colunas = 1) {
+  return {pasta, nullptr, linha, par, colunas};
+}
+Onde Q(const char *quadro, int linha, int par = 0, int colunas = 1) {
+  return {nullptr, quadro, linha, par, colunas};
+}
+
+// One field of the card, in the card's order: kind, column, caption, object
+// name and place; a look-up's table and how its rows read; the working years
+// it is on the card (0 every year, -1 up to 2023, 1 from 2023).
+struct Linha {
+  T tipo;
+  const char *coluna, *legenda, *nome;
+  Onde onde;
+  const char *tabela = nullptr, *chave = nullptr, *codigo = nullptr, *descricao = nullptr;
+  TextoPesquisa texto = TextoPesquisa::CodigoTracoDescricao;
+  int anos = 0;
+};
+constexpr TextoPesquisa CP = TextoPesquisa::CodigoEntreParenteses, SD = TextoPesquisa::SoDescricao,
+                        CT = TextoPesquisa::CodigoTracoDescricao;
+
+// The card's frames: name, tab, row of the tab's grid, caption.
+const struct {
+  const char *nome, *pasta;
+  int linha;
+  const char *titulo;
+} kQuadros[] = {{"FrBanco", "Ge&ral", 6, " Dados Bancários / Meio de Pagamento "},
+                {"frIRS", "Vencimento", 0, " Informação Fiscal/IRS "},
+                {"FrExterno", "Vencimento", 1, " Funcionário Externo "},
+                {"FrVencimento", "Vencimento", 2, " Vencimento "},
+                {"FrSegSocial", "Vencimento", 3, " Segurança Social "},
+                {"FrOrganizacao", "Contrato/Tempo Trabalho", 0, " Organização do Trabalho "},
+                {"FrMedicina", "Contrato/Tempo Trabalho", 1, " Medicina Trab./Promoções "},
+                {"FrContrato", "Contrato/Tempo Trabalho", 2, " Situação Contratual "},
+                {"FrEspecial", "Contrato/Tempo Trabalho", 3, " Avisos Especiais "}};
+
+// The card's fields above the tabs and on the tabs of the person: address,
+// identity and the staff census.
+QVector<Linha> linhasPessoa() {
+  const char *const g = "Ge&ral", *o = "&Outros", *ru = "Outros/RU";
+  return {
+      // Above the tabs.
+      {T::Texto, "NomePessoa", "Nome Completo", "EcrTxt_0", P(nullptr, 0, 0, 2)},
+      {T::Pesquisa, "IdStatus", "Situação", "EcrCombo_0", P(nullptr, 0, 2), "Status", "IdStatus", "CodStatus",
+       "DescStatus", SD},
+      // Ge&ral: address, contacts, notes, bank.
+      {T::Texto, "MoraPessoa", "Morada", "EcrTxt_1", P(g, 0, 0, 3)},
+      {T::Texto, "LocaPessoa", "Localidade", "EcrTxt_2", P(g, 1, 0)},
+      {T::Texto, "CPostPessoa", "Código Postal", "EcrTxt_3", P(g, 1, 1)},
+      {T::Texto, "NomeAbrevPessoa", "Nome Abreviado", "EcrTxt_54", P(g, 2, 0)},
+      {T::Texto, "TelemovelPessoa", "Telemóvel", "EcrTxt_17", P(g, 2, 1)},
+      {T::Texto, "Tele1Pessoa", "Telefone 1", "EcrTxt_16", P(g, 3, 0)},
+      {T::Texto, "Tele2Pessoa", "Telefone 2", "EcrTxt_18", P(g, 3, 1)},
+      {T::Texto, "EMailPessoa", "E-mail", "EcrTxt_19", P(g, 4, 0)},
+      {T::Texto, "WWWPessoa", "Página Web", "EcrTxt_51", P(g, 4, 1)},
+      {T::Texto, "ObsOutraPessoa", "Observações", "EcrTxt_49", P(g, 5, 0, 3)},
+      {T::Pesquisa, "IdBanco", "Banco", "EcrCombo_24", Q("FrBanco", 0, 0), "Banco", "IdBanco", "CodBanco", "DescBanco",
+       CP},
+      {T::Pesquisa, "IdAgenciaBanco", "Balcão", "EcrCombo_7", Q("FrBanco", 0, 1), "AgenciaBanco", "IdAgenciaBanco",
+       "CodAgenciaBanco", "DescAgenciaBanco", CP},
+      {T::Texto, "NumContaBancoPessoa", "Nº Conta", "EcrTxt_21", Q("FrBanco", 1, 0)},
+      {T::Texto, "NIBContaBancoPessoa", "NIB", "EcrTxt_22", Q("FrBanco", 1, 1)},
+      {T::Texto, "IBANContaPessoa", "IBAN", "EcrTxt_63", Q("FrBanco", 2, 0)},
+      {T::Texto, "SwiftContaPessoa", "SWIFT", "EcrTxt_64", Q("FrBanco", 2, 1)},
+      {T::Pesquisa, "IdContaB", "Conta da Empresa", "EcrCombo_25", Q("FrBanco", 3, 0), "Conta", "IdConta", "CodConta",
+       "DescConta", CT},
+      {T::Pesquisa, "IdContaRef", "Conta Cartão Refeição", "EcrCombo_30", Q("FrBanco", 3, 1), "Conta", "IdConta",
+       "CodConta", "DescConta", CT},
+      {T::Texto, "NIBContaRefPessoa", "NIB Cartão Refeição", "EcrTxt_62", Q("FrBanco", 4, 0)},
+      {T::Caixa, "TransfBancoPessoa", "Recebe p/ Trf. Bancária", "EcrFlag_1", Q("FrBanco", 4, 1)},
+      // &Outros: identity, documents, union, insurance.
+      {T::Lista, "DocIdPessoa", "Documento", "EcrList_6", P(o, 0, 0)},
+      {T::Texto, "NumBIPessoa", "Número", "EcrTxt_7", P(o, 0, 1)},
+      {T::Data, "EmissaoBIPessoa", "Emissão/Validade", "EcrData_2", P(o, 1, 0)},
+      {T::Pesquisa, "IdZonaPais", "Arquivo", "EcrCombo_4", P(o, 1, 1), "ZonasPais", "IdZonaPais", "CodZonaPais",
+       "DescZonaPais", CP},
+      {T::Texto, "FiliacaoPaiPessoa", "Pai", "EcrTxt_10", P(o, 2, 0)},
+      {T::Texto, "FiliacaoMaePessoa", "Mãe", "EcrTxt_11", P(o, 2, 1)},
+      {T::Texto, "NaturaPessoa", "Naturalidade", "EcrTxt_13", P(o, 3, 0)},
+      {T::Data, "DtNascPessoa", "Data Nascimento", "EcrData_1", P(o, 3, 1)},
+      {T::Lista, "SexoPessoa", " Sexo (T12)", "EditCombo", P(o, 4, 0)},
+      {T::Pesquisa, "IdEstadoCivil", "Estado Civil", "EcrCombo_3", P(o, 4, 1), "EstadoCivil", "IdEstadoCivil",
+       "CodEstadoCivil", "DescEstadoCivil", SD},
+      {T::Pesquisa, "IdPais", "Nacionalidade", "EcrCombo_5", P(o, 5, 0), "Paises", "IdPais", "CodPais", "DescPais", CP},
+      {T::Caixa, "AvisaAniversarioPessoa", "Aviso de Aniversário", "EcrFlag_0", P(o, 5, 1)},
+      {T::Texto, "NumCConduPessoa", "Carta Condução", "EcrTxt_46", P(o, 6, 0)},
+      {T::Texto, "EmiCConduPessoa", "Emitida por", "EcrTxt_47", P(o, 6, 1)},
+      {T::Data, "DtEmiCConduPessoa", "Emissão", "EcrData_9", P(o, 7, 0)},
+      {T::Data, "ValidaCConduPessoa", "Validade", "EcrData_10", P(o, 7, 1)},
+      {T::Pesquisa, "IdSindicato", "Sindicato", "EcrCombo_21", P(o, 8, 0), "Sindicato", "IdSindicato", "CodSindicato",
+       "DescSindicato", CP},
+      {T::Texto, "NumSindicatoPessoa", "Nº Sócio", "EcrTxt_41", P(o, 8, 1)},
+      {T::Valor, "ValorQuotaSindicatoPessoa", "Quota", "EcrValor_1", P(o, 9, 0)},
+      {T::Pesquisa, "IdSeguradora", "Seguradora", "EcrCombo_8", P(o, 10, 0), "Seguradora", "IdSeguradora",
+       "CodSeguradora", "DescSeguradora", CP},
+      {T::Texto, "NumApolicePessoa", "Apólice", "EcrTxt_24", P(o, 10, 1)},
+      {T::Valor, "ValorApolicePessoa", "Valor Seguro", "EcrValor_0", P(o, 11, 0)},
+      // Outros/RU: the staff census.
+      {T::Pesquisa, "IdCategoria", "Categoria (T20)", "EcrCombo_9", P(ru, 0, 0), "CategoriaProf", "IdCategoria",
+       "CodCategoria", "DescCategoria", CP},
+      {T::Pesquisa, "IdProfissao", "Profissão (T16)", "EcrCombo_11", P(ru, 0, 1), "Profissoes", "IdProfissao",
+       "CodProfissao", "GrupoProfissao", CP},
+      {T::Pesquisa, "IdHablLiter", "Habilitações (T14)", "EcrCombo_12", P(ru, 1, 0), "HabilLiterarias", "IdHablLiter",
+       "CodHablLiter", "CursoHablLiter", CP},
+      {T::Texto, "CursoPessoa", "Curso", "EcrTxt_29", P(ru, 1, 1)},
+      {T::Lista, "BsQualificacaoPessoa", " Nível Qualificação  (T21)", "EcrList_0", P(ru, 2, 0)},
+      {T::Texto, "NivelQualificacaoPessoa", "Nível Qualificação", "EcrTxt_34", P(ru, 2, 1)},
+      {T::Pesquisa, "IdSituacaoProf", "Situação Prof. (T15)", "EcrCombo_15", P(ru, 3, 0), "SituacaoProf",
+       "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf", CP},
+      {T::Pesquisa, "IdIRC", "IRCT (T17/T18)", "EcrCombo_13", P(ru, 3, 1), "IRC", "IdIRC", "CodIRC", "DescIRC", CP},
+      {T::Lista, "AppIRCTPessoa", " Aplicação (T19)", "EcrList_5", P(ru, 4, 0)},
+      {T::Pesquisa, "IdEstabelecimento", "Estabelecimento", "EcrCombo_1", P(ru, 4, 1), "Estabelecimento",
+       "IdEstabelecimento", "CodEstabelecimento", "DescEstabelecimento", CP},
+      {T::Pesquisa, "IdLocalTrabalho", "Local Trabalho", "EcrCombo_14", P(ru, 5, 0), "LocalTrabalho", "IdLocalTrabalho",
+       "CodLocalTrabalho", "DescLocalTrabalho", CP},
+      {T::Pesquisa, "IdSeccao", "Secção", "EcrCombo_16", P(ru, 5, 1), "Seccao", "IdSeccao", "CodSeccao", "DescSeccao",
+       CP},
+      {T::Pesquisa, "IdCCusto", "Centro de Custo", "EcrCombo_26", P(ru, 6, 0), "CCusto", "IdCCusto", "CodCCusto",
+       "DescCCusto", CT},
+      {T::Pesquisa, "IdCentroAnalitico", "Centro Analítico", "EcrCombo_23", P(ru, 6, 1), "CentroAnalitico",
+       "IdCentroAnalitico", "CodCentroAnalitico", "DescCentroAnalitico", CT},
+      {T::Pesquisa, "IdClasseF", "Classe Prémios", "EcrCombo_28", P(ru, 7, 0), "ClasseF", "IdClasseF", "CodClasseF",
+       "DescClasseF", CT},
+      {T::Texto, "ObsMtFuncionario", "Situação Militar", "EcrTxt_60", P(ru, 7, 1)},
+      {T::Texto, "ObsMapaTrabPessoa", "Obs. Mapa Pessoal", "EcrTxt_36", P(ru, 8, 0, 3)},
+  };
+}
+
+// The card's fields on the tabs of the work: pay, IRS, Segurança Social, contract and notes.
+QVector<Linha> linhasTrabalho() {
+  const char *const ct = "Contrato/Tempo Trabalho", *n = "Notas";
+  return {
+      // Vencimento: IRS (the flags and the table's note from 2023, the older tables before).
+      {T::Texto, "CTRPessoa", "Nº Contribuinte (NIF)", "EcrTxt_14", Q("frIRS", 0, 0)},
+      {T::Inteiro, "TitulaIRSPessoa", "Titulares", "EcrNumero_1", Q("frIRS", 0, 1)},
+      {T::Inteiro, "FilhosIRSPessoa", "Dependentes", "EcrNumero_2", Q("frIRS", 0, 2)},
+      {T::Lista, "TemTxFixaIRSPessoa", "Tabela/Taxa de IRS", "EcrList_7", Q("frIRS", 1, 0)},
+      {T::Valor, "ValTxFixaIRSPessoa", "Taxa", "EcrValor_16", Q("frIRS", 1, 1)},
+      {T::Pesquisa, "IdTabIRS", " Tabela de I.R.S.", "EcrCombo_20", Q("frIRS", 1, 2), "TabelaIRS", "IdTabIRS",
+       "CodTabIRS", "DescTabIRS", CP, -1},
+      {T::Caixa, "CasPessoa", "Casado", "EcrFlag_12", Q("frIRS", 2, 0), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "DefPessoa", "Deficiente", "EcrFlag_13", Q("frIRS", 2, 1), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "PenPessoa", "Pensionista", "EcrFlag_14", Q("frIRS", 2, 2), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "FAPessoa", "Forças Armadas", "EcrFlag_15", Q("frIRS", 3, 0), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16", Q("frIRS", 3, 1), {}, {}, {}, {}, CT, 1},
+      {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
+      {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 4, 0), {}, {}, {}, {}, CT, 1},
+      // The external worker.
+      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("FrExterno", 0, 0)},
+      {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 1)},
+      {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 2)},
+      {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 1, 0)},
+      {T::Caixa, "R25IRSPessoa", "Sobre 25%", "EcrFlag_9", Q("FrExterno", 1, 1)},
+      {T::Caixa, "SujIvaPessoa", "Sujeito a IVA", "EcrFlag_6", Q("FrExterno", 2, 0)},
+      {T::Valor, "TxIVAPessoa", "Taxa IVA", "EcrValor_24", Q("FrExterno", 2, 1)},
+      {T::Texto, "ObsExternaPessoa", "Obs.", "EcrTxt_57", Q("FrExterno", 2, 2)},
+      // The pay values, each with its register mark.
+      {T::Valor, "VencBasePessoa", "Vencimento Base", "EcrValor_2", Q("FrVencimento", 0, 0)},
+      {T::Caixa, "MarcaRegVB", "Reg.", "MarcaReg_0", Q("FrVencimento", 0, 1)},
+      {T::Valor, "VencDiarioPessoa", "Vencimento Diário", "EcrValor_3", Q("FrVencimento", 0, 2)},
+      {T::Valor, "VencHoraPessoa", "Vencimento Hora", "EcrValor_17", Q("FrVencimento", 1, 0)},
+      {T::Valor, "SubsTurnoPessoa", "Subsídio de Turno", "EcrValor_4", Q("FrVencimento", 1, 1)},
+      {T::Caixa, "MarcaRegST", "Reg.", "MarcaReg_1", Q("FrVencimento", 1, 2)},
+      {T::Valor, "ValorRefeicaoPessoa", "Subsídio de Refeição", "EcrValor_5", Q("FrVencimento", 2, 0)},
+      {T::Caixa, "MarcaRegSR", "Reg.", "MarcaReg_2", Q("FrVencimento", 2, 1)},
+      {T::Valor, "NumDiuturPessoa", "Nº Diuturnidades", "EcrValor_6", Q("FrVencimento", 2, 2)},
+      {T::Valor, "ValorDiuturPessoa", "Valor Diuturnidade", "EcrValor_7", Q("FrVencimento", 3, 0)},
+      {T::Caixa, "MarcaRegDIU", "Reg.", "MarcaReg_3", Q("FrVencimento", 3, 1)},
+      {T::Valor, "IHTPessoa", "I.H.T.", "EcrValor_8", Q("FrVencimento", 3, 2)},
+      {T::Caixa, "MarcaRegIHT", "Reg. IHT", "MarcaReg_4", Q("FrVencimento", 4, 0)},
+      {T::Valor, "ValorAjuCustoPais", "Ajudas Custo País", "EcrValor_11", Q("FrVencimento", 4, 1)},
+      {T::Caixa, "MarcaRegAJCP", "Reg. AJCP", "MarcaReg_5", Q("FrVencimento", 4, 2)},
+      {T::Valor, "ValorAjuCustoEstrang", "Ajudas Custo Estrang.", "EcrValor_12", Q("FrVencimento", 5, 0)},
+      {T::Caixa, "MarcaRegAJCE", "Reg. AJCE", "MarcaReg_6", Q("FrVencimento", 5, 1)},
+      {T::Valor, "DescontoHoraPessoa", "Desconto Hora", "EcrValor_13", Q("FrVencimento", 5, 2)},
+      {T::Valor, "MinHEPessoa", "Mínimo H.Extra", "EcrValor_26", Q("FrVencimento", 6, 0)},
+      {T::Valor, "HorasSemanaPessoa", "Horas Semana", "EcrValor_9", Q("FrVencimento", 6, 1)},
+      {T::Valor, "DiaSemanaPessoa", "Dias Semana", "EcrValor_10", Q("FrVencimento", 6, 2)},
+      {T::Valor, "HoraDiaPessoa", "Horas Dia", "EcrValor_20", Q("FrVencimento", 7, 0)},
+      {T::Valor, "HorasMesPessoa", "Horas Mês", "EcrValor_23", Q("FrVencimento", 7, 1)},
+      {T::Valor, "DiasMensaisFunc", "Dias Mensais", "EcrValor_21", Q("FrVencimento", 7, 2)},
+      {T::Valor, "DiasFeriasFunc", "Dias Férias Ano", "EcrValor_22", Q("FrVencimento", 8, 0)},
+      {T::Caixa, "NatalFeriasPessoa", "S.Natal/Férias média 12 meses", "EcrFlag_2", Q("FrVencimento", 8, 1)},
+      {T::Valor, "SNSFPessoa", "Ref. S.Natal/Férias", "EcrValor_29", Q("FrVencimento", 8, 2)},
+      // Segurança Social.
+      {T::Lista, "ReformaPessoa", " Reforma (T11)", "EcrList_4", Q("FrSegSocial", 0, 0)},
+      {T::Pesquisa, "IdCRSS", "Centro Regional", "EcrCombo_2", Q("FrSegSocial", 0, 1), "CRSS", "IdCRSS", "CodCRSS",
+       "DescCRSS", CP},
+      {T::Pesquisa, "IdSegSocial", "Regime S.Social", "EcrCombo_19", Q("FrSegSocial", 1, 0), "SegSocial", "IdSegSocial",
+       "CodSegSocial", "DescSegSocial", CT},
+      {T::Texto, "NumBenefPessoa", "Nº Seg.Social (NISS)", "EcrTxt_4", Q("FrSegSocial", 1, 1)},
+      {T::Valor, "TaxaSSPessoa", "Taxa Trabalhador", "EcrValor_14", Q("FrSegSocial", 2, 0)},
+      {T::Valor, "TaxaSSEmprPessoa", "Taxa Entidade", "EcrValor_15", Q("FrSegSocial", 2, 1)},
+      {T::Caixa, "SujMaxSSPessoa", "Sujeito ao Máximo", "EcrFlag_10", Q("FrSegSocial", 3, 0)},
+      {T::Valor, "MinSSPessoa", "Mínimo S.Social", "EcrValor_27", Q("FrSegSocial", 3, 1)},
+      {T::Valor, "MaxSSPessoa", "Máximo S.Social", "EcrValor_28", Q("FrSegSocial", 4, 0)},
+      {T::Texto, "ObsSegSocialPessoa", "Obs. Mapa S.Social", "EcrTxt_6", Q("FrSegSocial", 4, 1)},
+      // Contrato/Tempo Trabalho.
+      {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
+      {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
+       "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", CP},
+      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 1, 0), "TipoDurTempo",
+       "IdDurTempo", "CodDurTempo", "DescDurTempo", CP},
+      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 1)},
+      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 2, 0), "Horario", "IdHorario",
+       "CodHorario", "DescHorario", CT},
+      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 2, 1)},
+      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 3, 0)},
+      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 3, 1)},
+      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 4, 0)},
+      {T::Data, "SaidaPessoa", "Data Saída", "EcrData_7", Q("FrMedicina", 0, 0)},
+      {T::Texto, "MotivoSaidaPessoa", "Motivo", "EcrTxt_43", Q("FrMedicina", 0, 1)},
+      {T::Lista, "BsSaida", " Saída / Motivo B.Social", "EcrList_2", Q("FrMedicina", 1, 0)},
+      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 1, 1)},
+      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 0)},
+      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 2, 1)},
+      {T::Pesquisa, "IdContrato", "Tipo Contrato (T13)", "EcrNewCombo_0", Q("FrContrato", 0, 0), "Contrato",
+       "IdContrato", "CodContrato", "DescContrato", CT},
+      {T::Pesquisa, "IdTabMot", "Motivo", "EcrNewCombo_1", Q("FrContrato", 0, 1), "TabMotivoCL", "IdTabMot",
+       "CodTabMot", "DescTabMot", CT},
+      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 1, 0)},
+      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 1)},
+      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 2, 0)},
+      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 2, 1)},
+      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 3, 0)},
+      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 3, 1)},
+      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 4, 0)},
+      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 4, 1)},
+      // What was sent to Segurança Social: shown, written by no one here.
+      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 5, 0)},
+      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 5, 1)},
+      {T::Caixa, "AvisaEspecialPessoa", "Aviso Especial", "EcrFlag_5", Q("FrEspecial", 0, 0)},
+      {T::Texto, "DescEspecialPessoa", "Motivo", "EcrTxt_45", Q("FrEspecial", 0, 1)},
+      {T::Data, "DatEspecialPessoa", "Data", "EcrData_8", Q("FrEspecial", 0, 2)},
+      {T::Notas, "HistorialPessoa", "Notas Importantes", "EcrTxt_44", P(ct, 4, 0, 3)},
+      // Notas: photo, holiday balances and plan.
+      {T::Texto, "FotoPessoa", "Fotografia", "EcrTxt_59", P(n, 0, 0)},
+      {T::Valor, "CtrDiasFAnoPessoa", "Férias Ano", "EcrNeg_0", P(n, 1, 0)},
+      {T::Valor, "CtrDiasFAntPessoa", "Férias Ano Anterior", "EcrNeg_1", P(n, 1, 1)},
+      {T::Notas, "PlFeriasPessoa", "Plano de Férias", "EcrTxt_58", P(n, 2, 0, 3)},
+      {T::Notas, "ObsGeralPessoa", "Observações Gerais", "EcrTxt_48", P(n, 3, 0, 3)},
+  };
+}
+
+// Every field of the card but the free notes (tab "Outros"), in the card's order.
+QVector<Linha> linhasFicha() {
+  return linhasPessoa() + linhasTrabalho();
+}
+
+// What some fields add to their kind: decimals, limits, a suffix, the value of a
+// new card, a value list, a field only shown.
+struct Opcao {
+  const char *nome;
+  int casas = 2;
+  double minimo = 0, maximo = 0; // no limits of its own while both are 0
+  const char *sufixo = nullptr;
+  QVariant novo = {};
+  bool soLeitura = false;
+};
+constexpr double kMax = 999999999.0; // amounts may be typed below zero so that the save names the field
+
+QVector<Opcao> opcoes() {
+  return {{"EcrValor_1", 2, 0, 0, " %"},
+          {"EcrList_6", 2, 0, 0, nullptr, 1},
+          {"EditCombo", 2, 0, 0, nullptr, 1},
+          {"EcrList_0", 2, 0, 0, nullptr, 0},
+          {"EcrList_5", 2, 0, 0, nullptr, 1},
+          {"EcrNumero_1", 2, 0, 9, nullptr, 1},
+          {"EcrNumero_2", 2, 0, 99},
+          {"EcrNumero_3", 2, 0, 99},
+          {"EcrList_7", 2, 0, 0, nullptr, 0},
+          {"EcrValor_16", 2, 0, 100, " %"},
+          {"EcrValor_25", 2, 0, 100},
+          {"EcrValor_24", 2, 0, 100},
+          {"EcrValor_2", 2, -kMax, kMax},
+          {"EcrValor_3", 2, -kMax, kMax},
+          {"EcrValor_17", 2, -kMax, kMax},
+          {"EcrValor_4", 2, -kMax, kMax},
+          {"EcrValor_5", 2, -kMax, kMax},
+          {"EcrValor_6", 0},
+          {"EcrValor_7", 2, -kMax, kMax},
+          {"EcrValor_8", 2, 0, 0, " %"},
+          {"EcrValor_11", 2, -kMax, kMax},
+          {"EcrValor_12", 2, -kMax, kMax},
+          {"EcrValor_20", 4},
+          {"EcrValor_21", 2, 0, 0, nullptr, 30},
+          {"EcrValor_22", 2, 0, 0, nullptr, 22},
+          {"EcrList_4", 2, 0, 0, nullptr, 1},
+          {"EcrValor_14", 2, -100, 100, " %"},
+          {"EcrValor_15", 2, -100, 100, " %"},
+          {"EcrList_1", 2, 0, 0, nullptr, 0},
+          {"EcrList_2", 2, 0, 0, nullptr, 0},
+          {"EcrList_3", 2, 0, 0, nullptr, 0},
+          {"EcrList_8", 2, 0, 0, nullptr, 0},
+          {"EcrValor_31", 2, 0, 100},
+          {"VerFlag_0", 2, 0, 0, nullptr, {}, true},
+          {"VerData_0", 2, 0, 0, nullptr, {}, true},
+          {"EcrNeg_0", 2, -999, 999},
+          {"EcrNeg_1", 2, -999, 999}};
+}
+
+// The fixed lists' items (or the query that gives them), by the list's name.
+QStringList itensLista(const QString &nome, int ano) {
+  if (nome == QLatin1String("EcrList_6"))
+    return RotinasFicha::ListaDocId();
+  if (nome == QLatin1String("EcrList_0"))
+    return RotinasFicha::ListaQualificacao();
+  if (nome == QLatin1String("EcrList_5"))
+    return {QStringLiteral("N/Definida"),
+            QStringLiteral("01-Filiação"),
+            QStringLiteral("02-Port.Extensão"),
+            QStringLiteral("03-Escolha"),
+            QStringLiteral("04-Acto de Gestão"),
+            QStringLiteral("05-Não sabe qual se aplica"),
+            QStringLiteral("06-Sem Aplicabilidade"),
+            QStringLiteral("07-Automática")};
+  if (nome == QLatin1String("EcrList_7"))
+    return opcoesIRS(ano);
+  if (nome == QLatin1String("EcrList_1"))
+    return RotinasFicha::ListaHorarioBS();
+  if (nome == QLatin1String("EcrList_2"))
+    return RotinasFicha::ListaSaidaBS();
+  if (nome == QLatin1String("EcrList_3"))
+    return RotinasFicha::ListaPromocaoBS();
+  if (nome == QLatin1String("EcrList_8"))
+    return {QStringLiteral("Presencial"), QStringLiteral("Teletrabalho total"), QStringLiteral("Teletrabalho parcial")};
+  return {};
+}
+QString consultaLista(const QString &nome) {
+  return nome == QLatin1String("EditCombo")   ? consultaSexo()
+         : nome == QLatin1String("EcrList_4") ? consultaRegime()
+                                              : QString();
+}
+
+// Declares one row on the card; its field's index.
+int declara(FichaDeclarada &f, const Linha &l, int ano) {
+  const QString pasta = QString::fromUtf8(l.onde.pasta), quadro = QString::fromLatin1(l.onde.quadro);
+  const Lugar lugar = l.onde.quadro  ? noQuadro(quadro, l.onde.linha, l.onde.par, l.onde.colunas)
+                      : l.onde.pasta ? em(pasta, l.onde.linha, l.onde.par, l.onde.colunas)
+                                     : acima(l.onde.linha, l.onde.par, l.onde.colunas);
+  const QString coluna = QString::fromLatin1(l.coluna), legenda = QString::fromUtf8(l.legenda),
+                nome = QString::fromLatin1(l.nome);
+  int i = -1;
+  switch (l.tipo) {
+  case T::Pesquisa: {
+    PesquisaCampo p = tabela(l.tabela, l.chave, l.codigo, l.descricao);
+    p.texto = l.texto;
+    i = f.pesquisa(coluna, legenda, p, lugar).nome(nome).controlo().indice;
+    break;
+  }
+  case T::Lista:
+    i = f.lista(coluna, legenda, itensLista(nome, ano), lugar)
+            .nome(nome)
+            .consulta(consultaLista(nome))
+            .controlo()
+            .indice;
+    break;
+  case T::Texto:
+    i = f.texto(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Notas:
+    i = f.notas(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Caixa:
+    i = f.caixa(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Valor:
+    i = f.valor(coluna, legenda, 2, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Inteiro:
+    i = f.inteiro(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Data:
+    i = f.data(coluna, legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Titulo:
+    i = f.titulo(legenda, lugar).nome(nome).controlo().indice;
+    break;
+  case T::Senha:
+    break;
+  }
+  return i;
+}
+
+// The card's fields from the tables above, then the free notes of the tab "Outros".
+void declaraFicha(FichaDeclarada &f, int ano) {
+  for (const auto &q : kQuadros)
+    f.quadro(QString::fromLatin1(q.nome), QString::fromUtf8(q.pasta), q.linha, QString::fromUtf8(q.titulo));
+  for (const Linha &l : linhasFicha())
+    if (l.anos == 0 || (l.anos < 0 && ano <= 2023) || (l.anos > 0 && ano >= 2023))
+      declara(f, l, ano);
+  for (const Opcao &o : opcoes()) {
+    const Controlo<QWidget> h = pega<QWidget>(f, o.nome);
+    if (!h.valido())
+      continue;
+    Declaracao<QWidget> d(f, h.indice);
+    d.casas(o.casas);
+    if (o.minimo != 0 || o.maximo != 0)
+      d.limites(o.minimo, o.maximo);
+    if (o.sufixo)
+      d.sufixo(QString::fromLatin1(o.sufixo));
+    if (o.novo.isValid())
+      d.valorNovo(o.novo);
+    if (o.soLeitura)
+      d.soLeitura().proprio();
+  }
+  for (int i = 0; i < 6; ++i) {
+    f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1), em(kLivres, i, 0))
+        .nome(QStringLiteral("EcrInfoTxt_%1").arg(i));
+    f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), QStringLiteral("Data %1").arg(i + 1), em(kLivres, i, 1))
+        .nome(QStringLiteral("EcrInfoData_%1").arg(i));
+    f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
+        .nome(QStringLiteral("EcrInfoFlag_%1").arg(i));
+  }
+  f.texto(QStringLiteral("ContaPocProc"), QStringLiteral("Integração (F)"), em(kLivres, 6, 0))
+      .nome(QStringLiteral("EcrTxt_55"));
+  f.texto(QStringLiteral("ContaPocPag"), QStringLiteral("Integração (G)"), em(kLivres, 6, 1))
+      .nome(QStringLiteral("EcrTxt_56"));
+}
+
+// The handles of the controls the window's own rules follow.
+Campos campos(const FichaDeclarada &f) {
+  Campos k;
+  k.nome = pega<QLineEdit>(f, "EcrTxt_0");
+  k.curso = pega<QLineEdit>(f, "EcrTxt_29");
+  k.nissSubst = pega<QLineEdit>(f, "EcrTxt_66");
+  k.foto = pega<QLineEdit>(f, "EcrTxt_59");
+  k.obsSS = pega<QLineEdit>(f, "EcrTxt_6");
+  const std::pair<Controlo<QComboBox> *, const char *> combos[] = {
+      {&k.status, "EcrCombo_0"},      {&k.categoria, "EcrCombo_9"}, {&k.regime, "EcrCombo_19"},
+      {&k.opcaoIRS, "EcrList_7"},     {&k.banco, "EcrCombo_24"},    {&k.reforma, "EcrList_4"},
+      {&k.agencia, "EcrCombo_7"},     {&k.contaB, "EcrCombo_25"},   {&k.habil, "EcrCombo_12"},
+      {&k.contrato, "EcrNewCombo_0"}, {&k.motivo, "EcrNewCombo_1"}, {&k.tabIRS, "EcrCombo_20"}};
+  for (const auto &[h, n] : combos)
+    *h = pega<QComboBox>(f, n);
+  const std::pair<Controlo<QDoubleSpinBox> *, const char *> valores[] = {
+      {&k.vencBase, "EcrValor_2"},        {&k.vencDiario, "EcrValor_3"},    {&k.vencHora, "EcrValor_17"},
+      {&k.horasSemana, "EcrValor_9"},     {&k.diasSemana, "EcrValor_10"},   {&k.horasDia, "EcrValor_20"},
+      {&k.taxaSS, "EcrValor_14"},         {&k.taxaSSEmp, "EcrValor_15"},    {&k.taxaIRS, "EcrValor_16"},
+      {&k.taxaIRSExterno, "EcrValor_25"}, {&k.taxaIVA, "EcrValor_24"},      {&k.percTrabalho, "EcrValor_31"},
+      {&k.diasTrabalho, "EcrValor_32"},   {&k.horasTrabalho, "EcrValor_33"}};
+  for (const auto &[h, n] : valores)
+    *h = pega<QDoubleSpinBox>(f, n);
+  const std::pair<Controlo<QCheckBox> *, const char *> caixas[] = {
+      {&k.externo, "EcrFlag_3"},  {&k.transferencia, "EcrFlag_1"}, {&k.retencaoIRS, "EcrFlag_7"},
+      {&k.sobre50, "EcrFlag_8"},  {&k.sobre25, "EcrFlag_9"},       {&k.sujeitoIVA, "EcrFlag_6"},
+      {&k.casado, "EcrFlag_12"},  {&k.deficiente, "EcrFlag_13"},   {&k.pensionista, "EcrFlag_14"},
+      {&k.fArmadas, "EcrFlag_15"}};
+  for (const auto &[h, n] : caixas)
+    *h = pega<QCheckBox>(f, n);
+  k.titulares = pega<QSpinBox>(f, "EcrNumero_1");
+  k.dependentes = pega<QSpinBox>(f, "EcrNumero_2");
+  k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
+  for (int i = 0; i < 6; ++i)
+    k.notas << pega<QLineEdit>(f, QStringLiteral("EcrInfoTxt_%1").arg(i).toLatin1().constData());
+  // The external worker's fields, the box itself left out.
+  for (const CampoFicha &c : f.campos)
+    if (c.lugar.quadro == QLatin1String("FrExterno") && c.nome != QLatin1String("EcrFlag_3"))
+      k.doExterno << c.indice;
+  return k;
+}
+
+// The fields and columns the list shows or offers: caption, width, description,
+// group prefix, empty text, shown. A look-up's column shows its description through its join.
+const struct {
+  const char *coluna, *legenda;
+  int largura;
+  const char *descricao, *prefixo, *semValor;
+  bool visivel;
+} kColunasLista[] = {
+    {"NomePessoa", "Nome", 3800, "Nome Completo do Funcionário", "Nome: ", "(s/ Nome)", true},
+    {"IdStatus", "Situação", 1500, "Situação do Funcionário", "Situação: ", "N/D", true},
+    {"LocaPessoa", "Localidade", 1800, "Localidade", "Localidade: ", "", false},
+    {"IdCategoria", "Categoria", 1800, "Categoria Profissional", "Categoria: ", "N/D", true},
+    {"IdSeccao", "Secção", 1500, "Secção", "Secção: ", "N/D", true},
+    {"CTRPessoa", "NIF", 1100, "Número de Contribuinte", "NIF: ", "", true},
+    {"NumBenefPessoa", "NISS", 1300, "Número de Segurança Social", "NISS: ", "", true},
+    {"AdmissaoPessoa", "Admissão", 1100, "Data de Admissão", "Admissão: ", "", true},
+    {"SaidaPessoa", "Saída", 1100, "Data de Saída", "Saída: ", "", true},
+    {"IdZonaPais", "Arq. Identificação", 1600, "Arquivo de Identificação do B.I. do Funcionário",
+     "Arq. Identificação: ", "N/ Definido", false},
+    {"IdCRSS", "C.R.S.S.", 1600, "Centro Regional de Seg. Social a que pertence o Funcionário",
+     "C.R.S.S.: ", "N/ Definido", false},
+    {"IdSegSocial", "Regime Seg. Social", 1600, "Regime da Segurança Social", "Regime Seg. Social: ", "N/ Definido",
+     false},
+    {"IdEstadoCivil", "Estado Civil", 1600, "Estado Civil do Funcionário", "Estado Civil: ", "N/ Definido", false},
+    {"IdTabIRS", "Tabela IRS", 1600, "Tabela de IRS", "Tabela de IRS: ", "N/ Definido", false},
+    {"IdSindicato", "Sindicato", 1600, "Sindicato do Funcionário", "Sindicato: ", "N/ Definido", false},
+    {"IdSeguradora", "Seguradora", 1600, "Seguradora do Funcionário", "Seguradora: ", "N/ Definido", false},
+    {"IdCentroAnalitico", "Centro Analitico", 3000, "Designação do Centro Analitico do Funcionário",
+     "Centro Analitico: ", "N/ Definido", false},
+    {"IdProfissao", "Profissão", 3000, "Profissão do Funcionário", "Profissão: ", "N/ Definido", false},
+    {"IdEstabelecimento", "Estabelecimento", 3000, "Estabelecimento", "Estabelecimento: ", "N/ Definido", false},
+    {"IdBanco", "Banco", 3000, "Banco", "Banco: ", "N/ Definido", false},
+    {"IdAgenciaBanco", "Agência Banco", 3000, "Agência Banco", "Agência Banco: ", "N/ Definido", false},
+    {"IdCCusto", "Design. C.Custo", 3000, "Designação do Centro de Custo", "Desig.C.Custo: ", "N/ Definido", false},
+    {"IdHorario", "Design. Horário", 3000, "Designação do Horário", "Desig.Horário: ", "N/ Definido", false},
+    {"IdContrato", "Designação do Contrato", 3000, "Designação do Contrato", "Design.Contrato: ", "N/ Definido", false},
+    {"IdTabMot", "Designação do Motivo do contrato", 3000, "Designação do Motivo de Contrato",
+     "Design.Motivo Contrato: ", "N/ Definido", false},
+};
 
 bool veRemuneracoes() {
   return Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoRemuneracoes}, RegistoJanelas::factos());
@@ -347,6 +875,25 @@ void quadroExterno(RecordWindow &w, const Campos &k) {
   mostraCampo(k.tabIRS.em(w), !e);
 }
 
+// From 2023 the note under the fiscal data names the withholding table that
+// fits them (the tables from July 2023), as the pay run would choose it.
+void mostraTabelaIRS(RecordWindow &w, const Campos &k, int ano) {
+  QLabel *info = k.infoTaxa.em(w);
+  DbConnection *cn = w.Ligacao();
+  if (!info || !cn || ano < 2023)
+    return;
+  const auto marcado = [&w](const Controlo<QCheckBox> &c) { return c.em(w) && c.em(w)->isChecked(); };
+  const auto numero = [&w](const Controlo<QSpinBox> &c) { return c.em(w) ? c.em(w)->value() : 0; };
+  SituacaoIRS s;
+  s.casado = marcado(k.casado);
+  s.titulares = std::max(1, numero(k.titulares));
+  s.dependentes = numero(k.dependentes);
+  s.deficiente = marcado(k.deficiente);
+  s.pensionista = marcado(k.pensionista);
+  s.fArmadas = marcado(k.fArmadas);
+  info->setText(TabelasIRS::DescricaoTabelaIRS(*cn, ano, Sessao::atual().DataTrabalho, s));
+}
+
 // The company account is chosen only for a bank transfer.
 void contaEmpresa(RecordWindow &w, const Campos &k, bool limpa) {
   QCheckBox *transf = k.transferencia.em(w);
@@ -426,46 +973,63 @@ void mostraEstado(RecordWindow &w, const Estado &e) {
   e.imgEstado->setProperty("completa", completa);
 }
 
+QVector<RegraCampo> regrasCampos(const Campos &k) {
+  using W = RecordWindow;
+  using C = const Campos;
+  return {
+      {{k.horasSemana.indice, k.diasSemana.indice},
+       [](W &w, C &k, Estado &) {
+         const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
+         if (h > Money())
+           poeValor(k.horasDia.em(w), h);
+         calculaVencimentos(w, k);
+       }},
+      {{k.vencBase.indice, k.horasDia.indice}, [](W &w, C &k, Estado &) { calculaVencimentos(w, k); }},
+      {{k.regime.indice}, [](W &w, C &k, Estado &) { taxasSS(w, k); }},
+      {{k.opcaoIRS.indice}, [](W &w, C &k, Estado &) { activaTaxaIRS(w, k, true); }},
+      {{k.contrato.indice, k.motivo.indice}, [](W &w, C &k, Estado &) { regrasContrato(w, k, true); }},
+      {{k.externo.indice}, [](W &w, C &k, Estado &) { quadroExterno(w, k); }},
+      {{k.transferencia.indice}, [](W &w, C &k, Estado &) { contaEmpresa(w, k, true); }},
+      {{k.habil.indice}, [](W &w, C &k, Estado &) { cursoDoNivel(w, k); }},
+      {{k.status.indice}, [](W &w, C &k, Estado &) { obsSegSocialDaSituacao(w, k); }},
+      {{k.casado.indice, k.deficiente.indice, k.pensionista.indice, k.fArmadas.indice, k.titulares.indice,
+        k.dependentes.indice},
+       [](W &w, C &k, Estado &e) { mostraTabelaIRS(w, k, e.ano); }},
+      {{k.banco.indice},
+       [](W &w, C &k, Estado &) {
+         QComboBox *agencia = k.agencia.em(w);
+         balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
+       }},
+      // Not subject to VAT: no VAT rate.
+      {{k.sujeitoIVA.indice},
+       [](W &w, C &k, Estado &) {
+         if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
+           k.taxaIVA.em(w)->setValue(0);
+       }},
+      // No IRS withheld: no rate and no share of the income.
+      {{k.retencaoIRS.indice},
+       [](W &w, C &k, Estado &) {
+         if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
+           if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
+             t->setValue(0);
+           for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
+             if (c)
+               c->setChecked(false);
+         }
+       }},
+  };
+}
+
 void campoAlterado(RecordWindow &w, const Campos &k, Estado &e, QWidget *campo) {
-  if (e.aCalcular)
+  if (e.aCalcular || !campo)
     return;
   e.aCalcular = true;
-  if (campo == k.horasSemana.em(w) || campo == k.diasSemana.em(w)) {
-    const Money h = FichaFuncionario::HorasDia(valorDe(k.horasSemana.em(w)), valorDe(k.diasSemana.em(w)));
-    if (h > Money())
-      poeValor(k.horasDia.em(w), h);
-    calculaVencimentos(w, k);
-  } else if (campo == k.vencBase.em(w) || campo == k.horasDia.em(w)) {
-    calculaVencimentos(w, k);
-  } else if (campo == k.regime.em(w)) {
-    taxasSS(w, k);
-  } else if (campo == k.opcaoIRS.em(w)) {
-    activaTaxaIRS(w, k, true);
-  } else if (campo == k.contrato.em(w) || campo == k.motivo.em(w)) {
-    regrasContrato(w, k, true);
-  } else if (campo == k.externo.em(w)) {
-    quadroExterno(w, k);
-  } else if (campo == k.transferencia.em(w)) {
-    contaEmpresa(w, k, true);
-  } else if (campo == k.habil.em(w)) {
-    cursoDoNivel(w, k);
-  } else if (campo == k.status.em(w)) {
-    obsSegSocialDaSituacao(w, k);
-  } else if (campo == k.banco.em(w)) {
-    QComboBox *agencia = k.agencia.em(w);
-    balcoesDoBanco(w, k, agencia && agencia->currentIndex() >= 0 ? agencia->currentData() : QVariant());
-  } else if (campo == k.sujeitoIVA.em(w)) {
-    if (QCheckBox *iva = k.sujeitoIVA.em(w); iva && !iva->isChecked() && k.taxaIVA.em(w))
-      k.taxaIVA.em(w)->setValue(0);
-  } else if (campo == k.retencaoIRS.em(w)) {
-    if (QCheckBox *ret = k.retencaoIRS.em(w); ret && !ret->isChecked()) {
-      if (QDoubleSpinBox *t = k.taxaIRSExterno.em(w))
-        t->setValue(0);
-      for (QCheckBox *c : {k.sobre50.em(w), k.sobre25.em(w)})
-        if (c)
-          c->setChecked(false);
-    }
-  }
+  for (const RegraCampo &r : e.regrasCampos)
+    for (int i : r.campos)
+      if (i >= 0 && w.ControloFicha(i) == campo) {
+        r.accao(w, k, e);
+        break;
+      }
   e.aCalcular = false;
   mostraEstado(w, e);
 }
@@ -525,13 +1089,25 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
   };
 }
 
-QString textoIncompletoNovo() {
-  return QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\nNo entanto verifique Tabela de IRS, Regime SSocial,\n"
-                        "Situação ou Nº de Dias Mensais.");
+// The messages a validation of the rules collected, each as an information under its own title.
+void mensagensRegras(RecordWindow &w, const cls06Regra &regras) {
+  for (int i = 1; i <= regras.NumeroMsg(); ++i)
+    CV2004RotinasBase::Mensagem(regras.MsgErro(i), regras.MsgTitulo(i), 1, 0, &w);
 }
 
-QString textoIncompletoAlterado() {
-  return QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,\nSituação ou Nº de Dias Mensais.");
+// After the commit: what the rules said before it, then their "Após Gravar"
+// pass over the saved employee and what that says.
+void regrasAposGravar(RecordWindow &w, cls06Regra *regras) {
+  if (!regras || !regras->Activa())
+    return;
+  mensagensRegras(w, *regras);
+  regras->PrepararValidacao();
+  if (!regras->ValidarRegras(cls06Regra::AposGravar, w.IdRegisto().toInt(), w.Codigo()->text(),
+                             cls2004UserGab::atual().Codigo()) &&
+      regras->OcorreuErro())
+    CV2004RotinasBase::Mensagem(regras->Mensagem(), QStringLiteral("Execução de Regras"), 1, 0, &w);
+  else
+    mensagensRegras(w, *regras);
 }
 
 // Before the save's transaction: the card's checks, and the register entry of
@@ -547,8 +1123,8 @@ bool antesDeGravar(RecordWindow &w, const Campos &k, Estado &e, int ano) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ficha de dados"), 4, 0, &w);
     return false;
   }
-  if (w.EmInsercao() && !FichaFuncionario::FichaCompleta(leitor, ano))
-    CV2004RotinasBase::Mensagem(textoIncompletoNovo(), titulo(), 1, 0, &w);
+  if (const QStringList falta = FichaFuncionario::EmFalta(leitor, ano); w.EmInsercao() && !falta.isEmpty())
+    CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoNovo(falta), titulo(), 1, 0, &w);
   QCheckBox *externo = k.externo.em(w);
   QComboBox *categoria = k.categoria.em(w);
   const Money venc = valorDe(k.vencBase.em(w));
@@ -575,6 +1151,10 @@ QVector<GridColumn> colunasRecibos() {
       colunaGrelha(QStringLiteral("DataFimPeriodo"), QStringLiteral("Fim"), 1200, QStringLiteral("Fim")),
       colunaGrelha(QStringLiteral("DescricaoRecibo"), QStringLiteral("Descrição"), 3000, QStringLiteral("Descrição")),
       colunaGrelha(QStringLiteral("VencBase"), QStringLiteral("Venc.Base"), 1300, QStringLiteral("Vencimento Base"))};
+  // The slip's id, hidden: what "Visualizar Recibo" previews.
+  GridColumn id = colunaGrelha(QStringLiteral("IdRecibo"), QString(), 0);
+  id.visible = false;
+  c.prepend(id);
   for (int i = 0; i < c.size(); ++i)
     c[i].position = i;
   return c;
@@ -659,6 +1239,51 @@ void comunicaLista(RecordWindow &w) {
     envioCorreu(w, r.last());
 }
 
+// The slip of the detail list's current row, previewed in the configured
+// default slip model on the window's connection; nothing without one.
+void visualizarRecibo(RecordWindow &w) {
+  GrelhaDetalhe *d = w.Detalhe(0);
+  LayoutGrid *g = d ? d->Grelha() : nullptr;
+  DbConnection *cn = w.Ligacao();
+  if (!g || !cn || g->currentRow() < 0 || g->columnIndex(QStringLiteral("IdRecibo")) < 0)
+    return;
+  const int id = g->value(g->currentRow(), QStringLiteral("IdRecibo")).toInt();
+  if (id > 0)
+    ImpressaoRecibos::previewRecibo(*cn, id, &w);
+}
+
+// The detail tab's own bar: "OPERAÇÕES" with "Visualizar Recibo", beside the slips.
+void barraOperacoes(RecordWindow &w) {
+  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRecibos);
+  auto *linhas = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
+  if (!linhas)
+    return;
+  auto *barra = new ButtonBar(pagina);
+  barra->setObjectName(QStringLiteral("BtOP"));
+  barra->addIcon(QStringLiteral("VER"), IconesTeclas::Icone(QStringLiteral("PREVIEW")));
+  barra->addGroup(QStringLiteral("OPERACOES"), QStringLiteral("OPERAÇÕES"));
+  barra->addItem(QStringLiteral("OPERACOES"), QStringLiteral("VER"), QStringLiteral("Visualizar Recibo"), 0,
+                 QStringLiteral("VER"));
+  barra->setCurrentGroup(QStringLiteral("OPERACOES"));
+  barra->setFixedWidth(110);
+  auto *lado = new QHBoxLayout;
+  lado->setContentsMargins(0, 0, 0, 0);
+  lado->addWidget(barra);
+  // The slips' grid and its views box move beside the bar.
+  auto *coluna = new QVBoxLayout;
+  coluna->setContentsMargins(0, 0, 0, 0);
+  while (linhas->count() > 0) {
+    QLayoutItem *i = linhas->takeAt(0);
+    coluna->addItem(i);
+  }
+  lado->addLayout(coluna, 1);
+  linhas->addLayout(lado);
+  QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+    if (item.key == QLatin1String("VER"))
+      visualizarRecibo(w);
+  });
+}
+
 void registaTabelas() {
   EmployeesSchema::registerSchema();
   TablesSchema::registerSchema();
@@ -673,552 +1298,24 @@ void registaTabelas() {
   SegSocialSchema::registerSchema();
 }
 
-} // namespace
-
-RecordWindowConfig Configuracao() {
-  registaTabelas();
-  const int ano = anoDeTrabalho();
-  const bool comValores = veRemuneracoes();
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
-  c.titulo = c.legenda = titulo();
-  c.tituloFicha = QStringLiteral("Ficha do Funcionário");
-  c.tituloLista = QStringLiteral("Lista de Funcionários");
-  c.tabela = QStringLiteral("Funcionario");
-  c.colunaId = QStringLiteral("IdPessoa");
-  c.colunaCodigo = QStringLiteral("NumPessoa");
-  c.colunaNome = QStringLiteral("NomePessoa");
-  c.catalogo = DatabaseKind::CompanyYear;
-  c.ligacao = Sessao::atual().LigacaoAno;
-  c.formVistas = 4000;
-  // The extra fields of the window's screen (1). Without an active one the
-  // card has no extra-fields tab, the side bar no OTHER item, and the detail
-  // tab lists the pay slips.
-  c.ecraCamposExtra = 1;
-  c.colunaPesquisa = QStringLiteral("NomePessoa");
-  c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
-  c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
-  c.alturaMinima = 8400;
-  c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
-  c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste funcionário?");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Nº: "));
-  c.cabecalho1Lista = QStringLiteral("\rLISTAGEM DE FUNCIONÁRIOS");
-  c.cabecalho3Lista = titulo();
-  c.comp.abreSempreNaLista = true;
-  c.comp.repoeApostrofe = true; // "´" is stored for an apostrophe and shown as one
-  // A new card holds no row in any look-up (nor does a card whose id is 0):
-  // the clerk chooses each; the lists take their values of a new card.
-  c.comp.listasNoPrimeiroItem = false;
-  c.ficha.paginasComScroll = true;
-
+// The list's columns besides the fields': the completeness mark, the social
+// balance's classifications; and the columns it reads, not the whole wide row.
+void configuraLista(RecordWindowConfig &c, const Campos &k, bool comValores) {
   FichaDeclarada &f = c.ficha;
-  f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
-  Campos k;
-
-  // --- Above the tabs -----------------------------------------------------------
-  k.nome = f.texto(QStringLiteral("NomePessoa"), QStringLiteral("Nome Completo"), acima(0, 0, 2))
-               .nome(QStringLiteral("EcrTxt_0"))
-               .naLista(QStringLiteral("Nome"), 3800, QStringLiteral("Nome Completo do Funcionário"),
-                        QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"));
-  k.status = f.pesquisa(QStringLiteral("IdStatus"), QStringLiteral("Situação"),
-                        caixaDescricao("Status", "IdStatus", "CodStatus", "DescStatus"), acima(0, 2))
-                 .nome(QStringLiteral("EcrCombo_0"))
-                 .naLista(QStringLiteral("Situação"), 1500, QStringLiteral("Situação do Funcionário"),
-                          QStringLiteral("Situação: "), QStringLiteral("N/D"));
-
-  // --- Ge&ral: address, contacts, notes, bank ---------------------------------------
-  f.texto(QStringLiteral("MoraPessoa"), QStringLiteral("Morada"), em(kGeral, 0, 0, 3)).nome(QStringLiteral("EcrTxt_1"));
-  f.texto(QStringLiteral("LocaPessoa"), QStringLiteral("Localidade"), em(kGeral, 1, 0))
-      .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("Localidade"), 1800, QStringLiteral("Localidade"), QStringLiteral("Localidade: "))
-      .colunaLista()
-      .visible = false;
-  f.texto(QStringLiteral("CPostPessoa"), QStringLiteral("Código Postal"), em(kGeral, 1, 1))
-      .nome(QStringLiteral("EcrTxt_3"));
-  f.texto(QStringLiteral("NomeAbrevPessoa"), QStringLiteral("Nome Abreviado"), em(kGeral, 2, 0))
-      .nome(QStringLiteral("EcrTxt_54"));
-  f.texto(QStringLiteral("TelemovelPessoa"), QStringLiteral("Telemóvel"), em(kGeral, 2, 1))
-      .nome(QStringLiteral("EcrTxt_17"));
-  f.texto(QStringLiteral("Tele1Pessoa"), QStringLiteral("Telefone 1"), em(kGeral, 3, 0))
-      .nome(QStringLiteral("EcrTxt_16"));
-  f.texto(QStringLiteral("Tele2Pessoa"), QStringLiteral("Telefone 2"), em(kGeral, 3, 1))
-      .nome(QStringLiteral("EcrTxt_18"));
-  f.texto(QStringLiteral("EMailPessoa"), QStringLiteral("E-mail"), em(kGeral, 4, 0)).nome(QStringLiteral("EcrTxt_19"));
-  f.texto(QStringLiteral("WWWPessoa"), QStringLiteral("Página Web"), em(kGeral, 4, 1))
-      .nome(QStringLiteral("EcrTxt_51"));
-  f.texto(QStringLiteral("ObsOutraPessoa"), QStringLiteral("Observações"), em(kGeral, 5, 0, 3))
-      .nome(QStringLiteral("EcrTxt_49"));
-  const QString banco = QStringLiteral("FrBanco");
-  f.quadro(banco, kGeral, 6, QStringLiteral(" Dados Bancários / Meio de Pagamento "));
-  k.banco = f.pesquisa(QStringLiteral("IdBanco"), QStringLiteral("Banco"),
-                       caixaCodigo("Banco", "IdBanco", "CodBanco", "DescBanco"), noQuadro(banco, 0, 0))
-                .nome(QStringLiteral("EcrCombo_24"));
-  k.agencia = f.pesquisa(QStringLiteral("IdAgenciaBanco"), QStringLiteral("Balcão"),
-                         caixaCodigo("AgenciaBanco", "IdAgenciaBanco", "CodAgenciaBanco", "DescAgenciaBanco"),
-                         noQuadro(banco, 0, 1))
-                  .nome(QStringLiteral("EcrCombo_7"));
-  f.texto(QStringLiteral("NumContaBancoPessoa"), QStringLiteral("Nº Conta"), noQuadro(banco, 1, 0))
-      .nome(QStringLiteral("EcrTxt_21"));
-  f.texto(QStringLiteral("NIBContaBancoPessoa"), QStringLiteral("NIB"), noQuadro(banco, 1, 1))
-      .nome(QStringLiteral("EcrTxt_22"));
-  f.texto(QStringLiteral("IBANContaPessoa"), QStringLiteral("IBAN"), noQuadro(banco, 2, 0))
-      .nome(QStringLiteral("EcrTxt_63"));
-  f.texto(QStringLiteral("SwiftContaPessoa"), QStringLiteral("SWIFT"), noQuadro(banco, 2, 1))
-      .nome(QStringLiteral("EcrTxt_64"));
-  const PesquisaCampo conta = tabela("Conta", "IdConta", "CodConta", "DescConta");
-  k.contaB = f.pesquisa(QStringLiteral("IdContaB"), QStringLiteral("Conta da Empresa"), conta, noQuadro(banco, 3, 0))
-                 .nome(QStringLiteral("EcrCombo_25"));
-  f.pesquisa(QStringLiteral("IdContaRef"), QStringLiteral("Conta Cartão Refeição"), conta, noQuadro(banco, 3, 1))
-      .nome(QStringLiteral("EcrCombo_30"));
-  f.texto(QStringLiteral("NIBContaRefPessoa"), QStringLiteral("NIB Cartão Refeição"), noQuadro(banco, 4, 0))
-      .nome(QStringLiteral("EcrTxt_62"));
-  k.transferencia =
-      f.caixa(QStringLiteral("TransfBancoPessoa"), QStringLiteral("Recebe p/ Trf. Bancária"), noQuadro(banco, 4, 1))
-          .nome(QStringLiteral("EcrFlag_1"));
-
-  // --- &Outros: identity, documents, union, insurance --------------------------------
-  f.lista(QStringLiteral("DocIdPessoa"), QStringLiteral("Documento"), RotinasFicha::ListaDocId(), em(kOutros, 0, 0))
-      .nome(QStringLiteral("EcrList_6"))
-      .valorNovo(1);
-  f.texto(QStringLiteral("NumBIPessoa"), QStringLiteral("Número"), em(kOutros, 0, 1)).nome(QStringLiteral("EcrTxt_7"));
-  f.data(QStringLiteral("EmissaoBIPessoa"), QStringLiteral("Emissão/Validade"), em(kOutros, 1, 0))
-      .nome(QStringLiteral("EcrData_2"));
-  f.pesquisa(QStringLiteral("IdZonaPais"), QStringLiteral("Arquivo"),
-             caixaCodigo("ZonasPais", "IdZonaPais", "CodZonaPais", "DescZonaPais"), em(kOutros, 1, 1))
-      .nome(QStringLiteral("EcrCombo_4"));
-  f.texto(QStringLiteral("FiliacaoPaiPessoa"), QStringLiteral("Pai"), em(kOutros, 2, 0))
-      .nome(QStringLiteral("EcrTxt_10"));
-  f.texto(QStringLiteral("FiliacaoMaePessoa"), QStringLiteral("Mãe"), em(kOutros, 2, 1))
-      .nome(QStringLiteral("EcrTxt_11"));
-  f.texto(QStringLiteral("NaturaPessoa"), QStringLiteral("Naturalidade"), em(kOutros, 3, 0))
-      .nome(QStringLiteral("EcrTxt_13"));
-  f.data(QStringLiteral("DtNascPessoa"), QStringLiteral("Data Nascimento"), em(kOutros, 3, 1))
-      .nome(QStringLiteral("EcrData_1"));
-  f.lista(QStringLiteral("SexoPessoa"), QStringLiteral(" Sexo (T12)"), {}, em(kOutros, 4, 0))
-      .nome(QStringLiteral("EditCombo"))
-      .consulta(consultaSexo())
-      .valorNovo(1);
-  f.pesquisa(QStringLiteral("IdEstadoCivil"), QStringLiteral("Estado Civil"),
-             caixaDescricao("EstadoCivil", "IdEstadoCivil", "CodEstadoCivil", "DescEstadoCivil"), em(kOutros, 4, 1))
-      .nome(QStringLiteral("EcrCombo_3"));
-  f.pesquisa(QStringLiteral("IdPais"), QStringLiteral("Nacionalidade"),
-             caixaCodigo("Paises", "IdPais", "CodPais", "DescPais"), em(kOutros, 5, 0))
-      .nome(QStringLiteral("EcrCombo_5"));
-  f.caixa(QStringLiteral("AvisaAniversarioPessoa"), QStringLiteral("Aviso de Aniversário"), em(kOutros, 5, 1))
-      .nome(QStringLiteral("EcrFlag_0"));
-  f.texto(QStringLiteral("NumCConduPessoa"), QStringLiteral("Carta Condução"), em(kOutros, 6, 0))
-      .nome(QStringLiteral("EcrTxt_46"));
-  f.texto(QStringLiteral("EmiCConduPessoa"), QStringLiteral("Emitida por"), em(kOutros, 6, 1))
-      .nome(QStringLiteral("EcrTxt_47"));
-  f.data(QStringLiteral("DtEmiCConduPessoa"), QStringLiteral("Emissão"), em(kOutros, 7, 0))
-      .nome(QStringLiteral("EcrData_9"));
-  f.data(QStringLiteral("ValidaCConduPessoa"), QStringLiteral("Validade"), em(kOutros, 7, 1))
-      .nome(QStringLiteral("EcrData_10"));
-  f.pesquisa(QStringLiteral("IdSindicato"), QStringLiteral("Sindicato"),
-             caixaCodigo("Sindicato", "IdSindicato", "CodSindicato", "DescSindicato"), em(kOutros, 8, 0))
-      .nome(QStringLiteral("EcrCombo_21"));
-  f.texto(QStringLiteral("NumSindicatoPessoa"), QStringLiteral("Nº Sócio"), em(kOutros, 8, 1))
-      .nome(QStringLiteral("EcrTxt_41"));
-  f.valor(QStringLiteral("ValorQuotaSindicatoPessoa"), QStringLiteral("Quota"), 2, em(kOutros, 9, 0))
-      .nome(QStringLiteral("EcrValor_1"))
-      .sufixo(QStringLiteral(" %"));
-  f.pesquisa(QStringLiteral("IdSeguradora"), QStringLiteral("Seguradora"),
-             caixaCodigo("Seguradora", "IdSeguradora", "CodSeguradora", "DescSeguradora"), em(kOutros, 10, 0))
-      .nome(QStringLiteral("EcrCombo_8"));
-  f.texto(QStringLiteral("NumApolicePessoa"), QStringLiteral("Apólice"), em(kOutros, 10, 1))
-      .nome(QStringLiteral("EcrTxt_24"));
-  f.valor(QStringLiteral("ValorApolicePessoa"), QStringLiteral("Valor Seguro"), 2, em(kOutros, 11, 0))
-      .nome(QStringLiteral("EcrValor_0"));
-
-  // --- Outros/RU: the staff census ------------------------------------------------
-  k.categoria = f.pesquisa(QStringLiteral("IdCategoria"), QStringLiteral("Categoria (T20)"),
-                           caixaCodigo("CategoriaProf", "IdCategoria", "CodCategoria", "DescCategoria"), em(kRU, 0, 0))
-                    .nome(QStringLiteral("EcrCombo_9"))
-                    .naLista(QStringLiteral("Categoria"), 1800, QStringLiteral("Categoria Profissional"),
-                             QStringLiteral("Categoria: "), QStringLiteral("N/D"));
-  f.pesquisa(QStringLiteral("IdProfissao"), QStringLiteral("Profissão (T16)"),
-             caixaCodigo("Profissoes", "IdProfissao", "CodProfissao", "GrupoProfissao"), em(kRU, 0, 1))
-      .nome(QStringLiteral("EcrCombo_11"));
-  k.habil = f.pesquisa(QStringLiteral("IdHablLiter"), QStringLiteral("Habilitações (T14)"),
-                       caixaCodigo("HabilLiterarias", "IdHablLiter", "CodHablLiter", "CursoHablLiter"), em(kRU, 1, 0))
-                .nome(QStringLiteral("EcrCombo_12"));
-  k.curso =
-      f.texto(QStringLiteral("CursoPessoa"), QStringLiteral("Curso"), em(kRU, 1, 1)).nome(QStringLiteral("EcrTxt_29"));
-  f.lista(QStringLiteral("BsQualificacaoPessoa"), QStringLiteral(" Nível Qualificação  (T21)"),
-          RotinasFicha::ListaQualificacao(), em(kRU, 2, 0))
-      .nome(QStringLiteral("EcrList_0"))
-      .valorNovo(0);
-  f.texto(QStringLiteral("NivelQualificacaoPessoa"), QStringLiteral("Nível Qualificação"), em(kRU, 2, 1))
-      .nome(QStringLiteral("EcrTxt_34"));
-  f.pesquisa(QStringLiteral("IdSituacaoProf"), QStringLiteral("Situação Prof. (T15)"),
-             caixaCodigo("SituacaoProf", "IdSituacaoProf", "CodSituacaoProf", "DescSituacaoProf"), em(kRU, 3, 0))
-      .nome(QStringLiteral("EcrCombo_15"));
-  f.pesquisa(QStringLiteral("IdIRC"), QStringLiteral("IRCT (T17/T18)"),
-             caixaCodigo("IRC", "IdIRC", "CodIRC", "DescIRC"), em(kRU, 3, 1))
-      .nome(QStringLiteral("EcrCombo_13"));
-  f.lista(QStringLiteral("AppIRCTPessoa"), QStringLiteral(" Aplicação (T19)"),
-          {QStringLiteral("N/Definida"), QStringLiteral("01-Filiação"), QStringLiteral("02-Port.Extensão"),
-           QStringLiteral("03-Escolha"), QStringLiteral("04-Acto de Gestão"),
-           QStringLiteral("05-Não sabe qual se aplica"), QStringLiteral("06-Sem Aplicabilidade"),
-           QStringLiteral("07-Automática")},
-          em(kRU, 4, 0))
-      .nome(QStringLiteral("EcrList_5"))
-      .valorNovo(1);
-  f.pesquisa(QStringLiteral("IdEstabelecimento"), QStringLiteral("Estabelecimento"),
-             caixaCodigo("Estabelecimento", "IdEstabelecimento", "CodEstabelecimento", "DescEstabelecimento"),
-             em(kRU, 4, 1))
-      .nome(QStringLiteral("EcrCombo_1"));
-  f.pesquisa(QStringLiteral("IdLocalTrabalho"), QStringLiteral("Local Trabalho"),
-             caixaCodigo("LocalTrabalho", "IdLocalTrabalho", "CodLocalTrabalho", "DescLocalTrabalho"), em(kRU, 5, 0))
-      .nome(QStringLiteral("EcrCombo_14"));
-  f.pesquisa(QStringLiteral("IdSeccao"), QStringLiteral("Secção"),
-             caixaCodigo("Seccao", "IdSeccao", "CodSeccao", "DescSeccao"), em(kRU, 5, 1))
-      .nome(QStringLiteral("EcrCombo_16"))
-      .naLista(QStringLiteral("Secção"), 1500, QStringLiteral("Secção"), QStringLiteral("Secção: "),
-               QStringLiteral("N/D"));
-  f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral("Centro de Custo"),
-             tabela("CCusto", "IdCCusto", "CodCCusto", "DescCCusto"), em(kRU, 6, 0))
-      .nome(QStringLiteral("EcrCombo_26"));
-  f.pesquisa(QStringLiteral("IdCentroAnalitico"), QStringLiteral("Centro Analítico"),
-             tabela("CentroAnalitico", "IdCentroAnalitico", "CodCentroAnalitico", "DescCentroAnalitico"), em(kRU, 6, 1))
-      .nome(QStringLiteral("EcrCombo_23"));
-  f.pesquisa(QStringLiteral("IdClasseF"), QStringLiteral("Classe Prémios"),
-             tabela("ClasseF", "IdClasseF", "CodClasseF", "DescClasseF"), em(kRU, 7, 0))
-      .nome(QStringLiteral("EcrCombo_28"));
-  f.texto(QStringLiteral("ObsMtFuncionario"), QStringLiteral("Situação Militar"), em(kRU, 7, 1))
-      .nome(QStringLiteral("EcrTxt_60"));
-  f.texto(QStringLiteral("ObsMapaTrabPessoa"), QStringLiteral("Obs. Mapa Pessoal"), em(kRU, 8, 0, 3))
-      .nome(QStringLiteral("EcrTxt_36"));
-
-  // --- Vencimento: IRS, pay values, Segurança Social ----------------------------------
-  const QString irs = QStringLiteral("frIRS");
-  f.quadro(irs, kVencimento, 0, QStringLiteral(" Informação Fiscal/IRS "));
-  f.texto(QStringLiteral("CTRPessoa"), QStringLiteral("Nº Contribuinte (NIF)"), noQuadro(irs, 0, 0))
-      .nome(QStringLiteral("EcrTxt_14"))
-      .naLista(QStringLiteral("NIF"), 1100, QStringLiteral("Número de Contribuinte"), QStringLiteral("NIF: "));
-  f.inteiro(QStringLiteral("TitulaIRSPessoa"), QStringLiteral("Titulares"), noQuadro(irs, 0, 1))
-      .nome(QStringLiteral("EcrNumero_1"))
-      .limites(0, 9)
-      .valorNovo(1);
-  f.inteiro(QStringLiteral("FilhosIRSPessoa"), QStringLiteral("Dependentes"), noQuadro(irs, 0, 2))
-      .nome(QStringLiteral("EcrNumero_2"))
-      .limites(0, 99);
-  k.opcaoIRS = f.lista(QStringLiteral("TemTxFixaIRSPessoa"), QStringLiteral("Tabela/Taxa de IRS"), opcoesIRS(ano),
-                       noQuadro(irs, 1, 0))
-                   .nome(QStringLiteral("EcrList_7"))
-                   .valorNovo(0);
-  k.taxaIRS = f.valor(QStringLiteral("ValTxFixaIRSPessoa"), QStringLiteral("Taxa"), 2, noQuadro(irs, 1, 1))
-                  .nome(QStringLiteral("EcrValor_16"))
-                  .limites(0, 100)
-                  .sufixo(QStringLiteral(" %"));
-  if (ano <= 2023)
-    k.tabIRS = f.pesquisa(QStringLiteral("IdTabIRS"), QStringLiteral(" Tabela de I.R.S."),
-                          caixaCodigo("TabelaIRS", "IdTabIRS", "CodTabIRS", "DescTabIRS"), noQuadro(irs, 1, 2))
-                   .nome(QStringLiteral("EcrCombo_20"));
-  if (ano >= 2023) {
-    const char *const fiscais[][3] = {{"CasPessoa", "Casado", "EcrFlag_12"},
-                                      {"DefPessoa", "Deficiente", "EcrFlag_13"},
-                                      {"PenPessoa", "Pensionista", "EcrFlag_14"},
-                                      {"FAPessoa", "Forças Armadas", "EcrFlag_15"},
-                                      {"CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16"}};
-    for (int i = 0; i < 5; ++i)
-      f.caixa(QString::fromLatin1(fiscais[i][0]), QString::fromUtf8(fiscais[i][1]), noQuadro(irs, 2 + i / 3, i % 3))
-          .nome(QString::fromLatin1(fiscais[i][2]));
-    f.inteiro(QStringLiteral("FilhosDefPessoa"), QStringLiteral("Dep. Deficientes"), noQuadro(irs, 3, 2))
-        .nome(QStringLiteral("EcrNumero_3"))
-        .limites(0, 99);
-  }
-  const QString externo = QStringLiteral("FrExterno");
-  f.quadro(externo, kVencimento, 1, QStringLiteral(" Funcionário Externo "));
-  k.externo = f.caixa(QStringLiteral("ExternaPessoa"), QStringLiteral("Funcionário Externo"), noQuadro(externo, 0, 0))
-                  .nome(QStringLiteral("EcrFlag_3"));
-  const int primeiroExterno = int(f.campos.size());
-  k.retencaoIRS = f.caixa(QStringLiteral("RetIRSPessoa"), QStringLiteral("Retenção IRS"), noQuadro(externo, 0, 1))
-                      .nome(QStringLiteral("EcrFlag_7"));
-  k.taxaIRSExterno = f.valor(QStringLiteral("TxIRSPessoa"), QStringLiteral("Taxa IRS"), 2, noQuadro(externo, 0, 2))
-                         .nome(QStringLiteral("EcrValor_25"))
-                         .limites(0, 100);
-  k.sobre50 = f.caixa(QStringLiteral("R50IRSPessoa"), QStringLiteral("Sobre 50%"), noQuadro(externo, 1, 0))
-                  .nome(QStringLiteral("EcrFlag_8"));
-  k.sobre25 = f.caixa(QStringLiteral("R25IRSPessoa"), QStringLiteral("Sobre 25%"), noQuadro(externo, 1, 1))
-                  .nome(QStringLiteral("EcrFlag_9"));
-  k.sujeitoIVA = f.caixa(QStringLiteral("SujIvaPessoa"), QStringLiteral("Sujeito a IVA"), noQuadro(externo, 2, 0))
-                     .nome(QStringLiteral("EcrFlag_6"));
-  k.taxaIVA = f.valor(QStringLiteral("TxIVAPessoa"), QStringLiteral("Taxa IVA"), 2, noQuadro(externo, 2, 1))
-                  .nome(QStringLiteral("EcrValor_24"))
-                  .limites(0, 100);
-  f.texto(QStringLiteral("ObsExternaPessoa"), QStringLiteral("Obs."), noQuadro(externo, 2, 2))
-      .nome(QStringLiteral("EcrTxt_57"));
-  for (int i = primeiroExterno; i < int(f.campos.size()); ++i)
-    k.doExterno << i;
-
-  const QString venc = QStringLiteral("FrVencimento");
-  f.quadro(venc, kVencimento, 2, QStringLiteral(" Vencimento "));
-  const double kMax = 999999999.0;
-  // Amounts may be typed below zero so that the save names the field that refuses it.
-  k.vencBase = f.valor(QStringLiteral("VencBasePessoa"), QStringLiteral("Vencimento Base"), 2, noQuadro(venc, 0, 0))
-                   .nome(QStringLiteral("EcrValor_2"))
-                   .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegVB"), QStringLiteral("Reg."), noQuadro(venc, 0, 1))
-      .nome(QStringLiteral("MarcaReg_0"));
-  k.vencDiario =
-      f.valor(QStringLiteral("VencDiarioPessoa"), QStringLiteral("Vencimento Diário"), 2, noQuadro(venc, 0, 2))
-          .nome(QStringLiteral("EcrValor_3"))
-          .limites(-kMax, kMax);
-  k.vencHora = f.valor(QStringLiteral("VencHoraPessoa"), QStringLiteral("Vencimento Hora"), 2, noQuadro(venc, 1, 0))
-                   .nome(QStringLiteral("EcrValor_17"))
-                   .limites(-kMax, kMax);
-  f.valor(QStringLiteral("SubsTurnoPessoa"), QStringLiteral("Subsídio de Turno"), 2, noQuadro(venc, 1, 1))
-      .nome(QStringLiteral("EcrValor_4"))
-      .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegST"), QStringLiteral("Reg."), noQuadro(venc, 1, 2))
-      .nome(QStringLiteral("MarcaReg_1"));
-  f.valor(QStringLiteral("ValorRefeicaoPessoa"), QStringLiteral("Subsídio de Refeição"), 2, noQuadro(venc, 2, 0))
-      .nome(QStringLiteral("EcrValor_5"))
-      .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegSR"), QStringLiteral("Reg."), noQuadro(venc, 2, 1))
-      .nome(QStringLiteral("MarcaReg_2"));
-  f.valor(QStringLiteral("NumDiuturPessoa"), QStringLiteral("Nº Diuturnidades"), 0, noQuadro(venc, 2, 2))
-      .nome(QStringLiteral("EcrValor_6"));
-  f.valor(QStringLiteral("ValorDiuturPessoa"), QStringLiteral("Valor Diuturnidade"), 2, noQuadro(venc, 3, 0))
-      .nome(QStringLiteral("EcrValor_7"))
-      .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegDIU"), QStringLiteral("Reg."), noQuadro(venc, 3, 1))
-      .nome(QStringLiteral("MarcaReg_3"));
-  f.valor(QStringLiteral("IHTPessoa"), QStringLiteral("I.H.T."), 2, noQuadro(venc, 3, 2))
-      .nome(QStringLiteral("EcrValor_8"))
-      .sufixo(QStringLiteral(" %"));
-  f.caixa(QStringLiteral("MarcaRegIHT"), QStringLiteral("Reg. IHT"), noQuadro(venc, 4, 0))
-      .nome(QStringLiteral("MarcaReg_4"));
-  f.valor(QStringLiteral("ValorAjuCustoPais"), QStringLiteral("Ajudas Custo País"), 2, noQuadro(venc, 4, 1))
-      .nome(QStringLiteral("EcrValor_11"))
-      .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegAJCP"), QStringLiteral("Reg. AJCP"), noQuadro(venc, 4, 2))
-      .nome(QStringLiteral("MarcaReg_5"));
-  f.valor(QStringLiteral("ValorAjuCustoEstrang"), QStringLiteral("Ajudas Custo Estrang."), 2, noQuadro(venc, 5, 0))
-      .nome(QStringLiteral("EcrValor_12"))
-      .limites(-kMax, kMax);
-  f.caixa(QStringLiteral("MarcaRegAJCE"), QStringLiteral("Reg. AJCE"), noQuadro(venc, 5, 1))
-      .nome(QStringLiteral("MarcaReg_6"));
-  f.valor(QStringLiteral("DescontoHoraPessoa"), QStringLiteral("Desconto Hora"), 2, noQuadro(venc, 5, 2))
-      .nome(QStringLiteral("EcrValor_13"));
-  f.valor(QStringLiteral("MinHEPessoa"), QStringLiteral("Mínimo H.Extra"), 2, noQuadro(venc, 6, 0))
-      .nome(QStringLiteral("EcrValor_26"));
-  k.horasSemana = f.valor(QStringLiteral("HorasSemanaPessoa"), QStringLiteral("Horas Semana"), 2, noQuadro(venc, 6, 1))
-                      .nome(QStringLiteral("EcrValor_9"));
-  k.diasSemana = f.valor(QStringLiteral("DiaSemanaPessoa"), QStringLiteral("Dias Semana"), 2, noQuadro(venc, 6, 2))
-                     .nome(QStringLiteral("EcrValor_10"));
-  k.horasDia = f.valor(QStringLiteral("HoraDiaPessoa"), QStringLiteral("Horas Dia"), 4, noQuadro(venc, 7, 0))
-                   .nome(QStringLiteral("EcrValor_20"));
-  f.valor(QStringLiteral("HorasMesPessoa"), QStringLiteral("Horas Mês"), 2, noQuadro(venc, 7, 1))
-      .nome(QStringLiteral("EcrValor_23"));
-  f.valor(QStringLiteral("DiasMensaisFunc"), QStringLiteral("Dias Mensais"), 2, noQuadro(venc, 7, 2))
-      .nome(QStringLiteral("EcrValor_21"))
-      .valorNovo(30);
-  f.valor(QStringLiteral("DiasFeriasFunc"), QStringLiteral("Dias Férias Ano"), 2, noQuadro(venc, 8, 0))
-      .nome(QStringLiteral("EcrValor_22"))
-      .valorNovo(22);
-  f.caixa(QStringLiteral("NatalFeriasPessoa"), QStringLiteral("S.Natal/Férias média 12 meses"), noQuadro(venc, 8, 1))
-      .nome(QStringLiteral("EcrFlag_2"));
-  f.valor(QStringLiteral("SNSFPessoa"), QStringLiteral("Ref. S.Natal/Férias"), 2, noQuadro(venc, 8, 2))
-      .nome(QStringLiteral("EcrValor_29"));
-
-  const QString ss = QStringLiteral("FrSegSocial");
-  f.quadro(ss, kVencimento, 3, QStringLiteral(" Segurança Social "));
-  k.reforma = f.lista(QStringLiteral("ReformaPessoa"), QStringLiteral(" Reforma (T11)"), {}, noQuadro(ss, 0, 0))
-                  .nome(QStringLiteral("EcrList_4"))
-                  .consulta(consultaRegime())
-                  .valorNovo(1);
-  f.pesquisa(QStringLiteral("IdCRSS"), QStringLiteral("Centro Regional"),
-             caixaCodigo("CRSS", "IdCRSS", "CodCRSS", "DescCRSS"), noQuadro(ss, 0, 1))
-      .nome(QStringLiteral("EcrCombo_2"));
-  k.regime = f.pesquisa(QStringLiteral("IdSegSocial"), QStringLiteral("Regime S.Social"),
-                        tabela("SegSocial", "IdSegSocial", "CodSegSocial", "DescSegSocial"), noQuadro(ss, 1, 0))
-                 .nome(QStringLiteral("EcrCombo_19"));
-  f.texto(QStringLiteral("NumBenefPessoa"), QStringLiteral("Nº Seg.Social (NISS)"), noQuadro(ss, 1, 1))
-      .nome(QStringLiteral("EcrTxt_4"))
-      .naLista(QStringLiteral("NISS"), 1300, QStringLiteral("Número de Segurança Social"), QStringLiteral("NISS: "));
-  k.taxaSS = f.valor(QStringLiteral("TaxaSSPessoa"), QStringLiteral("Taxa Trabalhador"), 2, noQuadro(ss, 2, 0))
-                 .nome(QStringLiteral("EcrValor_14"))
-                 .limites(-100, 100)
-                 .sufixo(QStringLiteral(" %"));
-  k.taxaSSEmp = f.valor(QStringLiteral("TaxaSSEmprPessoa"), QStringLiteral("Taxa Entidade"), 2, noQuadro(ss, 2, 1))
-                    .nome(QStringLiteral("EcrValor_15"))
-                    .limites(-100, 100)
-                    .sufixo(QStringLiteral(" %"));
-  f.caixa(QStringLiteral("SujMaxSSPessoa"), QStringLiteral("Sujeito ao Máximo"), noQuadro(ss, 3, 0))
-      .nome(QStringLiteral("EcrFlag_10"));
-  f.valor(QStringLiteral("MinSSPessoa"), QStringLiteral("Mínimo S.Social"), 2, noQuadro(ss, 3, 1))
-      .nome(QStringLiteral("EcrValor_27"));
-  f.valor(QStringLiteral("MaxSSPessoa"), QStringLiteral("Máximo S.Social"), 2, noQuadro(ss, 4, 0))
-      .nome(QStringLiteral("EcrValor_28"));
-  k.obsSS = f.texto(QStringLiteral("ObsSegSocialPessoa"), QStringLiteral("Obs. Mapa S.Social"), noQuadro(ss, 4, 1))
-                .nome(QStringLiteral("EcrTxt_6"));
-
-  // --- Contrato/Tempo Trabalho ------------------------------------------------------
-  const QString org = QStringLiteral("FrOrganizacao");
-  f.quadro(org, kContrato, 0, QStringLiteral(" Organização do Trabalho "));
-  f.data(QStringLiteral("AdmissaoPessoa"), QStringLiteral("Data Admissão"), noQuadro(org, 0, 0))
-      .nome(QStringLiteral("EcrData_5"))
-      .naLista(QStringLiteral("Admissão"), 1100, QStringLiteral("Data de Admissão"), QStringLiteral("Admissão: "));
-  f.pesquisa(QStringLiteral("IdTipoFunc"), QStringLiteral("Regime Duração (T22)"),
-             caixaCodigo("TipoFuncionario", "IdTipoFunc", "CodTipoFunc", "DescTipoFunc"), noQuadro(org, 0, 1))
-      .nome(QStringLiteral("EcrCombo_10"));
-  f.pesquisa(QStringLiteral("IdDurTempo"), QStringLiteral("Duração (T23)"),
-             caixaCodigo("TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"), noQuadro(org, 1, 0))
-      .nome(QStringLiteral("EcrCombo_29"));
-  f.lista(QStringLiteral("BsHorario"), QStringLiteral("Organização (T24)"), RotinasFicha::ListaHorarioBS(),
-          noQuadro(org, 1, 1))
-      .nome(QStringLiteral("EcrList_1"))
-      .valorNovo(0);
-  f.pesquisa(QStringLiteral("IdHorario"), QStringLiteral("Horário"),
-             tabela("Horario", "IdHorario", "CodHorario", "DescHorario"), noQuadro(org, 2, 0))
-      .nome(QStringLiteral("EcrCombo_27"));
-  f.texto(QStringLiteral("TurnoPessoa"), QStringLiteral("Turno"), noQuadro(org, 2, 1))
-      .nome(QStringLiteral("EcrTxt_35"));
-  f.texto(QStringLiteral("ContaFCTPessoa"), QStringLiteral("Conta FCT/ME"), noQuadro(org, 3, 0))
-      .nome(QStringLiteral("EcrTxt_65"));
-  f.valor(QStringLiteral("SaldoFCTPessoa"), QStringLiteral("Saldo FCT"), 2, noQuadro(org, 3, 1))
-      .nome(QStringLiteral("EcrValor_30"));
-  f.caixa(QStringLiteral("ExcluirFCTPessoa"), QStringLiteral("Excluir FCT/FGCT"), noQuadro(org, 4, 0))
-      .nome(QStringLiteral("EcrFlag_11"));
-  const QString med = QStringLiteral("FrMedicina");
-  f.quadro(med, kContrato, 1, QStringLiteral(" Medicina Trab./Promoções "));
-  f.data(QStringLiteral("SaidaPessoa"), QStringLiteral("Data Saída"), noQuadro(med, 0, 0))
-      .nome(QStringLiteral("EcrData_7"))
-      .naLista(QStringLiteral("Saída"), 1100, QStringLiteral("Data de Saída"), QStringLiteral("Saída: "));
-  f.texto(QStringLiteral("MotivoSaidaPessoa"), QStringLiteral("Motivo"), noQuadro(med, 0, 1))
-      .nome(QStringLiteral("EcrTxt_43"));
-  f.lista(QStringLiteral("BsSaida"), QStringLiteral(" Saída / Motivo B.Social"), RotinasFicha::ListaSaidaBS(),
-          noQuadro(med, 1, 0))
-      .nome(QStringLiteral("EcrList_2"))
-      .valorNovo(0);
-  f.data(QStringLiteral("UltPromocaoPessoa"), QStringLiteral(" Data da Última Promoção / Motivo"), noQuadro(med, 1, 1))
-      .nome(QStringLiteral("EcrData_6"));
-  f.lista(QStringLiteral("BsPromocao"), QStringLiteral("Motivo Promoção"), RotinasFicha::ListaPromocaoBS(),
-          noQuadro(med, 2, 0))
-      .nome(QStringLiteral("EcrList_3"))
-      .valorNovo(0);
-  f.data(QStringLiteral("ExameMedicoPessoa"), QStringLiteral("Exame Médico"), noQuadro(med, 2, 1))
-      .nome(QStringLiteral("EcrData_11"));
-  const QString ctr = QStringLiteral("FrContrato");
-  f.quadro(ctr, kContrato, 2, QStringLiteral(" Situação Contratual "));
-  k.contrato = f.pesquisa(QStringLiteral("IdContrato"), QStringLiteral("Tipo Contrato (T13)"),
-                          tabela("Contrato", "IdContrato", "CodContrato", "DescContrato"), noQuadro(ctr, 0, 0))
-                   .nome(QStringLiteral("EcrNewCombo_0"));
-  k.motivo = f.pesquisa(QStringLiteral("IdTabMot"), QStringLiteral("Motivo"),
-                        tabela("TabMotivoCL", "IdTabMot", "CodTabMot", "DescTabMot"), noQuadro(ctr, 0, 1))
-                 .nome(QStringLiteral("EcrNewCombo_1"));
-  f.data(QStringLiteral("InicioContratoPessoa"), QStringLiteral("Início do Contrato"), noQuadro(ctr, 1, 0))
-      .nome(QStringLiteral("EcrData_3"));
-  f.data(QStringLiteral("FimContratoPessoa"), QStringLiteral("Fim do Contrato"), noQuadro(ctr, 1, 1))
-      .nome(QStringLiteral("EcrData_4"));
-  f.caixa(QStringLiteral("AvisoFimContratoPessoa"), QStringLiteral("Aviso Fim Contrato"), noQuadro(ctr, 2, 0))
-      .nome(QStringLiteral("EcrFlag_4"));
-  f.lista(QStringLiteral("TipoTWSPessoa"), QStringLiteral("Prestação do trabalho"),
-          {QStringLiteral("Presencial"), QStringLiteral("Teletrabalho total"), QStringLiteral("Teletrabalho parcial")},
-          noQuadro(ctr, 2, 1))
-      .nome(QStringLiteral("EcrList_8"))
-      .valorNovo(0);
-  k.percTrabalho = f.valor(QStringLiteral("PercTWSPessoa"), QStringLiteral("% Trabalho"), 2, noQuadro(ctr, 3, 0))
-                       .nome(QStringLiteral("EcrValor_31"))
-                       .limites(0, 100);
-  k.diasTrabalho = f.valor(QStringLiteral("DiasTWSPessoa"), QStringLiteral("Dias"), 2, noQuadro(ctr, 3, 1))
-                       .nome(QStringLiteral("EcrValor_32"));
-  k.horasTrabalho = f.valor(QStringLiteral("HorasTWSPessoa"), QStringLiteral("Horas"), 2, noQuadro(ctr, 4, 0))
-                        .nome(QStringLiteral("EcrValor_33"));
-  k.nissSubst = f.texto(QStringLiteral("NISSSubstPessoa"), QStringLiteral("NISS Substituído"), noQuadro(ctr, 4, 1))
-                    .nome(QStringLiteral("EcrTxt_66"));
-  // What was sent to Segurança Social: shown, written by no one here.
-  f.caixa(QStringLiteral("EnvTWSPessoa"), QStringLiteral("Enviado S.S."), noQuadro(ctr, 5, 0))
-      .nome(QStringLiteral("VerFlag_0"))
-      .soLeitura()
-      .proprio();
-  f.texto(QStringLiteral("DataTWSPessoa"), QStringLiteral("Data Envio"), noQuadro(ctr, 5, 1))
-      .nome(QStringLiteral("VerData_0"))
-      .soLeitura()
-      .proprio();
-  const QString esp = QStringLiteral("FrEspecial");
-  f.quadro(esp, kContrato, 3, QStringLiteral(" Avisos Especiais "));
-  f.caixa(QStringLiteral("AvisaEspecialPessoa"), QStringLiteral("Aviso Especial"), noQuadro(esp, 0, 0))
-      .nome(QStringLiteral("EcrFlag_5"));
-  f.texto(QStringLiteral("DescEspecialPessoa"), QStringLiteral("Motivo"), noQuadro(esp, 0, 1))
-      .nome(QStringLiteral("EcrTxt_45"));
-  f.data(QStringLiteral("DatEspecialPessoa"), QStringLiteral("Data"), noQuadro(esp, 0, 2))
-      .nome(QStringLiteral("EcrData_8"));
-  f.notas(QStringLiteral("HistorialPessoa"), QStringLiteral("Notas Importantes"), em(kContrato, 4, 0, 3))
-      .nome(QStringLiteral("EcrTxt_44"));
-
-  // --- Notas -------------------------------------------------------------------------
-  k.foto = f.texto(QStringLiteral("FotoPessoa"), QStringLiteral("Fotografia"), em(kNotas, 0, 0))
-               .nome(QStringLiteral("EcrTxt_59"));
-  f.valor(QStringLiteral("CtrDiasFAnoPessoa"), QStringLiteral("Férias Ano"), 2, em(kNotas, 1, 0))
-      .nome(QStringLiteral("EcrNeg_0"))
-      .limites(-999, 999);
-  f.valor(QStringLiteral("CtrDiasFAntPessoa"), QStringLiteral("Férias Ano Anterior"), 2, em(kNotas, 1, 1))
-      .nome(QStringLiteral("EcrNeg_1"))
-      .limites(-999, 999);
-  f.notas(QStringLiteral("PlFeriasPessoa"), QStringLiteral("Plano de Férias"), em(kNotas, 2, 0, 3))
-      .nome(QStringLiteral("EcrTxt_58"));
-  f.notas(QStringLiteral("ObsGeralPessoa"), QStringLiteral("Observações Gerais"), em(kNotas, 3, 0, 3))
-      .nome(QStringLiteral("EcrTxt_48"));
-
-  // --- Outros: the free fields and the accounting codes ---------------------------------
-  for (int i = 0; i < 6; ++i) {
-    k.notas << f.texto(QStringLiteral("Obs%1Pessoa").arg(i + 1), QStringLiteral("Nota %1").arg(i + 1),
-                       em(kLivres, i, 0))
-                   .nome(QStringLiteral("EcrInfoTxt_%1").arg(i))
-                   .controlo();
-    f.data(QStringLiteral("Dt%1Pessoa").arg(i + 1), QStringLiteral("Data %1").arg(i + 1), em(kLivres, i, 1))
-        .nome(QStringLiteral("EcrInfoData_%1").arg(i));
-    f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), QStringLiteral("Marca %1").arg(i + 1), em(kLivres, i, 2))
-        .nome(QStringLiteral("EcrInfoFlag_%1").arg(i));
-  }
-  f.texto(QStringLiteral("ContaPocProc"), QStringLiteral("Integração (F)"), em(kLivres, 6, 0))
-      .nome(QStringLiteral("EcrTxt_55"));
-  f.texto(QStringLiteral("ContaPocPag"), QStringLiteral("Integração (G)"), em(kLivres, 6, 1))
-      .nome(QStringLiteral("EcrTxt_56"));
-
-  // --- The list ------------------------------------------------------------------------
+  for (const auto &l : kColunasLista)
+    for (CampoFicha &campo : f.campos)
+      if (campo.coluna.compare(QLatin1String(l.coluna), Qt::CaseInsensitive) == 0) {
+        campo.colunaLista =
+            colunaGrelha(campo.coluna, QString::fromUtf8(l.legenda), l.largura, QString::fromUtf8(l.descricao),
+                         QString::fromUtf8(l.prefixo), QString::fromUtf8(l.semValor));
+        campo.colunaLista->visible = l.visivel;
+      }
   if (comValores) {
     c.ficha.campos[k.vencBase.indice].colunaLista =
         colunaGrelha(QStringLiteral("VencBasePessoa"), QStringLiteral("Venc.Base"), 1200,
                      QStringLiteral("Vencimento Base"), QStringLiteral("Venc.Base: "));
     c.ficha.campos[k.vencBase.indice].colunaLista->valueType = GridValueType::Number;
     c.ficha.campos[k.vencBase.indice].colunaLista->format = QStringLiteral("#,##0.00; ; ");
-  }
-  // The descriptions of the employee's other codes, through their joins: in
-  // the list for the column chooser and the saved views, hidden until shown.
-  {
-    const char *const juncoes[][5] = {
-        {"IdZonaPais", "Arq. Identificação", "1600", "Arquivo de Identificação do B.I. do Funcionário",
-         "Arq. Identificação: "},
-        {"IdCRSS", "C.R.S.S.", "1600", "Centro Regional de Seg. Social a que pertence o Funcionário", "C.R.S.S.: "},
-        {"IdSegSocial", "Regime Seg. Social", "1600", "Regime da Segurança Social", "Regime Seg. Social: "},
-        {"IdEstadoCivil", "Estado Civil", "1600", "Estado Civil do Funcionário", "Estado Civil: "},
-        {"IdTabIRS", "Tabela IRS", "1600", "Tabela de IRS", "Tabela de IRS: "},
-        {"IdSindicato", "Sindicato", "1600", "Sindicato do Funcionário", "Sindicato: "},
-        {"IdSeguradora", "Seguradora", "1600", "Seguradora do Funcionário", "Seguradora: "},
-        {"IdCentroAnalitico", "Centro Analitico", "3000", "Designação do Centro Analitico do Funcionário",
-         "Centro Analitico: "},
-        {"IdProfissao", "Profissão", "3000", "Profissão do Funcionário", "Profissão: "},
-        {"IdEstabelecimento", "Estabelecimento", "3000", "Estabelecimento", "Estabelecimento: "},
-        {"IdBanco", "Banco", "3000", "Banco", "Banco: "},
-        {"IdAgenciaBanco", "Agência Banco", "3000", "Agência Banco", "Agência Banco: "},
-        {"IdCCusto", "Design. C.Custo", "3000", "Designação do Centro de Custo", "Desig.C.Custo: "},
-        {"IdHorario", "Design. Horário", "3000", "Designação do Horário", "Desig.Horário: "},
-        {"IdContrato", "Designação do Contrato", "3000", "Designação do Contrato", "Design.Contrato: "},
-        {"IdTabMot", "Designação do Motivo do contrato", "3000", "Designação do Motivo de Contrato",
-         "Design.Motivo Contrato: "}};
-    for (const auto &j : juncoes)
-      for (CampoFicha &campo : c.ficha.campos)
-        if (campo.tipo == CampoFicha::Tipo::Pesquisa && !campo.colunaLista &&
-            campo.coluna.compare(QLatin1String(j[0]), Qt::CaseInsensitive) == 0) {
-          campo.colunaLista =
-              colunaGrelha(campo.coluna, QString::fromUtf8(j[1]), QByteArray(j[2]).toInt(), QString::fromUtf8(j[3]),
-                           QString::fromUtf8(j[4]), QStringLiteral("N/ Definido"));
-          campo.colunaLista->visible = false;
-        }
   }
   // Whether the record was complete for the pay computations at its last save.
   {
@@ -1252,67 +1349,72 @@ RecordWindowConfig Configuracao() {
         c.SqlLista().replace(QStringLiteral("SELECT T.*,"),
                              QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(","));
   }
+}
 
-  // --- Detail: the pay slips ---------------------------------------------------------
-  c.detalhes << recibos(comValores);
-
-  // --- Behaviour -----------------------------------------------------------------------
-  auto estado = std::make_shared<Estado>();
-  estado->ano = ano;
-  c.preparaJanela += [k, comValores, estado](RecordWindow &w) {
-    w.setObjectName(QString::fromLatin1(Classe));
-    estado->regras = new cls06Regra(&w);
-    estado->regras->setAdoCn(w.Ligacao());
-    estado->regras->LoadRegrasLivres(0);
-    // The document keys, before Ajuda; the shortcuts show them while document management is on.
-    if (QToolBar *teclas = w.BarraTeclas())
-      for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {
-        auto *a = new QAction(QStringLiteral("Documentos"), teclas);
-        a->setObjectName(chave);
-        a->setIcon(IconesTeclas::Icone(chave));
-        a->setVisible(false);
-        teclas->insertAction(w.Tecla(QStringLiteral("HELP")), a);
-        QObject::connect(a, &QAction::triggered, &w, [&w] { anexarDocumentos(w); });
+// What the window adds to the frame once made: its rules engine, the document
+// keys and links, its listings, the pay tabs shown with the pay right, the
+// standing pay lines, the photo, the notes' values, the slips' bar and the
+// completeness picture.
+void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
+  w.setObjectName(QString::fromLatin1(Classe));
+  estado->regras = new cls06Regra(&w);
+  estado->regras->setAdoCn(w.Ligacao());
+  estado->regras->LoadRegrasLivres(0);
+  // The document keys, before Ajuda; the shortcuts show them while document management is on.
+  if (QToolBar *teclas = w.BarraTeclas())
+    for (const QString &chave : {QStringLiteral("DOC"), QStringLiteral("DOC+")}) {
+      auto *a = new QAction(QStringLiteral("Documentos"), teclas);
+      a->setObjectName(chave);
+      a->setIcon(IconesTeclas::Icone(chave));
+      a->setVisible(false);
+      teclas->insertAction(w.Tecla(QStringLiteral("HELP")), a);
+      QObject::connect(a, &QAction::triggered, &w, [&w] { anexarDocumentos(w); });
+    }
+  estado->documentos = new DocumentosFicha(w);
+  estado->documentos->atalhos.ConfigInicial(DocumentosFicha::GestaoLigada(), cls2004UserGab::atual().GerirDoc(), 3, 1,
+                                            QString(), ClsAppContexto::atual().BaseDados());
+  if (DocumentosFicha::GestaoLigada() && !estado->documentos->plicQvt.VerificarLigacao())
+    CV2004RotinasBase::Mensagem(estado->documentos->plicQvt.Mensagem(),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+  if (!w.FichaVisivel())
+    estado->documentos->atalhos.MudaTipoEcra();
+  // The listings attached to the employee window, as a side-bar group of their own.
+  if (DbConnection *cn = w.Ligacao()) {
+    CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
+    if (ButtonBar *barra = w.Barra())
+      QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+        if (item.key.left(3).toUpper() == QLatin1String("CFG"))
+          ExecutaListagem(w, item.tag);
+      });
+  }
+  QTabWidget *p = w.Pastas();
+  if (p && !comValores) {
+    p->setTabVisible(kPastaVencimento, false);
+    p->setTabVisible(kPastaRemuneracoes, false);
+  }
+  new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
+  new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
+  QVector<QLineEdit *> notas;
+  for (const Controlo<QLineEdit> &n : k.notas)
+    notas << n.em(w);
+  new frmFichaFuncValores(w, notas);
+  barraOperacoes(w);
+  // The completeness picture beside the code box.
+  if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
+    for (int i = 0; i < pai->layout()->count(); ++i)
+      if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
+          linha && linha->indexOf(w.Codigo()) >= 0) {
+        estado->imgEstado = new QLabel(pai);
+        estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
+        linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
+        break;
       }
-    estado->documentos = new DocumentosFicha(w);
-    estado->documentos->atalhos.ConfigInicial(DocumentosFicha::GestaoLigada(), cls2004UserGab::atual().GerirDoc(), 3, 1,
-                                              QString(), ClsAppContexto::atual().BaseDados());
-    if (DocumentosFicha::GestaoLigada() && !estado->documentos->plicQvt.VerificarLigacao())
-      CV2004RotinasBase::Mensagem(estado->documentos->plicQvt.Mensagem(),
-                                  QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
-    if (!w.FichaVisivel())
-      estado->documentos->atalhos.MudaTipoEcra();
-    // The listings attached to the employee window, as a side-bar group of their own.
-    if (DbConnection *cn = w.Ligacao()) {
-      CV2004RotinasForms::CarregaListagensForm(&w, NumFormListagem, *cn);
-      if (ButtonBar *barra = w.Barra())
-        QObject::connect(barra, &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
-          if (item.key.left(3).toUpper() == QLatin1String("CFG"))
-            ExecutaListagem(w, item.tag);
-        });
-    }
-    QTabWidget *p = w.Pastas();
-    if (p && !comValores) {
-      p->setTabVisible(kPastaVencimento, false);
-      p->setTabVisible(kPastaRemuneracoes, false);
-    }
-    new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
-    new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
-    QVector<QLineEdit *> notas;
-    for (const Controlo<QLineEdit> &n : k.notas)
-      notas << n.em(w);
-    new frmFichaFuncValores(w, notas);
-    // The completeness picture beside the code box.
-    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
-      for (int i = 0; i < pai->layout()->count(); ++i)
-        if (QBoxLayout *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
-            linha && linha->indexOf(w.Codigo()) >= 0) {
-          estado->imgEstado = new QLabel(pai);
-          estado->imgEstado->setObjectName(QStringLiteral("imgEstado"));
-          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, estado->imgEstado);
-          break;
-        }
-  };
+}
+
+// The card's own behaviour: what a record read or a new card sets, the mode,
+// the fields' rules.
+void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const std::shared_ptr<Estado> &estado) {
+  c.preparaJanela += [k, comValores, estado](RecordWindow &w) { preparaJanela(w, k, comValores, estado.get()); };
   c.carregaFicha += [k, estado](RecordWindow &w, const QSqlRecord &r) {
     estado->vencimentoLido = Money::fromVariant(r.value(QStringLiteral("VencBasePessoa")));
     estado->categoriaLida = r.value(QStringLiteral("IdCategoria")).toInt();
@@ -1333,6 +1435,7 @@ RecordWindowConfig Configuracao() {
       reforma->setCurrentIndex(reforma->findData(8));
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(w.IdRegisto().toInt());
+    mostraTabelaIRS(w, k, estado->ano);
     mostraEstado(w, *estado);
     if (DocumentosFicha *d = estado->documentos) {
       d->setIdPlicFicha(0);
@@ -1352,6 +1455,7 @@ RecordWindowConfig Configuracao() {
     contaEmpresa(w, k, true);
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->Carrega(0);
+    mostraTabelaIRS(w, k, estado->ano);
     mostraEstado(w, *estado);
     if (estado->documentos)
       estado->documentos->setIdPlicFicha(0);
@@ -1367,6 +1471,11 @@ RecordWindowConfig Configuracao() {
       foto->Activa(k.nome.em(w) && k.nome.em(w)->isEnabled());
   };
   c.campoAlterado += [k, estado](RecordWindow &w, QWidget *campo) { campoAlterado(w, k, *estado, campo); };
+}
+
+// The save: the checks and the register entry asked before, what the card adds
+// to the record, the steps inside its transaction, what follows its commit.
+void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::shared_ptr<Estado> &estado) {
   c.operacaoPermitida = [k, estado, ano](RecordWindow &w) {
     if (estado->regras)
       estado->regras->PrepararValidacao();
@@ -1416,12 +1525,14 @@ RecordWindowConfig Configuracao() {
     estado->vencimentoLido = valorDe(k.vencBase.em(w));
     estado->categoriaLida = k.categoria.em(w) ? k.categoria.em(w)->currentData().toInt() : 0;
     estado->entrada.reset();
+    regrasAposGravar(w, estado->regras);
+    // The save went through: a record still incomplete is told what it lacks, as a warning.
     if (!novo) {
       RegistoDados r = w.DadosFicha();
       completaRegisto(w.Config(), *estado, r);
-      if (!FichaFuncionario::FichaCompleta([&r](const QString &coluna) { return r.valor(coluna); }, ano))
-        CV2004RotinasBase::Mensagem(textoIncompletoAlterado(), QStringLiteral("ERROS AO GRAVAR A FICHA DE FUNCIONÁRIO"),
-                                    4, 0, &w);
+      const QStringList falta = FichaFuncionario::EmFalta([&r](const QString &coluna) { return r.valor(coluna); }, ano);
+      if (!falta.isEmpty())
+        CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoGravado(falta), titulo(), 2, 0, &w);
     }
   };
   // The row itself: a number taken meanwhile by another workstation is named as such.
@@ -1432,6 +1543,21 @@ RecordWindowConfig Configuracao() {
     r.id = id;
     return true;
   };
+}
+
+// The record actions without the right to keep employees: the window's own notice, and nothing else.
+bool semManutencao(RecordWindow &w, const QString &chave) {
+  if (chave != QLatin1String("GRAVAR") && chave != QLatin1String("NOVO") && chave != QLatin1String("ELIMINAR"))
+    return false;
+  if (Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoManutencao}, RegistoJanelas::factos()))
+    return false;
+  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), titulo(), 1, 0, &w);
+  return true;
+}
+
+// The side bar's commands and the delete's check and steps.
+void ligaComandos(RecordWindowConfig &c, bool comValores) {
+  c.accaoPropria = semManutencao;
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("WSSS"),
                                                       QStringLiteral("Comunicar Contrato - Seg. Social"),
                                                       comunicaFuncionario}
@@ -1440,25 +1566,88 @@ RecordWindowConfig Configuracao() {
                                                       comunicaLista};
   c.podeEliminar = FichaFuncionario::PodeEliminar;
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
-  // The card group's items make a tab current.
-  const char *const itens[][3] = {
-      {"GERAL", "Geral", "0"},     {"OUTROS", "Outros", "1"},       {"RU", "Outros/RU", "2"},
-      {"VENC", "Vencimento", "3"}, {"REM", "Remunerações", "4"},    {"CONTRATO", "Contrato", "5"},
-      {"NOTAS", "Notas", "6"},     {"LIVRES", "Outros Dados", "7"}, {"ANEXO", "Recibos", "8"}};
+  // The card group's items, as the bar has them: each makes its tab current
+  // while that tab is there (the pay tab needs the pay right).
+  const struct {
+    const char *chave, *legenda;
+    int pasta;
+  } itens[] = {{"GERAL", "Geral", 0},
+               {"OUTROS", "Outros Dados", 1},
+               {"SITPROF", "Q.Pessoal /B.Social", 2},
+               {"VENC", "Vencimento", kPastaVencimento},
+               {"HIST", "Historial", kPastaContrato},
+               {"OBS", "Notas", kPastaNotas},
+               {"ANEXO", "Recibos", kPastaRecibos}};
   for (const auto &i : itens) {
-    const int pasta = QByteArray(i[2]).toInt();
-    if (!comValores && (pasta == kPastaVencimento || pasta == kPastaRemuneracoes))
+    const int pasta = i.pasta;
+    if (!comValores && pasta == kPastaVencimento)
       continue;
-    c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(i[0]),
-                                                        QString::fromUtf8(i[1]), [pasta](RecordWindow &w) {
-                                                          QTabWidget *p = w.Pastas();
-                                                          if (p && w.FichaVisivel() && p->isTabVisible(pasta))
-                                                            p->setCurrentIndex(pasta);
-                                                        }};
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.legenda), [pasta](RecordWindow &w) {
+          QTabWidget *p = w.Pastas();
+          // A new employee has no slips to list yet.
+          if (pasta == kPastaRecibos && w.EmInsercao())
+            return;
+          if (p && w.FichaVisivel() && p->isTabVisible(pasta) && p->isTabEnabled(pasta))
+            p->setCurrentIndex(pasta);
+        }};
   }
   // Removed by the document shortcuts while document management is off.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("TABDOC"),
                                                       QStringLiteral("Ligar Documento"), anexarDocumentos};
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  registaTabelas();
+  const int ano = anoDeTrabalho();
+  const bool comValores = veRemuneracoes();
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.titulo = c.legenda = titulo();
+  c.tituloFicha = QStringLiteral("Ficha do Funcionário");
+  c.tituloLista = QStringLiteral("Lista de Funcionários");
+  c.tabela = QStringLiteral("Funcionario");
+  c.colunaId = QStringLiteral("IdPessoa");
+  c.colunaCodigo = QStringLiteral("NumPessoa");
+  c.colunaNome = QStringLiteral("NomePessoa");
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.formVistas = 4000;
+  // The extra fields of the window's screen (1). Without an active one the
+  // card has no extra-fields tab, the side bar no OTHER item, and the detail
+  // tab lists the pay slips.
+  c.ecraCamposExtra = 1;
+  c.colunaPesquisa = QStringLiteral("NomePessoa");
+  c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
+  c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
+  c.alturaMinima = 8400;
+  c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
+                               QStringLiteral("Nº: "));
+  // The printed list's page header while no saved view gives its own: left and right.
+  c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
+  c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
+  c.comp.abreSempreNaLista = true;
+  c.comp.repoeApostrofe = true; // "´" is stored for an apostrophe and shown as one
+  // A new card holds no row in any look-up (nor does a card whose id is 0):
+  // the clerk chooses each; the lists take their values of a new card.
+  c.comp.listasNoPrimeiroItem = false;
+  c.ficha.paginasComScroll = true;
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
+  declaraFicha(f, ano);
+  const Campos k = campos(f);
+
+  configuraLista(c, k, comValores);
+  c.detalhes << recibos(comValores);
+  auto estado = std::make_shared<Estado>();
+  estado->ano = ano;
+  estado->regrasCampos = regrasCampos(k);
+  ligaFicha(c, k, comValores, estado);
+  ligaGravacao(c, k, ano, estado);
+  ligaComandos(c, comValores);
   return c;
 }
 

@@ -74,8 +74,8 @@ TableDef tabCae() {
   TableDef t;
   t.name = QStringLiteral("TabCAE");
   t.identity(QStringLiteral("IdCAE"))
-      .col(QStringLiteral("CodCAE"), ColumnType::Text, 5)
-      .col(QStringLiteral("DescCAE"), ColumnType::Text, 250)
+      .col(QStringLiteral("CodCAE"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescCAE"), ColumnType::Text, 50)
       .index(QStringLiteral("IX_TabCAE_Cod"), {QStringLiteral("CodCAE")}, true);
   return t;
 }

@@ -46,6 +46,18 @@ void registerSchema() {
   passo.addTable(QStringLiteral("NatJuridica"));
   passo.addIndex(QStringLiteral("NatJuridica"), QStringLiteral("IX_NatJuridica_Cod"));
   cat.addStep(passo);
+
+  // The CAE code takes 10 characters and its designation 50, as the window
+  // types them. A longer designation stored before keeps its whole text in
+  // the long description when that is empty, and is cut to the column.
+  SchemaStep larguras(15, QStringLiteral("larguras do código e da designação dos CAE"));
+  larguras
+      .data(QStringLiteral("UPDATE TabCAE SET OBSCAE = DescCAE WHERE LENGTH(DescCAE) > 50 AND "
+                           "(OBSCAE IS NULL OR OBSCAE = '')"))
+      .data(QStringLiteral("UPDATE TabCAE SET DescCAE = SUBSTR(DescCAE, 1, 50) WHERE LENGTH(DescCAE) > 50"))
+      .widenColumn(QStringLiteral("TabCAE"), QStringLiteral("CodCAE"))
+      .widenColumn(QStringLiteral("TabCAE"), QStringLiteral("DescCAE"));
+  cat.addStep(larguras);
 }
 
 } // namespace OficiaisSchema

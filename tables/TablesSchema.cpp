@@ -78,9 +78,19 @@ void registerSchema() {
       .col(QStringLiteral("DescStatus"), ColumnType::Text, 50)
       .col(QStringLiteral("ProcessaStatus"), ColumnType::Text, 1, QStringLiteral("'0'"))
       .col(QStringLiteral("IdCodRem"), ColumnType::Integer, 0, QStringLiteral("0"))
-      .money(QStringLiteral("PercComplemento"));
+      .money(QStringLiteral("PercComplemento"))
+      .control()
+      // What the situation gives the Segurança Social map of an employee with no observation of his own.
+      .col(QStringLiteral("ObsSegSocial"), ColumnType::Text, 100);
   declara(cat, status);
   cat.addStep(SchemaStep(6, QStringLiteral("situações dos funcionários")).addTable(QStringLiteral("Status")));
+  cat.addStep(SchemaStep(12, QStringLiteral("observação da Segurança Social das situações dos funcionários"))
+                  .addColumn(QStringLiteral("Status"), QStringLiteral("ObsSegSocial")));
+  // The situations' own window stamps its rows as every reference table does.
+  SchemaStep carimbos(15, QStringLiteral("registo das situações dos funcionários"));
+  for (const char *c : {"Registo", "ControloUser", "ControloData"})
+    carimbos.addColumn(QStringLiteral("Status"), QString::fromLatin1(c));
+  cat.addStep(carimbos);
 
   // The company's sections, to which employees are assigned (Funcionario.IdSeccao);
   // CTB1Seccao and CTB2Seccao name the section in the accounting integrations.

@@ -15,8 +15,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -122,6 +124,32 @@ inline void entra(frmMain &m, const QString &empresa, const QString &ano) {
               << itens.join(QLatin1Char('|')).toStdString() << " / " << emp->currentText().toStdString();
           QTest::mouseClick(controlo<QPushButton>(w, QStringLiteral("cmdOK")), Qt::LeftButton);
         });
+}
+
+// The companies register's new company PAD1 and its first year 2026 in the
+// database `base`, from the card's years tab; the register closed again.
+inline void empresaComAno(frmMain &m, const QString &base) {
+  QPointer<RecordWindow> empresas = abreRegisto(m, QStringLiteral("mnuCFGGeral"), 19, QStringLiteral("Empresas"));
+  ASSERT_NE(empresas, nullptr);
+  empresas->Tecla(QStringLiteral("NOVO"))->trigger();
+  escreve(empresas->Codigo(), QStringLiteral("PAD1"), true);
+  escreve(controlo(empresas, QStringLiteral("EcrTxt_0")), QStringLiteral("Padaria Central, Lda."));
+  escreve(controlo(empresas, QStringLiteral("EcrTxt_8")), QStringLiteral("501964843"));
+  QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("botao_0")), Qt::LeftButton);
+  ASSERT_EQ(empresas->Modo(), 3);
+  auto *pastas = controlo<QTabWidget>(empresas, QStringLiteral("SSTab1"));
+  for (int i = 0; i < pastas->count(); ++i)
+    if (pastas->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Anos"))
+      pastas->setCurrentIndex(i);
+  modal([&] { QTest::mouseClick(controlo<QPushButton>(empresas, QStringLiteral("btGerarBD")), Qt::LeftButton); },
+        [&](QWidget *w) {
+          ASSERT_NE(w, nullptr);
+          abreAno(w, QStringLiteral("2026"), base);
+          executa(w);
+        });
+  empresas->close();
+  for (int i = 0; i < 300 && !empresas.isNull() && empresas->isVisible(); ++i)
+    QTest::qWait(10);
 }
 
 // The year's twelve monthly pay periods, open.

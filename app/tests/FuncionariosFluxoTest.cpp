@@ -22,8 +22,11 @@
 #include "employees/frmFichaFuncLinhas.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/RetencaoIRS.h"
+#include "payroll/TabelasIRS.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/ModelosRecibo.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
@@ -50,6 +53,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -69,6 +73,7 @@ protected:
     if (HasFatalFailure())
       return;
     PayrollSchema::registerSchema();
+    ModelosRecibo::registerSchema(); // the slip models a slip is previewed in
     // The window declares the tables it looks up; the year database is made from them all.
     frmFichaFunc::Configuracao();
     QString erro;
@@ -85,6 +90,7 @@ protected:
     exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('C', 'Casado')");
     exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Administracao')");
     exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral')");
+    exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento) VALUES ('SEDE', 'Sede')");
     registadas << QString::fromLatin1(frmFichaFunc::Classe);
     frmFichaFunc::Regista();
     estado = utilizador(direitos);
@@ -193,6 +199,7 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   escolhe("EcrList_6", QStringLiteral("Cartão de Cidadão"));
   pasta(QStringLiteral("Outros/RU"));
   escolhe("EcrCombo_16", QStringLiteral("(ADM)"));
+  escolhe("EcrCombo_1", QStringLiteral("(SEDE)"));
   pasta(QStringLiteral("Vencimento"));
   // A wrong tax number first.
   escreve("EcrTxt_14", QStringLiteral("123456780"));
@@ -374,20 +381,55 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
                 .toString(2),
             QStringLiteral("1200.00"));
 
-  // Not deleted while his slip and his register entry refer to him.
+  // His slip, from the card's slips tab: the detail bar's "Visualizar Recibo" previews it.
   mostra(QStringLiteral("900"));
+  barra("ANEXO", "FICHA");
+  EXPECT_EQ(pastas->currentIndex(), 8);
+  auto *detalhe = campo<LayoutGrid>("GridEX3");
+  ASSERT_EQ(detalhe->rowCount(), 1);
+  detalhe->setCurrentRow(0);
+  ButtonBar *operacoes = campo<ButtonBar>("BtOP");
+  ASSERT_NE(operacoes, nullptr);
+  ASSERT_NE(operacoes->group(QStringLiteral("OPERACOES")), nullptr);
+  EXPECT_EQ(operacoes->group(QStringLiteral("OPERACOES"))->caption, QStringLiteral("OPERAÇÕES"));
+  const ButtonBarItem *ver = operacoes->item(QStringLiteral("OPERACOES"), QStringLiteral("VER"));
+  ASSERT_NE(ver, nullptr);
+  EXPECT_EQ(ver->caption, QStringLiteral("Visualizar Recibo"));
+  const auto previas = [] {
+    int n = 0;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      n += t->objectName() == QLatin1String("frm2004ArPreview") && t->isVisible();
+    return n;
+  };
+  const int antesPrevia = previas();
+  emit operacoes->itemClicked(QStringLiteral("OPERACOES"), *ver);
+  QApplication::processEvents();
+  EXPECT_EQ(previas(), antesPrevia + 1) << (dialogos.messages().isEmpty()
+                                                ? std::string()
+                                                : dialogos.messages().last().text.toStdString());
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (t->objectName() == QLatin1String("frm2004ArPreview"))
+      t->close();
+  activa();
+  pasta(QStringLiteral("Ge&ral"));
+
+  // Not deleted while his slip and his register entry refer to him.
   const int mensagens = int(dialogos.messages().size());
-  dialogos.acknowledge(QStringLiteral("Recibos de vencimento"));
+  dialogos.acknowledge(FichaFuncionario::TextoComRecibos());
   carrega("ELIMINAR");
   ASSERT_GT(dialogos.messages().size(), mensagens);
-  EXPECT_TRUE(dialogos.messages().last().text.contains(QStringLiteral("Recibos de vencimento")))
-      << dialogos.messages().last().text.toStdString();
-  EXPECT_TRUE(coluna("IdPessoa").isValid());
-  // Once nothing refers to him he goes, with his standing pay.
-  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass", "Cadastro"})
+  EXPECT_EQ(dialogos.messages().last().text, FichaFuncionario::TextoComRecibos());
+  // With his slips gone, his register entry still holds him, and is named.
+  for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(t)), {id}))
         << t << ligacao->lastError().toStdString();
-  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste funcionário?"));
+  dialogos.acknowledge(QStringLiteral("Em uso em: Cadastro."));
+  carrega("ELIMINAR");
+  EXPECT_TRUE(coluna("IdPessoa").isValid());
+  // Once nothing refers to him he goes, with his standing pay.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Cadastro WHERE IdPessoa = ?"), {id}))
+      << ligacao->lastError().toStdString();
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   carrega("ELIMINAR");
   EXPECT_FALSE(coluna("IdPessoa").isValid());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Remuneracoes WHERE IdPessoa = ?"), {id}), 0);
@@ -499,7 +541,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
   ASSERT_EQ(balcao->count(), 1);
   escolhe("EcrCombo_7", QStringLiteral("(B01)"));
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
@@ -651,7 +693,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_EQ(caixa->text(), QStringLiteral("marta.png"));
   EXPECT_FALSE(imagem->pixmap().isNull());
   EXPECT_LE(imagem->pixmap().width(), imagem->contentsRect().width());
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(coluna("FotoPessoa", "1").toString().trimmed(), QStringLiteral("marta.png"));
@@ -664,7 +706,7 @@ TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   EXPECT_TRUE(caixa->text().isEmpty());
   EXPECT_TRUE(imagem->pixmap().isNull());
   EXPECT_EQ(tabela->Modo(), 1) << "removing the photo is an edit";
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS"));
+  dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   EXPECT_TRUE(coluna("FotoPessoa", "1").toString().trimmed().isEmpty());
   EXPECT_TRUE(QFileInfo::exists(foto)) << "the file stays";
@@ -747,6 +789,9 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
   exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD') WHERE NumPessoa = '1'");
   abre();
   LayoutGrid *g = tabela->Grelha();
+  // Printed under the window's own page header while no saved view gives one.
+  EXPECT_EQ(g->printSettings().header1, QStringLiteral("\rLista da Funcionários"));
+  EXPECT_EQ(g->printSettings().header3, QStringLiteral("FUNCIONÁRIOS"));
   ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
   EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
   EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
@@ -768,11 +813,11 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
 
 // Beside the number, the card shows whether the record as it stands is ready
 // for the pay computations, and follows the clerk's changes: a regime chosen
-// completes it, an external worker is always complete.
+// and an establishment complete it (a sex is not asked), an external worker is always complete.
 TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
   ScriptedDialogs dialogos;
-  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 1 WHERE "
-       "NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdSegSocial = 0, ExternaPessoa = 0, DiasMensaisFunc = 30, SexoPessoa = 0, "
+       "IdEstabelecimento = 0 WHERE NumPessoa = '1'");
   abre();
   mostra(QStringLiteral("1"));
   auto *estado = campo<QLabel>("imgEstado");
@@ -786,7 +831,10 @@ TEST_P(FuncionariosFluxo, TheCardShowsWhetherTheRecordIsComplete) {
   campo<QCheckBox>("EcrFlag_3")->setChecked(false);
   EXPECT_FALSE(estado->property("completa").toBool());
   escolhe("EcrCombo_19", QStringLiteral("RG"));
-  EXPECT_TRUE(estado->property("completa").toBool());
+  EXPECT_FALSE(estado->property("completa").toBool()) << "no establishment";
+  pasta(QStringLiteral("Outros/RU"));
+  escolhe("EcrCombo_1", QStringLiteral("(SEDE)"));
+  EXPECT_TRUE(estado->property("completa").toBool()) << "complete with no sex chosen";
   EXPECT_EQ(estado->toolTip(), QStringLiteral("Ficha Pronta"));
 }
 
@@ -807,7 +855,8 @@ TEST_P(FuncionariosFluxo, TheCodeBoxesAndWhatTheSituationAndTheBankBring) {
        "IdSeccao = (SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'ADM'), "
        "IdEstadoCivil = (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'C'), "
        "IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), "
-       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012') "
+       "IdAgenciaBanco = (SELECT IdAgenciaBanco FROM AgenciaBanco WHERE CodAgenciaBanco = '0012'), "
+       "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
        "WHERE NumPessoa = '1'");
   exec("UPDATE Funcionario SET IdBanco = 0, IdAgenciaBanco = 0 WHERE NumPessoa = '2'");
   abre();
@@ -891,7 +940,9 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   Cls2004Ano::atual().setAno(QStringLiteral("2022"));
   exec("INSERT INTO TabelaIRS (CodTabIRS, DescTabIRS) VALUES ('TNC1', 'Não casado')");
   exec("UPDATE Funcionario SET IdTabIRS = 0, IdStatus = 1, ExternaPessoa = 0, SexoPessoa = 1, DiasMensaisFunc = 30, "
-       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG') WHERE NumPessoa = '1'");
+       "IdSegSocial = (SELECT MIN(IdSegSocial) FROM SegSocial WHERE CodSegSocial = 'RG'), "
+       "IdEstabelecimento = (SELECT IdEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = 'SEDE') "
+       "WHERE NumPessoa = '1'");
   abre();
   mostra(QStringLiteral("1"));
   pasta(QStringLiteral("Vencimento"));
@@ -903,6 +954,35 @@ TEST_P(FuncionariosFluxo, UpTo2023TheCardLooksUpTheOlderIRSTable) {
   EXPECT_FALSE(estado->property("completa").toBool()) << "no IRS table";
   escolhe("EcrCombo_20", QStringLiteral("(TNC1) Não casado"));
   EXPECT_TRUE(estado->property("completa").toBool());
+}
+
+// From 2023 the card names the withholding table its fiscal data give, and
+// follows the clerk's changes to them.
+TEST_P(FuncionariosFluxo, TheCardNamesTheWithholdingTableOfItsFiscalData) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET CasPessoa = 0, TitulaIRSPessoa = 1, FilhosIRSPessoa = 0, DefPessoa = 0, "
+       "PenPessoa = 0, FAPessoa = 0 WHERE NumPessoa = '1'");
+  abre();
+  mostra(QStringLiteral("1"));
+  pasta(QStringLiteral("Vencimento"));
+  auto *info = campo<QLabel>("InfoTaxa");
+  ASSERT_NE(info, nullptr);
+  const auto tabela = [&](bool casado, int titulares, int dependentes) {
+    SituacaoIRS s;
+    s.casado = casado;
+    s.titulares = titulares;
+    s.dependentes = dependentes;
+    return TabelasIRS::DescricaoTabelaIRS(*ligacao, 2026, sessao.DataTrabalho, s);
+  };
+  const QString sozinho = tabela(false, 1, 0);
+  EXPECT_FALSE(sozinho.startsWith(QStringLiteral("Não existe"))) << sozinho.toStdString();
+  EXPECT_EQ(info->text(), sozinho);
+  // Married, the only holder, with a dependant.
+  campo<QCheckBox>("EcrFlag_12")->setChecked(true);
+  campo<QSpinBox>("EcrNumero_2")->setValue(1);
+  const QString casal = tabela(true, 1, 1);
+  EXPECT_NE(casal, sozinho);
+  EXPECT_EQ(info->text(), casal);
 }
 
 // Pictures of the card's tabs and of the list for docs/screenshots, in a main
@@ -1038,9 +1118,13 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   mostra(QStringLiteral("1"));
   semTeclas("card");
   escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
-  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS")); // the fixture's employee lacks a work place
+  // The save went through: the clerk is warned of what the record still lacks, not told of errors.
+  dialogos.acknowledge(QStringLiteral("falta:\nEstabelecimento (Outros/RU)."));
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, 2);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Fichas de Funcionários"));
   EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
   semTeclas("card after the save");
   for (auto i = antes.begin(); i != antes.end(); ++i)
@@ -1160,11 +1244,21 @@ TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
   mostra(QStringLiteral("1"));
   EXPECT_EQ(campo<QComboBox>("EcrList_4")->currentText(), QStringLiteral("Outras"));
   escreve("EcrTxt_2", QStringLiteral("Braga"));
-  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  // Saving is refused in the window's own words, and nothing else happens; a
+  // new employee and a delete are not offered.
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   carrega("GRAVAR");
   ASSERT_FALSE(dialogos.messages().isEmpty());
-  EXPECT_EQ(dialogos.messages().last().text, RecordStore::TextoSemDireito());
+  EXPECT_EQ(dialogos.messages().last().text, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  EXPECT_EQ(dialogos.messages().last().kind, 1);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Fichas de Funcionários"));
+  for (const char *chave : {"NOVO", "ELIMINAR"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(chave))->isEnabled()) << chave;
   EXPECT_NE(coluna("LocaPessoa", "1").toString(), QStringLiteral("Braga"));
+  EXPECT_TRUE(coluna("IdPessoa", "1").isValid());
+  // Undoing needs no right.
+  carrega("ANULAR");
+  EXPECT_NE(campo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Braga"));
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosFluxo);

@@ -119,9 +119,12 @@ TEST_P(CAEFluxo, AClerkKeepsTheActivityCodesFromTheMenu) {
     EXPECT_FALSE(grelha->column(QString::fromLatin1(c)).visible) << c;
   EXPECT_EQ(grelha->column(QStringLiteral("DescCAE")).caption, QStringLiteral("Designação do CAE"));
 
-  // Created: the code box takes five characters; the creation date is the working date, kept as typed.
+  // Created: the code box takes ten characters and the designation fifty; the
+  // creation date is the working date, kept as typed.
   carrega("NOVO");
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("471110"));
+  EXPECT_EQ(tabela->Codigo()->maxLength(), 10);
+  EXPECT_EQ(designacao()->maxLength(), 50);
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("47111"));
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("47111"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);

@@ -110,18 +110,42 @@ TEST(FichaFuncionarioTest, DailyAndHourlyPayComeFromTheBaseSalary) {
   EXPECT_EQ(CalculaVencimentos(m("6.5"), m("12"), m("1"), 2).hora, m("0.12"));
 }
 
-TEST(FichaFuncionarioTest, ARecordIsCompleteWithItsSituationRegimeSexAndDays) {
-  const QVariantMap completo{{"IdStatus", 1}, {"IdSegSocial", 2}, {"SexoPessoa", 1}, {"DiasMensaisFunc", "30"}};
+TEST(FichaFuncionarioTest, ARecordIsCompleteWithItsSituationEstablishmentRegimeAndDays) {
+  const QVariantMap completo{
+      {"IdStatus", 1}, {"IdEstabelecimento", 3}, {"IdSegSocial", 2}, {"SexoPessoa", 1}, {"DiasMensaisFunc", "30"}};
   EXPECT_TRUE(FichaCompleta(de(completo), 2026));
   EXPECT_TRUE(FichaCompleta(de(completo), 2023)) << "the tables of 2023 need none on the card";
-  EXPECT_FALSE(FichaCompleta(de(completo), 2022)) << "an IRS table before 2023";
-  for (const char *falta : {"IdStatus", "IdSegSocial", "SexoPessoa", "DiasMensaisFunc"}) {
+  EXPECT_EQ(EmFalta(de(completo), 2022), QStringList{QStringLiteral("Tabela de I.R.S. (Vencimento)")});
+  // Each value taken away (or the one given) and what the record then lacks, by its caption and tab.
+  const struct {
+    const char *coluna;
+    QVariant valor;
+    const char *falta; // nullptr: still complete
+  } casos[] = {
+      {"IdStatus", 0, "Situação"},
+      {"IdEstabelecimento", 0, "Estabelecimento (Outros/RU)"},
+      {"IdEstabelecimento", QVariant(), "Estabelecimento (Outros/RU)"},
+      {"IdSegSocial", -1, "Regime S.Social (Vencimento)"},
+      {"DiasMensaisFunc", "0", "Dias Mensais (Vencimento)"},
+      {"SexoPessoa", 0, nullptr}, // none chosen: the sex is not required
+      {"SexoPessoa", 2, nullptr},
+      {"SexoPessoa", 3, "Sexo (Outros)"}, // a stored value the list does not hold
+  };
+  for (const auto &c : casos) {
     QVariantMap m = completo;
-    m.insert(QString::fromLatin1(falta), 0);
-    EXPECT_FALSE(FichaCompleta(de(m), 2026)) << falta;
+    m.insert(QString::fromLatin1(c.coluna), c.valor);
+    const QStringList falta = EmFalta(de(m), 2026);
+    EXPECT_EQ(falta, c.falta ? QStringList{QString::fromUtf8(c.falta)} : QStringList()) << c.coluna;
+    EXPECT_EQ(FichaCompleta(de(m), 2026), c.falta == nullptr) << c.coluna;
     m.insert(QStringLiteral("ExternaPessoa"), 1);
     EXPECT_TRUE(FichaCompleta(de(m), 2026)) << "an external worker is always complete";
   }
+  // Several missing are all named, in the card's order, in both notices.
+  const QStringList falta = EmFalta(de({{"SexoPessoa", 1}, {"DiasMensaisFunc", "30"}, {"IdSegSocial", 2}}), 2026);
+  EXPECT_EQ(falta, (QStringList{QStringLiteral("Situação"), QStringLiteral("Estabelecimento (Outros/RU)")}));
+  EXPECT_TRUE(TextoIncompletoNovo(falta).startsWith(QStringLiteral("ATENÇÃO: FICHA VAI SER GRAVADA.\n")));
+  EXPECT_TRUE(TextoIncompletoNovo(falta).endsWith(QStringLiteral("Situação, Estabelecimento (Outros/RU).")));
+  EXPECT_TRUE(TextoIncompletoGravado(falta).endsWith(QStringLiteral("Situação, Estabelecimento (Outros/RU).")));
 }
 
 class FichaFuncionarioDbTest : public DbTest {
@@ -221,23 +245,40 @@ TEST_P(FichaFuncionarioDbTest, AnEmployeeGoesOnlyWhenNothingRefersToHimAndTakesH
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Descontos (IdPessoa, IdCodRem, Tipo) VALUES (?, 2, 1)"), {idRui}));
   QString motivo;
   EXPECT_TRUE(PodeEliminar(*conn, QStringLiteral("7"), motivo)) << motivo.toStdString();
-  // Each kind of row that refers to him refuses the delete, naming it.
+  // Each kind of row that refers to him refuses the delete, naming it (his slips in the window's own words).
   const char *const referem[][2] = {
-      {"Recibos", "Recibos de vencimento"}, {"Faltas", "Faltas"},  {"Ferias", "Férias"},
-      {"Movimento", "Movimentos"},          {"Premio", "Prémios"}, {"Cadastro", "Cadastro"}};
+      {"Recibos", "Existem recibos associados a este funcionário.\r\n Não pode Eliminar."},
+      {"RecibosReclass", "Existem recibos associados a este funcionário."},
+      {"Reclassificado", "Linhas de reclassificação"},
+      {"Faltas", "Faltas"},
+      {"Ferias", "Férias"},
+      {"PlanoFerias", "Plano de férias"},
+      {"Movimento", "Movimentos"},
+      {"Premio", "Prémios"},
+      {"Cadastro", "Cadastro"}};
   for (const auto &r : referem) {
+    // The reclassification's and the holiday plans' tables are other modules': their key column stands for them.
+    if (!conn->tableExists(QLatin1String(r[0]))) {
+      ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE %1 (IdPessoa INTEGER)").arg(QLatin1String(r[0]))));
+    }
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO %1 (IdPessoa) VALUES (?)").arg(QLatin1String(r[0])), {idRui}))
         << conn->lastError().toStdString();
     EXPECT_FALSE(PodeEliminar(*conn, QStringLiteral("7"), motivo)) << r[0];
     EXPECT_TRUE(motivo.contains(QString::fromUtf8(r[1]))) << motivo.toStdString();
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r[0]))));
   }
+  // His extra fields' row goes with him; another employee's stays.
+  exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Camisola TEXT)");
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Camisola) VALUES (?, 'M'), (?, 'L')"),
+                         {idRui, idRui + 1}));
   DbTransaction t(*conn);
   QString erro;
   ASSERT_TRUE(EliminaDependentes(*conn, QStringLiteral("7"), erro)) << erro.toStdString();
   ASSERT_TRUE(t.commit());
   EXPECT_EQ(conta("Remuneracoes"), 0);
   EXPECT_EQ(conta("Descontos"), 0);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Camisola FROM u_Funcionario")).toString(), QStringLiteral("L"));
+  EXPECT_EQ(conta("u_Funcionario"), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(FichaFuncionarioDbTest);

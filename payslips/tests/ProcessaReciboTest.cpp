@@ -1033,6 +1033,22 @@ TEST_P(ProcessaReciboTest, ExternalWorkersShareAndDeductionBases) {
        "187",
        "403.75",
        "1207.5"},
+      // Both ticked: the quarter goes first, 62 as above, not 125.
+      {"external worker with both shares ticked",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25", .sobre25 = 1, .sobre50 = 1},
+       {{"HON", "1000"}},
+       "62",
+       "0",
+       "0",
+       "938"},
+      // Neither ticked: the rate on the whole income, 1000 x 25 % = 250.
+      {"external worker on the whole income",
+       {.externo = 1, .retemIRS = 1, .txIRS = "25"},
+       {{"HON", "1000"}},
+       "250",
+       "0",
+       "0",
+       "750"},
   };
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());

@@ -122,7 +122,7 @@ TEST_P(ListaOficialTest, ADamagedListIsRefusedNamingTheLineAndTheFieldAndNothing
        "car\n",
        "Linha 3: o texto não está em UTF-8 (grave o ficheiro com a codificação UTF-8)."},
       {"01120;Arroz\n  ;Sem código\n", "Linha 2: o campo Codigo está vazio."},
-      {"01120;Arroz\n011300;Código de seis\n", "Linha 2: o campo Codigo tem 6 caracteres; o máximo é 5."},
+      {"01120;Arroz\n01130123456;Código de onze\n", "Linha 2: o campo Codigo tem 11 caracteres; o máximo é 10."},
       {"01120;Arroz\n01130;\"Legumes\n", "Linha 2: as aspas abertas nesta linha não se fecham."},
       {"Codigo;Descricao\n\n", "A lista não tem linhas para importar (Codigo;Descricao)."},
   };

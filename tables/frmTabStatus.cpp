@@ -1,0 +1,127 @@
+#include "frmTabStatus.h"
+
+#include "RegistoEmUso.h"
+#include "TablesSchema.h"
+#include "core/Sessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+
+namespace frmTabStatus {
+
+QStringList ModosProcessamento() {
+  return {QStringLiteral("Processa Recibos s/ qualquer tipo de restrição"),
+          QStringLiteral("Já não pertence aos Quadros da Empresa"),
+          QStringLiteral("Processa Recibos c/ Valores Zero, Ignora toda e qualquer remuneração"),
+          QStringLiteral("Não processa Recibos, mas é considerado em mapas Oficiais da Empresa"),
+          QStringLiteral("Não processa remunerações da ficha de funcionário mas processa")};
+}
+
+namespace {
+
+// The codes "0" to "4" stored as text, each with its caption.
+QString consultaModos() {
+  QStringList partes;
+  const QStringList modos = ModosProcessamento();
+  for (int i = 0; i < modos.size(); ++i)
+    partes << QStringLiteral("SELECT '%1', '%2'").arg(i).arg(modos.at(i));
+  return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The pay code and its percentage belong to the complement mode alone: another
+// mode empties them, so that no situation keeps a code the pay run ignores.
+void segueModo(RecordWindow &w, Controlo<QComboBox> modo, Controlo<QComboBox> codigo,
+               Controlo<QDoubleSpinBox> percentagem, bool limpa) {
+  QComboBox *m = modo.em(w);
+  QComboBox *c = codigo.em(w);
+  QDoubleSpinBox *p = percentagem.em(w);
+  if (!m || !c || !p)
+    return;
+  const bool complemento = m->currentData().toString() == QLatin1String(ProcessaComplemento);
+  if (!complemento && limpa) {
+    const QSignalBlocker calado(c), calada(p);
+    c->setCurrentIndex(-1);
+    p->setValue(0);
+  }
+  c->setEnabled(complemento && m->isEnabled());
+  p->setEnabled(complemento && m->isEnabled());
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  TablesSchema::registerSchema();
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Status");
+  d.colunaId = QStringLiteral("IdStatus");
+  d.colunaCodigo = QStringLiteral("CodStatus");
+  d.colunaNome = QStringLiteral("DescStatus");
+  d.titulo = QStringLiteral("Situação dos Funcionários");
+  d.tituloLista = QStringLiteral("Lista das Situações dos Funcionários");
+  d.descricaoCodigo = QStringLiteral("Código da Situação do Funcionário");
+  d.descricaoNome = QStringLiteral("Designação da Situação do Funcionário");
+  d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 1201;
+  d.direito = Direito;
+  d.ligacao = Sessao::atual().LigacaoAno;
+  RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  const QString funcionarios = QStringLiteral("Funcionários");
+  c.ficha.pastas << funcionarios;
+  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, 1202, funcionarios);
+  c.tituloFicha = QStringLiteral("Ficha da Situação do Funcionário");
+  c.larguraMinima = 9165;
+  c.alturaMinima = 6495;
+
+  FichaDeclarada &f = c.ficha;
+  const QString geral = TabelaReferencia::PastaGeral();
+  const QString nd = QStringLiteral("N/D");
+  const Controlo<QComboBox> modo =
+      f.lista(QStringLiteral("ProcessaStatus"), QStringLiteral("Processamento"), {}, em(geral, 0, 0, 3))
+          .nome(QStringLiteral("EcrList_0"))
+          .consulta(consultaModos())
+          .valorNovo(QStringLiteral("0"))
+          .naLista(QStringLiteral("Processamento"), 3000, QStringLiteral("Processamento de Recibos"),
+                   QStringLiteral("Processamento: "), nd)
+          .controlo();
+  // The list names the mode by its caption, as the card does.
+  const QStringList modos = ModosProcessamento();
+  for (int i = 0; i < modos.size(); ++i)
+    c.ficha.campos[modo.indice].colunaLista->valueList.add(QString::number(i), modos.at(i));
+  const Controlo<QComboBox> codigo =
+      f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral("Remuneração"),
+                 PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                               QStringLiteral("DescCodRem")},
+                 em(geral, 1, 0, 2))
+          .nome(QStringLiteral("EcrCombo_0"))
+          .controlo();
+  const Controlo<QDoubleSpinBox> percentagem =
+      f.valor(QStringLiteral("PercComplemento"), QStringLiteral("Percentagem"), 2, em(geral, 1, 2))
+          .nome(QStringLiteral("EcrValor_0"))
+          .limites(0, 999)
+          .sufixo(QStringLiteral(" %"))
+          .controlo();
+  f.texto(QStringLiteral("ObsSegSocial"), QStringLiteral("Obs. Mapa Seg. Social"), em(geral, 2, 0, 3))
+      .nome(QStringLiteral("EcrTxt_1"));
+
+  c.carregaFicha += [=](RecordWindow &w, const QSqlRecord &) { segueModo(w, modo, codigo, percentagem, false); };
+  c.limpaFicha += [=](RecordWindow &w, const QString &) { segueModo(w, modo, codigo, percentagem, true); };
+  c.modoDefinido += [=](RecordWindow &w, EstadoFicha::Modo) { segueModo(w, modo, codigo, percentagem, false); };
+  c.campoAlterado += [=](RecordWindow &w, QWidget *campo) {
+    if (campo == modo.em(w))
+      segueModo(w, modo, codigo, percentagem, true);
+  };
+  c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
+                                          {{QStringLiteral("Funcionario"), QStringLiteral("IdStatus")}});
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmTabStatus
