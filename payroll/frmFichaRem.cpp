@@ -233,6 +233,10 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 11800;
   c.alturaMinima = 7950;
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
+  c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+  // A delete on the card leaves it blank, with an empty code, in the mode it had.
+  c.comp.limpaAposEliminar = true;
   c.codigoLista.width = 900;
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.noValueText = QStringLiteral("(#Inválidos#)");
@@ -603,8 +607,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmFichaRem
