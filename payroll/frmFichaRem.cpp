@@ -250,6 +250,9 @@ RecordWindowConfig Configuracao() {
   c.comp.listasNoPrimeiroItem = true;
 
   FichaDeclarada &f = c.ficha;
+  // Its lists keep their own reading: a position past the end shows the first entry; nothing chosen stores none.
+  c.textos.avisaValorInvalido = false;
+  f.semEscolhaLista = f.semEscolhaPesquisa = QVariant();
   f.pastas = {kPropriedades, kProcessamento, kOutros, kFuncionarios};
   Campos k;
   k.nome = Controlo<QLineEdit>{0};

@@ -146,7 +146,8 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     const QSignalBlocker b(m_EcrCodigo);
     m_EcrCodigo->setText(linha.value(m_cfg.colunaCodigo).toString());
   }
-  QStringList invalidos;
+  // Fixed lists given a position none of their items has, told once the register's own reading ran.
+  QVector<QPair<int, QVariant>> foraDaLista;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
     if (!w || c.coluna.isEmpty() || linha.indexOf(c.coluna) < 0)
@@ -167,9 +168,9 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     auto *l = qobject_cast<QComboBox *>(w);
     if (!l || l->currentIndex() >= 0)
       continue;
-    // A position no item of a fixed list has: no item, and the user told.
-    if (m_cfg.textos.avisaValorInvalido && listaFixa)
-      invalidos << QStringLiteral("Valor %1 no campo %2 é inválido!").arg(v.toString().trimmed(), c.coluna);
+    // What the register itself stores for nothing chosen is no invalid value.
+    if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
+      foraDaLista << qMakePair(c.indice, v);
     // A value none of its items has (null, edited by hand) shows the list's first item.
     else if (m_cfg.comp.listasNoPrimeiroItem)
       l->setCurrentIndex(0);
@@ -181,8 +182,11 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   aplicaComportamento(nullptr);
   carregaDetalhes(&linha);
   m_SeguirAlteracoes = true;
-  for (const QString &t : invalidos)
-    CV2004RotinasBase::Mensagem(t, CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+  for (const auto &[indice, v] : foraDaLista)
+    if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
+      CV2004RotinasBase::Mensagem(QStringLiteral("Valor %1 no campo %2 é inválido!")
+                                      .arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
+                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {

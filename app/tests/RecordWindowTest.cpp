@@ -374,7 +374,8 @@ TEST_P(RecordWindowTest, DeclaredCardIsBuiltSavedAndShownBack) {
 
 // Behaviour declared on the fields: a note enabled and kept only while the
 // article is active, an amount computed exactly from another, a stored
-// position outside a fixed list told and stored as nothing chosen, and the
+// position outside a fixed list told and stored as nothing chosen (which is
+// not told again), and the
 // register's own failure text.
 TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues) {
   ScriptedDialogs dialogos;
@@ -411,8 +412,8 @@ TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues
   activo.em(*janela)->click();
   EXPECT_FALSE(nota.em(*janela)->isEnabled());
   EXPECT_TRUE(nota.em(*janela)->text().isEmpty());
-  dialogos.acknowledge(QStringLiteral("Valor -1 no campo Tipo é inválido!"));
   tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0) << "nothing chosen, as the register stores it, is not told when read back";
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Nota FROM Artigos WHERE CodArt = 'A1'")).toString(), QString());
   EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT Dobro FROM Artigos WHERE CodArt = 'A1'"))),
             *Money::parse(QStringLiteral("2469.12")));

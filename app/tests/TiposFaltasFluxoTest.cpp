@@ -159,7 +159,8 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
 
 // A pay code deleted since the type was saved is shown by its key and
 // written back by a save of the designation; a classification outside its
-// list is told when the type is shown, and stored as no choice (-1).
+// list is told when the type is shown, and stored as no choice (-1), which
+// reads back as no choice, untold.
 TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationIsTold) {
   ScriptedDialogs dialogos;
   const int r30 = idRem("R30").toInt();
@@ -182,7 +183,6 @@ TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationI
   EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
   EXPECT_EQ(tabela->Modo(), 3);
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Paga a 100%"));
-  dialogos.acknowledge(QStringLiteral("Valor -1 no campo Cl1BSTipoFalta é inválido!"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(dialogos.pending(), 0);
