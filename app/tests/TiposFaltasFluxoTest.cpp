@@ -193,6 +193,23 @@ TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationI
   EXPECT_FALSE(valor("SELECT IdCCusto FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).isNull());
 }
 
+// The engine's failure of a save in the table windows' own words; nothing is written and the card keeps what was typed.
+TEST_P(TiposFaltasFluxo, AFailedSaveIsToldInTheTableWindowsOwnWords) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Injustificada')");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  mostra(QStringLiteral("FI"));
+  exec("ALTER TABLE TipoFalta RENAME COLUMN InfoAssTipoFalta TO InfoAssAntiga");
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Falta injustificada"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Falta injustificada"));
+  EXPECT_EQ(valor("SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toString(),
+            QStringLiteral("Injustificada"));
+}
+
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");
