@@ -435,6 +435,36 @@ TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A list that reads only the columns it shows or offers, with a look-up's
+// code through its join and a column offered but hidden.
+TEST_P(RecordWindowTest, AListOfItsShownColumnsOnlyShowsALookUpsCodeAndOffersAHiddenColumn) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.listaSoColunasMostradas = true;
+  c.ficha.texto(QStringLiteral("Nota"), QStringLiteral("Nota"), acima(2))
+      .naListaOculta(QStringLiteral("Nota"), 900, QStringLiteral("Nota do artigo"));
+  PesquisaCampo p{
+      QStringLiteral("Movimentos"),  QStringLiteral("IdMov"), QStringLiteral("CodArt"), QStringLiteral("CodArt"), {},
+      PesquisaCampo::NaLista::Codigo};
+  c.ficha.pesquisa(QStringLiteral("Tipo"), QStringLiteral("Movimento"), p, acima(3))
+      .naLista(QStringLiteral("Mov."), 900);
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('M7')")));
+  const QVariant mov = conn->scalar(QStringLiteral("SELECT IdMov FROM Movimentos"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Nota, Tipo) VALUES "
+                                        "('A1', 'Alfa', 1, 'frágil', ?), ('B2', 'Beta', 0, NULL, NULL)"),
+                         {mov}));
+  EXPECT_FALSE(c.SqlLista().contains(QStringLiteral("T.*"))) << c.SqlLista().toStdString();
+  abre(c);
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->text(0, QStringLiteral("NomeArt")), QStringLiteral("Alfa"));
+  EXPECT_EQ(g->text(0, QStringLiteral("Tipo")), QStringLiteral("M7"));
+  EXPECT_EQ(g->text(1, QStringLiteral("Tipo")), QString());
+  EXPECT_EQ(g->text(0, QStringLiteral("Nota")), QStringLiteral("frágil"));
+  EXPECT_FALSE(g->column(QStringLiteral("Nota")).visible);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecordWindowTest, CodeBoxShowsFoundRecordsAndKeepsNewCodes) {
   ScriptedDialogs dialogos;
   artigo(QStringLiteral("A1"), QStringLiteral("Alfa"));
