@@ -3,6 +3,7 @@
 #include "RecordStore.h"
 #include "core/RotinasSql.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,12 +235,11 @@ public:
 
 class Data : public TipoCampo {
 public:
-  QWidget *cria(const CampoFicha &, QWidget *pai, const RecordStoreConfig &) const override {
-    auto *d = new QDateEdit(pai);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    // Its first date is no date: an empty box, stored as none.
-    d->setSpecialValueText(QStringLiteral(" "));
+  // The cards' date box: its first date is no date (an empty box, stored as none); a typed date that does
+  // not exist is refused naming the field.
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *d = new CaixaData(pai);
+    d->setNomeCampo(c.legenda);
     return d;
   }
   QVariant valor(const CampoFicha &, QWidget *w) const override {
