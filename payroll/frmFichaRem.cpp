@@ -233,6 +233,10 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 11800;
   c.alturaMinima = 7950;
   c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
+  c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+  // A delete on the card leaves it blank, with an empty code, in the mode it had.
+  c.comp.limpaAposEliminar = true;
   c.codigoLista.width = 900;
   c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.noValueText = QStringLiteral("(#Inválidos#)");
@@ -246,6 +250,9 @@ RecordWindowConfig Configuracao() {
   c.comp.listasNoPrimeiroItem = true;
 
   FichaDeclarada &f = c.ficha;
+  // Its lists keep their own reading: a position past the end shows the first entry; nothing chosen stores none.
+  c.textos.avisaValorInvalido = false;
+  f.semEscolhaLista = f.semEscolhaPesquisa = QVariant();
   f.pastas = {kPropriedades, kProcessamento, kOutros, kFuncionarios};
   Campos k;
   k.nome = Controlo<QLineEdit>{0};
@@ -603,8 +610,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmFichaRem

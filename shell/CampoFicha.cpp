@@ -4,26 +4,10 @@
 #include <QSet>
 
 QString CampoFicha::array() const {
-  switch (tipo) {
-  case Tipo::Texto:
-  case Tipo::Senha:
-  case Tipo::Notas:
-    return QStringLiteral("EcrTxt");
-  case Tipo::Lista:
-  case Tipo::Pesquisa:
-    return QStringLiteral("EcrCombo");
-  case Tipo::Caixa:
-    return QStringLiteral("EcrFlag");
-  case Tipo::Valor:
-    return QStringLiteral("EcrValor");
-  case Tipo::Inteiro:
-    return QStringLiteral("EcrNum");
-  case Tipo::Data:
-    return QStringLiteral("EcrData");
-  case Tipo::Titulo:
-    return QStringLiteral("LblTitulo");
-  }
-  return QStringLiteral("Ecr");
+  // In the order of Tipo.
+  static const char *const arrays[] = {"EcrTxt",   "EcrTxt", "EcrCombo", "EcrCombo",  "EcrFlag",
+                                       "EcrValor", "EcrNum", "EcrData",  "LblTitulo", "EcrTxt"};
+  return QString::fromLatin1(arrays[int(tipo)]);
 }
 
 QString TextoCombo(const QString &codigo, const QString &descricao, bool comCodigo, bool comDescricao) {

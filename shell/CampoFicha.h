@@ -13,11 +13,15 @@
 // matters and numbered in its array otherwise.
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/sys/Money.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class RecordWindow;
@@ -84,6 +88,9 @@ struct PesquisaCampo {
   QString codigo; // empty: the description alone
   QString descricao;
   Texto texto = Texto::CodigoTracoDescricao;
+  // What its list column shows: the row's description or code through the join, or the stored value itself.
+  enum class NaLista { Descricao, Codigo, Guardado };
+  NaLista naLista = NaLista::Descricao;
 
   // The text of a row of code and description (either may be null).
   QString TextoLinha(const QVariant &cod, const QVariant &desc) const;
@@ -130,6 +137,21 @@ struct CampoFicha {
   QVariant valorNovo;                    // the value of a new record's card (a list: the value of the item)
   std::optional<GridColumn> colunaLista; // its column in the list, when shown there
   int indice = -1;                       // position among the card's fields
+  // What a list or look-up with nothing chosen stores (-1, 0, ""); none: no value.
+  QVariant semEscolha;
+  int largura = 0; // characters a text box takes on the card when fewer than its column's
+
+  // Behaviour declared on the field, applied by the frame whenever a record is
+  // put on the card, the card is emptied, its mode changes or a field changes.
+  // Enabled (with the card's mode) and shown only while these hold.
+  std::function<bool(const RecordWindow &)> activoSe, visivelSe;
+  bool limpaInactivo = false; // emptied when it becomes disabled by activoSe (no change of its own)
+  // Recomputed when the user changes one of these fields (indices): its new value, or none to leave it.
+  QVector<int> calculadoDe;
+  std::function<QVariant(const RecordWindow &)> calculo;
+  // The column of the chosen row of the look-up calculadoDe.first() that this field takes.
+  QString colunaDaPesquisa;
+  std::function<void(RecordWindow &)> aoMudar; // the user changed it
 
   // The control array the field's name is numbered in.
   QString array() const;
@@ -147,10 +169,24 @@ struct QuadroFicha {
 };
 
 // A typed handle of a declared control: the control itself on a given window.
+// Its values come typed (defined in RecordWindow.h, each for the kinds it names).
 template <class W> struct Controlo {
   int indice = -1;
   W *em(const RecordWindow &w) const; // defined in RecordWindow.h
   bool valido() const { return indice >= 0; }
+  // The value as the store writes it (a list or look-up with nothing chosen:
+  // the value it keeps from the stored row, else its semEscolha), and a value put in.
+  QVariant valor(const RecordWindow &w) const;
+  void poe(const RecordWindow &w, const QVariant &v) const;
+  // An amount or rate (valor): exact, never through a double.
+  Money quantia(const RecordWindow &w) const;
+  void poeQuantia(const RecordWindow &w, const Money &m) const;
+  // The key of a look-up's chosen row (0 for none).
+  qint64 id(const RecordWindow &w) const;
+  // A date box's date (null for none).
+  QDate data(const RecordWindow &w) const;
+  // A check box ticked.
+  bool marcada(const RecordWindow &w) const;
 };
 
 struct FichaDeclarada;
@@ -171,10 +207,8 @@ public:
     campo().itens = l;
     return *this;
   }
-  Declaracao &consulta(const QString &sql) {
-    campo().consulta = sql;
-    return *this;
-  }
+  // The SQL whose rows give (key, caption) of a read list; nothing chosen stores what a look-up's does.
+  Declaracao &consulta(const QString &sql);
   Declaracao &casas(int n) {
     campo().casas = n;
     return *this;
@@ -214,9 +248,54 @@ public:
     campo().valorNovo = v;
     return *this;
   }
+  // What it stores while nothing is chosen (a list: -1, a look-up: 0, a code: "").
+  Declaracao &semEscolha(const QVariant &v) {
+    campo().semEscolha = v;
+    return *this;
+  }
+  // At most n characters on the card (its column may hold more).
+  Declaracao &largura(int n) {
+    campo().largura = n;
+    return *this;
+  }
+  // Enabled only while the condition holds; limpa: emptied when it stops holding.
+  Declaracao &activoSe(std::function<bool(const RecordWindow &)> condicao, bool limpa = false) {
+    campo().activoSe = std::move(condicao);
+    campo().limpaInactivo = limpa;
+    return *this;
+  }
+  Declaracao &visivelSe(std::function<bool(const RecordWindow &)> condicao) {
+    campo().visivelSe = std::move(condicao);
+    return *this;
+  }
+  // Recomputed by calculo when the user changes one of the fields of origens.
+  template <class... O>
+  Declaracao &calculadoDe(std::function<QVariant(const RecordWindow &)> calculo, Controlo<O>... origens) {
+    campo().calculadoDe = {origens.indice...};
+    campo().calculo = std::move(calculo);
+    return *this;
+  }
+  // Takes the column `coluna` of the row the user chooses in the look-up `pesquisa`.
+  Declaracao &calculadoDe(Controlo<QComboBox> pesquisa, const QString &coluna) {
+    campo().calculadoDe = {pesquisa.indice};
+    campo().colunaDaPesquisa = coluna;
+    return *this;
+  }
+  // Runs when the user changes the field.
+  Declaracao &aoMudar(std::function<void(RecordWindow &)> f) {
+    campo().aoMudar = std::move(f);
+    return *this;
+  }
   // Shown in the list too, as this column (key and data field: the field's column).
   Declaracao &naLista(const QString &legenda, int largura, const QString &descricao = QString(),
                       const QString &prefixo = QString(), const QString &semValor = QString());
+  // Offered by the list's column dialog, hidden until shown.
+  Declaracao &naListaOculta(const QString &legenda, int largura, const QString &descricao = QString(),
+                            const QString &prefixo = QString(), const QString &semValor = QString()) {
+    naLista(legenda, largura, descricao, prefixo, semValor);
+    campo().colunaLista->visible = false;
+    return *this;
+  }
   // Changes made to the list column declared with naLista (format, type, value list ...).
   GridColumn &colunaLista() { return *campo().colunaLista; }
 
@@ -231,6 +310,9 @@ struct FichaDeclarada {
   QString nomePastas = QStringLiteral("EcrTab"); // object name of the tab widget
   QStringList pastas;                            // captions of the tabs, in order
   bool paginasComScroll = false;                 // a page scrolls when the window is smaller than its fields
+  // What the lists and look-ups declared from here on store while nothing is
+  // chosen (their semEscolha unless they state their own); none: no value.
+  QVariant semEscolhaLista, semEscolhaPesquisa;
 
   bool vazia() const { return campos.isEmpty(); }
 
@@ -293,6 +375,10 @@ private:
     c.legenda = legenda;
     c.lugar = l;
     c.indice = int(campos.size());
+    if (tipo == CampoFicha::Tipo::Lista)
+      c.semEscolha = semEscolhaLista;
+    else if (tipo == CampoFicha::Tipo::Pesquisa)
+      c.semEscolha = semEscolhaPesquisa;
     campos << c;
     return Declaracao<W>(*this, c.indice);
   }
@@ -300,6 +386,12 @@ private:
 
 template <class W> CampoFicha &Declaracao<W>::campo() const {
   return m_f->campos[m_i];
+}
+
+template <class W> Declaracao<W> &Declaracao<W>::consulta(const QString &sql) {
+  campo().consulta = sql;
+  campo().semEscolha = m_f->semEscolhaPesquisa;
+  return *this;
 }
 
 template <class W>

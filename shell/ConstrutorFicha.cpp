@@ -1,27 +1,20 @@
 #include "ConstrutorFicha.h"
 
 #include "RecordStore.h"
+#include "RecordWindowCampos.h"
 #include "platform/db/DbConnection.h"
-#include "platform/widgets/CaixaData.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,100 +30,9 @@ QGridLayout *grelhaCampos(QWidget *w) {
   return g;
 }
 
-QLabel *titulo(const QString &texto, QWidget *pai) {
-  auto *l = new QLabel(texto, pai);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
-QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja, DbConnection *cn) {
-  QWidget *w = nullptr;
-  switch (c.tipo) {
-  case CampoFicha::Tipo::Texto:
-  case CampoFicha::Tipo::Senha: {
-    auto *e = new QLineEdit(pai);
-    if (c.tipo == CampoFicha::Tipo::Senha)
-      e->setEchoMode(QLineEdit::Password);
-    if (const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
-        d && d->type == ColumnType::Text && d->size > 0)
-      e->setMaxLength(d->size);
-    w = e;
-    break;
-  }
-  case CampoFicha::Tipo::Notas: {
-    auto *e = new QPlainTextEdit(pai);
-    e->setTabChangesFocus(true);
-    // A box of a few lines: it scrolls rather than taking the card's room.
-    e->setMinimumHeight(3 * e->fontMetrics().lineSpacing());
-    e->setMaximumHeight(4 * e->fontMetrics().lineSpacing() + 2 * e->frameWidth() + 8);
-    // No longer than its column: what is typed or pasted past it is cut.
-    if (const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
-        d && d->type == ColumnType::Text && d->size > 0) {
-      const int largura = d->size;
-      QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, largura] {
-        const QString t = e->toPlainText();
-        if (t.size() <= largura)
-          return;
-        QTextCursor cursor = e->textCursor();
-        const int posicao = std::min(cursor.position(), largura);
-        e->setPlainText(t.left(largura));
-        cursor = e->textCursor();
-        cursor.setPosition(posicao);
-        e->setTextCursor(cursor);
-      });
-    }
-    w = e;
-    break;
-  }
-  case CampoFicha::Tipo::Lista:
-  case CampoFicha::Tipo::Pesquisa: {
-    auto *l = new QComboBox(pai);
-    l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    l->setMinimumContentsLength(12);
-    for (int n = 0; n < c.itens.size(); ++n)
-      l->addItem(c.itens.at(n), n); // the stored value is the item's position
-    // The rows of look-ups and read lists come once every control is made
-    // (Constroi), all of them in one go.
-    w = l;
-    break;
-  }
-  case CampoFicha::Tipo::Caixa:
-    w = new QCheckBox(c.legenda, pai);
-    // Never narrower than its caption: the card grows instead of cutting it.
-    w->setMinimumWidth(w->sizeHint().width());
-    break;
-  case CampoFicha::Tipo::Valor: {
-    auto *v = new QDoubleSpinBox(pai);
-    v->setDecimals(c.casas);
-    v->setRange(c.minimo, c.maximo);
-    v->setSuffix(c.sufixo);
-    v->setAlignment(Qt::AlignRight);
-    w = v;
-    break;
-  }
-  case CampoFicha::Tipo::Inteiro: {
-    auto *v = new QSpinBox(pai);
-    v->setRange(int(c.minimo), int(c.maximo));
-    v->setAlignment(Qt::AlignRight);
-    w = v;
-    break;
-  }
-  case CampoFicha::Tipo::Data: {
-    auto *d = new CaixaData(pai);
-    d->setNomeCampo(c.legenda);
-    w = d;
-    break;
-  }
-  case CampoFicha::Tipo::Titulo:
-    w = titulo(c.legenda, pai);
-    break;
-  }
+QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja) {
+  QWidget *w = TipoCampo::De(c.tipo).cria(c, pai, loja);
   w->setObjectName(c.nome);
-  if (c.soLeitura)
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-      e->setReadOnly(true);
   if (c.oculto)
     w->setVisible(false);
   return w;
@@ -306,7 +208,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       }
       dono = topo;
     }
-    QWidget *w = controlo(c, dono, loja, cn);
+    QWidget *w = controlo(c, dono, loja);
     controlos[c.indice] = w;
     QWidget *caixa = w;
     if (!c.botao.isEmpty()) {
@@ -321,8 +223,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
       b->setAutoDefault(false);
       h->addWidget(b);
     }
-    const bool comLegenda =
-        !c.legenda.isEmpty() && c.tipo != CampoFicha::Tipo::Caixa && c.tipo != CampoFicha::Tipo::Titulo;
+    const bool comLegenda = !c.legenda.isEmpty() && TipoCampo::De(c.tipo).legendaAEsquerda();
     QGridLayout *g = grelhaDe(dono);
     if (c.tipo == CampoFicha::Tipo::Titulo) {
       g->addWidget(caixa, l.linha, 0, 1, 4);

@@ -164,7 +164,7 @@ bool RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
 RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const {
   erro.clear();
   if (!podeEscrever()) {
-    erro = TextoSemDireito();
+    erro = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
     return Resultado::Recusado;
   }
   // The apostrophe rule, once for every text the record carries.
@@ -200,7 +200,7 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
 RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString &motivo) const {
   motivo.clear();
   if (!podeEscrever()) {
-    motivo = TextoSemDireito();
+    motivo = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
     return Resultado::Recusado;
   }
   if (m_cfg.podeEliminar && !m_cfg.podeEliminar(m_cn, m_ctx, CV2004RotinasBase::TextoGuardado(codigo), motivo)) {
@@ -214,7 +214,7 @@ RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString 
 RecordStore::Resultado RecordStore::Elimina(const QString &codigo, QString &erro, const QVariant &id) const {
   const QString guardado = CV2004RotinasBase::TextoGuardado(codigo);
   if (!podeEscrever()) {
-    erro = TextoSemDireito();
+    erro = m_cfg.textoSemDireito.isEmpty() ? TextoSemDireito() : m_cfg.textoSemDireito;
     return Resultado::Recusado;
   }
   DbTransaction t(m_cn);

@@ -133,6 +133,8 @@ struct RecordStoreConfig {
   // What writing the register (save and delete) demands of the user, checked
   // on every write against the context's facts; empty: anyone who opened it.
   Direitos::Exigencia exigeEscrita;
+  // The refusal of a user without it; empty: RecordStore::TextoSemDireito().
+  QString textoSemDireito;
 
   // The hooks (GanchoRegisto): bool(DbConnection &, const ContextoRegisto &,
   // RegistoDados &, QString &erro) for a save, bool(DbConnection &, const

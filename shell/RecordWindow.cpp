@@ -5,8 +5,10 @@
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
+#include "RecordWindowCampos.h"
 #include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
+#include "RegistoJanelas.h"
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
@@ -67,52 +69,6 @@ void contaJanela(int delta) {
   else if (delta > 0)
     m->setToolbarVisible(false);
   m->setTag(QString::number(std::max(0, n + delta)));
-}
-
-QVariant valorCampo(QWidget *c) {
-  if (auto *e = qobject_cast<QLineEdit *>(c))
-    return e->text();
-  if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-    return e->toPlainText();
-  if (auto *e = qobject_cast<QCheckBox *>(c))
-    return e->isChecked() ? 1 : 0;
-  if (auto *e = qobject_cast<QDateEdit *>(c))
-    // The box's first date stands for no date (shown blank): stored as none.
-    return e->date().isValid() && e->date() != e->minimumDate() ? QVariant(CV2004RotinasBase::DataISO(e->date()))
-                                                                : QVariant();
-  if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
-    return QString::number(e->value(), 'f', e->decimals()); // exact decimal text for NUMERIC columns
-  if (auto *e = qobject_cast<QSpinBox *>(c))
-    return e->value();
-  if (auto *e = qobject_cast<QComboBox *>(c)) {
-    if (e->currentData().isValid())
-      return e->currentData();
-    // A list with nothing chosen holds no value (never an empty text in a number column).
-    return e->isEditable() && !e->currentText().isEmpty() ? QVariant(e->currentText()) : QVariant();
-  }
-  return {};
-}
-
-void poeCampo(QWidget *c, const QVariant &v) {
-  if (auto *e = qobject_cast<QLineEdit *>(c))
-    e->setText(v.toString());
-  else if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-    e->setPlainText(v.toString());
-  else if (auto *e = qobject_cast<QCheckBox *>(c))
-    e->setChecked(v.toInt() != 0);
-  else if (auto *e = qobject_cast<QDateEdit *>(c)) {
-    // No date (a null, or the empty text a trimmed SQLite null becomes) shows
-    // the box empty: an invalid date would leave the last record's date in it.
-    const QDate d = v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    e->setDate(d.isValid() ? d : e->minimumDate());
-  } else if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
-    e->setValue(v.toString().toDouble());
-  else if (auto *e = qobject_cast<QSpinBox *>(c))
-    e->setValue(v.toInt());
-  else if (auto *e = qobject_cast<QComboBox *>(c)) {
-    const int i = e->findData(v);
-    e->setCurrentIndex(i >= 0 ? i : e->findText(v.toString()));
-  }
 }
 
 } // namespace RecordWindowInterno
@@ -292,6 +248,12 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
   MudaEcra();
   QGuiApplication::restoreOverrideCursor();
   m_PrimeiraActivacao = true;
+}
+
+void RegistaJanela(const char *classe, RecordWindowConfig (*configuracao)()) {
+  RegistoJanelas::regista(QString::fromLatin1(classe), [configuracao](QWidget *pai) -> QWidget * {
+    return RecordWindow::Cria(configuracao(), pai);
+  });
 }
 
 RecordWindow::~RecordWindow() {
@@ -485,30 +447,20 @@ void RecordWindow::ligaCampos() {
     if (m_SeguirAlteracoes)
       MarcarCodigoAlterado();
   });
-  for (QWidget *c : CamposFicha(false)) {
-    auto alterado = [this, c] {
+  for (const CampoFicha &campo : m_cfg.ficha.campos) {
+    QWidget *c = m_controlos.value(campo.indice);
+    if (!c || campo.tipo == CampoFicha::Tipo::Titulo)
+      continue;
+    const bool vigiado = campo.vigiado;
+    TipoCampo::De(campo.tipo).vigia(c, this, [this, c, vigiado] {
       if (!m_SeguirAlteracoes)
         return;
-      MarcarFichaAlterada();
-      m_cfg.campoAlterado(*this, c);
-    };
-    if (auto *e = qobject_cast<QLineEdit *>(c))
-      connect(e, &QLineEdit::textChanged, this, alterado);
-    else if (auto *e = qobject_cast<QPlainTextEdit *>(c))
-      connect(e, &QPlainTextEdit::textChanged, this, alterado);
-    else if (auto *e = qobject_cast<QAbstractButton *>(c))
-      connect(e, &QAbstractButton::toggled, this, alterado);
-    else if (auto *e = qobject_cast<QDateEdit *>(c))
-      connect(e, &QDateEdit::dateChanged, this, alterado);
-    else if (auto *e = qobject_cast<QDoubleSpinBox *>(c))
-      connect(e, &QDoubleSpinBox::valueChanged, this, alterado);
-    else if (auto *e = qobject_cast<QSpinBox *>(c))
-      connect(e, &QSpinBox::valueChanged, this, alterado);
-    else if (auto *e = qobject_cast<QComboBox *>(c)) {
-      connect(e, &QComboBox::currentIndexChanged, this, alterado);
-      if (e->isEditable())
-        connect(e, &QComboBox::editTextChanged, this, alterado);
-    }
+      if (vigiado) {
+        MarcarFichaAlterada();
+        m_cfg.campoAlterado(*this, c);
+      }
+      aplicaComportamento(c);
+    });
   }
 }
 
@@ -621,8 +573,11 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
 }
 
 void RecordWindow::ActivaCamposFicha(bool activo) {
+  m_camposActivos = activo;
   for (QWidget *c : CamposFicha(true))
     c->setEnabled(activo);
+  // A field enabled only while its condition holds stays disabled without it.
+  aplicaComportamento(nullptr);
 }
 
 void RecordWindow::ActivaBotoesGrelha() {

@@ -96,6 +96,10 @@ public:
   // The control of a declared field (Controlo<W>::em), and its declaration.
   QWidget *ControloFicha(int indice) const { return m_controlos.value(indice); }
   const CampoFicha &Declaracao(int indice) const { return m_cfg.ficha.campos.at(indice); }
+  // A declared field's value as the store writes it, and a value put into it
+  // (as a stored one is: through the field's kind); the handles' typed values stand on them.
+  QVariant ValorCampo(int indice) const;
+  void PoeCampo(int indice, const QVariant &v) const;
   // The grid of a declared detail list, by its position in Config().detalhes.
   GrelhaDetalhe *Detalhe(int i = 0) const { return m_detalhes.value(i); }
   // Reads a detail list of the record on the card again.
@@ -175,6 +179,11 @@ protected:
 private:
   void constroi();
   void ligaCampos();
+  // The fields' declared behaviour after a change of `origem` (null: a card
+  // put on, emptied or enabled): on-change, computed values, enabled and shown.
+  void aplicaComportamento(QWidget *origem);
+  bool m_camposActivos = false; // the card's mode lets its fields be edited
+  bool m_aAplicar = false;      // aplicaComportamento is running (computed fields change others)
   void vigia(QObject *raiz);
   bool teclaJanela(QObject *obj, QKeyEvent *k);
   bool alteracoesPendentes() const;
@@ -253,6 +262,39 @@ private:
   QVariant m_IdRegisto;
 };
 
+// Registers the record window of `configuracao` under the class name `classe`
+// (the menu entries open it by that name; each opening makes a new configuration).
+void RegistaJanela(const char *classe, RecordWindowConfig (*configuracao)());
+
 template <class W> W *Controlo<W>::em(const RecordWindow &w) const {
   return static_cast<W *>(w.ControloFicha(indice));
+}
+template <class W> QVariant Controlo<W>::valor(const RecordWindow &w) const {
+  return w.ValorCampo(indice);
+}
+template <class W> void Controlo<W>::poe(const RecordWindow &w, const QVariant &v) const {
+  w.PoeCampo(indice, v);
+}
+template <class W> Money Controlo<W>::quantia(const RecordWindow &w) const {
+  return Money::parse(valor(w).toString()).value_or(Money());
+}
+template <class W> void Controlo<W>::poeQuantia(const RecordWindow &w, const Money &m) const {
+  poe(w, m.toSql());
+}
+template <class W> qint64 Controlo<W>::id(const RecordWindow &w) const {
+  return valor(w).toLongLong();
+}
+template <class W> QDate Controlo<W>::data(const RecordWindow &w) const {
+  return QDate::fromString(valor(w).toString().left(10), Qt::ISODate);
+}
+template <class W> bool Controlo<W>::marcada(const RecordWindow &w) const {
+  return valor(w).toInt() != 0;
+}
+
+// Conditions for activoSe and visivelSe: a check box ticked, a look-up with a row chosen.
+inline std::function<bool(const RecordWindow &)> Marcada(Controlo<QCheckBox> c) {
+  return [c](const RecordWindow &w) { return c.marcada(w); };
+}
+inline std::function<bool(const RecordWindow &)> Escolhida(Controlo<QComboBox> c) {
+  return [c](const RecordWindow &w) { return c.id(w) > 0; };
 }

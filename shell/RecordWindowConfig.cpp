@@ -1,5 +1,7 @@
 #include "RecordWindowConfig.h"
 
+#include "RecordWindowCampos.h"
+
 RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
   RecordWindowConfig c;
   switch (p) {
@@ -25,6 +27,13 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.comp.abreSempreNaLista = true; // even an empty table: its list, with NOVO
     c.colunasFixasLista = 2;         // the hidden key and the code stay when the list scrolls sideways
     c.textoConfirmaEliminar = QStringLiteral("Confirma eliminação deste registo.");
+    // The table windows' own texts, and nothing chosen stored as -1 (a list) and 0 (a look-up).
+    c.textos.avisaValorInvalido = true;
+    c.textos.falhaGravar = QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS");
+    c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
+    c.textos.falhaLer = QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO");
+    c.ficha.semEscolhaLista = -1;
+    c.ficha.semEscolhaPesquisa = 0;
     break;
   case Predefinicao::TabelaCodigos:
     // Opens on its list when the table has rows, else on a new card; Escape
@@ -36,6 +45,7 @@ RecordWindowConfig RecordWindowConfig::De(Predefinicao p) {
     c.comp.ferramentasEmMenu = true;
     c.legendaGrupoLista = QStringLiteral("Consulta");
     c.itensLista = {QStringLiteral("CARTAO"), QStringLiteral("GRUPO")};
+    c.textos.avisaValorInvalido = true;
     break;
   }
   return c;
@@ -57,6 +67,7 @@ GridColumn &RecordWindowConfig::colunaCalculada(const QString &chave, const QStr
 
 namespace {
 
+// The look-up's description in the list: TipoCampo gives its column this data field.
 QString aliasPesquisa(const CampoFicha &c) {
   return c.coluna + QStringLiteral("_Desc");
 }
@@ -80,37 +91,7 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
     if (!c.colunaLista)
       continue;
     GridColumn g = *c.colunaLista;
-    switch (c.tipo) {
-    case CampoFicha::Tipo::Pesquisa:
-      g.dataField = aliasPesquisa(c); // the description, through the join
-      break;
-    case CampoFicha::Tipo::Lista:
-      if (g.valueList.isEmpty())
-        for (int i = 0; i < c.itens.size(); ++i)
-          g.valueList.add(i, c.itens.at(i));
-      g.valueType = GridValueType::Integer;
-      g.editKind = GridEditKind::DropDownList;
-      break;
-    case CampoFicha::Tipo::Data:
-      g.valueType = GridValueType::Date;
-      break;
-    case CampoFicha::Tipo::Valor:
-      if (g.valueType == GridValueType::Text)
-        g.valueType = GridValueType::Number;
-      if (g.format.isEmpty())
-        g.format = QStringLiteral("#,##0.") + QString(c.casas, QLatin1Char('0'));
-      g.textAlignment = g.headerAlignment = GridAlignment::Right;
-      break;
-    case CampoFicha::Tipo::Inteiro:
-      g.valueType = GridValueType::Integer;
-      g.textAlignment = g.headerAlignment = GridAlignment::Right;
-      break;
-    case CampoFicha::Tipo::Caixa:
-      g.valueType = GridValueType::Boolean;
-      break;
-    default:
-      break;
-    }
+    TipoCampo::De(c.tipo).colunaLista(c, g);
     r << g;
   }
   for (GridColumn g : colunasExtra) {
@@ -131,20 +112,38 @@ QString RecordWindowConfig::SqlLista() const {
   QString juncoes;
   int n = 0;
   for (const CampoFicha &c : ficha.campos) {
-    if (!c.colunaLista || c.tipo != CampoFicha::Tipo::Pesquisa)
+    if (!c.colunaLista || c.tipo != CampoFicha::Tipo::Pesquisa ||
+        c.pesquisa.naLista == PesquisaCampo::NaLista::Guardado)
       continue;
     const QString alias = QStringLiteral("Lk%1").arg(n++);
-    extras << QStringLiteral("%1.%2 AS %3").arg(alias, c.pesquisa.descricao, aliasPesquisa(c));
+    const QString mostrada =
+        c.pesquisa.naLista == PesquisaCampo::NaLista::Codigo ? c.pesquisa.codigo : c.pesquisa.descricao;
+    extras << QStringLiteral("%1.%2 AS %3").arg(alias, mostrada, aliasPesquisa(c));
     juncoes +=
         QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.%3 = T.%4").arg(c.pesquisa.tabela, alias, c.pesquisa.chave, c.coluna);
   }
   for (const GridColumn &g : colunasExtra)
     if (calculada(g))
       extras << g.sqlSource + QStringLiteral(" AS ") + g.key;
-  if (extras.isEmpty())
+  QString colunas = QStringLiteral("T.*");
+  if (listaSoColunasMostradas) {
+    QStringList lidas;
+    for (const QString &col : {colunaId, colunaCodigo})
+      if (!col.isEmpty())
+        lidas << QStringLiteral("T.") + col;
+    for (const CampoFicha &c : ficha.campos)
+      if (c.colunaLista && !c.coluna.isEmpty() && !lidas.contains(QStringLiteral("T.") + c.coluna, Qt::CaseInsensitive))
+        lidas << QStringLiteral("T.") + c.coluna;
+    for (const GridColumn &g : colunasExtra)
+      if (!calculada(g) && !lidas.contains(QStringLiteral("T.") + g.key, Qt::CaseInsensitive))
+        lidas << QStringLiteral("T.") + g.key;
+    colunas = lidas.join(QStringLiteral(", "));
+  }
+  if (extras.isEmpty() && !listaSoColunasMostradas)
     return QStringLiteral("SELECT * FROM ") + tabela;
+  if (!extras.isEmpty())
+    colunas += QStringLiteral(", ") + extras.join(QStringLiteral(", "));
   // Read through a derived table, so that the row condition and the column
   // filters name the list's columns without knowing the joins.
-  return QStringLiteral("SELECT * FROM (SELECT T.*, %1 FROM %2 AS T%3) AS Lista")
-      .arg(extras.join(QStringLiteral(", ")), tabela, juncoes);
+  return QStringLiteral("SELECT * FROM (SELECT %1 FROM %2 AS T%3) AS Lista").arg(colunas, tabela, juncoes);
 }

@@ -104,6 +104,7 @@ struct Comportamento {
   bool letraProcuraCodigo = true;      // A to Z on the list grid moves to a code starting with it
   bool ferramentasEmMenu = false;      // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool novoAposEliminar = false;       // after a delete: a new card (card face, emptied list), else the row above
+  bool limpaAposEliminar = false;      // after a delete on the card: the card emptied, its code too, the mode kept
   bool listasNoPrimeiroItem = false;   // a value list without a value (new card, value not listed) shows its first item
   bool repeteListaFalhada = false;     // a failed read of the list offers "TERMINAR" and reads again
   bool repoeApostrofe = false;         // texts are shown with "'" where "´" is stored (else as stored)
@@ -183,6 +184,9 @@ struct RecordWindowConfig : RecordStoreConfig {
       colunaGrelha(QString(), QStringLiteral("Código"), 1000, QString(), QStringLiteral("Código: "));
   // The list's query without WHERE or ORDER BY; empty: derived from the declarations.
   QString sqlLista;
+  // The derived query reads only the id, the code and the columns the list shows or offers
+  // (a wide row whose card reads its record by its code), not the whole row.
+  bool listaSoColunasMostradas = false;
   // Page titles of the list's printing while no saved view gives its own.
   QString cabecalho1Lista, cabecalho3Lista;
   // Positions of the list (hidden ones included) kept in place when it scrolls
@@ -194,6 +198,15 @@ struct RecordWindowConfig : RecordStoreConfig {
 
   // --- Behaviour -----------------------------------------------------------
   Comportamento comp;
+  // The frame's texts a register states where its own differ (the refused
+  // right is the store's textoSemDireito, the in-use refusal its podeEliminar's).
+  struct Textos {
+    QString falhaGravar = QStringLiteral("FALHA AO GRAVAR OS DADOS");     // the engine failed a save
+    QString falhaEliminar = QStringLiteral("FALHA AO ELIMINAR OS DADOS"); // the engine failed a delete
+    QString falhaLer = QStringLiteral("FALHA AO LER O REGISTO");          // the look-up of a record failed
+    // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!".
+    bool avisaValorInvalido = false;
+  } textos;
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   QString legendaGrupoLista = QStringLiteral("Lista"); // caption of the side bar's list group

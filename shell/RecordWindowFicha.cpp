@@ -9,6 +9,7 @@
 #include "GrelhaDetalhe.h"
 #include "JanelaPrincipal.h"
 #include "RecordStore.h"
+#include "RecordWindowCampos.h"
 #include "RecordWindowInterno.h"
 #include "RecordWindowTools.h"
 #include "core/Qvt2004ConfigurarGeral.h"
@@ -83,7 +84,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   if (!achou && erro.isEmpty())
     achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
   if (!erro.isEmpty()) {
-    QString m = QStringLiteral("FALHA AO LER O REGISTO");
+    QString m = m_cfg.textos.falhaLer;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
   if (mostra) {
@@ -146,6 +147,8 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
     const QSignalBlocker b(m_EcrCodigo);
     m_EcrCodigo->setText(linha.value(m_cfg.colunaCodigo).toString());
   }
+  // Fixed lists given a position none of their items has, told once the register's own reading ran.
+  QVector<QPair<int, QVariant>> foraDaLista;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
     if (!w || c.coluna.isEmpty() || linha.indexOf(c.coluna) < 0)
@@ -158,17 +161,33 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
         CV2004RotinasBase::RepoeApostrofe(t);
       v = t;
     }
-    poeCampo(w, v);
+    const bool listaFixa = c.tipo == CampoFicha::Tipo::Lista && c.consulta.isEmpty();
+    // The table windows read a fixed list's null as its first position.
+    if (listaFixa && m_cfg.textos.avisaValorInvalido && (v.isNull() || v.toString().isEmpty()))
+      v = 0;
+    TipoCampo::De(c.tipo).poe(c, w, v);
+    auto *l = qobject_cast<QComboBox *>(w);
+    if (!l || l->currentIndex() >= 0)
+      continue;
+    // What the register itself stores for nothing chosen is no invalid value.
+    if (m_cfg.textos.avisaValorInvalido && listaFixa && !(c.semEscolha.isValid() && v == c.semEscolha))
+      foraDaLista << qMakePair(c.indice, v);
     // A value none of its items has (null, edited by hand) shows the list's first item.
-    if (auto *l = qobject_cast<QComboBox *>(w); l && m_cfg.comp.listasNoPrimeiroItem && l->currentIndex() < 0)
+    else if (m_cfg.comp.listasNoPrimeiroItem)
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
   m_cfg.carregaFicha(*this, linha);
+  aplicaComportamento(nullptr);
   carregaDetalhes(&linha);
   m_SeguirAlteracoes = true;
+  for (const auto &[indice, v] : foraDaLista)
+    if (auto *l = qobject_cast<QComboBox *>(m_controlos.value(indice)); l && l->currentIndex() < 0)
+      CV2004RotinasBase::Mensagem(QStringLiteral("Valor %1 no campo %2 é inválido!")
+                                      .arg(v.toString().trimmed(), m_cfg.ficha.campos.at(indice).coluna),
+                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
 }
 
 void RecordWindow::limpaFichaCom(const QString &codigo) {
@@ -179,20 +198,19 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   }
   for (const CampoFicha &c : m_cfg.ficha.campos) {
     QWidget *w = m_controlos.value(c.indice);
-    if (!w || c.tipo == CampoFicha::Tipo::Titulo)
+    if (!w)
       continue;
-    if (auto *e = qobject_cast<QComboBox *>(w))
-      e->setCurrentIndex(m_cfg.comp.listasNoPrimeiroItem ? 0 : -1);
-    else
-      poeCampo(w, QVariant());
+    const TipoCampo &tipo = TipoCampo::De(c.tipo);
+    tipo.limpa(c, w, m_cfg.comp.listasNoPrimeiroItem);
     // The declared value of a new record.
     if (c.valorNovo.isValid())
-      poeCampo(w, c.valorNovo);
+      tipo.poe(c, w, c.valorNovo);
   }
   m_IdRegisto = QVariant();
   if (m_campos)
     m_campos->IniciarDados();
   m_cfg.limpaFicha(*this, codigo);
+  aplicaComportamento(nullptr);
   carregaDetalhes(nullptr);
   m_SeguirAlteracoes = true;
 }
@@ -288,7 +306,7 @@ RegistoDados RecordWindow::DadosFicha() const {
         r.colunas.contains(c.coluna, Qt::CaseInsensitive))
       continue;
     r.colunas << c.coluna;
-    r.valores << valorCampo(w);
+    r.valores << TipoCampo::De(c.tipo).valor(c, w);
   }
   m_cfg.dadosFicha(const_cast<RecordWindow &>(*this), r);
   return r;
@@ -332,7 +350,7 @@ bool RecordWindow::GravarFicha() {
     if (res == RecordStore::Resultado::Recusado)
       aviso(erro, 2);
     else {
-      QString m = QStringLiteral("FALHA AO GRAVAR OS DADOS");
+      QString m = m_cfg.textos.falhaGravar;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
     return false;
@@ -411,13 +429,17 @@ bool RecordWindow::EliminarFicha() {
     return false;
   }
   if (res == RecordStore::Resultado::Falhou) {
-    QString m = QStringLiteral("FALHA AO ELIMINAR OS DADOS");
+    QString m = m_cfg.textos.falhaEliminar;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
   const int posicao = m_GridDados->currentRow();
   CarregaLista(false);
-  if (m_cfg.comp.novoAposEliminar) {
+  if (m_cfg.comp.limpaAposEliminar && m_estado.naFicha()) {
+    limpaFichaCom(QString());
+    m_CodigoMostrado.clear();
+    m_EcrCodigo->setFocus();
+  } else if (m_cfg.comp.novoAposEliminar) {
     if (m_estado.naFicha() || m_GridDados->rowCount() == 0)
       NovoRegisto();
     else
@@ -564,4 +586,76 @@ QString RecordWindow::designacao() const {
       if (auto *e = qobject_cast<QLineEdit *>(m_controlos.value(c.indice)))
         return e->text().trimmed();
   return QString();
+}
+
+// --- Declared field behaviour ------------------------------------------------------
+
+QVariant RecordWindow::ValorCampo(int indice) const {
+  QWidget *w = m_controlos.value(indice);
+  if (!w || indice < 0 || indice >= m_cfg.ficha.campos.size())
+    return {};
+  const CampoFicha &c = m_cfg.ficha.campos.at(indice);
+  return TipoCampo::De(c.tipo).valor(c, w);
+}
+
+void RecordWindow::PoeCampo(int indice, const QVariant &v) const {
+  QWidget *w = m_controlos.value(indice);
+  if (!w || indice < 0 || indice >= m_cfg.ficha.campos.size())
+    return;
+  const CampoFicha &c = m_cfg.ficha.campos.at(indice);
+  TipoCampo::De(c.tipo).poe(c, w, v);
+}
+
+void RecordWindow::aplicaComportamento(QWidget *origem) {
+  if (m_aAplicar)
+    return; // the computed fields' own changes: their conditions follow below
+  m_aAplicar = true;
+  const int deOrigem = origem ? int(m_controlos.indexOf(origem)) : -1;
+  if (deOrigem >= 0) {
+    const CampoFicha &o = m_cfg.ficha.campos.at(deOrigem);
+    if (o.aoMudar)
+      o.aoMudar(*this);
+    for (const CampoFicha &c : m_cfg.ficha.campos) {
+      if (!c.calculadoDe.contains(deOrigem) || !m_controlos.value(c.indice))
+        continue;
+      QVariant v;
+      if (c.calculo) {
+        v = c.calculo(*this);
+      } else if (!c.colunaDaPesquisa.isEmpty() && o.tipo == CampoFicha::Tipo::Pesquisa && m_cn) {
+        // The column of the row chosen in the look-up; nothing chosen leaves the field as it is.
+        const QVariant chave = TipoCampo::De(o.tipo).valor(o, origem);
+        QSqlQuery q;
+        if (chave.isValid() && !chave.isNull() && chave != o.semEscolha &&
+            m_cn->query(q,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(c.colunaDaPesquisa, o.pesquisa.tabela, o.pesquisa.chave),
+                        {chave}) &&
+            q.next())
+          v = q.value(0).typeId() == QMetaType::QString ? QVariant(q.value(0).toString().trimmed()) : q.value(0);
+      }
+      if (v.isValid())
+        TipoCampo::De(c.tipo).poe(c, m_controlos.value(c.indice), v);
+    }
+  }
+  for (const CampoFicha &c : m_cfg.ficha.campos) {
+    QWidget *w = m_controlos.value(c.indice);
+    if (!w)
+      continue;
+    if (c.visivelSe) {
+      const bool visivel = !c.oculto && c.visivelSe(*this);
+      w->setVisible(visivel);
+      if (QLabel *l = ConstrutorFicha::Legenda(w))
+        l->setVisible(visivel);
+    }
+    if (!c.activoSe)
+      continue;
+    const bool condicao = c.activoSe(*this);
+    // Emptied with its condition: no change of its own (the change that caused it marked the card).
+    if (!condicao && c.limpaInactivo) {
+      const QSignalBlocker calado(w);
+      TipoCampo::De(c.tipo).limpa(c, w, false);
+    }
+    w->setEnabled(condicao && (!c.segueModo || m_camposActivos));
+  }
+  m_aAplicar = false;
 }

@@ -16,8 +16,4 @@ extern const char *const kMove[4];
 // hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta);
 
-// A control's value as the store writes it, and a stored value put into a control.
-QVariant valorCampo(QWidget *c);
-void poeCampo(QWidget *c, const QVariant &v);
-
 } // namespace RecordWindowInterno

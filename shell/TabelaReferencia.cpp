@@ -216,6 +216,14 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
   c.formVistas = d.formVistas;
   c.exigeEscrita.direito = d.direito;
   c.mudancaCodigo = d.mudancaCodigo;
+  if (!d.tituloFicha.isEmpty())
+    c.tituloFicha = d.tituloFicha;
+  if (d.larguraMinima > 0)
+    c.larguraMinima = d.larguraMinima;
+  if (d.alturaMinima > 0)
+    c.alturaMinima = d.alturaMinima;
+  if (!d.referidoPor.isEmpty())
+    c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo, d.referidoPor);
 
   if (d.fichaCodigos) {
     fichaCodigos(c, d);
@@ -242,8 +250,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
     c.carregaFicha += [p](RecordWindow &w, const QSqlRecord &linha) { mostraInfo(w, p, &linha); };
     c.limpaFicha += [p](RecordWindow &w, const QString &) { mostraInfo(w, p, nullptr); };
     // The stamps close the list: the creation date shown, the last change offered.
-    ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
-                             QStringLiteral("Data de Registo"), QStringLiteral("Registo: ")));
+    ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
+                             QStringLiteral("Registo: ")));
     GridColumn &u =
         c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 950,
                       QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
@@ -253,6 +261,14 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
                                   QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
     ColunaData(a);
     a.visible = false;
+  }
+  if (d.vistasFuncionarios > 0) {
+    if (d.pastaPrincipal == PastaFuncionarios()) {
+      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, d.pastaPrincipal);
+    } else {
+      f.pastas << PastaFuncionarios();
+      c.detalhes << Funcionarios(d.colunaId, d.vistasFuncionarios, PastaFuncionarios());
+    }
   }
   if (!d.linhas.sql.isEmpty() || d.linhas.sqlDoMotor) {
     LinhasReferencia l = d.linhas;
@@ -273,6 +289,10 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
     };
   }
   return c;
+}
+
+QString PastaFuncionarios() {
+  return QStringLiteral("Funcionários");
 }
 
 DetalheFicha Funcionarios(const QString &coluna, int formVistas, const QString &pasta) {

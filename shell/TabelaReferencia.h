@@ -8,6 +8,7 @@
 // its own: Configuracao() fills the settings every reference table shares and
 // the register then adds its own fields, columns and hooks to the result.
 #include "RecordWindowConfig.h"
+#include "tables/RegistoEmUso.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -20,15 +21,17 @@ class QWidget;
 using LinhasReferencia = DetalheFicha;
 
 struct DefinicaoTabelaReferencia {
-  QString tabela;
-  QString colunaId;
-  QString colunaCodigo;
-  QString colunaNome; // the designation, in the box EcrTxt_0 above the tabs
-  QString titulo;     // window caption and card title
-  QString tituloLista;
+  QString tabela{};
+  QString colunaId{};
+  QString colunaCodigo{};
+  QString colunaNome{};  // the designation, in the box EcrTxt_0 above the tabs
+  QString titulo{};      // window caption and card title
+  QString tituloFicha{}; // the card's title when it differs
+  QString tituloLista{};
+  int larguraMinima = 0, alturaMinima = 0; // the window's least size in twips; 0: the preset's
   // The list's code and designation columns: their descriptions, the
   // designation shown or only offered, and the text of an empty one.
-  QString descricaoCodigo, descricaoNome;
+  QString descricaoCodigo{}, descricaoNome{};
   bool nomeVisivel = true;
   QString semNome = QStringLiteral("N/D");
   int formVistas = 0;
@@ -36,7 +39,7 @@ struct DefinicaoTabelaReferencia {
   int direito = -1;
   DatabaseKind catalogo = DatabaseKind::CompanyYear;
   // The window's connection; empty: the main database.
-  QString ligacao;
+  QString ligacao{};
   // The stamp columns the table carries (Registo, ControloUser, ControloData).
   bool carimbos = true;
   // Caption of the card's first tab.
@@ -46,7 +49,16 @@ struct DefinicaoTabelaReferencia {
   // row, with the register's right).
   bool soConsulta = false;
   // The record's lines, on the first tab under the fields; none when it has no sql.
-  LinhasReferencia linhas;
+  LinhasReferencia linhas{};
+  // The employees of the record (their column named as the key) on a tab
+  // "Funcionários" with these saved views; 0: none. That tab is the card's
+  // first when pastaPrincipal names it, else it follows the first.
+  int vistasFuncionarios = 0;
+  // The rows of other tables that refer to the record: its delete is refused
+  // while one holds its key (or its code), naming what holds it.
+  QList<ReferenciaRegisto> referidoPor{};
+  // Description of the list's creation-date column.
+  QString descricaoRegisto = QStringLiteral("Data de Registo");
   // Who may change a stored record's code.
   MudancaCodigo mudancaCodigo = MudancaCodigo::Supervisores;
   // The older code tables' card (preset TabelaCodigos: CAE, legal natures,
@@ -58,7 +70,7 @@ struct DefinicaoTabelaReferencia {
   bool fichaCodigos = false;
   QString legendaNome = QStringLiteral("Designação :");
   // On that card, the flag of the codes in force (column and caption); empty: none.
-  QString colunaActivo, legendaActivo;
+  QString colunaActivo{}, legendaActivo{};
   // The code tables' two numbered listings, run by the main window from the
   // side bar's "Listagem" and "Ficha"; 0: the item is not there.
   int listagemLista = 0, listagemFicha = 0;
@@ -68,6 +80,8 @@ namespace TabelaReferencia {
 
 // Caption of the first tab of the income-types kind of card.
 QString PastaGeral();
+// Caption of the employees' tab.
+QString PastaFuncionarios();
 // The information panel of the card: created, changed, by whom.
 struct PainelInfo {
   Controlo<QLineEdit> criado, actualizado, utilizador;

@@ -15,34 +15,18 @@
 
 namespace FichaClassificacao {
 
-RecordWindowConfig Configuracao(const Definicao &t) {
-  DefinicaoTabelaReferencia d;
-  d.tabela = t.tabela;
-  d.colunaId = t.colunaId;
-  d.colunaCodigo = t.colunaCodigo;
-  d.colunaNome = t.colunaNome;
-  d.titulo = t.titulo;
-  d.tituloLista = t.tituloLista;
-  d.descricaoCodigo = t.descricaoCodigo;
-  d.descricaoNome = t.descricaoNome;
-  d.semNome = t.semNome;
-  d.formVistas = t.formVistas;
-  d.direito = t.direito;
+RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classificacoes::Referencia> &referencias) {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.pastaPrincipal = TabelaReferencia::PastaGeral();
+  d.larguraMinima = 9210;
+  d.alturaMinima = 6765;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  c.tituloFicha = t.tituloFicha;
-  c.larguraMinima = 9210;
-  c.alturaMinima = 6765;
-  c.codigoLista.description = t.descricaoCodigo;
+  c.codigoLista.description = d.descricaoCodigo;
   c.codigoLista.groupPrefix = QStringLiteral("Código : ");
   // The employees of the record on a tab of their own, read when it shows.
-  const QString funcionarios = QStringLiteral("Funcionários");
-  c.ficha.pastas << funcionarios;
-  DetalheFicha f = TabelaReferencia::Funcionarios(t.colunaId, t.formDetalhes, funcionarios);
-  f.lerAoMostrar = true;
-  c.detalhes << f;
-  c.podeEliminar = Classificacoes::EmUso(t.tabela, t.colunaId, t.colunaCodigo, t.referencias);
+  if (!c.detalhes.isEmpty())
+    c.detalhes.last().lerAoMostrar = true;
+  c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   return c;
 }
 
@@ -58,25 +42,10 @@ void AnoActualizacao(RecordWindowConfig &c, const QString &coluna, const QString
 
 void ClasseBS(RecordWindowConfig &c, const QString &coluna, const QString &legenda, const QStringList &classes,
               const Lugar &lugar, const QString &descricao) {
-  const Controlo<QComboBox> lista = c.ficha.lista(coluna, legenda, classes, lugar)
-                                        .nome(QStringLiteral("EcrList_1"))
-                                        .valorNovo(0)
-                                        .naLista(QStringLiteral("B.Social"), 1200, descricao, QStringLiteral("Tipo: "),
-                                                 QStringLiteral("N/ Definido"));
-  c.carregaFicha += [lista, coluna](RecordWindow &w, const QSqlRecord &linha) {
-    QComboBox *l = lista.em(w);
-    if (!l)
-      return;
-    const QVariant v = linha.value(coluna);
-    const int n = v.isNull() ? 0 : v.toInt();
-    if (n >= 0 && n < l->count()) {
-      l->setCurrentIndex(n);
-      return;
-    }
-    l->setCurrentIndex(-1);
-    CV2004RotinasBase::Mensagem(QStringLiteral("Valor %1 no campo %2 é inválido!").arg(n).arg(coluna),
-                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
-  };
+  c.ficha.lista(coluna, legenda, classes, lugar)
+      .nome(QStringLiteral("EcrList_1"))
+      .valorNovo(0)
+      .naLista(QStringLiteral("B.Social"), 1200, descricao, QStringLiteral("Tipo: "), QStringLiteral("N/ Definido"));
 }
 
 RecordWindowConfig::ComandoBarra ImportarLista(const ListasClassificacoes::Lista &lista) {
@@ -112,12 +81,6 @@ RecordWindowConfig::ComandoBarra ImportarLista(const ListasClassificacoes::Lista
             CV2004RotinasBase::Mensagem(ListaOficial::TextoResumo(resumo), titulo, 1, 0, &w);
             w.CarregaLista(false);
           }};
-}
-
-void Regista(const char *classe, RecordWindowConfig (*configuracao)()) {
-  RegistoJanelas::regista(QString::fromLatin1(classe), [configuracao](QWidget *pai) -> QWidget * {
-    return RecordWindow::Cria(configuracao(), pai);
-  });
 }
 
 } // namespace FichaClassificacao

@@ -8,22 +8,16 @@
 // holds the record's key.
 #include "Classificacoes.h"
 #include "ListasClassificacoes.h"
-#include "shell/RecordWindowConfig.h"
+#include "shell/TabelaReferencia.h"
 
 #include <QList>
 
 namespace FichaClassificacao {
 
-struct Definicao {
-  QString tabela, colunaId, colunaCodigo, colunaNome;
-  QString titulo, tituloFicha, tituloLista;
-  QString descricaoCodigo, descricaoNome, semNome;
-  int formVistas = 0, formDetalhes = 0;
-  int direito = -1;
-  QList<Classificacoes::Referencia> referencias;
-};
-
-RecordWindowConfig Configuracao(const Definicao &d);
+// The layer's configuration of `d` over the working year, its employees'
+// tab (d.vistasFuncionarios) read when shown, its delete refused while a row
+// of `referencias` holds the record's key.
+RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classificacoes::Referencia> &referencias);
 
 // The year of update on the "Ge&ral" tab (EcrValor_1), shown with four
 // digits ("0000" for none), bound to `coluna`, on the row `linha`.
@@ -32,7 +26,7 @@ void AnoActualizacao(RecordWindowConfig &c, const QString &coluna, const QString
 // The record's class of the Balanço Social (EcrList_1): the position of the
 // chosen text of `classes` is stored. A new record starts with the first
 // class; a row without one shows the first class; a stored number that is no
-// position of the list shows no choice and tells the user.
+// position of the list shows no choice and tells the user (the frame's reading).
 void ClasseBS(RecordWindowConfig &c, const QString &coluna, const QString &legenda, const QStringList &classes,
               const Lugar &lugar, const QString &descricao);
 
@@ -41,8 +35,5 @@ void ClasseBS(RecordWindowConfig &c, const QString &coluna, const QString &legen
 // right checked, the whole list loaded in one transaction or the reason
 // nothing was written shown, and the list read again.
 RecordWindowConfig::ComandoBarra ImportarLista(const ListasClassificacoes::Lista &lista);
-
-// Opens the window of `configuracao` under the class name `classe`.
-void Regista(const char *classe, RecordWindowConfig (*configuracao)());
 
 } // namespace FichaClassificacao

@@ -10,7 +10,7 @@ namespace frmTabArqIdent {
 
 RecordWindowConfig Configuracao() {
   LugaresSchema::registerSchema();
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("ZonasPais");
   j.colunaId = QStringLiteral("IdZonaPais");
   j.colunaCodigo = QStringLiteral("CodZonaPais");
@@ -20,11 +20,12 @@ RecordWindowConfig Configuracao() {
   j.tituloLista = QStringLiteral("Lista dos Arquivos de Identificação");
   j.descricaoCodigo = QStringLiteral("Código do Arquivo de Identificação");
   j.descricaoNome = QStringLiteral("Designação do Arquivo de Identificação");
-  j.vistasLista = 1313;
-  j.vistasDetalhe = 1314;
+  j.formVistas = 1313;
+  j.vistasFuncionarios = 1314;
+  j.pastaPrincipal = TabelaReferencia::PastaFuncionarios();
   j.direito = DireitoArquivos;
-  j.largura = 9660;
-  j.altura = 6990;
+  j.larguraMinima = 9660;
+  j.alturaMinima = 6990;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
@@ -35,8 +36,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabArqIdent

@@ -10,7 +10,7 @@ namespace frmTabBairroFiscal {
 
 RecordWindowConfig Configuracao() {
   LugaresSchema::registerSchema();
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("BairroFiscal");
   j.colunaId = QStringLiteral("IdBairroFiscal");
   j.colunaCodigo = QStringLiteral("CodBairroFiscal");
@@ -20,11 +20,12 @@ RecordWindowConfig Configuracao() {
   j.tituloLista = QStringLiteral("Lista das Repartições/Bairros Fiscais");
   j.descricaoCodigo = QStringLiteral("Código do Concellho/Bairro Fiscal");
   j.descricaoNome = QStringLiteral("Designação do Concelho/Bairro Fiscal");
-  j.vistasLista = 1615;
-  j.vistasDetalhe = 1616;
+  j.formVistas = 1615;
+  j.vistasFuncionarios = 1616;
+  j.pastaPrincipal = TabelaReferencia::PastaFuncionarios();
   j.direito = DireitoBairrosFiscais;
-  j.largura = 9660;
-  j.altura = 6990;
+  j.larguraMinima = 9660;
+  j.alturaMinima = 6990;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
@@ -35,8 +36,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabBairroFiscal

@@ -8,7 +8,7 @@
 namespace frmTabCAnalitico {
 
 RecordWindowConfig Configuracao() {
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("CentroAnalitico");
   j.colunaId = QStringLiteral("IdCentroAnalitico");
   j.colunaCodigo = QStringLiteral("CodCentroAnalitico");
@@ -18,18 +18,17 @@ RecordWindowConfig Configuracao() {
   j.tituloLista = QStringLiteral("Lista dos Centros Analíticos");
   j.descricaoCodigo = QStringLiteral("Código do Centro Analitico");
   j.descricaoNome = QStringLiteral("Designação do CentroAnalitico");
-  j.vistasLista = 1219;
-  j.vistasDetalhe = 1220;
+  j.formVistas = 1219;
+  j.vistasFuncionarios = 1220;
   j.direito = DireitoCentrosAnaliticos;
-  j.largura = 9210;
-  j.altura = 6765;
+  j.larguraMinima = 9210;
+  j.alturaMinima = 6765;
   // Reclassified lines keep the analytic centre in IdCategoria.
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCentroAnalitico")},
                    {QStringLiteral("Recibos"), QStringLiteral("IdCentroAnalitico")},
                    {QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico")},
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
-  j.comGeral = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   const QString geral = TabelaReferencia::PastaGeral();
   const QString nd = QStringLiteral("N/D");
@@ -47,8 +46,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabCAnalitico

@@ -2,6 +2,7 @@
 
 #include "frmTabEstrutura.h"
 #include "shell/RecordWindow.h"
+#include "shell/RecordWindowCampos.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 
@@ -38,7 +39,7 @@ void marca(QComboBox *b, bool invalido) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("CCusto");
   j.colunaId = QStringLiteral("IdCCusto");
   j.colunaCodigo = QStringLiteral("CodCCusto");
@@ -48,18 +49,17 @@ RecordWindowConfig Configuracao() {
   j.tituloLista = QStringLiteral("Lista dos Centros de Custo");
   j.descricaoCodigo = QStringLiteral("Código do Centro de Custo");
   j.descricaoNome = QStringLiteral("Designação do Centro de Custo");
-  j.vistasLista = 9208;
-  j.vistasDetalhe = 9209;
+  j.formVistas = 9208;
+  j.vistasFuncionarios = 9209;
   j.direito = DireitoCentrosCusto;
-  j.largura = 10590;
-  j.altura = 7400; // with room for the remarks box of several lines
+  j.larguraMinima = 10590;
+  j.alturaMinima = 7400; // with room for the remarks box of several lines
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Contrato"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
                    {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")}};
-  j.comGeral = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
 
   const QString geral = TabelaReferencia::PastaGeral();
@@ -128,14 +128,11 @@ RecordWindowConfig Configuracao() {
     }
     g.position = int(ordem.indexOf(g.key));
   }
-  frmTabEstrutura::ZeroSemEscolha(c, QStringList{QStringLiteral("IdLocalTrabalho")} + remuneracoes);
 
   // The pay-code slots red while their stored link is not a remuneration code.
-  c.carregaFicha += [vagas, remuneracoes](RecordWindow &w, const QSqlRecord &linha) {
-    for (int i = 0; i < vagas.size(); ++i) {
-      QComboBox *b = vagas.at(i).em(w);
-      marca(b, b && b->currentIndex() < 0 && linha.value(remuneracoes.at(i)).toLongLong() != 0);
-    }
+  c.carregaFicha += [vagas](RecordWindow &w, const QSqlRecord &) {
+    for (const Controlo<QComboBox> &s : vagas)
+      marca(s.em(w), MostraValorGuardado(s.em(w)));
   };
   c.limpaFicha += [vagas](RecordWindow &w, const QString &) {
     for (const Controlo<QComboBox> &s : vagas)
@@ -144,14 +141,13 @@ RecordWindowConfig Configuracao() {
   c.campoAlterado += [vagas](RecordWindow &w, QWidget *campo) {
     for (const Controlo<QComboBox> &s : vagas)
       if (QComboBox *b = s.em(w); b && b == campo)
-        marca(b, b->currentIndex() < 0);
+        marca(b, MostraValorGuardado(b));
   };
   return c;
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabCCusto

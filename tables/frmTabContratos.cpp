@@ -59,12 +59,6 @@ RecordWindowConfig plana(const Tabela &t) {
   return configura(t, QStringLiteral("Funcionários"), QString());
 }
 
-void regista(const char *classe, RecordWindowConfig (*configuracao)()) {
-  RegistoJanelas::regista(QString::fromLatin1(classe), [configuracao](QWidget *pai) -> QWidget * {
-    return RecordWindow::Cria(configuracao(), pai);
-  });
-}
-
 } // namespace
 
 namespace frmTabContrato {
@@ -132,7 +126,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabContrato
@@ -147,7 +141,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabSitProf
@@ -162,7 +156,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabDurTempo
@@ -177,7 +171,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabRegDuracao

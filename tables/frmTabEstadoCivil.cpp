@@ -10,7 +10,7 @@ namespace frmTabEstadoCivil {
 
 RecordWindowConfig Configuracao() {
   LugaresSchema::registerSchema();
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("EstadoCivil");
   j.colunaId = QStringLiteral("IdEstadoCivil");
   j.colunaCodigo = QStringLiteral("CodEstadoCivil");
@@ -20,11 +20,12 @@ RecordWindowConfig Configuracao() {
   j.tituloLista = QStringLiteral("Lista dos Estados Cívis");
   j.descricaoCodigo = QStringLiteral("Código do Estado Civil");
   j.descricaoNome = QStringLiteral("Designação do Estado Civil");
-  j.vistasLista = 1223;
-  j.vistasDetalhe = 1224;
+  j.formVistas = 1223;
+  j.vistasFuncionarios = 1224;
+  j.pastaPrincipal = TabelaReferencia::PastaFuncionarios();
   j.direito = DireitoEstadoCivil;
-  j.largura = 9660;
-  j.altura = 6990;
+  j.larguraMinima = 9660;
+  j.alturaMinima = 6990;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
@@ -35,8 +36,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabEstadoCivil

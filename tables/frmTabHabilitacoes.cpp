@@ -2,6 +2,7 @@
 
 #include "ProfissoesSchema.h"
 #include "frmFichaClassificacao.h"
+#include "shell/RecordWindow.h"
 #include "shell/TabelaReferencia.h"
 
 namespace frmTabHabilitacoes {
@@ -21,7 +22,7 @@ QStringList ClassesBS() {
 
 RecordWindowConfig Configuracao() {
   ProfissoesSchema::registerSchema();
-  FichaClassificacao::Definicao d;
+  DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("HabilLiterarias");
   d.colunaId = QStringLiteral("IdHablLiter");
   d.colunaCodigo = QStringLiteral("CodHablLiter");
@@ -33,10 +34,9 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Curso");
   d.semNome = QStringLiteral("Curso N/ Definido");
   d.formVistas = 9200;
-  d.formDetalhes = 9201;
+  d.vistasFuncionarios = 9201;
   d.direito = Direito;
-  d.referencias = ProfissoesSchema::ReferenciasHabilitacao();
-  RecordWindowConfig c = FichaClassificacao::Configuracao(d);
+  RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasHabilitacao());
   GridColumn &curso = TabelaReferencia::Designacao(c);
   curso.caption = QStringLiteral("Curso");
   curso.width = 5150;
@@ -58,7 +58,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  FichaClassificacao::Regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabHabilitacoes

@@ -22,29 +22,22 @@ GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
 
 } // namespace
 
-RecordWindowConfig Configuracao(const Janela &j) {
+RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRegisto, bool comApolice) {
   TablesSchema::registerSchema();
   InstituicoesSchema::registerSchema();
-  const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + j.tabela; };
+  const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + d.tabela; };
 
-  DefinicaoTabelaReferencia d;
-  d.tabela = j.tabela;
   d.colunaId = col("Id");
   d.colunaCodigo = col("Cod");
   d.colunaNome = col("Desc");
-  d.titulo = j.titulo;
-  d.tituloLista = j.tituloLista;
-  d.descricaoCodigo = QStringLiteral("Código ") + j.doRegisto;
-  d.descricaoNome = QStringLiteral("Designação ") + j.doRegisto;
+  d.descricaoCodigo = QStringLiteral("Código ") + doRegisto;
+  d.descricaoNome = QStringLiteral("Designação ") + doRegisto;
   d.semNome = QStringLiteral("Designação N/ Definida");
-  d.formVistas = j.vistasLista;
-  d.direito = j.direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  d.larguraMinima = 10590;
+  d.alturaMinima = 7200;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
-  c.tituloFicha = j.tituloFicha;
-  c.larguraMinima = 10590;
-  c.alturaMinima = 7200;
-  c.cabecalho1Lista = j.titulo;
+  c.cabecalho1Lista = d.titulo;
 
   // The list: code, designation, address, telephones and fax, creation date.
   c.codigoLista.width = 800;
@@ -52,18 +45,15 @@ RecordWindowConfig Configuracao(const Janela &j) {
   TabelaReferencia::Designacao(c).width = 2000;
 
   const QString geral = TabelaReferencia::PastaGeral();
-  const QString funcionarios = QStringLiteral("Funcionários");
   FichaDeclarada &f = c.ficha;
-  f.pastas << funcionarios;
   // The address, telephones and contacts fill more than the window's least height: the page scrolls.
   f.paginasComScroll = true;
-  c.detalhes << TabelaReferencia::Funcionarios(d.colunaId, j.vistasDetalhe, funcionarios);
 
   const QString morada = QStringLiteral("FrTab_0");
   f.quadro(morada, geral, 0, QStringLiteral("Morada "));
   int linha = 0;
   Controlo<QLineEdit> seguradora, apolice;
-  if (j.apolice) {
+  if (comApolice) {
     seguradora = f.texto(QStringLiteral("CNSeguradora"), QStringLiteral(" Cód. Seguradora"), noQuadro(morada, 0, 0))
                      .nome(QStringLiteral("EcrTxt_12"));
     apolice = f.texto(QStringLiteral("APSeguradora"), QStringLiteral(" Nº da Apólice (20 caracteres)"),
@@ -75,13 +65,13 @@ RecordWindowConfig Configuracao(const Janela &j) {
   const QString moradaLegenda = QStringLiteral(" Morada");
   f.texto(col("Mora"), moradaLegenda, noQuadro(morada, linha, 0, 3))
       .nome(QStringLiteral("EcrTxt_11"))
-      .naLista(QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + j.doRegisto, QStringLiteral("Morada: "),
+      .naLista(QStringLiteral("Morada"), 3200, QStringLiteral("Morada ") + doRegisto, QStringLiteral("Morada: "),
                QStringLiteral("Morada N/ Definida"));
-  f.texto(col("Loca"), j.apolice ? QString() : QStringLiteral(" Localidade"), noQuadro(morada, linha + 1, 0, 3))
+  f.texto(col("Loca"), comApolice ? QString() : QStringLiteral(" Localidade"), noQuadro(morada, linha + 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
       .naLista(QStringLiteral("Localidade"), 2000, QStringLiteral("Localidade"), QStringLiteral("Localidade: "),
                QStringLiteral("Localidade N/ Definida"));
-  f.texto(col("CPost"), j.apolice ? QString() : QStringLiteral(" Código Postal"), noQuadro(morada, linha + 2, 0, 3))
+  f.texto(col("CPost"), comApolice ? QString() : QStringLiteral(" Código Postal"), noQuadro(morada, linha + 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_3"))
       .naLista(QStringLiteral("Código Postal"), 2000, QStringLiteral("Código Postal"),
                QStringLiteral("Código Postal: "), QStringLiteral("Código Postal N/ Definido"));
@@ -98,7 +88,7 @@ RecordWindowConfig Configuracao(const Janela &j) {
                QStringLiteral("Telefone N/ Definida"));
   f.texto(col("Fax"), QStringLiteral(" Fax"), noQuadro(telefone, 0, 2))
       .nome(QStringLiteral("EcrTxt_5"))
-      .naLista(QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + j.doRegisto, QStringLiteral("Fax: "),
+      .naLista(QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax: "),
                QStringLiteral("Fax N/ Definido"));
 
   f.texto(col("Contacto"), QStringLiteral(" Contacto"), em(geral, 2, 0, 3)).nome(QStringLiteral("EcrTxt_6"));
@@ -108,7 +98,6 @@ RecordWindowConfig Configuracao(const Janela &j) {
 
   // The stamps after the fields: the creation date shown, who and when last changed offered.
   if (GridColumn *g = colunaExtra(c, QStringLiteral("Registo"))) {
-    g->description = j.descricaoRegisto;
     g->headerAlignment = g->textAlignment = GridAlignment::Centre;
   }
   if (GridColumn *g = colunaExtra(c, QStringLiteral("ControloUser"))) {
@@ -121,7 +110,7 @@ RecordWindowConfig Configuracao(const Janela &j) {
     g->width = 1100;
     g->headerAlignment = g->textAlignment = GridAlignment::Centre;
   }
-  if (j.apolice) {
+  if (comApolice) {
     // The insurers' file takes 4 and 20 characters of them: the card types no more.
     c.preparaJanela += [seguradora, apolice](RecordWindow &w) {
       if (QLineEdit *e = seguradora.em(w))

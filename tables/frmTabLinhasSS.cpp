@@ -162,6 +162,8 @@ RecordWindowConfig Configuracao() {
       for (QAbstractButton *b : g->buttons())
         b->setEnabled(lista.em(w) && lista.em(w)->isEnabled());
   };
+  // A class none of the 24 is kept as it was, untold.
+  c.textos.avisaValorInvalido = false;
   c.dadosFicha += [lista](RecordWindow &w, RegistoDados &r) {
     const QVariant lida = w.property(kClasseLida);
     if (lista.em(w) && lista.em(w)->currentIndex() < 0 && lida.isValid())
@@ -172,8 +174,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabLinhasSS

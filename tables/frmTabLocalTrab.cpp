@@ -7,7 +7,7 @@
 namespace frmTabLocalTrab {
 
 RecordWindowConfig Configuracao() {
-  frmTabEstrutura::Janela j;
+  DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("LocalTrabalho");
   j.colunaId = QStringLiteral("IdLocalTrabalho");
   j.colunaCodigo = QStringLiteral("CodLocalTrabalho");
@@ -18,19 +18,19 @@ RecordWindowConfig Configuracao() {
   j.descricaoCodigo = QStringLiteral("Código do Local de Trabalho");
   j.descricaoNome = QStringLiteral("Designação do Local de Trabalho");
   // The views are one pool with the sections window's.
-  j.vistasLista = 2212;
-  j.vistasDetalhe = 2213;
+  j.formVistas = 2212;
+  j.vistasFuncionarios = 2213;
+  j.pastaPrincipal = TabelaReferencia::PastaFuncionarios();
   j.direito = DireitoLocais;
-  j.largura = 9660;
-  j.altura = 6990;
+  j.larguraMinima = 9660;
+  j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho")},
                    {QStringLiteral("CCusto"), QStringLiteral("IdLocalTrabalho")}};
   return frmTabEstrutura::Configuracao(j);
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabLocalTrab

@@ -2,6 +2,7 @@
 
 #include "ProfissoesSchema.h"
 #include "frmFichaClassificacao.h"
+#include "shell/RecordWindow.h"
 #include "shell/TabelaReferencia.h"
 
 namespace frmTabPaises {
@@ -13,7 +14,7 @@ QStringList ClassesBS() {
 
 RecordWindowConfig Configuracao() {
   ProfissoesSchema::registerSchema();
-  FichaClassificacao::Definicao d;
+  DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Paises");
   d.colunaId = QStringLiteral("IdPais");
   d.colunaCodigo = QStringLiteral("CodPais");
@@ -25,10 +26,9 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Designação do País");
   d.semNome = QStringLiteral("N/ Definida");
   d.formVistas = 1212;
-  d.formDetalhes = 1213;
+  d.vistasFuncionarios = 1213;
   d.direito = Direito;
-  d.referencias = ProfissoesSchema::ReferenciasPais();
-  RecordWindowConfig c = FichaClassificacao::Configuracao(d);
+  RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasPais());
   c.codigoLista.caption = QStringLiteral("Sigla");
   c.codigoLista.groupPrefix = QStringLiteral("Sigla: ");
 
@@ -54,7 +54,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  FichaClassificacao::Regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabPaises

@@ -76,7 +76,7 @@ void ConverteCNP(RecordWindow &w) {
 
 RecordWindowConfig Configuracao() {
   ProfissoesSchema::registerSchema();
-  FichaClassificacao::Definicao d;
+  DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Profissoes");
   d.colunaId = QStringLiteral("IdProfissao");
   d.colunaCodigo = QStringLiteral("CodProfissao");
@@ -88,10 +88,9 @@ RecordWindowConfig Configuracao() {
   d.descricaoNome = QStringLiteral("Designação do Grupo da Profissão");
   d.semNome = QStringLiteral("Designação N/ Definida");
   d.formVistas = 9300;
-  d.formDetalhes = 9301;
+  d.vistasFuncionarios = 9301;
   d.direito = Direito;
-  d.referencias = ProfissoesSchema::ReferenciasProfissao();
-  RecordWindowConfig c = FichaClassificacao::Configuracao(d);
+  RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasProfissao());
   TabelaReferencia::Designacao(c).width = 5150;
 
   FichaDeclarada &f = c.ficha;
@@ -119,7 +118,7 @@ RecordWindowConfig Configuracao() {
 }
 
 void Regista() {
-  FichaClassificacao::Regista(Classe, Configuracao);
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabProfissoes

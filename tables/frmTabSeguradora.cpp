@@ -7,23 +7,20 @@
 namespace frmTabSeguradora {
 
 RecordWindowConfig Configuracao() {
-  frmTabInstituicao::Janela j;
-  j.tabela = QStringLiteral("Seguradora");
-  j.titulo = QStringLiteral("Seguradoras");
-  j.tituloFicha = QStringLiteral("Ficha de dados da Apólice de Seguro");
-  j.tituloLista = QStringLiteral("Lista das Apólices de Seguro");
-  j.doRegisto = QStringLiteral("da Seguradora");
-  j.descricaoRegisto = QStringLiteral("Data de Registo da Seguradora");
-  j.vistasLista = 9030;
-  j.vistasDetalhe = 9031;
-  j.direito = DireitoSeguradoras;
-  j.apolice = true;
-  return frmTabInstituicao::Configuracao(j);
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Seguradora");
+  d.titulo = QStringLiteral("Seguradoras");
+  d.tituloFicha = QStringLiteral("Ficha de dados da Apólice de Seguro");
+  d.tituloLista = QStringLiteral("Lista das Apólices de Seguro");
+  d.descricaoRegisto = QStringLiteral("Data de Registo da Seguradora");
+  d.formVistas = 9030;
+  d.vistasFuncionarios = 9031;
+  d.direito = DireitoSeguradoras;
+  return frmTabInstituicao::Configuracao(d, QStringLiteral("da Seguradora"), true);
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabSeguradora

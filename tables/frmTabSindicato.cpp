@@ -7,22 +7,20 @@
 namespace frmTabSindicato {
 
 RecordWindowConfig Configuracao() {
-  frmTabInstituicao::Janela j;
-  j.tabela = QStringLiteral("Sindicato");
-  j.titulo = QStringLiteral("Sindicatos");
-  j.tituloFicha = QStringLiteral("Ficha do Sindicato");
-  j.tituloLista = QStringLiteral("Lista dos Sindicatos");
-  j.doRegisto = QStringLiteral("do Sindicato");
-  j.descricaoRegisto = QStringLiteral("Data de Registo do Estabelecimento");
-  j.vistasLista = 9060;
-  j.vistasDetalhe = 9061;
-  j.direito = DireitoSindicatos;
-  return frmTabInstituicao::Configuracao(j);
+  DefinicaoTabelaReferencia d;
+  d.tabela = QStringLiteral("Sindicato");
+  d.titulo = QStringLiteral("Sindicatos");
+  d.tituloFicha = QStringLiteral("Ficha do Sindicato");
+  d.tituloLista = QStringLiteral("Lista dos Sindicatos");
+  d.descricaoRegisto = QStringLiteral("Data de Registo do Estabelecimento");
+  d.formVistas = 9060;
+  d.vistasFuncionarios = 9061;
+  d.direito = DireitoSindicatos;
+  return frmTabInstituicao::Configuracao(d, QStringLiteral("do Sindicato"));
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabSindicato

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSignalBlocker>
 
 namespace frmTabTipoFaltas {
 
@@ -39,26 +38,6 @@ QStringList ClassificacoesNaoTrabalhado() {
           QStringLiteral("Descanso Suplementar"),
           QStringLiteral("Greves/Paralizações")};
 }
-
-namespace {
-
-// The pay code is chosen only for a paid type: unticking the flag empties it,
-// so that a type saved unpaid keeps no pay code the readers would ignore.
-void segueRemunerada(RecordWindow &w, Controlo<QCheckBox> remunerada, Controlo<QComboBox> remuneracao) {
-  QCheckBox *flag = remunerada.em(w);
-  QComboBox *codigo = remuneracao.em(w);
-  if (!flag || !codigo)
-    return;
-  // The flag's own change marked the card; emptying the pay code with it is
-  // no change of its own (a card read or emptied stays unchanged).
-  if (!flag->isChecked() && codigo->currentIndex() != -1) {
-    const QSignalBlocker calado(codigo);
-    codigo->setCurrentIndex(-1);
-  }
-  codigo->setEnabled(flag->isChecked() && flag->isEnabled());
-}
-
-} // namespace
 
 RecordWindowConfig Configuracao() {
   BancosSchema::registerSchema();
@@ -113,20 +92,18 @@ RecordWindowConfig Configuracao() {
   const Controlo<QCheckBox> remunerada =
       f.caixa(QStringLiteral("TemRemFalta"), QStringLiteral("Falta(s) remunerada(s)"), em(geral, 6))
           .nome(QStringLiteral("EcrFlag_3"))
-          .naLista(QStringLiteral("F.Remunerada"), 500, QStringLiteral("Falta com direito a remuneração"),
-                   QStringLiteral("Remunerada: "), QStringLiteral("N/D"))
-          .controlo();
-  c.ficha.campos[remunerada.indice].colunaLista->visible = false;
-  auto rem =
-      f.pesquisa(QStringLiteral("IdRemFalta"), QStringLiteral("( Remuneração associada )"),
-                 PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
-                               QStringLiteral("DescCodRem")},
-                 em(geral, 6, 1))
-          .nome(QStringLiteral("EcrCombo_2"))
-          .naLista(QStringLiteral("Designação Rem."), 4600, QStringLiteral("Designação da remuneração associada"),
-                   QStringLiteral("Designação: "), QStringLiteral("N/ Definida"));
-  rem.colunaLista().visible = false;
-  const Controlo<QComboBox> remuneracao = rem.controlo();
+          .naListaOculta(QStringLiteral("F.Remunerada"), 500, QStringLiteral("Falta com direito a remuneração"),
+                         QStringLiteral("Remunerada: "), QStringLiteral("N/D"));
+  // The pay code is chosen only for a paid type: unticking the flag empties
+  // it, so that a type saved unpaid keeps no pay code the readers would ignore.
+  f.pesquisa(QStringLiteral("IdRemFalta"), QStringLiteral("( Remuneração associada )"),
+             PesquisaCampo{QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                           QStringLiteral("DescCodRem")},
+             em(geral, 6, 1))
+      .nome(QStringLiteral("EcrCombo_2"))
+      .naListaOculta(QStringLiteral("Designação Rem."), 4600, QStringLiteral("Designação da remuneração associada"),
+                     QStringLiteral("Designação: "), QStringLiteral("N/ Definida"))
+      .activoSe(Marcada(remunerada), true);
   f.titulo(QStringLiteral(" Centro de Custo Associado"), em(geral, 7));
   f.pesquisa(QStringLiteral("IdCCusto"), QString(),
              PesquisaCampo{QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
@@ -137,21 +114,13 @@ RecordWindowConfig Configuracao() {
                     QStringLiteral("SELECT R.CodRem FROM CodRemuneracoes AS R WHERE R.IdCodRem = T.IdRemFalta"))
       .visible = false;
 
-  c.carregaFicha += [=](RecordWindow &w, const QSqlRecord &) { segueRemunerada(w, remunerada, remuneracao); };
-  c.limpaFicha += [=](RecordWindow &w, const QString &) { segueRemunerada(w, remunerada, remuneracao); };
-  c.modoDefinido += [=](RecordWindow &w, EstadoFicha::Modo) { segueRemunerada(w, remunerada, remuneracao); };
-  c.campoAlterado += [=](RecordWindow &w, QWidget *campo) {
-    if (campo == remunerada.em(w))
-      segueRemunerada(w, remunerada, remuneracao);
-  };
   c.podeEliminar = RegistoEmUso::Referido(d.tabela, d.colunaId, d.colunaCodigo,
                                           {{QStringLiteral("Faltas"), QStringLiteral("IdTipoFalta")}});
   return c;
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabTipoFaltas

@@ -265,10 +265,17 @@ TEST_P(CodigosRemuneracaoFluxo, AClerkCreatesAPayCodeThatEmployeesUseAndDeletesI
 
   // Free at last: deleted after the question.
   exec("DELETE FROM TipoFalta");
+  const int modo = tabela->Modo();
   dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes WHERE CodRem = 'SUBT'"), 0);
+  // The card is left blank with an empty code, not on the neighbouring pay code, in the mode it had.
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_TRUE(controlo<QLineEdit>("EcrTxt_0")->text().isEmpty());
+  EXPECT_EQ(tabela->Modo(), modo);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
 
   // The listings of "Consultas", between the card's group and the list's: one the company has not
   // installed is told; an installed one runs.
@@ -380,6 +387,7 @@ TEST_P(CodigosRemuneracaoSemDireito, WithoutTheRightToManagePayCodesNothingIsWri
   RegistoDados r = registo(QStringLiteral("X2"), 0, 0, 0, "0");
   QString erro;
   EXPECT_EQ(tabela->Loja()->Grava(r, erro), RecordStore::Resultado::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
 }
 

@@ -446,17 +446,17 @@ TEST_P(EstruturaFluxo, ACostCentreListsItsPayCodesAndMarksALinkToNoRemunerationR
   EXPECT_FALSE(vermelho(4)) << "an empty slot";
   EXPECT_FALSE(vermelho(12)) << "F01";
   EXPECT_EQ(janelaAberta->Modo(), 3) << "marking changed nothing";
-  // A remuneration code chosen clears the mark; the one left red is saved as none.
+  // A remuneration code chosen clears the mark; the one left red is kept as stored, and stays red.
   escolhe(controlo<QComboBox>(QStringLiteral("EcrCombo_3")), QStringLiteral("F01"));
   EXPECT_FALSE(vermelho(3));
   EXPECT_TRUE(vermelho(6));
   carrega("GRAVAR");
   ASSERT_EQ(janelaAberta->Modo(), 3);
   EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC2")).toInt(), id("F01"));
-  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC5")).toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC5")).toInt(), 999);
   EXPECT_EQ(valor(j, QStringLiteral("CC1"), QStringLiteral("IdRemCC8")).toInt(), id("R01"));
   for (int n = 2; n <= 14; ++n)
-    EXPECT_FALSE(vermelho(n)) << n;
+    EXPECT_EQ(vermelho(n), n == 6) << n;
 
   // The work place's combo is never marked, even with a place gone; a new card has no mark.
   mostra(QStringLiteral("CC2"));
@@ -568,6 +568,42 @@ TEST_P(EstruturaFluxo, AnEstablishmentTakesItsParishsDistrictOnlyWhenTheParishIs
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("CAEEstabelecimento")).isNull());
   EXPECT_EQ(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).toInt(), 0);
   EXPECT_FALSE(valor(j, QStringLiteral("ARM"), QStringLiteral("IdFreg")).isNull());
+}
+
+// A code the list does not offer (a CAE not imported yet, a parish or a pay
+// code deleted since) is shown as stored and written back unchanged by a
+// save of another field; choosing nothing stores the empty code.
+TEST_P(EstruturaFluxo, AStoredValueOutsideAListSurvivesASaveOfAnotherField) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('10711', 'Panificacao')");
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento, IdFreg) VALUES "
+       "('LOJA', 'Loja', '47111', 55)");
+  const JanelaEstrutura &j = kJanelas[3];
+  abreDoMenu(j);
+  EXPECT_EQ(lista("CAEEstabelecimento"), (std::vector<std::string>{"47111"})) << "the list shows the stored code";
+  mostra(QStringLiteral("LOJA"));
+  auto *cae = controlo<QComboBox>(QStringLiteral("EcrCVCombo_1"));
+  EXPECT_EQ(cae->currentText(), QStringLiteral("47111"));
+  escreveCaixa(designacao(), QStringLiteral("Loja Norte"));
+  carrega("GRAVAR");
+  ASSERT_EQ(janelaAberta->Modo(), 3);
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("DescEstabelecimento")).toString(),
+            QStringLiteral("Loja Norte"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("47111"));
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("IdFreg")).toInt(), 55);
+  EXPECT_EQ(cae->currentText(), QStringLiteral("47111")) << "shown again after the save";
+  // Another record with a listed code, then this one again: the kept code is its own, not the other's.
+  exec("INSERT INTO Estabelecimento (CodEstabelecimento, DescEstabelecimento, CAEEstabelecimento) VALUES "
+       "('SEDE', 'Sede', '10711')");
+  mostra(QStringLiteral("SEDE"));
+  EXPECT_EQ(cae->currentText(), QStringLiteral("10711 - Panificacao"));
+  EXPECT_EQ(cae->findText(QStringLiteral("47111")), -1);
+  // The user chooses a listed code for the first: it replaces the kept one.
+  mostra(QStringLiteral("LOJA"));
+  escolhe(cae, QStringLiteral("10711"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor(j, QStringLiteral("LOJA"), QStringLiteral("CAEEstabelecimento")).toString(), QStringLiteral("10711"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(EstruturaFluxo);

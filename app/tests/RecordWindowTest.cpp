@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -59,6 +60,10 @@ protected:
         .col(QStringLiteral("CodArt"), ColumnType::Text, 10, QString(), true)
         .col(QStringLiteral("NomeArt"), ColumnType::Text, 60)
         .col(QStringLiteral("Activo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+        .col(QStringLiteral("Nota"), ColumnType::Text, 30)
+        .col(QStringLiteral("Preco"), ColumnType::Money)
+        .col(QStringLiteral("Dobro"), ColumnType::Money)
+        .col(QStringLiteral("Tipo"), ColumnType::SmallInt)
         .index(QStringLiteral("IdxArtigosCod"), {QStringLiteral("CodArt")}, true);
     TableDef historico;
     historico.name = QStringLiteral("Historico");
@@ -365,6 +370,99 @@ TEST_P(RecordWindowTest, DeclaredCardIsBuiltSavedAndShownBack) {
   EXPECT_EQ(estado->currentText(), QStringLiteral("Em venda"));
   mostra(QStringLiteral("B2"));
   EXPECT_EQ(estado->currentText(), QStringLiteral("Parado"));
+}
+
+// Behaviour declared on the fields: a note enabled and kept only while the
+// article is active, an amount computed exactly from another, a stored
+// position outside a fixed list told and stored as nothing chosen (which is
+// not told again), and the
+// register's own failure text.
+TEST_P(RecordWindowTest, DeclaredFieldBehaviourFollowsTheCardAndGivesTypedValues) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
+  c.textos.avisaValorInvalido = true;
+  FichaDeclarada &f = c.ficha;
+  f.semEscolhaLista = -1;
+  const Controlo<QCheckBox> activo = Controlo<QCheckBox>{1};
+  const Controlo<QLineEdit> nota =
+      f.texto(QStringLiteral("Nota"), QStringLiteral("Nota"), acima(2)).activoSe(Marcada(activo), true);
+  const Controlo<QDoubleSpinBox> preco = f.valor(QStringLiteral("Preco"), QStringLiteral("Preço"), 2, acima(3));
+  const Controlo<QDoubleSpinBox> dobro =
+      f.valor(QStringLiteral("Dobro"), QStringLiteral("Dobro"), 2, acima(4))
+          .calculadoDe([preco](const RecordWindow &w) { return QVariant((preco.quantia(w) * 2).toSql()); }, preco);
+  const Controlo<QComboBox> tipo = f.lista(QStringLiteral("Tipo"), QStringLiteral("Tipo"),
+                                           {QStringLiteral("Peça"), QStringLiteral("Serviço")}, acima(5));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Nota, Preco, Tipo) VALUES "
+                                        "('A1', 'Alfa', 1, 'frágil', 9999999.99, 7)")));
+  abre(c);
+  dialogos.acknowledge(QStringLiteral("Valor 7 no campo Tipo é inválido!"));
+  paraFicha();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tipo.em(*janela)->currentIndex(), -1);
+  EXPECT_TRUE(nota.em(*janela)->isEnabled());
+  EXPECT_EQ(preco.quantia(*janela), *Money::parse(QStringLiteral("9999999.99")));
+  EXPECT_EQ(janela->Modo(), 3) << "the declared behaviour changes nothing when a record is shown";
+
+  // The amount typed gives its double, exact to the cent.
+  preco.em(*janela)->setFocus();
+  preco.em(*janela)->setValue(1234.56);
+  EXPECT_EQ(dobro.quantia(*janela), *Money::parse(QStringLiteral("2469.12")));
+  // Unticked: the note is disabled and emptied with it.
+  activo.em(*janela)->click();
+  EXPECT_FALSE(nota.em(*janela)->isEnabled());
+  EXPECT_TRUE(nota.em(*janela)->text().isEmpty());
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0) << "nothing chosen, as the register stores it, is not told when read back";
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Nota FROM Artigos WHERE CodArt = 'A1'")).toString(), QString());
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT Dobro FROM Artigos WHERE CodArt = 'A1'"))),
+            *Money::parse(QStringLiteral("2469.12")));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Tipo FROM Artigos WHERE CodArt = 'A1'")).toInt(), -1)
+      << "nothing chosen in a fixed list is stored as the register says";
+  // A new card with nothing to enable the note: it stays off until ticked.
+  tecla("NOVO")->trigger();
+  EXPECT_FALSE(nota.em(*janela)->isEnabled());
+  QTest::keyClicks(codigo(), QStringLiteral("B2"));
+  sai();
+  EXPECT_FALSE(nota.em(*janela)->isEnabled());
+  activo.em(*janela)->click();
+  EXPECT_TRUE(nota.em(*janela)->isEnabled());
+
+  // The engine's failure in the register's own words.
+  escreve(nome(), QStringLiteral("FALHA"));
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A list that reads only the columns it shows or offers, with a look-up's
+// code through its join and a column offered but hidden.
+TEST_P(RecordWindowTest, AListOfItsShownColumnsOnlyShowsALookUpsCodeAndOffersAHiddenColumn) {
+  ScriptedDialogs dialogos;
+  RecordWindowConfig c = config();
+  c.listaSoColunasMostradas = true;
+  c.ficha.texto(QStringLiteral("Nota"), QStringLiteral("Nota"), acima(2))
+      .naListaOculta(QStringLiteral("Nota"), 900, QStringLiteral("Nota do artigo"));
+  PesquisaCampo p{
+      QStringLiteral("Movimentos"),  QStringLiteral("IdMov"), QStringLiteral("CodArt"), QStringLiteral("CodArt"), {},
+      PesquisaCampo::NaLista::Codigo};
+  c.ficha.pesquisa(QStringLiteral("Tipo"), QStringLiteral("Movimento"), p, acima(3))
+      .naLista(QStringLiteral("Mov."), 900);
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Movimentos (CodArt) VALUES ('M7')")));
+  const QVariant mov = conn->scalar(QStringLiteral("SELECT IdMov FROM Movimentos"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo, Nota, Tipo) VALUES "
+                                        "('A1', 'Alfa', 1, 'frágil', ?), ('B2', 'Beta', 0, NULL, NULL)"),
+                         {mov}));
+  EXPECT_FALSE(c.SqlLista().contains(QStringLiteral("T.*"))) << c.SqlLista().toStdString();
+  abre(c);
+  LayoutGrid *g = janela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->text(0, QStringLiteral("NomeArt")), QStringLiteral("Alfa"));
+  EXPECT_EQ(g->text(0, QStringLiteral("Tipo")), QStringLiteral("M7"));
+  EXPECT_EQ(g->text(1, QStringLiteral("Tipo")), QString());
+  EXPECT_EQ(g->text(0, QStringLiteral("Nota")), QStringLiteral("frágil"));
+  EXPECT_FALSE(g->column(QStringLiteral("Nota")).visible);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(RecordWindowTest, CodeBoxShowsFoundRecordsAndKeepsNewCodes) {

@@ -157,6 +157,59 @@ TEST_P(TiposFaltasFluxo, AClerkKeepsTheAbsenceTypesAndTheirPayCodeFollowsThePaid
   EXPECT_FALSE(valor("SELECT IdTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FJ")).isValid());
 }
 
+// A pay code deleted since the type was saved is shown by its key and
+// written back by a save of the designation; a classification outside its
+// list is told when the type is shown, and stored as no choice (-1), which
+// reads back as no choice, untold.
+TEST_P(TiposFaltasFluxo, ADeletedPayCodeSurvivesASaveAndAnUnknownClassificationIsTold) {
+  ScriptedDialogs dialogos;
+  const int r30 = idRem("R30").toInt();
+  exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, TemRemFalta, IdRemFalta, BSTipoFalta, "
+                      "Cl1BSTipoFalta, Cl2BSTipoFalta) VALUES ('FP', 'Paga', 1, %1, 0, 11, 0)")
+           .arg(r30)
+           .toUtf8()
+           .constData());
+  exec("DELETE FROM CodRemuneracoes WHERE CodRem = 'R30'");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  // Told at each reading: the card face takes the list's row, then the code typed reads it again.
+  dialogos.acknowledge(QStringLiteral("Valor 11 no campo Cl1BSTipoFalta é inválido!"))
+      .acknowledge(QStringLiteral("Valor 11 no campo Cl1BSTipoFalta é inválido!"));
+  mostra(QStringLiteral("FP"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto *rem = controlo<QComboBox>("EcrCombo_2");
+  EXPECT_TRUE(rem->isEnabled());
+  EXPECT_EQ(rem->currentData().toInt(), r30);
+  EXPECT_EQ(rem->currentText(), QString::number(r30));
+  EXPECT_EQ(controlo<QComboBox>("EcrList_2")->currentIndex(), -1);
+  EXPECT_EQ(tabela->Modo(), 3);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Paga a 100%"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT IdRemFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), r30);
+  EXPECT_EQ(valor("SELECT Cl1BSTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), -1);
+  EXPECT_EQ(valor("SELECT IdCCusto FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).toInt(), 0)
+      << "a look-up with nothing chosen stores 0";
+  EXPECT_FALSE(valor("SELECT IdCCusto FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FP")).isNull());
+}
+
+// The engine's failure of a save in the table windows' own words; nothing is written and the card keeps what was typed.
+TEST_P(TiposFaltasFluxo, AFailedSaveIsToldInTheTableWindowsOwnWords) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta) VALUES ('FI', 'Injustificada')");
+  abreDoMenu("mnuOpTabOutras", 5, "Tipo de Faltas");
+  mostra(QStringLiteral("FI"));
+  exec("ALTER TABLE TipoFalta RENAME COLUMN InfoAssTipoFalta TO InfoAssAntiga");
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Falta injustificada"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR FICHA DE DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Falta injustificada"));
+  EXPECT_EQ(valor("SELECT DescTipoFalta FROM TipoFalta WHERE CodTipoFalta = ?", QStringLiteral("FI")).toString(),
+            QStringLiteral("Injustificada"));
+}
+
 TEST_P(TiposFaltasFluxo, AClerkKeepsTheRemunerationGroupsWithTheirPayCodes) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOutras", 4, "Grupos de Remuneraçoes");

@@ -1,0 +1,316 @@
+#include "RecordWindowCampos.h"
+
+#include "RecordStore.h"
+#include "core/RotinasSql.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextCursor>
+
+#include <algorithm>
+
+void TipoCampo::limpa(const CampoFicha &c, QWidget *w, bool) const {
+  poe(c, w, QVariant());
+}
+
+namespace {
+
+// The width of a text column in the catalogue (0 when it has none).
+int larguraColuna(const CampoFicha &c, const RecordStoreConfig &loja) {
+  const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
+  return d && d->type == ColumnType::Text && d->size > 0 ? d->size : 0;
+}
+
+class Texto : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja) const override {
+    auto *e = new QLineEdit(pai);
+    if (c.tipo == CampoFicha::Tipo::Senha)
+      e->setEchoMode(QLineEdit::Password);
+    const int coluna = larguraColuna(c, loja);
+    const int largura = c.largura > 0 && (coluna == 0 || c.largura < coluna) ? c.largura : coluna;
+    if (largura > 0)
+      e->setMaxLength(largura);
+    if (c.soLeitura)
+      e->setReadOnly(true);
+    return e;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override { return static_cast<QLineEdit *>(w)->text(); }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    static_cast<QLineEdit *>(w)->setText(v.toString());
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, dono, std::move(f));
+  }
+};
+
+class Notas : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &loja) const override {
+    auto *e = new QPlainTextEdit(pai);
+    e->setTabChangesFocus(true);
+    // A box of a few lines: it scrolls rather than taking the card's room.
+    e->setMinimumHeight(3 * e->fontMetrics().lineSpacing());
+    e->setMaximumHeight(4 * e->fontMetrics().lineSpacing() + 2 * e->frameWidth() + 8);
+    // No longer than its column: what is typed or pasted past it is cut.
+    if (const int largura = larguraColuna(c, loja); largura > 0)
+      QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, largura] {
+        const QString t = e->toPlainText();
+        if (t.size() <= largura)
+          return;
+        QTextCursor cursor = e->textCursor();
+        const int posicao = std::min(cursor.position(), largura);
+        e->setPlainText(t.left(largura));
+        cursor = e->textCursor();
+        cursor.setPosition(posicao);
+        e->setTextCursor(cursor);
+      });
+    return e;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override {
+    return static_cast<QPlainTextEdit *>(w)->toPlainText();
+  }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    static_cast<QPlainTextEdit *>(w)->setPlainText(v.toString());
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QPlainTextEdit *>(w), &QPlainTextEdit::textChanged, dono, std::move(f));
+  }
+};
+
+// Marks the item that holds a stored value no row of the list has.
+constexpr int kGuardado = Qt::UserRole + 1;
+
+// The items of earlier records' values outside the list.
+void tiraGuardados(QComboBox *e) {
+  for (int i = e->count() - 1; i >= 0; --i)
+    if (e->itemData(i, kGuardado).toBool())
+      e->removeItem(i);
+}
+
+// Fixed lists (the stored value is the item's position), read lists and
+// look-ups (the stored value is the row's key).
+class Escolha : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *l = new QComboBox(pai);
+    l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    l->setMinimumContentsLength(12);
+    for (int n = 0; n < c.itens.size(); ++n)
+      l->addItem(c.itens.at(n), n);
+    // The rows of look-ups and read lists come once every control is made, all of them in one go.
+    return l;
+  }
+  QVariant valor(const CampoFicha &c, QWidget *w) const override {
+    auto *e = static_cast<QComboBox *>(w);
+    if (e->currentData().isValid())
+      return e->currentData();
+    if (e->isEditable() && !e->currentText().isEmpty())
+      return e->currentText();
+    // Nothing chosen: what the register stores for it (never an empty text in a number column).
+    return c.semEscolha;
+  }
+  void poe(const CampoFicha &c, QWidget *w, const QVariant &v) const override {
+    auto *e = static_cast<QComboBox *>(w);
+    tiraGuardados(e);
+    int i = v.isNull() ? -1 : e->findData(v);
+    if (i < 0 && !v.isNull())
+      i = e->findText(v.toString());
+    bool numero = false;
+    const int posicao = v.toInt(&numero);
+    if (i < 0 && numero && !c.itens.isEmpty()) // a fixed list's position stored as a text
+      i = e->findData(posicao);
+    e->setCurrentIndex(i);
+    if (i < 0)
+      ValorForaDaLista(c, w, v);
+  }
+  void limpa(const CampoFicha &, QWidget *w, bool listas) const override {
+    auto *e = static_cast<QComboBox *>(w);
+    tiraGuardados(e);
+    e->setCurrentIndex(listas ? 0 : -1);
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    auto *e = static_cast<QComboBox *>(w);
+    QObject::connect(e, &QComboBox::currentIndexChanged, dono, f);
+    if (e->isEditable())
+      QObject::connect(e, &QComboBox::editTextChanged, dono, f);
+  }
+  void colunaLista(const CampoFicha &c, GridColumn &g) const override {
+    if (c.tipo == CampoFicha::Tipo::Pesquisa) {
+      // The row's description or code through the join, or the stored value as it is.
+      if (c.pesquisa.naLista != PesquisaCampo::NaLista::Guardado)
+        g.dataField = c.coluna + QStringLiteral("_Desc");
+      return;
+    }
+    if (g.valueList.isEmpty())
+      for (int i = 0; i < c.itens.size(); ++i)
+        g.valueList.add(i, c.itens.at(i));
+    g.valueType = GridValueType::Integer;
+    g.editKind = GridEditKind::DropDownList;
+  }
+};
+
+class Caixa : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *w = new QCheckBox(c.legenda, pai);
+    // Never narrower than its caption: the card grows instead of cutting it.
+    w->setMinimumWidth(w->sizeHint().width());
+    return w;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override {
+    return static_cast<QCheckBox *>(w)->isChecked() ? 1 : 0;
+  }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    static_cast<QCheckBox *>(w)->setChecked(v.toInt() != 0);
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QCheckBox *>(w), &QAbstractButton::toggled, dono, std::move(f));
+  }
+  void colunaLista(const CampoFicha &, GridColumn &g) const override { g.valueType = GridValueType::Boolean; }
+  bool legendaAEsquerda() const override { return false; }
+};
+
+class Valor : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *v = new QDoubleSpinBox(pai);
+    v->setDecimals(c.casas);
+    v->setRange(c.minimo, c.maximo);
+    v->setSuffix(c.sufixo);
+    v->setAlignment(Qt::AlignRight);
+    return v;
+  }
+  // Exact decimal text for NUMERIC columns, at the box's decimals.
+  QVariant valor(const CampoFicha &, QWidget *w) const override {
+    auto *e = static_cast<QDoubleSpinBox *>(w);
+    return QString::number(e->value(), 'f', e->decimals());
+  }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    auto *e = static_cast<QDoubleSpinBox *>(w);
+    // Read as an amount first, so that the box gets the stored decimal value rounded once.
+    const std::optional<Money> m = v.isNull() ? std::optional<Money>(Money()) : Money::parse(v.toString().trimmed());
+    e->setValue(m ? m->toDouble() : 0.0);
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QDoubleSpinBox *>(w), &QDoubleSpinBox::valueChanged, dono, std::move(f));
+  }
+  void colunaLista(const CampoFicha &c, GridColumn &g) const override {
+    if (g.valueType == GridValueType::Text)
+      g.valueType = GridValueType::Number;
+    if (g.format.isEmpty())
+      g.format = QStringLiteral("#,##0.") + QString(c.casas, QLatin1Char('0'));
+    g.textAlignment = g.headerAlignment = GridAlignment::Right;
+  }
+};
+
+class Inteiro : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *v = new QSpinBox(pai);
+    v->setRange(int(c.minimo), int(c.maximo));
+    v->setAlignment(Qt::AlignRight);
+    return v;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override { return static_cast<QSpinBox *>(w)->value(); }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    static_cast<QSpinBox *>(w)->setValue(v.toInt());
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QSpinBox *>(w), &QSpinBox::valueChanged, dono, std::move(f));
+  }
+  void colunaLista(const CampoFicha &, GridColumn &g) const override {
+    g.valueType = GridValueType::Integer;
+    g.textAlignment = g.headerAlignment = GridAlignment::Right;
+  }
+};
+
+class Data : public TipoCampo {
+public:
+  // The cards' date box: its first date is no date (an empty box, stored as none); a typed date that does
+  // not exist is refused naming the field.
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *d = new CaixaData(pai);
+    d->setNomeCampo(c.legenda);
+    return d;
+  }
+  QVariant valor(const CampoFicha &, QWidget *w) const override {
+    auto *e = static_cast<QDateEdit *>(w);
+    return e->date().isValid() && e->date() != e->minimumDate() ? QVariant(CV2004RotinasBase::DataISO(e->date()))
+                                                                : QVariant();
+  }
+  void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
+    auto *e = static_cast<QDateEdit *>(w);
+    // No date (a null, or the empty text a trimmed SQLite null becomes) shows
+    // the box empty: an invalid date would leave the last record's date in it.
+    const QDate d = v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    e->setDate(d.isValid() ? d : e->minimumDate());
+  }
+  void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
+    QObject::connect(static_cast<QDateEdit *>(w), &QDateEdit::dateChanged, dono, std::move(f));
+  }
+  void colunaLista(const CampoFicha &, GridColumn &g) const override { g.valueType = GridValueType::Date; }
+};
+
+class Titulo : public TipoCampo {
+public:
+  QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
+    auto *l = new QLabel(c.legenda, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+  }
+  QVariant valor(const CampoFicha &, QWidget *) const override { return {}; }
+  void poe(const CampoFicha &, QWidget *, const QVariant &) const override {}
+  void limpa(const CampoFicha &, QWidget *, bool) const override {}
+  void vigia(QWidget *, QObject *, std::function<void()>) const override {}
+  bool legendaAEsquerda() const override { return false; }
+};
+
+} // namespace
+
+const TipoCampo &TipoCampo::De(CampoFicha::Tipo t) {
+  static const Texto texto;
+  static const Notas notas;
+  static const Escolha escolha;
+  static const Caixa caixa;
+  static const Valor valor;
+  static const Inteiro inteiro;
+  static const Data data;
+  static const Titulo titulo;
+  // In the order of CampoFicha::Tipo.
+  static const TipoCampo *const tipos[] = {&texto, &texto,   &escolha, &escolha, &caixa,
+                                           &valor, &inteiro, &data,    &titulo,  &notas};
+  return *tipos[int(t)];
+}
+
+bool ValorForaDaLista(const CampoFicha &c, QWidget *w, const QVariant &v) {
+  auto *e = qobject_cast<QComboBox *>(w);
+  if (!e || v.isNull() || v.toString().trimmed().isEmpty() || e->currentIndex() >= 0)
+    return false;
+  if (c.semEscolha.isValid() && v.toString().trimmed() == c.semEscolha.toString().trimmed())
+    return false;
+  // A look-up's key 0 names no row.
+  if (c.tipo == CampoFicha::Tipo::Pesquisa && v.toString().trimmed() == QStringLiteral("0"))
+    return false;
+  const bool fixa = c.tipo == CampoFicha::Tipo::Lista && c.consulta.isEmpty();
+  if (!fixa) {
+    e->addItem(v.toString().trimmed(), v);
+    e->setItemData(e->count() - 1, true, kGuardado);
+    e->setCurrentIndex(e->count() - 1);
+  }
+  return true;
+}
+
+bool MostraValorGuardado(const QComboBox *l) {
+  return l && l->currentIndex() >= 0 && l->itemData(l->currentIndex(), kGuardado).toBool();
+}
