@@ -490,15 +490,10 @@ QVector<ReciboReclass::Linha> linhasDaFicha(const RecordWindow &w) {
 
 ColunaLinha colunaLinha(Coluna c, const char *legenda, int largura = 0, const char *descricao = "",
                         GridValueType tipo = GridValueType::Text, const QString &formato = QString()) {
-  ColunaLinha l;
-  l.coluna = Chave(c);
-  l.legenda = QString::fromUtf8(legenda);
-  l.largura = largura;
-  l.descricao = QString::fromUtf8(descricao);
-  l.tipo = tipo;
-  l.formato = formato;
+  ColunaLinha l = ColunaLinha::De(Chave(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
+  l.tipada(tipo, formato);
   if (largura > 0)
-    l.editor = GridEditKind::TextBox;
+    l.editada(GridEditKind::TextBox);
   if (tipo == GridValueType::Money)
     l.alinhamento = GridAlignment::Right;
   return l;
@@ -530,8 +525,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   for (int c = IdRecl; c <= EditDias; ++c)
     d.colunas << colunaLinha(Coluna(c), ocultas[c - 1]);
   const auto dia = [](Coluna c, const char *legenda) {
-    ColunaLinha l = colunaLinha(c, legenda, 0, "", GridValueType::Date, QStringLiteral("dd-MM-yyyy"));
-    return l;
+    return colunaLinha(c, legenda, 0, "", GridValueType::Date, QStringLiteral("dd-MM-yyyy"));
   };
   d.colunas << colunaLinha(Codigo, "Código", 800, "Código da Remuneração")
             << colunaLinha(Remuneracao, "Remuneração", 1800, "Designação da Remuneração") << colunaLinha(IdCC, "IDcc")

@@ -31,26 +31,14 @@ QString chave(int coluna) {
 }
 
 ColunaLinha oculta(int coluna, const char *legenda, GridValueType tipo = GridValueType::Text) {
-  ColunaLinha c;
-  c.coluna = chave(coluna);
-  c.legenda = QString::fromUtf8(legenda);
-  c.largura = 500;
-  c.tipo = tipo;
-  return c.oculta();
+  return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), 500).tipada(tipo).oculta();
 }
 
 ColunaLinha mostrada(int coluna, const char *legenda, int largura, GridValueType tipo, GridEditKind edicao,
                      const char *editor = "") {
-  ColunaLinha c;
-  c.coluna = chave(coluna);
-  c.legenda = QString::fromUtf8(legenda);
-  c.largura = largura;
-  c.tipo = tipo;
-  c.editor = edicao;
-  c.nomeEditor = QString::fromLatin1(editor);
-  if (tipo == GridValueType::Money)
-    c.formato = kFormatoValor;
-  return c;
+  return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), largura)
+      .tipada(tipo, tipo == GridValueType::Money ? kFormatoValor : QString())
+      .editada(edicao, QString::fromLatin1(editor));
 }
 
 ColunaLinha quantia(int coluna, const char *legenda, int largura, const char *editor) {
@@ -58,9 +46,7 @@ ColunaLinha quantia(int coluna, const char *legenda, int largura, const char *ed
 }
 
 ColunaLinha data(int coluna, const char *legenda) {
-  ColunaLinha c = oculta(coluna, legenda, GridValueType::Date);
-  c.formato = QStringLiteral("dd-MM-yyyy");
-  return c;
+  return oculta(coluna, legenda).tipada(GridValueType::Date, QStringLiteral("dd-MM-yyyy"));
 }
 
 // Where each part of a line sits in its grid.

@@ -45,6 +45,28 @@ struct ColunaLinha {
   QString nomeEditor;
   int tamanho = 0;
 
+  // A column by key, caption, width (0: hidden), description and group prefix.
+  static ColunaLinha De(const QString &coluna, const QString &legenda = QString(), int largura = 0,
+                        const QString &descricao = QString(), const QString &prefixo = QString()) {
+    ColunaLinha c;
+    c.coluna = coluna;
+    c.legenda = legenda;
+    c.largura = largura;
+    c.descricao = descricao;
+    c.prefixo = prefixo;
+    return c;
+  }
+  // Edited with that kind of editor, of that object name.
+  ColunaLinha &editada(GridEditKind kind, const QString &nome = QString()) {
+    editor = kind;
+    nomeEditor = nome;
+    return *this;
+  }
+  ColunaLinha &tipada(GridValueType t, const QString &f = QString()) {
+    tipo = t;
+    formato = f;
+    return *this;
+  }
   ColunaLinha &oculta() {
     visivel = false;
     return *this;

@@ -47,28 +47,20 @@ DetalheFicha agencias() {
 }
 
 ColunaLinha coluna(const QString &c, const char *legenda, int largura, const char *descricao, const char *prefixo) {
-  ColunaLinha l;
-  l.coluna = c;
-  l.legenda = QString::fromUtf8(legenda);
-  l.largura = largura;
-  l.descricao = QString::fromUtf8(descricao);
-  l.prefixo = QString::fromUtf8(prefixo);
-  return l;
+  return ColunaLinha::De(c, QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao),
+                         QString::fromUtf8(prefixo));
 }
 
 // A typed text, no longer than its column.
 ColunaLinha texto(ColunaLinha l) {
-  l.editor = GridEditKind::TextBox;
-  l.nomeEditor = QStringLiteral("EditText");
+  l.editada(GridEditKind::TextBox, QStringLiteral("EditText"));
   const ColumnDef *c = RecordStore::Coluna(DatabaseKind::CompanyYear, QStringLiteral("AgenciaBanco"), l.coluna);
   l.tamanho = c && c->size > 0 ? c->size : 0;
   return l;
 }
 
 ColunaLinha dia(ColunaLinha l) {
-  l.tipo = GridValueType::Date;
-  l.formato = QStringLiteral("dd-MM-yyyy");
-  return l.centrada();
+  return l.tipada(GridValueType::Date, QStringLiteral("dd-MM-yyyy")).centrada();
 }
 
 // A code typed: the one last accepted stays; a stored branch keeps a code; a
@@ -126,7 +118,7 @@ GrelhaLinhas::Declaracao declaracaoAgencias(std::function<bool(GrelhaLinhas &, i
   ColunaLinha designacao = texto(coluna(Designacao, "Designação", 4300, "Designação do Balcão", "Designação: "));
   designacao.editavelQuando = temCodigo;
   ColunaLinha registo = dia(coluna(Registo, "Registo", 1250, "Data de Registo", "Registo: "));
-  registo.editor = GridEditKind::Calendar;
+  registo.editada(GridEditKind::Calendar);
   registo.editavelQuando = [temCodigo](const LinhaGrelha &l) { return temCodigo(l) && !l.lida; };
   d.colunas = {coluna(Id, "", 0, "", ""),
                texto(coluna(Codigo, "Código Balcão", 1200, "Código/Número do Balcão", "Balcão: ")),

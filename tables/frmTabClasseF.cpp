@@ -67,17 +67,11 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
   d.teclasLinha = false;
   const auto coluna = [](const char *c, const char *legenda = "", int largura = 0, const char *descricao = "",
                          const char *prefixo = "") {
-    ColunaLinha l;
-    l.coluna = QString::fromLatin1(c);
-    l.legenda = QString::fromUtf8(legenda);
-    l.largura = largura;
-    l.descricao = QString::fromUtf8(descricao);
-    l.prefixo = QString::fromUtf8(prefixo);
-    return l;
+    return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao),
+                           QString::fromUtf8(prefixo));
   };
   ColunaLinha preco = coluna("PUnitCLF", "P.Unit.", 1000, "Valor Unitário da remuneração", "P.Unit.: ").centrada();
-  preco.tipo = GridValueType::Number;
-  preco.formato = QStringLiteral("#,##0.000");
+  preco.tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
   d.colunas = {coluna("IdClasseFLin"),
                coluna("IdClasseF"),
                coluna("NLinhaCLF", "NºLinha", 600, "Nºda Linha").oculta(),

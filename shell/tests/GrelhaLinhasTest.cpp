@@ -155,31 +155,15 @@ const QString kParagens = QStringLiteral("Paragens");
 GrelhaLinhas::Declaracao paragens() {
   GrelhaLinhas::Declaracao d;
   d.nome = kParagens;
-  ColunaLinha id;
-  id.coluna = "IdParagem";
-  ColunaLinha codigo;
-  codigo.coluna = "CodParagem";
-  codigo.legenda = "Paragem";
-  codigo.largura = 900;
-  codigo.editor = GridEditKind::TextBox;
-  codigo.nomeEditor = "EditParagem";
+  ColunaLinha codigo = ColunaLinha::De("CodParagem", "Paragem", 900).editada(GridEditKind::TextBox, "EditParagem");
   codigo.tamanho = 4;
-  ColunaLinha km;
-  km.coluna = "KmParagem";
-  km.legenda = "Km";
-  km.largura = 900;
-  km.tipo = GridValueType::Money;
-  km.formato = "#,##0.00";
-  km.editor = GridEditKind::TextBox;
-  km.nomeEditor = "EditKm";
+  ColunaLinha km = ColunaLinha::De("KmParagem", "Km", 900)
+                       .tipada(GridValueType::Money, "#,##0.00")
+                       .editada(GridEditKind::TextBox, "EditKm");
   km.editavelQuando = [](const LinhaGrelha &l) { return !l.texto("CodParagem").isEmpty(); };
-  ColunaLinha numero, user, data;
-  numero.coluna = "NLinha";
-  user.coluna = "ControloUser";
-  user.legenda = "Utilizador";
-  user.largura = 900;
-  data.coluna = "ControloData";
-  data.tipo = GridValueType::Date;
+  const ColunaLinha id = ColunaLinha::De("IdParagem"), numero = ColunaLinha::De("NLinha"),
+                    user = ColunaLinha::De("ControloUser", "Utilizador", 900),
+                    data = ColunaLinha::De("ControloData").tipada(GridValueType::Date);
   d.colunas = {id, numero, codigo, km, user, data};
   d.chave = "CodParagem";
   d.numero = "NLinha";
