@@ -68,35 +68,57 @@ Money ValorLinha(Money unitario, Money quantidade) {
   return unitario.multiply(quantidade, Money::Rounding::HalfUp);
 }
 
+// The names of a line's values in the record's lines.
+const QStringList CamposLinha{QStringLiteral("numero"), QStringLiteral("idCodRem"), QStringLiteral("codRem"),
+                              QStringLiteral("valRef"), QStringLiteral("idCCusto"), QStringLiteral("idCentroAnalitico"),
+                              QStringLiteral("dias"),   QStringLiteral("horas"),    QStringLiteral("unitario"),
+                              QStringLiteral("global"), QStringLiteral("registo"),  QStringLiteral("utilizador"),
+                              QStringLiteral("data")};
+
 void PoeLinhas(RegistoDados &r, const QVector<Linha> &linhas) {
-  QVariantList l;
-  for (const Linha &x : linhas)
-    l << QVariant(QVariantList{x.numero, x.idCodRem, x.codRem, x.valRef, x.idCCusto, x.idCentroAnalitico,
-                               dinheiro(x.dias), dinheiro(x.horas), dinheiro(x.unitario), dinheiro(x.global), x.registo,
-                               x.utilizador, x.data});
-  r.extra.insert(ChaveLinhas, l);
+  LinhasGrelha l;
+  l.colunas = CamposLinha;
+  QVector<QVariantMap> valores;
+  for (const Linha &x : linhas) {
+    const QVariantList v{x.numero,
+                         x.idCodRem,
+                         x.codRem,
+                         x.valRef,
+                         x.idCCusto,
+                         x.idCentroAnalitico,
+                         QVariant::fromValue(x.dias),
+                         QVariant::fromValue(x.horas),
+                         QVariant::fromValue(x.unitario),
+                         QVariant::fromValue(x.global),
+                         x.registo,
+                         x.utilizador,
+                         x.data};
+    QVariantMap m;
+    for (int i = 0; i < CamposLinha.size(); ++i)
+      m.insert(CamposLinha.at(i), v.at(i));
+    valores << m;
+  }
+  l.Carrega(valores);
+  r.linhas.insert(ChaveLinhas, l);
 }
 
 QVector<Linha> Linhas(const RegistoDados &r) {
   QVector<Linha> linhas;
-  for (const QVariant &v : r.extra.value(ChaveLinhas).toList()) {
-    const QVariantList l = v.toList();
-    if (l.size() < 13)
-      continue;
+  for (const LinhaGrelha &l : r.linhas.value(ChaveLinhas).Linhas()) {
     Linha x;
-    x.numero = l.at(0).toInt();
-    x.idCodRem = l.at(1).toInt();
-    x.codRem = l.at(2).toString().trimmed();
-    x.valRef = l.at(3).toInt();
-    x.idCCusto = l.at(4).toInt();
-    x.idCentroAnalitico = l.at(5).toInt();
-    x.dias = Money::fromVariant(l.at(6));
-    x.horas = Money::fromVariant(l.at(7));
-    x.unitario = Money::fromVariant(l.at(8));
-    x.global = Money::fromVariant(l.at(9));
-    x.registo = l.at(10).toDate();
-    x.utilizador = l.at(11).toString().trimmed();
-    x.data = l.at(12).toDate();
+    x.numero = l.inteiro(QStringLiteral("numero"));
+    x.idCodRem = l.inteiro(QStringLiteral("idCodRem"));
+    x.codRem = l.texto(QStringLiteral("codRem"));
+    x.valRef = l.inteiro(QStringLiteral("valRef"));
+    x.idCCusto = l.inteiro(QStringLiteral("idCCusto"));
+    x.idCentroAnalitico = l.inteiro(QStringLiteral("idCentroAnalitico"));
+    x.dias = l.quantia(QStringLiteral("dias"));
+    x.horas = l.quantia(QStringLiteral("horas"));
+    x.unitario = l.quantia(QStringLiteral("unitario"));
+    x.global = l.quantia(QStringLiteral("global"));
+    x.registo = l.dia(QStringLiteral("registo"));
+    x.utilizador = l.texto(QStringLiteral("utilizador"));
+    x.data = l.dia(QStringLiteral("data"));
     linhas << x;
   }
   return linhas;

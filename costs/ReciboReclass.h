@@ -41,7 +41,7 @@ struct Linha {
 int LinhaInvalida(const QVector<Linha> &linhas);
 QString TextoLinhaInvalida(int numero);
 
-// The lines carried in the record the store writes (RegistoDados::extra).
+// The lines carried in the record the store writes (RegistoDados::linhas).
 void PoeLinhas(RegistoDados &r, const QVector<Linha> &linhas);
 QVector<Linha> Linhas(const RegistoDados &r);
 

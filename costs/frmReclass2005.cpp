@@ -14,27 +14,21 @@
 #include "payroll/clsProcessaDiasHoras.h"
 #include "payslips/FrmAltFuncRec.h"
 #include "platform/db/DbConnection.h"
-#include "platform/grid/GridDataModel.h"
-#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
 #include "shell/GrelhaDetalhe.h"
+#include "shell/GrelhaLinhas.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
-#include "shell/cls2004UserGab.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <memory>
@@ -75,7 +69,7 @@ struct Estado {
   clsCalculo calculo;
   int estadoRecibo = 0;
   int idPessoa = 0;
-  bool aMudar = false;
+  QPointer<RecordWindow> janela;
   // The card's fields this window fills itself.
   Controlo<QSpinBox> numero;
   Controlo<QComboBox> tipo;
@@ -105,38 +99,21 @@ LayoutGrid *grelha(const RecordWindow &w) {
   return g ? g->Grelha() : nullptr;
 }
 
-QVariant celula(const LayoutGrid *g, int linha, Coluna c) {
-  return g->dataModel()->typedValue(linha, g->columnIndex(Chave(c)));
+GrelhaLinhas *linhasDe(const RecordWindow &w) {
+  return w.Parte<GrelhaLinhas>();
 }
 
-Money valorCelula(const LayoutGrid *g, int linha, Coluna c) {
-  return CV2004RotinasBase::ValorDeTexto(celula(g, linha, c).toString());
+Money quantia(const LinhaGrelha &l, Coluna c) {
+  return l.quantia(Chave(c));
 }
 
-int inteiroCelula(const LayoutGrid *g, int linha, Coluna c) {
-  return int(
-      std::lround(celula(g, linha, c).toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble()));
+int inteiro(const LinhaGrelha &l, Coluna c) {
+  return l.inteiro(Chave(c));
 }
 
-void poe(LayoutGrid *g, int linha, Coluna c, const QVariant &v) {
-  GridDataModel *m = g->dataModel();
-  m->setData(m->index(linha, g->columnIndex(Chave(c))), v, Qt::EditRole);
-}
-
+// An amount as a line keeps it: nothing for zero, shown blank.
 QVariant numero(Money m) {
-  return m.isZero() ? QVariant() : QVariant(m.toDouble());
-}
-
-QVariantList linhaVazia(int n) {
-  QVariantList l;
-  for (int c = 1; c < NumColunas; ++c)
-    l << QVariant();
-  l << n;
-  return l;
-}
-
-QString textoDia(const QDate &d) {
-  return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+  return m.isZero() ? QVariant() : QVariant::fromValue(m);
 }
 
 // --- Employee's data -----------------------------------------------------------
@@ -285,48 +262,7 @@ void carregarTabelasLinhas(DbConnection &cn, Estado &e) {
           e.analiticos);
 }
 
-const CodigoRem *codigoDe(const Estado &e, int id) {
-  for (const CodigoRem &r : e.codigos)
-    if (r.id == id)
-      return &r;
-  return nullptr;
-}
-
-const Centro *centroDe(const QVector<Centro> &lista, int id) {
-  for (const Centro &c : lista)
-    if (c.id == id)
-      return &c;
-  return nullptr;
-}
-
 // --- The lines ------------------------------------------------------------------------
-
-void poeLinhas(LayoutGrid *g, Estado &e, const QVector<QVariantList> &linhas, int minimo) {
-  e.aMudar = true;
-  QStringList campos;
-  for (int c = 1; c <= NumColunas; ++c)
-    campos << QString::number(c);
-  g->clearSortKeys(); // the lines keep their rows
-  g->setUnbound(campos);
-  const int total = std::max(int(linhas.size()), minimo);
-  for (int i = 0; i < total; ++i) {
-    QVariantList l = i < linhas.size() ? linhas.at(i) : linhaVazia(i + 1);
-    l[Linha - 1] = i + 1;
-    g->appendRow(l);
-  }
-  e.aMudar = false;
-}
-
-QVector<QVariantList> linhasDaGrelha(const LayoutGrid *g) {
-  QVector<QVariantList> linhas;
-  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
-    QVariantList l;
-    for (int c = 1; c <= NumColunas; ++c)
-      l << celula(g, r, Coluna(c));
-    linhas << l;
-  }
-  return linhas;
-}
 
 int linhasVisiveis(const LayoutGrid *g) {
   const int altura = g->tableView()->viewport()->height();
@@ -335,15 +271,12 @@ int linhasVisiveis(const LayoutGrid *g) {
 }
 
 // The stored lines of the slip on the card, in the order of their codes.
-void carregarLinhas(RecordWindow &w, Estado &e) {
-  LayoutGrid *g = grelha(w);
-  if (!g || !w.Ligacao())
-    return;
-  QVector<QVariantList> linhas;
+QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
+  QVector<QVariantMap> linhas;
   const int idRecibo = w.IdRegisto().toInt();
   QSqlQuery q;
-  if (idRecibo > 0 &&
-      w.Ligacao()->query(
+  if (!w.Ligacao() || idRecibo <= 0 ||
+      !w.Ligacao()->query(
           q,
           QStringLiteral(
               "SELECT BASER.IdReclassificado, BASER.IdReciboReclass, BASER.NumRecibo, BASER.IdPessoa, "
@@ -357,65 +290,50 @@ void carregarLinhas(RecordWindow &w, Estado &e) {
               "LEFT JOIN CCusto AS BASECC ON BASECC.IdCCusto = BASER.IdCCusto "
               "LEFT JOIN CentroAnalitico AS BASECAT ON BASECAT.IdCentroAnalitico = BASER.IdCategoria "
               "WHERE BASER.IdReciboReclass = ? AND BASER.NumPeriodo = ? ORDER BY BASER.CodRem, BASER.IdReclassificado"),
-          {idRecibo, e.periodo ? e.periodo->Numero() : 0})) {
-    while (q.next()) {
-      const auto v = [&q](int i) { return q.value(i); };
-      const auto t = [&q](int i) { return q.value(i).toString().trimmed(); };
-      const auto m = [&q](int i) { return numero(Money::fromVariant(q.value(i))); };
-      const auto d = [&q](int i) {
-        const QVariant x = q.value(i);
-        const QDate dia =
-            x.typeId() == QMetaType::QDate ? x.toDate() : QDate::fromString(x.toString().left(10), Qt::ISODate);
-        return textoDia(dia);
-      };
-      QVariantList l{v(0).toInt(),
-                     v(1).toInt(),
-                     v(2).toInt(),
-                     v(3).toInt(),
-                     t(4),
-                     v(5).toInt(),
-                     v(6).toInt(),
-                     v(7).toInt(),
-                     v(8).toInt(),
-                     m(9),
-                     m(10),
-                     m(11),
-                     v(12).toInt(),
-                     0,
-                     1,
-                     t(13),
-                     t(14),
-                     v(15).toInt(),
-                     t(16),
-                     t(17),
-                     v(18).toInt(),
-                     t(19),
-                     m(20),
-                     m(21),
-                     m(22),
-                     m(23),
-                     d(24),
-                     t(25),
-                     d(26),
-                     0};
-      // Whether the code counts its quantity in hours, by its formula.
-      clsCalculo c = e.calculo;
-      c.setCoeficiente(Money::fromVariant(v(10)));
-      c.setUnidadeBase(v(6).toInt());
-      c.setUnidadeDivisor(v(7).toInt());
-      c.setUnidadeFactor(v(8).toInt());
-      c.setNumeroHoras(Money::fromVariant(v(9)));
-      c.setNumeroDias(Money::fromVariant(v(9)));
-      c.setValorFixo(Money::fromVariant(v(11)));
-      c.setQuantidade(Money::fromInt(1));
-      c.CalculaRemuneracao();
-      l[EditHoras - 1] = c.UnidadeHoras() ? 1 : 0;
-      l[EditDias - 1] = c.UnidadeHoras() ? 0 : 1;
-      linhas << l;
-    }
+          {idRecibo, e.periodo ? e.periodo->Numero() : 0}))
+    return linhas;
+  // The query's columns in the order of the line's, up to the code's units; then from the code on.
+  static const Coluna antes[] = {IdRecl,  IdRec,  NumRec, IdP,     CodP,     IdRem,  ValBase,
+                                 ValUnit, ValRef, DivRem, CoefRem, ValorRem, EditUni};
+  static const Coluna depois[] = {Codigo, Remuneracao, IdCC,     CodCC,  DescCC,  IdCat,      CodCat,
+                                  Dias,   Horas,       Unitario, Global, Registo, Utilizador, Data};
+  static const QList<Coluna> textos{CodP, Codigo, Remuneracao, CodCC, DescCC, CodCat, Utilizador};
+  static const QList<Coluna> quantias{DivRem, CoefRem, ValorRem, Dias, Horas, Unitario, Global};
+  while (q.next()) {
+    QVariantMap l;
+    const auto poe = [&](Coluna c, int i) {
+      const QVariant v = q.value(i);
+      if (textos.contains(c))
+        l.insert(Chave(c), v.toString().trimmed());
+      else if (quantias.contains(c))
+        l.insert(Chave(c), numero(Money::fromVariant(v)));
+      else if (c == Registo || c == Data)
+        l.insert(Chave(c),
+                 v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
+      else
+        l.insert(Chave(c), v.toInt());
+    };
+    int i = 0;
+    for (Coluna c : antes)
+      poe(c, i++);
+    for (Coluna c : depois)
+      poe(c, i++);
+    // Whether the code counts its quantity in hours, by its formula.
+    clsCalculo c = e.calculo;
+    c.setCoeficiente(Money::fromVariant(q.value(10)));
+    c.setUnidadeBase(q.value(6).toInt());
+    c.setUnidadeDivisor(q.value(7).toInt());
+    c.setUnidadeFactor(q.value(8).toInt());
+    c.setNumeroHoras(Money::fromVariant(q.value(9)));
+    c.setNumeroDias(Money::fromVariant(q.value(9)));
+    c.setValorFixo(Money::fromVariant(q.value(11)));
+    c.setQuantidade(Money::fromInt(1));
+    c.CalculaRemuneracao();
+    l.insert(Chave(EditHoras), c.UnidadeHoras() ? 1 : 0);
+    l.insert(Chave(EditDias), c.UnidadeHoras() ? 0 : 1);
+    linhas << l;
   }
-  poeLinhas(g, e, linhas, linhasVisiveis(g));
-  g->setCurrentRow(0);
+  return linhas;
 }
 
 bool editavel(const RecordWindow &w, const Estado &e) {
@@ -423,364 +341,162 @@ bool editavel(const RecordWindow &w, const Estado &e) {
   return e.estadoRecibo == 0 && !w.CodigoMostrado().trimmed().isEmpty() && w.Modo() != int(EstadoFicha::Modo::Insercao);
 }
 
-void marcarLinha(LayoutGrid *g, int linha, bool nova) {
-  const QString hoje = textoDia(Sessao::atual().DataTrabalho);
-  if (nova)
-    poe(g, linha, Registo, hoje);
-  poe(g, linha, Data, hoje);
-  poe(g, linha, Utilizador, cls2004UserGab::atual().Codigo());
-}
-
 // The line's value: unit value times its hours (counted in hours) or its days, to four decimals.
-Money calcularValorLinha(const LayoutGrid *g, int linha, const Estado &e) {
-  const Money quantidade = e.calculo.UnidadeHoras() ? valorCelula(g, linha, Horas) : valorCelula(g, linha, Dias);
-  return ReciboReclass::ValorLinha(valorCelula(g, linha, Unitario), quantidade);
+Money calcularValorLinha(const LinhaGrelha &l, const Estado &e) {
+  const Money quantidade = e.calculo.UnidadeHoras() ? quantia(l, Horas) : quantia(l, Dias);
+  return ReciboReclass::ValorLinha(quantia(l, Unitario), quantidade);
 }
 
-void carregaCodigoNoCalculo(Estado &e, const LayoutGrid *g, int linha) {
-  e.calculo.setCoeficiente(valorCelula(g, linha, CoefRem));
-  e.calculo.setUnidadeBase(inteiroCelula(g, linha, ValBase));
-  e.calculo.setUnidadeDivisor(inteiroCelula(g, linha, ValUnit));
-  e.calculo.setUnidadeFactor(inteiroCelula(g, linha, ValRef));
-  e.calculo.setNumeroHoras(valorCelula(g, linha, DivRem));
-  e.calculo.setNumeroDias(valorCelula(g, linha, DivRem));
-  e.calculo.setValorFixo(valorCelula(g, linha, ValorRem));
+void carregaCodigoNoCalculo(Estado &e, const LinhaGrelha &l) {
+  e.calculo.setCoeficiente(quantia(l, CoefRem));
+  e.calculo.setUnidadeBase(inteiro(l, ValBase));
+  e.calculo.setUnidadeDivisor(inteiro(l, ValUnit));
+  e.calculo.setUnidadeFactor(inteiro(l, ValRef));
+  e.calculo.setNumeroHoras(quantia(l, DivRem));
+  e.calculo.setNumeroDias(quantia(l, DivRem));
+  e.calculo.setValorFixo(quantia(l, ValorRem));
   e.calculo.setQuantidade(Money::fromInt(1));
   e.calculo.CalculaRemuneracao();
 }
 
-// The rest of the line brought into line with the cell just changed.
-void actualizarLinha(RecordWindow &w, Estado &e, int linha, int coluna) {
-  LayoutGrid *g = grelha(w);
-  if (!g || e.aMudar || linha < 0 || linha >= g->dataModel()->rowCount())
-    return;
-  const int c = g->dataModel()->column(coluna).key.toInt();
-  if (c != IdRem && c != IdCC && c != IdCat && c != Dias && c != Horas && c != Unitario && c != Global)
-    return;
-  e.aMudar = true;
-  const bool nova = inteiroCelula(g, linha, IdRecl) <= 0 && inteiroCelula(g, linha, IdRem) > 0;
+// A pay code chosen brings its formula's data and its unit value.
+void poeCodigo(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, const CodigoRem &r) {
+  Money valor = r.valor;
+  if (valor.isZero() && w.Ligacao())
+    valor = Money::fromVariant(w.Ligacao()->scalar(
+        QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"), {r.id, e.idPessoa}));
+  e.calculo.setCoeficiente(r.coeficiente);
+  e.calculo.setUnidadeBase(r.valBase);
+  e.calculo.setUnidadeDivisor(r.valUnit);
+  e.calculo.setUnidadeFactor(r.valRef);
+  e.calculo.setNumeroHoras(r.divisor);
+  e.calculo.setNumeroDias(r.divisor);
+  e.calculo.setValorFixo(valor);
+  e.calculo.setQuantidade(Money::fromInt(1));
+  e.calculo.CalculaRemuneracao();
+  const auto poe = [&](Coluna c, const QVariant &v) { g.Poe(linha, Chave(c), v); };
+  poe(IdRem, r.id);
+  poe(EditHoras, e.calculo.UnidadeHoras() ? 1 : 0);
+  poe(EditDias, e.calculo.UnidadeHoras() ? 0 : 1);
+  poe(EditUni, r.flag1);
+  poe(Codigo, r.codigo);
+  poe(Remuneracao, r.descricao);
+  poe(ValBase, r.valBase);
+  poe(ValUnit, r.valUnit);
+  poe(ValRef, r.valRef);
+  poe(CoefRem, numero(r.coeficiente));
+  poe(DivRem, numero(r.divisor));
+  poe(ValorRem, numero(valor));
+  poe(Unitario, numero(e.calculo.ValorUnitario()));
+}
+
+// A centre chosen by its code or designation (none for an empty choice): its id and texts.
+bool poeCentro(GrelhaLinhas &g, int linha, const QVector<Centro> &lista, bool porCodigo, const QString &texto,
+               Coluna id, Coluna codigo, std::optional<Coluna> descricao) {
+  const Centro *achado = nullptr;
+  for (const Centro &c : lista)
+    if ((porCodigo ? c.codigo : c.descricao) == texto)
+      achado = &c;
+  if (!achado && !texto.isEmpty())
+    return false;
+  g.Poe(linha, Chave(id), achado ? QVariant(achado->id) : QVariant());
+  g.Poe(linha, Chave(codigo), achado ? achado->codigo : QString());
+  if (descricao)
+    g.Poe(linha, Chave(*descricao), achado ? achado->descricao : QString());
+  return true;
+}
+
+// A value chosen or typed in a line: the rest of the line follows it (a code
+// its data, a centre its texts, days their hours, hours their days, and the
+// line's value); a choice not in its list is not taken.
+bool aceitaValor(RecordWindow &w, Estado &e, GrelhaLinhas &g, int linha, Coluna c, QVariant &valor) {
+  const QString texto = valor.toString().trimmed();
   switch (c) {
-  case IdRem: {
-    const CodigoRem *r = codigoDe(e, inteiroCelula(g, linha, IdRem));
-    if (!r) {
-      for (int k = 1; k < NumColunas; ++k)
-        poe(g, linha, Coluna(k), QVariant());
-      break;
+  case Codigo:
+  case Remuneracao: {
+    if (texto.isEmpty()) {
+      g.Limpa(linha); // no pay code: nothing of the line is kept
+      valor = QString();
+      return true;
     }
-    Money valor = r->valor;
-    if (valor.isZero() && w.Ligacao())
-      valor = Money::fromVariant(
-          w.Ligacao()->scalar(QStringLiteral("SELECT ValorRem FROM Remuneracoes WHERE IdCodRem = ? AND IdPessoa = ?"),
-                              {r->id, e.idPessoa}));
-    e.calculo.setCoeficiente(r->coeficiente);
-    e.calculo.setUnidadeBase(r->valBase);
-    e.calculo.setUnidadeDivisor(r->valUnit);
-    e.calculo.setUnidadeFactor(r->valRef);
-    e.calculo.setNumeroHoras(r->divisor);
-    e.calculo.setNumeroDias(r->divisor);
-    e.calculo.setValorFixo(valor);
-    e.calculo.setQuantidade(Money::fromInt(1));
-    e.calculo.CalculaRemuneracao();
-    poe(g, linha, EditHoras, e.calculo.UnidadeHoras() ? 1 : 0);
-    poe(g, linha, EditDias, e.calculo.UnidadeHoras() ? 0 : 1);
-    poe(g, linha, EditUni, r->flag1);
-    poe(g, linha, Codigo, r->codigo);
-    poe(g, linha, Remuneracao, r->descricao);
-    poe(g, linha, ValBase, r->valBase);
-    poe(g, linha, ValUnit, r->valUnit);
-    poe(g, linha, ValRef, r->valRef);
-    poe(g, linha, CoefRem, numero(r->coeficiente));
-    poe(g, linha, DivRem, numero(r->divisor));
-    poe(g, linha, ValorRem, numero(valor));
-    poe(g, linha, Unitario, numero(e.calculo.ValorUnitario()));
-    marcarLinha(g, linha, nova);
-    break;
+    for (const CodigoRem &r : e.codigos)
+      if ((c == Codigo ? r.codigo : r.descricao) == texto) {
+        poeCodigo(w, e, g, linha, r);
+        valor = c == Codigo ? r.codigo : r.descricao;
+        return true;
+      }
+    return false;
   }
-  case IdCC: {
-    const Centro *cc = centroDe(e.centros, inteiroCelula(g, linha, IdCC));
-    poe(g, linha, CodCC, cc ? cc->codigo : QString());
-    poe(g, linha, DescCC, cc ? cc->descricao : QString());
-    break;
-  }
-  case IdCat: {
-    const Centro *ca = centroDe(e.analiticos, inteiroCelula(g, linha, IdCat));
-    poe(g, linha, CodCat, ca ? ca->codigo : QString());
-    break;
-  }
-  case Dias: {
-    carregaCodigoNoCalculo(e, g, linha);
-    poe(g, linha, Horas, numero(valorCelula(g, linha, Dias).multiply(e.calculo.HorasDia())));
-    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
-    break;
-  }
-  case Horas: {
-    carregaCodigoNoCalculo(e, g, linha);
-    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
-    if (inteiroCelula(g, linha, EditHoras) != 1) {
-      const auto dias = valorCelula(g, linha, Horas).divide(e.calculo.HorasDia());
-      poe(g, linha, Dias, numero(dias.value_or(Money())));
-    } else {
-      poe(g, linha, Dias, QVariant());
-    }
-    break;
-  }
-  case Unitario:
-    carregaCodigoNoCalculo(e, g, linha);
-    poe(g, linha, Global, numero(calcularValorLinha(g, linha, e)));
-    break;
+  case CodCC:
+  case DescCC:
+    return poeCentro(g, linha, e.centros, c == CodCC, texto, IdCC, CodCC, DescCC);
+  case CodCat:
+    return poeCentro(g, linha, e.analiticos, true, texto, IdCat, CodCat, std::nullopt);
   default:
     break;
   }
-  if (inteiroCelula(g, linha, IdRem) > 0 && c != IdRem)
-    marcarLinha(g, linha, nova);
-  e.aMudar = false;
-  w.MarcarFichaAlterada();
+  const Money m = CV2004RotinasBase::ValorDeTexto(texto);
+  valor = numero(m);
+  // The line as it will be, for what follows from the value.
+  LinhaGrelha l = g.Linha(linha);
+  l.valores.insert(Chave(c), valor);
+  const auto poe = [&](Coluna k, const QVariant &v) {
+    l.valores.insert(Chave(k), v);
+    g.Poe(linha, Chave(k), v);
+  };
+  if (c == Dias) {
+    carregaCodigoNoCalculo(e, l);
+    poe(Horas, numero(m.multiply(e.calculo.HorasDia())));
+    poe(Global, numero(calcularValorLinha(l, e)));
+  } else if (c == Horas) {
+    carregaCodigoNoCalculo(e, l);
+    poe(Global, numero(calcularValorLinha(l, e)));
+    poe(Dias, inteiro(l, EditHoras) != 1 ? numero(m.divide(e.calculo.HorasDia()).value_or(Money())) : QVariant());
+  } else if (c == Unitario) {
+    carregaCodigoNoCalculo(e, l);
+    poe(Global, numero(calcularValorLinha(l, e)));
+  }
+  return true;
 }
 
 // The lines as the save writes them.
 QVector<ReciboReclass::Linha> linhasDaFicha(const RecordWindow &w) {
   QVector<ReciboReclass::Linha> linhas;
-  const LayoutGrid *g = grelha(w);
+  const GrelhaLinhas *g = linhasDe(w);
   if (!g)
     return linhas;
-  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
+  for (int r = 0; r < g->Quantas(); ++r) {
+    const LinhaGrelha &v = g->Linha(r);
     ReciboReclass::Linha l;
     l.numero = r + 1;
-    l.idCodRem = inteiroCelula(g, r, IdRem);
+    l.idCodRem = inteiro(v, IdRem);
     if (l.idCodRem <= 0)
       continue;
-    l.codRem = celula(g, r, Codigo).toString().trimmed();
-    l.valRef = inteiroCelula(g, r, ValRef);
-    l.idCCusto = inteiroCelula(g, r, IdCC);
-    l.idCentroAnalitico = inteiroCelula(g, r, IdCat);
-    l.dias = valorCelula(g, r, Dias);
-    l.horas = valorCelula(g, r, Horas);
-    l.unitario = valorCelula(g, r, Unitario);
-    l.global = valorCelula(g, r, Global);
-    l.registo = QDate::fromString(celula(g, r, Registo).toString(), QStringLiteral("dd-MM-yyyy"));
-    l.utilizador = celula(g, r, Utilizador).toString().trimmed();
-    l.data = QDate::fromString(celula(g, r, Data).toString(), QStringLiteral("dd-MM-yyyy"));
+    l.codRem = v.texto(Chave(Codigo));
+    l.valRef = inteiro(v, ValRef);
+    l.idCCusto = inteiro(v, IdCC);
+    l.idCentroAnalitico = inteiro(v, IdCat);
+    l.dias = quantia(v, Dias);
+    l.horas = quantia(v, Horas);
+    l.unitario = quantia(v, Unitario);
+    l.global = quantia(v, Global);
+    l.registo = v.dia(Chave(Registo));
+    l.utilizador = v.texto(Chave(Utilizador));
+    l.data = v.dia(Chave(Data));
     linhas << l;
   }
   return linhas;
 }
 
-// --- Row operations -------------------------------------------------------------------
-
-void inserirLinha(RecordWindow &w, Estado &e) {
-  LayoutGrid *g = grelha(w);
-  if (!g || !editavel(w, e))
-    return;
-  const int n = std::max(g->currentRow(), 0);
-  QVector<QVariantList> linhas = linhasDaGrelha(g);
-  if (n >= linhas.size() - 1) {
-    linhas << linhaVazia(int(linhas.size()) + 1);
-    poeLinhas(g, e, linhas, 0);
-    g->setCurrentRow(int(linhas.size()) - 1);
-    return;
-  }
-  linhas.insert(n, linhaVazia(n + 1));
-  poeLinhas(g, e, linhas, 0);
-  g->setCurrentRow(n);
-}
-
-void eliminarLinha(RecordWindow &w, Estado &e) {
-  LayoutGrid *g = grelha(w);
-  if (!g || !editavel(w, e))
-    return;
-  const int n = g->currentRow();
-  if (n < 0 || n >= g->dataModel()->rowCount())
-    return;
-  const bool comCodigo = inteiroCelula(g, n, IdRem) > 0;
-  QVector<QVariantList> linhas = linhasDaGrelha(g);
-  linhas.remove(n);
-  linhas << linhaVazia(int(linhas.size()) + 1); // the grid keeps its size
-  poeLinhas(g, e, linhas, 0);
-  g->setCurrentRow(n);
-  if (comCodigo)
-    w.MarcarFichaAlterada();
-}
-
-// --- Editors --------------------------------------------------------------------------
-
-class EditorLinhas : public GridEditDelegate {
-public:
-  EditorLinhas(RecordWindow &w, std::shared_ptr<Estado> e, GridDataModel *m, QObject *pai)
-      : GridEditDelegate(m, pai), m_janela(&w), m_estado(std::move(e)), m_modelo(m) {}
-
-  QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &i) const override {
-    if (!m_janela || !editavel(*m_janela, *m_estado))
-      return nullptr;
-    const int c = m_modelo->column(i.column()).key.toInt();
-    const Estado &e = *m_estado;
-    const bool temCodigo =
-        i.siblingAtColumn(m_modelo->columnIndex(Chave(IdRem))).data(GridDataModel::TypedValueRole).toInt() > 0;
-    auto lista = [&](const QString &nome) {
-      auto *b = new QComboBox(pai);
-      b->setObjectName(nome);
-      return b;
-    };
-    switch (c) {
-    case Codigo:
-    case Remuneracao: {
-      QComboBox *b = lista(c == Codigo ? QStringLiteral("EditCodRem") : QStringLiteral("EditDescRem"));
-      for (const auto &r : e.codigos)
-        b->addItem(c == Codigo ? r.codigo : r.descricao, r.id);
-      return b;
-    }
-    case CodCC:
-    case DescCC: {
-      if (!temCodigo)
-        return nullptr;
-      QComboBox *b = lista(c == CodCC ? QStringLiteral("EditCC") : QStringLiteral("EditDescCC"));
-      for (const Centro &x : e.centros)
-        b->addItem(c == CodCC ? x.codigo : x.descricao, x.id);
-      return b;
-    }
-    case CodCat: {
-      if (!temCodigo)
-        return nullptr;
-      QComboBox *b = lista(QStringLiteral("EditCat"));
-      for (const Centro &x : e.analiticos)
-        b->addItem(x.codigo, x.id);
-      return b;
-    }
-    case Dias:
-    case Horas:
-    case Unitario:
-    case Global: {
-      if (!temCodigo)
-        return nullptr;
-      if (c == Unitario) {
-        const int flag =
-            i.siblingAtColumn(m_modelo->columnIndex(Chave(EditUni))).data(GridDataModel::TypedValueRole).toInt();
-        if (flag != 0)
-          return nullptr; // the code's unit value is not changed on a line
-      }
-      auto *t = new QLineEdit(pai);
-      static const char *nomes[] = {"EditDias", "EditHoras", "EditUnit", "EditGlobal"};
-      t->setObjectName(QString::fromLatin1(nomes[c - Dias]));
-      return t;
-    }
-    default:
-      return nullptr;
-    }
-  }
-
-  void setEditorData(QWidget *editor, const QModelIndex &i) const override {
-    const int c = m_modelo->column(i.column()).key.toInt();
-    if (auto *b = qobject_cast<QComboBox *>(editor)) {
-      const Coluna id = (c == Codigo || c == Remuneracao) ? IdRem : (c == CodCC || c == DescCC) ? IdCC : IdCat;
-      b->setCurrentIndex(
-          b->findData(i.siblingAtColumn(m_modelo->columnIndex(Chave(id))).data(GridDataModel::TypedValueRole).toInt()));
-      return;
-    }
-    if (auto *t = qobject_cast<QLineEdit *>(editor)) {
-      const Money v = Money::fromVariant(i.data(GridDataModel::TypedValueRole));
-      t->setText(v.isZero() ? QString() : v.toString().replace(QLatin1Char('.'), QLatin1Char(',')));
-      t->selectAll();
-      return;
-    }
-    GridEditDelegate::setEditorData(editor, i);
-  }
-
-  void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &i) const override {
-    const int c = m_modelo->column(i.column()).key.toInt();
-    if (auto *b = qobject_cast<QComboBox *>(editor)) {
-      if (b->currentIndex() < 0)
-        return;
-      const Coluna id = (c == Codigo || c == Remuneracao) ? IdRem : (c == CodCC || c == DescCC) ? IdCC : IdCat;
-      modelo->setData(i.siblingAtColumn(m_modelo->columnIndex(Chave(id))), b->currentData(), Qt::EditRole);
-      return;
-    }
-    if (auto *t = qobject_cast<QLineEdit *>(editor)) {
-      modelo->setData(i, numero(CV2004RotinasBase::ValorDeTexto(t->text())), Qt::EditRole);
-      return;
-    }
-    GridEditDelegate::setModelData(editor, modelo, i);
-  }
-
-protected:
-  // The code, designation and cost-centre cells in the small text style while the slip is not closed.
-  void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &i) const override {
-    GridEditDelegate::initStyleOption(opcao, i);
-    if (m_estado->estadoRecibo != 2 && ColunaDeTexto(Coluna(m_modelo->column(i.column()).key.toInt()))) {
-      opcao->font = FonteTexto();
-      opcao->fontMetrics = QFontMetrics(opcao->font);
-    }
-  }
-
-private:
-  QPointer<RecordWindow> m_janela;
-  std::shared_ptr<Estado> m_estado;
-  GridDataModel *m_modelo;
-};
-
-// The keys of the line grid: Enter edits the cell, Insert adds a row, Delete removes one.
-class TeclasLinhas : public QObject {
-public:
-  TeclasLinhas(RecordWindow &w, std::shared_ptr<Estado> e) : QObject(&w), m_janela(&w), m_estado(std::move(e)) {}
-
-protected:
-  bool eventFilter(QObject *obj, QEvent *ev) override {
-    if (ev->type() != QEvent::KeyPress || !m_janela)
-      return false;
-    auto *k = static_cast<QKeyEvent *>(ev);
-    auto *v = qobject_cast<QAbstractItemView *>(obj);
-    if (!v || QApplication::focusWidget() != v)
-      return false;
-    switch (k->key()) {
-    case Qt::Key_Insert:
-      inserirLinha(*m_janela, *m_estado);
-      return true;
-    case Qt::Key_Delete:
-      eliminarLinha(*m_janela, *m_estado);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      v->edit(v->currentIndex());
-      return true;
-    default:
-      return false;
-    }
-  }
-
-private:
-  QPointer<RecordWindow> m_janela;
-  std::shared_ptr<Estado> m_estado;
-};
-
-void prepararGrelhaLinhas(RecordWindow &w, const std::shared_ptr<Estado> &e) {
-  LayoutGrid *g = grelha(w);
-  if (!g)
-    return;
-  QTreeView *v = g->tableView();
-  v->setItemDelegate(new EditorLinhas(w, e, g->dataModel(), v));
-  v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-  v->installEventFilter(new TeclasLinhas(w, e));
-  g->printSettings().header1 = QStringLiteral("\rReclassificações");
-  g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
-  QPointer<RecordWindow> janela(&w);
-  QObject::connect(g->dataModel(), &QAbstractItemModel::dataChanged, &w,
-                   [janela, e](const QModelIndex &de, const QModelIndex &ate) {
-                     if (!janela)
-                       return;
-                     for (int c = de.column(); c <= ate.column(); ++c)
-                       actualizarLinha(*janela, *e, de.row(), c);
-                   });
-}
-
-GridColumn colunaLinha(Coluna c, const char *legenda, int largura = 0, const char *descricao = "",
-                       GridValueType tipo = GridValueType::Text, const QString &formato = QString()) {
-  GridColumn g = colunaGrelha(Chave(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
-  g.valueType = tipo;
-  g.format = formato;
+ColunaLinha colunaLinha(Coluna c, const char *legenda, int largura = 0, const char *descricao = "",
+                        GridValueType tipo = GridValueType::Text, const QString &formato = QString()) {
+  ColunaLinha l = ColunaLinha::De(Chave(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
+  l.tipada(tipo, formato);
   if (largura > 0)
-    g.editKind = GridEditKind::TextBox;
-  if (tipo == GridValueType::Number)
-    g.headerAlignment = g.textAlignment = GridAlignment::Right;
-  return g;
+    l.editada(GridEditKind::TextBox);
+  if (tipo == GridValueType::Money)
+    l.alinhamento = GridAlignment::Right;
+  return l;
 }
 
 DetalheFicha linhas() {
@@ -791,29 +507,91 @@ DetalheFicha linhas() {
   d.formVistas = 9910;
   d.sql = QStringLiteral("SELECT IdReclassificado FROM Reclassificado");
   d.condicao = QStringLiteral("IdReciboReclass = ?");
+  d.soEmConsulta = false;
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECLASSIFICAÇÕES");
+  // Its rows are the grid's own, not a query the grid printing could read again.
+  d.imprimivel = false;
+  return d;
+}
+
+// The slip's lines: a pay code, cost centre or analytic centre chosen from
+// its list, days, hours, a unit value (unless the code fixes it) and a value
+// typed once the line has its code; at least a screenful of lines.
+GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
+  GrelhaLinhas::Declaracao d; // the lines go to the save as the slip's (ReciboReclass::PoeLinhas)
   const QString dias = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
-  const QString dinheiro = QStringLiteral("#,##0.00;-#,##0.00;\"\"");
   const char *ocultas[] = {"IDRECL", "IDREC",  "NUMREC",  "IDP",      "CODP",    "IDREM",     "VALBASE", "VALUNIT",
                            "VALREF", "DIVREM", "COEFREM", "VALORREM", "EDITUNI", "EDITHORAS", "EDITDIAS"};
   for (int c = IdRecl; c <= EditDias; ++c)
     d.colunas << colunaLinha(Coluna(c), ocultas[c - 1]);
+  const auto dia = [](Coluna c, const char *legenda) {
+    return colunaLinha(c, legenda, 0, "", GridValueType::Date, QStringLiteral("dd-MM-yyyy"));
+  };
   d.colunas << colunaLinha(Codigo, "Código", 800, "Código da Remuneração")
             << colunaLinha(Remuneracao, "Remuneração", 1800, "Designação da Remuneração") << colunaLinha(IdCC, "IDcc")
             << colunaLinha(CodCC, "C.C.", 630, "Código do Centro de Custo")
             << colunaLinha(DescCC, "Desc. Centro Custo", 1860, "Designação do Centro de Custo")
             << colunaLinha(IdCat, "IDCAT") << colunaLinha(CodCat, "C. Analit.", 800, "Centro Analitico")
-            << colunaLinha(Dias, "Dias", 800, "Número de Dias", GridValueType::Number, dias)
-            << colunaLinha(Horas, "Horas", 800, "Número de Horas", GridValueType::Number, dias)
-            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Number, dinheiro)
-            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Number, dinheiro)
-            << colunaLinha(Registo, "REGISTO") << colunaLinha(Utilizador, "USER") << colunaLinha(Data, "DATA")
+            << colunaLinha(Dias, "Dias", 800, "Número de Dias", GridValueType::Money, dias)
+            << colunaLinha(Horas, "Horas", 800, "Número de Horas", GridValueType::Money, dias)
+            << colunaLinha(Unitario, "Valor Unitário", 1080, "Valor Unitário", GridValueType::Money, dias)
+            << colunaLinha(Global, "Valor Global", 1080, "Valor Global", GridValueType::Money, dias)
+            << dia(Registo, "REGISTO") << colunaLinha(Utilizador, "USER") << dia(Data, "DATA")
             << colunaLinha(Linha, "Linha");
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
-  d.soEmConsulta = false;
-  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECLASSIFICAÇÕES");
-  // Its rows are the grid's own, not a query the grid printing could read again.
-  d.imprimivel = false;
+  static const QHash<int, const char *> editores{
+      {Codigo, "EditCodRem"}, {Remuneracao, "EditDescRem"}, {CodCC, "EditCC"},
+      {DescCC, "EditDescCC"}, {CodCat, "EditCat"},          {Dias, "EditDias"},
+      {Horas, "EditHoras"},   {Unitario, "EditUnit"},       {Global, "EditGlobal"}};
+  const auto temCodigo = [](const LinhaGrelha &l) { return inteiro(l, IdRem) > 0; };
+  for (ColunaLinha &l : d.colunas) {
+    const int c = l.coluna.toInt();
+    l.nomeEditor = QString::fromLatin1(editores.value(c, ""));
+    if (c != Codigo && c != Remuneracao && l.editor != GridEditKind::None)
+      l.editavelQuando = temCodigo;
+    if (c == Unitario) // the code's unit value is not changed on a line
+      l.editavelQuando = [temCodigo](const LinhaGrelha &x) { return temCodigo(x) && inteiro(x, EditUni) == 0; };
+  }
+  d.chave = Chave(IdRem);
+  d.numero = Chave(Linha);
+  d.colunaUtilizador = Chave(Utilizador);
+  d.colunaData = Chave(Data);
+  d.colunaRegisto = Chave(Registo);
+  d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
+  d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
+  d.minimo = [e] {
+    const LayoutGrid *g = e->janela ? grelha(*e->janela) : nullptr;
+    return g ? linhasVisiveis(g) : LinhasMinimas;
+  };
+  d.lista = [e](const QString &coluna) -> std::optional<QStringList> {
+    QStringList l;
+    switch (coluna.toInt()) {
+    case Codigo:
+    case Remuneracao:
+      for (const CodigoRem &r : e->codigos)
+        l << (coluna.toInt() == Codigo ? r.codigo : r.descricao);
+      return l;
+    case CodCC:
+    case DescCC:
+      for (const Centro &c : e->centros)
+        l << (coluna.toInt() == CodCC ? c.codigo : c.descricao);
+      return l;
+    case CodCat:
+      for (const Centro &c : e->analiticos)
+        l << c.codigo;
+      return l;
+    default:
+      return std::nullopt;
+    }
+  };
+  d.aceita = [e](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+    return e->janela && aceitaValor(*e->janela, *e, g, linha, Coluna(c.toInt()), valor);
+  };
+  // The code, designation and cost-centre cells in the small text style while the slip is not closed.
+  d.fonte = [e](const GrelhaLinhas &, int, const QString &c) -> std::optional<QFont> {
+    if (e->estadoRecibo != 2 && ColunaDeTexto(Coluna(c.toInt())))
+      return FonteTexto();
+    return std::nullopt;
+  };
   return d;
 }
 
@@ -1070,10 +848,11 @@ RecordWindowConfig Configuracao() {
   };
 
   c.detalhes << linhas();
-  c.detalhes[0].lido = [e](RecordWindow &w, GrelhaDetalhe &) { carregarLinhas(w, *e); };
+  GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(e));
 
   c.preparaJanela += [e](RecordWindow &w) {
     new ParteEstado(&w, e);
+    e->janela = &w;
     w.RotuloCodigo()->setText(QStringLiteral("Funcionário :"));
     if (DbConnection *cn = w.Ligacao()) {
       e->periodo = std::make_unique<clsPeriodo>();
@@ -1086,7 +865,10 @@ RecordWindowConfig Configuracao() {
       carregarTabelasLinhas(*cn, *e);
     }
     aplicarPeriodo(w, *e);
-    prepararGrelhaLinhas(w, e);
+    if (LayoutGrid *g = grelha(w)) {
+      g->printSettings().header1 = QStringLiteral("\rReclassificações");
+      g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
+    }
     // The period is chosen once the window shows, disabled until then.
     w.setEnabled(false);
     QPointer<RecordWindow> janela(&w);
@@ -1166,10 +948,15 @@ RecordWindowConfig Configuracao() {
                                                       [](RecordWindow &w) { criarReciboAdicional(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
                                                       QStringLiteral("Inserir Linha"),
-                                                      [e](RecordWindow &w) { inserirLinha(w, *e); }}
+                                                      [](RecordWindow &w) {
+                                                        if (GrelhaLinhas *g = linhasDe(w))
+                                                          g->InsereLinha();
+                                                      }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
-                                                      QStringLiteral("Eliminar Linha"),
-                                                      [e](RecordWindow &w) { eliminarLinha(w, *e); }};
+                                                      QStringLiteral("Eliminar Linha"), [](RecordWindow &w) {
+                                                        if (GrelhaLinhas *g = linhasDe(w))
+                                                          g->RemoveLinha();
+                                                      }};
   return c;
 }
 

@@ -16,9 +16,11 @@
 // and step. The record window builds it from the log-in (ContextoSessao);
 // tests and batch work build their own.
 #include "Direitos.h"
+#include "LinhasGrelha.h"
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,10 @@ struct RegistoDados {
   // The card's columns and their values, in the card's order.
   QStringList colunas;
   QVariantList valores;
-  // Values of the card that are no column of the row (flags, detail lines ...).
+  // Values of the card that are no column of the row (flags ...).
   QVariantMap extra;
+  // The lines of the card's line grids, by grid name (GrelhaLinhas).
+  QHash<QString, LinhasGrelha> linhas;
 
   QVariant valor(const QString &coluna) const;
   // Sets a column's value (added at the end when the record has no such column yet).

@@ -8,14 +8,13 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/GrelhaDetalhe.h"
+#include "shell/GrelhaLinhas.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
-#include "shell/cls2004UserGab.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,28 +53,6 @@ DetalheFicha linhas() {
                          "L.PUnitCLF, L.NotasCLF, L.Registo, L.ControloUser, L.ControloData FROM ClasseFLin AS L "
                          "LEFT JOIN CodRemuneracoes AS R ON L.IdRemCLF = R.IdCodRem");
   d.condicao = QStringLiteral("L.IdClasseF = ?");
-  const auto centro = [](GridColumn c) {
-    c.headerAlignment = c.textAlignment = GridAlignment::Centre;
-    return c;
-  };
-  GridColumn preco = centro(colunaGrelha(QStringLiteral("PUnitCLF"), QStringLiteral("P.Unit."), 1000,
-                                         QStringLiteral("Valor Unitário da remuneração"), QStringLiteral("P.Unit.: ")));
-  preco.valueType = GridValueType::Number;
-  preco.format = QStringLiteral("#,##0.000");
-  d.colunas = {colunaGrelha(QStringLiteral("IdClasseFLin")),
-               colunaGrelha(QStringLiteral("IdClasseF")),
-               colunaGrelha(QStringLiteral("NLinhaCLF"), QStringLiteral("NºLinha"), 600, QStringLiteral("Nºda Linha")),
-               colunaGrelha(QStringLiteral("IdRemCLF")),
-               centro(colunaGrelha(QStringLiteral("CodRem"), QStringLiteral("Cod.Rem."), 850,
-                                   QStringLiteral("Código da Remuneração"), QStringLiteral("Código: "))),
-               centro(colunaGrelha(QStringLiteral("DescCodRem"), QStringLiteral("Designação"), 3500,
-                                   QStringLiteral("Descritivo da Remuneração"), QStringLiteral("Descritivo: "))),
-               preco,
-               centro(colunaGrelha(QStringLiteral("NotasCLF"), QStringLiteral("Notas"), 3500,
-                                   QStringLiteral("Notas sobre a remuneração"), QStringLiteral("Notas: ")))};
-  d.colunas[2].visible = false;
-  for (int i = 0; i < d.colunas.size(); ++i)
-    d.colunas[i].position = i;
   d.ordem = QStringLiteral("NLinhaCLF");
   // Lines are written outside the card's save, so they stay readable while the card is edited.
   d.soEmConsulta = false;
@@ -83,24 +60,50 @@ DetalheFicha linhas() {
   return d;
 }
 
+// The lines as the grid shows them; they are registered one at a time by the editor beside them.
+GrelhaLinhas::Declaracao declaracaoLinhas() {
+  GrelhaLinhas::Declaracao d;
+  d.nome = QStringLiteral("GridLinha");
+  d.teclasLinha = false;
+  const auto coluna = [](const char *c, const char *legenda = "", int largura = 0, const char *descricao = "",
+                         const char *prefixo = "") {
+    return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao),
+                           QString::fromUtf8(prefixo));
+  };
+  ColunaLinha preco = coluna("PUnitCLF", "P.Unit.", 1000, "Valor Unitário da remuneração", "P.Unit.: ").centrada();
+  preco.tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
+  d.colunas = {coluna("IdClasseFLin"),
+               coluna("IdClasseF"),
+               coluna("NLinhaCLF", "NºLinha", 600, "Nºda Linha").oculta(),
+               coluna("IdRemCLF"),
+               coluna("CodRem", "Cod.Rem.", 850, "Código da Remuneração", "Código: ").centrada(),
+               coluna("DescCodRem", "Designação", 3500, "Descritivo da Remuneração", "Descritivo: ").centrada(),
+               preco,
+               coluna("NotasCLF", "Notas", 3500, "Notas sobre a remuneração", "Notas: ").centrada()};
+  return d;
+}
+
 EditorLinhas *editor(const RecordWindow &w) {
   return w.Parte<EditorLinhas>();
+}
+
+GrelhaLinhas *grelhaLinhas(const RecordWindow &w) {
+  return w.Parte<GrelhaLinhas>();
 }
 
 // The grid's current line in the editor (an empty editor without one).
 void mostraLinhaActual(RecordWindow &w) {
   EditorLinhas *e = editor(w);
-  GrelhaDetalhe *g = w.Detalhe(Linhas);
+  GrelhaLinhas *g = grelhaLinhas(w);
   if (!e || !g)
     return;
-  LayoutGrid *grelha = g->Grelha();
-  const int linha = grelha->currentRow();
-  const bool ha =
-      linha >= 0 && linha < grelha->rowCount() && grelha->text(linha, QStringLiteral("IdClasseFLin")).toInt() > 0;
-  e->remuneracao->setCurrentIndex(ha ? e->remuneracao->findData(grelha->text(linha, QStringLiteral("IdRemCLF")).toInt())
-                                     : -1);
-  e->preco->setValue(ha ? QLocale::c().toDouble(grelha->value(linha, QStringLiteral("PUnitCLF")).toString()) : 0.0);
-  e->notas->setText(ha ? grelha->text(linha, QStringLiteral("NotasCLF")).trimmed() : QString());
+  const int linha = g->Actual();
+  const LinhaGrelha vazia;
+  const LinhaGrelha &l = linha >= 0 ? g->Linha(linha) : vazia;
+  const bool ha = l.inteiro(QStringLiteral("IdClasseFLin")) > 0;
+  e->remuneracao->setCurrentIndex(ha ? e->remuneracao->findData(l.inteiro(QStringLiteral("IdRemCLF"))) : -1);
+  e->preco->setValue(ha ? l.quantia(QStringLiteral("PUnitCLF")).toDouble() : 0.0);
+  e->notas->setText(ha ? l.texto(QStringLiteral("NotasCLF")) : QString());
 }
 
 void registaLinha(RecordWindow &w) {
@@ -118,8 +121,8 @@ void registaLinha(RecordWindow &w) {
   l.precoUnitario = QString::number(e->preco->value(), 'f', 4);
   l.notas = e->notas->text();
   QString erro;
-  if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, cls2004UserGab::atual().Codigo(),
-                                   QDate::currentDate().toString(Qt::ISODate), erro)) {
+  const ContextoRegisto ctx = w.Loja() ? w.Loja()->Contexto() : ContextoRegisto{};
+  if (!ClassesPremio::RegistaLinha(*w.Ligacao(), l, ctx.utilizador, ctx.dataTrabalho.toString(Qt::ISODate), erro)) {
     QString texto = ClassesPremio::TextoFalhaRegisto() + QStringLiteral("\n") + erro;
     CV2004RotinasBase::MostraErro(texto);
     return;
@@ -130,16 +133,13 @@ void registaLinha(RecordWindow &w) {
 }
 
 void eliminaLinha(RecordWindow &w) {
-  GrelhaDetalhe *g = w.Detalhe(Linhas);
-  if (!w.Ligacao() || !g)
-    return;
-  LayoutGrid *grelha = g->Grelha();
-  const int linha = grelha->currentRow();
-  if (linha < 0 || linha >= grelha->rowCount())
+  GrelhaLinhas *g = grelhaLinhas(w);
+  const int linha = g ? g->Actual() : -1;
+  if (!w.Ligacao() || linha < 0)
     return;
   QString erro;
   if (!ClassesPremio::EliminaLinha(*w.Ligacao(), w.IdRegisto().toInt(),
-                                   grelha->text(linha, QStringLiteral("IdClasseFLin")).toInt(), erro)) {
+                                   g->Linha(linha).inteiro(QStringLiteral("IdClasseFLin")), erro)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }
@@ -231,6 +231,7 @@ RecordWindowConfig Configuracao() {
   d.ligacao = Sessao::atual().LigacaoAno;
   d.linhas = linhas();
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  GrelhaLinhas::NaFicha(c, Linhas, declaracaoLinhas());
   c.tituloFicha = QStringLiteral("Ficha de Classe de Prémio");
   c.larguraMinima = 10545;
   c.alturaMinima = 7830;

@@ -157,6 +157,26 @@ TEST_P(ClassesPremioFluxo, AClerkKeepsAClassAndItsLines) {
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 0);
 }
 
+// A line is stamped with the working date the window was opened with, not the workstation's clock.
+TEST_P(ClassesPremioFluxo, ALineIsStampedWithTheWorkingDate) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabEmp", 15, "Classes de &Prémios");
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("PROD"));
+  saiCaixa();
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  registaLinha(idRem("P01"), 1, QString());
+  ASSERT_EQ(contagem("SELECT COUNT(*) FROM ClasseFLin"), 1);
+  for (const char *c : {"ControloData", "Registo"})
+    EXPECT_EQ(
+        QDate::fromString(
+            ligacao->scalar(QStringLiteral("SELECT %1 FROM ClasseFLin").arg(QLatin1String(c))).toString().left(10),
+            Qt::ISODate),
+        QDate(2026, 3, 15))
+        << c;
+}
+
 QV_INSTANTIATE_DB_TEST(ClassesPremioFluxo);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
@@ -109,7 +110,10 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   }
   if (editor && entry_ && entry_->editorName)
-    editor->setObjectName(entry_->editorName(index.column()));
+    if (const QString nome = entry_->editorName(index.column()); !nome.isEmpty())
+      editor->setObjectName(nome);
+  if (editor && entry_ && entry_->prepare)
+    entry_->prepare(editor, dataRowOf(index), index.column());
   return editor;
 }
 
@@ -155,6 +159,8 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
       valor = box->currentText().trimmed();
     else if (auto *t = qobject_cast<QLineEdit *>(editor))
       valor = t->text();
+    else if (auto *d = qobject_cast<QDateEdit *>(editor))
+      valor = d->date();
     else
       return;
     row_ = dataRowOf(index);
@@ -180,6 +186,18 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
   QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+// A line's style is filled under the cell here: a grid whose lines come from
+// a style sheet draws no item background of its own.
+void GridEditDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+  if (entry_ && !(option.state & QStyle::State_Selected)) {
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (o.backgroundBrush.style() != Qt::NoBrush)
+      painter->fillRect(option.rect, o.backgroundBrush);
+  }
+  QStyledItemDelegate::paint(painter, option, index);
+}
+
 void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const {
   QStyledItemDelegate::initStyleOption(o, i);
   if (!entry_)
@@ -193,6 +211,11 @@ void GridEditDelegate::initStyleOption(QStyleOptionViewItem *o, const QModelInde
     if (s->text)
       o->palette.setBrush(QPalette::Text, o->palette.brush(*s->text));
   };
+  if (entry_->cellFont)
+    if (const std::optional<QFont> f = entry_->cellFont(row, i.column())) {
+      o->font = *f;
+      o->fontMetrics = QFontMetrics(*f);
+    }
   if (entry_->cellStyle)
     aplica(entry_->cellStyle(row, i.column()));
   if (entry_->rowStyle)

@@ -9,6 +9,7 @@
 // columns, the check of every value before it reaches the row, where Enter
 // leads once a value was taken, how each row is drawn and what the grid's
 // line keys (Insert, Delete, F12) do. `attach` puts it on a grid.
+#include <QFont>
 #include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -32,6 +33,8 @@ public:
     std::function<std::optional<QStringList>(int column)> picker;
     // The editor's object name.
     std::function<QString(int column)> editorName;
+    // Anything else the editor needs once made (the longest text it takes...).
+    std::function<void(QWidget *editor, int row, int column)> prepare;
     // A value typed or chosen: taken into the row with what follows from it,
     // or refused with its message (false). None: the cell takes it as it is.
     std::function<bool(int row, int column, const QVariant &value)> accept;
@@ -48,6 +51,8 @@ public:
       std::optional<QPalette::ColorRole> text;
     };
     QHash<QString, Style> styles;
+    // The font of a cell; none: the grid's.
+    std::function<std::optional<QFont>(int row, int column)> cellFont;
     // The line keys of the grid; none: the key goes to the grid.
     std::function<void()> insertLine, removeLine, toList;
     // The grid (or one of its editors) took the focus.
@@ -61,6 +66,7 @@ public:
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   void setEditorData(QWidget *editor, const QModelIndex &index) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
   // The data row of a cell of the view.
   static int dataRowOf(const QModelIndex &index);

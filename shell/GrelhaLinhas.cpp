@@ -1,0 +1,286 @@
+#include "GrelhaLinhas.h"
+
+#include "GrelhaDetalhe.h"
+#include "RecordStore.h"
+#include "RecordWindow.h"
+#include "core/RotinasMensagem.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+
+#include <QLineEdit>
+#include <QTreeView>
+
+GridColumn ColunaLinha::Grelha() const {
+  GridColumn g;
+  g.key = g.dataField = coluna;
+  g.caption = legenda;
+  g.width = largura;
+  g.visible = visivel && largura > 0;
+  g.valueType = tipo;
+  g.editKind = editor;
+  g.valueList = valores;
+  g.aggregate = total;
+  g.format = formato;
+  g.description = descricao;
+  g.groupPrefix = prefixo;
+  g.headerAlignment = g.textAlignment = alinhamento;
+  if (tipo == GridValueType::Money || tipo == GridValueType::Number) {
+    if (alinhamento == GridAlignment::Left)
+      g.textAlignment = GridAlignment::Right;
+    if (alinhamento == GridAlignment::Left)
+      g.headerAlignment = GridAlignment::Centre;
+  }
+  return g;
+}
+
+QVector<GridColumn> GrelhaLinhas::Colunas(const Declaracao &d) {
+  QVector<GridColumn> c;
+  for (const ColunaLinha &l : d.colunas) {
+    c << l.Grelha();
+    c.last().position = int(c.size()) - 1;
+  }
+  return c;
+}
+
+GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QObject *pai)
+    : QObject(pai ? pai : grelha), m_grelha(grelha), m_d(std::move(d)) {
+  for (const ColunaLinha &c : m_d.colunas)
+    m_linhas.colunas << c.coluna;
+  m_linhas.chave = m_d.chave;
+  m_linhas.numero = m_d.numero;
+  m_linhas.colunaUtilizador = m_d.colunaUtilizador;
+  m_linhas.colunaData = m_d.colunaData;
+  m_linhas.colunaRegisto = m_d.colunaRegisto;
+  m_linhas.linhaEmBranco = m_d.linhaEmBranco;
+  if (comColunas)
+    grelha->setColumns(Colunas(m_d));
+  grelha->setIdleFetch(false);
+
+  GridEditDelegate::LineEntry e;
+  e.canEdit = [this](int linha, int c) { return Editavel(linha, chaveDe(c)); };
+  e.picker = [this](int c) -> std::optional<QStringList> { return m_d.lista ? m_d.lista(chaveDe(c)) : std::nullopt; };
+  e.editorName = [this](int c) {
+    const ColunaLinha *l = coluna(chaveDe(c));
+    return l ? l->nomeEditor : QString();
+  };
+  e.prepare = [this](QWidget *editor, int, int c) {
+    const ColunaLinha *l = coluna(chaveDe(c));
+    if (auto *t = qobject_cast<QLineEdit *>(editor); t && l && l->tamanho > 0)
+      t->setMaxLength(l->tamanho);
+  };
+  e.accept = [this](int linha, int c, const QVariant &valor) { return Aceita(linha, chaveDe(c), valor); };
+  e.next = [this](int linha, int c) {
+    const QPair<int, QString> s = Seguinte(linha, chaveDe(c));
+    return qMakePair(s.first, s.second.isEmpty() ? -1 : m_grelha->dataModel()->columnIndex(s.second));
+  };
+  e.rowStyle = [this](int linha) { return EstiloLinha(linha); };
+  if (m_d.estiloCelula)
+    e.cellStyle = [this](int linha, int c) { return m_d.estiloCelula(*this, linha, chaveDe(c)); };
+  if (m_d.fonte)
+    e.cellFont = [this](int linha, int c) { return m_d.fonte(*this, linha, chaveDe(c)); };
+  e.styles = m_d.estilos;
+  e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, QPalette::ButtonText});
+  e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, QPalette::ToolTipText});
+  e.insertLine = [this] { InsereLinha(); };
+  e.removeLine = [this] { RemoveLinha(); };
+  e.toList = [this] {
+    if (aLista)
+      aLista();
+  };
+  e.focused = [this] { emit focada(); };
+  m_editor = GridEditDelegate::attach(grelha, std::move(e));
+  mostra(-1, QString());
+}
+
+const ColunaLinha *GrelhaLinhas::coluna(const QString &chave) const {
+  for (const ColunaLinha &c : m_d.colunas)
+    if (c.coluna == chave)
+      return &c;
+  return nullptr;
+}
+
+QString GrelhaLinhas::chaveDe(int indice) const {
+  return m_grelha->dataModel()->column(indice).key;
+}
+
+CarimboLinha GrelhaLinhas::agora() const {
+  return carimbo ? carimbo() : CarimboLinha{};
+}
+
+int GrelhaLinhas::Actual() const {
+  const int r = m_grelha->currentRow();
+  const int l = r < 0 ? -1 : m_grelha->dataRow(r);
+  return l >= 0 && l < Quantas() ? l : -1;
+}
+
+// The grid's rows made again from the lines, the current cell kept.
+void GrelhaLinhas::mostra(int linhaActual, const QString &colunaActual) {
+  m_grelha->clearSortKeys(); // a line stays where it is typed
+  m_grelha->setUnbound(m_linhas.colunas);
+  for (int i = 0; i < Quantas(); ++i)
+    m_grelha->appendRow(m_linhas.Valores(i));
+  if (!colunaActual.isEmpty())
+    m_grelha->setCurrentColumn(colunaActual);
+  if (linhaActual >= 0 && Quantas() > 0)
+    m_grelha->setCurrentRow(qMin(linhaActual, Quantas() - 1));
+}
+
+void GrelhaLinhas::mostraLinha(int linha) {
+  GridDataModel *m = m_grelha->dataModel();
+  while (m->rowCount() < Quantas())
+    m_grelha->appendRow(m_linhas.Valores(m->rowCount()));
+  if (linha >= 0 && linha < m->rowCount())
+    for (int c = 0; c < m_linhas.colunas.size(); ++c) {
+      const int k = m->columnIndex(m_linhas.colunas.at(c));
+      if (k >= 0)
+        m->setData(m->index(linha, k), m_linhas.Linha(linha).valor(m_linhas.colunas.at(c)), Qt::EditRole);
+    }
+  m_grelha->tableView()->viewport()->update();
+}
+
+void GrelhaLinhas::Carrega(const QVector<QVariantMap> &lidas) {
+  QVector<QVariantMap> l = lidas;
+  if (m_d.lida)
+    for (QVariantMap &m : l)
+      m_d.lida(m);
+  m_linhas.minimo = m_d.minimo ? m_d.minimo() : 0;
+  m_linhas.Carrega(l);
+  mostra(-1, QString());
+}
+
+void GrelhaLinhas::CarregaDaGrelha() {
+  m_grelha->fetchAll();
+  QVector<QVariantMap> lidas;
+  for (int r = 0; r < m_grelha->rowCount(); ++r) {
+    QVariantMap m;
+    for (const QString &c : m_linhas.colunas)
+      m.insert(c, m_grelha->value(r, c));
+    lidas << m;
+  }
+  Carrega(lidas);
+}
+
+void GrelhaLinhas::Poe(int linha, const QString &coluna, const QVariant &v) {
+  m_linhas.Poe(linha, coluna, v);
+  mostraLinha(linha);
+}
+
+void GrelhaLinhas::Limpa(int linha) {
+  const bool muda = m_linhas.Limpa(linha);
+  mostraLinha(linha);
+  if (muda)
+    emit alteradas();
+}
+
+bool GrelhaLinhas::Editavel(int linha, const QString &chave) const {
+  const ColunaLinha *c = coluna(chave);
+  if (!c || c->editor == GridEditKind::None || linha < 0 || linha >= Quantas() || (m_d.aberta && !m_d.aberta()))
+    return false;
+  return !c->editavelQuando || c->editavelQuando(m_linhas.Linha(linha));
+}
+
+bool GrelhaLinhas::Aceita(int linha, const QString &coluna, const QVariant &valor) {
+  if (linha < 0 || linha >= Quantas())
+    return false;
+  QVariant v = valor;
+  QString erro;
+  // The line as it was: what the rules set besides the value counts as its change too.
+  const LinhaGrelha antes = m_linhas.Linha(linha);
+  const bool eraAlterada = m_linhas.Alteradas();
+  if (m_d.aceita && !m_d.aceita(*this, linha, coluna, v, erro)) {
+    if (!erro.isEmpty())
+      CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, janela);
+    return false;
+  }
+  const bool mudou = m_linhas.Aceita(linha, coluna, v, agora(), antes);
+  mostraLinha(linha);
+  if (mudou || m_linhas.Alteradas() != eraAlterada)
+    emit alteradas();
+  return true;
+}
+
+QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) const {
+  if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha))
+    return {linha, QString()};
+  const QStringList &ordem = m_d.ordemEnter;
+  for (qsizetype i = ordem.indexOf(coluna) + 1; i > 0 && i < ordem.size(); ++i)
+    if (Editavel(linha, ordem.at(i)))
+      return {linha, ordem.at(i)};
+  if (ordem.indexOf(coluna) < 0 || linha + 1 >= Quantas())
+    return {linha, QString()};
+  for (const QString &c : ordem)
+    if (Editavel(linha + 1, c))
+      return {linha + 1, c};
+  return {linha, QString()};
+}
+
+QString GrelhaLinhas::EstiloLinha(int linha) const {
+  if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha) || !m_linhas.Linha(linha).alterada)
+    return QStringLiteral("Default");
+  return m_linhas.Linha(linha).lida ? QStringLiteral("UPDATELIN") : QStringLiteral("INSERTLIN");
+}
+
+void GrelhaLinhas::InsereLinha() {
+  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()))
+    return;
+  const int actual = Actual();
+  const int nova = m_linhas.Insere(actual < 0 ? Quantas() : actual);
+  mostra(nova, m_d.chave.isEmpty() ? m_d.ordemEnter.value(0) : m_d.chave);
+  m_grelha->tableView()->setFocus();
+}
+
+void GrelhaLinhas::RemoveLinha() {
+  const int actual = Actual();
+  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()) || actual < 0)
+    return;
+  // The blank line to type in stays.
+  if (m_d.linhaEmBranco && actual == Quantas() - 1 && m_linhas.Vazia(actual) && !m_linhas.Linha(actual).lida)
+    return;
+  if (m_d.podeRemover && !m_d.podeRemover(*this, actual))
+    return;
+  const bool muda = m_linhas.Remove(actual);
+  mostra(actual, m_grelha->currentColumnKey());
+  if (muda)
+    emit alteradas();
+}
+
+void GrelhaLinhas::Activa(bool activa) {
+  m_grelha->setEnabled(activa);
+}
+
+GrelhaLinhas::NaJanela GrelhaLinhas::NaFicha(RecordWindowConfig &c, int detalhe, const Declaracao &d) {
+  auto h = std::make_shared<QPointer<GrelhaLinhas>>();
+  DetalheFicha &f = c.detalhes[detalhe];
+  f.colunas = Colunas(d);
+  f.lido = [h, le = d.le](RecordWindow &w, GrelhaDetalhe &) {
+    if (!*h)
+      return;
+    if (le)
+      (*h)->Carrega(le(w));
+    else
+      (*h)->CarregaDaGrelha();
+  };
+  const QString titulo = c.titulo;
+  c.preparaJanela += [h, d, detalhe, titulo](RecordWindow &w) {
+    GrelhaDetalhe *g = w.Detalhe(detalhe);
+    if (!g)
+      return;
+    auto *l = new GrelhaLinhas(g->Grelha(), d, false, &w);
+    l->titulo = titulo;
+    l->janela = &w;
+    RecordWindow *janela = &w;
+    l->carimbo = [janela] {
+      const RecordStore *loja = janela->Loja();
+      return loja ? CarimboLinha{loja->Contexto().utilizador, loja->Contexto().dataTrabalho} : CarimboLinha{};
+    };
+    l->aLista = [janela] { janela->Accao(QStringLiteral("LISTAR")); };
+    QObject::connect(l, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarFichaAlterada);
+    *h = l;
+  };
+  if (!d.nome.isEmpty())
+    c.dadosFicha += [h, nome = d.nome](RecordWindow &, RegistoDados &r) {
+      if (*h)
+        r.linhas.insert(nome, (*h)->Linhas());
+    };
+  return h;
+}

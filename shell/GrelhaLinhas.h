@@ -1,0 +1,183 @@
+#pragma once
+// A declared editable line grid: the lines of a card typed in place, on a
+// LayoutGrid whose unbound rows show a LinhasGrelha. A window states
+//  - its column table (ColunaLinha: column, caption, width, kind, editor,
+//    when the cell may be edited, value list, totals),
+//  - its rules: the check of each value typed (accepted, changed into what the
+//    line takes, or refused with a message: a refused value keeps its editor
+//    open on what was typed), the pickers of its code columns, the check of a
+//    line's removal,
+//  - the columns Enter goes through,
+// and gets the rest: the Insert and Delete keys, Enter along the line and on
+// to the next one, a blank line last where asked, the marks of changed and
+// typed lines drawn apart, the stamps of a change from the record's context,
+// and (through NaFicha) the lines read with the card and handed whole to its
+// save in RegistoDados::linhas, inside the save's transaction.
+#include "LinhasGrelha.h"
+#include "RecordWindowConfig.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridEditDelegate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LayoutGrid;
+class RecordWindow;
+
+struct ColunaLinha {
+  QString coluna;
+  QString legenda;
+  int largura = 0; // twips; 0: a hidden column
+  bool visivel = true;
+  GridValueType tipo = GridValueType::Text;
+  GridEditKind editor = GridEditKind::None;
+  // When a line's cell may be edited (none: whenever the column has an editor).
+  std::function<bool(const LinhaGrelha &)> editavelQuando;
+  GridValueList valores;
+  GridAggregate total = GridAggregate::None;
+  QString formato, descricao, prefixo;
+  GridAlignment alinhamento = GridAlignment::Left;
+  // The object name of its editor, and the longest text it takes (0: any).
+  QString nomeEditor;
+  int tamanho = 0;
+
+  // A column by key, caption, width (0: hidden), description and group prefix.
+  static ColunaLinha De(const QString &coluna, const QString &legenda = QString(), int largura = 0,
+                        const QString &descricao = QString(), const QString &prefixo = QString()) {
+    ColunaLinha c;
+    c.coluna = coluna;
+    c.legenda = legenda;
+    c.largura = largura;
+    c.descricao = descricao;
+    c.prefixo = prefixo;
+    return c;
+  }
+  // Edited with that kind of editor, of that object name.
+  ColunaLinha &editada(GridEditKind kind, const QString &nome = QString()) {
+    editor = kind;
+    nomeEditor = nome;
+    return *this;
+  }
+  ColunaLinha &tipada(GridValueType t, const QString &f = QString()) {
+    tipo = t;
+    formato = f;
+    return *this;
+  }
+  ColunaLinha &oculta() {
+    visivel = false;
+    return *this;
+  }
+  ColunaLinha &centrada() {
+    alinhamento = GridAlignment::Centre;
+    return *this;
+  }
+  GridColumn Grelha() const;
+};
+
+class GrelhaLinhas : public QObject {
+  Q_OBJECT
+public:
+  struct Declaracao {
+    // The key of its lines in the save's record (empty: the window hands them itself).
+    QString nome;
+    QVector<ColunaLinha> colunas;
+    // What LinhasGrelha keeps apart: the key column, the line number, the
+    // stamps, and a blank line last.
+    QString chave, numero, colunaUtilizador, colunaData, colunaRegisto;
+    bool linhaEmBranco = false;
+    // Insert and Delete add and remove lines (false: lines written elsewhere, one at a time).
+    bool teclasLinha = true;
+    // The columns Enter goes through; after the last editable one of a line,
+    // the first of the next line (when there is one). A line left without its
+    // key goes on nowhere.
+    QStringList ordemEnter;
+
+    // A value typed or chosen: true to take it (the rule may change it, and
+    // set other cells with Poe), false with the message that refuses it.
+    std::function<bool(GrelhaLinhas &, int linha, const QString &coluna, QVariant &valor, QString &erro)> aceita;
+    // The picker of a code column: its entries after an empty one; nothing for the column's own editor.
+    std::function<std::optional<QStringList>(const QString &coluna)> lista;
+    // Whether a line may go (the rule asks or explains); none: any line.
+    std::function<bool(GrelhaLinhas &, int linha)> podeRemover;
+    // A cell's own style (one of `estilos`), drawn under the line's marks.
+    std::function<QString(const GrelhaLinhas &, int linha, const QString &coluna)> estiloCelula;
+    QHash<QString, GridEditDelegate::LineEntry::Style> estilos;
+    // A cell's own font; none: the grid's.
+    std::function<std::optional<QFont>(const GrelhaLinhas &, int linha, const QString &coluna)> fonte;
+    // A read line as the grid takes it (texts restored, values typed).
+    std::function<void(QVariantMap &)> lida;
+    // Whether the lines may change at all (editors, Insert, Delete); none: always.
+    std::function<bool()> aberta;
+    // The lines a card reads itself (NaFicha), in place of its detail list's rows.
+    std::function<QVector<QVariantMap>(RecordWindow &)> le;
+    // The fewest lines shown, blank ones filling the rest (read when the lines are).
+    std::function<int()> minimo;
+  };
+
+  // Puts the lines on the grid (with comColunas, the table's columns too).
+  GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QObject *pai = nullptr);
+
+  LayoutGrid *Grelha() const { return m_grelha; }
+  const Declaracao &Definicao() const { return m_d; }
+  const LinhasGrelha &Linhas() const { return m_linhas; }
+  const LinhaGrelha &Linha(int i) const { return m_linhas.Linha(i); }
+  int Quantas() const { return m_linhas.Quantas(); }
+  // The current line (-1: none).
+  int Actual() const;
+
+  // Who stamps a change (the record's context), the title and parent of the rules' messages.
+  std::function<CarimboLinha()> carimbo;
+  QString titulo;
+  QPointer<QWidget> janela;
+  // F12 on the grid.
+  std::function<void()> aLista;
+
+  // The lines read for the card.
+  void Carrega(const QVector<QVariantMap> &lidas);
+  // The rows the grid read (bound rows) become its lines.
+  void CarregaDaGrelha();
+  // A cell set by a rule; shown at once.
+  void Poe(int linha, const QString &coluna, const QVariant &v);
+  // The line back to a blank one.
+  void Limpa(int linha);
+  // The keys' actions: a blank line before the current one, the current line removed.
+  void InsereLinha();
+  void RemoveLinha();
+  // The grid open to input or closed.
+  void Activa(bool activa);
+  // A typed value, as Enter hands it to the grid: the rules, then the line.
+  bool Aceita(int linha, const QString &coluna, const QVariant &valor);
+  // Where Enter leads after a value of that cell was accepted (column empty: nowhere).
+  QPair<int, QString> Seguinte(int linha, const QString &coluna) const;
+  bool Editavel(int linha, const QString &coluna) const;
+  // "Default", "UPDATELIN" (a stored line changed) or "INSERTLIN" (a typed line).
+  QString EstiloLinha(int linha) const;
+
+  // The record window's lines of detail list `detalhe`: its columns declared,
+  // the grid made with the window, its lines read with the card and handed
+  // to the save under d.nome (when it has one). The handle gives the grid once the window is made.
+  using NaJanela = std::shared_ptr<QPointer<GrelhaLinhas>>;
+  static NaJanela NaFicha(RecordWindowConfig &c, int detalhe, const Declaracao &d);
+  static QVector<GridColumn> Colunas(const Declaracao &d);
+
+signals:
+  // The lines changed (the card is changed by it).
+  void alteradas();
+  void focada();
+
+private:
+  const ColunaLinha *coluna(const QString &chave) const;
+  QString chaveDe(int indice) const;
+  void mostra(int linhaActual, const QString &colunaActual);
+  void mostraLinha(int linha);
+  CarimboLinha agora() const;
+
+  LayoutGrid *m_grelha;
+  Declaracao m_d;
+  LinhasGrelha m_linhas;
+  GridEditDelegate *m_editor = nullptr;
+};

@@ -1,0 +1,431 @@
+// The declared line grid: its buffer alone (marks, accepted values, stamps,
+// blank line, numbers, removed lines), then a register with a line grid
+// driven as a clerk types, on both engines: Enter along the declared order,
+// a refused value kept in its open editor, Insert and Delete, and the lines
+// handed to the save inside its transaction, stamped from the window's
+// context (its working date, not the clock).
+#include "shell/GrelhaLinhas.h"
+#include "shell/RecordStore.h"
+#include "shell/RecordWindow.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/tests/RegistoJanelaFixture.h"
+
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QTreeView>
+
+namespace {
+
+// --- The buffer ---------------------------------------------------------------------
+
+LinhasGrelha buffer() {
+  LinhasGrelha b;
+  b.colunas = {"Id", "Cod", "Qt", "N", "User", "Data", "Reg"};
+  b.chave = "Cod";
+  b.numero = "N";
+  b.colunaUtilizador = "User";
+  b.colunaData = "Data";
+  b.colunaRegisto = "Reg";
+  b.linhaEmBranco = true;
+  b.Carrega({{{"Id", 7}, {"Cod", "A"}, {"Qt", QVariant::fromValue(Money::fromRaw(25000))}, {"Reg", QDate(2020, 1, 2)}},
+             {{"Id", 8}, {"Cod", "B"}, {"Qt", QVariant()}}});
+  return b;
+}
+
+const CarimboLinha kAna{"ANA", QDate(2026, 3, 15)};
+
+TEST(LinhasGrelha, ReadLinesAreMarkedAcceptedAndNumberedWithABlankLineLast) {
+  const LinhasGrelha b = buffer();
+  ASSERT_EQ(b.Quantas(), 3);
+  EXPECT_TRUE(b.Linha(0).lida && b.Linha(1).lida);
+  EXPECT_FALSE(b.Linha(2).lida);
+  EXPECT_TRUE(b.Vazia(2));
+  EXPECT_FALSE(b.Alteradas());
+  EXPECT_EQ(b.Linha(0).aceite("Cod").toString(), "A");
+  EXPECT_EQ(b.Linha(0).quantia("Qt"), Money::fromRaw(25000));
+  EXPECT_TRUE(b.Linha(1).quantia("Qt").isZero());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(b.Linha(i).inteiro("N"), i + 1);
+}
+
+// What each change does to the marks and the stamps.
+TEST(LinhasGrelha, AChangeMarksAndStampsItsLineOnlyWhenSomethingChanged) {
+  struct Caso {
+    const char *nome;
+    int linha;
+    const char *coluna;
+    QVariant valor;
+    bool alterada; // the line marked changed
+    bool registo;  // its creation date set to the stamp's
+    int quantas;   // lines after it
+  } casos[] = {
+      {"the same value again", 0, "Cod", "A", false, false, 3},
+      {"the same amount again", 0, "Qt", QVariant::fromValue(Money::fromRaw(25000)), false, false, 3},
+      {"the same amount typed", 0, "Qt", "2,5", false, false, 3},
+      {"a stored line's amount", 0, "Qt", QVariant::fromValue(Money::fromInt(3)), true, false, 3},
+      {"a stored line's value", 0, "Cod", "A2", true, false, 3},
+      {"a stored line's key emptied", 1, "Cod", "", true, false, 3},
+      {"a code in the blank line", 2, "Cod", "C", true, true, 4},
+      {"the blank line left blank", 2, "Qt", "1", false, false, 3},
+  };
+  for (const Caso &c : casos) {
+    LinhasGrelha b = buffer();
+    const LinhaGrelha antes = b.Linha(c.linha);
+    b.Aceita(c.linha, c.coluna, c.valor, kAna);
+    const LinhaGrelha &l = b.Linha(c.linha);
+    EXPECT_EQ(l.alterada, c.alterada) << c.nome;
+    EXPECT_EQ(b.Alteradas(), c.alterada) << c.nome;
+    EXPECT_EQ(l.aceite(c.coluna), c.valor) << c.nome;
+    EXPECT_EQ(l.texto("User"), c.alterada ? "ANA" : antes.texto("User")) << c.nome;
+    EXPECT_EQ(l.dia("Data"), c.alterada ? kAna.data : antes.dia("Data")) << c.nome;
+    EXPECT_EQ(l.dia("Reg") == kAna.data, c.registo) << c.nome;
+    EXPECT_EQ(b.Quantas(), c.quantas) << c.nome;
+  }
+  // A stored line keeps the day it was created.
+  LinhasGrelha b = buffer();
+  b.Aceita(0, "Qt", "9", kAna);
+  EXPECT_EQ(b.Linha(0).dia("Reg"), QDate(2020, 1, 2));
+}
+
+TEST(LinhasGrelha, InsertedAndRemovedLinesAreNumberedAgainAndStoredOnesKeptForTheSave) {
+  LinhasGrelha b = buffer();
+  EXPECT_EQ(b.Insere(1), 1);
+  EXPECT_EQ(b.Insere(99), 4) << "past the last: at the end";
+  ASSERT_EQ(b.Quantas(), 5);
+  EXPECT_EQ(b.Linha(2).texto("Cod"), "B");
+  EXPECT_EQ(b.Linha(2).inteiro("N"), 3);
+  EXPECT_FALSE(b.Alteradas()) << "blank lines change nothing";
+
+  EXPECT_FALSE(b.Remove(1)) << "a blank typed line";
+  EXPECT_FALSE(b.Alteradas());
+  EXPECT_TRUE(b.Remove(0)) << "a stored line";
+  EXPECT_TRUE(b.Alteradas());
+  ASSERT_EQ(b.Removidas().size(), 1);
+  EXPECT_EQ(b.Removidas().at(0).inteiro("Id"), 7);
+  EXPECT_EQ(b.Linha(0).texto("Cod"), "B");
+  EXPECT_EQ(b.Linha(0).inteiro("N"), 1);
+
+  EXPECT_FALSE(b.Remove(-1));
+  EXPECT_FALSE(b.Remove(b.Quantas()));
+  // The blank line last stays: removing it leaves one.
+  LinhasGrelha c = buffer();
+  EXPECT_FALSE(c.Remove(2));
+  ASSERT_EQ(c.Quantas(), 3);
+  EXPECT_TRUE(c.Vazia(2));
+}
+
+// --- A register with a line grid ----------------------------------------------------------
+
+TableDef tabelaRota() {
+  TableDef t;
+  t.name = QStringLiteral("RotaTeste");
+  t.identity(QStringLiteral("IdRota"))
+      .col(QStringLiteral("CodRota"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescRota"), ColumnType::Text, 50)
+      .control();
+  return t;
+}
+
+TableDef tabelaParagens() {
+  TableDef t;
+  t.name = QStringLiteral("ParagemRota");
+  t.identity(QStringLiteral("IdParagem"))
+      .col(QStringLiteral("IdRota"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("NLinha"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("CodParagem"), ColumnType::Text, 4)
+      .money(QStringLiteral("KmParagem"))
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Date);
+  return t;
+}
+
+const QString kParagens = QStringLiteral("Paragens");
+
+// The stops of a route: a code of up to four letters, its distance (a
+// number above zero, typed once there is a code); a blank line last.
+GrelhaLinhas::Declaracao paragens() {
+  GrelhaLinhas::Declaracao d;
+  d.nome = kParagens;
+  ColunaLinha codigo = ColunaLinha::De("CodParagem", "Paragem", 900).editada(GridEditKind::TextBox, "EditParagem");
+  codigo.tamanho = 4;
+  ColunaLinha km = ColunaLinha::De("KmParagem", "Km", 900)
+                       .tipada(GridValueType::Money, "#,##0.00")
+                       .editada(GridEditKind::TextBox, "EditKm");
+  km.editavelQuando = [](const LinhaGrelha &l) { return !l.texto("CodParagem").isEmpty(); };
+  const ColunaLinha id = ColunaLinha::De("IdParagem"), numero = ColunaLinha::De("NLinha"),
+                    user = ColunaLinha::De("ControloUser", "Utilizador", 900),
+                    data = ColunaLinha::De("ControloData").tipada(GridValueType::Date);
+  d.colunas = {id, numero, codigo, km, user, data};
+  d.chave = "CodParagem";
+  d.numero = "NLinha";
+  d.colunaUtilizador = "ControloUser";
+  d.colunaData = "ControloData";
+  d.linhaEmBranco = true;
+  d.ordemEnter = {"CodParagem", "KmParagem"};
+  d.aceita = [](GrelhaLinhas &, int, const QString &c, QVariant &valor, QString &erro) {
+    if (c != QLatin1String("KmParagem"))
+      return true;
+    const std::optional<Money> m = Money::parse(valor.toString());
+    if (!m || *m <= Money()) {
+      erro = QStringLiteral("Distância inválida");
+      return false;
+    }
+    valor = QVariant::fromValue(*m);
+    return true;
+  };
+  return d;
+}
+
+// The save's step: the stops of the route replaced by the grid's, in the save's transaction.
+bool gravaParagens(DbConnection &cn, RegistoDados &r, QString &erro) {
+  const LinhasGrelha l = r.linhas.value(kParagens);
+  for (const LinhaGrelha &p : l.Removidas())
+    if (!cn.exec(QStringLiteral("DELETE FROM ParagemRota WHERE IdParagem = ?"), {p.inteiro("IdParagem")}))
+      return erro = cn.lastError(), false;
+  for (const LinhaGrelha &p : l.Linhas()) {
+    if (p.texto("CodParagem").isEmpty() || !p.alterada)
+      continue;
+    const QVariantList v{p.inteiro("NLinha"), p.texto("CodParagem"), p.quantia("KmParagem").toVariant(),
+                         p.texto("ControloUser"), p.dia("ControloData")};
+    const bool ok = p.lida ? cn.exec(QStringLiteral("UPDATE ParagemRota SET NLinha = ?, CodParagem = ?, KmParagem = ?, "
+                                                    "ControloUser = ?, ControloData = ? WHERE IdParagem = ?"),
+                                     v + QVariantList{p.inteiro("IdParagem")})
+                           : cn.exec(QStringLiteral("INSERT INTO ParagemRota (NLinha, CodParagem, KmParagem, "
+                                                    "ControloUser, ControloData, IdRota) VALUES (?, ?, ?, ?, ?, ?)"),
+                                     v + QVariantList{r.id});
+    if (!ok)
+      return erro = cn.lastError(), false;
+  }
+  return true;
+}
+
+class GrelhaLinhasTest : public RegistoJanela<DbTest> {
+protected:
+  void SetUp() override {
+    RegistoJanela::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    ano.add(tabelaRota());
+    ano.add(tabelaParagens());
+    for (const TableDef &t : {tabelaRota(), tabelaParagens(), tabelaLayout()}) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, t, &erro)) << erro.toStdString();
+    }
+    sessao.DataTrabalho = QDate(2026, 3, 15);
+    Sessao::definir(&sessao);
+    cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
+  }
+  void TearDown() override {
+    fecha();
+    SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("RotaTeste"));
+    SchemaCatalogue::of(DatabaseKind::CompanyYear).remove(QStringLiteral("ParagemRota"));
+    cls2004UserGab::atual().setCodigo(QString());
+    Sessao::definir(nullptr);
+    RegistoJanela::TearDown();
+  }
+
+  RecordWindowConfig rotas() {
+    DefinicaoTabelaReferencia d;
+    d.tabela = "RotaTeste";
+    d.colunaId = "IdRota";
+    d.colunaCodigo = "CodRota";
+    d.colunaNome = "DescRota";
+    d.titulo = "Rotas";
+    d.tituloLista = "Lista das Rotas";
+    d.formVistas = 9103;
+    d.ligacao = testdb::connectionString(engine(), dbName);
+    d.linhas.nome = "GridParagens";
+    d.linhas.sql = "SELECT IdParagem, NLinha, CodParagem, KmParagem, ControloUser, ControloData FROM ParagemRota";
+    d.linhas.condicao = "IdRota = ?";
+    d.linhas.ordem = "NLinha";
+    d.linhas.soEmConsulta = false;
+    RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+    linhas = GrelhaLinhas::NaFicha(c, 0, paragens());
+    c.passosGravacao << RecordStoreConfig::Regra(gravaParagens);
+    // A later step of the same save, refused on demand.
+    c.passosGravacao << RecordStoreConfig::Regra([this](DbConnection &, RegistoDados &, QString &erro) {
+      if (recusa)
+        erro = QStringLiteral("Recusado pelo teste");
+      return !recusa;
+    });
+    return c;
+  }
+
+  LayoutGrid *grelha() { return (*linhas)->Grelha(); }
+  QWidget *editorAberto() {
+    QWidget *f = QApplication::focusWidget();
+    QTreeView *v = grelha()->tableView();
+    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
+  }
+  static void assenta() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  // Goes to the cell (unless an editor is open on it) and opens it with F2.
+  QLineEdit *abre(int linha, const char *coluna) {
+    QTreeView *v = grelha()->tableView();
+    const QModelIndex alvo = v->model()->index(linha, grelha()->columnIndex(QString::fromLatin1(coluna)));
+    if (QWidget *e = editorAberto(); e && v->currentIndex() == alvo)
+      return qobject_cast<QLineEdit *>(e);
+    if (QWidget *e = editorAberto()) {
+      QTest::keyClick(e, Qt::Key_Escape);
+      assenta();
+    }
+    v->setFocus();
+    v->setCurrentIndex(alvo);
+    QApplication::processEvents();
+    QTest::keyClick(v, Qt::Key_F2);
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  }
+  // Types into the open editor of that cell and presses Enter.
+  void escreve(int linha, const char *coluna, const QString &texto) {
+    QLineEdit *e = abre(linha, coluna);
+    ASSERT_NE(e, nullptr) << coluna << " of line " << linha;
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+    assenta();
+  }
+  void tecla(int linha, Qt::Key k) {
+    QTreeView *v = grelha()->tableView();
+    if (QWidget *e = editorAberto()) {
+      QTest::keyClick(e, Qt::Key_Escape);
+      assenta();
+    }
+    v->setFocus();
+    grelha()->setCurrentRow(linha);
+    QTest::keyClick(v, k);
+    assenta();
+  }
+  std::vector<std::string> naGrelha() {
+    std::vector<std::string> r;
+    for (int i = 0; i < grelha()->rowCount(); ++i)
+      r.push_back((grelha()->text(i, "CodParagem") + QLatin1Char(' ') + grelha()->text(i, "KmParagem"))
+                      .trimmed()
+                      .toStdString());
+    return r;
+  }
+  std::vector<std::string> guardadas() {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT NLinha, CodParagem, KmParagem, ControloUser, ControloData FROM "
+                                              "ParagemRota ORDER BY NLinha")));
+    std::vector<std::string> r;
+    while (q.next())
+      r.push_back(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2)).toString(1),
+                           q.value(3).toString(), q.value(4).toDate().toString(Qt::ISODate))
+                      .toStdString());
+    return r;
+  }
+
+  Sessao sessao;
+  GrelhaLinhas::NaJanela linhas;
+  bool recusa = false;
+};
+
+TEST_P(GrelhaLinhasTest, LinesTypedAlongTheEnterOrderAreSavedWithTheCardStampedByItsContext) {
+  ScriptedDialogs dialogos;
+  abreCom(rotas(), {1000, 700});
+  ASSERT_TRUE(*linhas);
+  novaFicha(QStringLiteral("R1"));
+  escreveCaixa(txt(0), QStringLiteral("Linha norte"));
+  EXPECT_EQ(naGrelha(), std::vector<std::string>{""});
+
+  // The distance cannot be typed before the code; the code is cut at its width.
+  EXPECT_EQ(abre(0, "KmParagem"), nullptr);
+  escreve(0, "CodParagem", QStringLiteral("PORTO"));
+  // Enter led to the distance: a refused one keeps its editor open on what was typed.
+  dialogos.acknowledge(QStringLiteral("Distância inválida"));
+  auto *km = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(km, nullptr);
+  EXPECT_EQ(km->objectName(), QStringLiteral("EditKm"));
+  QTest::keyClicks(km, QStringLiteral("-3"));
+  QTest::keyClick(km, Qt::Key_Return);
+  assenta();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(QApplication::focusWidget(), km) << "the editor stays open";
+  EXPECT_EQ(km->text(), QStringLiteral("-3"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"PORT", ""}));
+  km->selectAll();
+  QTest::keyClicks(km, QStringLiteral("12,5"));
+  QTest::keyClick(km, Qt::Key_Return);
+  assenta();
+  // ... and on to the next line's code.
+  auto *proximo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(proximo, nullptr);
+  EXPECT_EQ(proximo->objectName(), QStringLiteral("EditParagem"));
+  EXPECT_EQ(grelha()->currentRow(), 1);
+  escreve(1, "CodParagem", QStringLiteral("BRAG"));
+  escreve(1, "KmParagem", QStringLiteral("40"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"PORT 12,50", "BRAG 40,00", ""}));
+  EXPECT_EQ((*linhas)->EstiloLinha(0), QStringLiteral("INSERTLIN"));
+  EXPECT_EQ((*linhas)->EstiloLinha(2), QStringLiteral("Default"));
+
+  // Insert puts a blank line before the current one, the lines numbered again.
+  tecla(1, Qt::Key_Insert);
+  escreve(1, "CodParagem", QStringLiteral("AVE"));
+  escreve(1, "KmParagem", QStringLiteral("20"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"PORT 12,50", "AVE 20,00", "BRAG 40,00", ""}));
+
+  // Saved with the card, in its transaction, stamped with the working date.
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(guardadas(), (std::vector<std::string>{"1 PORT 12.5 ANA 2026-03-15", "2 AVE 20.0 ANA 2026-03-15",
+                                                   "3 BRAG 40.0 ANA 2026-03-15"}));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"PORT 12,50", "AVE 20,00", "BRAG 40,00", ""}));
+  EXPECT_EQ((*linhas)->EstiloLinha(0), QStringLiteral("Default")) << "read back: nothing changed";
+}
+
+TEST_P(GrelhaLinhasTest, ARemovedOrChangedLineIsWrittenOnlyByASaveThatSucceedsWhole) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO RotaTeste (CodRota, DescRota) VALUES ('R1', 'Norte')")));
+  for (const char *p : {"1|PORT|10", "2|BRAG|50"}) {
+    const QStringList v = QString::fromLatin1(p).split(QLatin1Char('|'));
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO ParagemRota (IdRota, NLinha, CodParagem, KmParagem, ControloUser) "
+                                  "VALUES ((SELECT IdRota FROM RotaTeste), ?, ?, ?, 'RUI')"),
+                   {v[0].toInt(), v[1], v[2]}));
+  }
+  abreCom(rotas(), {1000, 700});
+  mostra(QStringLiteral("R1"));
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"PORT 10,00", "BRAG 50,00", ""}));
+
+  // Delete on the blank line last does nothing; on a stored line removes it from the grid only.
+  tecla(2, Qt::Key_Delete);
+  EXPECT_EQ(grelha()->rowCount(), 3);
+  EXPECT_EQ(janela->Modo(), 3) << "nothing changed";
+  tecla(0, Qt::Key_Delete);
+  EXPECT_EQ(naGrelha(), (std::vector<std::string>{"BRAG 50,00", ""}));
+  EXPECT_EQ(janela->Modo(), 1);
+  escreve(0, "KmParagem", QStringLiteral("55"));
+  EXPECT_EQ((*linhas)->EstiloLinha(0), QStringLiteral("UPDATELIN"));
+  EXPECT_EQ(guardadas().size(), 2u) << "written only by Gravar";
+
+  // A later step refuses the save: neither line is touched.
+  recusa = true;
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+  grava();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(janela->Modo(), 1);
+  EXPECT_EQ(guardadas(), (std::vector<std::string>{"1 PORT 10.0 RUI ", "2 BRAG 50.0 RUI "}));
+
+  // Saved whole: the removed line gone, the changed one renumbered and stamped.
+  recusa = false;
+  grava();
+  ASSERT_EQ(janela->Modo(), 3);
+  EXPECT_EQ(guardadas(), std::vector<std::string>{"1 BRAG 55.0 ANA 2026-03-15"});
+}
+
+QV_INSTANTIATE_DB_TEST(GrelhaLinhasTest);
+
+} // namespace
