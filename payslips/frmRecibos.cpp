@@ -269,6 +269,12 @@ void colunasLista(RecordWindowConfig &c) {
                                       QStringLiteral("Funcionário Externo"), QStringLiteral("Externo:"));
   externo.valueType = GridValueType::Boolean;
   externo.visible = false;
+  // Its list of categories is read before each read of the list.
+  GridColumn &categoria =
+      c.colunaLista(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3000,
+                    QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "), nd);
+  categoria.valueType = GridValueType::Integer;
+  categoria.valueList = ValoresCategoria(nullptr);
   c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 700,
                 QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "))
       .visible = false;
@@ -1558,7 +1564,12 @@ void PainelRecibos::FechaPeriodo() {
     return;
   }
   const int periodo = m_w.ValorColunaLista(QStringLiteral("NumPeriodo")).toInt();
-  if (periodo <= 0 || !direito())
+  if (periodo <= 0) {
+    // An empty list: the clerk is told why nothing happens.
+    aviso(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO %1 PARA ENCERRAR.").arg(m_periodo.Numero()));
+    return;
+  }
+  if (!direito())
     return;
   frmFechaPeriodo d(&m_w);
   d.AdoCn = m_w.Ligacao();
@@ -1618,6 +1629,16 @@ void PainelRecibos::EnviaRecibos() {
 
 // --- The configuration ------------------------------------------------------------
 
+GridValueList ValoresCategoria(DbConnection *cn) {
+  GridValueList l;
+  l.add(0, QStringLiteral("N/ DEFINIDA"));
+  QSqlQuery q;
+  if (cn && cn->query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria")))
+    while (q.next())
+      l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+  return l;
+}
+
 RecordWindowConfig Configuracao() {
   PayrollSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
@@ -1671,6 +1692,10 @@ RecordWindowConfig Configuracao() {
   f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, 2, 0, 2))
       .nome(QStringLiteral("EcrTxt_5"));
   c.detalhes = {linhasCalculadas()};
+  c.antesDaLista += [](RecordWindow &w) {
+    if (w.Ligacao())
+      w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), ValoresCategoria(w.Ligacao()));
+  };
 
   c.preparaJanela += [](RecordWindow &w) {
     auto *p = new PainelRecibos(w);

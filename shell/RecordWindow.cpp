@@ -830,14 +830,14 @@ void RecordWindow::showEvent(QShowEvent *event) {
     ZoomEcra(false);
   }
   QTimer::singleShot(0, this, [this] {
-    if (isActiveWindow())
+    if (JanelaPrincipal::EmFrente(this))
       activacao();
   });
 }
 
 void RecordWindow::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && JanelaPrincipal::EmFrente(this))
     activacao();
 }
 

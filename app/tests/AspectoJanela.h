@@ -1,9 +1,11 @@
 #pragma once
 // The look of a window as a new user meets it on a 1 024 x 768 screen: every
-// caption (label, key, check box, tab, frame title, column header) and every
-// cell of the first rows of a grid fits the room it gets, the window fits the
-// screen, and nothing shown is in English. verifica() names the window and
-// the control of each fault, so a failure says where to look.
+// caption (label, key, check box, tab, frame title, column header), every
+// value of a read-only box and every cell of the first rows of a grid fits
+// the room it gets, no frame around them cuts them off, a card shows whole
+// without scrolling, the window fits the screen, and nothing shown is in
+// English. verifica() names the window and the control of each fault, so a
+// failure says where to look.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -16,8 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -124,7 +129,12 @@ public:
           ingles(c, c->itemText(i));
       } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         ingles(e, e->placeholderText());
+        caixa(e);
+      } else if (auto *a = qobject_cast<QScrollArea *>(w)) {
+        deslocamento(a);
       }
+      if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w))
+        recorte(w);
       if (!w->toolTip().isEmpty())
         ingles(w, w->toolTip());
     }
@@ -167,6 +177,9 @@ private:
       return;
     const QString texto = textoVisivel(l->text());
     ingles(l, texto);
+    // A path shortened on purpose, whole in its tip.
+    if (l->property("encurtaTexto").toBool())
+      return;
     if (l->wordWrap()) {
       const int precisa = l->heightForWidth(l->width());
       if (precisa > l->height() + 1)
@@ -201,6 +214,54 @@ private:
     }
     if (precisa > b->width() + 1)
       falta(b, QStringLiteral("\"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(b->width()));
+  }
+
+  // A value shown in a box that cannot be typed into is read whole there
+  // ("00,00" for "1.300,00" is a wrong amount to the clerk).
+  void caixa(QLineEdit *e) {
+    if (!e->isReadOnly() && e->isEnabled())
+      return;
+    const QString texto = e->displayText();
+    if (texto.trimmed().isEmpty())
+      return;
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->rect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QMargins m = e->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int tem = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - m.left() - m.right() - 4;
+    const int precisa = e->fontMetrics().horizontalAdvance(texto);
+    if (precisa > tem)
+      falta(e, QStringLiteral("o valor \"%1\" precisa de %2 px e tem %3").arg(texto).arg(precisa).arg(tem));
+  }
+
+  // A card that must be scrolled to be read, at the screen's size.
+  void deslocamento(QScrollArea *a) {
+    const bool lado = a->horizontalScrollBar()->isVisible(), baixo = a->verticalScrollBar()->isVisible();
+    if (lado || baixo)
+      falta(a, QStringLiteral("a ficha só se lê com deslocamento %1")
+                   .arg(lado && baixo ? QStringLiteral("nos dois sentidos")
+                                      : (lado ? QStringLiteral("lateral") : QStringLiteral("vertical"))));
+  }
+
+  // A control that a frame around it (a scrolled card, a panel too narrow)
+  // shows only in part: "ento Base" for "Vencimento Base".
+  void recorte(QWidget *w) {
+    QRect visto = w->rect();
+    for (QWidget *p = w; p && p != m_janela; p = p->parentWidget()) {
+      QWidget *pai = p->parentWidget();
+      if (!pai)
+        break;
+      visto.translate(p->pos());
+      visto &= pai->rect();
+    }
+    if (visto.width() + 1 < w->width() || visto.height() + 1 < w->height())
+      falta(w, QStringLiteral("só %1 x %2 de %3 x %4 px ficam à vista")
+                   .arg(qMax(0, visto.width()))
+                   .arg(qMax(0, visto.height()))
+                   .arg(w->width())
+                   .arg(w->height()));
   }
 
   void moldura(QGroupBox *g) {
