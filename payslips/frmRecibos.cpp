@@ -295,7 +295,8 @@ DetalheFicha linhasCalculadas() {
   d.sql = QStringLiteral("SELECT IdLinhaRecibo, CodRemLinha, DescRemLinha, TipoRemLinha, DiasRem, HorasRem, ValDiaRem, "
                          "ValorRem, ValSujIRS, ValSujSS, TipoDescontoLinha FROM LinhasRecibos");
   d.condicao = QStringLiteral("IdRecibo = ?");
-  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 450,
+  // As wide as "Desconto", the kind it shows in words.
+  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 1000,
                                  QStringLiteral("Abono/Desconto"), QStringLiteral("Tipo: "));
   tipo.valueType = GridValueType::Integer;
   tipo.valueList.add(0, QStringLiteral("Abono"));
@@ -403,9 +404,7 @@ void PainelRecibos::preparaCartao() {
     m_flagEstado[i]->setObjectName(QStringLiteral("EcrFlagEstado_%1").arg(i));
     h->addWidget(m_flagEstado[i]);
   }
-  m_lblDetalhes = new QLabel(barra);
-  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
-  h->addWidget(m_lblDetalhes, 1);
+  h->addStretch(1);
   const char *botoes[3] = {"Processa", "Anula", "Visualizar"};
   for (int i = 0; i < 3; ++i) {
     m_botaoOp[i] = new QPushButton(QString::fromUtf8(botoes[i]), barra);
@@ -423,10 +422,17 @@ void PainelRecibos::preparaCartao() {
     if (on && !m_aCarregar)
       MostraEstadoRecibo(m_estado);
   });
-  if (auto *v = qobject_cast<QBoxLayout *>(ficha->layout()))
+  // The current line's registration, on a line of its own under the bar:
+  // the whole width for its date, user and date of change.
+  m_lblDetalhes = new QLabel(ficha);
+  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
+  if (auto *v = qobject_cast<QBoxLayout *>(ficha->layout())) {
     v->insertWidget(0, barra);
-  else if (auto *g = qobject_cast<QGridLayout *>(ficha->layout()))
+    v->insertWidget(1, m_lblDetalhes);
+  } else if (auto *g = qobject_cast<QGridLayout *>(ficha->layout())) {
     g->addWidget(barra, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    g->addWidget(m_lblDetalhes, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+  }
 
   // The summary of the computed lines, under them.
   if (QWidget *pagina = ConstrutorFicha::Pagina(ficha, m_w.Config().ficha, 0)) {
@@ -439,14 +445,17 @@ void PainelRecibos::preparaCartao() {
     const char *legendas[13] = {"Suj. S.S.",    "Suj. I.R.S.", "Não Suj. S.S.", "Não Suj. I.R.S.", "Não Sujeito",
                                 "Remunerações", "Descontos",   "Não Oficiais",  "Seg. Social",     "I.R.S.",
                                 "I.V.A.",       "Cartão Ref.", "A Receber"};
-    // Caption and box side by side, five to a row.
+    // Each caption over its box, five to a row; a box as wide as the
+    // largest amount a slip shows ("9.999.999,99").
+    constexpr int porLinha = 5;
     for (int i = 0; i < 13; ++i) {
-      g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), quadro), i / 5, (i % 5) * 2);
+      g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), quadro), i / porLinha * 2, i % porLinha);
       m_resumo[i] = new QLineEdit(quadro);
       m_resumo[i]->setObjectName(QStringLiteral("ecrResumo_%1").arg(i));
       m_resumo[i]->setReadOnly(true);
       m_resumo[i]->setAlignment(Qt::AlignRight);
-      g->addWidget(m_resumo[i], i / 5, (i % 5) * 2 + 1);
+      m_resumo[i]->setMinimumWidth(m_resumo[i]->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
+      g->addWidget(m_resumo[i], i / porLinha * 2 + 1, i % porLinha);
     }
     if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
       v->addWidget(quadro);

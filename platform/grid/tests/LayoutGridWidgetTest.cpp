@@ -268,3 +268,48 @@ TEST(LayoutGridDatas, ADateColumnIsAsWideAsTheDatesItShows) {
   EXPECT_GT(g.column(QStringLiteral("Dia")).width, dia);
   EXPECT_GT(g.column(QStringLiteral("Hora")).width, m.horizontalAdvance(QStringLiteral("28-12-2000 20:58")) * 15);
 }
+
+namespace {
+// How many pixels of the current row's cells differ from the row's own
+// background: a row painted blank shows none.
+int pixelsDeTexto(LayoutGrid &g) {
+  QTreeView *v = g.tableView();
+  QApplication::processEvents();
+  const QModelIndex atual = v->currentIndex();
+  if (!atual.isValid())
+    return -1;
+  const QImage img = v->viewport()->grab().toImage();
+  QRect linha;
+  for (int c = 0; c < v->model()->columnCount(); ++c)
+    if (!v->isColumnHidden(c))
+      linha |= v->visualRect(v->model()->index(atual.row(), c, atual.parent()));
+  linha &= img.rect().adjusted(0, 0, -1, -1);
+  if (linha.isEmpty())
+    return -1;
+  const QRgb fundo = img.pixel(linha.left() + 1, linha.center().y() - 3 > linha.top() ? linha.top() + 2 : linha.top());
+  int n = 0;
+  for (int y = linha.top() + 2; y < linha.bottom() - 1; ++y)
+    for (int x = linha.left() + 2; x < linha.right() - 1; ++x)
+      if (qAbs(qGray(img.pixel(x, y)) - qGray(fundo)) > 60)
+        ++n;
+  return n;
+}
+} // namespace
+
+// The current row shows its text however the rows came: appended while the
+// grid is shown, read again into the same grid, or sorted anew.
+TEST_F(LayoutGridWidget, TheCurrentRowIsPaintedWithItsTextAfterRowsArrive) {
+  grid.tableView()->setFocus();
+  ASSERT_TRUE(grid.moveFirst());
+  EXPECT_GT(pixelsDeTexto(grid), 20) << "first showing";
+  grid.appendRow(
+      {7, QStringLiteral("Gil"), 1, QStringLiteral("B"), QStringLiteral("3.0000"), QStringLiteral("2016-01-01")});
+  EXPECT_GT(pixelsDeTexto(grid), 20) << "a row appended";
+  grid.setUnbound(gridfixture::fields());
+  for (const QVariantList &r : gridfixture::rows())
+    grid.appendRow(r);
+  grid.setCurrentRow(0);
+  EXPECT_GT(pixelsDeTexto(grid), 20) << "read again";
+  grid.setSortKeys({{QStringLiteral("Nome"), -1, 0}});
+  EXPECT_GT(pixelsDeTexto(grid), 20) << "sorted";
+}
