@@ -2,6 +2,7 @@
 
 #include "clsFalta.h"
 #include "clsPeriodo.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -32,6 +33,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Hours as the program writes numbers ("8,00").
+const QString kFormatoHoras = QStringLiteral("#,##0.00");
 
 const QString kLegenda = QStringLiteral("Marcação de Faltas - Calendário");
 const QString kAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -289,7 +293,7 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
       ActivaHoras();
       if (pronto_ && EcrOpt[0]->isChecked() && seleccionado_ >= 0) {
         const QDate d = marcacao_->Dia(seleccionado_).data;
-        EcrValor0->setText(falta_.HorasNaData(d).toString(2));
+        EcrValor0->setText(CV2004RotinasBase::FormataNumero(falta_.HorasNaData(d), kFormatoHoras));
         EcrHora0->setText(hora(falta_.InicioData(d)));
       }
       ActivaBotoesDia();
@@ -472,7 +476,7 @@ void frmMarcaDiasCal::MostraFalta(int indice) {
   EcrFlag[2]->setChecked(d.justificada != 0);
   EcrOpt[1]->setChecked(d.duracao != 0);
   EcrOpt[0]->setChecked(d.duracao == 0);
-  EcrValor0->setText(d.horas.toString(2));
+  EcrValor0->setText(CV2004RotinasBase::FormataNumero(d.horas, kFormatoHoras));
   EcrHora0->setText(hora(d.horaInicio));
   ActivaHoras();
   pronto_ = true;

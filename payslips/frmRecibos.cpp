@@ -1690,15 +1690,66 @@ RecordWindowConfig Configuracao() {
   f.data(QStringLiteral("DataFimPeriodo"), QStringLiteral(" a"), acima(1, 1))
       .nome(QStringLiteral("EcrData_2"))
       .soLeitura();
-  f.valor(QStringLiteral("VencBase"), QStringLiteral(" Vencimento Base"), 2, em(PastaFuncionario, 0, 0))
-      .nome(QStringLiteral("EcrValor_0"))
+  // The slip's date: changed on the card while the slip is not closed.
+  f.data(QStringLiteral("Registo"), QStringLiteral(" Data"), acima(1, 2)).nome(QStringLiteral("EcrData_0"));
+  // The employee's pay and tax data as generation copied them onto the slip,
+  // three to a row: shown, never typed.
+  struct Copiado {
+    const char *coluna, *legenda, *nome;
+    int casas; // -1: a whole number
+  };
+  static const Copiado copiados[] = {
+      {"VencBase", " Vencimento Base", "EcrValor_0", 2},
+      {"VencHora", " Vencimento Hora", "EcrValor_1", 2},
+      {"VencDiario", " Vencimento Dia", "EcrValor_2", 2},
+      {"SbRefeicao", " Sub. Refeição", "EcrValor_3", 2},
+      {"SbTurno", " Sub. Turno", "EcrValor_4", 2},
+      {"IHT", " I.H.T.", "EcrValor_5", 2},
+      {"NumDiutur", " Nº Diuturnidades", "EcrNumero_0", -1},
+      {"ValDiutur", " Valor Diuturn.", "EcrValor_6", 2},
+      {"DescontoHora", " Desconto Hora", "EcrValor_7", 2},
+      {"AJCP", " Aj. Custo País", "EcrValor_8", 2},
+      {"AJCE", " Aj. Custo Estr.", "EcrValor_9", 2},
+      {"TxIRSPessoa", " Taxa I.R.S.", "EcrValor1_0", 2},
+      {"TitulaIRS", " Titulares I.R.S.", "EcrNumero_1", -1},
+      {"FilhosIRS", " Dependentes", "EcrNumero_2", -1},
+      {"TaxaSSPessoa", " Taxa S.S. Func.", "EcrValor1_1", 2},
+      {"TaxaSSEmpresa", " Taxa S.S. Emp.", "EcrValor1_2", 2},
+  };
+  int n = 0;
+  for (const Copiado &k : copiados) {
+    const Lugar lugar = em(PastaFuncionario, n / 3, n % 3);
+    ++n;
+    if (k.casas < 0)
+      f.inteiro(QString::fromLatin1(k.coluna), QString::fromUtf8(k.legenda), lugar)
+          .nome(QString::fromLatin1(k.nome))
+          .soLeitura();
+    else
+      f.valor(QString::fromLatin1(k.coluna), QString::fromUtf8(k.legenda), k.casas, lugar)
+          .nome(QString::fromLatin1(k.nome))
+          .soLeitura();
+  }
+  const int linha = (n + 2) / 3;
+  f.texto(QStringLiteral("TabelaIRS"), QStringLiteral(" Tabela I.R.S."), em(PastaFuncionario, linha, 0, 2))
+      .nome(QStringLiteral("EcrTxt_2"))
       .soLeitura();
-  f.valor(QStringLiteral("VencHora"), QStringLiteral(" Vencimento Hora"), 2, em(PastaFuncionario, 0, 1))
-      .nome(QStringLiteral("EcrValor_1"))
+  f.texto(QStringLiteral("NomeTabSS"), QStringLiteral(" Tabela S.S."), em(PastaFuncionario, linha + 1, 0, 2))
+      .nome(QStringLiteral("EcrTxt_3"))
       .soLeitura();
-  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, 1, 0, 2))
+  // The slip's flags: clicked on the card, saved with it.
+  const char *const flags[][2] = {{"NatalFerias", "Natal/Férias = Média dos últimos 12 meses"},
+                                  {"CasRecibo", "Casado"},
+                                  {"PenRecibo", "Pensionista"},
+                                  {"DefRecibo", "Deficiente"},
+                                  {"FARecibo", "Forças Armadas"}};
+  // The first on two places of its row, the others after it, one each.
+  for (int i = 0; i < 5; ++i)
+    f.caixa(QString::fromLatin1(flags[i][0]), QString::fromUtf8(flags[i][1]),
+            i == 0 ? em(PastaFuncionario, linha + 2, 0, 2) : em(PastaFuncionario, linha + 2 + (i + 1) / 3, (i + 1) % 3))
+        .nome(QStringLiteral("EcrFlag_%1").arg(i));
+  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, linha + 4, 0, 3))
       .nome(QStringLiteral("EcrTxt_4"));
-  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, 2, 0, 2))
+  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, linha + 5, 0, 3))
       .nome(QStringLiteral("EcrTxt_5"));
   c.detalhes = {linhasCalculadas()};
   c.antesDaLista += [](RecordWindow &w) {

@@ -208,7 +208,7 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
                                                  ? idade.BackupInfo() + QStringLiteral(" (") +
                                                        QString::number(idade.BackupDias()) + QStringLiteral(" dias)")
                                                  : idade.Mensagem()));
-  lbInfo[4]->setText(QStringLiteral(": ") + factos.DataBackup());
+  lbInfo[4]->setText(QStringLiteral(": ") + cls2019Backup::DataMostrada(factos.DataBackup()));
   lbInfo[5]->setText(QStringLiteral(": ") + factos.FicheiroBackup());
   return true;
 }

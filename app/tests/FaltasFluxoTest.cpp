@@ -29,8 +29,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -342,6 +344,9 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 
     // A marked day selected: its defaults allow marking the whole period.
     QTest::keyClick(v, Qt::Key_Left);
+    // Its hours as the program writes numbers.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(cal->EcrValor0->text()).hasMatch())
+        << cal->EcrValor0->text().toStdString();
     EXPECT_FALSE(cal->botao[3]->isEnabled());
     ASSERT_TRUE(cal->bt[2]->isVisible());
     cal->bt[2]->click();

@@ -137,7 +137,8 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": "));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_5")), QStringLiteral(": "));
   const QString idade = texto(QStringLiteral("lbInfo_3"));
-  EXPECT_TRUE(idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(Qt::ISODate)))
+  EXPECT_TRUE(
+      idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))))
       << idade.toStdString();
   EXPECT_TRUE(idade.endsWith(QStringLiteral(" (0 dias)"))) << idade.toStdString();
 
@@ -152,7 +153,7 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
                               QFileDevice::FileModificationTime));
   }
   abre(0);
-  const QString data = quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString data = quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": ") + data);
   EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(dbName + QStringLiteral("_copia.bak")));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_3")), QStringLiteral(": Última cópia :") + data + QStringLiteral(" (3 dias)"));

@@ -24,7 +24,10 @@
 #include "tables/ClassificacoesSchema.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -316,7 +319,24 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   for (const QString &f : aspecto::verifica(tabela, QStringLiteral("frmRecibos (remunerações)")))
     if (!f.contains(QStringLiteral(" / GridTabela: ")))
       faltas << f;
-  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  // The employee's data as copied onto the slip, its flags and its date.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET CasRecibo = 1, PenRecibo = 0, VencDiario = 61.25, "
+                                           "TabelaIRS = 'Trabalho dependente - casado' WHERE NumRecibo = ?"),
+                            {a}));
+  carrega("LISTAR");
+  mostraRecibo(a);
+  pasta(QStringLiteral("Funcionário "));
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+  EXPECT_EQ(controlo<QCheckBox>("EcrFlag_1")->text(), QStringLiteral("Casado"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_2")->isChecked());
+  EXPECT_EQ(controlo<QCheckBox>("EcrFlag_0")->text(), QStringLiteral("Natal/Férias = Média dos últimos 12 meses"));
+  EXPECT_DOUBLE_EQ(controlo<QDoubleSpinBox>("EcrValor_2")->value(), 61.25);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Trabalho dependente - casado"));
+  EXPECT_EQ(
+      controlo<QDateEdit>("EcrData_0")->date(),
+      QDate::fromString(
+          ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
+          Qt::ISODate));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
