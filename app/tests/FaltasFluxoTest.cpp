@@ -116,6 +116,27 @@ protected:
     ASSERT_TRUE(r.isValid()) << d.toString().toStdString();
     QTest::mouseClick(v->viewport(), botao, {}, r.center());
   }
+  // The main window at the screen's size, its menus adjusted.
+  frmMain &principal() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    return m;
+  }
+  // Period `numero` chosen in the picker the period key opens.
+  void escolhePeriodo(int numero) {
+    QTimer::singleShot(0, janelaFaltas, [&] {
+      auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+        if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == numero)
+          p->GridEX1->setCurrentRow(i);
+      p->botao[0]->click();
+    });
+    janelaFaltas->botaoPeriodo->click();
+  }
   // Runs `passos` in the calendar the "Calendário" key opens.
   void noCalendario(const std::function<void(frmMarcaDiasCal *)> &passos) {
     bool correu = false;
@@ -140,11 +161,8 @@ protected:
 
 TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
   ScriptedDialogs dialogos;
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
   QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 9);
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->text(), QStringLiteral("Marcação de F&altas"));
@@ -309,11 +327,8 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
 // period longer than 45 days is not opened in the calendar.
 TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   ScriptedDialogs dialogos;
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
   m.item(QStringLiteral("mnuOpFunc"), 9)->trigger();
   QApplication::processEvents();
   janelaFaltas = m.findChild<frmFaltas2006 *>();
@@ -368,15 +383,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
 
   // 46 days from first to last: the calendar does not open.
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-07' WHERE NumPeriodo = 13");
-  QTimer::singleShot(0, janelaFaltas, [&] {
-    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
-      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 13)
-        p->GridEX1->setCurrentRow(i);
-    p->botao[0]->click();
-  });
-  janelaFaltas->botaoPeriodo->click();
+  escolhePeriodo(13);
   ASSERT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("13 - INVERNO")));
   dialogos.acknowledge(QStringLiteral("tem de ter entre 2 e 46 dias"));
   bool abriu = false;
@@ -390,15 +397,7 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   EXPECT_FALSE(abriu);
   // 45 days opens it.
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-06' WHERE NumPeriodo = 13");
-  QTimer::singleShot(0, janelaFaltas, [&] {
-    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
-      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 13)
-        p->GridEX1->setCurrentRow(i);
-    p->botao[0]->click();
-  });
-  janelaFaltas->botaoPeriodo->click();
+  escolhePeriodo(13);
   noCalendario([&](frmMarcaDiasCal *cal) { EXPECT_TRUE(cal->isVisible()); });
   EXPECT_EQ(dialogos.pending(), 0);
 }

@@ -80,6 +80,12 @@ protected:
     }
     return a;
   }
+  // "Calen&dário da Empresa" from the configuration menu.
+  frmCalendario *abreCalendario() {
+    entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
+    QApplication::processEvents();
+    return janela->findChild<frmCalendario *>();
+  }
   frmPeriodo *abrePeriodos() {
     if (periodos)
       delete periodos.data();
@@ -279,9 +285,7 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
 TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
-  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
-  QApplication::processEvents();
-  auto *c = janela->findChild<frmCalendario *>();
+  frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Grelha()->rowCount(), 0);
 
@@ -398,9 +402,7 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
 TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
-  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
-  QApplication::processEvents();
-  auto *c = janela->findChild<frmCalendario *>();
+  frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
   dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"));
   QTest::mouseClick(c->Botao(2), Qt::LeftButton);
@@ -464,9 +466,7 @@ TEST_P(PeriodosFluxo, NationalHolidaysLeaveTheClosedPeriodsAlone) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 4")));
-  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
-  QApplication::processEvents();
-  auto *c = janela->findChild<frmCalendario *>();
+  frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
   dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"))
       .acknowledge(QStringLiteral("25-04-2026 "));

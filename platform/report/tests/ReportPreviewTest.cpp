@@ -257,20 +257,20 @@ TEST(frm2004ArPreview, PrintAllWithoutAPrinterSaysSoAndTheNextPrintWorks) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_EQ(dialogs.messages().at(0).caption, w->windowTitle());
 
+  const auto imprimeEm = [&](const QString &ficheiro) {
+    QPrinter &printer = w->arv()->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ficheiro);
+    w->toolbarClick(QStringLiteral("IMPRIMIR"));
+  };
   // A file that cannot be written: said, and the printer is not used again.
-  QPrinter &broken = w->arv()->printer();
-  broken.setOutputFormat(QPrinter::PdfFormat);
-  broken.setOutputFileName(QStringLiteral("/proc/sem-pasta/printed.pdf"));
   dialogs.acknowledge(QStringLiteral("Não foi possível imprimir"));
-  w->toolbarClick(QStringLiteral("IMPRIMIR"));
+  imprimeEm(QStringLiteral("/proc/sem-pasta/printed.pdf"));
   EXPECT_EQ(dialogs.messages().size(), 2);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-  QPrinter &printer = w->arv()->printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  w->toolbarClick(QStringLiteral("IMPRIMIR"));
+  imprimeEm(path);
   EXPECT_EQ(pdfText(path).count(u'\f'), 3);
   EXPECT_EQ(dialogs.pending(), 0);
 }
