@@ -727,6 +727,9 @@ void PainelRecibos::MostraEstadoRecibo(int estado) {
     r->setEnabled(operacional && estado != TiposRecibo::Fechado);
   m_botaoOp[2]->setEnabled(estado == TiposRecibo::Processado || (estado == TiposRecibo::Fechado && m_w.Detalhe(0) &&
                                                                  m_w.Detalhe(0)->Grelha()->rowCount() > 0));
+  // A closed slip keeps its date.
+  if (auto *data = m_w.findChild<QWidget *>(QStringLiteral("EcrData_0")))
+    data->setEnabled(estado != TiposRecibo::Fechado);
   // In the bar's own item, so that every redrawing of the bar keeps it.
   if (ButtonBar *b = m_w.Barra())
     b->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"),

@@ -337,6 +337,12 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
       QDate::fromString(
           ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
           Qt::ISODate));
+  // Its date can be changed until the slip is closed.
+  EXPECT_TRUE(controlo<QDateEdit>("EcrData_0")->isEnabled());
+  dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
+  barra("ENCERRA", "FICHA");
+  ASSERT_EQ(estadoDe(a), 2);
+  EXPECT_FALSE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
