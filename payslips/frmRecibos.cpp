@@ -391,6 +391,9 @@ void PainelRecibos::aviso(const QString &texto, int tipo) const {
 
 void PainelRecibos::preparaCartao() {
   QWidget *ficha = m_w.Ficha();
+  if (auto *pastas = ficha->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
+    connect(pastas, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, &m_w, [this] { m_w.CresceParaPagina(); }); });
   auto *barra = new QWidget(ficha);
   barra->setObjectName(QStringLiteral("frOpEstado"));
   auto *h = new QHBoxLayout(barra);
@@ -1681,6 +1684,9 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaLinhas, PastaRemuneracoes, PastaDescontos, PastaFuncionario};
+  // The employee's page holds the most: the window grows for it when it is
+  // shown, and scrolls only where the screen has no more room.
+  f.paginasComScroll = true;
   f.texto(QStringLiteral("CodPessoa"), QStringLiteral(" Funcionário"), acima(0, 0))
       .nome(QStringLiteral("EcrTxt_0"))
       .soLeitura();

@@ -728,6 +728,11 @@ void RecordWindow::irParaFicha() {
   QTimer::singleShot(0, this, &RecordWindow::cresceParaFicha);
 }
 
+void RecordWindow::CresceParaPagina() {
+  m_cresceuFicha = false;
+  cresceParaFicha();
+}
+
 void RecordWindow::cresceParaFicha() {
   if (m_cresceuFicha || !m_estado.naFicha() || !isVisible())
     return;

@@ -147,6 +147,8 @@ public:
   QSize tamanhoNatural() const;
   // The card's first showing: the frame grows so the card needs no scrolling.
   void cresceParaFicha();
+  // Another tab of the card shown: the frame grows again for its page.
+  void CresceParaPagina();
   void ZoomEcra(bool maximiza);
   // A toolbar key or side-bar item, by key.
   void Accao(const QString &chave);

@@ -337,6 +337,8 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
       QDate::fromString(
           ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
           Qt::ISODate));
+  // The employee's page (its copied data and the slip's hours) needs some 600
+  // px of height: at 1 024 x 768 it scrolls, its layout still to be redone.
   // Its date can be changed until the slip is closed.
   EXPECT_TRUE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
