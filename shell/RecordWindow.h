@@ -151,6 +151,8 @@ public:
   QSize tamanhoNatural() const;
   // The card's first showing: the frame grows so the card needs no scrolling.
   void cresceParaFicha();
+  // Another tab of the card shown: the frame grows again for its page.
+  void CresceParaPagina();
   void ZoomEcra(bool maximiza);
   // A toolbar key or side-bar item, by key.
   void Accao(const QString &chave);
@@ -254,6 +256,10 @@ private:
   bool m_PrimeiraActivacao = true;
   bool m_contada = false;
   bool m_aValidar = false;
+  // The new code last refused as taken, while the box still holds it: its
+  // message is not shown again by the save that follows the box's exit.
+  QString m_codigoRecusado;
+  bool m_fechoAceite = false;   // the clerk let the window close (until it shows again)
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;

@@ -272,8 +272,10 @@ bool RecordWindow::ValidaSaidaCodigo() {
     if (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
       return true;
     if (PesquisaRegisto(false)) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      if (m_codigoRecusado != codigo)
+        CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                    CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      m_codigoRecusado = codigo;
       return false;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
+#include "employees/frmInsCadastro.h"
 #include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmImportarIRS2S.h"
@@ -348,6 +349,16 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
       f.show();
       verifica(&f, QStringLiteral("frmImportaFolha"));
+    }
+    {
+      // The register entry the employee save opens.
+      frmInsCadastro f(&m);
+      f.NumFunc = QStringLiteral("0007");
+      f.NomeFunc = QStringLiteral("Ana Lopes");
+      f.Categoria = QStringLiteral("Chefe de Secção");
+      f.VENCBASE = QStringLiteral("1500,5");
+      f.show();
+      verifica(&f, QStringLiteral("frmInsCadastro"));
     }
     ligacao(m);
   };

@@ -800,8 +800,14 @@ void LayoutGrid::applyGridLines() {
   if (rowHeight_ > 0)
     item += QStringLiteral(" height: %1px;").arg(rowHeight_);
   QString sheet;
+  // Rules for the items make the style sheet paint every item, the current
+  // row too: its colours are said with them, or a row selected while the grid
+  // has not the focus is drawn in the palette's text colour on nothing (white
+  // on a pale band: a blank row).
   if (!item.isEmpty())
-    sheet = QStringLiteral("QTreeView::item { %1 }").arg(item);
+    sheet = QStringLiteral("QTreeView::item { %1 } QTreeView::item:selected { background-color: palette(highlight); "
+                           "color: palette(highlighted-text); }")
+                .arg(item);
   if (!textColour_.isEmpty() || !backColour_.isEmpty()) {
     sheet += QStringLiteral(" QTreeView, QListView {");
     if (!textColour_.isEmpty())

@@ -2,6 +2,7 @@
 // `make test`) so that windows and dialogs can be driven, and a fixed locale
 // and time zone so that formats do not depend on the machine.
 #include "ScriptedDialogs.h"
+#include "platform/widgets/TraducoesQt.h"
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -44,6 +45,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QuorventTest"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorventTest"));
+  // Qt's own dialogs in Portuguese, as the program installs them at start.
+  TraducoesQt::Instala(QLocale());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SementeVisivel);
   // No test may meet a dialog it did not script: an unexpected question or
