@@ -944,7 +944,6 @@ void SeleccionarPeriodo(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao() {
-  ReclassSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;

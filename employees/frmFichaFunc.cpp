@@ -659,19 +659,7 @@ void comunicaLista(RecordWindow &w) {
     envioCorreu(w, r.last());
 }
 
-void registaTabelas() {
-  EmployeesSchema::registerSchema();
-  TablesSchema::registerSchema();
-  BancosSchema::registerSchema();
-  ClassificacoesSchema::registerSchema();
-  ContratosSchema::registerSchema();
-  EstruturaSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
-  LugaresSchema::registerSchema();
-  PlanoFeriasSchema::registerSchema();
-  ProfissoesSchema::registerSchema();
-  SegSocialSchema::registerSchema();
-}
+void registaTabelas() {}
 
 } // namespace
 

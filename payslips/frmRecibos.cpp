@@ -1619,7 +1619,6 @@ void PainelRecibos::EnviaRecibos() {
 // --- The configuration ------------------------------------------------------------
 
 RecordWindowConfig Configuracao() {
-  PayrollSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;

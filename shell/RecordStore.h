@@ -17,6 +17,7 @@
 // tests and batch work build their own.
 #include "Direitos.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -67,7 +68,10 @@ struct ContextoRegisto {
   bool todasEmpresas = false;
   bool gereDocumentos = false;
   // The working date (the stamps of the shell's registers) and company (IdEmp).
-  QDate dataTrabalho = QDate::currentDate();
+  // The clock the store's stamps of a moment (and of today) read: the
+  // caller's, which outlives the context, the system's by default.
+  const Relogio *relogio = &Relogio::sistema();
+  QDate dataTrabalho = relogio->hoje();
   QVariant empresa;
 };
 

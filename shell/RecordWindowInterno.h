@@ -1,8 +1,10 @@
 #pragma once
 // What the parts of the record window (construction, card, keys and
 // commands) share among themselves and nobody else uses.
+#include <QAbstractListModel>
 #include <QVariant>
 
+class GridDataModel;
 class QWidget;
 
 namespace RecordWindowInterno {
@@ -19,5 +21,26 @@ void contaJanela(int delta);
 // A control's value as the store writes it, and a stored value put into a control.
 QVariant valorCampo(QWidget *c);
 void poeCampo(QWidget *c, const QVariant &v);
+
+// The search box's entries: the first rows of the list's model (the rows
+// read when the box was filled, and those read since), each the text of the
+// column shown and, as its data, the code. Taken from the list when asked, so
+// filling the box costs nothing per row.
+class ModeloPesquisa : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+  // The list's rows from the start: none yet, then acrescenta.
+  void define(const GridDataModel *dados, int colunaMostrada, int colunaCodigo);
+  // The rows up to `linhas` are entries.
+  void acrescenta(int linhas);
+  int rowCount(const QModelIndex &pai = QModelIndex()) const override;
+  QVariant data(const QModelIndex &i, int papel = Qt::DisplayRole) const override;
+
+private:
+  const GridDataModel *dados_ = nullptr;
+  int mostrada_ = -1;
+  int codigo_ = -1;
+  int linhas_ = 0;
+};
 
 } // namespace RecordWindowInterno

@@ -9,7 +9,6 @@
 namespace frmTabArqIdent {
 
 RecordWindowConfig Configuracao() {
-  LugaresSchema::registerSchema();
   frmTabEstrutura::Janela j;
   j.tabela = QStringLiteral("ZonasPais");
   j.colunaId = QStringLiteral("IdZonaPais");

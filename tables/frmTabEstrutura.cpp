@@ -8,8 +8,6 @@
 namespace frmTabEstrutura {
 
 RecordWindowConfig Configuracao(const Janela &j) {
-  TablesSchema::registerSchema();
-  EstruturaSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = j.tabela;
   d.colunaId = j.colunaId;

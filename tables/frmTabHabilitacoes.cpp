@@ -20,7 +20,6 @@ QStringList ClassesBS() {
 }
 
 RecordWindowConfig Configuracao() {
-  ProfissoesSchema::registerSchema();
   FichaClassificacao::Definicao d;
   d.tabela = QStringLiteral("HabilLiterarias");
   d.colunaId = QStringLiteral("IdHablLiter");

@@ -23,8 +23,6 @@ GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
 } // namespace
 
 RecordWindowConfig Configuracao(const Janela &j) {
-  TablesSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
   const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + j.tabela; };
 
   DefinicaoTabelaReferencia d;

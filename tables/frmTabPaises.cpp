@@ -12,7 +12,6 @@ QStringList ClassesBS() {
 }
 
 RecordWindowConfig Configuracao() {
-  ProfissoesSchema::registerSchema();
   FichaClassificacao::Definicao d;
   d.tabela = QStringLiteral("Paises");
   d.colunaId = QStringLiteral("IdPais");

@@ -61,7 +61,6 @@ void segueRemunerada(RecordWindow &w, Controlo<QCheckBox> remunerada, Controlo<Q
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("TipoFalta");
   d.colunaId = QStringLiteral("IdTipoFalta");

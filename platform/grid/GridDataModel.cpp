@@ -117,9 +117,15 @@ void GridDataModel::typeRows(int from, int to) {
   const int nc = int(columns_.size());
   for (int r = from; r < to; ++r) {
     QVector<QVariant> row(nc);
-    for (int c = 0; c < nc; ++c)
-      if (fieldOf_.at(c) >= 0)
-        row[c] = columns_.at(c).typedValue(source_->value(r, fieldOf_.at(c)));
+    if (const QVariant *cells = source_->cells(r)) {
+      for (int c = 0; c < nc; ++c)
+        if (const int f = fieldOf_.at(c); f >= 0)
+          row[c] = columns_.at(c).typedValue(cells[f]);
+    } else {
+      for (int c = 0; c < nc; ++c)
+        if (const int f = fieldOf_.at(c); f >= 0)
+          row[c] = columns_.at(c).typedValue(source_->value(r, f));
+    }
     typed_[r] = std::move(row);
   }
 }

@@ -28,7 +28,17 @@ void GridSortFilterProxy::setConditions(const QVector<Condition> &conditions) {
   invalidateFilter();
 }
 
+void GridSortFilterProxy::setInSourceOrder(bool on) {
+  if (on == inSourceOrder_)
+    return;
+  inSourceOrder_ = on;
+  if (!on && !keys_.isEmpty())
+    invalidate(); // sorted by the values from now on
+}
+
 bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+  if (inSourceOrder_)
+    return left.row() < right.row();
   return compareRows(left.row(), right.row()) < 0;
 }
 

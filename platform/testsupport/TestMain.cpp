@@ -1,7 +1,10 @@
 // GoogleTest entry of every test executable: a QApplication (offscreen in
 // `make test`) so that windows and dialogs can be driven, and a fixed locale
-// and time zone so that formats do not depend on the machine.
+// and time zone so that formats do not depend on the machine; the catalogues
+// of the folders it links.
 #include "ScriptedDialogs.h"
+#include "platform/db/SchemaCatalogue.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -23,6 +26,10 @@ int main(int argc, char **argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("QuorventTest"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorventTest"));
   ::testing::InitGoogleTest(&argc, argv);
+  // The schema of every folder the test program links, registered once, as
+  // the program's start-up registers it: no test depends on another having
+  // opened a window first.
+  SchemaCatalogue::registerModules();
   // No test may meet a dialog it did not script: an unexpected question or
   // error fails the test instead of being answered behind its back.
   ScriptedDialogs guard;
