@@ -83,10 +83,6 @@ bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
   if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro) ||
       !SchemaCatalogue::ensureTable(*e.c, tabelaLayout(), &erro)) // the saved views
     return false;
-  // Rows the catalogue seeds make way for the test company's own.
-  for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
-                        "Status", "TipoFalta"})
-    e.c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   e.opcoes.funcionarios = kFuncionarios;
   if (!EmpresaTeste::preenche(*e.c, e.opcoes, e.empresa, erro))
     return false;

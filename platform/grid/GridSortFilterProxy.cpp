@@ -42,7 +42,7 @@ bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &r
   return compareRows(left.row(), right.row()) < 0;
 }
 
-int GridSortFilterProxy::compareRows(int l, int r) const {
+int GridSortFilterProxy::compareRows(int l, int r, bool porCelula) const {
   if (!data_)
     return 0;
   for (const Key &k : keys_) {
@@ -53,7 +53,9 @@ int GridSortFilterProxy::compareRows(int l, int r) const {
     if (!c.valueList.isEmpty())
       cmp = QString::compare(data_->displayText(l, k.column), data_->displayText(r, k.column), Qt::CaseInsensitive);
     else
-      cmp = GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column), c.valueType);
+      cmp = porCelula ? GridValues::compare(data_->typedCell(l, k.column), data_->typedCell(r, k.column), c.valueType)
+                      : GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column),
+                                            c.valueType);
     if (cmp != 0)
       return k.order < 0 ? -cmp : cmp;
   }

@@ -30,7 +30,9 @@ public:
 
   void setSortKeys(const QVector<Key> &keys);
   // Two rows of the data model compared by the sort keys: <0, 0 or >0.
-  int compareRows(int left, int right) const;
+  // porCelula: only the keys' cells are typed (rows compared once, as the
+  // read order is checked); otherwise the rows are typed whole, once.
+  int compareRows(int left, int right, bool porCelula = false) const;
   const QVector<Key> &sortKeys() const { return keys_; }
   // The rows came from the engine in the sort keys' order (and were found so
   // as they came): the proxy keeps the source's order without comparing

@@ -495,7 +495,7 @@ void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
       trusted = data_->index(r, i).data(GridDataModel::RawValueRole).typeId() != QMetaType::QString;
   }
   for (int r = qMax(first, 1); trusted && r <= last; ++r)
-    trusted = proxy_->compareRows(r - 1, r) <= 0;
+    trusted = proxy_->compareRows(r - 1, r, true) <= 0;
   if (trusted)
     return;
   readOrder_.clear();
