@@ -1655,7 +1655,6 @@ GridValueList ValoresCategoria(DbConnection *cn) {
 }
 
 RecordWindowConfig Configuracao() {
-  PayrollSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
