@@ -13,6 +13,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/Direitos.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -55,6 +56,12 @@ protected:
     pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
   }
 
+  // A user who holds the right to produce reclassifications, and nothing else.
+  static Direitos::Factos produtor() {
+    Direitos::Factos u;
+    u.direitos = [](int n) { return n == clsFazReclass::Direito; };
+    return u;
+  }
   // The company's size.
   virtual int funcionarios() const { return 40; }
   void exec(const QString &sql, const QVariantList &p = {}) {
@@ -84,7 +91,7 @@ protected:
     log.clear();
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(pedido);
+    const bool ok = f.Processa(produtor(), pedido);
     mensagem = f.Messagem();
     produzidos = f.Produzidos();
     selecionados = f.Selecionados();
@@ -468,7 +475,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
     DbTransaction primeiro(*conn);
     ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
     clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(f.Processa(pedido));
+    EXPECT_FALSE(f.Processa(produtor(), pedido));
     EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
         << f.Messagem().toStdString();
     EXPECT_TRUE(corre()) << mensagem.toStdString();
@@ -476,7 +483,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
   EXPECT_TRUE(f.Vazio());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);

@@ -257,6 +257,11 @@ QString curlMessage(CURLcode rc, long response, const SmtpAccount &a) {
   return QStringLiteral("Falha no envio do email (%1).").arg(QString::fromLatin1(curl_easy_strerror(rc)));
 }
 
+int progress(void *sender, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto *cancel = static_cast<const std::function<bool()> *>(sender);
+  return (*cancel)() ? 1 : 0;
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -274,8 +279,13 @@ bool SmtpSender::parseAddresses(const QString &list, QStringList &addresses, QSt
   return true;
 }
 
+QString SmtpSender::cancelledMessage() {
+  return QStringLiteral("Envio cancelado pelo utilizador.");
+}
+
 bool SmtpSender::send(const SmtpMessage &message) {
   error_.clear();
+  timedOut_ = cancelled_ = false;
   static const QRegularExpression hostChars(QStringLiteral(R"(^[A-Za-z0-9._:\[\]-]+$)"));
   if (account_.host.trimmed().isEmpty()) {
     error_ = QStringLiteral("O servidor de email (SMTP) não está configurado.");
@@ -351,9 +361,15 @@ bool SmtpSender::send(const SmtpMessage &message) {
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+  // One bound for the whole exchange: a server that answers a byte now and
+  // then, or stalls after the body, holds the sender no longer than that.
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(account_.timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(account_.timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(qMax(1, account_.timeoutSeconds)));
+  if (cancel_) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
+  }
   if (account_.security == SmtpAccount::Security::StartTls)
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
   if (!user.isEmpty()) {
@@ -369,7 +385,9 @@ bool SmtpSender::send(const SmtpMessage &message) {
   curl_mime_free(mime);
   curl_slist_free_all(headers);
   if (rc != CURLE_OK) {
-    error_ = curlMessage(rc, response, account_);
+    timedOut_ = rc == CURLE_OPERATION_TIMEDOUT;
+    cancelled_ = rc == CURLE_ABORTED_BY_CALLBACK;
+    error_ = cancelled_ ? cancelledMessage() : curlMessage(rc, response, account_);
     return false;
   }
   return true;
