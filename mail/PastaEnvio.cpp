@@ -26,8 +26,9 @@ QString PastaEnvio::Prefixo(const QString &tipo) {
 }
 
 PastaEnvio::PastaEnvio(const QString &tipo, const QString &base)
-    : dir_(QDir(pastaBase(base)).filePath(Prefixo(tipo) + QString::number(QCoreApplication::applicationPid()) +
-                                          QStringLiteral("-XXXXXX"))) {}
+    : dir_(QDir(pastaBase(base))
+               .filePath(Prefixo(tipo) + QString::number(QCoreApplication::applicationPid()) +
+                         QStringLiteral("-XXXXXX"))) {}
 
 int PastaEnvio::LimpaAbandonadas(const QString &tipo, const QString &base) {
   const QString prefixo = Prefixo(tipo);

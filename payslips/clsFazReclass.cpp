@@ -12,6 +12,7 @@
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
 #include "platform/sys/EmParalelo.h"
+#include "shell/Direitos.h"
 
 #include <QHash>
 #include <QSet>

@@ -290,9 +290,9 @@ RecordStore::Resultado RecordStore::confereLido(const RegistoDados &r, QString &
   QSqlRecord agora;
   QString falha;
   const bool porId = !m_cfg.colunaId.isEmpty() && r.id.isValid() && !r.id.isNull();
-  const bool achou = porId ? procuraPor(m_cfg.colunaId, r.id, &agora, &falha, true)
-                           : procuraPor(m_cfg.colunaCodigo, CV2004RotinasBase::TextoGuardado(r.codigoAntes), &agora,
-                                        &falha, true);
+  const bool achou =
+      porId ? procuraPor(m_cfg.colunaId, r.id, &agora, &falha, true)
+            : procuraPor(m_cfg.colunaCodigo, CV2004RotinasBase::TextoGuardado(r.codigoAntes), &agora, &falha, true);
   if (!falha.isEmpty()) {
     erro = falha;
     return Resultado::Falhou;
@@ -308,8 +308,8 @@ RecordStore::Resultado RecordStore::confereLido(const RegistoDados &r, QString &
       continue;
     const QString legenda = r.legendas.value(c.toLower()).trimmed();
     const QString nome = legenda.isEmpty() ? c : legenda;
-    alteracoes << QStringLiteral("- %1: \"%2\" passou a \"%3\"").arg(nome, mostrado(r.lido.value(c)),
-                                                                   mostrado(agora.value(c)));
+    alteracoes << QStringLiteral("- %1: \"%2\" passou a \"%3\"")
+                      .arg(nome, mostrado(r.lido.value(c)), mostrado(agora.value(c)));
   }
   if (alteracoes.isEmpty())
     return Resultado::Feito;

@@ -286,8 +286,13 @@ RegistoDados RecordWindow::DadosFicha() const {
   if (!r.novo)
     r.lido = m_LinhaLida;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
-    if (!c.coluna.isEmpty() && !c.legenda.trimmed().isEmpty())
-      r.legendas.insert(c.coluna.toLower(), c.legenda.trimmed());
+    // The caption as the messages name the field: "Nome da empresa :" reads "Nome da empresa".
+    QString legenda = c.legenda;
+    legenda.remove(QLatin1Char('&'));
+    while (!legenda.trimmed().isEmpty() && legenda.trimmed().endsWith(QLatin1Char(':')))
+      legenda = legenda.trimmed().chopped(1);
+    if (!c.coluna.isEmpty() && !legenda.trimmed().isEmpty())
+      r.legendas.insert(c.coluna.toLower(), legenda.trimmed());
     QWidget *w = m_controlos.value(c.indice);
     if (!w || !c.gravado() || c.coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
         r.colunas.contains(c.coluna, Qt::CaseInsensitive))

@@ -489,6 +489,43 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
 }
 
+// Two workstations start the same production at once: the one that waited
+// for the period is told that the other produced it, not that there is
+// nothing to produce, and writes nothing.
+TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceIsToldTheOtherProducedIt) {
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  PayrollContext ctxOutro;
+  EmpresaTeste::contexto(ctxOutro, *outro, testdb::connectionString(engine(), dbName));
+  clsFazReclass perdedor(ctxOutro);
+  // The other workstation's run goes through while this one waits for the period.
+  bool outroCorreu = false;
+  perdedor.OnEspera = [&] { outroCorreu = corre(); };
+  EXPECT_TRUE(perdedor.Processa(produtor(), pedido)) << perdedor.Messagem().toStdString();
+  ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
+  EXPECT_EQ(produzidos, 39);
+  EXPECT_TRUE(perdedor.Vazio());
+  EXPECT_EQ(perdedor.Messagem(), clsFazReclass::TextoProduzidoNoutroPosto(kPeriodo));
+  EXPECT_TRUE(perdedor.Messagem().contains(QStringLiteral("noutro posto de trabalho")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+  // Nobody to produce from the start is still told so.
+  clsFazReclass depois(ctxOutro);
+  EXPECT_TRUE(depois.Processa(produtor(), pedido));
+  EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
+}
+
+// The production checks its right where it runs: without it nothing is read or written.
+TEST_P(ProducaoReclassificacaoTest, WithoutItsRightTheProductionProducesNothing) {
+  Direitos::Factos outroDireito;
+  outroDireito.direitos = [](int n) { return n != clsFazReclass::Direito; };
+  clsFazReclass f(ctx);
+  EXPECT_FALSE(f.Processa(outroDireito, pedido));
+  EXPECT_EQ(f.Messagem(), QStringLiteral("Não tem permissão para utilizar esta opção."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+}
+
 // A database failure while writing the lines rolls back the whole run: no
 // header, no line, the counter as it was.
 TEST_P(ProducaoReclassificacaoTest, AWriteFailureLeavesNothing) {

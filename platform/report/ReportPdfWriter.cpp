@@ -42,7 +42,7 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
   painter.end();
   if (!file.commit()) {
     ReportExporter::fail(error, file.error() == QFileDevice::WriteError ? AtomicFile::writeError(path)
-                                                                         : AtomicFile::commitError(path));
+                                                                        : AtomicFile::commitError(path));
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace {
 
@@ -365,6 +366,8 @@ bool SmtpSender::send(const SmtpMessage &message) {
   // then, or stalls after the body, holds the sender no longer than that.
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(account_.timeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(qMax(1, account_.timeoutSeconds)));
+  // The goodbye (QUIT) after a message is bound by the same time-out.
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, account_.timeoutSeconds)));
   if (cancel_) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
@@ -380,6 +383,12 @@ bool SmtpSender::send(const SmtpMessage &message) {
   const CURLcode rc = curl_easy_perform(curl);
   long response = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+  // A server that stalled (or an exchange cancelled) gets no goodbye: libcurl
+  // would wait for its answer to QUIT when the handle is let go, past the
+  // time-out. The line is cut instead.
+  curl_socket_t linha = CURL_SOCKET_BAD;
+  if (rc != CURLE_OK && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &linha) == CURLE_OK && linha != CURL_SOCKET_BAD)
+    ::shutdown(linha, SHUT_RDWR);
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
   curl_mime_free(mime);

@@ -178,6 +178,9 @@ TEST(SmtpSenderTest, AStalledServerHoldsTheSenderNoLongerThanItsTimeOutOrACancel
     SmtpSender s(a);
     EXPECT_FALSE(s.send(message()));
     EXPECT_TRUE(s.timedOut());
+    // Done before the stalled server ever answered: no wait for its goodbye either.
+    ASSERT_EQ(server.sessions().size(), 1u);
+    EXPECT_FALSE(server.sessions().front().dataAnswered);
     EXPECT_FALSE(s.cancelled());
     EXPECT_TRUE(s.error().startsWith("O servidor de email 127.0.0.1")) << s.error().toStdString();
     EXPECT_TRUE(s.error().contains("não respondeu a tempo")) << s.error().toStdString();
@@ -200,6 +203,7 @@ TEST(SmtpSenderTest, AStalledServerHoldsTheSenderNoLongerThanItsTimeOutOrACancel
     EXPECT_EQ(s.error(), SmtpSender::cancelledMessage());
     EXPECT_GT(perguntas, 0);
     EXPECT_TRUE(dadosEnviados);
+    EXPECT_FALSE(server.sessions().front().dataAnswered);
   }
 }
 

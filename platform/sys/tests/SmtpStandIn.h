@@ -37,7 +37,8 @@ public:
     bool authenticated = false;
     QByteArray mailFrom;
     QStringList recipients;
-    QByteArray data; // after dot-unstuffing, CR LF kept
+    QByteArray data;           // after dot-unstuffing, CR LF kept
+    bool dataAnswered = false; // the server answered the message (a stalled one: after its stall)
     bool quit = false;
     QList<QByteArray> commands; // every line the client sent
   };
@@ -208,6 +209,7 @@ private:
         if (!trickle(s))
           return;
         reply(s, "250 OK queued\r\n");
+        update(id, [&](Session &x) { x.dataAnswered = true; });
       } else if (up == "QUIT") {
         update(id, [&](Session &x) { x.quit = true; });
         reply(s, "221 Bye\r\n");
