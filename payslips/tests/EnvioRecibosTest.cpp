@@ -37,6 +37,29 @@ protected:
     const qsizetype fim = data.indexOf("\r\n--", inicio);
     return QByteArray::fromBase64(data.mid(inicio, fim - inicio).replace("\r\n", ""));
   }
+  // Each slip's employee gets an address of his own: func<slip number>@exemplo.pt.
+  void enderecos(const QList<Esperado> &todos) {
+    for (const Esperado &x : todos)
+      exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
+                          "WHERE IdRecibo = ?)"),
+           {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
+  }
+  // A server that stalls once it has a message, keeping the line alive.
+  static SmtpStandInOptions parado() {
+    SmtpStandInOptions o;
+    o.trickleSeconds = 30;
+    return o;
+  }
+  // The first three slips of March, with the standard message.
+  static EnvioRecibos::Pedido tresPrimeiros(const QList<Esperado> &todos) {
+    EnvioRecibos::Pedido p;
+    p.Periodo = 3;
+    p.RecInf = todos.at(0).numero;
+    p.RecSup = todos.at(2).numero;
+    p.Assunto = EnvioRecibos::AssuntoPadrao();
+    p.Mensagem = EnvioRecibos::MensagemPadrao();
+    return p;
+  }
   SmtpAccount conta(quint16 porta) {
     SmtpAccount a;
     a.host = QStringLiteral("127.0.0.1");
@@ -177,10 +200,7 @@ TEST_P(EnvioRecibosTest, TheTemplateIsKeptAndAServerThatIsNotThereFailsEverySlip
 // with the workstation's blind copy and tells the result.
 TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
   const QList<Esperado> todos = esperados();
-  for (const Esperado &x : todos)
-    exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
-                        "WHERE IdRecibo = ?)"),
-         {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
+  enderecos(todos);
   SmtpStandIn servidor;
   CV2004RotinasBase::definirContaEmail([&servidor] {
     CV2004RotinasBase::ContaEmail c;
@@ -237,21 +257,11 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
 TEST_P(EnvioRecibosTest, AStalledServerIsAskedAboutOnceAndTheRunStopsOrGoesOnAsTold) {
   const QList<Esperado> todos = esperados();
   ASSERT_GE(todos.size(), 3);
-  for (const Esperado &x : todos)
-    exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
-                        "WHERE IdRecibo = ?)"),
-         {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
-  SmtpStandInOptions o;
-  o.trickleSeconds = 30;
-  SmtpStandIn servidor(o);
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
   SmtpAccount a = conta(servidor.port());
   a.timeoutSeconds = 1;
-  EnvioRecibos::Pedido p;
-  p.Periodo = 3;
-  p.RecInf = todos.at(0).numero;
-  p.RecSup = todos.at(2).numero;
-  p.Assunto = EnvioRecibos::AssuntoPadrao();
-  p.Mensagem = EnvioRecibos::MensagemPadrao();
+  const EnvioRecibos::Pedido p = tresPrimeiros(todos);
   for (const bool continua : {false, true}) {
     SCOPED_TRACE(continua);
     QStringList perguntas;
@@ -288,13 +298,8 @@ TEST_P(EnvioRecibosTest, AStalledServerIsAskedAboutOnceAndTheRunStopsOrGoesOnAsT
 // server stalls: the clerk is not held for the time-out of every slip.
 TEST_P(EnvioRecibosTest, TheWindowShowsTheRunAndItsCancelStopsAStalledServer) {
   const QList<Esperado> todos = esperados();
-  for (const Esperado &x : todos)
-    exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
-                        "WHERE IdRecibo = ?)"),
-         {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
-  SmtpStandInOptions o;
-  o.trickleSeconds = 30;
-  SmtpStandIn servidor(o);
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
   CV2004RotinasBase::definirContaEmail([&servidor] {
     CV2004RotinasBase::ContaEmail c;
     c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
@@ -340,18 +345,9 @@ TEST_P(EnvioRecibosTest, TheWindowShowsTheRunAndItsCancelStopsAStalledServer) {
 TEST_P(EnvioRecibosTest, ACancelStopsTheRunWhileTheServerStalls) {
   const QList<Esperado> todos = esperados();
   ASSERT_GE(todos.size(), 3);
-  for (const Esperado &x : todos)
-    exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
-                        "WHERE IdRecibo = ?)"),
-         {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
-  SmtpStandInOptions o;
-  o.trickleSeconds = 30;
-  SmtpStandIn servidor(o);
-  EnvioRecibos::Pedido p;
-  p.Periodo = 3;
-  p.RecInf = todos.at(0).numero;
-  p.RecSup = todos.at(2).numero;
-  p.Mensagem = EnvioRecibos::MensagemPadrao();
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
+  const EnvioRecibos::Pedido p = tresPrimeiros(todos);
   EnvioRecibos::Acompanhamento ac;
   // The user presses "Cancelar" once the first message is with the stalled server.
   ac.cancelado = [&servidor] {
