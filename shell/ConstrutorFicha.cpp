@@ -55,7 +55,8 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
       e->setEchoMode(QLineEdit::Password);
     if (const ColumnDef *d = c.coluna.isEmpty() ? nullptr : RecordStore::Coluna(loja.catalogo, loja.tabela, c.coluna);
         d && d->type == ColumnType::Text && d->size > 0)
-      e->setMaxLength(d->size);
+      // A column stored without its blanks (an IBAN) takes one typed after every four characters.
+      e->setMaxLength(loja.semEspacos.contains(c.coluna, Qt::CaseInsensitive) ? d->size + d->size / 4 : d->size);
     w = e;
     break;
   }
