@@ -15,7 +15,9 @@
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/frmCvNISS.h"
+#include "employees/frmDiarioMov.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmRHextras.h"
 #include "listings/ListingsSchema.h"
 #include "mail/MailSchema.h"
 #include "payroll/ClsDefault.h"
@@ -166,6 +168,8 @@ void registaModulos() {
   frmEditRecibo::Regista();
   frmFazReclass::Regista();
   frmCvNISS::Regista();
+  frmDiarioMov::Regista();
+  frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();
   frmCalendario::Regista();
