@@ -341,20 +341,23 @@ TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
   for (int id : {1, 2, 3})
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Diario (IdDiario, DtDiario, IdPessoa, HEDiario) VALUES (?, "
                                           "'2026-03-02', 1, ?)"),
-                           {id, id == 2 ? 1 : 0}));
+                           {id, id == 3 ? 1 : 0}));
   ASSERT_TRUE(
       conn->exec(QStringLiteral("INSERT INTO Diario (IdDiario, DtDiario, IdPessoa) VALUES (4, '2026-03-03', 1)")));
-  linha(1, kADM, 0, 0);  // an older plan of the day
-  linha(2, kPROD, 1, 2); // overtime in PROD
-  linha(3, kPROD, 0, 0); // the newest plan of the day
-  linha(3, kADM, 1, 1);  // overtime in ADM
+  linha(1, kADM, 0, 0);      // an older plan of the day
+  linha(1, kRecusado, 1, 4); // overtime in a centre no newer row has: kept
+  linha(2, kPROD, 0, 0);     // the newest plan of the day
+  linha(2, kPROD, 1, 5);     // overtime in PROD, superseded by the newer row's
+  linha(3, kPROD, 1, 2);     // overtime in PROD, newer than both plans
+  linha(3, kADM, 1, 1);      // and in ADM
   linha(4, kADM, 0, 0);
   ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
   QString erro;
   ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario")), 2);
   EXPECT_EQ(linhas(1, dia(2)), QStringList{QStringLiteral("0:2:0")});
-  EXPECT_EQ(linhas(1, dia(2), 1), (QStringList{QStringLiteral("1:1.00h"), QStringLiteral("2:2.00h")}));
+  EXPECT_EQ(linhas(1, dia(2), 1),
+            (QStringList{QStringLiteral("1:1.00h"), QStringLiteral("2:2.00h"), QStringLiteral("99:4.00h")}));
   EXPECT_EQ(conta(QStringLiteral("SELECT HEDiario FROM Diario WHERE DtDiario = '2026-03-02'")), 1);
   EXPECT_EQ(linhas(1, dia(3)), QStringList{QStringLiteral("0:1:0")});
   // A second row for a day is refused from now on.
