@@ -305,18 +305,21 @@ void frmDiarioMov::aviso(const QString &texto, int tipo) {
   CV2004RotinasBase::Mensagem(texto, tipo == 4 ? kTitulo : kEmpresa, tipo, 0, this);
 }
 
-DbConnection *frmDiarioMov::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
+DbConnection *frmDiarioMov::Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                                    const QString &titulo) {
+  if (dada)
+    return dada;
+  if (!propria) {
     QString erro;
-    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
-    if (!m_cn) {
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-      return nullptr;
-    }
+    propria = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    if (!propria)
+      CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, janela);
   }
-  return m_cn.get();
+  return propria.get();
+}
+
+DbConnection *frmDiarioMov::ligacao() {
+  return Ligacao(this, AdoCn, m_cn, kTitulo);
 }
 
 bool frmDiarioMov::preparaFicha() {

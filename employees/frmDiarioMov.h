@@ -28,6 +28,10 @@ public:
   explicit frmDiarioMov(QWidget *parent = nullptr);
   ~frmDiarioMov() override;
   static void Regista();
+  // The window's connection: the one given, or its own on the working year,
+  // opened at the first use (a failure told under the caption); null then.
+  static DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                               const QString &titulo);
 
   // The connection to use instead of opening one on the working year (tests).
   DbConnection *AdoCn = nullptr;

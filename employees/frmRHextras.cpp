@@ -3,6 +3,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmDiarioMov.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
@@ -120,17 +121,7 @@ void frmRHextras::aviso(const QString &texto, int tipo) {
 }
 
 DbConnection *frmRHextras::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
-    QString erro;
-    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
-    if (!m_cn) {
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-      return nullptr;
-    }
-  }
-  return m_cn.get();
+  return frmDiarioMov::Ligacao(this, AdoCn, m_cn, kTitulo);
 }
 
 void frmRHextras::prepara() {
