@@ -686,5 +686,7 @@ void frmDiarioMov::closeEvent(QCloseEvent *e) {
     e->ignore();
     return;
   }
+  // Left without saving: the changes are dropped, and not asked about again.
+  m_modo = 1;
   QWidget::closeEvent(e);
 }

@@ -285,5 +285,7 @@ void frmRHextras::closeEvent(QCloseEvent *e) {
     e->ignore();
     return;
   }
+  // Left without saving: the changes are dropped, and not asked about again.
+  m_modo = 0;
   QWidget::closeEvent(e);
 }

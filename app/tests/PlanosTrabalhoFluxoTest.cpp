@@ -23,6 +23,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -276,6 +277,77 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
                                  "IdCCusto <> ? AND IdCodRem = ?"),
                   {kPeriodo, kPessoa, kPROD, e.idCodigo[EmpresaTeste::CodHorasExtra]}),
             0);
+}
+
+// A plan whose slip is processed shows, but every change is refused with the
+// lock message; overtime saved without right 80 is refused. Nothing is written.
+TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo = ? "
+                                           "AND TipoRecibo = 0"),
+                            {kPessoa, kPeriodo}));
+  if (conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0"),
+            {kPessoa, kPeriodo}) == 0) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
+                                             "EstadoRecibo) VALUES (9001, ?, ?, 0, 1)"),
+                              {kPessoa, kPeriodo}))
+        << ligacao->lastError().toStdString();
+  }
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  frmDiarioMov *w = aberta<frmDiarioMov>();
+  ASSERT_NE(w, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    escolhe(w, "EcrCombo_0", kPeriodo);
+    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
+    escolhe(w, "EcrCombo_1", kPessoa);
+    clica(w, "btSelect");
+    ASSERT_EQ(w->Modo(), 2);
+    EXPECT_TRUE(fluxo::controlo<QCheckBox>(w, QStringLiteral("chkRecibo"))->isChecked());
+    escolhe(w, "EditCusto", kADM);
+    w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
+    for (const char *b : {"btMarcar", "btTudo"}) {
+      dialogos.acknowledge(QStringLiteral("Recibo já processado e/ou Período Encerrado/Não Activo."));
+      clica(w, b);
+    }
+    EXPECT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(w->Modo(), 2);
+    EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->isEnabled());
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = ?"), {kPessoa}), 0);
+  w->close();
+  QApplication::processEvents();
+
+  // Overtime typed by a clerk whose right to it was withdrawn meanwhile.
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+  frmRHextras *h = aberta<frmRHextras>();
+  ASSERT_NE(h, nullptr);
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
+  {
+    ScriptedDialogs dialogos;
+    escolhe(h, "EditCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    clica(h, "OKButton");
+    ASSERT_GT(h->Registo().linhas().size(), 0);
+    auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), 0, frmRHextras::ChaveHoras(2)));
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("2"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(h->Modo(), 2);
+    RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+    dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+    EXPECT_FALSE(h->Gravar());
+    RegistoJanelas::defineVerificador({});
+    EXPECT_EQ(dialogos.messages().size(), 1);
+    // The typed hours are still there: leaving asks first.
+    EXPECT_EQ(h->Modo(), 2);
+    dialogos.answer(true, QStringLiteral("Confirma a saída ?"));
+    h->close();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
 }
 
 QV_INSTANTIATE_DB_TEST(PlanosTrabalhoFluxo);
