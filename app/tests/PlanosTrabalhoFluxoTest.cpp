@@ -49,19 +49,9 @@ protected:
     montar(GetParam());
     if (HasFatalFailure())
       return;
-    ReclassificacaoSchema::registerSchema();
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    QString erro;
-    for (const QString &t : ano.tableNames())
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
-    for (const char *t : {"Contrato", "CCusto"})
-      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 6;
-    o.periodo = kPeriodo;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
-    ASSERT_TRUE(PlanosTeste::preenche(*ligacao, e, erro)) << erro.toStdString();
+    reclassificacao::preparaEmpresa(*ligacao, 6, kPeriodo, e);
+    if (HasFatalFailure())
+      return;
     // The employee starts the month with no plan, no absence and no holiday.
     for (const char *sql : {"DELETE FROM DiarioMov WHERE IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 1)",
                             "DELETE FROM Diario WHERE IdPessoa = 1", "DELETE FROM Faltas WHERE IdPessoa = 1",
@@ -117,6 +107,17 @@ protected:
     ASSERT_GE(i, 0) << nome << " " << id;
     c->setCurrentIndex(i);
   }
+  // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
+  void abrePlano(frmDiarioMov *&w) {
+    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+    w = aberta<frmDiarioMov>();
+    ASSERT_NE(w, nullptr);
+    escolhe(w, "EcrCombo_0", kPeriodo);
+    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
+    escolhe(w, "EcrCombo_1", kPessoa);
+    clica(w, "btSelect");
+    ASSERT_EQ(w->Modo(), 2);
+  }
   // The plan lines of the employee as "day:TodoDiaMov:IdCCusto".
   QStringList linhasPlano() {
     QStringList l;
@@ -141,16 +142,11 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   ASSERT_GE(uteis.size(), 3);
 
   // 1. "Plano de Trabalho": the employee's month.
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
-  frmDiarioMov *w = aberta<frmDiarioMov>();
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
   ASSERT_NE(w, nullptr);
   {
     ScriptedDialogs dialogos;
-    escolhe(w, "EcrCombo_0", kPeriodo);
-    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
-    escolhe(w, "EcrCombo_1", kPessoa);
-    clica(w, "btSelect");
-    ASSERT_EQ(w->Modo(), 2);
     LayoutGrid *g = w->Grelha();
     ASSERT_EQ(g->rowCount(), e.inicio.daysTo(e.fim) + 1);
     auto vaiPara = [&](const QDate &d) { g->setCurrentRow(int(e.inicio.daysTo(d))); };
@@ -293,16 +289,11 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
         << ligacao->lastError().toStdString();
   }
   const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
-  frmDiarioMov *w = aberta<frmDiarioMov>();
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
   ASSERT_NE(w, nullptr);
   {
     ScriptedDialogs dialogos;
-    escolhe(w, "EcrCombo_0", kPeriodo);
-    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
-    escolhe(w, "EcrCombo_1", kPessoa);
-    clica(w, "btSelect");
-    ASSERT_EQ(w->Modo(), 2);
     EXPECT_TRUE(fluxo::controlo<QCheckBox>(w, QStringLiteral("chkRecibo"))->isChecked());
     escolhe(w, "EditCusto", kADM);
     w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
