@@ -15,7 +15,9 @@
 #include "custom/CustomModule.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCvNISS.h"
+#include "employees/frmDiarioMov.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
@@ -148,6 +150,8 @@ void registaModulos() {
   frmEditRecibo::Regista();
   frmFazReclass::Regista();
   frmCvNISS::Regista();
+  frmDiarioMov::Regista();
+  frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();
   frmCalendario::Regista();

@@ -1,5 +1,6 @@
 #include "ReclassificacaoSchema.h"
 
+#include "employees/PlanoTrabalhoSchema.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/BancosSchema.h"
@@ -11,35 +12,6 @@ namespace ReclassificacaoSchema {
 namespace {
 
 const QString zero = QStringLiteral("0");
-
-// One row per employee and day of a work plan.
-TableDef diario() {
-  TableDef t;
-  t.name = QStringLiteral("Diario");
-  t.identity(QStringLiteral("IdDiario"))
-      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("DtDiario"), ColumnType::Text, 10)
-      .control()
-      .index(QStringLiteral("IX_Diario_Dia"), {QStringLiteral("DtDiario"), QStringLiteral("IdPessoa")});
-  return t;
-}
-
-// The lines of a work-plan day: TodoDiaMov 0 the whole day, 1 or 2 that part
-// of the day's schedule; TipoDiaMov 0 normal work, 1 overtime of
-// DuracaoDiaMov hours.
-TableDef diarioMov() {
-  TableDef t;
-  t.name = QStringLiteral("DiarioMov");
-  t.identity(QStringLiteral("IdDiarioMov"))
-      .col(QStringLiteral("IdDiario"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("TodoDiaMov"), ColumnType::SmallInt, 0, zero)
-      .col(QStringLiteral("TipoDiaMov"), ColumnType::SmallInt, 0, zero)
-      .money(QStringLiteral("DuracaoDiaMov"))
-      .control()
-      .index(QStringLiteral("IX_DiarioMov_Diario"), {QStringLiteral("IdDiario")});
-  return t;
-}
 
 // The columns of a reclassified line beyond those the pay run reads.
 TableDef reclassificado() {
@@ -74,12 +46,13 @@ void registerSchema() {
   EstruturaSchema::registerSchema();
   ContratosSchema::registerSchema();
   BancosSchema::registerSchema();
+  PlanoTrabalhoSchema::registerSchema();
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  const TableDef plano = diario(), linhas = diarioMov(), recl = reclassificado(), fer = ferias();
-  for (const TableDef &t : {plano, linhas, recl, fer})
+  const TableDef recl = reclassificado(), fer = ferias();
+  for (const TableDef &t : {recl, fer})
     cat.declare(t);
   SchemaStep passo(11, QStringLiteral("planos de trabalho diários e produção de recibos reclassificados"));
-  passo.addTable(plano.name).addTable(linhas.name);
+  passo.addTable(QStringLiteral("Diario")).addTable(QStringLiteral("DiarioMov"));
   for (const ColumnDef &c : recl.columns)
     passo.addColumn(recl.name, c.name);
   passo.addIndex(recl.name, QStringLiteral("IX_Reclassificado_Cabecalho"));

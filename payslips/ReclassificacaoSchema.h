@@ -1,10 +1,9 @@
 #pragma once
 // The tables the production of reclassified slips reads and writes beyond the
-// pay run's own: the daily work plans (Diario, one row per employee and day,
-// and DiarioMov, its lines on cost centres, normal or overtime), the columns of
-// the reclassified lines that production fills (Reclassificado) and the start
-// time and daily hours kept with a holiday (Ferias). Older year databases get
-// them through the numbered schema step.
+// pay run's own: the daily work plans (declared by PlanoTrabalhoSchema), the
+// columns of the reclassified lines that production fills (Reclassificado) and
+// the start time and daily hours kept with a holiday (Ferias). Older year
+// databases get them through the numbered schema step.
 
 namespace ReclassificacaoSchema {
 

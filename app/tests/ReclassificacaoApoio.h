@@ -1,9 +1,14 @@
 #pragma once
-// What the tests of the reclassified slips share: their window opened from a
-// menu entry the way the clerk goes through its period picker, and a cell of
-// its lines opened with Enter.
+// What the tests of the reclassified slips share: a company with work plans
+// for the production, their window opened from a menu entry the way the clerk
+// goes through its period picker, and a cell of its lines opened with Enter.
 #include "FluxoApoio.h"
+#include "core/FormKitSchema.h"
 #include "costs/frmPeriodoReclass.h"
+#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/PlanosTeste.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/RecordWindow.h"
 
@@ -16,6 +21,24 @@
 #include <functional>
 
 namespace reclassificacao {
+
+// The year's tables on cn and a company of that many employees in the period,
+// with cost centres, schedules and every employee's work plan (PlanosTeste).
+inline void preparaEmpresa(DbConnection &cn, int funcionarios, int periodo, EmpresaTeste::Empresa &e) {
+  ReclassificacaoSchema::registerSchema();
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  for (const QString &t : ano.tableNames())
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(cn, *ano.table(t), &erro)) << erro.toStdString();
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(cn, tabelaLayout(), &erro)) << erro.toStdString();
+  for (const char *t : {"Contrato", "CCusto"})
+    ASSERT_TRUE(cn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+  EmpresaTeste::Opcoes o;
+  o.funcionarios = funcionarios;
+  o.periodo = periodo;
+  ASSERT_TRUE(EmpresaTeste::preenche(cn, o, e, erro)) << erro.toStdString();
+  ASSERT_TRUE(PlanosTeste::preenche(cn, e, erro)) << erro.toStdString();
+}
 
 // The window of the entry, once its period picker (seen first by verifica)
 // was confirmed on the working date's period; null when it did not open.

@@ -51,19 +51,9 @@ protected:
     montar(GetParam());
     if (HasFatalFailure())
       return;
-    ReclassificacaoSchema::registerSchema();
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    QString erro;
-    for (const QString &t : ano.tableNames())
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
-    for (const char *t : {"Contrato", "CCusto"})
-      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 40;
-    o.periodo = kPeriodo;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
-    ASSERT_TRUE(PlanosTeste::preenche(*ligacao, e, erro)) << erro.toStdString();
+    reclassificacao::preparaEmpresa(*ligacao, 40, kPeriodo, e);
+    if (HasFatalFailure())
+      return;
     ASSERT_TRUE(
         ligacao->exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo}));
     EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);

@@ -539,7 +539,6 @@ TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) 
   ASSERT_TRUE(corre()) << mensagem.toStdString();
   const QStringList esperadas = todas();
   ASSERT_EQ(esperadas.size(), conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")));
-  const QString mes = e.fim.addMonths(1).toString(QStringLiteral("yyyy-MM"));
   int fator = 1;
   for (const int k : {2, 3}) {
     SCOPED_TRACE(k);
@@ -556,8 +555,10 @@ TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) 
       exec(QStringLiteral("UPDATE %1 SET IdDiario = -IdDiario").arg(QLatin1String(t)));
     }
     fator = k;
-    // The next month's days between them, with whole-day, part-day and overtime lines.
+    // The next months' days between them (one row per employee and day), with
+    // whole-day, part-day and overtime lines.
     for (int j = 1; j < k; ++j) {
+      const QString mes = e.fim.addMonths(j).toString(QStringLiteral("yyyy-MM"));
       exec(QStringLiteral("INSERT INTO Diario (IdDiario, IdPessoa, DtDiario) SELECT IdDiario + ?, IdPessoa, ? || "
                           "SUBSTR(DtDiario, 8, 3) FROM Diario WHERE DtDiario <= ?"),
            {j, mes, e.fim.toString(Qt::ISODate)});

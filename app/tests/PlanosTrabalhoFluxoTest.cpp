@@ -1,0 +1,346 @@
+// A clerk's month of work plans and overtime from the employee menu, on both
+// engines: an employee without a plan gets one through "Plano de Trabalho"
+// (whole days, mornings and afternoons, the rest of the period completed),
+// saved and reopened as saved; a fortnight's overtime is typed for a cost
+// centre in "Horas Extras" (more than 24 hours refused); and the
+// reclassification then makes the employee's slip with the plan's cost
+// centres and the overtime.
+#include "FluxoApoio.h"
+#include "MainTestApoio.h"
+#include "ReclassificacaoApoio.h"
+
+#include "core/FormKitSchema.h"
+#include "costs/frmReclass2005.h"
+#include "employees/HorasExtra.h"
+#include "employees/frmDiarioMov.h"
+#include "employees/frmRHextras.h"
+#include "payroll/ConfigBase.h"
+#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/frmFazReclass.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/PlanosTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTreeView>
+
+using namespace mainteste;
+
+namespace {
+
+constexpr int kPeriodo = 3;
+constexpr int kPessoa = 1;
+constexpr int kADM = 1, kPROD = 2;
+
+class PlanosTrabalhoFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
+      GTEST_SKIP() << "QV_TEST_PG not set";
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    reclassificacao::preparaEmpresa(*ligacao, 6, kPeriodo, e);
+    if (HasFatalFailure())
+      return;
+    // The employee starts the month with no plan, no absence and no holiday.
+    for (const char *sql : {"DELETE FROM DiarioMov WHERE IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 1)",
+                            "DELETE FROM Diario WHERE IdPessoa = 1", "DELETE FROM Faltas WHERE IdPessoa = 1",
+                            "DELETE FROM Ferias WHERE IdPessoa = 1"})
+      ASSERT_TRUE(ligacao->exec(QString::fromLatin1(sql))) << ligacao->lastError().toStdString();
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&ctx.Configuracao);
+    for (const char *c : {frmFazReclass::Classe, frmDiarioMov::Classe, frmRHextras::Classe})
+      registadas << QString::fromLatin1(c);
+    frmFazReclass::Regista();
+    frmDiarioMov::Regista();
+    frmRHextras::Regista();
+    // The clerk may reclassify (70), keep overtime (80) and work plans (81).
+    estado = utilizador({69, 70, 80, 81});
+    frmMain &m = cria();
+    m.resize(1200, 800);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  void TearDown() override {
+    ConfigBase::definir(nullptr);
+    desmontar();
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) {
+    const QVariant v = ligacao->scalar(sql, p);
+    EXPECT_TRUE(v.isValid()) << ligacao->lastError().toStdString() << " in " << sql.toStdString();
+    return v.toInt();
+  }
+  template <class T> static T *aberta() {
+    T *w = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget *t : QApplication::topLevelWidgets())
+            if ((w = qobject_cast<T *>(t)) || (w = t->findChild<T *>()))
+              return true;
+          return false;
+        },
+        3000);
+    return w;
+  }
+  static void clica(QWidget *w, const char *nome) {
+    auto *b = fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  static void escolhe(QWidget *w, const char *nome, int id) {
+    auto *c = fluxo::controlo<QComboBox>(w, QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr);
+    const int i = c->findData(id);
+    ASSERT_GE(i, 0) << nome << " " << id;
+    c->setCurrentIndex(i);
+  }
+  // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
+  void abrePlano(frmDiarioMov *&w) {
+    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+    w = aberta<frmDiarioMov>();
+    ASSERT_NE(w, nullptr);
+    escolhe(w, "EcrCombo_0", kPeriodo);
+    fluxo::controlo<QCheckBox>(w, QStringLiteral("chkActivo"))->setChecked(false);
+    escolhe(w, "EcrCombo_1", kPessoa);
+    clica(w, "btSelect");
+    ASSERT_EQ(w->Modo(), 2);
+  }
+  // The plan lines of the employee as "day:TodoDiaMov:IdCCusto".
+  QStringList linhasPlano() {
+    QStringList l;
+    QSqlQuery q = ligacao->query(QStringLiteral("SELECT D.DtDiario, M.TodoDiaMov, M.IdCCusto FROM Diario D INNER JOIN "
+                                                "DiarioMov M ON M.IdDiario = D.IdDiario WHERE D.IdPessoa = ? AND "
+                                                "M.TipoDiaMov = 0 ORDER BY D.DtDiario, M.TodoDiaMov"),
+                                 {kPessoa});
+    while (q.next())
+      l << QStringLiteral("%1:%2:%3")
+               .arg(q.value(0).toString().right(2))
+               .arg(q.value(1).toInt())
+               .arg(q.value(2).toInt());
+    return l;
+  }
+
+  EmpresaTeste::Empresa e;
+  PayrollContext ctx;
+};
+
+TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 3);
+
+  // 1. "Plano de Trabalho": the employee's month.
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    LayoutGrid *g = w->Grelha();
+    ASSERT_EQ(g->rowCount(), e.inicio.daysTo(e.fim) + 1);
+    auto vaiPara = [&](const QDate &d) { g->setCurrentRow(int(e.inicio.daysTo(d))); };
+    auto parte = [&](int i) {
+      QTest::mouseClick(fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_%1").arg(i)), Qt::LeftButton);
+    };
+    // The first working day whole in ADM; the second: the morning in ADM, the afternoon in PROD.
+    escolhe(w, "EditCusto", kADM);
+    vaiPara(uteis.at(0));
+    clica(w, "btMarcar");
+    vaiPara(uteis.at(1));
+    parte(1);
+    clica(w, "btMarcar");
+    escolhe(w, "EditCusto", kPROD);
+    parte(2);
+    clica(w, "btMarcar");
+    EXPECT_EQ(w->Modo(), 0);
+    // The rest of the month in PROD.
+    clica(w, "btTudo");
+    EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
+    EXPECT_EQ(g->text(int(e.inicio.daysTo(uteis.at(1))), QStringLiteral("CCUSTO2")), QStringLiteral("PROD"));
+    clica(w, "botao_0");
+    EXPECT_EQ(w->Modo(), 1);
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+  }
+  QStringList esperado;
+  for (int i = 0; i < uteis.size(); ++i) {
+    const QString d = uteis.at(i).toString(QStringLiteral("dd"));
+    if (i == 1)
+      esperado << d + QStringLiteral(":1:1") << d + QStringLiteral(":2:2");
+    else
+      esperado << d + (i == 0 ? QStringLiteral(":0:1") : QStringLiteral(":0:2"));
+  }
+  EXPECT_EQ(linhasPlano(), esperado);
+
+  // Reopened, the plan reads as saved.
+  clica(w, "btSelect");
+  ASSERT_EQ(w->Modo(), 2);
+  EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
+  EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
+  // The list of the period holds the lines.
+  EXPECT_GT(w->Lista()->rowCount(), uteis.size());
+  clica(w, "botao_1");
+  w->close();
+  QApplication::processEvents();
+
+  // 2. "Horas Extras": PROD from the first working day.
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+  frmRHextras *h = aberta<frmRHextras>();
+  ASSERT_NE(h, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    escolhe(h, "EditCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    clica(h, "OKButton");
+    ASSERT_EQ(h->Modo(), 1);
+    LayoutGrid *g = h->Grelha();
+    int linha = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
+        linha = r;
+    ASSERT_GE(linha, 0);
+    auto horas = [&](int dia, const QString &texto) {
+      auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(dia)));
+      ASSERT_NE(ed, nullptr);
+      ed->selectAll();
+      QTest::keyClicks(ed, texto);
+      QTest::keyClick(ed, Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    dialogos.acknowledge(HorasExtra::TextoMaximo());
+    horas(2, QStringLiteral("25"));
+    EXPECT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(h->Modo(), 1);
+    if (QWidget *f = QApplication::focusWidget(); qobject_cast<QLineEdit *>(f))
+      QTest::keyClick(f, Qt::Key_Escape);
+    horas(1, QStringLiteral("3"));
+    EXPECT_EQ(h->Modo(), 2);
+    clica(h, "btSave");
+    EXPECT_EQ(h->Modo(), 0);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario "
+                                 "WHERE D.IdPessoa = ? AND M.TipoDiaMov = 1 AND M.IdCCusto = ? AND D.DtDiario = ? AND "
+                                 "M.DuracaoDiaMov = 3"),
+                  {kPessoa, kPROD, uteis.at(0).toString(Qt::ISODate)}),
+            1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = ? AND DtDiario = ?"),
+                  {kPessoa, uteis.at(1).toString(Qt::ISODate)}),
+            1);
+  h->close();
+  QApplication::processEvents();
+
+  // 3. The reclassification takes both.
+  QString registo;
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
+    fluxo::modal([&] { janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
+                 [&](QWidget *f) {
+                   escolhe(f, "EcrCombo_2", PlanosTeste::kIdVBR);
+                   for (const char *c : {"EcrCombo_4", "EcrCombo_5", "EcrCombo_6"})
+                     escolhe(f, c, e.idCodigo[EmpresaTeste::CodHorasExtra]);
+                   clica(f, "OKButton");
+                   registo = fluxo::controlo<QPlainTextEdit>(f, QStringLiteral("InfoTxt"))->toPlainText();
+                   clica(f, "CancelButton");
+                 });
+  }
+  EXPECT_FALSE(registo.contains(QStringLiteral("HORAS POR RECLASSIFICAR!"))) << registo.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE NumPeriodo = ? AND IdPessoa = ?"),
+                  {kPeriodo, kPessoa}),
+            1);
+  for (int cc : {kADM, kPROD})
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumPeriodo = ? AND IdPessoa = ? AND "
+                                   "IdCCusto = ? AND IdCodRem = ?"),
+                    {kPeriodo, kPessoa, cc, PlanosTeste::kIdVBR}),
+              0)
+        << cc;
+  // The 3 hours count in the three overtime figures (over 0, over 1, beyond 2), all on PROD.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumPeriodo = ? AND IdPessoa = ? AND "
+                                 "IdCCusto = ? AND IdCodRem = ?"),
+                  {kPeriodo, kPessoa, kPROD, e.idCodigo[EmpresaTeste::CodHorasExtra]}),
+            3);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE NumPeriodo = ? AND IdPessoa = ? AND "
+                                 "IdCCusto <> ? AND IdCodRem = ?"),
+                  {kPeriodo, kPessoa, kPROD, e.idCodigo[EmpresaTeste::CodHorasExtra]}),
+            0);
+}
+
+// A plan whose slip is processed shows, but every change is refused with the
+// lock message; overtime saved without right 80 is refused. Nothing is written.
+TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo = ? "
+                                           "AND TipoRecibo = 0"),
+                            {kPessoa, kPeriodo}));
+  if (conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND TipoRecibo = 0"),
+            {kPessoa, kPeriodo}) == 0) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
+                                             "EstadoRecibo) VALUES (9001, ?, ?, 0, 1)"),
+                              {kPessoa, kPeriodo}))
+        << ligacao->lastError().toStdString();
+  }
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  {
+    ScriptedDialogs dialogos;
+    EXPECT_TRUE(fluxo::controlo<QCheckBox>(w, QStringLiteral("chkRecibo"))->isChecked());
+    escolhe(w, "EditCusto", kADM);
+    w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
+    for (const char *b : {"btMarcar", "btTudo"}) {
+      dialogos.acknowledge(QStringLiteral("Recibo já processado e/ou Período Encerrado/Não Activo."));
+      clica(w, b);
+    }
+    EXPECT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(w->Modo(), 2);
+    EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->isEnabled());
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = ?"), {kPessoa}), 0);
+  w->close();
+  QApplication::processEvents();
+
+  // Overtime typed by a clerk whose right to it was withdrawn meanwhile.
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+  frmRHextras *h = aberta<frmRHextras>();
+  ASSERT_NE(h, nullptr);
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
+  {
+    ScriptedDialogs dialogos;
+    escolhe(h, "EditCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    clica(h, "OKButton");
+    ASSERT_GT(h->Registo().linhas().size(), 0);
+    auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), 0, frmRHextras::ChaveHoras(2)));
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("2"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(h->Modo(), 2);
+    RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
+    dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+    EXPECT_FALSE(h->Gravar());
+    RegistoJanelas::defineVerificador({});
+    EXPECT_EQ(dialogos.messages().size(), 1);
+    // The typed hours are still there: leaving asks first.
+    EXPECT_EQ(h->Modo(), 2);
+    dialogos.answer(true, QStringLiteral("Confirma a saída ?"));
+    h->close();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+}
+
+QV_INSTANTIATE_DB_TEST(PlanosTrabalhoFluxo);
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The overtime of one cost centre over a fortnight: one line per employee with
+// work in the cost centre around those days (or added by hand), and per day
+// the overtime hours in that cost centre. A day is blocked when its overtime
+// stands in another cost centre or the employee was absent or on holiday.
+// Changed days are saved in one transaction as the employee's overtime line
+// of that day in the cost centre (DiarioMov.TipoDiaMov 1) under the day's
+// Diario row; plan lines and other cost centres' overtime stay.
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+
+class DbConnection;
+
+namespace HorasExtra {
+
+constexpr int DiasRegisto = 14;
+
+enum class EstadoDia { Inalterado = 0, Alterado = 1, Bloqueado = 2 };
+
+struct Dia {
+  QString codigo; // the cost centre of the day's overtime, with "F" / "FE" marks
+  Money horas;
+  bool temHoras = false;
+  EstadoDia estado = EstadoDia::Inalterado;
+};
+
+struct Linha {
+  int idPessoa = 0;
+  QString numero, nome;
+  bool editada = false;
+  std::array<Dia, DiasRegisto> dias{};
+};
+
+// "As horas extras de um dia não podem passar de 24."
+QString TextoMaximo();
+
+class Registo {
+public:
+  // Lists the employees with work-plan or overtime lines in the cost centre
+  // from a week before inicio to the fourteenth day, with their fortnight.
+  bool pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro);
+  // Adds a line for the employee (one not listed); false when already there.
+  bool acrescenta(DbConnection &cn, int idPessoa, QString &erro);
+
+  int idCCusto() const { return idCCusto_; }
+  QDate inicio() const { return inicio_; }
+  const QList<Linha> &linhas() const { return linhas_; }
+  // Saturdays, Sundays and company stop days of the fortnight.
+  const std::array<bool, DiasRegisto> &paragem() const { return paragem_; }
+  bool alterado() const;
+
+  // Types the hours of a day (0 to DiasRegisto - 1) of a line; refuses more
+  // than 24 hours, negative hours and blocked days.
+  bool defineHoras(int linha, int dia, Money horas, QString &erro);
+
+  // Saves the changed days in one transaction; a day of a period whose normal
+  // slip of the employee is processed or closed is refused, and nothing is
+  // written. On failure the lines stay as changed.
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro);
+
+private:
+  bool carregaDias(DbConnection &cn, Linha &l, QString &erro);
+
+  int idCCusto_ = 0;
+  QString codigoCCusto_;
+  QDate inicio_;
+  std::array<bool, DiasRegisto> paragem_{};
+  QList<Linha> linhas_;
+};
+
+} // namespace HorasExtra

@@ -1,0 +1,90 @@
+#include "PlanoTrabalhoSchema.h"
+
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/db/SchemaStep.h"
+
+namespace PlanoTrabalhoSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// One row per employee and day of a work plan.
+TableDef diario() {
+  TableDef t;
+  t.name = QStringLiteral("Diario");
+  t.identity(QStringLiteral("IdDiario"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("DtDiario"), ColumnType::Text, 10)
+      .col(QStringLiteral("HEDiario"), ColumnType::SmallInt, 0, zero)
+      .control()
+      .index(QStringLiteral("IX_Diario_Dia"), {QStringLiteral("DtDiario"), QStringLiteral("IdPessoa")})
+      .index(QStringLiteral("UX_Diario_PessoaDia"), {QStringLiteral("IdPessoa"), QStringLiteral("DtDiario")}, true);
+  return t;
+}
+
+// The lines of a work-plan day: TodoDiaMov 0 the whole day, 1 or 2 that part
+// of the day's schedule; TipoDiaMov 0 normal work, 1 overtime of
+// DuracaoDiaMov hours; StDiaMov the colour mark of a plan line (0, 1, 2;
+// NULL on overtime lines, read as 0).
+TableDef diarioMov() {
+  TableDef t;
+  t.name = QStringLiteral("DiarioMov");
+  t.identity(QStringLiteral("IdDiarioMov"))
+      .col(QStringLiteral("IdDiario"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("TodoDiaMov"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("TipoDiaMov"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("DuracaoDiaMov"))
+      .col(QStringLiteral("HrIniDiaMov"), ColumnType::Text, 5)
+      .col(QStringLiteral("StDiaMov"), ColumnType::SmallInt)
+      .control()
+      .index(QStringLiteral("IX_DiarioMov_Diario"), {QStringLiteral("IdDiario")});
+  return t;
+}
+
+// Older databases could hold two Diario rows for one employee and day (two
+// windows creating the same day), which the production would count twice.
+// Before the unique index goes on, the duplicates are merged into the oldest
+// row: of the plan lines only those of the newest row that has any are kept,
+// of the overtime lines of one cost centre only the newest row's, so that no
+// day is counted twice; then the other rows go.
+SchemaStep passoDiaUnico() {
+  SchemaStep s(15, QStringLiteral("um só registo de plano de trabalho por funcionário e dia"));
+  s.addColumn(QStringLiteral("Diario"), QStringLiteral("HEDiario"))
+      .addColumn(QStringLiteral("DiarioMov"), QStringLiteral("HrIniDiaMov"))
+      .addColumn(QStringLiteral("DiarioMov"), QStringLiteral("StDiaMov"))
+      .data(QStringLiteral("UPDATE DiarioMov SET StDiaMov = 0 WHERE StDiaMov IS NULL AND TipoDiaMov = 0"))
+      .data(QStringLiteral("DELETE FROM DiarioMov WHERE TipoDiaMov = 0 AND EXISTS (SELECT 1 FROM Diario D "
+                           "INNER JOIN Diario N ON N.IdPessoa = D.IdPessoa AND N.DtDiario = D.DtDiario AND "
+                           "N.IdDiario > D.IdDiario INNER JOIN DiarioMov NM ON NM.IdDiario = N.IdDiario AND "
+                           "NM.TipoDiaMov = 0 WHERE D.IdDiario = DiarioMov.IdDiario)"))
+      .data(QStringLiteral("DELETE FROM DiarioMov WHERE TipoDiaMov = 1 AND EXISTS (SELECT 1 FROM Diario D "
+                           "INNER JOIN Diario N ON N.IdPessoa = D.IdPessoa AND N.DtDiario = D.DtDiario AND "
+                           "N.IdDiario > D.IdDiario INNER JOIN DiarioMov NM ON NM.IdDiario = N.IdDiario AND "
+                           "NM.TipoDiaMov = 1 AND NM.IdCCusto = DiarioMov.IdCCusto WHERE D.IdDiario = "
+                           "DiarioMov.IdDiario)"))
+      .data(QStringLiteral("UPDATE Diario SET HEDiario = 1 WHERE EXISTS (SELECT 1 FROM Diario N WHERE N.IdPessoa = "
+                           "Diario.IdPessoa AND N.DtDiario = Diario.DtDiario AND N.IdDiario <> Diario.IdDiario "
+                           "AND N.HEDiario = 1)"))
+      .data(QStringLiteral("UPDATE DiarioMov SET IdDiario = (SELECT MIN(K.IdDiario) FROM Diario D INNER JOIN "
+                           "Diario K ON K.IdPessoa = D.IdPessoa AND K.DtDiario = D.DtDiario WHERE D.IdDiario = "
+                           "DiarioMov.IdDiario) WHERE EXISTS (SELECT 1 FROM Diario D INNER JOIN Diario K ON "
+                           "K.IdPessoa = D.IdPessoa AND K.DtDiario = D.DtDiario AND K.IdDiario < D.IdDiario WHERE "
+                           "D.IdDiario = DiarioMov.IdDiario)"))
+      .data(QStringLiteral("DELETE FROM Diario WHERE EXISTS (SELECT 1 FROM Diario K WHERE K.IdPessoa = "
+                           "Diario.IdPessoa AND K.DtDiario = Diario.DtDiario AND K.IdDiario < Diario.IdDiario)"))
+      .addIndex(QStringLiteral("Diario"), QStringLiteral("UX_Diario_PessoaDia"));
+  return s;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  for (const TableDef &t : {diario(), diarioMov()})
+    cat.declare(t);
+  cat.addStep(passoDiaUnico());
+}
+
+} // namespace PlanoTrabalhoSchema

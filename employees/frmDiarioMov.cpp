@@ -1,0 +1,692 @@
+#include "frmDiarioMov.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditDelegate.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Planos de Trabalho");
+const QString kEmpresa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+// The day grid's columns, in their order (the row values follow it).
+enum ColunaDia { cLinha, cData, cDia, cOff, cManha, cTarde, cCCHE, cFT, cFE, cHE, cCC, cST1, cST2, NColunasDia };
+
+struct Coluna {
+  const char *chave;
+  const char *legenda;
+  int largura;
+  const char *dica;
+  bool marca;
+};
+
+const Coluna kDias[NColunasDia] = {
+    {"LINHA", "Linha", 0, "", false},
+    {"DATA", "Data", 1050, "Data do Registo", false},
+    {"DIA", "Dia", 600, "Dia da Semana", false},
+    {"OFF", "OFF", 0, "", false},
+    {"CCUSTO1", "Manhã", 900, "Centro de Custo de Manhã", false},
+    {"CCUSTO2", "Tarde", 900, "Centro de Custo de tarde", false},
+    {"CCUSTO_HE", "CC-HE", 900, "CENTRO DE CUSTO", false},
+    {"ComFT", "FT", 450, "Falta", true},
+    {"ComFE", "FE", 450, "Férias", true},
+    {"ComHE", "HE", 450, "Horas extras", true},
+    {"ComCC", "CC", 450, "Dia planeado", true},
+    {"ST1", "ST1", 0, "", false},
+    {"ST2", "ST2", 0, "", false},
+};
+
+// The list's columns: one row per line of a day (or per day without lines).
+const Coluna kLista[] = {
+    {"DtDiario", "Data", 1100, "Data do Registo", false},
+    {"NumPessoa", "Nº", 700, "Código do Funcionário", false},
+    {"NomePessoa", "Nome", 2800, "Nome do Funcionário", false},
+    {"Tipo", "Tipo", 1300, "Tipo de registo", false},
+    {"CodCCusto", "C.Custo", 900, "Centro de Custo", false},
+    {"Horas", "Horas", 800, "Horas extras", false},
+};
+
+QVector<GridColumn> colunas(const Coluna *c, int n) {
+  QVector<GridColumn> v;
+  for (int i = 0; i < n; ++i) {
+    GridColumn g;
+    g.key = g.dataField = QString::fromLatin1(c[i].chave);
+    g.caption = QString::fromUtf8(c[i].legenda);
+    g.description = QString::fromUtf8(c[i].dica);
+    g.width = c[i].largura;
+    g.visible = c[i].largura > 0;
+    if (c[i].marca)
+      g.editKind = GridEditKind::CheckBox;
+    v << g;
+  }
+  return v;
+}
+
+QStringList chaves(const Coluna *c, int n) {
+  QStringList l;
+  for (int i = 0; i < n; ++i)
+    l << QString::fromLatin1(c[i].chave);
+  return l;
+}
+
+QString estiloMarca(int marca) {
+  return marca == 1 ? QStringLiteral("VERM") : marca == 2 ? QStringLiteral("AZUL") : QStringLiteral("NORMAL");
+}
+
+} // namespace
+
+frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(700, 500);
+  auto *raiz = new QVBoxLayout(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  auto accao = [&](const char *chave, const char *dica, auto f) {
+    QAction *a = barra->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    connect(a, &QAction::triggered, this, f);
+  };
+  accao("FICHA", "Ficha", [this] { MostraFicha(true); });
+  accao("LISTAR", "Lista", [this] { MostraFicha(false); });
+  accao("PERIODO", "Seleccionar Periodo", [this] {
+    if (EcrCombo[0]->currentIndex() >= 0)
+      CarregaLista(EcrCombo[0]->currentData().toInt());
+  });
+  accao("LISTAGEM", "Listagem de Movimentos", [this] { listagem(20810); });
+  accao("MAPA", "Mapa de Planos de Trabalho", [this] { listagem(20815); });
+  accao("SAIR", "Sair", [this] { close(); });
+  raiz->addWidget(barra);
+
+  Pastas = new QTabWidget(this);
+  Pastas->setObjectName(QStringLiteral("Pastas"));
+  raiz->addWidget(Pastas);
+
+  // The list face.
+  GridDados = new LayoutGrid(this);
+  GridDados->setObjectName(QStringLiteral("GridDados"));
+  GridDados->setColumns(colunas(kLista, int(std::size(kLista))));
+  Pastas->addTab(GridDados, QStringLiteral("LISTA"));
+
+  // The card face.
+  auto *ficha = new QWidget(this);
+  ficha->setObjectName(QStringLiteral("FrFicha"));
+  auto *fl = new QVBoxLayout(ficha);
+  frSelect = new QWidget(ficha);
+  frSelect->setObjectName(QStringLiteral("frSelect"));
+  auto *sl = new QHBoxLayout(frSelect);
+  for (int i = 0; i < 2; ++i) {
+    EcrCombo[i] = new QComboBox(frSelect);
+    EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
+    EcrCombo[i]->setMinimumWidth(i ? 260 : 160);
+    sl->addWidget(new QLabel(i ? QStringLiteral("Funcionário") : QStringLiteral("Período"), frSelect));
+    sl->addWidget(EcrCombo[i]);
+  }
+  chkActivo = new QCheckBox(QStringLiteral("Só Activos"), frSelect);
+  chkActivo->setObjectName(QStringLiteral("chkActivo"));
+  chkActivo->setChecked(true);
+  btSelect = new QPushButton(QStringLiteral("Seleccionar"), frSelect);
+  btSelect->setObjectName(QStringLiteral("btSelect"));
+  sl->addWidget(chkActivo);
+  sl->addWidget(btSelect);
+  sl->addStretch();
+  fl->addWidget(frSelect);
+
+  frEstado = new QWidget(ficha);
+  frEstado->setObjectName(QStringLiteral("frEstado"));
+  auto *el = new QHBoxLayout(frEstado);
+  chkRecibo = new QCheckBox(QStringLiteral("Recibo"), frEstado);
+  chkAberto = new QCheckBox(QStringLiteral("Aberto"), frEstado);
+  chkPerActivo = new QCheckBox(QStringLiteral("Activo"), frEstado);
+  chkRecibo->setObjectName(QStringLiteral("chkRecibo"));
+  chkAberto->setObjectName(QStringLiteral("chkAberto"));
+  chkPerActivo->setObjectName(QStringLiteral("chkPerActivo"));
+  for (QCheckBox *c : {chkRecibo, chkAberto, chkPerActivo}) {
+    c->setAttribute(Qt::WA_TransparentForMouseEvents);
+    c->setFocusPolicy(Qt::NoFocus);
+    el->addWidget(c);
+  }
+  el->addStretch();
+  fl->addWidget(frEstado);
+
+  frRegisto = new QWidget(ficha);
+  frRegisto->setObjectName(QStringLiteral("frRegisto"));
+  auto *rl = new QHBoxLayout(frRegisto);
+  GridEX1 = new LayoutGrid(frRegisto);
+  GridEX1->setObjectName(QStringLiteral("GridEX1"));
+  QVector<GridColumn> dias = colunas(kDias, NColunasDia);
+  dias[cManha].editKind = GridEditKind::Combo;
+  dias[cManha].textAlignment = dias[cTarde].textAlignment = dias[cCCHE].textAlignment = GridAlignment::Centre;
+  GridEX1->setColumns(dias);
+  GridEX1->setIdleFetch(false);
+  GridEX1->setUnbound(chaves(kDias, NColunasDia));
+  GridEditDelegate::LineEntry e;
+  e.canEdit = [this](int, int c) { return c == cManha && m_plano.bloqueio().editavel() && m_modo != 1; };
+  e.picker = [this](int c) -> std::optional<QStringList> {
+    if (c != cManha)
+      return std::nullopt;
+    QStringList l;
+    for (int i = 0; i < EditCusto->count(); ++i)
+      l << EditCusto->itemText(i);
+    return l;
+  };
+  e.editorName = [](int) { return QStringLiteral("EditManha"); };
+  e.accept = [this](int linha, int, const QVariant &v) { return aceitaManha(linha, v); };
+  e.rowStyle = [this](int linha) {
+    return linha >= 0 && linha < m_plano.dias().size() && m_plano.dias().at(linha).paragem ? QStringLiteral("OFF")
+                                                                                           : QString();
+  };
+  e.cellStyle = [this](int linha, int c) {
+    if (linha < 0 || linha >= m_plano.dias().size() || m_plano.dias().at(linha).paragem)
+      return QString();
+    const PlanoTrabalho::Dia &d = m_plano.dias().at(linha);
+    if (c == cManha && d.manha.idCCusto > 0)
+      return estiloMarca(d.manha.marca);
+    if (c == cTarde && d.tarde.idCCusto > 0)
+      return estiloMarca(d.tarde.marca);
+    return QString();
+  };
+  e.styles.insert(QStringLiteral("OFF"), {QPalette::Mid, std::nullopt});
+  e.styles.insert(QStringLiteral("VERM"), {QPalette::Base, QPalette::BrightText});
+  e.styles.insert(QStringLiteral("AZUL"), {QPalette::AlternateBase, QPalette::Link});
+  e.styles.insert(QStringLiteral("NORMAL"), {QPalette::Base, std::nullopt});
+  GridEditDelegate::attach(GridEX1, std::move(e));
+  rl->addWidget(GridEX1, 1);
+
+  auto *comandos = new QVBoxLayout;
+  EditCusto = new QComboBox(frRegisto);
+  EditCusto->setObjectName(QStringLiteral("EditCusto"));
+  comandos->addWidget(new QLabel(QStringLiteral("Centro de Custo"), frRegisto));
+  comandos->addWidget(EditCusto);
+  auto *partes = new QGroupBox(frRegisto);
+  auto *pl = new QVBoxLayout(partes);
+  const char *const nomesParte[] = {"Todo Dia", "Manhã", "Tarde"};
+  for (int i = 0; i < 3; ++i) {
+    optPeriodo[i] = new QRadioButton(QString::fromUtf8(nomesParte[i]), partes);
+    optPeriodo[i]->setObjectName(QStringLiteral("optPeriodo_%1").arg(i));
+    pl->addWidget(optPeriodo[i]);
+  }
+  optPeriodo[0]->setChecked(true);
+  comandos->addWidget(partes);
+  auto *frCor = new QGroupBox(frRegisto);
+  frCor->setObjectName(QStringLiteral("frCor"));
+  auto *cl = new QVBoxLayout(frCor);
+  const char *const nomesCor[] = {"FL", "s/ FL", "FL ?"};
+  for (int i = 0; i < 3; ++i) {
+    optSatus[i] = new QRadioButton(QString::fromUtf8(nomesCor[i]), frCor);
+    optSatus[i]->setObjectName(QStringLiteral("optSatus_%1").arg(i));
+    cl->addWidget(optSatus[i]);
+  }
+  optSatus[0]->setChecked(true);
+  comandos->addWidget(frCor);
+  auto botaoDe = [&](QPushButton *&b, const char *nome, const char *texto, void (frmDiarioMov::*f)()) {
+    b = new QPushButton(QString::fromUtf8(texto), frRegisto);
+    b->setObjectName(QString::fromLatin1(nome));
+    connect(b, &QPushButton::clicked, this, f);
+    comandos->addWidget(b);
+  };
+  botaoDe(btMarcar, "btMarcar", "<< Afectar/Marcar", &frmDiarioMov::Afectar);
+  botaoDe(btLimpar, "btLimpar", "Limpar Afectação/Marcação", &frmDiarioMov::Limpar);
+  botaoDe(btTudo, "btTudo", "<< Completar Período", &frmDiarioMov::Completar);
+  botaoDe(btClear, "btClear", "Limpar todo o período", &frmDiarioMov::LimparPeriodo);
+  botaoDe(btClearCor, "btClearCor", "Modificar marcas de cor", &frmDiarioMov::ModificarCores);
+  comandos->addStretch();
+  rl->addLayout(comandos);
+  fl->addWidget(frRegisto, 1);
+
+  lblMsgDia = new QLabel(ficha);
+  lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
+  fl->addWidget(lblMsgDia);
+  auto *frBotoes = new QHBoxLayout;
+  const char *const nomesBotao[] = {"&Gravar", "&Anular"};
+  for (int i = 0; i < 2; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(nomesBotao[i]), ficha);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    frBotoes->addWidget(botao[i]);
+  }
+  frBotoes->addStretch();
+  fl->addLayout(frBotoes);
+  Pastas->addTab(ficha, QStringLiteral("FICHA"));
+
+  connect(btSelect, &QPushButton::clicked, this, [this] { Seleccionar(); });
+  connect(botao[0], &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(botao[1], &QPushButton::clicked, this, &frmDiarioMov::Anular);
+  connect(chkActivo, &QCheckBox::toggled, this, &frmDiarioMov::filtraActivos);
+  connect(GridEX1, &LayoutGrid::currentRowChanged, this, [this] {
+    const QDate d = diaActual();
+    lblMsgDia->setText(d.isValid() ? QLocale().toString(d, QStringLiteral("dddd, dd MMMM yyyy")) : QString());
+  });
+  qApp->installEventFilter(this);
+}
+
+frmDiarioMov::~frmDiarioMov() {
+  qApp->removeEventFilter(this);
+}
+
+void frmDiarioMov::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmDiarioMov(pai); });
+}
+
+void frmDiarioMov::setVisible(bool visivel) {
+  if (visivel && !m_preparado) {
+    m_preparado = true;
+    preparaFicha();
+  }
+  QWidget::setVisible(visivel);
+}
+
+void frmDiarioMov::aviso(const QString &texto, int tipo) {
+  CV2004RotinasBase::Mensagem(texto, tipo == 4 ? kTitulo : kEmpresa, tipo, 0, this);
+}
+
+DbConnection *frmDiarioMov::Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                                    const QString &titulo) {
+  if (dada)
+    return dada;
+  if (!propria) {
+    QString erro;
+    propria = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    if (!propria)
+      CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, janela);
+  }
+  return propria.get();
+}
+
+DbConnection *frmDiarioMov::ligacao() {
+  return Ligacao(this, AdoCn, m_cn, kTitulo);
+}
+
+bool frmDiarioMov::preparaFicha() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  QSqlQuery q;
+  if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo ORDER BY NumPeriodo")))
+    while (q.next())
+      EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                           q.value(0).toInt());
+  if (cn->query(q, QStringLiteral("SELECT IdCCusto, CodCCusto FROM CCusto ORDER BY CodCCusto")))
+    while (q.next())
+      EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+  EditCusto->setCurrentIndex(-1);
+  // The working date's period, as every period window proposes it.
+  const QVariant atual = cn->scalar(
+      QStringLiteral("SELECT NumPeriodo FROM Periodo WHERE DtIniPeriodo <= ? AND DtFimPeriodo >= ?"),
+      {Sessao::atual().DataTrabalho.toString(Qt::ISODate), Sessao::atual().DataTrabalho.toString(Qt::ISODate)});
+  EcrCombo[0]->setCurrentIndex(atual.isValid() ? EcrCombo[0]->findData(atual.toInt()) : -1);
+  filtraActivos();
+  defineModo(1);
+  if (EcrCombo[0]->currentIndex() >= 0)
+    CarregaLista(EcrCombo[0]->currentData().toInt());
+  Pastas->setCurrentIndex(0);
+  return true;
+}
+
+void frmDiarioMov::filtraActivos() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  EcrCombo[1]->clear();
+  const QString num = cn->dialect().castInteger(QStringLiteral("NumPessoa"));
+  const QString filtro = chkActivo->isChecked() ? QStringLiteral(" WHERE IdStatus IN (SELECT IdStatus FROM Status "
+                                                                 "WHERE RTRIM(ProcessaStatus) <> '1')")
+                                                : QString();
+  QSqlQuery q;
+  if (cn->query(
+          q, QStringLiteral("SELECT IdPessoa, NumPessoa, NomePessoa FROM Funcionario%1 ORDER BY %2").arg(filtro, num)))
+    while (q.next())
+      EcrCombo[1]->addItem(
+          QStringLiteral("%1 - %2").arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
+          q.value(0).toInt());
+  EcrCombo[1]->setCurrentIndex(-1);
+}
+
+void frmDiarioMov::defineModo(int modo) {
+  m_modo = modo;
+  frRegisto->setEnabled(modo != 1);
+  frEstado->setVisible(modo != 1);
+  botao[0]->setEnabled(modo == 0);
+  botao[1]->setEnabled(modo != 1);
+  frSelect->setEnabled(modo == 1);
+}
+
+void frmDiarioMov::marcaAlterado() {
+  if (!botao[0]->isEnabled())
+    defineModo(0);
+}
+
+bool frmDiarioMov::Seleccionar() {
+  if (EcrCombo[0]->currentIndex() < 0) {
+    aviso(QStringLiteral("Tem de seleccionar o periodo de registo."));
+    EcrCombo[0]->setFocus();
+    return false;
+  }
+  if (EcrCombo[1]->currentIndex() < 0) {
+    aviso(QStringLiteral("Tem de seleccionar o Funcionário."));
+    EcrCombo[1]->setFocus();
+    return false;
+  }
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  PlanoTrabalho::Plano p;
+  QString erro;
+  if (!p.carrega(*cn, EcrCombo[1]->currentData().toInt(), EcrCombo[0]->currentData().toInt(), erro)) {
+    aviso(erro);
+    return false;
+  }
+  m_plano = p;
+  chkPerActivo->setChecked(p.bloqueio().activo);
+  chkAberto->setChecked(p.bloqueio().aberto);
+  chkRecibo->setChecked(p.bloqueio().recibo);
+  optPeriodo[0]->setChecked(true);
+  optSatus[0]->setChecked(true);
+  EditCusto->setCurrentIndex(EditCusto->findData(p.idCCustoFuncionario()));
+  mostraDias();
+  defineModo(2);
+  GridEX1->setCurrentRow(0);
+  return true;
+}
+
+void frmDiarioMov::preencheLinha(int linha) {
+  const PlanoTrabalho::Dia &d = m_plano.dias().at(linha);
+  QVariantList v(NColunasDia);
+  v[cLinha] = QString::number(linha + 1);
+  v[cData] = d.data.toString(QStringLiteral("dd-MM-yyyy"));
+  v[cDia] = QLocale().toString(d.data, QStringLiteral("ddd")).toUpper();
+  v[cOff] = d.paragem ? QStringLiteral("1") : QStringLiteral("0");
+  v[cManha] = d.manha.codigo;
+  v[cTarde] = d.tarde.codigo;
+  v[cCCHE] = d.codigoHorasExtra;
+  v[cFT] = d.falta;
+  v[cFE] = d.ferias;
+  v[cHE] = d.horasExtra;
+  v[cCC] = d.comPlano;
+  v[cST1] = d.manha.marca;
+  v[cST2] = d.tarde.marca;
+  if (linha < GridEX1->dataModel()->rowCount()) {
+    GridDataModel *m = GridEX1->dataModel();
+    for (int c = 0; c < NColunasDia; ++c)
+      m->setData(m->index(linha, c), v.at(c), Qt::EditRole);
+  } else {
+    GridEX1->appendRow(v);
+  }
+}
+
+void frmDiarioMov::mostraDias() {
+  const int actual = GridEX1->currentRow();
+  if (GridEX1->dataModel()->rowCount() != m_plano.dias().size())
+    GridEX1->setUnbound(chaves(kDias, NColunasDia));
+  for (int i = 0; i < m_plano.dias().size(); ++i)
+    preencheLinha(i);
+  if (actual >= 0 && actual < m_plano.dias().size())
+    GridEX1->setCurrentRow(actual);
+  GridEX1->tableView()->viewport()->update();
+}
+
+int frmDiarioMov::marcaEscolhida() const {
+  return optSatus[0]->isChecked() ? 0 : optSatus[1]->isChecked() ? 1 : 2;
+}
+
+QDate frmDiarioMov::diaActual() const {
+  const int r = GridEX1->currentRow();
+  if (m_modo == 1 || r < 0)
+    return {};
+  const int linha = GridEX1->dataRow(r);
+  return linha >= 0 && linha < m_plano.dias().size() ? m_plano.dias().at(linha).data : QDate();
+}
+
+bool frmDiarioMov::aceitaManha(int linha, const QVariant &valor) {
+  if (linha < 0 || linha >= m_plano.dias().size())
+    return false;
+  const QString codigo = valor.toString().trimmed();
+  const int i = codigo.isEmpty() ? -1 : EditCusto->findText(codigo);
+  if (!codigo.isEmpty() && i < 0) {
+    aviso(QStringLiteral("Tem de seleccionar C.Custo"));
+    return false;
+  }
+  QString erro;
+  if (!m_plano.editaManha(m_plano.dias().at(linha).data, i < 0 ? 0 : EditCusto->itemData(i).toInt(), codigo, erro)) {
+    aviso(erro, 4);
+    return false;
+  }
+  marcaAlterado();
+  return true;
+}
+
+void frmDiarioMov::Afectar() {
+  if (EditCusto->currentIndex() < 0) {
+    aviso(QStringLiteral("Tem de seleccionar C.Custo"));
+    EditCusto->setFocus();
+    return;
+  }
+  const QDate d = diaActual();
+  if (!d.isValid() && m_plano.bloqueio().editavel()) {
+    aviso(QStringLiteral("Tem de seleccionar linha de destino."));
+    return;
+  }
+  const auto parte = optPeriodo[1]->isChecked()   ? PlanoTrabalho::Parte::Manha
+                     : optPeriodo[2]->isChecked() ? PlanoTrabalho::Parte::Tarde
+                                                  : PlanoTrabalho::Parte::TodoDia;
+  QString erro;
+  if (!m_plano.afecta(d, parte, EditCusto->currentData().toInt(), EditCusto->currentText(), marcaEscolhida(), erro)) {
+    aviso(erro, m_plano.bloqueio().editavel() ? 1 : 4);
+    return;
+  }
+  preencheLinha(GridEX1->dataRow(GridEX1->currentRow()));
+  marcaAlterado();
+  GridEX1->tableView()->setFocus();
+}
+
+void frmDiarioMov::Limpar() {
+  const QDate d = diaActual();
+  if (!d.isValid() && m_plano.bloqueio().editavel()) {
+    aviso(QStringLiteral("Tem de seleccionar linha de destino."));
+    return;
+  }
+  QString erro;
+  if (!m_plano.limpa(d, erro)) {
+    aviso(erro, 4);
+    return;
+  }
+  preencheLinha(GridEX1->dataRow(GridEX1->currentRow()));
+  marcaAlterado();
+  GridEX1->tableView()->setFocus();
+}
+
+void frmDiarioMov::Completar() {
+  if (!m_plano.bloqueio().editavel()) {
+    aviso(PlanoTrabalho::TextoBloqueado(), 4);
+    return;
+  }
+  if (EditCusto->currentIndex() < 0) {
+    aviso(QStringLiteral("Tem de seleccionar C.Custo"));
+    EditCusto->setFocus();
+    return;
+  }
+  QString erro;
+  if (!m_plano.completa(EditCusto->currentData().toInt(), EditCusto->currentText(), marcaEscolhida(), erro)) {
+    aviso(erro, 4);
+    return;
+  }
+  mostraDias();
+  if (m_plano.alterado())
+    marcaAlterado();
+}
+
+void frmDiarioMov::LimparPeriodo() {
+  if (!m_plano.bloqueio().editavel()) {
+    aviso(PlanoTrabalho::TextoBloqueado(), 4);
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a limpeza de todo o período"),
+                                   QStringLiteral("Plano de Trabalho"), 5, 0, this))
+    return;
+  QString erro;
+  if (!m_plano.limpaPeriodo(erro)) {
+    aviso(erro, 4);
+    return;
+  }
+  mostraDias();
+  if (m_plano.alterado())
+    marcaAlterado();
+}
+
+void frmDiarioMov::ModificarCores() {
+  QString erro;
+  if (m_plano.bloqueio().editavel()) {
+    if (m_plano.modificaCores(marcaEscolhida(), erro)) {
+      mostraDias();
+      if (m_plano.alterado())
+        marcaAlterado();
+    }
+    return;
+  }
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a alteração de cor no plano de trabalho?"), kTitulo, 5, 0,
+                                   this))
+    return;
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  if (!m_plano.gravaMarcasBloqueado(*cn, marcaEscolhida(), erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return;
+  }
+  PlanoTrabalho::Plano p;
+  if (p.carrega(*cn, m_plano.idPessoa(), m_plano.numPeriodo(), erro)) {
+    m_plano = p;
+    mostraDias();
+  }
+}
+
+bool frmDiarioMov::Gravar() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  QString erro;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = m_plano.grava(*cn, cls2004UserGab::atual().Codigo(), erro);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    // Nothing was written; the card keeps what was typed.
+    chkPerActivo->setChecked(m_plano.bloqueio().activo);
+    chkAberto->setChecked(m_plano.bloqueio().aberto);
+    chkRecibo->setChecked(m_plano.bloqueio().recibo);
+    aviso(erro, 4);
+    return false;
+  }
+  Anular();
+  if (m_periodoLista > 0)
+    CarregaLista(m_periodoLista);
+  return true;
+}
+
+void frmDiarioMov::Anular() {
+  GridEX1->setUnbound(chaves(kDias, NColunasDia));
+  m_plano = PlanoTrabalho::Plano();
+  defineModo(1);
+  EcrCombo[1]->setFocus();
+}
+
+bool frmDiarioMov::CarregaLista(int numPeriodo) {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return false;
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo FROM Periodo WHERE NumPeriodo = ?"),
+                 {numPeriodo}) ||
+      !q.next())
+    return false;
+  const QVariantList entre{q.value(0).toString().left(10), q.value(1).toString().left(10)};
+  q.finish();
+  const DbDialect &d = cn->dialect();
+  // A day with only overtime is of type 3; a day whose lines were removed has no type.
+  const QString sql =
+      QStringLiteral(
+          "SELECT D.DtDiario, F.NumPessoa, F.NomePessoa, CASE WHEN M.IdDiario IS NULL THEN '' WHEN M.TipoDiaMov = 1 "
+          "THEN 'H.Extras(3)' WHEN M.TodoDiaMov = 1 THEN 'Manhã(1)' WHEN M.TodoDiaMov = 2 THEN 'Tarde(2)' ELSE "
+          "'Todo o Dia(0)' END AS Tipo, %1 AS CodCCusto, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END AS "
+          "Horas FROM Diario D INNER JOIN Funcionario F ON F.IdPessoa = D.IdPessoa LEFT JOIN DiarioMov M ON "
+          "M.IdDiario = D.IdDiario LEFT JOIN CCusto CC ON CC.IdCCusto = M.IdCCusto WHERE D.DtDiario >= ? AND "
+          "D.DtDiario <= ? ORDER BY D.DtDiario, %2, M.TipoDiaMov, M.TodoDiaMov")
+          .arg(d.nullReplace(QStringLiteral("CC.CodCCusto"), QStringLiteral("''")),
+               d.castInteger(QStringLiteral("F.NumPessoa")));
+  QString erro;
+  if (!GridDados->setQuery(*cn, sql, entre, &erro)) {
+    aviso(erro, 4);
+    return false;
+  }
+  GridDados->fetchAll();
+  m_periodoLista = numPeriodo;
+  return true;
+}
+
+void frmDiarioMov::listagem(int numero) {
+  JanelaPrincipal *m = JanelaPrincipal::atual();
+  if (!m || !m->ActivaListagem(numero))
+    aviso(QStringLiteral("A listagem %1 não está instalada.").arg(numero));
+}
+
+void frmDiarioMov::MostraFicha(bool ficha) {
+  if (!ficha && m_modo == 0 && Pastas->currentIndex() == 1 &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\nDeseja Continuar ?"),
+                                   kTitulo, 3, 0, this))
+    return;
+  Pastas->setCurrentIndex(ficha ? 1 : 0);
+}
+
+bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
+  // Enter moves the focus on, as Tab does, but inside the day grid, where it opens the cell.
+  if (e->type() == QEvent::KeyPress && isActiveWindow()) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    auto *w = qobject_cast<QWidget *>(o);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && isAncestorOf(w) &&
+        !GridEX1->isAncestorOf(w) && !GridDados->isAncestorOf(w) && !qobject_cast<QPushButton *>(w)) {
+      focusNextChild();
+      return true;
+    }
+    if (k->key() == Qt::Key_F12 && w && isAncestorOf(w)) {
+      MostraFicha(Pastas->currentIndex() == 0);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmDiarioMov::closeEvent(QCloseEvent *e) {
+  if (m_modo == 0 &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas.\nConfirma a saída ?"),
+                                   kTitulo, 3, 0, this)) {
+    e->ignore();
+    return;
+  }
+  // Left without saving: the changes are dropped, and not asked about again.
+  m_modo = 1;
+  QWidget::closeEvent(e);
+}

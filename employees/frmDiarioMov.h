@@ -1,0 +1,98 @@
+#pragma once
+// "Planos de Trabalho": the daily work plans. The list face shows every plan
+// and overtime line of a period for all employees; the card face shows one
+// employee's plan of a period as a grid of its days, where cost centres are
+// given to whole days, mornings or afternoons, cleared, completed over the
+// period and saved in one transaction (PlanoTrabalho). The main window's
+// entry (right 81) opens it; the window itself checks no right. It opens its
+// own connection to the working year.
+#include "PlanoTrabalho.h"
+
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class LayoutGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class frmDiarioMov : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmDiarioMov";
+  static constexpr int VistaLista = 6500;
+  explicit frmDiarioMov(QWidget *parent = nullptr);
+  ~frmDiarioMov() override;
+  static void Regista();
+  // The window's connection: the one given, or its own on the working year,
+  // opened at the first use (a failure told under the caption); null then.
+  static DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                               const QString &titulo);
+
+  // The connection to use instead of opening one on the working year (tests).
+  DbConnection *AdoCn = nullptr;
+
+  // The card's modes: 0 changes not saved, 1 choosing, 2 plan shown.
+  int Modo() const { return m_modo; }
+  const PlanoTrabalho::Plano &Plano() const { return m_plano; }
+  LayoutGrid *Grelha() const { return GridEX1; }
+  LayoutGrid *Lista() const { return GridDados; }
+
+  // The commands of the card, as their buttons run them.
+  bool Seleccionar();
+  void Afectar();
+  void Limpar();
+  void Completar();
+  void LimparPeriodo();
+  void ModificarCores();
+  bool Gravar();
+  void Anular();
+  // The list of the plan lines of a period.
+  bool CarregaLista(int numPeriodo);
+  void MostraFicha(bool ficha);
+
+  void setVisible(bool visivel) override;
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  DbConnection *ligacao();
+  bool preparaFicha();
+  void defineModo(int modo);
+  void marcaAlterado();
+  void mostraDias();
+  void preencheLinha(int linha);
+  void filtraActivos();
+  void listagem(int numero);
+  int marcaEscolhida() const;
+  QDate diaActual() const;
+  bool aceitaManha(int linha, const QVariant &valor);
+  void aviso(const QString &texto, int tipo = 1);
+
+  QTabWidget *Pastas;
+  LayoutGrid *GridDados;
+  QComboBox *EcrCombo[2];
+  QCheckBox *chkActivo;
+  QPushButton *btSelect;
+  QWidget *frSelect, *frRegisto, *frEstado;
+  QCheckBox *chkRecibo, *chkAberto, *chkPerActivo;
+  QComboBox *EditCusto;
+  QRadioButton *optPeriodo[3];
+  QRadioButton *optSatus[3];
+  QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
+  LayoutGrid *GridEX1;
+  QLabel *lblMsgDia;
+  QPushButton *botao[2];
+
+  PlanoTrabalho::Plano m_plano;
+  std::unique_ptr<DbConnection> m_cn;
+  int m_modo = 1;
+  int m_periodoLista = 0;
+  bool m_preparado = false;
+};

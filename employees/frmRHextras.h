@@ -1,0 +1,61 @@
+#pragma once
+// "Registo de Horas Extras": the overtime of one cost centre over a fortnight,
+// one line per employee and two cells per day (the cost centre the day's
+// overtime stands in, and its hours), saved in one transaction
+// (HorasExtra::Registo). The main window's entry needs right 80; saving checks
+// it again, and refuses days whose pay slip is processed or closed.
+#include "HorasExtra.h"
+
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class LayoutGrid;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+class frmRHextras : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmRHextras";
+  static constexpr int Direito = 80;
+  explicit frmRHextras(QWidget *parent = nullptr);
+  ~frmRHextras() override;
+  static void Regista();
+
+  DbConnection *AdoCn = nullptr;
+
+  // 0 selection, 1 search result, 2 changed.
+  int Modo() const { return m_modo; }
+  const HorasExtra::Registo &Registo() const { return m_registo; }
+  LayoutGrid *Grelha() const { return GridEX1; }
+  // The grid column key of a day's hours (dia 1 to 14).
+  static QString ChaveHoras(int dia);
+
+  bool Pesquisar();
+  bool Acrescentar();
+  bool Gravar();
+
+  void setVisible(bool visivel) override;
+
+protected:
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  DbConnection *ligacao();
+  void prepara();
+  void mostraLinhas();
+  bool aceitaHoras(int linha, int coluna, const QVariant &valor);
+  void aviso(const QString &texto, int tipo = 1);
+
+  QComboBox *EditCusto;
+  QDateEdit *EcrData;
+  QComboBox *EcrFuncionario;
+  QPushButton *OKButton, *btAcrescentar, *btSave;
+  LayoutGrid *GridEX1;
+  HorasExtra::Registo m_registo;
+  std::unique_ptr<DbConnection> m_cn;
+  int m_modo = 0;
+  bool m_preparado = false;
+};
