@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmFichaFunc.h"
 #include "listings/ListingsSchema.h"
@@ -167,6 +168,7 @@ void registaModulos() {
   frmRecibos::Regista();
   frmEditRecibo::Regista();
   frmFazReclass::Regista();
+  frmCadastro::Regista();
   frmCvNISS::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();
