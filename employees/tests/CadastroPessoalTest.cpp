@@ -287,6 +287,7 @@ TEST_P(CadastroPessoalTest, SalaryChangesOfAnEscudoYearBecomeEuroEntriesOnce) {
   recibo(ana, 2, "2025-02-28", "150000");
   recibo(ana, 3, "2025-03-31", "150000");
   recibo(ana, 4, "2025-04-30", "160000");
+  recibo(ana, 5, "2025-05-31", "160001"); // 798.0816: the same euros, no change
   recibo(rui, 2, "2025-02-28", "120000"); // a single slip read gives none
   int n = 0;
   EXPECT_EQ(importa(TipoImportacao::Vencimentos, true, &n), Resultado::Feito);
