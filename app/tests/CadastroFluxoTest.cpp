@@ -7,8 +7,11 @@
 #include "employees/CadastroPessoal.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/frmCadastro.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/ClsAppContexto.h"
 #include "tables/ClassificacoesSchema.h"
 
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <tuple>
 
 using namespace mainteste;
 
@@ -123,6 +127,56 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
                 .toInt(),
             2);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Padeiro'").toInt(), 1);
+}
+
+TEST_P(CadastroFluxo, LastYearsSalaryChangesAreImportedOnce) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  // Last year's database, named in AnosInfo for the working company.
+  QString nome;
+  std::unique_ptr<DbConnection> anterior = testdb::openFresh(GetParam(), &nome);
+  ASSERT_TRUE(anterior);
+  QString erro;
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  PayrollSchema::registerSchema();
+  for (const char *t : {"Funcionario", "CategoriaProf", "Recibos"}) {
+    ASSERT_NE(cat.table(QLatin1String(t)), nullptr) << t;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*anterior, *cat.table(QLatin1String(t)), &erro)) << erro.toStdString();
+  }
+  const int ana = ligacao->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'")).toInt();
+  ASSERT_TRUE(anterior->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (?, '1')"), {ana}));
+  for (const auto &[periodo, fim, venc] : {std::tuple{2, "2025-02-28", "850"}, std::tuple{3, "2025-03-31", "880"}})
+    ASSERT_TRUE(anterior->exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, DataFimPeriodo, VencBase) "
+                                              "VALUES (?, ?, ?, ?)"),
+                               {ana, periodo, QString::fromLatin1(fim), QString::fromLatin1(venc)}))
+        << anterior->lastError().toStdString();
+  exec("CREATE TABLE AnosInfo (IdEmpCTB INTEGER, AnoEmpCTB INTEGER, LigacaoCTB VARCHAR(255), MoedaCTB SMALLINT)");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO AnosInfo VALUES (?, 2025, ?, 1)"),
+                            {ClsAppContexto::atual().EmpresaID(), nome}));
+  ScriptedDialogs dialogos;
+  const auto importa = [&](const char *ano) {
+    noDialogo([ano](QDialog &d) {
+      d.findChild<QLineEdit *>(QStringLiteral("EcrAno"))->setText(QString::fromLatin1(ano));
+      d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    barra("IMPORTAR");
+  };
+  importa("2025");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DataCadastro FROM Cadastro").toString(), QStringLiteral("2025-03-31"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT ValorCadastro FROM Cadastro")).toString(2), QStringLiteral("880.00"));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+  // Twice: nothing more.
+  importa("2025");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  // A year the company does not have: the notice, nothing written.
+  dialogos.acknowledge(CadastroPessoal::TextoAnoNaoEncontrado());
+  importa("2019");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  anterior.reset();
+  testdb::dropDatabase(GetParam(), nome);
 }
 
 TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
