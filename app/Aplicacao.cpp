@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "employees/EmployeesModule.h"
+#include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmFichaFunc.h"
@@ -149,6 +150,7 @@ void registaModulos() {
   frmRecibos::Regista();
   frmEditRecibo::Regista();
   frmFazReclass::Regista();
+  frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
   frmRHextras::Regista();

@@ -111,7 +111,8 @@ bool RecordStore::Procura(const QString &codigo, QSqlRecord *linha, QString *err
     erro->clear();
   if (codigo.isEmpty())
     return false;
-  return procuraPor(m_cfg.colunaCodigo, CV2004RotinasBase::TextoGuardado(codigo), linha, erro);
+  const QString coluna = m_cfg.expressaoCodigo.isEmpty() ? m_cfg.colunaCodigo : m_cfg.expressaoCodigo;
+  return procuraPor(coluna, CV2004RotinasBase::TextoGuardado(codigo), linha, erro);
 }
 
 bool RecordStore::ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro) const {

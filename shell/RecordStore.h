@@ -136,6 +136,9 @@ struct RecordStoreConfig {
   // Identity column: when set, a new row's id is read back after the insert
   // and updates find the row by it (so the code itself can be changed).
   QString colunaId;
+  // What a look-up by code compares when the code is kept in another table
+  // (an SQL expression over the row); empty: colunaCodigo.
+  QString expressaoCodigo;
   // Rows the register sees ("IdEmpCTB = ?" and its values): added to the
   // look-up, the update by code and the delete.
   QString condicao;

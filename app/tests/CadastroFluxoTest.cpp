@@ -1,0 +1,199 @@
+// The personnel register as a clerk keeps it, from "Funcionários > Cadastro",
+// on both engines: an entry added, changed and deleted on the card; every base
+// salary at or below 900 raised to 920 with its entries; and a clerk without
+// the register's maintenance right refused every write.
+#include "TabelaFluxo.h"
+
+#include "employees/CadastroPessoal.h"
+#include "employees/EmployeesSchema.h"
+#include "employees/frmCadastro.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Money.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/ClsAppContexto.h"
+#include "tables/ClassificacoesSchema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <tuple>
+
+using namespace mainteste;
+
+namespace {
+
+class CadastroFluxo : public TabelaFluxo {
+protected:
+  void abre(const QSet<int> &direitos) {
+    EmployeesSchema::registerSchema();
+    ClassificacoesSchema::registerSchema();
+    monta({"Cadastro", "Funcionario", "CategoriaProf"}, frmCadastro::Classe, frmCadastro::Regista, direitos);
+    if (HasFatalFailure())
+      return;
+    exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES ('01', 'Padeiro')");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa, IdCategoria) VALUES "
+         "('1', 'Ana Lopes', 880, (SELECT IdCategoria FROM CategoriaProf))");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa) VALUES ('2', 'Rui Costa', 900)");
+    exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, VencBasePessoa) VALUES ('3', 'Eva Dias', 1200)");
+    abreDoMenu("mnuOpFunc", 6, "&Cadastro");
+  }
+  QVariant valor(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)); }
+  // Runs `passos` on the modal dialog the next step opens.
+  static void noDialogo(std::function<void(QDialog &)> passos) {
+    QTimer::singleShot(0, [passos] {
+      auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      passos(*d);
+    });
+  }
+};
+
+TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Cadastro de Pessoal"));
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
+  saiCaixa();
+  auto *tipo = controlo<QComboBox>("EcrTipo");
+  ASSERT_EQ(tipo->count(), 4);
+  tipo->setCurrentIndex(1);
+  controlo<QDateEdit>("EcrData")->setDate(QDate(2026, 2, 10));
+  QTest::keyClicks(controlo<QLineEdit>("EcrDesc"), QStringLiteral("Louvor pelo Natal"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor pelo Natal"));
+  EXPECT_EQ(valor("SELECT DataCadastro FROM Cadastro").toString(), QStringLiteral("2026-02-10"));
+  EXPECT_EQ(valor("SELECT LimDataCadastro FROM Cadastro").toString(), QStringLiteral("2026-02-10"));
+  EXPECT_EQ(valor("SELECT TipoCadastro FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT F.NumPessoa FROM Cadastro C JOIN Funcionario F ON F.IdPessoa = C.IdPessoa").toString(),
+            QStringLiteral("1"));
+
+  // Changed on the card.
+  auto *desc = controlo<QLineEdit>("EcrDesc");
+  desc->selectAll();
+  QTest::keyClicks(desc, QStringLiteral("Louvor da gerencia"));
+  carrega("GRAVAR");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor da gerencia"));
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("TipoCadastro")), QStringLiteral("Louvor"));
+
+  dialogos.answer(true);
+  carrega("ELIMINAR");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  // A value of 0 first: the notice, and the panel stays open with nothing written.
+  dialogos.acknowledge(QStringLiteral("Verifique o valores indicados"));
+  dialogos.acknowledge(QStringLiteral("Operação concluída com sucesso"));
+  noDialogo([](QDialog &d) {
+    d.findChild<QComboBox *>(QStringLiteral("tpOper"))->setCurrentIndex(1);
+    d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrNewSal"))->setValue(920);
+    d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
+    EXPECT_TRUE(d.isVisible());
+    d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrOldSal"))->setValue(900);
+    d.findChild<QDateEdit *>(QStringLiteral("EcrDtOper"))->setDate(QDate(2026, 3, 1));
+    d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
+  });
+  barra("ACTUALIZAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '1'")).toString(2),
+            QStringLiteral("920.00"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),
+            QStringLiteral("920.00"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '3'")).toString(2),
+            QStringLiteral("1200.00"));
+  // The list shows the two entries at once.
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DataCadastro = '2026-03-01' AND ValorCadastro = 920 "
+                  "AND ControloUser = 'RUI'")
+                .toInt(),
+            2);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Padeiro'").toInt(), 1);
+}
+
+TEST_P(CadastroFluxo, LastYearsSalaryChangesAreImportedOnce) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  // Last year's database, named in AnosInfo for the working company.
+  QString nome;
+  std::unique_ptr<DbConnection> anterior = testdb::openFresh(GetParam(), &nome);
+  ASSERT_TRUE(anterior);
+  QString erro;
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  PayrollSchema::registerSchema();
+  for (const char *t : {"Funcionario", "CategoriaProf", "Recibos"}) {
+    ASSERT_NE(cat.table(QLatin1String(t)), nullptr) << t;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*anterior, *cat.table(QLatin1String(t)), &erro)) << erro.toStdString();
+  }
+  const int ana = ligacao->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'")).toInt();
+  ASSERT_TRUE(anterior->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa) VALUES (?, '1')"), {ana}));
+  for (const auto &[periodo, fim, venc] : {std::tuple{2, "2025-02-28", "850"}, std::tuple{3, "2025-03-31", "880"}})
+    ASSERT_TRUE(anterior->exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, DataFimPeriodo, VencBase) "
+                                              "VALUES (?, ?, ?, ?)"),
+                               {ana, periodo, QString::fromLatin1(fim), QString::fromLatin1(venc)}))
+        << anterior->lastError().toStdString();
+  exec("CREATE TABLE AnosInfo (IdEmpCTB INTEGER, AnoEmpCTB INTEGER, LigacaoCTB VARCHAR(255), MoedaCTB SMALLINT)");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO AnosInfo VALUES (?, 2025, ?, 1)"),
+                            {ClsAppContexto::atual().EmpresaID(), nome}));
+  ScriptedDialogs dialogos;
+  const auto importa = [&](const char *ano) {
+    noDialogo([ano](QDialog &d) {
+      d.findChild<QLineEdit *>(QStringLiteral("EcrAno"))->setText(QString::fromLatin1(ano));
+      d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    });
+    barra("IMPORTAR");
+  };
+  importa("2025");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DataCadastro FROM Cadastro").toString(), QStringLiteral("2025-03-31"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT ValorCadastro FROM Cadastro")).toString(2), QStringLiteral("880.00"));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1);
+  // Twice: nothing more.
+  importa("2025");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  // A year the company does not have: the notice, nothing written.
+  dialogos.acknowledge(CadastroPessoal::TextoAnoNaoEncontrado());
+  importa("2019");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  anterior.reset();
+  testdb::dropDatabase(GetParam(), nome);
+}
+
+TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
+  abre({CadastroPessoal::DireitoAcesso});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  barra("ACTUALIZAR");
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  barra("IMPORTAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),
+            QStringLiteral("900.00"));
+}
+
+QV_INSTANTIATE_DB_TEST(CadastroFluxo);
+
+} // namespace
