@@ -38,6 +38,24 @@ int modulo97(const QString &s) {
   return r;
 }
 
+// The length of the IBAN of each country that issues one (ISO 13616 registry).
+struct Pais {
+  const char codigo[3];
+  int comprimento;
+};
+constexpr Pais kPaises[] = {
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
+    {"BI", 27}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DJ", 27},
+    {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FK", 18}, {"FO", 18}, {"FR", 27},
+    {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HN", 28}, {"HR", 21}, {"HU", 28},
+    {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28},
+    {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22},
+    {"MK", 19}, {"MN", 20}, {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NI", 28}, {"NL", 18}, {"NO", 15}, {"OM", 23},
+    {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24},
+    {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28},
+    {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20}, {"YE", 30},
+};
+
 QString doisDigitos(int n) {
   return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -60,8 +78,10 @@ QString DigitosNib(const QString &dezanoveDigitos) {
 }
 
 bool NibValido(const QString &nib) {
+  // The check digits are computed and compared: a remainder of 1 alone would
+  // also take 00, 01 and 99, which the rule never gives.
   const QString s = Normaliza(nib);
-  return s.size() == 21 && soDigitos(s) && modulo97(s) == 1;
+  return s.size() == 21 && soDigitos(s) && s.right(2) == DigitosNib(s.left(19));
 }
 
 QString DigitosIban(const QString &pais, const QString &conta) {
@@ -72,11 +92,27 @@ QString DigitosIban(const QString &pais, const QString &conta) {
   return doisDigitos(98 - modulo97(c + p + QStringLiteral("00")));
 }
 
+int ComprimentoIban(const QString &pais) {
+  const QString p = Normaliza(pais);
+  for (const Pais &c : kPaises)
+    if (p == QLatin1String(c.codigo, 2))
+      return c.comprimento;
+  return 0;
+}
+
 bool IbanValido(const QString &iban) {
   const QString s = Normaliza(iban);
-  if (s.size() < 5 || s.size() > 34 || !alfanumerico(s))
+  if (s.size() < 4 || !alfanumerico(s) || !letra(s.at(0)) || !letra(s.at(1)) || !soDigitos(s.mid(2, 2)))
     return false;
-  if (!letra(s.at(0)) || !letra(s.at(1)) || !soDigitos(s.mid(2, 2)))
+  const QString pais = s.left(2);
+  if (s.size() != ComprimentoIban(pais))
+    return false;
+  // A Portuguese account is the NIB, digits only with its own check digits.
+  if (pais == QLatin1String("PT") && !NibValido(s.mid(4)))
+    return false;
+  // The rule never gives check digits outside 02-98.
+  const int digitos = s.mid(2, 2).toInt();
+  if (digitos < 2 || digitos > 98)
     return false;
   return modulo97(s.mid(4) + s.left(4)) == 1;
 }

@@ -160,8 +160,9 @@ QString RecusaReabertura(const QVector<Linha> &linhas, int numero) {
   return QString();
 }
 
-bool Grava(DbConnection &cn, const QVector<Linha> &linhas, const Limites &limites, QString &erro) {
-  erro = Verifica(linhas, limites);
+bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha> &lidas, const Limites &limites,
+           QString &erro) {
+  erro = Verifica(editadas, limites);
   if (!erro.isEmpty())
     return false;
   DbTransaction t(cn);
@@ -176,9 +177,19 @@ bool Grava(DbConnection &cn, const QVector<Linha> &linhas, const Limites &limite
     return false;
   }
   QVector<Linha> gravadas;
-  QVector<bool> lidas;
-  if (!leTabela(cn, gravadas, lidas, erro))
+  QVector<bool> existentes;
+  if (!leTabela(cn, gravadas, existentes, erro))
     return false;
+  // A period the clerk did not open or close keeps the state it has now: one
+  // closed or reopened by another workstation since the window read it is
+  // not set back by a save of other changes.
+  QVector<Linha> linhas = editadas;
+  for (Linha &l : linhas) {
+    const int i = l.numero - 1;
+    if (i >= 0 && i < lidas.size() && lidas.at(i).numero == l.numero && existentes.value(i) &&
+        l.aberto == lidas.at(i).aberto)
+      l.aberto = gravadas.at(i).aberto;
+  }
   const QVector<int> reabertos = Reabertos(linhas, gravadas);
   for (int n : reabertos) {
     erro = RecusaReabertura(linhas, n);
@@ -210,7 +221,7 @@ bool Grava(DbConnection &cn, const QVector<Linha> &linhas, const Limites &limite
   }
   for (const Linha &l : linhas) {
     bool ok;
-    if (lidas.value(l.numero - 1))
+    if (existentes.value(l.numero - 1))
       ok = cn.exec(QStringLiteral("UPDATE Periodo SET DescPeriodo = ?, DtIniPeriodo = ?, DtFimPeriodo = ?, "
                                   "ActivoPeriodo = ?, AbertoPeriodo = ? WHERE NumPeriodo = ?"),
                    {l.descricao.trimmed().left(50).replace(QLatin1Char('\''), QChar(0x00B4)),

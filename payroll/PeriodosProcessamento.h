@@ -50,12 +50,16 @@ QVector<int> Reabertos(const QVector<Linha> &linhas, const QVector<Linha> &grava
 // Why period n cannot be reopened (a later period closed in `linhas`); empty when it can.
 QString RecusaReabertura(const QVector<Linha> &linhas, int numero);
 
-// Saves the twelve periods in one transaction: rows outside 1 to 12 go, each
-// period is updated or inserted. The checks above run again inside it, and a
+// Saves the twelve periods as edited (`editadas`) from those the window read
+// (`lidas`) in one transaction: rows outside 1 to 12 go, each period is
+// updated or inserted. A period whose open mark was not changed keeps the
+// mark the table holds now, so only what the clerk opened or closed (and was
+// asked about) changes it. The checks above run again inside it, and a
 // reopening is checked against the table as it stands; a reopened period's
-// closed slips become processed again, as when the pay run reopens it. False with `erro`
-// (nothing written) otherwise.
-bool Grava(DbConnection &cn, const QVector<Linha> &linhas, const Limites &limites, QString &erro);
+// closed slips become processed again, as when the pay run reopens it. False
+// with `erro` (nothing written) otherwise.
+bool Grava(DbConnection &cn, const QVector<Linha> &editadas, const QVector<Linha> &lidas, const Limites &limites,
+           QString &erro);
 
 // "3 (Março)": the period as messages name it.
 QString Nome(const Linha &l);

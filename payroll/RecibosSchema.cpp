@@ -108,6 +108,9 @@ TableDef recibos() {
   valores(t, {"TxIRSPessoa"});
   curtos(t, {"R25IRSPessoa", "R50IRSPessoa"});
   valores(t, {"MinSSRecibo", "MaxSSRecibo"});
+  // The employee's mark "subject to the company's maximum base", as the slip
+  // was generated.
+  curtos(t, {"SujMaxSSRecibo"});
   curtos(t, {"PenRecibo", "CasRecibo", "DefRecibo", "FARecibo", "CDefRecibo", "FilhosDefRecibo"});
   inteiros(t, {"ExportRec", "ExportCRef", "IntegradoRecibo"});
   t.col(QStringLiteral("ObsExternaPessoa"), ColumnType::Text, 255);
@@ -189,6 +192,11 @@ void declara(SchemaCatalogue &cat) {
   cat.addStep(SchemaStep(7, QStringLiteral("espaço para o estado dos recibos"))
                   .fillFactor(QStringLiteral("RecibosReclass"))
                   .fillFactor(QStringLiteral("Recibos")));
+  // Slips made before keep the mark their employee has now.
+  cat.addStep(SchemaStep(14, QStringLiteral("recibos sujeitos ao máximo da Segurança Social"))
+                  .addColumn(QStringLiteral("Recibos"), QStringLiteral("SujMaxSSRecibo"))
+                  .data(QStringLiteral("UPDATE Recibos SET SujMaxSSRecibo = COALESCE((SELECT F.SujMaxSSPessoa "
+                                       "FROM Funcionario F WHERE F.IdPessoa = Recibos.IdPessoa), 0)")));
 }
 
 } // namespace RecibosSchema

@@ -376,7 +376,7 @@ bool frmPeriodo::GravaPeriodos() {
       return false;
   }
   QString erro;
-  if (!Grava(*m_cn, linhas, lim, erro)) {
+  if (!Grava(*m_cn, linhas, m_gravadas, lim, erro)) {
     QString texto = QStringLiteral("FALHA AO GRAVAR PERÍODOS");
     if (erro.startsWith(QStringLiteral("O período")) || erro.startsWith(QStringLiteral("Período")))
       CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);

@@ -196,6 +196,7 @@ const Transferida transferidas[] = {
     {"R50IRSPessoa", "BASEP.R50IRSPessoa"},
     {"MinSSRecibo", "BASEP.MinSSPessoa"},
     {"MaxSSRecibo", "BASEP.MaxSSPessoa"},
+    {"SujMaxSSRecibo", "BASEP.SujMaxSSPessoa"},
     {"SNSFBase", "BASEP.SNSFPessoa"},
 };
 

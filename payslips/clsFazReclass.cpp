@@ -2,6 +2,7 @@
 
 #include "GeracaoRecibos.h"
 #include "clsFinalRecibo.h"
+#include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"
 #include "payroll/clsCalculo.h"
@@ -479,7 +480,15 @@ struct clsFazReclass::Calculo {
     return true;
   }
 
-  bool vencimentoBase(const Codigo &base) {
+  // The base salary: a line per hours entry, together the month's base salary
+  // as the code values it, spread over the entries by their share of the
+  // hours. A code of the whole month ("Totalidade/Quantidade") is its value
+  // once, not once a day; a code of hours or days is its unit value over the
+  // entries' hours (days) and the discounted absences, which processing takes
+  // off the slip once, as on any slip. Each line is in cents, the last one
+  // taking what the others leave, so the lines add up to the month's value.
+  bool vencimentoBase(const Codigo &base, Money horasDescontar, Money diasDescontar) {
+    const size_t primeira = linhas.size();
     for (const HoraCentroCusto &h : horas) {
       LinhaReclassificacao l;
       l.IdCCusto = h.IdCCusto;
@@ -487,6 +496,36 @@ struct clsFazReclass::Calculo {
       if (!diasDeHoras(h.Horas, l.NDiasRecl) || !valoriza(base, l))
         return false;
     }
+    if (linhas.size() == primeira)
+      return true;
+    const bool emHoras = calc.UnidadeHoras();
+    const Money unitario = linhas[primeira].VUniRecl;
+    Money horasTotal, quantidade;
+    for (size_t i = primeira; i < linhas.size(); ++i) {
+      horasTotal += linhas[i].NHorasRecl;
+      quantidade += emHoras ? linhas[i].NHorasRecl : linhas[i].NDiasRecl;
+    }
+    if (!(horasTotal > Money()))
+      return true;
+    const Fracao mes = base.factor == 0
+                           ? Fracao(unitario)
+                           : Fracao(unitario) * Fracao(quantidade + (emHoras ? horasDescontar : diasDescontar));
+    const auto incalculavel = [this] {
+      return falha(QStringLiteral("O vencimento base do funcionário %1 não pode ser calculado.").arg(quem()));
+    };
+    const auto total = mes.arredondado(2, Money::Rounding::HalfUp);
+    if (!total)
+      return incalculavel();
+    Money resto = *total;
+    for (size_t i = primeira; i + 1 < linhas.size(); ++i) {
+      const auto parte =
+          (Fracao(*total) * Fracao(linhas[i].NHorasRecl) / Fracao(horasTotal)).arredondado(2, Money::Rounding::HalfUp);
+      if (!parte)
+        return incalculavel();
+      linhas[i].VTotalRecl = *parte;
+      resto -= *parte;
+    }
+    linhas.back().VTotalRecl = resto;
     return true;
   }
 
@@ -1012,8 +1051,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       }
       if (ok) {
         c.calc.CarregaGerarRecibo(f->pessoa, h);
-        ok =
-            c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base) && c.centrosCusto() && c.horasExtra(extras);
+        ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
+             c.centrosCusto() && c.horasExtra(extras);
       }
       if (ok && !pedido.bNovo && !d.existentes.contains(f->idPessoa))
         ok = c.falha(QStringLiteral("Recibo a alterar não encontrado."));

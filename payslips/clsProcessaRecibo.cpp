@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 using LeituraValores::decimal;
@@ -47,6 +48,8 @@ struct Recibo {
   bool irsSobre25 = false, irsSobre50 = false;
   Money txIVA, txIRSExterno;
   Money minSS, maxSS, referenciaArt99;
+  // The employee is marked subject to the company's maximum base.
+  bool sujeitoMaximo = false;
   Money diasDescontar, horasDescontar, diasFerias;
 };
 
@@ -370,16 +373,20 @@ bool Calculo::processa(const Recibo &r, const QVector<const Entrada *> &entradas
   // The Segurança Social base, within the slip's minimum and the maximum of
   // the slip and of the configuration; what lies above the maximum is not subject.
   if (!r.externo) {
-    Money teto = ctx_.Configuracao.MaxSSocial();
+    // The company's maximum caps only the employees marked subject to it; an
+    // employee's own maximum caps his slips whatever the mark.
+    std::optional<Money> teto;
+    if (r.sujeitoMaximo)
+      teto = ctx_.Configuracao.MaxSSocial();
     if (r.maxSS > Money())
-      teto = std::min(teto, r.maxSS);
-    if (s.tSujSS > teto) {
-      s.tNaoSujSS += s.tSujSS - teto;
-      s.tSujSS = teto;
+      teto = teto ? std::min(*teto, r.maxSS) : r.maxSS;
+    if (teto && s.tSujSS > *teto) {
+      s.tNaoSujSS += s.tSujSS - *teto;
+      s.tSujSS = *teto;
     }
-    if (s.tSujSSEmp > teto) {
-      s.tNaoSujSSEmp += s.tSujSSEmp - teto;
-      s.tSujSSEmp = teto;
+    if (teto && s.tSujSSEmp > *teto) {
+      s.tNaoSujSSEmp += s.tSujSSEmp - *teto;
+      s.tSujSSEmp = *teto;
     }
     // A minimum base raises what both shares contribute on.
     if (r.minSS > Money() && s.tSujSS > Money() && s.tSujSS < r.minSS) {
@@ -575,7 +582,8 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
       "R.IdTabIRS, R.CasRecibo, R.DefRecibo, R.PenRecibo, R.FARecibo, R.CDefRecibo, R.FilhosDefRecibo, "
       "R.TxAdicionalIRS, R.ValTxAdicionalIRS, R.ExternaPessoa, R.SujIvaPessoa, R.TxIVAPessoa, R.RetIRSPessoa, "
       "R.TxIRSPessoa, R.MinSSRecibo, R.MaxSSRecibo, R.SNSFBase, H.DiasDescontar, H.HorasDescontar, H.DiasFerias, "
-      "CASE WHEN R.IdContrato IN (SELECT IdContrato FROM Contrato) THEN 1 END, R.R25IRSPessoa, R.R50IRSPessoa "
+      "CASE WHEN R.IdContrato IN (SELECT IdContrato FROM Contrato) THEN 1 END, R.R25IRSPessoa, R.R50IRSPessoa, "
+      "R.SujMaxSSRecibo "
       "FROM Recibos R LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo WHERE %1 ORDER BY R.IdRecibo");
   LeituraDireta q(cn, sql.arg(filtro), p);
   if (!q.ok()) {
@@ -632,6 +640,7 @@ bool leRecibos(DbConnection &cn, const QString &filtro, const QVariantList &p, Q
     r.temContrato = !v().isNull();
     r.irsSobre25 = sim(v());
     r.irsSobre50 = sim(v());
+    r.sujeitoMaximo = sim(v());
     recibos << r;
   }
   erro = q.erro();

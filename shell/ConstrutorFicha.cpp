@@ -2,6 +2,7 @@
 
 #include "RecordStore.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,11 +118,8 @@ QWidget *controlo(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &lo
     break;
   }
   case CampoFicha::Tipo::Data: {
-    auto *d = new QDateEdit(pai);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    // Its first date is no date: an empty box, stored as none.
-    d->setSpecialValueText(QStringLiteral(" "));
+    auto *d = new CaixaData(pai);
+    d->setNomeCampo(c.legenda);
     w = d;
     break;
   }

@@ -17,6 +17,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -262,6 +263,9 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent) : QWidget
     m_EcrCodigo->setMaxLength(d->size);
   if (declarada && !m_cfg.ficha.vazia())
     m_pastas = ConstrutorFicha::Constroi(m_FrFicha, m_cfg.ficha, m_cfg, m_cn.get(), m_controlos);
+  // The card's date boxes open their calendar on the session's working date.
+  for (CaixaData *d : m_FrFicha->findChildren<CaixaData *>())
+    d->setDataTrabalho([] { return Sessao::atual().DataTrabalho; });
   for (const CampoFicha &c : m_cfg.ficha.campos)
     if (c.botaoBaseDados && !c.botao.isEmpty())
       if (auto *botao = ConstrutorFicha::Botao(m_controlos.value(c.indice)))

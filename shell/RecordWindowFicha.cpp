@@ -20,6 +20,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 
@@ -311,6 +312,16 @@ bool RecordWindow::GravarFicha() {
     m_EcrCodigo->setFocus();
     return false;
   }
+  // A date typed that does not exist is refused naming its field.
+  for (QWidget *w : std::as_const(m_controlos))
+    if (auto *d = qobject_cast<CaixaData *>(w)) {
+      QString recusa;
+      if (!d->Verifica(recusa)) {
+        aviso(recusa, 2);
+        d->setFocus();
+        return false;
+      }
+    }
   RegistoDados dados = DadosFicha();
   m_loja->setContexto(ContextoSessao::Registo());
   QString erro;

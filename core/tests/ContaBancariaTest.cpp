@@ -22,6 +22,14 @@ TEST(ContaBancaria, ANibIsTwentyOneDigitsLeavingOneByNinetySeven) {
       {"0002012312345678901540", false},  // 22 digits
       {"00020123123456789015A", false},   // a letter
       {"", false},
+      // 00, 01 and 99 leave the same remainder as 97, 98 and 02, but the rule
+      // (98 minus the first 19 digits and 00 by 97) never gives them.
+      {"000000000000000000098", true},
+      {"000000000000000000001", false},
+      {"000000000000000003202", true},
+      {"000000000000000003299", false},
+      {"000000000000000006597", true},
+      {"000000000000000006500", false},
   };
   for (const auto &c : casos)
     EXPECT_EQ(ContaBancaria::NibValido(QString::fromLatin1(c.nib)), c.valido) << c.nib;
@@ -60,8 +68,25 @@ TEST(ContaBancaria, AnIbanIsCheckedByNinetySevenWithItsCountryMovedToTheEnd) {
       {"PT50-0002-0123", false},
       {"PT5", false},
       {"", false},
-      {"PT93000000000012345678901234567890", true},   // the longest, 34 characters
-      {"PT160000000000123456789012345678901", false}, // 35 characters, though its digits check
+      // Each country's own length: a Portuguese IBAN is "PT", the check
+      // digits and a valid NIB, 25 characters.
+      {"PT93000000000012345678901234567890", false},  // 34 characters, though its digits check
+      {"PT160000000000123456789012345678901", false}, // 35 characters
+      {"PT5000020123123456789015", false},            // 24 characters
+      {"GB82WEST1234569876543", false},               // 21 characters for Great Britain's 22
+      // Each of these leaves 1 by 97 and is still refused.
+      {"XX63000201231234567890154", false}, // no such country
+      {"PT31A00201231234567890154", false}, // a letter in a Portuguese account
+      {"PT66000201231234567890157", false}, // its NIB's check digits are wrong
+      {"DE98370400440532013032", true},     // check digits 01, 99 and 00 are never computed
+      {"DE01370400440532013032", false},
+      {"DE02370400440532013014", true},
+      {"DE99370400440532013014", false},
+      {"DE97370400440532013050", true},
+      {"DE00370400440532013050", false},
+      {"BE68539007547034", true},                // 16 characters
+      {"NO9386011117947", true},                 // 15
+      {"MT84MALT011000012345MTLCAST001S", true}, // 31, letters in the account
   };
   for (const auto &c : casos)
     EXPECT_EQ(ContaBancaria::IbanValido(QString::fromLatin1(c.iban)), c.valido) << c.iban;

@@ -106,17 +106,18 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransacti
   QVector<Linha> mau = v;
   mau[5].fim = QDate(2026, 5, 1);
   mau[0].descricao = QStringLiteral("Mudado");
-  EXPECT_FALSE(Grava(*conn, mau, {2026, {}, {}}, erro));
+  EXPECT_FALSE(Grava(*conn, mau, v, {2026, {}, {}}, erro));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Período 6 (Junho)"))) << erro.toStdString();
   EXPECT_EQ(le(), v);
 
   // Reopening period 3 while period 5 is closed is refused naming both; the
-  // table is read inside the save, so a later close by another workstation counts.
+  // table is read inside the save, so a later close by another workstation
+  // counts though the window still shows period 5 open.
+  const QVector<Linha> lidas = v;
   v[2].aberto = true;
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 5"));
-  v[4].aberto = false;
-  EXPECT_FALSE(RecusaReabertura(v, 3).isEmpty());
-  EXPECT_FALSE(Grava(*conn, v, {2026, {}, {}}, erro));
+  EXPECT_TRUE(RecusaReabertura(v, 3).isEmpty()) << "the window's own rows allow it";
+  EXPECT_FALSE(Grava(*conn, v, lidas, {2026, {}, {}}, erro));
   EXPECT_EQ(erro, QStringLiteral("O período 3 (Março próprio) não pode ser reaberto: o período 5 (Maio), posterior, "
                                  "está encerrado."));
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
@@ -127,9 +128,12 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransacti
                       "(8, 4, 2, 0)"));
   exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 3, 2)"));
   exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, AcertoSS) SELECT IdRecibo, 0.01 FROM Recibos"));
+  const QVector<Linha> relidas = le();
+  v = relidas;
+  v[2].aberto = true;
   v[4].aberto = true;
   v[0].descricao = QStringLiteral("Jan'26");
-  ASSERT_TRUE(Grava(*conn, v, {2026, {}, {}}, erro)) << erro.toStdString();
+  ASSERT_TRUE(Grava(*conn, v, relidas, {2026, {}, {}}, erro)) << erro.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 7")), 1);
@@ -138,6 +142,50 @@ TEST_P(PeriodosDbTest, MissingPeriodsAreWrittenAndASaveCheckedInsideItsTransacti
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 1")).toString(),
             QString::fromUtf8("Jan´26"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Periodo")), 12) << "period 13 went";
+}
+
+// A window read before another workstation closed (or reopened) a period
+// saves other changes without setting that period back: the open marks the
+// clerk did not touch are taken from the table inside the save.
+TEST_P(PeriodosDbTest, AStaleWindowKeepsWhatAnotherWorkstationClosedOrOpened) {
+  QVector<Linha> emFalta;
+  QString erro;
+  QVector<int> faltam;
+  ASSERT_TRUE(Le(*conn, 2026, emFalta, &faltam, erro)) << erro.toStdString();
+  ASSERT_TRUE(CriaEmFalta(*conn, 2026, faltam, erro)) << erro.toStdString();
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 1"));
+  exec(QStringLiteral("INSERT INTO Recibos (NumRecibo, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (7, 2, 1, 0)"));
+  exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, NumPeriodo, EstadoRecibo) VALUES (7, 2, 1)"));
+  exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, AcertoSS) SELECT IdRecibo, 0 FROM Recibos"));
+  const QVector<Linha> lidas = le();
+  ASSERT_FALSE(lidas[0].aberto);
+  ASSERT_TRUE(lidas[1].aberto);
+
+  // Meanwhile another workstation closes period 2 (its slip closed, the
+  // rounding kept) and reopens period 1.
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));
+  exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 1"));
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2"));
+  exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 2"));
+  exec(QStringLiteral("UPDATE ResumoRecibo SET AcertoSS = 0.01"));
+
+  QVector<Linha> v = lidas;
+  v[6].descricao = QStringLiteral("Julho mudado");
+  ASSERT_TRUE(Grava(*conn, v, lidas, {2026, {}, {}}, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 7")).toString(),
+            QStringLiteral("Julho mudado"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 2")), 0) << "not reopened";
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM Recibos WHERE NumRecibo = 7")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 7")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ResumoRecibo WHERE AcertoSS <> 0")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 1")), 1) << "not closed again";
+
+  // What the clerk himself closes is closed.
+  const QVector<Linha> relidas = le();
+  v = relidas;
+  v[2].aberto = false;
+  ASSERT_TRUE(Grava(*conn, v, relidas, {2026, {}, {}}, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3")), 0);
 }
 
 TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {

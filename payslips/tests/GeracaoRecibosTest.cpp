@@ -621,6 +621,24 @@ TEST_P(GeracaoRecibosTest, CostCentreModeMakesTheReclassifiedHeadersOfficial) {
             QStringLiteral("Não Existem Novos Recibos de Funcionários. \n\nCom Reclassificações Definidas."));
 }
 
+// A year database made before the slips kept the employee's mark of the
+// company's maximum base gets it, each slip with its employee's mark.
+TEST_P(GeracaoRecibosTest, OlderSlipsTakeTheirEmployeesMarkOfTheMaximum) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ASSERT_GE(ano.version(), 14);
+  ASSERT_TRUE(corre().ok);
+  exec(QStringLiteral("ALTER TABLE Recibos DROP COLUMN SujMaxSSRecibo"));
+  exec(QStringLiteral("UPDATE Funcionario SET SujMaxSSPessoa = CASE WHEN IdPessoa = 1 THEN 1 WHEN IdPessoa = 2 THEN "
+                      "NULL ELSE 0 END"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 13));
+  QString erro;
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT SujMaxSSRecibo FROM Recibos WHERE IdPessoa = 1")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1 AND SujMaxSSRecibo = 0")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa <> 1")));
+  EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = 2")), 0);
+}
+
 // Before 2023 the slip headers carry no IRS situation; names are kept as
 // written, apostrophes included, and whole: the slip holds the 100
 // characters the register accepts.
@@ -707,6 +725,7 @@ TEST_P(GeracaoRecibosTest, EachColumnHoldsItsOwnFigure) {
       {"R50IRSPessoa", "R50IRSPessoa"},
       {"MinSSRecibo", "MinSSPessoa"},
       {"MaxSSRecibo", "MaxSSPessoa"},
+      {"SujMaxSSRecibo", "SujMaxSSPessoa"},
       {"SNSFBase", "SNSFPessoa"},
   };
   const int pessoa = 1;

@@ -44,6 +44,7 @@ struct Ficha {
   int externo = 0, sujeitoIVA = 0, retemIRS = 0;
   const char *txIVA = "0", *txIRS = "0";
   const char *minSS = "0", *maxSS = "0"; // the slip's own Segurança Social base limits
+  int sujeitoMaximo = 0;                 // the employee is subject to the company's maximum base
   const char *referencia = "0";          // SNSFBase: the reference pay of the subsidies
   const char *diasDescontar = "0", *horasDescontar = "0", *diasFerias = "0";
   int ignoraFaltas = 0;
@@ -137,9 +138,8 @@ protected:
                     "TaxaSSEmpresa, TabelaSS, TitulaIRS, FilhosIRS, CasRecibo, DefRecibo, PenRecibo, "
                     "TxAdicionalIRS, ValTxAdicionalIRS, ExternaPessoa, SujIvaPessoa, TxIVAPessoa, RetIRSPessoa, "
                     "TxIRSPessoa, MinSSRecibo, MaxSSRecibo, SNSFBase, IgnoraFaltas, IdContrato, R25IRSPessoa, "
-                    "R50IRSPessoa) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?)"),
+                    "R50IRSPessoa, SujMaxSSRecibo) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {numero,
                  pessoa,
                  QString::number(pessoa),
@@ -171,7 +171,8 @@ protected:
                  f.ignoraFaltas,
                  f.semContrato ? 0 : contrato,
                  f.sobre25,
-                 f.sobre50},
+                 f.sobre50,
+                 f.sujeitoMaximo},
                 QStringLiteral("IdRecibo"))
             .toInt();
     exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NomePessoa, NumPeriodo, EstadoRecibo) "
@@ -443,9 +444,10 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
        "165",
        "356.25",
        "1167"},
-      // SS base capped at 5000: 550 / 1187.50. IRS I line 11: 6000 x 44.95 % =
-      // 2697 - 823.40 = 1873.60 -> 1873. Net 6000 - 1873 - 550 = 3577.
-      {"SS base cap", {.vencBase = "6000"}, {{"VB", "6000"}}, "1873", "550", "1187.5", "3577"},
+      // SS base capped at the company's 5000 for an employee subject to it:
+      // 550 / 1187.50. IRS I line 11: 6000 x 44.95 % = 2697 - 823.40 =
+      // 1873.60 -> 1873. Net 6000 - 1873 - 550 = 3577.
+      {"SS base cap", {.vencBase = "6000", .sujeitoMaximo = 1}, {{"VB", "6000"}}, "1873", "550", "1187.5", "3577"},
       // Non-official deductions on the first slip's pay (net 1396.61):
       // fixed 25; 10 % of the base salary 150; 5 % of the net 69.8305 -> 69.83;
       // union dues 1 % of the union-dues pay (VB only) 15; fixed union dues 7.50.
@@ -463,6 +465,24 @@ TEST_P(ProcessaReciboTest, TaxAndNetOfEachKindOfSlipToTheCent) {
        "168.39",
        "363.57",
        "1129.28"},
+      // Not subject to it: the whole 6000, 660 / 1425. Net 6000 - 1873 - 660 = 3467.
+      {"SS base not capped", {.vencBase = "6000"}, {{"VB", "6000"}}, "1873", "660", "1425", "3467"},
+      // His own maximum 5500 caps him though he is not marked: 605 / 1306.25;
+      // marked, the lower of the two: 5000. Net 6000 - 1873 - 605 = 3522.
+      {"own maximum, not marked",
+       {.vencBase = "6000", .maxSS = "5500"},
+       {{"VB", "6000"}},
+       "1873",
+       "605",
+       "1306.25",
+       "3522"},
+      {"own maximum above the company's",
+       {.vencBase = "6000", .maxSS = "5500", .sujeitoMaximo = 1},
+       {{"VB", "6000"}},
+       "1873",
+       "550",
+       "1187.5",
+       "3577"},
   };
   const QList<int> ids = processaCasos(casos);
   ASSERT_EQ(ids.size(), casos.size());
@@ -904,7 +924,7 @@ TEST_P(ProcessaReciboTest, LinesAddUpToTheSummary) {
     const char *sujSS, *ssPessoa;
   };
   const QList<Caso> casos{
-      {"capped by the maximum", {.vencBase = "6000"}, {{"VB", "6000"}}, "5000", "550"},
+      {"capped by the maximum", {.vencBase = "6000", .sujeitoMaximo = 1}, {{"VB", "6000"}}, "5000", "550"},
       // 600 raised to 800: 88 and 190, not 66 and 142.50.
       {"raised to the minimum base", {.vencBase = "600", .minSS = "800"}, {{"VB", "600"}}, "800", "88"},
       // 16 hours at 8.65 off the 1500: 1361.60, 149.776 -> 149.78.

@@ -7,20 +7,30 @@
 // refuses a run or leaves an employee out, naming it.
 #include "EmpresaTeste.h"
 #include "PlanosTeste.h"
+#include "payroll/Fracao.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
 #include "payslips/ReclassificacaoSchema.h"
+#include "payslips/clsDadosGerarRecibos.h"
 #include "payslips/clsFazReclass.h"
 #include "payslips/clsFinalRecibo.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <functional>
 #include <ostream>
 
 // Failures show the texts.
 inline void PrintTo(const QString &s, std::ostream *os) {
   *os << s.toStdString();
+}
+inline void PrintTo(const QStringList &l, std::ostream *os) {
+  *os << l.join(QStringLiteral(" | ")).toStdString();
 }
 
 namespace {
@@ -146,6 +156,31 @@ QString vbr(int centro, int dias100, int horas, Money hora) {
       .arg(Money::fromRaw(int64_t(dias100) * 100).toString(2), h.toString(2), hora.toString(4),
            h.multiply(hora).toString(2));
 }
+// The base-salary lines of an employee with discounted absences: the hour's
+// value over the entries' hours and the discounted hours, in cents, spread
+// over the entries {centre, days x 100, hours} by their hours, the last entry
+// taking what the others leave.
+QStringList vbrs(const QList<std::array<int, 3>> &entradas, Money hora, Money descontadas) {
+  int horas = 0;
+  for (const auto &x : entradas)
+    horas += x[2];
+  const Money mes = (Fracao(hora) * Fracao(Money::fromInt(horas) + descontadas)).arredonda(2, Money::Rounding::HalfUp);
+  Money resto = mes;
+  QStringList r;
+  for (int i = 0; i < entradas.size(); ++i) {
+    const auto &x = entradas.at(i);
+    const Money total = i + 1 < entradas.size()
+                            ? (Fracao(mes) * Fracao(Money::fromInt(x[2])) / Fracao(Money::fromInt(horas)))
+                                  .arredonda(2, Money::Rounding::HalfUp)
+                            : resto;
+    resto -= total;
+    r << QStringLiteral("VBR %1 %2 %3 %4 %5")
+             .arg(x[0])
+             .arg(Money::fromRaw(int64_t(x[1]) * 100).toString(2), Money::fromInt(x[2]).toString(2), hora.toString(4),
+                  total.toString(2));
+  }
+  return r;
+}
 QString sr(int dias, Money valor) {
   return QStringLiteral("SR 2 %1 0.00 %2 %3")
       .arg(Money::fromInt(dias).toString(2), valor.toString(4), (valor * dias).toString(2));
@@ -175,15 +210,19 @@ TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
   EXPECT_EQ(linhas(1), (QStringList{vbr(2, uteis * 100, uteis * 8, hora(1)), sr(uteis, Money::fromInt(6))}));
   // 3: mornings on ADM, afternoons on PROD, one whole day of unjustified
   // absence (taken off both); the afternoons carry no reference days.
-  EXPECT_EQ(linhas(3),
-            (QStringList{vbr(1, (uteis - 1) * 50, (uteis - 1) * 4, hora(3)),
-                         vbr(2, (uteis - 1) * 50, (uteis - 1) * 4, hora(3)), sr(0, Money::fromRaw(102000))}));
+  EXPECT_EQ(
+      linhas(3),
+      vbrs({{1, (uteis - 1) * 50, (uteis - 1) * 4}, {2, (uteis - 1) * 50, (uteis - 1) * 4}}, hora(3), Money::fromInt(8))
+          << sr(0, Money::fromRaw(102000)));
   // 11: a paid absence day and a paid marriage day (their hours on no centre,
-  // base salary only), and three hours of sickness off a whole-day line.
+  // base salary only), and three hours of sickness off a whole-day line,
+  // discounted as the days and hours count them: 0.38 of an 8-hour day, 3.04
+  // hours, which processing takes off.
   const int h11 = (uteis - 2) * 8 - 3;
   EXPECT_EQ(linhas(11),
-            (QStringList{vbr(2, int(Money::fromInt(h11).divide(8).value().rounded(2).raw() / 100), h11, hora(11)),
-                         vbr(0, 200, 16, hora(11)), sr(uteis - 3, Money::fromInt(6))}));
+            vbrs({{2, int(Money::fromInt(h11).divide(8).value().rounded(2).raw() / 100), h11}, {0, 200, 16}}, hora(11),
+                 *Money::parse(QStringLiteral("3.04")))
+                << sr(uteis - 3, Money::fromInt(6)));
   // 17: three days of holiday, on the contracts' centre.
   EXPECT_EQ(linhas(17), (QStringList{vbr(2, (uteis - 3) * 100, (uteis - 3) * 8, hora(17)), vbr(3, 300, 24, hora(17)),
                                      sr(uteis - 3, Money::fromInt(6))}));
@@ -198,6 +237,77 @@ TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
   EXPECT_EQ(extras, (QStringList{"HE 2 0.00 1.00 " + unit, "HE 2 0.00 1.00 " + unit, "HE 2 0.00 1.50 " + unit}));
   EXPECT_EQ(seis.at(5).section(QLatin1Char(' '), 5, 5),
             Money::fromRaw(15000).multiply(Money::parse(unit).value()).toString(2));
+}
+
+// The base-salary lines add up to the month's base salary once, whatever the
+// code counts in: a code of the whole month is its value once (not once a
+// day), spread over the centres by their hours; an hourly code is its unit
+// value over the hours of the centres and of the discounted absence, which
+// processing takes off the slip once. Worked by hand on 1 234.56 a month:
+// March 2026 has 22 working days, 176 hours; an hour is 1234.56 / 176 =
+// 7.014545... -> 7.0145.
+TEST_P(ProducaoReclassificacaoTest, TheBaseSalaryAddsUpToTheMonthOnce) {
+  ASSERT_EQ(uteis, 22);
+  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = 1234.56 WHERE IdPessoa IN (1, 3)"));
+  exec(QStringLiteral("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, TipoCodRem, VALBASE, VALUNIT, "
+                      "VALREF, RVB, Coeficiente) VALUES (101, 'VBT', 'Vencimento base do mês', 0, 0, 0, 0, 0, 100)"));
+  const auto base = [&](int idPessoa) {
+    QStringList r;
+    for (const QString &l : linhas(idPessoa))
+      if (l.startsWith(QStringLiteral("VB")))
+        r << l;
+    return r;
+  };
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  // 1: 176 hours on PROD: 176 x 7.0145 = 1234.552 -> 1234.55.
+  EXPECT_EQ(base(1), QStringList{QStringLiteral("VBR 2 22.00 176.00 7.0145 1234.55")});
+  // 3: 84 hours on ADM and 84 on PROD, the absent day's 8 hours on none:
+  // (168 + 8) x 7.0145 = 1234.552 -> 1234.55, 617.275 -> 617.28 on ADM and
+  // the remaining 617.27 on PROD (not 84 x 7.0145 = 589.22 on each, which
+  // with the absence taken off by processing counted the day twice).
+  EXPECT_EQ(base(3), (QStringList{QStringLiteral("VBR 1 10.50 84.00 7.0145 617.28"),
+                                  QStringLiteral("VBR 2 10.50 84.00 7.0145 617.27")}));
+
+  // The whole month once: 1234.56, not 22 days x 1234.56 = 27 160.32.
+  pedido.bNovo = false;
+  pedido.VBaseID = 101;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  EXPECT_EQ(base(1), QStringList{QStringLiteral("VBT 2 22.00 176.00 1234.5600 1234.56")});
+  EXPECT_EQ(base(3), (QStringList{QStringLiteral("VBT 1 10.50 84.00 1234.5600 617.28"),
+                                  QStringLiteral("VBT 2 10.50 84.00 1234.5600 617.28")}));
+}
+
+// The absent day is taken off once, by processing: employee 3's slip made
+// from his reclassified slip carries the month's base salary, 1234.55 (not
+// 2 x 589.22 = 1178.44, the 168 hours present), and the absence line
+// "Faltas" of 8 hours at his hourly pay 7.12, 56.96.
+TEST_P(ProducaoReclassificacaoTest, TheAbsentDayIsTakenOffTheSlipOnce) {
+  ASSERT_EQ(uteis, 22);
+  exec(QStringLiteral("UPDATE Funcionario SET VencBasePessoa = 1234.56, VencHoraPessoa = 7.12, DescontoHoraPessoa = 0 "
+                      "WHERE IdPessoa = 3"));
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  clsPeriodo periodo;
+  periodo.setAdoCn(conn.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(kPeriodo));
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  gerar.bDataReclassificacao = true;
+  const ResultadoExecucao r = ExecucaoRecibos(ctx).gerar(UtilizadorTeste::comRecibos(), periodo, gerar, true);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), kPeriodo)) << p.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT L.CodRemLinha, L.HorasRem, L.ValorRem FROM LinhasRecibos L JOIN "
+                                         "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 3 AND "
+                                         "L.CodRemLinha IN ('VBR', 'F') ORDER BY L.CodRemLinha"),
+                          {}));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3")
+                  .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
+                       Money::fromVariant(q.value(2)).toString(2));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 8.00 56.96"), QStringLiteral("VBR 168.00 1234.55")}));
 }
 
 TEST_P(ProducaoReclassificacaoTest, OvertimeNeverBelowTheEmployeesMinimum) {

@@ -1,0 +1,123 @@
+#include "CaixaData.h"
+
+#include "DialogService.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd-MM-yyyy");
+
+} // namespace
+
+CaixaData::CaixaData(QWidget *parent) : QDateEdit(parent) {
+  setCalendarPopup(true);
+  setDisplayFormat(kFormato);
+  // Its first date is no date: an empty box, stored as none.
+  setSpecialValueText(QStringLiteral(" "));
+  limpa();
+}
+
+void CaixaData::setNomeCampo(const QString &nome) {
+  m_nome = nome.trimmed();
+  while (m_nome.endsWith(QLatin1Char(':')))
+    m_nome = m_nome.chopped(1).trimmed();
+}
+
+QDate CaixaData::dataTrabalho() const {
+  const QDate d = m_dataTrabalho ? m_dataTrabalho() : QDate();
+  return d.isValid() ? d : QDate::currentDate();
+}
+
+bool CaixaData::impossivel(const QString &texto) const {
+  static const QRegularExpression dia(QStringLiteral("^\\s*(\\d{2})-(\\d{2})-(\\d{4})\\s*$"));
+  const QRegularExpressionMatch m = dia.match(texto);
+  return m.hasMatch() && !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+}
+
+bool CaixaData::Verifica(QString &erro) const {
+  const QString texto = lineEdit()->text();
+  if (!impossivel(texto))
+    return true;
+  erro = QStringLiteral("A data %1 do campo «%2» não existe.").arg(texto.trimmed(), m_nome);
+  return false;
+}
+
+QValidator::State CaixaData::validate(QString &input, int &pos) const {
+  // A day past the end of its month is never taken as the month's last day:
+  // it stays unfinished, so the box keeps its date until it is corrected.
+  // The base box still reads the text (it moves to the next section as the
+  // digits come), but the day it would make of it is not taken.
+  QString lido = input;
+  int posicao = pos;
+  const QValidator::State estado = QDateEdit::validate(lido, posicao);
+  if (impossivel(input))
+    return QValidator::Intermediate;
+  input = lido;
+  pos = posicao;
+  return estado;
+}
+
+void CaixaData::fixup(QString &input) const {
+  if (!impossivel(input))
+    QDateEdit::fixup(input);
+}
+
+void CaixaData::keyPressEvent(QKeyEvent *e) {
+  // A digit typed into an empty box starts a date: the working date, its day
+  // section taken by what is typed, then the month and year as typed.
+  if (vazia() && !isReadOnly() && !e->text().isEmpty() && e->text().at(0).isDigit() &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    setDate(dataTrabalho());
+    setCurrentSection(QDateTimeEdit::DaySection);
+    setSelectedSection(QDateTimeEdit::DaySection);
+  }
+  if (!m_editando) {
+    m_antes = date();
+    m_editando = true;
+  }
+  QDateEdit::keyPressEvent(e);
+  // A day the month has not (yet) got, 29-02 before the year is typed: the
+  // typing goes on to the next section as with any other day.
+  if (impossivel(lineEdit()->text())) {
+    const int p = lineEdit()->cursorPosition();
+    if (p == 2 || p == 3)
+      lineEdit()->setSelection(3, 2);
+    else if (p == 5 || p == 6)
+      lineEdit()->setSelection(6, 4);
+  }
+}
+
+void CaixaData::mousePressEvent(QMouseEvent *e) {
+  const bool estavaVazia = vazia();
+  QDateEdit::mousePressEvent(e);
+  if (estavaVazia)
+    abreNaDataTrabalho();
+}
+
+void CaixaData::abreNaDataTrabalho() {
+  // The calendar of an empty box shows the working date's month, not the
+  // box's first date; nothing is chosen until the user picks a day.
+  if (!calendarPopup())
+    return;
+  QCalendarWidget *c = calendarWidget();
+  if (c && c->isVisible()) {
+    const QDate d = dataTrabalho();
+    c->setCurrentPage(d.year(), d.month());
+  }
+}
+
+void CaixaData::focusOutEvent(QFocusEvent *e) {
+  QString erro;
+  const bool recusada = !Verifica(erro);
+  m_editando = false;
+  QDateEdit::focusOutEvent(e);
+  if (recusada) {
+    // The box goes back to the date it held before the day was typed.
+    setDate(m_antes);
+    DialogService::current().message({erro, window()->windowTitle(), 2, 0, this});
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The cards' date box: "dd-MM-yyyy", its first date standing for no date
+// (shown blank). A date is typed into an empty box as into a full one; a date
+// that does not exist (31-02-2026) is refused with a message naming the field,
+// never moved to the end of the month; the calendar of an empty box opens on
+// the working date. The box knows no session: its window gives it the field's
+// name and the working date.
+#include <QDateEdit>
+#include <functional>
+
+class CaixaData : public QDateEdit {
+  Q_OBJECT
+public:
+  explicit CaixaData(QWidget *parent = nullptr);
+
+  // The field's caption, as the messages name it (its trailing colon left out).
+  void setNomeCampo(const QString &nome);
+  QString nomeCampo() const { return m_nome; }
+  // Where the working date comes from (asked each time it is needed); none:
+  // today's date.
+  void setDataTrabalho(std::function<QDate()> fonte) { m_dataTrabalho = std::move(fonte); }
+  QDate dataTrabalho() const;
+
+  // Whether the box shows no date.
+  bool vazia() const { return date() == minimumDate(); }
+  void limpa() { setDate(minimumDate()); }
+
+  // Whether what the box shows may be kept: no date, or a date that exists.
+  // False with the message when the text typed is a day that does not exist.
+  bool Verifica(QString &erro) const;
+
+  QValidator::State validate(QString &input, int &pos) const override;
+  void fixup(QString &input) const override;
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void focusOutEvent(QFocusEvent *e) override;
+
+private:
+  // The text, when it is a whole day of this form that does not exist.
+  bool impossivel(const QString &texto) const;
+  void abreNaDataTrabalho();
+
+  QString m_nome;
+  QDate m_antes; // the date before the keys typed since the box took the focus
+  bool m_editando = false;
+  std::function<QDate()> m_dataTrabalho;
+};

@@ -1,0 +1,127 @@
+// The cards' date box driven by keys and clicks: a date typed into an empty
+// box, a day that does not exist refused naming the field (never moved to the
+// month's end), and the calendar of an empty box opened on the working date.
+#include "platform/widgets/CaixaData.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Failures show the dates.
+inline void PrintTo(const QDate &d, std::ostream *os) {
+  *os << d.toString(Qt::ISODate).toStdString();
+}
+
+namespace {
+
+class CaixaDataTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    janela = std::make_unique<QWidget>();
+    janela->setWindowTitle(QStringLiteral("Funcionários"));
+    auto *l = new QVBoxLayout(janela.get());
+    caixa = new CaixaData(janela.get());
+    caixa->setNomeCampo(QStringLiteral("Data Admissão"));
+    caixa->setDataTrabalho([] { return QDate(2026, 12, 27); });
+    outra = new QLineEdit(janela.get());
+    l->addWidget(caixa);
+    l->addWidget(outra);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    caixa->setFocus();
+  }
+  // Typed from the day section, as a clerk who has just entered the box.
+  void escreve(const QString &texto) {
+    caixa->setFocus();
+    if (!caixa->vazia()) {
+      caixa->setCurrentSection(QDateTimeEdit::DaySection);
+      caixa->setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    QTest::keyClicks(caixa, texto);
+  }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<QWidget> janela;
+  CaixaData *caixa = nullptr;
+  QLineEdit *outra = nullptr;
+};
+
+TEST_F(CaixaDataTest, ADateIsTypedIntoAnEmptyBox) {
+  ASSERT_TRUE(caixa->vazia());
+  ASSERT_TRUE(caixa->text().trimmed().isEmpty());
+  int mudancas = 0;
+  QObject::connect(caixa, &QDateEdit::dateChanged, caixa, [&] { ++mudancas; });
+  escreve(QStringLiteral("15032026"));
+  outra->setFocus();
+  EXPECT_EQ(caixa->date(), QDate(2026, 3, 15));
+  EXPECT_FALSE(caixa->vazia());
+  EXPECT_GT(mudancas, 0) << "the card sees the change";
+  // The working date's own day typed: a date all the same, not left empty.
+  caixa->limpa();
+  escreve(QStringLiteral("27122026"));
+  outra->setFocus();
+  EXPECT_EQ(caixa->date(), QDate(2026, 12, 27));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(CaixaDataTest, ADayThatDoesNotExistIsRefusedNamingTheField) {
+  const struct {
+    const char *texto;
+    QDate esperada; // what the box holds after it is left
+    bool recusada;
+  } casos[] = {
+      {"31022026", QDate(2026, 1, 10), true},  {"29022026", QDate(2026, 1, 10), true},
+      {"31042026", QDate(2026, 1, 10), true},  {"29022028", QDate(2028, 2, 29), false}, // a leap year
+      {"30042026", QDate(2026, 4, 30), false},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.texto);
+    caixa->setDate(QDate(2026, 1, 10));
+    escreve(QString::fromLatin1(c.texto));
+    QString erro;
+    EXPECT_EQ(caixa->Verifica(erro), !c.recusada) << caixa->text().toStdString();
+    if (c.recusada) {
+      const QString t = QString::fromLatin1(c.texto);
+      EXPECT_EQ(
+          erro,
+          QStringLiteral("A data %1-%2-%3 do campo «Data Admissão» não existe.").arg(t.left(2), t.mid(2, 2), t.mid(4)));
+      EXPECT_NE(caixa->date(), QDate(2026, 2, 28)) << "never moved to the month's end while typed";
+      dialogs.acknowledge(QStringLiteral("«Data Admissão»"));
+    }
+    outra->setFocus();
+    EXPECT_EQ(caixa->date(), c.esperada);
+    EXPECT_EQ(dialogs.pending(), 0);
+  }
+  ASSERT_EQ(dialogs.messages().size(), 3);
+  EXPECT_EQ(dialogs.messages().at(0).caption, QStringLiteral("Funcionários"));
+}
+
+TEST_F(CaixaDataTest, TheCalendarOfAnEmptyBoxOpensOnTheWorkingDate) {
+  // Opened by the arrow at its right.
+  const auto abre = [&] {
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(caixa->width() - 4, caixa->height() / 2));
+  };
+  ASSERT_TRUE(caixa->vazia());
+  abre();
+  QCalendarWidget *c = caixa->calendarWidget();
+  ASSERT_TRUE(c && c->isVisible());
+  EXPECT_EQ(c->yearShown(), 2026);
+  EXPECT_EQ(c->monthShown(), 12);
+  EXPECT_TRUE(caixa->vazia()) << "nothing chosen by opening it";
+  c->window()->close();
+  // A box with a date opens on its own date.
+  caixa->setDate(QDate(2024, 5, 3));
+  abre();
+  ASSERT_TRUE(c->isVisible());
+  EXPECT_EQ(c->yearShown(), 2024);
+  EXPECT_EQ(c->monthShown(), 5);
+  c->window()->close();
+}
+
+} // namespace
