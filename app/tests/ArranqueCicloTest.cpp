@@ -112,6 +112,8 @@ protected:
     ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
   }
   void TearDown() override {
+    // A step a test registered refers to the test's own variables: no later start may run it.
+    Qvt2004Principal::LimpaAposLogin();
     AppSettings::setInstallationFolder(QString());
     Sessao::definir(nullptr);
     ClsAppContexto::repor();

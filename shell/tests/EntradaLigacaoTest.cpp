@@ -41,6 +41,12 @@ protected:
     return n;
   }
   static QListWidget *lista(Frm2004Entrada &f) { return f.findChild<QListWidget *>(QStringLiteral("LstEntradas")); }
+  // Shows the window and waits for it to fill itself on the first tick of its
+  // timer, however busy the machine.
+  static void mostra(Frm2004Entrada &f) {
+    f.show();
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return lista(f)->count() > 0; }, 10000));
+  }
   QTemporaryDir pasta;
   Sessao sessao;
 };
@@ -50,8 +56,7 @@ TEST_F(EntradaGrupo, CaptionLabelAndEntriesInFileOrder) {
       "LP=licenca\r\nAP=Bases de dados\r\nEP=Escolha a base\r\nBD=Lisboa=Provider=SQLite;Data Source=/a;DATABASE=L\r\n"
       "comentario\r\nBD=Porto=Provider=SQLite;Data Source=/b;DATABASE=P\r\nBD=Faro=Provider=SQLite;Data Source=/c\r\n");
   Frm2004Entrada f;
-  f.show();
-  QTest::qWait(30); // filled on the first tick of its timer
+  mostra(f);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Bases de dados"));
   EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("LblEntrada"))->text(), QStringLiteral("Escolha a base"));
   EXPECT_EQ(nomes(f), (QStringList{QStringLiteral("Lisboa"), QStringLiteral("Porto"), QStringLiteral("Faro")}));
@@ -77,8 +82,7 @@ TEST_F(EntradaGrupo, ChoiceIsKeptForTheNextShowing) {
   grupo("AP=Primeira\nBD=Um1=cs1\nBD=Dois=cs2\nBD=Tres=cs3\n");
   {
     Frm2004Entrada f;
-    f.show();
-    QTest::qWait(30);
+    mostra(f);
     lista(f)->setCurrentRow(1);
     QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdSeleccionar")), Qt::LeftButton);
     EXPECT_FALSE(f.bSaida());
@@ -90,8 +94,7 @@ TEST_F(EntradaGrupo, ChoiceIsKeptForTheNextShowing) {
     // The caption stays from the earlier showing when the file has none now.
     grupo("BD=Um1=cs1\nBD=Dois=cs2\n");
     Frm2004Entrada f;
-    f.show();
-    QTest::qWait(30);
+    mostra(f);
     EXPECT_EQ(lista(f)->currentRow(), 1);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Primeira"));
     EXPECT_TRUE(f.findChild<QPushButton *>(QStringLiteral("cmdSeleccionar"))->isEnabled());
