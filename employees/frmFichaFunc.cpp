@@ -1090,9 +1090,9 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
 }
 
 // The messages a validation of the rules collected, each as an information under its own title.
-void mensagensRegras(RecordWindow &w, const cls06Regra &regras) {
+void mensagensRegras(QWidget *w, const cls06Regra &regras) {
   for (int i = 1; i <= regras.NumeroMsg(); ++i)
-    CV2004RotinasBase::Mensagem(regras.MsgErro(i), regras.MsgTitulo(i), 1, 0, &w);
+    CV2004RotinasBase::Mensagem(regras.MsgErro(i), regras.MsgTitulo(i), 1, 0, w);
 }
 
 // After the commit: what the rules said before it, then their "Após Gravar"
@@ -1100,14 +1100,14 @@ void mensagensRegras(RecordWindow &w, const cls06Regra &regras) {
 void regrasAposGravar(RecordWindow &w, cls06Regra *regras) {
   if (!regras || !regras->Activa())
     return;
-  mensagensRegras(w, *regras);
+  mensagensRegras(&w, *regras);
   regras->PrepararValidacao();
   if (!regras->ValidarRegras(cls06Regra::AposGravar, w.IdRegisto().toInt(), w.Codigo()->text(),
                              cls2004UserGab::atual().Codigo()) &&
       regras->OcorreuErro())
     CV2004RotinasBase::Mensagem(regras->Mensagem(), QStringLiteral("Execução de Regras"), 1, 0, &w);
   else
-    mensagensRegras(w, *regras);
+    mensagensRegras(&w, *regras);
 }
 
 // Before the save's transaction: the card's checks, and the register entry of
@@ -1326,17 +1326,7 @@ void configuraLista(RecordWindowConfig &c, const Campos &k, bool comValores) {
 
   // The list reads the columns it shows or offers, not the whole wide row:
   // the card reads its employee by his number.
-  {
-    QStringList colunas{QStringLiteral("T.IdPessoa"), QStringLiteral("T.NumPessoa")};
-    for (const CampoFicha &campo : c.ficha.campos)
-      if (campo.colunaLista && !campo.coluna.isEmpty())
-        colunas << QStringLiteral("T.") + campo.coluna;
-    for (const GridColumn &g : c.colunasExtra)
-      colunas << QStringLiteral("T.") + g.key;
-    c.sqlLista =
-        c.SqlLista().replace(QStringLiteral("SELECT T.*,"),
-                             QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(","));
-  }
+  c.listaSoColunasMostradas = true;
 }
 
 // What the window adds to the frame once made: its rules engine, the document
@@ -1492,7 +1482,16 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
     if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), r.codigo,
                               cls2004UserGab::atual().Codigo()))
       return true;
-    erro = regras->OcorreuErro() ? regras->Mensagem() : QStringLiteral("Regras definidas não cumpridas.");
+    // The rules tell the user why, under their own title; the frame then shows nothing more.
+    auto *janela = qobject_cast<QWidget *>(regras->parent());
+    const QString tituloRegras = QStringLiteral("Execução de Regras");
+    if (regras->OcorreuErro())
+      CV2004RotinasBase::Mensagem(regras->Mensagem(), tituloRegras, 1, 0, janela);
+    else if (regras->NumeroMsg() > 0)
+      mensagensRegras(janela, *regras);
+    else
+      CV2004RotinasBase::Mensagem(QStringLiteral("Regras definidas não cumpridas."), tituloRegras, 4, 0, janela);
+    erro.clear();
     return false;
   });
   // The employee's document link, while document management is on; its answer does not decide the save.
@@ -1613,6 +1612,11 @@ RecordWindowConfig Configuracao() {
   c.larguraMinima = 14800; // the ten tabs side by side, their captions whole
   c.alturaMinima = 8400;
   c.textoCodigoVazio = QStringLiteral("O número do funcionário não pode ficar vazio.");
+  // A save failing inside its transaction is a stop under the save's own title;
+  // a refused delete, a stop under the company's.
+  c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
+  c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  c.textos.tipoRecusaEliminar = 4;
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
                                QStringLiteral("Nº: "));
   // The printed list's page header while no saved view gives its own: left and right.

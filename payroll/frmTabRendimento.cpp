@@ -5,7 +5,6 @@
 #include "core/Sessao.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/RecordWindow.h"
-#include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 
 #include <QLineEdit>
@@ -70,12 +69,8 @@ RecordWindowConfig Configuracao() {
   return c;
 }
 
-RecordWindow *Cria(QWidget *pai) {
-  return RecordWindow::Cria(Configuracao(), pai);
-}
-
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return Cria(pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frmTabRendimento

@@ -5,9 +5,6 @@
 // row came from. Opening it adds the row A82 in the years it applies to.
 #include "shell/RecordWindowConfig.h"
 
-class QWidget;
-class RecordWindow;
-
 namespace frmTabRendimento {
 
 inline constexpr const char *Classe = "frmTabRendimento";
@@ -15,7 +12,6 @@ inline constexpr const char *Classe = "frmTabRendimento";
 inline constexpr int DireitoTabelas = 35;
 
 RecordWindowConfig Configuracao();
-RecordWindow *Cria(QWidget *pai);
 void Regista();
 
 } // namespace frmTabRendimento

@@ -206,6 +206,13 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString falhaLer = QStringLiteral("FALHA AO LER O REGISTO");          // the look-up of a record failed
     // A stored position no item of a fixed list has: "Valor n no campo <column> é inválido!".
     bool avisaValorInvalido = false;
+    // When set, a failure inside the save's transaction is a stop notice of the
+    // failure's own text under this title (an empty text: the failing step told
+    // the user itself); otherwise the error dialog with falhaGravar.
+    QString tituloFalhaGravar;
+    // The notice refusing a delete: its title (empty: the window's) and kind.
+    QString tituloRecusaEliminar;
+    int tipoRecusaEliminar = 2;
   } textos;
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete

@@ -362,7 +362,10 @@ bool RecordWindow::GravarFicha() {
     // so that it can be corrected and saved again or cancelled.
     if (res == RecordStore::Resultado::Recusado)
       aviso(erro, 2);
-    else {
+    else if (!m_cfg.textos.tituloFalhaGravar.isEmpty()) {
+      if (!erro.isEmpty())
+        CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);
+    } else {
       QString m = m_cfg.textos.falhaGravar;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
@@ -434,7 +437,10 @@ bool RecordWindow::EliminarFicha() {
   QString motivo;
   m_loja->setContexto(ContextoSessao::Registo());
   if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {
-    aviso(motivo, 2);
+    if (m_cfg.textos.tituloRecusaEliminar.isEmpty())
+      aviso(motivo, m_cfg.textos.tipoRecusaEliminar);
+    else
+      CV2004RotinasBase::Mensagem(motivo, m_cfg.textos.tituloRecusaEliminar, m_cfg.textos.tipoRecusaEliminar, 0, this);
     return false;
   }
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, m_cfg.titulo, 3, 0, this))

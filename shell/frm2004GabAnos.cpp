@@ -7,7 +7,6 @@
 #include "PainelValoresAno.h"
 #include "RecordWindow.h"
 #include "RegistoBaseDados.h"
-#include "RegistoJanelas.h"
 #include "RegrasAnos.h"
 #include "cls2004GabViews.h"
 #include "cls2004UserGab.h"
@@ -251,7 +250,7 @@ RecordWindow *Cria(QWidget *pai) {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) { return Cria(pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frm2004GabAnos

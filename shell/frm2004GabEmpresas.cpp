@@ -4,7 +4,6 @@
 #include "ConstrutorFicha.h"
 #include "MainSchema.h"
 #include "RecordWindow.h"
-#include "RegistoJanelas.h"
 #include "RegrasEmpresas.h"
 #include "SenhaSegurancaSocial.h"
 #include "cls2004UserGab.h"
@@ -222,7 +221,7 @@ RecordWindow *Cria(QWidget *pai) {
 }
 
 void Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) { return Cria(pai); });
+  RegistaJanela(Classe, Configuracao);
 }
 
 } // namespace frm2004GabEmpresas

@@ -119,7 +119,7 @@ TableDef estabelecimento() {
       .col(QStringLiteral("ISSEstabelecimento"), ColumnType::Text, 30)
       .col(QStringLiteral("NSSEstabelecimento"), ColumnType::Text, 9)
       .col(QStringLiteral("IdRUEstabelecimento"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("CAEEstabelecimento"), ColumnType::Text, 5)
+      .col(QStringLiteral("CAEEstabelecimento"), ColumnType::Text, 10)
       .col(QStringLiteral("IdFreg"), ColumnType::Integer, 0, zero)
       .control()
       .index(QStringLiteral("IX_Estabelecimento_Cod"), {QStringLiteral("CodEstabelecimento")}, true);
@@ -164,6 +164,11 @@ void registerSchema() {
   passo.addColumn(QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho"));
   passo.addColumn(QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico"));
   cat.addStep(passo);
+
+  // The establishment's CAE holds any code the CAE table does.
+  SchemaStep cae(16, QStringLiteral("largura do CAE do estabelecimento"));
+  cae.widenColumn(QStringLiteral("Estabelecimento"), QStringLiteral("CAEEstabelecimento"));
+  cat.addStep(cae);
 }
 
 } // namespace EstruturaSchema

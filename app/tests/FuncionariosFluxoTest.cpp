@@ -419,6 +419,8 @@ TEST_P(FuncionariosFluxo, AClerkRegistersChangesAndDeletesAnEmployee) {
   carrega("ELIMINAR");
   ASSERT_GT(dialogos.messages().size(), mensagens);
   EXPECT_EQ(dialogos.messages().last().text, FichaFuncionario::TextoComRecibos());
+  EXPECT_EQ(dialogos.messages().last().kind, 4) << "a stop";
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
   // With his slips gone, his register entry still holds him, and is named.
   for (const char *t : {"RemReciboRecl", "HorasRecibo", "Recibos", "RecibosReclass"})
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ?").arg(QLatin1String(t)), {id}))
@@ -1151,6 +1153,31 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
 // through the toolbar's "Guardar Vista"; the window closed and opened again
 // from the menu shows the list in that view, its filter's value bound, never
 // written into the statement; a value that reads as SQL is only a value.
+// A save that fails inside its transaction (here the employee was deleted by
+// another workstation meanwhile) is a stop titled as the save, with the
+// failure's own text, and writes nothing; the card keeps what was typed.
+TEST_P(FuncionariosFluxo, ASaveFailingInsideItsTransactionIsAStopTitledAsTheSave) {
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("2"));
+  const QVariant id = coluna("IdPessoa", "2");
+  ASSERT_TRUE(id.isValid());
+  pasta(QStringLiteral("Ge&ral"));
+  escreve("EcrTxt_1", QStringLiteral("Rua Velha, 9"));
+  exec("DELETE FROM Funcionario WHERE NumPessoa = '2'");
+  const int mensagens = int(dialogos.messages().size());
+  dialogos.acknowledge(QStringLiteral("O funcionário já não existe"));
+  carrega("GRAVAR");
+  ASSERT_EQ(int(dialogos.messages().size()), mensagens + 1);
+  const auto &m = dialogos.messages().last();
+  EXPECT_EQ(m.kind, 4);
+  EXPECT_EQ(m.caption, QStringLiteral("Gravar Ficha de dados"));
+  EXPECT_TRUE(m.text.startsWith(QStringLiteral("O funcionário já não existe"))) << m.text.toStdString();
+  EXPECT_EQ(campo<QLineEdit>("EcrTxt_1")->text(), QStringLiteral("Rua Velha, 9"));
+  EXPECT_FALSE(coluna("IdPessoa", "2").isValid()) << "nothing written back";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Funcionario")), 2);
+}
+
 TEST_P(FuncionariosFluxo, SearchedByCodeAndListedWithTheSavedView) {
   ScriptedDialogs dialogos;
   // Stored as the program stores an apostrophe.

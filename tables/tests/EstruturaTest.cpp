@@ -110,6 +110,35 @@ TEST_P(EstruturaTest, ARecordIsInUseWhileAnyTableReferringToItHoldsItsKey) {
   }
 }
 
+// An establishment's CAE takes any code of the CAE table (ten characters),
+// in a year made when it held five, keeping the codes stored.
+TEST_P(EstruturaTest, AnOlderYearsEstablishmentTakesATenCharacterCae) {
+  ASSERT_GE(ano().version(), 16);
+  if (engine() == DbEngine::PostgreSQL)
+    exec(QStringLiteral("ALTER TABLE Estabelecimento ALTER COLUMN CAEEstabelecimento TYPE VARCHAR(5)"));
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CAEEstabelecimento) VALUES ('A', '10711')"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 15));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano().version());
+
+  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CAEEstabelecimento) VALUES ('B', "
+                      "'1071100001')"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT CAEEstabelecimento FROM Estabelecimento WHERE CodEstabelecimento = "
+                                        "'A'"))
+                .toString(),
+            QStringLiteral("10711"));
+  if (engine() == DbEngine::PostgreSQL) {
+    EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, CAEEstabelecimento) "
+                                           "VALUES ('C', '10711000012')")));
+  }
+  const TableDef *t = ano().table(QStringLiteral("Estabelecimento"));
+  ASSERT_NE(t, nullptr);
+  const TableDef *cae = ano().table(QStringLiteral("TabCAE"));
+  ASSERT_NE(cae, nullptr);
+  EXPECT_EQ(t->column(QStringLiteral("CAEEstabelecimento"))->size, cae->column(QStringLiteral("CodCAE"))->size);
+}
+
 QV_INSTANTIATE_DB_TEST(EstruturaTest);
 
 } // namespace
