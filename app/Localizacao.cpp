@@ -1,6 +1,7 @@
 #include "Localizacao.h"
 
 #include "platform/sys/AppSettings.h"
+#include "platform/widgets/TraducoesQt.h"
 
 #include <QLocale>
 
@@ -17,7 +18,9 @@ QString Nome() {
 }
 
 void Aplica() {
-  QLocale::setDefault(QLocale(Nome()));
+  const QLocale local(Nome());
+  QLocale::setDefault(local);
+  TraducoesQt::Instala(local);
 }
 
 } // namespace Localizacao

@@ -10,8 +10,8 @@ namespace Localizacao {
 
 // The locale name the program uses: the setting, or "pt_PT".
 QString Nome();
-// Makes it the default of every number and date the program formats. main()
-// calls it before any window is made.
+// Makes it the default of every number and date the program formats, and
+// installs Qt's translations for it. main() calls it before any window is made.
 void Aplica();
 
 } // namespace Localizacao

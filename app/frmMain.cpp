@@ -125,6 +125,11 @@ frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   setObjectName(QStringLiteral("frmMain"));
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName(QStringLiteral("mdiArea"));
+  // The window brought to the front names itself in the status panels.
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+    if (sub)
+      JanelaPrincipal::TrazidaParaFrente(sub->widget());
+  });
   setCentralWidget(m_mdi);
   m_logo = new frmLogo(m_mdi->viewport());
   m_logo->lower();

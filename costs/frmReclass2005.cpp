@@ -13,6 +13,7 @@
 #include "payroll/clsPeriodo.h"
 #include "payroll/clsProcessaDiasHoras.h"
 #include "payslips/FrmAltFuncRec.h"
+#include "payslips/frmRecibos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ContextoSessao.h"
@@ -678,16 +679,6 @@ QIcon ImagemEstado(int estado) {
   return imagens[estado];
 }
 
-GridValueList ValoresCategoria(DbConnection &cn) {
-  GridValueList l;
-  l.add(0, QStringLiteral("N/ DEFINIDA"));
-  QSqlQuery q;
-  if (cn.query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria")))
-    while (q.next())
-      l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
-  return l;
-}
-
 bool ColunaDeTexto(Coluna c) {
   return c == Codigo || c == Remuneracao || c == CodCC || c == DescCC;
 }
@@ -722,7 +713,6 @@ void SeleccionarPeriodo(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao() {
-  ReclassSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -844,7 +834,7 @@ RecordWindowConfig Configuracao() {
   c.antesDaLista += [](RecordWindow &w) {
     if (!w.Ligacao())
       return;
-    w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), ValoresCategoria(*w.Ligacao()));
+    w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), frmRecibos::ValoresCategoria(w.Ligacao()));
   };
 
   c.detalhes << linhas();

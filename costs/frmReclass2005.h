@@ -73,8 +73,6 @@ QFont FonteTexto();
 
 // The pictures of a slip's states (0 open, 1 processed, 2 closed; none for another value).
 QIcon ImagemEstado(int estado);
-// The list's categories: 0 "N/ DEFINIDA", then each professional category by its designation.
-GridValueList ValoresCategoria(DbConnection &cn);
 
 // The window's period (what the picker chose) and a new choice of it.
 const clsPeriodo *Periodo(const RecordWindow &w);

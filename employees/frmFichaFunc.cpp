@@ -1284,19 +1284,7 @@ void barraOperacoes(RecordWindow &w) {
   });
 }
 
-void registaTabelas() {
-  EmployeesSchema::registerSchema();
-  TablesSchema::registerSchema();
-  BancosSchema::registerSchema();
-  ClassificacoesSchema::registerSchema();
-  ContratosSchema::registerSchema();
-  EstruturaSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
-  LugaresSchema::registerSchema();
-  PlanoFeriasSchema::registerSchema();
-  ProfissoesSchema::registerSchema();
-  SegSocialSchema::registerSchema();
-}
+void registaTabelas() {}
 
 // The list's columns besides the fields': the completeness mark, the social
 // balance's classifications; and the columns it reads, not the whole wide row.

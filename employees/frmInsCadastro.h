@@ -2,7 +2,7 @@
 // "Registar Cadastro": the register entry of a change of an employee's
 // category or base salary. The opener sets the employee's data and shows the
 // dialog modally; only the entry's date can be chosen (it starts at the
-// working date). "Registar" gives the entry, "Cancel" gives none.
+// working date). "Registar" gives the entry, "Cancelar" gives none.
 //
 // The employee save asks before its transaction opens: it leaves AdoCn empty,
 // reads Registado() and Entrada() when the dialog has closed, and writes the

@@ -25,12 +25,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +80,8 @@ QVector<GridColumn> colunas() {
   GridColumn diaSemData = coluna("DiaSemData", "", 0, false);
   GridColumn registo = coluna("Registo", "", 0, false);
   GridColumn data = coluna("sData", "Data", 950);
+  data.valueType = GridValueType::Date;
+  data.format = QStringLiteral("dd-MM-yyyy");
   GridColumn ano = coluna("AnoFeriado", "Ano", 950, false);
   ano.valueType = GridValueType::Integer;
   GridColumn mes = coluna("MesFeriado", "Mês", 950, false);
@@ -98,15 +103,18 @@ QVector<GridColumn> colunas() {
   tipo.valueList.add(0, QStringLiteral("N/D"));
   tipo.valueList.add(1, QStringLiteral("Feriado"));
   tipo.valueList.add(2, QStringLiteral("Paragem"));
+  tipo.editKind = GridEditKind::DropDownList;
   GridColumn desc = coluna("DescData", "Designação", 2500);
+  desc.editKind = GridEditKind::TextBox;
   GridColumn sigla = coluna("SiglaData", "Sigla", 500);
+  sigla.editKind = GridEditKind::DropDownList;
   for (const char *l : {"F", "N", "P", "R", "M", "A", "B", "C", "D", "G", "H", "I", "J",
                         "K", "L", "O", "Q", "S", "T", "U", "V", "X", "Y", "W", ""})
     sigla.valueList.add(QString::fromLatin1(l), QString::fromLatin1(l));
   GridColumn user = coluna("ControloUser", "Util.", 900);
   GridColumn alterado = coluna("ControloData", "Alterado", 900);
   alterado.valueType = GridValueType::Date;
-  alterado.format = QStringLiteral("yyyy-MM-dd");
+  alterado.format = QStringLiteral("dd-MM-yyyy");
   QVector<GridColumn> v{id, diaSemData, registo, data, ano, mes, diaMes, semana, tipo, desc, sigla, user, alterado};
   for (int i = 0; i < v.size(); ++i)
     v[i].position = i;
@@ -187,6 +195,8 @@ frmCalendario::frmCalendario(QWidget *parent) : QWidget(parent) {
   });
 
   GridDados->setColumns(colunas());
+  GridDados->tableView()->installEventFilter(this);
+  GridDados->tableView()->viewport()->installEventFilter(this);
   m_lista = new GrelhaDetalhe(GridDados, cbViews, kFormVistas, this);
   m_lista->titulo = kTitulo;
   m_lista->recarrega = [this](bool aplicaVista) { CarregaCalendario(aplicaVista); };
@@ -286,15 +296,78 @@ QString frmCalendario::sqlCalendario() const {
            d.datePart(QStringLiteral("day"), sData), semana);
 }
 
+// The kind, designation and short code edit in place only while
+// "Modificar valores na Grelha" is ticked.
 void frmCalendario::defineEdicao() {
-  const bool edita = chkEdit->isChecked();
-  const std::pair<const char *, GridEditKind> editaveis[] = {{"TipoData", GridEditKind::DropDownList},
-                                                             {"DescData", GridEditKind::TextBox},
-                                                             {"SiglaData", GridEditKind::DropDownList}};
-  for (const auto &[chave, tipo] : editaveis) {
-    GridColumn c = GridDados->column(QString::fromLatin1(chave));
-    c.editKind = edita ? tipo : GridEditKind::None;
-    GridDados->setColumn(c);
+  GridDados->tableView()->setEditTriggers(chkEdit->isChecked()
+                                              ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                              : QAbstractItemView::NoEditTriggers);
+}
+
+bool frmCalendario::eventFilter(QObject *objecto, QEvent *evento) {
+  QTreeView *v = GridDados->tableView();
+  // The cell editors are made on the grid's viewport: the designation's is watched.
+  if (objecto == v->viewport() && evento->type() == QEvent::ChildPolished) {
+    auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(evento)->child());
+    if (e && v->currentIndex().column() == GridDados->columnIndex(QStringLiteral("DescData")))
+      e->installEventFilter(this);
+    return false;
+  }
+  if (evento->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(objecto, evento);
+  const int tecla = static_cast<QKeyEvent *>(evento)->key();
+  if (objecto == v) {
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+      return false;
+    // Enter is F2: it starts editing the current cell (an editor open takes
+    // its keys itself).
+    if (v->currentIndex().isValid())
+      v->edit(v->currentIndex());
+    return true;
+  }
+  if (auto *editor = qobject_cast<QLineEdit *>(objecto); editor && editor->parent() == v->viewport())
+    return teclaEditor(editor, tecla);
+  return QWidget::eventFilter(objecto, evento);
+}
+
+bool frmCalendario::teclaEditor(QWidget *editor, int tecla) {
+  QTreeView *v = GridDados->tableView();
+  QAbstractItemDelegate *d = v->itemDelegate();
+  const QModelIndex celula = v->currentIndex();
+  switch (tecla) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    emit d->commitData(editor);
+    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    v->setFocus();
+    return true;
+  case Qt::Key_Escape:
+    emit d->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    v->setFocus();
+    return true;
+  case Qt::Key_Up:
+  case Qt::Key_Down: {
+    emit d->commitData(editor);
+    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    v->setFocus();
+    // The row saved reloads the grid: the editor opens on the row next to
+    // it once the grid shows the rows again.
+    const int linha = celula.row() + (tecla == Qt::Key_Up ? -1 : 1);
+    const int coluna = celula.column();
+    QTimer::singleShot(0, this, [this, linha, coluna] {
+      QTimer::singleShot(0, this, [this, linha, coluna] {
+        QTreeView *vista = GridDados->tableView();
+        const QModelIndex alvo = vista->model()->index(linha, coluna);
+        if (!alvo.isValid())
+          return;
+        vista->setCurrentIndex(alvo);
+        vista->edit(alvo);
+      });
+    });
+    return true;
+  }
+  default:
+    return false;
   }
 }
 

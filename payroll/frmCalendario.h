@@ -48,7 +48,14 @@ public:
   // A click on a day of the month calendar: marks or unmarks it.
   void AlternaDia(const QDate &dia);
 
+protected:
+  // Enter in the grid starts editing the current cell; in the designation's
+  // editor Enter takes the text, Escape drops it, and the Up and Down arrows
+  // take it and go on editing the designation of the row above or below.
+  bool eventFilter(QObject *objecto, QEvent *evento) override;
+
 private:
+  bool teclaEditor(QWidget *editor, int tecla);
   void gravaLinha(int linha);
   void defineEdicao();
   void constroiBarra();

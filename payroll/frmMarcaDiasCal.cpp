@@ -2,9 +2,11 @@
 
 #include "clsFalta.h"
 #include "clsPeriodo.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/cls2004UserGab.h"
 
@@ -21,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -30,6 +33,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Hours as the program writes numbers ("8,00").
+const QString kFormatoHoras = QStringLiteral("#,##0.00");
 
 const QString kLegenda = QStringLiteral("Marcação de Faltas - Calendário");
 const QString kAviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
@@ -215,6 +221,16 @@ void frmMarcaDiasCal::criaGrelhas(QWidget *pai) {
     l->addWidget(CtrDay[b]);
     LayoutGrid *g = CtrDay[b];
     g->tableView()->viewport()->installEventFilter(this);
+    g->tableView()->installEventFilter(this);
+    // The current cell is a day: the arrows move it from day to day.
+    g->tableView()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->tableView()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A day is selected by moving the current cell onto it (keys, mouse).
+    connect(g->tableView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, g, b](const QModelIndex &i) {
+              if (!redesenho_ && i.isValid())
+                SeleccionaDia(b * 42 + g->dataRow(i.row()) * 7 + i.column());
+            });
     connect(g->tableView(), &QTreeView::clicked, this, [this, g, b](const QModelIndex &i) {
       const int indice = b * 42 + g->dataRow(i.row()) * 7 + i.column();
       if (marcacao_->PodeEditar())
@@ -277,7 +293,7 @@ void frmMarcaDiasCal::criaPainel(QWidget *pai) {
       ActivaHoras();
       if (pronto_ && EcrOpt[0]->isChecked() && seleccionado_ >= 0) {
         const QDate d = marcacao_->Dia(seleccionado_).data;
-        EcrValor0->setText(falta_.HorasNaData(d).toString(2));
+        EcrValor0->setText(CV2004RotinasBase::FormataNumero(falta_.HorasNaData(d), kFormatoHoras));
         EcrHora0->setText(hora(falta_.InicioData(d)));
       }
       ActivaBotoesDia();
@@ -378,6 +394,16 @@ void frmMarcaDiasCal::MostraTodosDias() {
     const bool visivel = b < marcacao_->NumMeses();
     g->setVisible(visivel);
     lblDescMes[b]->setVisible(visivel);
+    if (visivel && g->rowCount() == 6) {
+      // The weeks stay; their cells are written again, so that the current
+      // cell (where the keys are marking) keeps its place.
+      const QScopedValueRollback<bool> guarda(redesenho_, true);
+      GridDataModel *m = g->dataModel();
+      for (int s = 0; s < 6; ++s)
+        for (int d = 0; d < 7; ++d)
+          m->setData(m->index(s, d), marcacao_->AspectoDia(b * 42 + s * 7 + d).legenda, Qt::EditRole);
+      continue;
+    }
     while (g->rowCount() > 0)
       g->removeRow(g->rowCount() - 1);
     if (!visivel)
@@ -450,7 +476,7 @@ void frmMarcaDiasCal::MostraFalta(int indice) {
   EcrFlag[2]->setChecked(d.justificada != 0);
   EcrOpt[1]->setChecked(d.duracao != 0);
   EcrOpt[0]->setChecked(d.duracao == 0);
-  EcrValor0->setText(d.horas.toString(2));
+  EcrValor0->setText(CV2004RotinasBase::FormataNumero(d.horas, kFormatoHoras));
   EcrHora0->setText(hora(d.horaInicio));
   ActivaHoras();
   pronto_ = true;
@@ -569,6 +595,18 @@ void frmMarcaDiasCal::fecha() {
 // A right press selects the day to show its absence without marking it; in a
 // period that cannot be changed any press only selects.
 bool frmMarcaDiasCal::eventFilter(QObject *o, QEvent *e) {
+  // Space on the current cell is a click on it.
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space &&
+      !(static_cast<QKeyEvent *>(e)->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+    for (int b = 0; b < 3; ++b) {
+      QTreeView *v = CtrDay[b]->tableView();
+      if (o != v)
+        continue;
+      if (const QModelIndex i = v->currentIndex(); i.isValid())
+        emit v->clicked(i);
+      return true;
+    }
+  }
   if (e->type() == QEvent::MouseButtonPress) {
     for (int b = 0; b < 3; ++b) {
       QTreeView *v = CtrDay[b]->tableView();

@@ -96,6 +96,7 @@ private:
   std::unique_ptr<MarcacaoFaltas> marcacao_;
   int seleccionado_ = -1;
   bool pronto_ = false;
+  bool redesenho_ = false; // the cells being written again: the current cell moves nothing
   bool iniciado_ = false;
   bool alterado_ = false;
 };

@@ -1102,14 +1102,14 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // old lines gone.
   const QString user = ctx_.CodUtilizador.trimmed();
   const QVariant agora = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText());
-  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(QDate::currentDate());
+  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(ctx_.Hoje());
   const auto falhaEscrita = [&](const QString &oQue, const QString &e) {
     produzidos_ = 0;
     return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, e));
   };
   const std::vector<ColunaLote<LinhaCabecalho>> colunasCab(std::begin(cabecalho), std::end(cabecalho));
   if (pedido.bNovo) {
-    GeracaoRecibos::Lote numeros(ctx_, periodo, QDate::currentDate());
+    GeracaoRecibos::Lote numeros(ctx_, periodo, ctx_.Hoje());
     int primeiro = 0;
     if (!numeros.numera(int(produzidos.size()), primeiro))
       return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());

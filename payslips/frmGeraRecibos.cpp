@@ -606,9 +606,8 @@ bool frmGeraRecibos::PodeRefazer() {
 }
 
 QString frmGeraRecibos::textoPeriodo() const {
-  const QLocale l;
-  const QString ini = l.toString(m_periodo.DataInicial(), QLocale::ShortFormat);
-  const QString fim = l.toString(m_periodo.DataFinal(), QLocale::ShortFormat);
+  const QString ini = m_periodo.DataInicial().toString(QStringLiteral("dd-MM-yyyy"));
+  const QString fim = m_periodo.DataFinal().toString(QStringLiteral("dd-MM-yyyy"));
   QString t = QStringLiteral("Período %1 - %2\n").arg(m_periodo.Numero()).arg(m_periodo.DESCRICAO());
   if (m_periodo.DataInicial() == m_periodo.DataFinal())
     t += QStringLiteral("[ %1 ]").arg(ini);

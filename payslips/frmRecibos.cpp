@@ -269,6 +269,12 @@ void colunasLista(RecordWindowConfig &c) {
                                       QStringLiteral("Funcionário Externo"), QStringLiteral("Externo:"));
   externo.valueType = GridValueType::Boolean;
   externo.visible = false;
+  // Its list of categories is read before each read of the list.
+  GridColumn &categoria =
+      c.colunaLista(QStringLiteral("IdCategoria"), QStringLiteral("Categoria"), 3000,
+                    QStringLiteral("Categoria Profissional do Funcionário"), QStringLiteral("Categoria: "), nd);
+  categoria.valueType = GridValueType::Integer;
+  categoria.valueList = ValoresCategoria(nullptr);
   c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 700,
                 QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "))
       .visible = false;
@@ -289,7 +295,8 @@ DetalheFicha linhasCalculadas() {
   d.sql = QStringLiteral("SELECT IdLinhaRecibo, CodRemLinha, DescRemLinha, TipoRemLinha, DiasRem, HorasRem, ValDiaRem, "
                          "ValorRem, ValSujIRS, ValSujSS, TipoDescontoLinha FROM LinhasRecibos");
   d.condicao = QStringLiteral("IdRecibo = ?");
-  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 450,
+  // As wide as "Desconto", the kind it shows in words.
+  GridColumn tipo = colunaGrelha(QStringLiteral("TipoRemLinha"), QStringLiteral("Tipo"), 1000,
                                  QStringLiteral("Abono/Desconto"), QStringLiteral("Tipo: "));
   tipo.valueType = GridValueType::Integer;
   tipo.valueList.add(0, QStringLiteral("Abono"));
@@ -384,6 +391,9 @@ void PainelRecibos::aviso(const QString &texto, int tipo) const {
 
 void PainelRecibos::preparaCartao() {
   QWidget *ficha = m_w.Ficha();
+  if (auto *pastas = ficha->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
+    connect(pastas, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, &m_w, [this] { m_w.CresceParaPagina(); }); });
   auto *barra = new QWidget(ficha);
   barra->setObjectName(QStringLiteral("frOpEstado"));
   auto *h = new QHBoxLayout(barra);
@@ -397,9 +407,7 @@ void PainelRecibos::preparaCartao() {
     m_flagEstado[i]->setObjectName(QStringLiteral("EcrFlagEstado_%1").arg(i));
     h->addWidget(m_flagEstado[i]);
   }
-  m_lblDetalhes = new QLabel(barra);
-  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
-  h->addWidget(m_lblDetalhes, 1);
+  h->addStretch(1);
   const char *botoes[3] = {"Processa", "Anula", "Visualizar"};
   for (int i = 0; i < 3; ++i) {
     m_botaoOp[i] = new QPushButton(QString::fromUtf8(botoes[i]), barra);
@@ -417,10 +425,17 @@ void PainelRecibos::preparaCartao() {
     if (on && !m_aCarregar)
       MostraEstadoRecibo(m_estado);
   });
-  if (auto *v = qobject_cast<QBoxLayout *>(ficha->layout()))
+  // The current line's registration, on a line of its own under the bar:
+  // the whole width for its date, user and date of change.
+  m_lblDetalhes = new QLabel(ficha);
+  m_lblDetalhes->setObjectName(QStringLiteral("lblDetalhes"));
+  if (auto *v = qobject_cast<QBoxLayout *>(ficha->layout())) {
     v->insertWidget(0, barra);
-  else if (auto *g = qobject_cast<QGridLayout *>(ficha->layout()))
+    v->insertWidget(1, m_lblDetalhes);
+  } else if (auto *g = qobject_cast<QGridLayout *>(ficha->layout())) {
     g->addWidget(barra, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+    g->addWidget(m_lblDetalhes, g->rowCount(), 0, 1, qMax(1, g->columnCount()));
+  }
 
   // The summary of the computed lines, under them.
   if (QWidget *pagina = ConstrutorFicha::Pagina(ficha, m_w.Config().ficha, 0)) {
@@ -433,14 +448,17 @@ void PainelRecibos::preparaCartao() {
     const char *legendas[13] = {"Suj. S.S.",    "Suj. I.R.S.", "Não Suj. S.S.", "Não Suj. I.R.S.", "Não Sujeito",
                                 "Remunerações", "Descontos",   "Não Oficiais",  "Seg. Social",     "I.R.S.",
                                 "I.V.A.",       "Cartão Ref.", "A Receber"};
-    // Caption and box side by side, five to a row.
+    // Each caption over its box, five to a row; a box as wide as the
+    // largest amount a slip shows ("9.999.999,99").
+    constexpr int porLinha = 5;
     for (int i = 0; i < 13; ++i) {
-      g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), quadro), i / 5, (i % 5) * 2);
+      g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), quadro), i / porLinha * 2, i % porLinha);
       m_resumo[i] = new QLineEdit(quadro);
       m_resumo[i]->setObjectName(QStringLiteral("ecrResumo_%1").arg(i));
       m_resumo[i]->setReadOnly(true);
       m_resumo[i]->setAlignment(Qt::AlignRight);
-      g->addWidget(m_resumo[i], i / 5, (i % 5) * 2 + 1);
+      m_resumo[i]->setMinimumWidth(m_resumo[i]->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
+      g->addWidget(m_resumo[i], i / porLinha * 2 + 1, i % porLinha);
     }
     if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
       v->addWidget(quadro);
@@ -712,6 +730,9 @@ void PainelRecibos::MostraEstadoRecibo(int estado) {
     r->setEnabled(operacional && estado != TiposRecibo::Fechado);
   m_botaoOp[2]->setEnabled(estado == TiposRecibo::Processado || (estado == TiposRecibo::Fechado && m_w.Detalhe(0) &&
                                                                  m_w.Detalhe(0)->Grelha()->rowCount() > 0));
+  // A closed slip keeps its date.
+  if (auto *data = m_w.findChild<QWidget *>(QStringLiteral("EcrData_0")))
+    data->setEnabled(estado != TiposRecibo::Fechado);
   // In the bar's own item, so that every redrawing of the bar keeps it.
   if (ButtonBar *b = m_w.Barra())
     b->setItemCaption(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"),
@@ -1558,7 +1579,12 @@ void PainelRecibos::FechaPeriodo() {
     return;
   }
   const int periodo = m_w.ValorColunaLista(QStringLiteral("NumPeriodo")).toInt();
-  if (periodo <= 0 || !direito())
+  if (periodo <= 0) {
+    // An empty list: the clerk is told why nothing happens.
+    aviso(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO %1 PARA ENCERRAR.").arg(m_periodo.Numero()));
+    return;
+  }
+  if (!direito())
     return;
   frmFechaPeriodo d(&m_w);
   d.AdoCn = m_w.Ligacao();
@@ -1618,8 +1644,17 @@ void PainelRecibos::EnviaRecibos() {
 
 // --- The configuration ------------------------------------------------------------
 
+GridValueList ValoresCategoria(DbConnection *cn) {
+  GridValueList l;
+  l.add(0, QStringLiteral("N/ DEFINIDA"));
+  QSqlQuery q;
+  if (cn && cn->query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria")))
+    while (q.next())
+      l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+  return l;
+}
+
 RecordWindowConfig Configuracao() {
-  PayrollSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -1648,6 +1683,9 @@ RecordWindowConfig Configuracao() {
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaLinhas, PastaRemuneracoes, PastaDescontos, PastaFuncionario};
+  // The employee's page holds the most: the window grows for it when it is
+  // shown, and scrolls only where the screen has no more room.
+  f.paginasComScroll = true;
   f.texto(QStringLiteral("CodPessoa"), QStringLiteral(" Funcionário"), acima(0, 0))
       .nome(QStringLiteral("EcrTxt_0"))
       .soLeitura();
@@ -1660,17 +1698,72 @@ RecordWindowConfig Configuracao() {
   f.data(QStringLiteral("DataFimPeriodo"), QStringLiteral(" a"), acima(1, 1))
       .nome(QStringLiteral("EcrData_2"))
       .soLeitura();
-  f.valor(QStringLiteral("VencBase"), QStringLiteral(" Vencimento Base"), 2, em(PastaFuncionario, 0, 0))
-      .nome(QStringLiteral("EcrValor_0"))
+  // The slip's date: changed on the card while the slip is not closed.
+  f.data(QStringLiteral("Registo"), QStringLiteral(" Data"), acima(1, 2)).nome(QStringLiteral("EcrData_0"));
+  // The employee's pay and tax data as generation copied them onto the slip,
+  // three to a row: shown, never typed.
+  struct Copiado {
+    const char *coluna, *legenda, *nome;
+    int casas; // -1: a whole number
+  };
+  static const Copiado copiados[] = {
+      {"VencBase", " Vencimento Base", "EcrValor_0", 2},
+      {"VencHora", " Vencimento Hora", "EcrValor_1", 2},
+      {"VencDiario", " Vencimento Dia", "EcrValor_2", 2},
+      {"SbRefeicao", " Sub. Refeição", "EcrValor_3", 2},
+      {"SbTurno", " Sub. Turno", "EcrValor_4", 2},
+      {"IHT", " I.H.T.", "EcrValor_5", 2},
+      {"NumDiutur", " Nº Diuturnidades", "EcrNumero_0", -1},
+      {"ValDiutur", " Valor Diuturn.", "EcrValor_6", 2},
+      {"DescontoHora", " Desconto Hora", "EcrValor_7", 2},
+      {"AJCP", " Aj. Custo País", "EcrValor_8", 2},
+      {"AJCE", " Aj. Custo Estr.", "EcrValor_9", 2},
+      {"TxIRSPessoa", " Taxa I.R.S.", "EcrValor1_0", 2},
+      {"TitulaIRS", " Titulares I.R.S.", "EcrNumero_1", -1},
+      {"FilhosIRS", " Dependentes", "EcrNumero_2", -1},
+      {"TaxaSSPessoa", " Taxa S.S. Func.", "EcrValor1_1", 2},
+      {"TaxaSSEmpresa", " Taxa S.S. Emp.", "EcrValor1_2", 2},
+  };
+  int n = 0;
+  for (const Copiado &k : copiados) {
+    const Lugar lugar = em(PastaFuncionario, n / 3, n % 3);
+    ++n;
+    if (k.casas < 0)
+      f.inteiro(QString::fromLatin1(k.coluna), QString::fromUtf8(k.legenda), lugar)
+          .nome(QString::fromLatin1(k.nome))
+          .soLeitura();
+    else
+      f.valor(QString::fromLatin1(k.coluna), QString::fromUtf8(k.legenda), k.casas, lugar)
+          .nome(QString::fromLatin1(k.nome))
+          .soLeitura();
+  }
+  const int linha = (n + 2) / 3;
+  f.texto(QStringLiteral("TabelaIRS"), QStringLiteral(" Tabela I.R.S."), em(PastaFuncionario, linha, 0, 2))
+      .nome(QStringLiteral("EcrTxt_2"))
       .soLeitura();
-  f.valor(QStringLiteral("VencHora"), QStringLiteral(" Vencimento Hora"), 2, em(PastaFuncionario, 0, 1))
-      .nome(QStringLiteral("EcrValor_1"))
+  f.texto(QStringLiteral("NomeTabSS"), QStringLiteral(" Tabela S.S."), em(PastaFuncionario, linha + 1, 0, 2))
+      .nome(QStringLiteral("EcrTxt_3"))
       .soLeitura();
-  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, 1, 0, 2))
+  // The slip's flags: clicked on the card, saved with it.
+  const char *const flags[][2] = {{"NatalFerias", "Natal/Férias = Média dos últimos 12 meses"},
+                                  {"CasRecibo", "Casado"},
+                                  {"PenRecibo", "Pensionista"},
+                                  {"DefRecibo", "Deficiente"},
+                                  {"FARecibo", "Forças Armadas"}};
+  // The first on two places of its row, the others after it, one each.
+  for (int i = 0; i < 5; ++i)
+    f.caixa(QString::fromLatin1(flags[i][0]), QString::fromUtf8(flags[i][1]),
+            i == 0 ? em(PastaFuncionario, linha + 2, 0, 2) : em(PastaFuncionario, linha + 2 + (i + 1) / 3, (i + 1) % 3))
+        .nome(QStringLiteral("EcrFlag_%1").arg(i));
+  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, linha + 4, 0, 3))
       .nome(QStringLiteral("EcrTxt_4"));
-  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, 2, 0, 2))
+  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, linha + 5, 0, 3))
       .nome(QStringLiteral("EcrTxt_5"));
   c.detalhes = {linhasCalculadas()};
+  c.antesDaLista += [](RecordWindow &w) {
+    if (w.Ligacao())
+      w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), ValoresCategoria(w.Ligacao()));
+  };
 
   c.preparaJanela += [](RecordWindow &w) {
     auto *p = new PainelRecibos(w);

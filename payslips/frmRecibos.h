@@ -14,6 +14,7 @@
 #include "LinhasRecibo.h"
 #include "payroll/clsCalculo.h"
 #include "payroll/clsPeriodo.h"
+#include "platform/grid/GridValueList.h"
 #include "platform/sys/Money.h"
 #include "shell/RecordWindowConfig.h"
 
@@ -21,6 +22,7 @@
 #include <QVariant>
 #include <functional>
 
+class DbConnection;
 class LayoutGrid;
 class QLabel;
 class QLineEdit;
@@ -86,6 +88,11 @@ enum ColunaDesconto {
 
 // The text of a discount kind (0 to 4); empty for any other number.
 QString DescricaoTipoDesconto(int tipo);
+
+// The employees' categories as the slip lists show them: 0 "N/ DEFINIDA",
+// then each professional category by its designation (only the first
+// without a connection).
+GridValueList ValoresCategoria(DbConnection *cn);
 
 class PainelRecibos : public QObject {
   Q_OBJECT

@@ -2,8 +2,11 @@
 
 #include "RecordWindowInterno.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,7 +42,7 @@ protected:
 private:
   void activa() {
     JanelaPrincipal *m = JanelaPrincipal::atual();
-    if (!m || !janela_->isActiveWindow())
+    if (!m || !JanelaPrincipal::EmFrente(janela_))
       return;
     if (QLabel *l = m->Painel(QStringLiteral("MODULO")))
       l->setText(modulo_);
@@ -65,6 +68,22 @@ JanelaPrincipal::~JanelaPrincipal() {
 
 JanelaPrincipal *JanelaPrincipal::atual() {
   return g_atual.data();
+}
+
+bool JanelaPrincipal::EmFrente(const QWidget *janela) {
+  if (!janela || !janela->isActiveWindow())
+    return false;
+  for (const QWidget *w = janela; w && !w->isWindow(); w = w->parentWidget())
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(w))
+      return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  return true;
+}
+
+void JanelaPrincipal::TrazidaParaFrente(QWidget *janela) {
+  if (!janela)
+    return;
+  QEvent e(QEvent::ActivationChange);
+  QCoreApplication::sendEvent(janela, &e);
 }
 
 void JanelaPrincipal::AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao) {

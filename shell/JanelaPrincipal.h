@@ -23,6 +23,13 @@ public:
   // (the toolbar hidden meanwhile), and writing `modulo` and `operacao` into
   // the status panels "MODULO" and "OPERACAO" whenever it becomes active.
   static void AcompanhaJanela(QWidget *janela, const QString &modulo, const QString &operacao);
+  // The window the clerk works in: active, and in front of the main window's
+  // area when it sits there (every window of the area shares the main
+  // window's activation, and the status panels name only the one in front).
+  static bool EmFrente(const QWidget *janela);
+  // The main window's area brought another window to the front: it is told
+  // as a window that became active is.
+  static void TrazidaParaFrente(QWidget *janela);
 
   // The number of record windows open inside the main window, as text.
   virtual QString Tag() const = 0;

@@ -18,6 +18,7 @@
 #include "Direitos.h"
 #include "LinhasGrelha.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QHash>
@@ -71,7 +72,10 @@ struct ContextoRegisto {
   bool todasEmpresas = false;
   bool gereDocumentos = false;
   // The working date (the stamps of the shell's registers) and company (IdEmp).
-  QDate dataTrabalho = QDate::currentDate();
+  // The clock the store's stamps of a moment (and of today) read: the
+  // caller's, which outlives the context, the system's by default.
+  const Relogio *relogio = &Relogio::sistema();
+  QDate dataTrabalho = relogio->hoje();
   QVariant empresa;
 };
 

@@ -375,6 +375,8 @@ void RecordWindow::constroi() {
   m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));
   m_DataPesquisa->setEditable(true);
   m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+  m_modeloPesquisa = new RecordWindowInterno::ModeloPesquisa(m_DataPesquisa);
+  m_DataPesquisa->setModel(m_modeloPesquisa);
   connect(m_DataPesquisa, &QComboBox::activated, this, [this] {
     ValidaPesquisa();
     m_DataPesquisa->setFocus();
@@ -444,6 +446,7 @@ QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
 
 void RecordWindow::ligaCampos() {
   connect(m_EcrCodigo, &QLineEdit::textChanged, this, [this] {
+    m_codigoRecusado.clear();
     if (m_SeguirAlteracoes)
       MarcarCodigoAlterado();
   });
@@ -682,6 +685,11 @@ void RecordWindow::irParaFicha() {
   QTimer::singleShot(0, this, &RecordWindow::cresceParaFicha);
 }
 
+void RecordWindow::CresceParaPagina() {
+  m_cresceuFicha = false;
+  cresceParaFicha();
+}
+
 void RecordWindow::cresceParaFicha() {
   if (m_cresceuFicha || !m_estado.naFicha() || !isVisible())
     return;
@@ -767,10 +775,13 @@ void RecordWindow::poeEstado(const QString &painel, const QString &texto) {
 }
 
 void RecordWindow::closeEvent(QCloseEvent *event) {
-  if (alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoConfirmaSaida())) {
+  // The frame around the window in the main window's area closes it again
+  // once it closed: the clerk's answer stands, he is not asked twice.
+  if (!m_fechoAceite && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoConfirmaSaida())) {
     event->ignore();
     return;
   }
+  m_fechoAceite = true;
   if (m_contada) {
     contaJanela(-1);
     m_contada = false;
@@ -783,20 +794,21 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
 
 void RecordWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  m_fechoAceite = false;
   if (!m_dimensionada) {
     // Placed once it sits in the main window (the opener adds it there before showing it).
     m_dimensionada = true;
     ZoomEcra(false);
   }
   QTimer::singleShot(0, this, [this] {
-    if (isActiveWindow())
+    if (JanelaPrincipal::EmFrente(this))
       activacao();
   });
 }
 
 void RecordWindow::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && JanelaPrincipal::EmFrente(this))
     activacao();
 }
 

@@ -17,11 +17,15 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
+namespace RecordWindowInterno {
+class ModeloPesquisa;
+}
 class GrelhaDetalhe;
 class RecordStore;
 class LayoutGrid;
@@ -151,6 +155,8 @@ public:
   QSize tamanhoNatural() const;
   // The card's first showing: the frame grows so the card needs no scrolling.
   void cresceParaFicha();
+  // Another tab of the card shown: the frame grows again for its page.
+  void CresceParaPagina();
   void ZoomEcra(bool maximiza);
   // A toolbar key or side-bar item, by key.
   void Accao(const QString &chave);
@@ -196,6 +202,9 @@ private:
   void preenchePesquisa();
   void acrescentaPesquisa();
   void releLinhaActual();
+  // After a save: the saved record's row, when the list has read it, read
+  // again in its place (true), so that the save does not read the list anew.
+  bool releLinhaGravada(const std::function<bool(const QVariant &)> &eDoRegisto, const QString &coluna);
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
   // The connection string of the register's database, which the list reads.
@@ -254,6 +263,11 @@ private:
   bool m_PrimeiraActivacao = true;
   bool m_contada = false;
   bool m_aValidar = false;
+  // The new code last refused as taken, while the box still holds it: its
+  // message is not shown again by the save that follows the box's exit.
+  QString m_codigoRecusado;
+  bool m_fechoAceite = false;   // the clerk let the window close (until it shows again)
+  RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;

@@ -272,8 +272,10 @@ bool RecordWindow::ValidaSaidaCodigo() {
     if (!m_estado.codigoAlterado() || codigoLimpo(m_EcrCodigo->text()) == codigoLimpo(m_CodigoMostrado))
       return true;
     if (PesquisaRegisto(false)) {
-      CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
-                                  CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      if (m_codigoRecusado != codigo)
+        CV2004RotinasBase::Mensagem(QStringLiteral("Novo código ja está afecto a outro registo."),
+                                    CV2004RotinasBase::TituloMensagem(), 1, 0, this);
+      m_codigoRecusado = codigo;
       return false;
     }
     return true;
@@ -359,15 +361,19 @@ bool RecordWindow::GravarFicha() {
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   m_CodigoMostrado = codigo;
-  CarregaLista(false);
   const bool peloId = m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_IdRegisto.isValid() &&
                       m_GridDados->columnIndex(m_cfg.colunaId) >= 0;
-  // The saved row, read as far as it lies: the rest of the list follows while idle.
   const qlonglong id = peloId ? m_IdRegisto.toLongLong() : 0;
-  const int r = peloId ? m_GridDados->findRow(m_cfg.colunaId, [id](const QVariant &v) { return v.toLongLong() == id; })
-                       : m_GridDados->findRow(m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) {
-                           return codigoLimpo(v.toString()) == codigo;
-                         });
+  const QString coluna = peloId ? m_cfg.colunaId : m_cfg.colunaCodigo;
+  const std::function<bool(const QVariant &)> eDoRegisto =
+      peloId ? std::function<bool(const QVariant &)>([id](const QVariant &v) { return v.toLongLong() == id; })
+             : [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; };
+  // A record the list shows, whose place in it stays, is read again alone;
+  // otherwise the list is read again, its first screen at once.
+  if (novo || !releLinhaGravada(eDoRegisto, coluna))
+    CarregaLista(false);
+  // The saved row, read as far as it lies: the rest of the list follows while idle.
+  const int r = m_GridDados->findRow(coluna, eDoRegisto);
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
   // The record read back by its code (or its id): the card shows it as stored.

@@ -5,6 +5,8 @@
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDateTime>
+
 bool cls2019Backup::GetInfoBackup(const QString &ligacao, const QDate &hoje) {
   m_Erro = 0;
   m_Mensagem.clear();
@@ -38,6 +40,15 @@ bool cls2019Backup::GetInfoBackup(const QString &ligacao, const QDate &hoje) {
   // Calendar days either way: a backup dated ahead of this computer's clock ages too.
   const QDate dia = hoje.isValid() ? hoje : QDate::currentDate();
   m_BackupDias = qint32(qAbs(m_DataBackup.daysTo(dia)));
-  m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + data;
+  m_BackupInfo = (criada ? QStringLiteral("Criada em :") : QStringLiteral("Última cópia :")) + DataMostrada(data);
   return true;
+}
+
+QString cls2019Backup::DataMostrada(const QString &data) {
+  const QString t = data.trimmed();
+  const QDateTime quando = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (quando.isValid())
+    return quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  return dia.isValid() ? dia.toString(QStringLiteral("dd-MM-yyyy")) : t;
 }

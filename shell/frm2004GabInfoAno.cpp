@@ -8,6 +8,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/RotuloCaminho.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +31,14 @@ QLabel *valor(QWidget *pai, const QString &nome) {
   auto *l = new QLabel(pai);
   l->setObjectName(nome);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+// A path: as long as the data folder makes it, shortened in the middle to the
+// room the window has, whole in its tip.
+RotuloCaminho *caminho(QWidget *pai, const QString &nome) {
+  auto *l = new RotuloCaminho(pai);
+  l->setObjectName(nome);
   return l;
 }
 
@@ -74,8 +83,8 @@ frm2004GabInfoAno::frm2004GabInfoAno(QWidget *parent) : QDialog(parent) {
   auto *pastas = new QGroupBox(this);
   {
     auto *g = new QGridLayout(pastas);
-    lblFile = valor(pastas, QStringLiteral("lblFile"));
-    lblImagem = valor(pastas, QStringLiteral("lblImagem"));
+    lblFile = caminho(pastas, QStringLiteral("lblFile"));
+    lblImagem = caminho(pastas, QStringLiteral("lblImagem"));
     g->addWidget(new QLabel(QStringLiteral(" Pasta Ficheiros"), pastas), 0, 0);
     g->addWidget(lblFile, 0, 1);
     g->addWidget(new QLabel(QStringLiteral(" Pasta Imagens "), pastas), 1, 0);
@@ -94,7 +103,9 @@ frm2004GabInfoAno::frm2004GabInfoAno(QWidget *parent) : QDialog(parent) {
     const char *rotulos[6] = {"Nome",         "Ficheiro dados", "Ficheiro log",
                               "Idade Backup", "Último Backup",  "Ficheiro Backup"};
     for (int i = 0; i < 6; ++i) {
-      lbInfo[i] = valor(base, QStringLiteral("lbInfo_%1").arg(i));
+      // The data, log and backup files are paths.
+      lbInfo[i] = i == 1 || i == 2 || i == 5 ? caminho(base, QStringLiteral("lbInfo_%1").arg(i))
+                                             : valor(base, QStringLiteral("lbInfo_%1").arg(i));
       g->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), base), i, 0);
       g->addWidget(lbInfo[i], i, 1);
     }
@@ -197,7 +208,7 @@ bool frm2004GabInfoAno::Carregar(QString &erro) {
                                                  ? idade.BackupInfo() + QStringLiteral(" (") +
                                                        QString::number(idade.BackupDias()) + QStringLiteral(" dias)")
                                                  : idade.Mensagem()));
-  lbInfo[4]->setText(QStringLiteral(": ") + factos.DataBackup());
+  lbInfo[4]->setText(QStringLiteral(": ") + cls2019Backup::DataMostrada(factos.DataBackup()));
   lbInfo[5]->setText(QStringLiteral(": ") + factos.FicheiroBackup());
   return true;
 }

@@ -11,10 +11,12 @@
 #include "app/frmMain.h"
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/AspectoJanela.h"
+#include "app/tests/EsquemaArranqueTest.h"
 #include "app/tests/FluxoApoio.h"
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
+#include "employees/frmInsCadastro.h"
 #include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmImportarIRS2S.h"
@@ -297,7 +299,8 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
     }
     verifica(&m, QStringLiteral("frmMain (com empresa e ano)"));
 
-    // --- Every window of the registry, and what each leads to.
+    // --- Every window of the registry, and what each leads to; none adds to the catalogues.
+    const QStringList catalogos = esquema::catalogos();
     for (const QString &classe : RegistoJanelas::classes()) {
       // Each is left without confirming anything: the windows that change
       // the session (another user, company, year or working date) change
@@ -331,6 +334,7 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       }
       fecha(w);
     }
+    EXPECT_EQ(esquema::catalogos(), catalogos) << "a window registered tables";
 
     // --- Dialogs no menu opens by name.
     {
@@ -348,6 +352,16 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
       f.show();
       verifica(&f, QStringLiteral("frmImportaFolha"));
+    }
+    {
+      // The register entry the employee save opens.
+      frmInsCadastro f(&m);
+      f.NumFunc = QStringLiteral("0007");
+      f.NomeFunc = QStringLiteral("Ana Lopes");
+      f.Categoria = QStringLiteral("Chefe de Secção");
+      f.VENCBASE = QStringLiteral("1500,5");
+      f.show();
+      verifica(&f, QStringLiteral("frmInsCadastro"));
     }
     ligacao(m);
   };

@@ -22,8 +22,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <vector>
 
@@ -298,6 +301,49 @@ TEST_P(CategoriasFluxo, WithoutTheRightNoEntryOpens) {
     EXPECT_EQ(dialogos.pending(), 0) << menu;
   }
   EXPECT_EQ(m.findChild<RecordWindow *>(), nullptr);
+}
+
+// A card with unsaved changes in the main window's area: "Fechar" asks once
+// and its answer holds (No keeps the window and the typing, Yes closes it);
+// a new code already taken is refused with one message, whichever way the
+// clerk leaves the code box.
+TEST_P(CategoriasFluxo, ClosingAndRenumberingAskOnceAndTheAnswerHolds) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria, CodIRCTCategoria) VALUES ('TEC', 'Tecnico', '99400')");
+  exec("INSERT INTO CategoriaProf (CodCategoria, DescCategoria, CodIRCTCategoria) VALUES ('ADM', 'Administrativo', "
+       "'99400')");
+  estado.Supervisor = true;
+  abreDoMenu("mnuOpTabEmp", 2, "Categoria Profissional (Tab.20)");
+  ASSERT_NE(qobject_cast<QMdiSubWindow *>(tabela->parentWidget()), nullptr);
+  mostra(QStringLiteral("TEC"));
+
+  // The code changed to one that is taken, then GRAVAR pressed.
+  QTest::mouseClick(controlo<QLabel>("lblCodigo"), Qt::LeftButton);
+  ASSERT_TRUE(tabela->MudarCodigo());
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("ADM"));
+  QTest::mouseClick(controlo<QPushButton>("botao_0"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CategoriaProf WHERE CodCategoria = 'TEC'")).toInt(), 1);
+  carrega("ANULAR");
+  mostra(QStringLiteral("TEC"));
+
+  QTest::keyClicks(designacao(), QStringLiteral(" Superior"));
+  dialogos.answer(false, QStringLiteral("Confirma a saída ?"));
+  carrega("SAIR");
+  QApplication::processEvents();
+  ASSERT_FALSE(tabela.isNull());
+  EXPECT_TRUE(tabela->isVisible());
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Tecnico Superior"));
+  EXPECT_EQ(dialogos.messages().size(), 2);
+
+  dialogos.answer(true, QStringLiteral("Confirma a saída ?"));
+  carrega("SAIR");
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
+  EXPECT_EQ(dialogos.messages().size(), 3);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(CategoriasFluxo);

@@ -29,8 +29,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -51,7 +53,7 @@ protected:
     PayrollSchema::registerSchema();
     PlanoFeriasSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     if (!ligacao->tableExists(QStringLiteral("HorarioDia")))
       exec("CREATE TABLE HorarioDia (IdHorario INTEGER, DiaHDia INTEGER, TipoHDia INTEGER, SeqHDia INTEGER, "
            "IniHDia VARCHAR(5), FimHDia VARCHAR(5))");
@@ -114,6 +116,27 @@ protected:
     ASSERT_TRUE(r.isValid()) << d.toString().toStdString();
     QTest::mouseClick(v->viewport(), botao, {}, r.center());
   }
+  // The main window at the screen's size, its menus adjusted.
+  frmMain &principal() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    return m;
+  }
+  // Period `numero` chosen in the picker the period key opens.
+  void escolhePeriodo(int numero) {
+    QTimer::singleShot(0, janelaFaltas, [&] {
+      auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+        if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == numero)
+          p->GridEX1->setCurrentRow(i);
+      p->botao[0]->click();
+    });
+    janelaFaltas->botaoPeriodo->click();
+  }
   // Runs `passos` in the calendar the "Calendário" key opens.
   void noCalendario(const std::function<void(frmMarcaDiasCal *)> &passos) {
     bool correu = false;
@@ -138,11 +161,8 @@ protected:
 
 TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
   ScriptedDialogs dialogos;
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  m.AjustaMenus(false);
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
   QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 9);
   ASSERT_NE(entrada, nullptr);
   EXPECT_EQ(entrada->text(), QStringLiteral("Marcação de F&altas"));
@@ -298,6 +318,88 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
                   .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
                        Money::fromVariant(q.value(2)).toString(0));
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 614.64 3d"), QStringLiteral("SR 114.00 19d")}));
+}
+
+// The calendar worked from the keyboard: the arrows move the current cell and
+// select its day, Space marks and unmarks it; Esc goes first to "&Anular
+// Alterações" while there are changes, and closes the window once there are
+// none; "Valores por Defeito" makes "Marcar Todo o Período" available. A
+// period longer than 45 days is not opened in the calendar.
+TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  ASSERT_TRUE(m.isActiveWindow());
+  m.item(QStringLiteral("mnuOpFunc"), 9)->trigger();
+  QApplication::processEvents();
+  janelaFaltas = m.findChild<frmFaltas2006 *>();
+  ASSERT_NE(janelaFaltas, nullptr);
+  janelaFaltas->EcrPessoa->setCurrentIndex(janelaFaltas->EcrPessoa->findData(1));
+  janelaFaltas->EcrTipo->setCurrentIndex(janelaFaltas->EcrTipo->findData(1));
+
+  noCalendario([&](frmMarcaDiasCal *cal) {
+    const MarcacaoFaltas &mf = cal->Marcacao();
+    LayoutGrid *g = nullptr;
+    int linha = 0, coluna = 0;
+    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 16), &g, &linha, &coluna));
+    QTreeView *v = g->tableView();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(linha, coluna));
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 16)));
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17)));
+    EXPECT_EQ(cal->lblDia->text(), QStringLiteral("17-03-2026"));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
+    EXPECT_EQ(cal->DiaSeleccionado(), mf.IndiceDia(QDate(2026, 3, 17))) << "the current cell stays";
+    QTest::keyClick(v, Qt::Key_Right);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado);
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 18))).marcado) << "Space again unmarks";
+
+    // A marked day selected: its defaults allow marking the whole period.
+    QTest::keyClick(v, Qt::Key_Left);
+    // Its hours as the program writes numbers.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(cal->EcrValor0->text()).hasMatch())
+        << cal->EcrValor0->text().toStdString();
+    EXPECT_FALSE(cal->botao[3]->isEnabled());
+    ASSERT_TRUE(cal->bt[2]->isVisible());
+    cal->bt[2]->click();
+    EXPECT_TRUE(cal->botao[3]->isEnabled());
+
+    // Esc: first to "&Anular Alterações", which drops the changes; then it closes.
+    ASSERT_TRUE(cal->botao[2]->isEnabled());
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_TRUE(cal->isVisible());
+    EXPECT_EQ(cal->focusWidget(), cal->botao[2]);
+    QTest::keyClick(cal->botao[2], Qt::Key_Space);
+    EXPECT_FALSE(mf.Dia(mf.IndiceDia(QDate(2026, 3, 17))).marcado);
+    EXPECT_FALSE(cal->botao[2]->isEnabled());
+    QTest::keyClick(cal->focusWidget() ? cal->focusWidget() : cal, Qt::Key_Escape);
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_FALSE(cal->bOk);
+  });
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
+
+  // 46 days from first to last: the calendar does not open.
+  exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-07' WHERE NumPeriodo = 13");
+  escolhePeriodo(13);
+  ASSERT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("13 - INVERNO")));
+  dialogos.acknowledge(QStringLiteral("tem de ter entre 2 e 46 dias"));
+  bool abriu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    if (auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget())) {
+      abriu = true;
+      cal->botao[1]->click();
+    }
+  });
+  janelaFaltas->botaoCalendario->click();
+  EXPECT_FALSE(abriu);
+  // 45 days opens it.
+  exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-06' WHERE NumPeriodo = 13");
+  escolhePeriodo(13);
+  noCalendario([&](frmMarcaDiasCal *cal) { EXPECT_TRUE(cal->isVisible()); });
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The period picker as the day-based windows use it: the caller's period

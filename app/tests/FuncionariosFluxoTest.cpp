@@ -77,7 +77,7 @@ protected:
     // The window declares the tables it looks up; the year database is made from them all.
     frmFichaFunc::Configuracao();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
     for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
                           "Status", "TipoFalta"})

@@ -3,6 +3,7 @@
 // and without a backup in the installation's backup folder, and the main
 // window's menu entry and overdue-backup check that open it.
 #include "AnoNovoFixture.h"
+#include "AspectoJanela.h"
 #include "Cls2004Ano.h"
 #include "LoginTestFixture.h"
 #include "MainTestApoio.h"
@@ -10,6 +11,7 @@
 #include "frm2004GabInfoAno.h"
 #include "frmLogo.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/RotuloCaminho.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,7 +137,8 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": "));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_5")), QStringLiteral(": "));
   const QString idade = texto(QStringLiteral("lbInfo_3"));
-  EXPECT_TRUE(idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(Qt::ISODate)))
+  EXPECT_TRUE(
+      idade.startsWith(QStringLiteral(": Criada em :") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))))
       << idade.toStdString();
   EXPECT_TRUE(idade.endsWith(QStringLiteral(" (0 dias)"))) << idade.toStdString();
 
@@ -150,7 +153,7 @@ TEST_P(InfoAnoTest, FactsOfTheYearWithAndWithoutABackup) {
                               QFileDevice::FileModificationTime));
   }
   abre(0);
-  const QString data = quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString data = quando.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_4")), QStringLiteral(": ") + data);
   EXPECT_TRUE(texto(QStringLiteral("lbInfo_5")).endsWith(dbName + QStringLiteral("_copia.bak")));
   EXPECT_EQ(texto(QStringLiteral("lbInfo_3")), QStringLiteral(": Última cópia :") + data + QStringLiteral(" (3 dias)"));
@@ -172,6 +175,29 @@ TEST_P(InfoAnoTest, UnreachableDatabaseIsReportedAndNotShown) {
   EXPECT_FALSE(conn->databaseExists(QStringLiteral("qv_nao_existe_info")));
 }
 
+// However long the data folder's and the backup's paths, the window keeps
+// within the screen and nothing in it is cut: the paths are shortened in the
+// middle, their whole text kept for the tip.
+TEST_P(InfoAnoTest, LongPathsAreShortenedAndTheWindowFitsTheScreen) {
+  ScriptedDialogs dialogos;
+  const QString longa =
+      QStringLiteral("/dados/") + QStringLiteral("pasta-de-uma-empresa-com-nome-comprido/").repeated(6);
+  ClsAppContexto::atual().setAppEmpPathFiles(longa);
+  ClsAppContexto::atual().setAppEmpPathImagens(longa + QStringLiteral("imagens"));
+  abre(2, QStringLiteral("Deve efectuar uma cópia de segurança. Continua?"));
+  QApplication::processEvents();
+  EXPECT_EQ(texto(QStringLiteral("lblFile")), QStringLiteral(": ") + longa);
+  const QStringList faltas = aspecto::verifica(janela, QStringLiteral("frm2004GabInfoAno"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_LE(janela->width(), aspecto::LarguraEcra);
+  auto *ficheiros = janela->findChild<RotuloCaminho *>(QStringLiteral("lblFile"));
+  ASSERT_NE(ficheiros, nullptr);
+  const QString mostrado = ficheiros->textoMostrado();
+  EXPECT_TRUE(mostrado.contains(QChar(0x2026))) << mostrado.toStdString();
+  EXPECT_LE(ficheiros->fontMetrics().horizontalAdvance(mostrado), ficheiros->contentsRect().width());
+  EXPECT_TRUE(mostrado.startsWith(QStringLiteral(": /dados/")));
+}
+
 QV_INSTANTIATE_DB_TEST(InfoAnoTest);
 
 // The main window: its registry holds both windows, the menu opens the
@@ -185,7 +211,7 @@ protected:
     // The main database's tables: the assistant lists companies and years from them.
     registerMainSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(mainteste::criaBaseDoCatalogo(*ligacao, DatabaseKind::Main, &erro)) << erro.toStdString();
     ClsAppContexto::repor();
     Cls2004Ano::repor();
     ClsAppContexto::atual().setAppLigacao(true);

@@ -1,11 +1,19 @@
 // A workstation set up in another language still shows amounts and dates the
-// Portuguese way; the setting may choose another locale.
+// Portuguese way, and Qt's own dialogs in Portuguese; the setting may choose
+// another locale.
 #include "app/Localizacao.h"
 
 #include "core/RotinasFormato.h"
 #include "platform/sys/AppSettings.h"
 
+#include "app/tests/AspectoJanela.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,3 +58,31 @@ TEST_F(LocalizacaoTest, TheSettingChoosesAnotherLocaleAndAnUnknownNameKeepsPortu
 }
 
 } // namespace
+
+// Qt's own dialogs (the file and print dialogs, the standard keys) speak
+// Portuguese once the program's locale is applied.
+TEST_F(LocalizacaoTest, QtsOwnDialogsSpeakPortuguese) {
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  Localizacao::Aplica();
+  const auto ingles = [](QWidget &w, const QString &nome) {
+    w.show();
+    QApplication::processEvents();
+    QStringList r;
+    for (const QString &f : aspecto::verifica(&w, nome))
+      if (f.contains(QStringLiteral("texto em inglês")))
+        r << f;
+    return r;
+  };
+  QFileDialog ficheiro(nullptr, QStringLiteral("Exportar Documento"));
+  ficheiro.setOption(QFileDialog::DontUseNativeDialog);
+  ficheiro.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList faltas = ingles(ficheiro, QStringLiteral("QFileDialog"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  QPrinter impressora;
+  QPrintDialog imprimir(&impressora);
+  faltas = ingles(imprimir, QStringLiteral("QPrintDialog"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+  QDialogButtonBox teclas(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  faltas = ingles(teclas, QStringLiteral("QDialogButtonBox"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}

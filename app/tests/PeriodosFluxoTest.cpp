@@ -26,10 +26,14 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -75,6 +79,12 @@ protected:
       EXPECT_TRUE(a->isVisible() && a->isEnabled()) << legenda;
     }
     return a;
+  }
+  // "Calen&dário da Empresa" from the configuration menu.
+  frmCalendario *abreCalendario() {
+    entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
+    QApplication::processEvents();
+    return janela->findChild<frmCalendario *>();
   }
   frmPeriodo *abrePeriodos() {
     if (periodos)
@@ -275,9 +285,7 @@ TEST_P(PeriodosFluxo, TheTwelvePeriodsAreMadeCheckedClosedAndReopened) {
 TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ScriptedDialogs dialogos;
   fluxo::periodosMensais(*ligacao, 2026);
-  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
-  QApplication::processEvents();
-  auto *c = janela->findChild<frmCalendario *>();
+  frmCalendario *c = abreCalendario();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->Grelha()->rowCount(), 0);
 
@@ -287,7 +295,8 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   ASSERT_EQ(c->Grelha()->rowCount(), 14);
   const auto linha = [&](const QString &dia) {
     for (int r = 0; r < c->Grelha()->rowCount(); ++r)
-      if (c->Grelha()->text(r, QStringLiteral("sData")) == dia)
+      if (c->Grelha()->text(r, QStringLiteral("sData")) ==
+          QDate::fromString(dia, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy")))
         return r;
     return -1;
   };
@@ -383,6 +392,133 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
                });
   EXPECT_EQ(linha(QStringLiteral("2026-02-10")), -1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa"), 15);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The grid worked from the keyboard, edits on: Enter opens the current
+// cell's editor; in the designation's editor the Down arrow takes the text
+// and goes on to the next row's designation, Escape drops what was typed and
+// Enter takes it. The dates show in the program's form, whole.
+TEST_P(PeriodosFluxo, TheCalendarGridIsEditedFromTheKeyboard) {
+  ScriptedDialogs dialogos;
+  fluxo::periodosMensais(*ligacao, 2026);
+  frmCalendario *c = abreCalendario();
+  ASSERT_NE(c, nullptr);
+  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"));
+  QTest::mouseClick(c->Botao(2), Qt::LeftButton);
+  LayoutGrid *g = c->Grelha();
+  ASSERT_EQ(g->rowCount(), 14);
+  EXPECT_EQ(g->text(0, QStringLiteral("sData")), QStringLiteral("01-01-2026"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
+                  .match(g->text(0, QStringLiteral("ControloData")))
+                  .hasMatch())
+      << g->text(0, QStringLiteral("ControloData")).toStdString();
+  QTreeView *v = g->tableView();
+  const auto celulaMostrada = [&](int linha, const char *coluna) {
+    const QModelIndex i = v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
+    return std::pair{v->visualRect(i).width(), v->fontMetrics().horizontalAdvance(i.data().toString())};
+  };
+  const auto [largura, texto] = celulaMostrada(0, "sData");
+  EXPECT_GT(largura, texto) << "the date is shown whole";
+
+  c->Edicao()->setChecked(true);
+  const int designacao = g->columnIndex(QStringLiteral("DescData"));
+  v->setFocus();
+  v->setCurrentIndex(v->model()->index(0, designacao));
+  const auto descricao = [&](const char *dia) {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE sData = ?"), {QString::fromLatin1(dia)})
+        .toString();
+  };
+  const auto editor = [&]() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+  QTest::keyClick(v, Qt::Key_Return);
+  ASSERT_NE(editor(), nullptr) << "Enter opens the cell";
+  ASSERT_EQ(editor()->parentWidget(), v->viewport());
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("Ano Novo"));
+  QTest::keyClick(editor(), Qt::Key_Down);
+  ASSERT_TRUE(fluxo::espera([&] { return editor() != nullptr; })) << "the next row's designation is open";
+  EXPECT_EQ(descricao("2026-01-01"), QStringLiteral("Ano Novo"));
+  EXPECT_EQ(v->currentIndex().row(), 1);
+  EXPECT_EQ(v->currentIndex().column(), designacao);
+  const QString antes = descricao("2026-02-17");
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("Nada disto"));
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(descricao("2026-02-17"), antes);
+  EXPECT_EQ(QApplication::focusWidget(), v);
+  QTest::keyClick(v, Qt::Key_Return);
+  ASSERT_NE(editor(), nullptr);
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("Carnaval"));
+  QTest::keyClick(editor(), Qt::Key_Return);
+  ASSERT_TRUE(fluxo::espera([&] { return descricao("2026-02-17") == QStringLiteral("Carnaval"); }));
+  QApplication::processEvents();
+  EXPECT_EQ(editor(), nullptr) << "Enter closes the editor and opens nothing else";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The national holidays are written only where the periods allow it: a
+// closed period keeps its days as they were, and the clerk is told which.
+TEST_P(PeriodosFluxo, NationalHolidaysLeaveTheClosedPeriodsAlone) {
+  ScriptedDialogs dialogos;
+  fluxo::periodosMensais(*ligacao, 2026);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 4")));
+  frmCalendario *c = abreCalendario();
+  ASSERT_NE(c, nullptr);
+  dialogos.answer(true, QStringLiteral("Confirma a criação automática de feriados?"))
+      .acknowledge(QStringLiteral("25-04-2026 "));
+  QTest::mouseClick(c->Botao(2), Qt::LeftButton);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData LIKE '2026-04-%'"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-06-10'"), 1);
+  EXPECT_EQ(c->Grelha()->rowCount(), conta("SELECT COUNT(*) FROM CalendarioEmpresa"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The status bar's module panel names the window in front of the main
+// window's area: after a switch between two windows, and after the main
+// window was left for another program and came back.
+TEST_P(PeriodosFluxo, TheModulePanelNamesTheWindowInFront) {
+  ScriptedDialogs dialogos;
+  fluxo::periodosMensais(*ligacao, 2026);
+  QLabel *modulo = janela->Painel(QStringLiteral("MODULO"));
+  ASSERT_NE(modulo, nullptr);
+  entrada("mnuCFGGeral", 1, "Calen&dário da Empresa")->trigger();
+  QApplication::processEvents();
+  auto *calendario = janela->findChild<frmCalendario *>();
+  ASSERT_NE(calendario, nullptr);
+  ASSERT_TRUE(fluxo::espera([&] { return modulo->text() == QStringLiteral("Calendário da Empresa"); }))
+      << modulo->text().toStdString();
+  entrada("mnuOpProcessamento", 1, "Gerir R&ecibos")->trigger();
+  QApplication::processEvents();
+  auto *recibos = janela->findChild<RecordWindow *>();
+  ASSERT_NE(recibos, nullptr);
+  const QString nomeRecibos = recibos->Config().titulo;
+  ASSERT_TRUE(fluxo::espera([&] { return modulo->text() == nomeRecibos; })) << modulo->text().toStdString();
+
+  auto *area = janela->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+  ASSERT_NE(area, nullptr);
+  auto *subCalendario = qobject_cast<QMdiSubWindow *>(calendario->parentWidget());
+  ASSERT_NE(subCalendario, nullptr);
+  area->setActiveSubWindow(subCalendario);
+  QApplication::processEvents();
+  EXPECT_EQ(modulo->text(), QStringLiteral("Calendário da Empresa"));
+
+  // Another program in front, then the main window again.
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  outra.hide();
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  QApplication::processEvents();
+  EXPECT_EQ(modulo->text(), QStringLiteral("Calendário da Empresa"));
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(recibos->parentWidget()));
+  QApplication::processEvents();
+  EXPECT_EQ(modulo->text(), nomeRecibos);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -6,6 +6,7 @@
 // global value of a processed slip's line is changed (its processing annulled);
 // a slip is annulled, processed again and closed; an open slip is handed to
 // another employee; the period is closed and reopened.
+#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 #include "payroll/ConfigBase.h"
@@ -20,9 +21,13 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/GrelhaDetalhe.h"
+#include "tables/ClassificacoesSchema.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +237,114 @@ TEST_P(RecibosFluxo, AClerkWorksTheMonthsSlipsFromTheMenu) {
   dialogos.answer(true, QStringLiteral("Confirma a reabertura")).acknowledge(QStringLiteral("reaberto"));
   barra("REABRIR", "LISTA");
   EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The list shows each slip's employee category by its designation (0 and an
+// unknown one as the list says them); "Encerrar Período" on a list with no
+// slip says that there is nothing to close.
+TEST_P(RecibosFluxo, TheListNamesTheCategoriesAndAnEmptyListHasNoPeriodToClose) {
+  ScriptedDialogs dialogos;
+  ClassificacoesSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("CategoriaProf")), &erro))
+      << erro.toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM CategoriaProf")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CategoriaProf (CodCategoria, DescCategoria) VALUES "
+                                           "('PAS', 'Pasteleiro de 1.ª')")));
+  const int categoria = conta(QStringLiteral("SELECT IdCategoria FROM CategoriaProf WHERE CodCategoria = 'PAS'"));
+  const int a = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos"));
+  const int b = conta(QStringLiteral("SELECT MAX(NumRecibo) FROM Recibos"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdCategoria = 0")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdCategoria = ? WHERE IdPessoa = (SELECT IdPessoa "
+                                           "FROM Recibos WHERE NumRecibo = ?)"),
+                            {categoria, a}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdCategoria = ? WHERE IdPessoa = (SELECT IdPessoa "
+                                           "FROM Recibos WHERE NumRecibo = ?)"),
+                            {categoria + 1000, b}));
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  LayoutGrid *lista = tabela->Grelha();
+  const GridColumn coluna = lista->column(QStringLiteral("IdCategoria"));
+  EXPECT_EQ(coluna.caption, QStringLiteral("Categoria"));
+  EXPECT_TRUE(coluna.visible);
+  QString deA, deB;
+  QSet<QString> outros;
+  for (int r = 0; r < lista->rowCount(); ++r) {
+    const int numero = lista->value(r, QStringLiteral("NumRecibo")).toInt();
+    const QString texto = lista->text(r, QStringLiteral("IdCategoria"));
+    if (numero == a)
+      deA = texto;
+    else if (numero == b)
+      deB = texto;
+    else
+      outros << texto;
+  }
+  EXPECT_EQ(deA, QStringLiteral("Pasteleiro de 1.ª"));
+  EXPECT_EQ(deB, QStringLiteral("N/ Definido")) << "a category no longer in the table";
+  EXPECT_EQ(outros, QSet<QString>{QStringLiteral("N/ DEFINIDA")});
+
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos")));
+  carrega("REFRESCAR");
+  ASSERT_EQ(lista->rowCount(), 0);
+  dialogos.acknowledge(QStringLiteral("NÃO EXISTEM RECIBOS NA LISTA DO PERÍODO 3 PARA ENCERRAR."));
+  barra("BLOQUEAR", "LISTA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"), {kPeriodo}), 1);
+}
+
+// A processed slip on its card at 1 024 x 768: the summary's amounts and the
+// line's registration panel show whole, the card's copied pay and tax data
+// and its flags are on the card.
+TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
+  p = tabela->Parte<PainelRecibos>();
+  ASSERT_NE(p, nullptr);
+  dialogos.answer(true, QStringLiteral("Confirma o processamento")).acknowledge(QStringLiteral("Recibos processados"));
+  barra("PROCESSA", "LISTA");
+  // The largest slip: the widest amounts.
+  const int a = conta(QStringLiteral("SELECT R.NumRecibo FROM Recibos R JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                                     "ORDER BY S.TAbonos DESC, R.NumRecibo LIMIT 1"));
+  mostraRecibo(a);
+  QApplication::processEvents();
+  QStringList faltas = aspecto::verifica(tabela, QStringLiteral("frmRecibos (linhas)"));
+  pasta(QStringLiteral("Remunerações"));
+  LayoutGrid *rem = p->GrelhaRemuneracoes();
+  rem->setCurrentRow(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(controlo<QLabel>("lblDetalhes")->text().isEmpty());
+  // The input line grids' own columns are looked at with their port to the
+  // framework's line grid; here the card around them.
+  for (const QString &f : aspecto::verifica(tabela, QStringLiteral("frmRecibos (remunerações)")))
+    if (!f.contains(QStringLiteral(" / GridTabela: ")))
+      faltas << f;
+  // The employee's data as copied onto the slip, its flags and its date.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET CasRecibo = 1, PenRecibo = 0, VencDiario = 61.25, "
+                                           "TabelaIRS = 'Trabalho dependente - casado' WHERE NumRecibo = ?"),
+                            {a}));
+  carrega("LISTAR");
+  mostraRecibo(a);
+  pasta(QStringLiteral("Funcionário "));
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
+  EXPECT_EQ(controlo<QCheckBox>("EcrFlag_1")->text(), QStringLiteral("Casado"));
+  EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_2")->isChecked());
+  EXPECT_EQ(controlo<QCheckBox>("EcrFlag_0")->text(), QStringLiteral("Natal/Férias = Média dos últimos 12 meses"));
+  EXPECT_DOUBLE_EQ(controlo<QDoubleSpinBox>("EcrValor_2")->value(), 61.25);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Trabalho dependente - casado"));
+  EXPECT_EQ(
+      controlo<QDateEdit>("EcrData_0")->date(),
+      QDate::fromString(
+          ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
+          Qt::ISODate));
+  // The employee's page (its copied data and the slip's hours) needs some 600
+  // px of height: at 1 024 x 768 it scrolls, its layout still to be redone.
+  // Its date can be changed until the slip is closed.
+  EXPECT_TRUE(controlo<QDateEdit>("EcrData_0")->isEnabled());
+  dialogos.answer(true, QStringLiteral("Confirma o encerramento"));
+  barra("ENCERRA", "FICHA");
+  ASSERT_EQ(estadoDe(a), 2);
+  EXPECT_FALSE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -156,7 +156,9 @@ TEST_P(JanelaRecibos, GenerateOptionsAreReadAsTheUserChoseThem) {
   auto d = abreDialogo(3);
   clica(botao(d.get(), 3));
   ASSERT_EQ(d->MolduraVisivel(), 1);
-  EXPECT_TRUE(filho<QLabel>(d.get(), QStringLiteral("lblGera"))->text().startsWith("Período 3 - MARÇO\n [ De "));
+  // The period's dates in the program's form, as everywhere.
+  EXPECT_EQ(filho<QLabel>(d.get(), QStringLiteral("lblGera"))->text(),
+            QStringLiteral("Período 3 - MARÇO\n [ De 01-03-2026 a 31-03-2026 ]"));
   auto *todos = filho<QRadioButton>(d.get(), QStringLiteral("EcrOptPessoa_0"));
   auto *doNumero = filho<QRadioButton>(d.get(), QStringLiteral("EcrOptPessoa_1"));
   auto *de = filho<QLineEdit>(d.get(), QStringLiteral("EcrPessoa_0"));

@@ -145,7 +145,17 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   return nullptr;
 }
 
+void DbConnection::aoFechar(const void *dono, std::function<void()> larga) {
+  aoFechar_.emplace_back(dono, std::move(larga));
+}
+
+void DbConnection::esqueceFecho(const void *dono) {
+  std::erase_if(aoFechar_, [dono](const auto &e) { return e.first == dono; });
+}
+
 DbConnection::~DbConnection() {
+  for (auto &e : std::exchange(aoFechar_, {}))
+    e.second();
   if (db_.isValid()) {
     if (depth_ > 0)
       db_.rollback();

@@ -495,10 +495,11 @@ void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
       trusted = data_->index(r, i).data(GridDataModel::RawValueRole).typeId() != QMetaType::QString;
   }
   for (int r = qMax(first, 1); trusted && r <= last; ++r)
-    trusted = proxy_->compareRows(r - 1, r) <= 0;
+    trusted = proxy_->compareRows(r - 1, r, true) <= 0;
   if (trusted)
     return;
   readOrder_.clear();
+  proxy_->setInSourceOrder(false);
   if (atOnce)
     ensureAllRowsWhenNeeded();
   else
@@ -610,6 +611,8 @@ void LayoutGrid::applyGroupsAndSorts() {
   QVector<GridSortFilterProxy::Key> keys;
   for (const auto &s : sorts_)
     keys.append({columnIndex(s.key), s.order});
+  // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
+  proxy_->setInSourceOrder(!sorts_.isEmpty() && sorts_ == readOrder_);
   proxy_->setSortKeys(keys);
   view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
   if (!sorts_.isEmpty())
@@ -800,8 +803,14 @@ void LayoutGrid::applyGridLines() {
   if (rowHeight_ > 0)
     item += QStringLiteral(" height: %1px;").arg(rowHeight_);
   QString sheet;
+  // Rules for the items make the style sheet paint every item, the current
+  // row too: its colours are said with them, or a row selected while the grid
+  // has not the focus is drawn in the palette's text colour on nothing (white
+  // on a pale band: a blank row).
   if (!item.isEmpty())
-    sheet = QStringLiteral("QTreeView::item { %1 }").arg(item);
+    sheet = QStringLiteral("QTreeView::item { %1 } QTreeView::item:selected { background-color: palette(highlight); "
+                           "color: palette(highlighted-text); }")
+                .arg(item);
   if (!textColour_.isEmpty() || !backColour_.isEmpty()) {
     sheet += QStringLiteral(" QTreeView, QListView {");
     if (!textColour_.isEmpty())
@@ -810,6 +819,9 @@ void LayoutGrid::applyGridLines() {
       sheet += QStringLiteral(" background-color: %1;").arg(backColour_);
     sheet += QStringLiteral(" }");
   }
+  // The same sheet set again would polish every widget of the views anew.
+  if (sheet == view_->styleSheet())
+    return;
   view_->setStyleSheet(sheet);
   frozenView_->setStyleSheet(sheet);
   cards_->setStyleSheet(sheet);

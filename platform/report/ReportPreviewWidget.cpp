@@ -152,26 +152,42 @@ QPrinter &ReportPreviewWidget::printer() {
   return *printer_;
 }
 
-bool ReportPreviewWidget::print(bool withDialog) {
+namespace {
+// A printer the pages can go to: a named printer of the system, or a file.
+// (Without a print system Qt makes every printer a PDF one with no file.)
+bool temDestino(const QPrinter &p) {
+  if (p.outputFormat() == QPrinter::PdfFormat)
+    return !p.outputFileName().isEmpty();
+  return !p.printerName().isEmpty() && p.isValid();
+}
+} // namespace
+
+bool ReportPreviewWidget::print(bool withDialog, QString *error) {
   if (!loaded_ || doc_.isEmpty())
     return false;
   QPrinter &p = printer();
-  if (!withDialog)
-    return ReportPrinter::print(doc_, p);
-  QPrintDialog dialog(&p, window());
-  dialog.setMinMax(1, pageCount());
-  dialog.setFromTo(1, pageCount());
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  if (dialog.exec() != QDialog::Accepted)
-    return false;
   int from = 1, to = pageCount();
-  if (p.printRange() == QPrinter::PageRange) {
-    from = p.fromPage();
-    to = p.toPage();
-  } else if (p.printRange() == QPrinter::CurrentPage) {
-    from = to = current_ + 1;
+  if (withDialog) {
+    QPrintDialog dialog(&p, window());
+    dialog.setMinMax(1, pageCount());
+    dialog.setFromTo(1, pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    if (p.printRange() == QPrinter::PageRange) {
+      from = p.fromPage();
+      to = p.toPage();
+    } else if (p.printRange() == QPrinter::CurrentPage) {
+      from = to = current_ + 1;
+    }
+  } else if (!temDestino(p)) {
+    ReportExporter::fail(error, QStringLiteral("Não existe nenhuma impressora escolhida: escolha-a em \"Imprimir\"."));
+    return false;
   }
-  return ReportPrinter::print(doc_, p, nullptr, from, to);
+  if (ReportPrinter::print(doc_, p, error, from, to))
+    return true;
+  printer_.reset();
+  return false;
 }
 
 bool ReportPreviewWidget::pageSetup() {

@@ -50,8 +50,10 @@ public:
 
   QPrinter &printer();
   // Prints every page without a dialog, or with the print dialog where the
-  // pages are chosen. False when nothing was printed.
-  bool print(bool withDialog);
+  // pages are chosen. False when nothing was printed; error then says why
+  // (empty when the clerk cancelled the dialog). A printer that could not
+  // start is dropped, so the next print begins on a fresh one.
+  bool print(bool withDialog, QString *error = nullptr);
   bool pageSetup();
   bool exportTo(const QString &format, const QString &path, QString *error = nullptr, int fromPage = 1,
                 int toPage = -1) const;

@@ -1,5 +1,6 @@
 #include "frm2004ArPreview.h"
 #include "ReportExporter.h"
+#include "platform/sys/DialogService.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -256,10 +257,10 @@ void frm2004ArPreview::applyPageBox() {
 void frm2004ArPreview::toolbarClick(const QString &key) {
   if (key == u"CONTEUDOS") {
     arv_->setContentsVisible(!arv_->isContentsVisible());
-  } else if (key == u"PRINT") {
-    arv_->print(true);
-  } else if (key == u"IMPRIMIR") {
-    arv_->print(false);
+  } else if (key == u"PRINT" || key == u"IMPRIMIR") {
+    QString error;
+    if (!arv_->print(key == u"PRINT", &error) && !error.isEmpty())
+      DialogService::current().message(MessageRequest{error, windowTitle(), 2, 0, this});
   } else if (key == u"SETUP") {
     arv_->pageSetup();
   } else if (key == u"ZOOM-" || key == u"ZOOM+") {

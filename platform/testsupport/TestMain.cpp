@@ -1,7 +1,11 @@
 // GoogleTest entry of every test executable: a QApplication (offscreen in
 // `make test`) so that windows and dialogs can be driven, and a fixed locale
-// and time zone so that formats do not depend on the machine.
+// and time zone so that formats do not depend on the machine; the catalogues
+// of the folders it links.
 #include "ScriptedDialogs.h"
+#include "platform/widgets/TraducoesQt.h"
+#include "platform/db/SchemaCatalogue.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -44,8 +48,14 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("QuorventTest"));
   QCoreApplication::setApplicationName(QStringLiteral("QuorventTest"));
+  // Qt's own dialogs in Portuguese, as the program installs them at start.
+  TraducoesQt::Instala(QLocale());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SementeVisivel);
+  // The schema of every folder the test program links, registered once, as
+  // the program's start-up registers it: no test depends on another having
+  // opened a window first.
+  SchemaCatalogue::registerModules();
   // No test may meet a dialog it did not script: an unexpected question or
   // error fails the test instead of being answered behind its back.
   ScriptedDialogs guard;

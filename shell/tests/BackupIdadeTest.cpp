@@ -42,7 +42,8 @@ TEST_P(BackupTest, NeverBackedUpIsAgedFromCreation) {
   EXPECT_TRUE(b.DataBackupCreate());
   EXPECT_EQ(b.DataBackup(), QDate::currentDate());
   EXPECT_EQ(b.BackupDias(), 0); // a new installation is not held up
-  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") + QDate::currentDate().toString(Qt::ISODate)))
+  EXPECT_TRUE(b.BackupInfo().startsWith(QStringLiteral("Criada em :") +
+                                        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))))
       << b.BackupInfo().toStdString();
   EXPECT_EQ(b.Erro(), 0);
   // Ten days on, it is ten days old.
@@ -59,8 +60,8 @@ TEST_P(BackupTest, NewestFileOfTheDatabaseInTheBackupFolder) {
   ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje)) << b.Mensagem().toStdString();
   EXPECT_FALSE(b.DataBackupCreate());
   EXPECT_EQ(b.BackupDias(), 1);
-  EXPECT_EQ(b.BackupInfo(),
-            QStringLiteral("Última cópia :") + hoje.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59:00"));
+  EXPECT_EQ(b.BackupInfo(), QStringLiteral("Última cópia :") + hoje.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")) +
+                                QStringLiteral(" 23:59:00"));
   // A copy dated ahead of this computer's clock is aged too.
   ASSERT_TRUE(b.GetInfoBackup(ligacao(), hoje.addDays(-3)));
   EXPECT_EQ(b.BackupDias(), 2);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -270,6 +271,50 @@ TEST(LayoutGridDatas, ADateColumnIsAsWideAsTheDatesItShows) {
   EXPECT_GT(g.column(QStringLiteral("Simples")).width, dia);
   EXPECT_GT(g.column(QStringLiteral("Dia")).width, dia);
   EXPECT_GT(g.column(QStringLiteral("Hora")).width, m.horizontalAdvance(QStringLiteral("28-12-2000 20:58")) * 15);
+}
+
+namespace {
+// How many pixels of the current row's cells stand out from the row's own
+// background: a row painted blank shows none.
+int pixelsDeTexto(LayoutGrid &g) {
+  QTreeView *v = g.tableView();
+  QApplication::processEvents();
+  const QModelIndex atual = v->currentIndex();
+  if (!atual.isValid())
+    return -1;
+  const QImage img = v->viewport()->grab().toImage();
+  QRect linha;
+  for (int c = 0; c < v->model()->columnCount(); ++c)
+    if (!v->isColumnHidden(c))
+      linha |= v->visualRect(v->model()->index(atual.row(), c, atual.parent()));
+  linha &= img.rect().adjusted(2, 2, -2, -2);
+  if (linha.height() < 6)
+    return -1;
+  const int fundo = qGray(img.pixel(linha.left() + 1, linha.top() + 1));
+  int n = 0;
+  for (int y = linha.top() + 2; y < linha.bottom() - 1; ++y)
+    for (int x = linha.left() + 2; x < linha.right() - 1; ++x)
+      if (qAbs(qGray(img.pixel(x, y)) - fundo) > 60)
+        ++n;
+  return n;
+}
+} // namespace
+
+// The current row shows its text, whether the grid has the focus or a key of
+// the window took it (a refresh, a saved view), with its lines drawn or not.
+TEST_F(LayoutGridWidget, TheCurrentRowShowsItsTextWithOrWithoutTheFocus) {
+  QLineEdit outro(&grid);
+  outro.move(600, 300);
+  outro.show();
+  for (const GridLines linhas : {GridLines::None, GridLines::All, GridLines::Horizontal}) {
+    SCOPED_TRACE(int(linhas));
+    grid.setGridLines(linhas);
+    ASSERT_TRUE(grid.moveFirst());
+    grid.tableView()->setFocus();
+    EXPECT_GT(pixelsDeTexto(grid), 20) << "with the focus";
+    outro.setFocus();
+    EXPECT_GT(pixelsDeTexto(grid), 20) << "without the focus";
+  }
 }
 
 // The date cells of an input grid use the cards' date box: an empty cell

@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -241,4 +242,35 @@ TEST(frm2004ArPreview, PrintAllGoesToThePrinterWithoutADialog) {
   const QString text = pdfText(path);
   EXPECT_EQ(text.count(u'\f'), 3);
   EXPECT_TRUE(text.contains(QStringLiteral("Pág. 2 de 3")));
+}
+
+// "Imprimir Tudo" with no printer to print on says so, and the clerk's next
+// print in the same preview still reaches the printer he then chooses.
+TEST(frm2004ArPreview, PrintAllWithoutAPrinterSaysSoAndTheNextPrintWorks) {
+  ScriptedDialogs dialogs;
+  std::unique_ptr<frm2004ArPreview> w(openPreview());
+  QPrinter &none = w->arv()->printer();
+  none.setOutputFormat(QPrinter::NativeFormat);
+  none.setPrinterName(QStringLiteral("Impressora que não existe"));
+  dialogs.acknowledge(QStringLiteral("Não existe nenhuma impressora escolhida"));
+  w->toolbarClick(QStringLiteral("IMPRIMIR"));
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.messages().at(0).caption, w->windowTitle());
+
+  const auto imprimeEm = [&](const QString &ficheiro) {
+    QPrinter &printer = w->arv()->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ficheiro);
+    w->toolbarClick(QStringLiteral("IMPRIMIR"));
+  };
+  // A file that cannot be written: said, and the printer is not used again.
+  dialogs.acknowledge(QStringLiteral("Não foi possível imprimir"));
+  imprimeEm(QStringLiteral("/proc/sem-pasta/printed.pdf"));
+  EXPECT_EQ(dialogs.messages().size(), 2);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+  imprimeEm(path);
+  EXPECT_EQ(pdfText(path).count(u'\f'), 3);
+  EXPECT_EQ(dialogs.pending(), 0);
 }

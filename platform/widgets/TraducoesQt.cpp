@@ -1,0 +1,49 @@
+#include "TraducoesQt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace TraducoesQt {
+
+namespace {
+std::vector<std::unique_ptr<QTranslator>> &instalados() {
+  static std::vector<std::unique_ptr<QTranslator>> t;
+  return t;
+}
+
+// The catalogue for the locale, or for another country of its language.
+std::unique_ptr<QTranslator> carrega(const QString &catalogo, const QLocale &local, const QString &pasta) {
+  auto t = std::make_unique<QTranslator>();
+  if (t->load(local, catalogo, QStringLiteral("_"), pasta))
+    return t;
+  for (const QLocale &outro : QLocale::matchingLocales(local.language(), QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (outro.territory() == local.territory())
+      continue;
+    if (t->load(outro, catalogo, QStringLiteral("_"), pasta))
+      return t;
+  }
+  return nullptr;
+}
+} // namespace
+
+int Instala(const QLocale &local) {
+  auto &lista = instalados();
+  for (auto &t : lista)
+    QCoreApplication::removeTranslator(t.get());
+  lista.clear();
+  const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // The last installed is asked first: the country's own "qt" catalogue
+  // speaks before the "qtbase" one that may come from another country.
+  for (const QString &catalogo : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
+    if (auto t = carrega(catalogo, local, pasta)) {
+      QCoreApplication::installTranslator(t.get());
+      lista.push_back(std::move(t));
+    }
+  }
+  return int(lista.size());
+}
+
+} // namespace TraducoesQt
