@@ -274,6 +274,8 @@ private:
   bool m_cresceuFicha = false;
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;
+  // The row as the card last read it: a save over a row changed since is refused.
+  QSqlRecord m_LinhaLida;
 };
 
 // Registers the record window of `configuracao` under the class name `classe`

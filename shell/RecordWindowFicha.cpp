@@ -177,6 +177,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
+  m_LinhaLida = linha;
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
   m_cfg.carregaFicha(*this, linha);
@@ -207,6 +208,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
       tipo.poe(c, w, c.valorNovo);
   }
   m_IdRegisto = QVariant();
+  m_LinhaLida = QSqlRecord();
   if (m_campos)
     m_campos->IniciarDados();
   m_cfg.limpaFicha(*this, codigo);
@@ -302,7 +304,16 @@ RegistoDados RecordWindow::DadosFicha() const {
   r.id = m_IdRegisto;
   r.codigo = codigoLimpo(m_EcrCodigo->text());
   r.codigoAntes = codigoLimpo(m_CodigoMostrado);
+  if (!r.novo)
+    r.lido = m_LinhaLida;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
+    // The caption as the messages name the field: "Nome da empresa :" reads "Nome da empresa".
+    QString legenda = c.legenda;
+    legenda.remove(QLatin1Char('&'));
+    while (!legenda.trimmed().isEmpty() && legenda.trimmed().endsWith(QLatin1Char(':')))
+      legenda = legenda.trimmed().chopped(1);
+    if (!c.coluna.isEmpty() && !legenda.trimmed().isEmpty())
+      r.legendas.insert(c.coluna.toLower(), legenda.trimmed());
     QWidget *w = m_controlos.value(c.indice);
     if (!w || !c.gravado() || c.coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
         r.colunas.contains(c.coluna, Qt::CaseInsensitive))

@@ -66,7 +66,9 @@ public:
   QString lastError() const { return lastError_; }
   void setLastError(const QString &e) { lastError_ = e; }
 
-  // Transactions nest: an inner begin() is a savepoint.
+  // Transactions nest: an inner begin() is a savepoint. On SQLite the outer
+  // one takes the write lock at once (BEGIN IMMEDIATE), waiting for it as long
+  // as the busy time-out allows; past that it starts as a reader.
   bool begin();
   bool commit();
   bool rollback();

@@ -159,10 +159,12 @@ TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValue
 // and the step passes there without a change); whichever module declares the
 // table first.
 TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDatabase) {
+  // The test's own table: other tests' databases (schemas of the same
+  // server, some of them running beside this one) have tables of that name.
   auto preenchimento = [this](const char *tabela) {
     return conn
-        ->scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = '%1'")
-                     .arg(QLatin1String(tabela)))
+        ->scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
+                 {QString::fromLatin1(tabela)})
         .toString();
   };
   ASSERT_TRUE(sample().createDatabase(*conn));
