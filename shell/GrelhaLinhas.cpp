@@ -88,6 +88,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
       aLista();
   };
   e.focused = [this] { emit focada(); };
+  e.workingDate = [this] { return agora().data; };
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   mostra(-1, QString());
 }

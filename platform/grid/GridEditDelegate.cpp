@@ -3,12 +3,13 @@
 #include "GridDataModel.h"
 #include "LayoutGrid.h"
 
+#include "platform/sys/DialogService.h"
 #include "platform/sys/Money.h"
+#include "platform/widgets/CaixaData.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -101,10 +102,11 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     box->setEditable(c.editKind == GridEditKind::Combo);
     editor = box;
   } else if (!editor && c.editKind == GridEditKind::Calendar) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new CaixaData(parent);
     d->setObjectName(QStringLiteral("EditorData"));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    d->setNomeCampo(c.caption.isEmpty() ? c.key : c.caption);
+    if (entry_ && entry_->workingDate)
+      d->setDataTrabalho(entry_->workingDate);
     editor = d;
   } else if (!editor) {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -132,8 +134,9 @@ void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
       box->setEditText(v.toString());
     return;
   }
-  if (auto *d = qobject_cast<QDateEdit *>(editor)) {
-    d->setDate(v.isValid() ? v.toDateTime().date() : QDate::currentDate());
+  if (auto *d = qobject_cast<CaixaData *>(editor)) {
+    const QDate dia = v.isValid() ? v.toDateTime().date() : QDate();
+    d->setDate(dia.isValid() ? dia : d->dataTrabalho());
     return;
   }
   if (auto *t = qobject_cast<QLineEdit *>(editor); t && entry_) {
@@ -152,6 +155,19 @@ void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 }
 
 void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const {
+  // A day that does not exist is refused as the card's date box refuses it,
+  // never taken as some other day.
+  if (auto *d = qobject_cast<CaixaData *>(editor)) {
+    QString erro;
+    if (!d->Verifica(erro)) {
+      accepted_ = false;
+      if (editor != refused_ || d->text() != refusedText_)
+        DialogService::current().message({erro, editor->window()->windowTitle(), 2, 0, editor});
+      refused_ = editor;
+      refusedText_ = d->text();
+      return;
+    }
+  }
   if (entry_ && entry_->accept) {
     accepted_ = false;
     QVariant valor;
@@ -159,8 +175,8 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
       valor = box->currentText().trimmed();
     else if (auto *t = qobject_cast<QLineEdit *>(editor))
       valor = t->text();
-    else if (auto *d = qobject_cast<QDateEdit *>(editor))
-      valor = d->date();
+    else if (auto *d = qobject_cast<CaixaData *>(editor))
+      valor = d->vazia() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d->date());
     else
       return;
     row_ = dataRowOf(index);
@@ -179,8 +195,9 @@ void GridEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     model->setData(index, typed ? QVariant(box->currentText()) : box->currentData(), Qt::EditRole);
     return;
   }
-  if (auto *d = qobject_cast<QDateEdit *>(editor)) {
-    model->setData(index, d->date().toString(QStringLiteral("yyyy-MM-dd")), Qt::EditRole);
+  if (auto *d = qobject_cast<CaixaData *>(editor)) {
+    model->setData(index, d->vazia() ? QVariant() : QVariant(d->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                   Qt::EditRole);
     return;
   }
   QStyledItemDelegate::setModelData(editor, model, index);

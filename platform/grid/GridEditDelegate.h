@@ -1,14 +1,16 @@
 #pragma once
 // Editors of unbound cells by the column's edit kind: a list of the value
 // list's captions for drop-down columns (the cell keeps the entry's value), a
-// date box for calendar columns and a text box for the rest. Check-box columns
-// are ticked in place.
+// date box for calendar columns (the cards' own: a day that does not exist is
+// refused naming the column, an empty cell opens on the working date) and a
+// text box for the rest. Check-box columns are ticked in place.
 //
 // An input grid (lines typed by the clerk into the grid's own unbound rows)
 // gives the delegate its LineEntry: which cells open, the pickers of its code
 // columns, the check of every value before it reaches the row, where Enter
 // leads once a value was taken, how each row is drawn and what the grid's
 // line keys (Insert, Delete, F12) do. `attach` puts it on a grid.
+#include <QDate>
 #include <QFont>
 #include <QPalette>
 #include <QPointer>
@@ -57,6 +59,8 @@ public:
     std::function<void()> insertLine, removeLine, toList;
     // The grid (or one of its editors) took the focus.
     std::function<void()> focused;
+    // The working date of the window's context, where an empty date cell opens; none: today.
+    std::function<QDate()> workingDate;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);

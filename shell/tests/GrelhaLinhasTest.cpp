@@ -20,6 +20,7 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QSqlQuery>
 #include <QTreeView>
 
@@ -206,6 +207,31 @@ bool gravaParagens(DbConnection &cn, RegistoDados &r, QString &erro) {
       return erro = cn.lastError(), false;
   }
   return true;
+}
+
+// An empty date cell opens on the day the record's context works on, not the
+// workstation's clock: the same day its stamps take.
+TEST(GrelhaLinhasDatas, AnEmptyDateCellOpensOnTheWorkingDateOfTheContext) {
+  LayoutGrid grelha;
+  grelha.resize(600, 300);
+  GrelhaLinhas::Declaracao d;
+  d.colunas = {ColunaLinha::De("Codigo", "Código", 900).editada(GridEditKind::TextBox),
+               ColunaLinha::De("Inicio", "Início", 1100).tipada(GridValueType::Date).editada(GridEditKind::Calendar)};
+  d.linhaEmBranco = true;
+  auto *linhas = new GrelhaLinhas(&grelha, d, true); // goes with the grid, after its editors
+  const QDate trabalho(2025, 6, 30);
+  linhas->carimbo = [trabalho] { return CarimboLinha{QStringLiteral("ANA"), trabalho}; };
+  linhas->Carrega({});
+  grelha.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grelha));
+  QTreeView *v = grelha.tableView();
+  const QModelIndex inicio = v->model()->index(0, grelha.columnIndex(QStringLiteral("Inicio")));
+  v->setFocus();
+  v->setCurrentIndex(inicio);
+  v->edit(inicio);
+  auto *caixa = v->viewport()->findChild<QDateEdit *>();
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_EQ(caixa->date(), trabalho);
 }
 
 class GrelhaLinhasTest : public RegistoJanela<DbTest> {

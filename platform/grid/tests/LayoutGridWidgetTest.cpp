@@ -2,13 +2,16 @@
 // row, find walks the rows shown, the card view and the group-by box work, and
 // frozen columns and the totals row show what they should.
 #include "GridFixture.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/GridGroupModel.h"
 #include "platform/grid/GridSortFilterProxy.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -312,4 +315,59 @@ TEST_F(LayoutGridWidget, TheCurrentRowShowsItsTextWithOrWithoutTheFocus) {
     outro.setFocus();
     EXPECT_GT(pixelsDeTexto(grid), 20) << "without the focus";
   }
+}
+
+// The date cells of an input grid use the cards' date box: an empty cell
+// opens on the working date the window hands over (not the clock's), and a day
+// that does not exist is refused naming the column, never taken as another
+// day (31-02 as 28-02 or 03-03).
+TEST(LayoutGridDatas, ADateCellRefusesADayThatDoesNotExistAndOpensOnTheWorkingDate) {
+  ScriptedDialogs dialogs;
+  LayoutGrid grid;
+  grid.resize(900, 400);
+  QVector<GridColumn> cols = gridfixture::columns();
+  cols[5].editKind = GridEditKind::Calendar;
+  grid.setColumns(cols);
+  grid.setUnbound(gridfixture::fields());
+  grid.appendRow({1, QStringLiteral("Ana"), 1, QStringLiteral("A"), QStringLiteral("0.1000"), QVariant()});
+  QVector<QVariant> aceites;
+  GridEditDelegate::LineEntry e;
+  e.accept = [&](int, int, const QVariant &v) {
+    aceites << v;
+    return true;
+  };
+  const QDate trabalho(2025, 6, 30); // neither today nor this year
+  e.workingDate = [trabalho] { return trabalho; };
+  GridEditDelegate::attach(&grid, e);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+  QTreeView *v = grid.tableView();
+  const QModelIndex data = v->model()->index(0, 5);
+  v->setFocus();
+  v->setCurrentIndex(data);
+  v->edit(data);
+  auto *caixa = v->viewport()->findChild<QDateEdit *>(QStringLiteral("EditorData"));
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_EQ(caixa->date(), trabalho);
+
+  const auto escreve = [&](const char *texto) {
+    caixa->setFocus();
+    caixa->setCurrentSection(QDateTimeEdit::DaySection);
+    caixa->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(caixa, QString::fromLatin1(texto));
+    QTest::keyClick(caixa, Qt::Key_Return);
+  };
+  dialogs.acknowledge(QStringLiteral("«Admissão»"));
+  escreve("31022026");
+  EXPECT_TRUE(aceites.isEmpty()) << "no other day was taken for it";
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messages().first().text.contains(QStringLiteral("31-02-2026")));
+  ASSERT_TRUE(v->viewport()->findChild<QDateEdit *>(QStringLiteral("EditorData")))
+      << "the editor stays open to correct it";
+
+  escreve("28022026");
+  ASSERT_EQ(aceites.size(), 1);
+  EXPECT_EQ(aceites.first().toDate(), QDate(2026, 2, 28));
+  EXPECT_EQ(dialogs.messages().size(), 1);
 }
