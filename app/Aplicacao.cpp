@@ -6,20 +6,20 @@
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
-#include "core/FormKitSchema.h"
+#include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
-#include "costs/ReclassSchema.h"
+#include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
 #include "costs/frmReclass2005.h"
-#include "custom/CustomSchema.h"
-#include "employees/EmployeesSchema.h"
+#include "custom/CustomModule.h"
+#include "employees/EmployeesModule.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmFichaFunc.h"
-#include "listings/ListingsSchema.h"
-#include "mail/MailSchema.h"
+#include "listings/ListingsModule.h"
+#include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
-#include "payroll/PayrollSchema.h"
+#include "payroll/PayrollModule.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
 #include "payroll/frmFichaRem.h"
@@ -28,7 +28,7 @@
 #include "payroll/frmTabIRS2023.h"
 #include "payroll/frmTabRendimento.h"
 #include "payslips/ModelosRecibo.h"
-#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/PayslipsModule.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmEditRecibo.h"
 #include "payslips/frmFazReclass.h"
@@ -36,19 +36,9 @@
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
-#include "shell/MainSchema.h"
+#include "shell/ShellModule.h"
 #include "shell/cls2004GabSettings.h"
-#include "tables/BancosSchema.h"
-#include "tables/ClassificacoesSchema.h"
-#include "tables/ContratosSchema.h"
-#include "tables/EstruturaSchema.h"
-#include "tables/InstituicoesSchema.h"
-#include "tables/LugaresSchema.h"
-#include "tables/OficiaisSchema.h"
-#include "tables/PlanoFeriasSchema.h"
-#include "tables/ProfissoesSchema.h"
-#include "tables/SegSocialSchema.h"
-#include "tables/TablesSchema.h"
+#include "tables/TablesModule.h"
 #include "tables/frmTab06Associacao.h"
 #include "tables/frmTab06Banco.h"
 #include "tables/frmTab06CAE.h"
@@ -97,28 +87,18 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
 }
 
 void registaModulos() {
-  // The catalogues from which new databases are made.
-  registerMainSchema();
-  TablesSchema::registerSchema();
-  BancosSchema::registerSchema();
-  EmployeesSchema::registerSchema();
-  EstruturaSchema::registerSchema();
-  OficiaisSchema::registerSchema();
-  ContratosSchema::registerSchema();
-  ProfissoesSchema::registerSchema();
-  ClassificacoesSchema::registerSchema();
-  SegSocialSchema::registerSchema();
-  PlanoFeriasSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
-  PayrollSchema::registerSchema();
-  registerFormKitSchema();
-  ListingsSchema::registerSchema();
-  CustomSchema::registerSchema();
-  MailSchema::registerSchema();
-  ModelosRecibo::registerSchema();
-  LugaresSchema::registerSchema();
-  ReclassSchema::registerSchema();
-  ReclassificacaoSchema::registerSchema();
+  // The catalogues from which new databases are made: each folder's tables
+  // and steps, once, in the folders' order.
+  ShellModule::registerSchema();
+  TablesModule::registerSchema();
+  EmployeesModule::registerSchema();
+  PayrollModule::registerSchema();
+  CoreModule::registerSchema();
+  ListingsModule::registerSchema();
+  CustomModule::registerSchema();
+  MailModule::registerSchema();
+  PayslipsModule::registerSchema();
+  CostsModule::registerSchema();
 
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.

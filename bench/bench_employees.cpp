@@ -2,33 +2,38 @@
 // (payslips/tests/EmpresaTeste.h) in a fresh year database of each engine
 // (PostgreSQL when QV_TEST_PG names a server), kept by the employee window
 // (frmFichaFunc) as the clerk opens it, offscreen:
-// - the browse list with all its joins: the window made and its first screen
+// - the window made with its browse list and all its joins, its first screen
 //   read and painted (the list shows it before the rest is read, which
-//   follows when the program is idle), then all its rows; beside it the plain SELECT of the same rows
-//   (the list's own query, same joins, read row by row and value by value
-//   through the database library itself: libsqlite3 or libpq, reached by
-//   bench/EscritaBiblioteca.h), and the list read again in the open window;
+//   follows when the program is idle), then all its rows;
+// - the list read again in the open window (REFRESCAR), every row, and beside
+//   it the plain SELECT of the same rows (the list's own query, same joins,
+//   read row by row and value by value through the database library itself:
+//   libsqlite3 or libpq, reached by bench/EscritaBiblioteca.h);
 // - 1 000 cards opened one after another by their numbers;
 // - 1 000 changed employees saved by the store (rules, row and steps in one
-//   transaction, as GRAVAR does before it re-reads the list), and 50 saved by
-//   GRAVAR itself, which reads the list of 10 000 again after each save (its
-//   first screen, and on as far as the saved row).
+//   transaction, as GRAVAR does), and 50 saved by GRAVAR itself, which reads
+//   the saved row again in the list (the list is read anew only when the row
+//   moves in it or is not read yet).
 //
 // Printed: ms of the first screen (the window made with its list, until the
-// list painted its rows), rows/s of
-// the whole list, of the list read again and of the plain SELECT through the
-// library, with how many times the library reads faster than the list, ms per
-// card, ms per save.
+// list painted its rows), rows/s of the whole list with the window, of the
+// list read in the open window and of the plain SELECT through the library
+// side by side, with how many times the library reads faster than the list,
+// ms per card, ms per save.
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "core/CoreModule.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
+#include "employees/EmployeesModule.h"
 #include "employees/frmFichaFunc.h"
+#include "payroll/PayrollModule.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "tables/TablesModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,18 +72,17 @@ double ms(qint64 nanos) {
 
 // The year database with every table the window reads, and the test company in it.
 bool prepara(DbEngine engine, EmpresaBench::Empresa &e, QString &erro) {
-  PayrollSchema::registerSchema();
-  frmFichaFunc::Configuracao(); // declares the tables the card looks up
+  // Every table the window reads, as the program's start-up registers them.
+  TablesModule::registerSchema();
+  EmployeesModule::registerSchema();
+  PayrollModule::registerSchema();
+  CoreModule::registerSchema();
   e.nome = QStringLiteral("bench_employees_%1").arg(QCoreApplication::applicationPid());
   e.conexao = connectionFor(engine, e.dir.path(), e.nome);
   e.c = DbConnection::open(e.conexao, {}, &erro, true);
   if (!e.c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*e.c, &erro) ||
       !SchemaCatalogue::ensureTable(*e.c, tabelaLayout(), &erro)) // the saved views
     return false;
-  // Rows the catalogue seeds make way for the test company's own.
-  for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
-                        "Status", "TipoFalta"})
-    e.c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   e.opcoes.funcionarios = kFuncionarios;
   if (!EmpresaTeste::preenche(*e.c, e.opcoes, e.empresa, erro))
     return false;
@@ -163,13 +167,14 @@ void BM_Employees(benchmark::State &state) {
       return;
     }
     const double listaS = linhas * 1e9 / double(nsTodas), selectS = lidas * 1e9 / double(nsSelect);
-    std::printf("%s: lista de %d funcionários com as suas ligações: primeiro ecrã %.1f ms, todas as linhas %.0f "
-                "linhas/s (%.0f ms); o mesmo SELECT (mesmas ligações) lido pela biblioteca (%s), %d linhas: %.0f "
-                "linhas/s (%.0f ms); a biblioteca lê %.1f x mais depressa que a lista\n",
-                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas), biblioteca.biblioteca(), lidas, selectS,
-                ms(nsSelect), listaS > 0 ? selectS / listaS : 0.0);
-    std::printf("%s: lista relida na janela aberta: %.0f ms, %.0f linhas/s\n", motor, ms(nsRelida),
-                linhas * 1e9 / double(nsRelida));
+    const double relidaS = linhas * 1e9 / double(nsRelida);
+    std::printf("%s: janela com a lista de %d funcionários e as suas ligações: primeiro ecrã %.1f ms, todas as "
+                "linhas %.0f linhas/s (%.0f ms, com a janela feita)\n",
+                motor, linhas, ms(nsPrimeiro), listaS, ms(nsTodas));
+    std::printf("%s: a lista lida na janela aberta %.0f linhas/s (%.0f ms) | o mesmo SELECT lido pela biblioteca "
+                "(%s), %d linhas: %.0f linhas/s (%.0f ms) | a biblioteca lê %.1f x mais depressa que a lista\n",
+                motor, relidaS, ms(nsRelida), biblioteca.biblioteca(), lidas, selectS, ms(nsSelect),
+                relidaS > 0 ? selectS / relidaS : 0.0);
 
     // Cards opened one after another by their numbers.
     if (!w->FichaVisivel())
@@ -212,14 +217,14 @@ void BM_Employees(benchmark::State &state) {
     }
     const qint64 nsGravar = relogio.nsecsElapsed();
     std::printf("%s: %d fichas abertas: %.2f ms por ficha; %d funcionários gravados: %.2f ms por gravação (loja); "
-                "%d por GRAVAR (relendo a lista): %.1f ms por gravação\n",
+                "%d por GRAVAR (a linha gravada relida na lista): %.1f ms por gravação\n",
                 motor, kFichas, ms(nsFichas) / kFichas, kFichas, ms(nsLoja) / kFichas, kGravar, ms(nsGravar) / kGravar);
     state.SetIterationTime(double(nsPrimeiro) / 1e9);
     state.counters["primeiro ecrã ms"] = ms(nsPrimeiro);
     state.counters["lista linhas/s"] = listaS;
     state.counters["relida linhas/s"] = linhas * 1e9 / double(nsRelida);
     state.counters["biblioteca linhas/s"] = selectS;
-    state.counters["x biblioteca"] = listaS > 0 ? selectS / listaS : 0.0;
+    state.counters["x biblioteca"] = relidaS > 0 ? selectS / relidaS : 0.0;
     state.counters["ficha ms"] = ms(nsFichas) / kFichas;
     state.counters["gravar ms"] = ms(nsLoja) / kFichas;
     w.reset();

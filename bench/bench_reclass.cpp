@@ -23,6 +23,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "shell/Direitos.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -75,7 +76,9 @@ void BM_Reclass(benchmark::State &state) {
     p.VBaseID = PlanosTeste::kIdVBR;
     p.HE1 = p.HE2 = p.HE3 = empresa.idCodigo[EmpresaTeste::CodHorasExtra];
     relogio.restart();
-    const bool ok = producao.Processa(p);
+    Direitos::Factos produtor;
+    produtor.supervisor = true;
+    const bool ok = producao.Processa(produtor, p);
     const qint64 nsProduzir = relogio.nsecsElapsed();
     if (!ok || producao.Produzidos() == 0)
       return salta(QStringLiteral("produção falhou: ") + producao.Messagem());

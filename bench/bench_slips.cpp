@@ -112,6 +112,7 @@ void BM_Slips(benchmark::State &state) {
   ContextoRecibos ctx;
   ctx.Empresa = QStringLiteral("Empresa de Teste, Lda");
   ctx.ModeloRecibo = QStringLiteral("RECIBO");
+  ctx.Utilizador.supervisor = true;
   QTemporaryDir pasta;
   QElapsedTimer relogio;
   // The first `pedidos` slips of the period, by number.

@@ -152,6 +152,10 @@ function(qv_add_module target)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB all CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.h ${M_DIR}/*.qrc)
+  # RegistoModulo.cpp offers the folder's schema registration: it goes into
+  # each program that links the folder (qv_add_registrars), not the library.
+  set(registrar ${M_DIR}/RegistoModulo.cpp)
+  list(REMOVE_ITEM all ${registrar})
 
   # Window files: the names matching a WINDOWS pattern.
   set(engine_files)
@@ -197,6 +201,9 @@ function(qv_add_module target)
     qv_library(${target} ${M_DIR} engine ${engine_files})
     qv_link(${target} ${M_DEPS})
     qv_mark_engine(${target})
+    if(EXISTS ${registrar})
+      set_property(TARGET ${target} PROPERTY QV_REGISTRAR ${registrar})
+    endif()
     set_property(TARGET ${target} PROPERTY QV_SOURCES ${engine_files})
     set_property(TARGET ${target} PROPERTY QV_FOLDER ${folder})
     set(test_target ${target})
@@ -220,9 +227,27 @@ function(qv_add_module target)
                                              Qt6::Test)
       target_include_directories(${tname} PRIVATE ${M_DIR}/tests)
       qv_warnings(${tname})
+      qv_add_registrars(${tname})
       qv_add_gtest(${tname})
     endif()
   endif()
+endfunction()
+
+# The schema registrations of every folder the program links (RegistoModulo.cpp),
+# compiled into the program so that the test support can run them at start.
+function(qv_add_registrars exe)
+  get_target_property(links ${exe} LINK_LIBRARIES)
+  _qv_reachable("${links}" reached)
+  foreach(t ${reached})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(r ${t} QV_REGISTRAR)
+    if(r)
+      target_sources(${exe} PRIVATE ${r})
+    endif()
+  endforeach()
 endfunction()
 
 # The targets a target links, directly or through any of them. Generator

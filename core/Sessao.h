@@ -4,6 +4,7 @@
 // workers read it and never own it; the program has one, tests make their own
 // and install it with Sessao::definir.
 #include "cls2004MotorSQL.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QStandardPaths>
@@ -18,7 +19,10 @@ public:
 
   QString LigacaoPrincipal; // main database
   QString LigacaoAno;       // the working company-year database
-  QDate DataTrabalho = QDate::currentDate();
+  // The clock the log-in's contexts hand to the engines (the system's unless
+  // a test installs another; it must outlive the session).
+  const Relogio *relogio = &Relogio::sistema();
+  QDate DataTrabalho = relogio->hoje();
   int TempoLigacao = 45; // seconds
   int TempoComando = 45; // seconds
   bool ImpressaoDirecta = false;

@@ -713,7 +713,6 @@ void SeleccionarPeriodo(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao() {
-  ReclassSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;

@@ -1284,19 +1284,7 @@ void barraOperacoes(RecordWindow &w) {
   });
 }
 
-void registaTabelas() {
-  EmployeesSchema::registerSchema();
-  TablesSchema::registerSchema();
-  BancosSchema::registerSchema();
-  ClassificacoesSchema::registerSchema();
-  ContratosSchema::registerSchema();
-  EstruturaSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
-  LugaresSchema::registerSchema();
-  PlanoFeriasSchema::registerSchema();
-  ProfissoesSchema::registerSchema();
-  SegSocialSchema::registerSchema();
-}
+void registaTabelas() {}
 
 // The list's columns besides the fields': the completeness mark, the social
 // balance's classifications; and the columns it reads, not the whole wide row.
@@ -1535,6 +1523,8 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
         CV2004RotinasBase::Mensagem(FichaFuncionario::TextoIncompletoGravado(falta), titulo(), 2, 0, &w);
     }
   };
+  // An IBAN is typed in groups of four: stored, measured and checked without the blanks.
+  c.semEspacos << QStringLiteral("IBANContaPessoa");
   // The row itself: a number taken meanwhile by another workstation is named as such.
   c.gravaRegisto = [](DbConnection &cn, RegistoDados &r, QString &erro) {
     QVariant id = r.novo ? QVariant() : r.id;

@@ -26,7 +26,7 @@ bool Cls08GetMail::CarregarDefinicoes(const QString &codigo) {
   return true;
 }
 
-bool Cls08GetMail::GravarDefinicoes(const QString &utilizador) {
+bool Cls08GetMail::GravarDefinicoes(const QString &utilizador, const Relogio &relogio) {
   erro_ = false;
   msgErro_.clear();
   auto falha = [this](const QString &m) {
@@ -39,7 +39,7 @@ bool Cls08GetMail::GravarDefinicoes(const QString &utilizador) {
   const QVariant n = cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE CodMail = ?"), {codigo_});
   if (!n.isValid())
     return falha(cn_->lastError());
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString hoje = relogio.hoje().toString(Qt::ISODate);
   bool ok;
   if (n.toInt() >= 2)
     return falha(QStringLiteral("Definição de email com registo duplicado."));

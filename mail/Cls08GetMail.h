@@ -1,6 +1,7 @@
 #pragma once
 // An e-mail message definition (subject and body) kept by code in the
 // company-year table CfgMail: the templates of the messages the program sends.
+#include "platform/sys/Relogio.h"
 #include <QString>
 
 class DbConnection;
@@ -27,7 +28,7 @@ public:
   bool CarregarDefinicoes(const QString &codigo);
   // Updates the definition of Codigo() or adds it; `utilizador` is written
   // as the last user to change it.
-  bool GravarDefinicoes(const QString &utilizador);
+  bool GravarDefinicoes(const QString &utilizador, const Relogio &relogio = Relogio::sistema());
 
 private:
   DbConnection *cn_;

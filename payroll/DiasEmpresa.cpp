@@ -61,7 +61,8 @@ QString Bloqueio(DbConnection &cn, const QDate &dia) {
   return QString();
 }
 
-Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, QString &mensagem) {
+Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, QString &mensagem,
+                const Relogio &relogio) {
   DbTransaction t(cn);
   if (!t.isOpen())
     return falhou(cn, mensagem);
@@ -72,7 +73,7 @@ Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, Q
     mensagem = QStringLiteral("O dia %1 já está marcado no calendário da empresa.").arg(mostra(dia));
     return Resultado::Recusado;
   }
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   if (!cn.exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, DiaSemData, TipoData, DescData, SiglaData, "
                               "Registo, ControloData, ControloUser) VALUES (?, ?, 1, ?, 'F', ?, ?, ?)"),
                {texto(dia), dia.dayOfWeek() % 7 + 1, QStringLiteral("Nova Paragem/Feriado"), hoje, hoje,
@@ -103,7 +104,7 @@ Resultado Desmarca(DbConnection &cn, const QDate &dia, bool confirmado, QString 
 }
 
 Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, bool confirmado,
-                 QString &mensagem) {
+                 QString &mensagem, const Relogio &relogio) {
   DbTransaction t(cn);
   if (!t.isOpen())
     return falhou(cn, mensagem);
@@ -133,7 +134,7 @@ Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utili
   if (!cn.exec(QStringLiteral("UPDATE CalendarioEmpresa SET TipoData = ?, DescData = ?, SiglaData = ?, "
                               "ControloUser = ?, ControloData = ?, Registo = ? WHERE IdData = ?"),
                {novo.tipo, novo.descricao.trimmed().left(50).replace(QLatin1Char('\''), QChar(0x00B4)),
-                novo.sigla.trimmed().left(1), utilizador.left(10), QDate::currentDate(), QDate::currentDate(), id}) ||
+                novo.sigla.trimmed().left(1), utilizador.left(10), relogio.hoje(), relogio.hoje(), id}) ||
       !t.commit())
     return falhou(cn, mensagem);
   return Resultado::Feito;

@@ -6,6 +6,7 @@
 // normal slip, is refused with a message naming the day and the period, as is
 // a day outside every period. A national holiday is never replaced without
 // the caller saying so (`confirmado`); the message then names it.
+#include "platform/sys/Relogio.h"
 #include <QDate>
 #include <QString>
 
@@ -29,11 +30,12 @@ QString Bloqueio(DbConnection &cn, const QDate &dia);
 QString FeriadoNacional(const QDate &dia);
 
 // Marks a day not yet in the calendar as "Nova Paragem/Feriado".
-Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, QString &mensagem);
+Resultado Marca(DbConnection &cn, const QDate &dia, const QString &utilizador, QString &mensagem,
+                const Relogio &relogio = Relogio::sistema());
 // Removes the day's rows; a national holiday asks first (Confirmar).
 Resultado Desmarca(DbConnection &cn, const QDate &dia, bool confirmado, QString &mensagem);
 // Changes the row `id`: a national holiday turned into another kind asks first.
 Resultado Altera(DbConnection &cn, int id, const Dia &novo, const QString &utilizador, bool confirmado,
-                 QString &mensagem);
+                 QString &mensagem, const Relogio &relogio = Relogio::sistema());
 
 } // namespace DiasEmpresa

@@ -206,7 +206,7 @@ int IdLinhas(DbConnection &c, int idTabIRS, int ano) {
 }
 
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
-             QString &erro, int *escritas) {
+             QString &erro, int *escritas, const Relogio &relogio) {
   const QVariant titulares =
       c.scalar(QStringLiteral("SELECT NumTitulaIRS FROM TabelaIRS WHERE IdTabIRS = ?"), {idTabIRS});
   if (!titulares.isValid()) {
@@ -235,7 +235,7 @@ bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, con
       return false;
     }
   }
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString hoje = relogio.hoje().toString(Qt::ISODate);
   const QString fonte = QStringLiteral("Folha de cálculo %1").arg(QFileInfo(caminho).fileName());
   DbTransaction t(c);
   bool ok = t.isOpen() && c.exec(QStringLiteral("DELETE FROM LinhasTabIRS WHERE IdTabIRS = ?"), {id});

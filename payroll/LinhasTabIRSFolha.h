@@ -12,6 +12,7 @@
 // one transaction.
 #include "FolhaCalculo.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,6 @@ int DesvioProc2018(int ano);
 // through the dialog service, naming them; No writes nothing. `linhas` gets
 // the number written.
 bool Importa(DbConnection &c, int idTabIRS, int ano, const QString &caminho, const Opcoes &o, const QString &utilizador,
-             QString &erro, int *linhas = nullptr);
+             QString &erro, int *linhas = nullptr, const Relogio &relogio = Relogio::sistema());
 
 } // namespace LinhasTabIRSFolha

@@ -9,6 +9,9 @@
 #include "ClsDefault.h"
 #include "ConfigBase.h"
 
+#include "platform/sys/Relogio.h"
+
+#include <QDate>
 #include <QString>
 
 class DbConnection;
@@ -27,7 +30,16 @@ struct PayrollContext {
   ClsDefault Omissao;
   // Who does the work, for the control columns.
   QString CodUtilizador;
+  // The date of the work (stamped where a row records the day it was worked
+  // on) and the clock (where it records a moment); the clock is the caller's
+  // and outlives the context, the system's by default.
+  QDate DataTrabalho;
+  const Relogio *relogio = &Relogio::sistema();
 
   int Ano() const { return Configuracao.Ano(); }
   int QtDecimais() const { return Configuracao.QtDecimais(); }
+  QDate Hoje() const { return relogio->hoje(); }
+  QDateTime Agora() const { return relogio->agora(); }
+  // The working date, or today when the caller gave none.
+  QDate DiaTrabalho() const { return DataTrabalho.isValid() ? DataTrabalho : Hoje(); }
 };

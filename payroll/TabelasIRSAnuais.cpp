@@ -370,11 +370,11 @@ bool CriaProc2018(DbConnection &c, QString &erro) {
 }
 
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso) {
+             const std::function<void(int, int)> &progresso, const Relogio &relogio) {
   if (!CriaProc2018(c, erro))
     return false;
   const bool substitui = ano >= 2018;
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString hoje = relogio.hoje().toString(Qt::ISODate);
   const QString sys = QStringLiteral("SYS");
   const QString fonte = QStringLiteral("Ficheiro anual %1").arg(FicheiroDoAno(ano, segundoSemestre).nome);
   // The edition the tables form for the withholding: the year (2023: its half).

@@ -13,6 +13,7 @@
 // updates or inserts each table of the file by its id, with its lines, and
 // leaves the tables the file lacks as they were.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QList>
 #include <QString>
@@ -79,6 +80,6 @@ bool CriaProc2018(DbConnection &c, QString &erro);
 // caller checks the tables right. `progresso` (may be empty) is told the
 // table being written and how many there are.
 bool Importa(DbConnection &c, const Conteudo &conteudo, int ano, bool segundoSemestre, QString &erro,
-             const std::function<void(int, int)> &progresso = {});
+             const std::function<void(int, int)> &progresso = {}, const Relogio &relogio = Relogio::sistema());
 
 } // namespace TabelasIRSAnuais

@@ -190,6 +190,13 @@ bool TabelasIRSFicheiro::Le(const QByteArray &conteudo, QList<LinhaTabelaIRS> &l
     x.tabela = c.at(l.posicao.at(Tabela)).trimmed();
     x.situacao = c.at(l.posicao.at(Situacao)).trimmed();
     x.fonte = c.at(l.posicao.at(Fonte)).trimmed();
+    // The source is kept in the tables' lines: an address, not a document.
+    if (x.fonte.size() > TabelasIRSFicheiro::MaxFonte) {
+      l.falha(Fonte, QStringLiteral("o endereço da fonte tem %1 caracteres; o máximo é %2.")
+                         .arg(x.fonte.size())
+                         .arg(TabelasIRSFicheiro::MaxFonte));
+      return recusa(l.erro);
+    }
     if (!NumeroTabelaConhecido(x.tabela)) {
       l.falha(Tabela, QStringLiteral("\"%1\" não é um número de tabela (I, II, III ... XX).").arg(x.tabela));
       return recusa(l.erro);

@@ -15,6 +15,8 @@ public:
   static const QStringList &Colunas();
   // The table numbers of the official tables: I to XX.
   static bool NumeroTabelaConhecido(const QString &tabela);
+  // The longest source address a line may carry (the lines keep it in full).
+  static constexpr int MaxFonte = 2000;
 
   // Reads and checks the text of a file: every row well formed, every number
   // a number, rates between 0 and 100, every table numbered 1, 2, 3... with

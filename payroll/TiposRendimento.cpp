@@ -41,7 +41,7 @@ QString ObservacoesA82() {
       "trabalhadores seja igual ou superior a 5% - ano de 2024");
 }
 
-bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro) {
+bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio) {
   if (ano < AnoA82)
     return true;
   DbTransaction t(cn);
@@ -51,7 +51,7 @@ bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro) {
     return false;
   }
   if (n.toInt() == 0) {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio.hoje();
     if (!cn.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
                                 "ControloUser) VALUES ('A82', ?, ?, ?, ?, 'SYS')"),
                  {DesignacaoA82(), ObservacoesA82(), hoje, hoje})) {
@@ -66,7 +66,7 @@ bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro) {
   return true;
 }
 
-bool Portaria15A2014(DbConnection &cn, int ano, QString &erro) {
+bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio) {
   if (ano != 2014)
     return true;
   struct Tipo {
@@ -89,7 +89,7 @@ bool Portaria15A2014(DbConnection &cn, int ano, QString &erro) {
   }
   if (presentes == 3)
     return true;
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   DbTransaction tr(cn);
   const auto falha = [&cn, &erro] {
     erro = QStringLiteral("Problemas ao Actualizar as Tabelas: ") + cn.lastError();

@@ -4,6 +4,7 @@
 // (CodRemuneracoes.IdTR1Rem, IdTR2Rem) and the monthly declaration groups by.
 // The engine half of the income-types window: the table's declaration, the
 // row A82 that years from 2024 carry, and the in-use check of a delete.
+#include "platform/sys/Relogio.h"
 #include <QString>
 
 class DbConnection;
@@ -21,13 +22,13 @@ void registerSchema();
 // Adds the row A82 (user SYS, today's dates, no version) in one transaction
 // when the year is one it applies to and no row has that code; a row A82
 // already there is left as it is. False with erro: nothing was written.
-bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro);
+bool CriaTipoRendimentoA82(DbConnection &cn, int ano, QString &erro, const Relogio &relogio = Relogio::sistema());
 
 // Working year 2014 (Portaria n.º 15-A/2014): the income types A3, A4 and A5
 // added when any is missing, and the holiday and Christmas allowance pay codes
 // (flags SF and SN) pointed at A3 and A4, in one transaction. Other years:
 // nothing. False with erro: nothing was written.
-bool Portaria15A2014(DbConnection &cn, int ano, QString &erro);
+bool Portaria15A2014(DbConnection &cn, int ano, QString &erro, const Relogio &relogio = Relogio::sistema());
 
 // Delete check: false with the reason when a pay code points at an income
 // type of that code.

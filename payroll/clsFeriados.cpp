@@ -81,7 +81,7 @@ bool clsFeriados::GravaFeriados() {
   const QDate inferior = periodo.LimiteDataInferior();
   const QDate superior = periodo.LimiteDataSuperior();
   const QString utilizador = ctx_->CodUtilizador.left(10);
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = ctx_->Hoje();
 
   auto falha = [this, &tr]() {
     tr.rollback();

@@ -206,9 +206,6 @@ void RemoveDeTodos(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao() {
-  PayrollSchema::registerSchema();
-  BancosSchema::registerSchema();
-  SegSocialSchema::registerSchema();
   using namespace CodRemuneracoesListas;
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CodRemuneracoes");

@@ -256,7 +256,6 @@ void ImportaFolha(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao() {
-  TabelasIRSSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("TabelaIRS");
   d.colunaId = QStringLiteral("IdTabIRS");

@@ -262,7 +262,6 @@ void Importa(RecordWindow &w) {
 }
 
 RecordWindowConfig Configuracao(bool segundoSemestre2023) {
-  TabelasIRSSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("IRSMaster");
   d.colunaId = QStringLiteral("IdTab");

@@ -37,7 +37,6 @@ void preparaJanela(RecordWindow &w) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  TiposRendimento::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("TipoRendimento");
   d.colunaId = QStringLiteral("IdRend");

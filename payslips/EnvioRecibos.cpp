@@ -1,11 +1,12 @@
 #include "EnvioRecibos.h"
+#include "DireitoRecibos.h"
 
+#include "mail/PastaEnvio.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/SmtpSender.h"
 
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 QString EnvioRecibos::AssuntoPadrao() {
   return QStringLiteral("ENVIO AUTOMÁTICO DE RECIBO DE VENCIMENTO");
@@ -95,9 +96,30 @@ bool EnvioRecibos::Selecao(const Pedido &p, QList<Recibo> &recibos, QString &err
   return true;
 }
 
+QString EnvioRecibos::TipoPasta() {
+  return QStringLiteral("recibos");
+}
+
+namespace {
+
+// A list in the closing notice: its count, then its first few names.
+void lista(QStringList &texto, const QString &titulo, const QStringList &nomes) {
+  if (nomes.isEmpty())
+    return;
+  texto << QStringLiteral("%1: %2").arg(titulo).arg(nomes.size());
+  texto << nomes.mid(0, EnvioRecibos::NomesNoAviso);
+  if (nomes.size() > EnvioRecibos::NomesNoAviso)
+    texto << QStringLiteral("... e mais %1.").arg(nomes.size() - EnvioRecibos::NomesNoAviso);
+}
+
+} // namespace
+
 EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &conta, const QString &remetente,
-                                            const std::function<void(int, int)> &progresso) {
+                                            const Acompanhamento &acompanha) {
   Resultado res;
+  if (!DireitoRecibos::Verifica(ctx_.Utilizador, res.mensagem))
+    return res;
+  PastaEnvio::LimpaAbandonadas(TipoPasta(), pastaBase_);
   QList<Recibo> recibos;
   QString erro;
   if (!Selecao(p, recibos, erro)) {
@@ -113,20 +135,28 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
       res.semEndereco << nome(r);
   }
   if (comEndereco.isEmpty()) {
-    res.mensagem = QStringLiteral("Não existem recibos para envio por email nos limites indicados.");
-    if (!res.semEndereco.isEmpty())
-      res.mensagem += QStringLiteral("\nSem endereço de email válido: ") + res.semEndereco.join(QStringLiteral(", "));
+    QStringList texto{QStringLiteral("Não existem recibos para envio por email nos limites indicados.")};
+    lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);
+    res.mensagem = texto.join(QLatin1Char('\n'));
     return res;
   }
   // The PDFs live in a folder of this run only, removed with it.
-  QTemporaryDir pasta;
+  PastaEnvio pasta(TipoPasta(), pastaBase_);
   if (!pasta.isValid()) {
     res.mensagem = QStringLiteral("Não foi possível criar a pasta temporária dos recibos.");
     return res;
   }
-  bool parou = false;
-  int feitos = 0;
-  for (const Recibo &r : comEndereco) {
+  const auto cancelado = [&acompanha] { return acompanha.cancelado && acompanha.cancelado(); };
+  bool parou = false, cancelou = false, perguntou = false;
+  const int total = int(comEndereco.size());
+  for (int i = 0; i < total && !parou; ++i) {
+    const Recibo &r = comEndereco.at(i);
+    if (cancelado()) {
+      cancelou = parou = true;
+      break;
+    }
+    if (acompanha.progresso)
+      acompanha.progresso(i + 1, total, nome(r));
     clsImpRec job(cn_, ctx_);
     PedidoImpressao &ped = job.Pedido();
     ped.FiltraID = true;
@@ -148,29 +178,39 @@ EnvioRecibos::Resultado EnvioRecibos::Envia(const Pedido &p, const SmtpAccount &
     if (!p.Anexo.trimmed().isEmpty())
       m.attachments << p.Anexo.trimmed();
     SmtpSender s(conta);
+    if (acompanha.cancelado)
+      s.setCancel(acompanha.cancelado);
     if (s.send(m)) {
       ++res.enviados;
       res.enviadosA << nome(r);
     } else {
       res.falhas << nome(r) + QStringLiteral(": ") + s.error();
+      if (s.cancelled()) {
+        cancelou = parou = true;
+      } else if (s.timedOut() && !perguntou) {
+        // A server that stalled once likely stalls for every slip: the user decides.
+        perguntou = true;
+        parou = acompanha.continuaAposTempo && !acompanha.continuaAposTempo(s.error());
+      }
     }
     QFile::remove(pdf);
-    if (progresso)
-      progresso(++feitos, int(comEndereco.size()));
   }
+  for (qsizetype i = res.enviados + res.falhas.size(); i < comEndereco.size(); ++i)
+    res.porEnviar << nome(comEndereco.at(i));
   res.ok = !parou && res.falhas.isEmpty();
   QStringList texto;
   if (res.ok)
     texto << QStringLiteral("Envio de mensagens concluído com sucesso.");
+  else if (cancelou)
+    texto << QStringLiteral("Envio de mensagens cancelado.");
   else if (parou)
     texto << QStringLiteral("Envio de mensagens interrompido.");
   else
     texto << QStringLiteral("Envio de mensagens concluído com falhas.");
   texto << QStringLiteral("Mensagens enviadas: %1.").arg(res.enviados);
-  if (!res.falhas.isEmpty())
-    texto << QStringLiteral("Não enviados:") << res.falhas;
-  if (!res.semEndereco.isEmpty())
-    texto << QStringLiteral("Sem endereço de email válido:") << res.semEndereco;
+  lista(texto, QStringLiteral("Não enviados"), res.falhas);
+  lista(texto, QStringLiteral("Por enviar"), res.porEnviar);
+  lista(texto, QStringLiteral("Sem endereço de email válido"), res.semEndereco);
   res.mensagem = texto.join(QLatin1Char('\n'));
   return res;
 }

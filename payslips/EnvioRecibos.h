@@ -2,7 +2,8 @@
 // E-mailing pay slips: each processed or closed slip within the limits goes
 // to its employee as a PDF attached to a message made from the template
 // (subject and body, placeholders "![P:1]" to "![P:6]" in the body). The PDFs
-// are written to a private temporary folder removed when the run ends; every
+// are written to a private temporary folder removed when the run ends (or,
+// when the run was killed, by the next one); every
 // slip that could not be sent is reported by employee, and so is every
 // employee without a usable address. Engine code: the window gives the
 // connection, the company, the sending account and the choices.
@@ -43,8 +44,22 @@ public:
     int enviados = 0;
     QStringList enviadosA;   // "Nome (recibo n)"
     QStringList falhas;      // "Nome (recibo n): reason"
-    QStringList semEndereco; // "Nome (recibo n)"
+    QStringList semEndereco; // "Nome (recibo n)", every one (the notice names the first few)
+    QStringList porEnviar;   // "Nome (recibo n)": not tried, the run having stopped before them
     QString mensagem;        // the closing notice
+  };
+  // How many names of a list the closing notice shows; the rest is counted.
+  static constexpr int NomesNoAviso = 10;
+
+  // What the window follows of a run; every member may be left empty.
+  struct Acompanhamento {
+    // Before each slip: its place in the run (from 1), the total and the slip ("Nome (recibo n)").
+    std::function<void(int atual, int total, const QString &recibo)> progresso;
+    // Asked while a message is sent and between them: true stops the run.
+    std::function<bool()> cancelado;
+    // After the run's first time-out, with its reason: true goes on with the
+    // other slips; false stops. Unset: the run goes on.
+    std::function<bool(const QString &motivo)> continuaAposTempo;
   };
 
   EnvioRecibos(DbConnection &cn, ContextoRecibos ctx) : cn_(cn), ctx_(std::move(ctx)) {}
@@ -56,11 +71,18 @@ public:
   // The name of a slip's PDF: "REC" and the number with at least six digits.
   static QString NomePdf(int numRecibo);
 
-  // Sends the selection. Called after each slip with the count done and the total.
+  // Sends the selection. Each message has the account's time-out for its
+  // whole exchange with the server. The folder of a run killed before it
+  // could remove its own is removed first.
   Resultado Envia(const Pedido &p, const SmtpAccount &conta, const QString &remetente,
-                  const std::function<void(int, int)> &progresso = {});
+                  const Acompanhamento &acompanha = {});
+  // The kind of the runs' temporary folders (PastaEnvio); base: the folder
+  // they live in (the system's temporary folder when empty).
+  static QString TipoPasta();
+  void setPastaBase(const QString &base) { pastaBase_ = base; }
 
 private:
   DbConnection &cn_;
   ContextoRecibos ctx_;
+  QString pastaBase_;
 };

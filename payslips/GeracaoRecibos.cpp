@@ -417,7 +417,7 @@ bool LeFichas(const PayrollContext &ctx, const QString &condicao, const QVariant
 }
 
 Lote::Lote(const PayrollContext &ctx, const clsPeriodo &periodo, const QDate &dataTrabalho)
-    : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : QDate::currentDate()) {}
+    : ctx_(ctx), periodo_(periodo), dataTrabalho_(dataTrabalho.isValid() ? dataTrabalho : ctx.DiaTrabalho()) {}
 Lote::~Lote() = default;
 
 bool Lote::falha(int num, const QString &msg, const Ficha *ficha, const QString &passo) {

@@ -13,6 +13,7 @@
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ ContextoRecibos Contexto() {
   if (!a.AppNome().isEmpty())
     c.NomeAplicacao = a.AppNome();
   c.CodUtilizador = cls2004UserGab::atual().Codigo();
+  c.Utilizador = RegistoJanelas::factos();
   c.NomeUtilizador = cls2004UserGab::atual().nome();
   c.ModeloRecibo = ConfigBase::instancia().ModeloRecibo();
   const ContextoImpressao &ci = ContextoImpressao::atual();

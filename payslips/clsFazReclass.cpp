@@ -13,6 +13,7 @@
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
 #include "platform/sys/EmParalelo.h"
+#include "shell/Direitos.h"
 
 #include <QHash>
 #include <QSet>
@@ -608,7 +609,51 @@ bool clsFazReclass::DiferencaHoras(const QString &fim, const QString &inicio, Mo
   return true;
 }
 
-bool clsFazReclass::Processa(const Pedido &pedido) {
+namespace {
+
+// Who a run produces: within the range and the analytic centre, still on the
+// staff, and without a normal reclassified slip in the period (Gerar) or with
+// exactly one open (Refazer).
+bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std::vector<Ficha> &fichas,
+             std::vector<const Ficha *> &escolhidas, QString &erro) {
+  const int numPeriodo = pedido.numPeriodo;
+  QString condicao =
+      pedido.bNovo ? QStringLiteral("NOT EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa "
+                                    "AND R.NumPeriodo = ? AND R.TipoRecibo = 0)")
+                   : QStringLiteral("(SELECT COUNT(*) FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
+                                    "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
+                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
+  QVariantList parametros{numPeriodo};
+  if (!pedido.bNovo)
+    parametros << numPeriodo;
+  if (pedido.idCentroAnalitico > 0) {
+    condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
+    parametros << pedido.idCentroAnalitico;
+  }
+  fichas.clear();
+  escolhidas.clear();
+  if (!GeracaoRecibos::LeFichas(ctx, condicao, parametros, fichas, erro))
+    return false;
+  for (const Ficha &f : fichas) {
+    if (!f.temStatus || f.processaStatus == QLatin1String("1"))
+      continue;
+    if (!f.numerico || f.chave < pedido.funcInf || f.chave > pedido.funcSup)
+      continue;
+    escolhidas.push_back(&f);
+  }
+  return true;
+}
+
+} // namespace
+
+QString clsFazReclass::TextoProduzidoNoutroPosto(int periodo) {
+  return QStringLiteral("As reclassificações do período %1 para estes funcionários foram produzidas noutro posto de "
+                        "trabalho enquanto esta produção esperava a sua vez. Nada foi alterado.")
+      .arg(periodo);
+}
+
+bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &pedido) {
   messagem_.clear();
   vazio_ = false;
   selecionados_ = produzidos_ = 0;
@@ -623,14 +668,26 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     messagem_ = m;
     return false;
   };
+  if (!utilizador.Autoriza(Direito))
+    return recusa(QStringLiteral("Não tem permissão para utilizar esta opção."));
   if (!ctx_.AdoCn)
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
+  QString erro;
+  std::vector<Ficha> fichas;
+  std::vector<const Ficha *> escolhidas;
+  // Who is to produce before waiting for the period: when another
+  // workstation produced them meanwhile, the run says so instead of finding
+  // nobody.
+  if (!escolhe(ctx_, pedido, fichas, escolhidas, erro))
+    return recusa(erro);
+  const bool haviaPorFazer = pedido.bNovo && !escolhidas.empty();
+  if (OnEspera)
+    OnEspera();
   DbTransaction tx(cn);
   if (!tx.isOpen())
     return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
   const short numPeriodo = short(pedido.numPeriodo);
-  QString erro;
   if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
     return recusa(erro);
   clsPeriodo periodo;
@@ -675,38 +732,14 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
                         .arg(r + 1)
                         .arg(extras[size_t(r)]));
 
-  // Who: within the range and the analytic centre, still on the staff, and
-  // without a normal reclassified slip in the period (Gerar) or with exactly
-  // one open (Refazer).
-  QString condicao =
-      pedido.bNovo ? QStringLiteral("NOT EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa "
-                                    "AND R.NumPeriodo = ? AND R.TipoRecibo = 0)")
-                   : QStringLiteral("(SELECT COUNT(*) FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
-                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1 AND NOT "
-                                    "EXISTS (SELECT 1 FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
-                                    "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo > 0)");
-  QVariantList parametros{int(numPeriodo)};
-  if (!pedido.bNovo)
-    parametros << int(numPeriodo);
-  if (pedido.idCentroAnalitico > 0) {
-    condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
-    parametros << pedido.idCentroAnalitico;
-  }
-  std::vector<Ficha> fichas;
-  if (!GeracaoRecibos::LeFichas(ctx_, condicao, parametros, fichas, erro))
+  // The selection again, now that the period is held.
+  if (!escolhe(ctx_, pedido, fichas, escolhidas, erro))
     return recusa(erro);
-  std::vector<const Ficha *> escolhidas;
-  for (const Ficha &f : fichas) {
-    if (!f.temStatus || f.processaStatus == QLatin1String("1"))
-      continue;
-    if (!f.numerico || f.chave < pedido.funcInf || f.chave > pedido.funcSup)
-      continue;
-    escolhidas.push_back(&f);
-  }
   selecionados_ = int(escolhidas.size());
   if (escolhidas.empty()) {
     vazio_ = true;
-    messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
+    messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(numPeriodo)
+                              : QStringLiteral("Não existe registos a processar no intervalo indicado.");
     return tx.commit() || recusa(cn.lastError());
   }
 
@@ -1102,14 +1135,14 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   // old lines gone.
   const QString user = ctx_.CodUtilizador.trimmed();
   const QVariant agora = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText());
-  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(QDate::currentDate());
+  const QString hoje = agora.isValid() ? texto(agora).left(10) : textoData(ctx_.Hoje());
   const auto falhaEscrita = [&](const QString &oQue, const QString &e) {
     produzidos_ = 0;
     return recusa(QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, e));
   };
   const std::vector<ColunaLote<LinhaCabecalho>> colunasCab(std::begin(cabecalho), std::end(cabecalho));
   if (pedido.bNovo) {
-    GeracaoRecibos::Lote numeros(ctx_, periodo, QDate::currentDate());
+    GeracaoRecibos::Lote numeros(ctx_, periodo, ctx_.Hoje());
     int primeiro = 0;
     if (!numeros.numera(int(produzidos.size()), primeiro))
       return falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());

@@ -20,6 +20,9 @@
 #include <functional>
 
 struct PayrollContext;
+namespace Direitos {
+struct Factos;
+}
 
 class clsFazReclass {
 public:
@@ -37,11 +40,17 @@ public:
     int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
   };
 
-  // Runs the production. True when the run ended (every employee produced or
-  // logged as left out, or nobody to produce: Vazio()); false with Messagem()
-  // when the run was refused (period closed or held, a chosen pay code that does
+  // The right to produce reclassifications.
+  static constexpr int Direito = 70;
+
+  // Runs the production for the user, who must hold the right. True when the
+  // run ended (every employee produced or logged as left out, or nobody to
+  // produce: Vazio(), and then Messagem() says whether another workstation
+  // produced them while this run waited); false with Messagem() when the run
+  // was refused (no right, period closed or held, a chosen pay code that does
   // not exist) or the database failed, and then nothing is written.
-  bool Processa(const Pedido &pedido);
+  bool Processa(const Direitos::Factos &utilizador, const Pedido &pedido);
+  static QString TextoProduzidoNoutroPosto(int periodo);
 
   // Events of the run: the number of employees selected; one more employee
   // computed; a line for the log; the end of the run.
@@ -49,6 +58,9 @@ public:
   std::function<void(int feitos)> OnExecute;
   std::function<void(const QString &mensagem)> OnMessage;
   std::function<void()> OnStop;
+  // Just before the run waits for the period (held by another workstation's
+  // run, it may wait there).
+  std::function<void()> OnEspera;
 
   QString Messagem() const { return messagem_; }
   bool Vazio() const { return vazio_; }

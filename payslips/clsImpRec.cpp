@@ -1,4 +1,5 @@
 #include "clsImpRec.h"
+#include "DireitoRecibos.h"
 
 #include "ModelosRecibo.h"
 #include "arCfgRecibo.h"
@@ -124,6 +125,9 @@ QString clsImpRec::ConstroiSQL(bool configuravel, bool semFerias, bool semSSIRS,
 
 std::shared_ptr<RelatorioRecibos> clsImpRec::Relatorio(const QString &modelo) {
   mensagem_.clear();
+  // Every print, preview, PDF and e-mail of slips comes through here.
+  if (!DireitoRecibos::Verifica(ctx_.Utilizador, mensagem_))
+    return nullptr;
   QString codigo = modelo.trimmed().isEmpty() ? ctx_.ModeloRecibo.trimmed() : modelo.trimmed();
   if (codigo.isEmpty())
     codigo = ModelosRecibo::ModeloPadrao(); // a new company prints at once

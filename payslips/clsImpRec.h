@@ -10,6 +10,7 @@
 #include "cls2004ConfigMapa.h"
 
 #include "platform/report/Report.h"
+#include "shell/Direitos.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,8 @@ struct ContextoRecibos {
   QString Instalacao2, InstalacaoTelefone, InstalacaoConservatoria;
   QString TituloAplicacao, NomeAplicacao = QStringLiteral("Quorvent");
   QString CodUtilizador, NomeUtilizador;
+  // The user's rights: printing and e-mailing slips take the pay slips' right.
+  Direitos::Factos Utilizador;
   QDate DataEmissao;                           // the shared issue date of printed documents; null until one is set
   QString ModeloRecibo;                        // the payroll configuration's default slip model
   int TopMargin = 560, LeftMargin = 560;       // the user's print margins, twips
@@ -67,8 +70,9 @@ public:
   DbConnection &AdoCn() { return cn_; }
 
   // Loads the model (blank: the configured default slip model) and builds the
-  // report of its layout, bound to the job's rows. Null with Mensagem() on a
-  // model that is missing, damaged or of an unknown type, or a query that fails.
+  // report of its layout, bound to the job's rows. Null with Mensagem() when
+  // the context's user lacks the pay slips' right, on a model that is
+  // missing, damaged or of an unknown type, or a query that fails.
   std::shared_ptr<RelatorioRecibos> Relatorio(const QString &modelo);
   // The printer the report goes to: the caller's choice, else the model's
   // (when installed); empty: the system's default. Valid after Relatorio.

@@ -8,6 +8,8 @@
 #include "core/RotinasMensagem.h"
 #include "mail/Cls08GetMail.h"
 #include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/frm2004ArPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -226,11 +229,70 @@ void frmEnviaRecMail::EnviaRecibos() {
   p.Anexo = lblAnexo->text();
   p.Bcc = txtBCC->text();
   EnvioRecibos envio(*AdoCn, ImpressaoRecibos::Contexto());
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The run shows where it is and can be stopped: a stalled server holds
+  // each message no longer than the account's time-out, and after the first
+  // time-out the user says whether to go on.
+  QProgressDialog progresso(QStringLiteral("A preparar o envio..."), QStringLiteral("Cancelar"), 0, 0, this);
+  progresso.setObjectName(QStringLiteral("ProgressoEnvio"));
+  progresso.setWindowTitle(windowTitle());
+  progresso.setWindowModality(Qt::WindowModal);
+  progresso.setMinimumDuration(0);
+  progresso.setAutoReset(false);
+  progresso.setAutoClose(false);
+  progresso.show();
+  EnvioRecibos::Acompanhamento a;
+  a.progresso = [&progresso](int atual, int total, const QString &recibo) {
+    progresso.setMaximum(total);
+    progresso.setValue(atual - 1);
+    progresso.setLabelText(QStringLiteral("A enviar %1 de %2: %3").arg(atual).arg(total).arg(recibo));
+  };
+  a.cancelado = [&progresso] {
+    QCoreApplication::processEvents();
+    return progresso.wasCanceled();
+  };
+  a.continuaAposTempo = [this](const QString &motivo) {
+    return CV2004RotinasBase::Mensagem(motivo + QStringLiteral("\n\nContinuar o envio dos outros recibos?"), kCaption,
+                                       3, 0, this);
+  };
   const EnvioRecibos::Resultado r =
-      envio.Envia(p, CV2004RotinasBase::ContaSmtp(conta), CV2004RotinasBase::RemetenteEmail(conta));
-  QApplication::restoreOverrideCursor();
+      envio.Envia(p, CV2004RotinasBase::ContaSmtp(conta), CV2004RotinasBase::RemetenteEmail(conta), a);
+  progresso.close();
   CV2004RotinasBase::Mensagem(r.mensagem, kCaption, r.ok ? 1 : 4, 0, this);
+  // The notice names the first few: the whole list goes to a preview, from
+  // which it prints.
+  if (r.semEndereco.size() > EnvioRecibos::NomesNoAviso &&
+      CV2004RotinasBase::Mensagem(QStringLiteral("Deseja ver e imprimir a lista dos %1 funcionários sem endereço de "
+                                                 "email válido?")
+                                      .arg(r.semEndereco.size()),
+                                  kCaption, 3, 0, this))
+    MostraSemEndereco(r.semEndereco);
+}
+
+frm2004ArPreview *frmEnviaRecMail::MostraSemEndereco(const QStringList &nomes) {
+  ReportDefinition d;
+  d.caption = QStringLiteral("Funcionários sem endereço de email válido");
+  d.page.margins = QMargins(700, 700, 700, 700);
+  d.pageHeader.height = 500;
+  d.pageHeader.add(ReportControl::label(QStringLiteral("lblTitulo"), QRect(0, 0, 9000, 300),
+                                        titulo_ + QStringLiteral(" - funcionários sem endereço de email válido")));
+  d.detail.height = 260;
+  d.detail.add(ReportControl::fieldOf(QStringLiteral("txtNome"), QRect(0, 0, 9000, 260), QStringLiteral("Nome")));
+  d.pageFooter.height = 300;
+  ReportControl pagina = ReportControl::label(QStringLiteral("lblPag"), QRect(5000, 0, 4000, 300),
+                                              QStringLiteral("Pág. {pagina} de {paginas}"));
+  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  d.pageFooter.add(pagina);
+  auto rpt = std::make_shared<Report>(d);
+  QList<QVariantMap> linhas;
+  for (const QString &n : nomes)
+    linhas << QVariantMap{{QStringLiteral("Nome"), n}};
+  rpt->setRows(linhas);
+  auto *w = new frm2004ArPreview;
+  w->setObjectName(QStringLiteral("frmSemEndereco"));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(rpt);
+  w->show();
+  return w;
 }
 
 bool frmEnviaRecMail::GuardaDefinicoes() {

@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class Cls08GetMail;
+class frm2004ArPreview;
 
 class frmEnviaRecMail : public QDialog {
   Q_OBJECT
@@ -37,6 +38,8 @@ public:
   bool bOk = false;
 
   void EnviaRecibos();
+  // The whole list of the employees without an address, in a preview to print.
+  frm2004ArPreview *MostraSemEndereco(const QStringList &nomes);
   bool GuardaDefinicoes();
   void CarregaListaEnvio();
   QString TituloJanela() const { return titulo_; }

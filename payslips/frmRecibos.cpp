@@ -1656,7 +1656,6 @@ GridValueList ValoresCategoria(DbConnection *cn) {
 }
 
 RecordWindowConfig Configuracao() {
-  PayrollSchema::registerSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;

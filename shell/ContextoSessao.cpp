@@ -18,6 +18,7 @@ ContextoRegisto Registo() {
   c.activo = u.Activo();
   c.todasEmpresas = u.TodasEmp();
   c.gereDocumentos = u.GerirDoc();
+  c.relogio = Sessao::atual().relogio;
   c.dataTrabalho = Sessao::atual().DataTrabalho;
   c.empresa = ClsAppContexto::atual().EmpresaID();
   return c;
@@ -32,6 +33,8 @@ PayrollContext Payroll(DbConnection &cn) {
   c.Configuracao = ConfigBase::instancia();
   c.Omissao = ClsDefault::instancia();
   c.CodUtilizador = Sessao::atual().CodUtilizador;
+  c.relogio = Sessao::atual().relogio;
+  c.DataTrabalho = Sessao::atual().DataTrabalho;
   return c;
 }
 

@@ -252,7 +252,6 @@ bool CriaBasePrincipal(const QString &ligacao, const QString &codigo, const QStr
     auto c = DbConnection::open(info, TemposLigacao(), &e, true);
     if (!c)
       return falha(e);
-    registerMainSchema();
     DbTransaction t(*c);
     ok = t.isOpen() && SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*c, &e) &&
          Utilizadores::CriaPrimeiroSupervisor(*c, codigo, senha, &e) && t.commit();

@@ -4,7 +4,57 @@
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlQuery>
+
+namespace {
+
+// A date column's text: "yyyy-MM-dd" with an optional time, or the day first
+// ("dd-MM-yyyy", "dd/MM/yyyy"); anything else, or a day the calendar has not
+// (2026-02-30), is no date.
+bool dataValida(const QString &texto) {
+  static const QRegularExpression iso(
+      QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
+  static const QRegularExpression dia(
+      QStringLiteral(R"(^(\d{1,2})[-/](\d{1,2})[-/](\d{4})(?: (\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+  const QString t = texto.trimmed();
+  QRegularExpressionMatch m = iso.match(t);
+  int a = 1, d = 3;
+  if (!m.hasMatch()) {
+    m = dia.match(t);
+    if (!m.hasMatch())
+      return false;
+    a = 3;
+    d = 1;
+  }
+  const auto n = [&m](int i) { return m.captured(i).toInt(); };
+  if (!QDate::isValid(n(a), n(2), n(d)))
+    return false;
+  return m.captured(4).isEmpty() || QTime::isValid(n(4), n(5), n(6));
+}
+
+bool iguais(const QVariant &a, const QVariant &b) {
+  if (a.isNull() || b.isNull())
+    return a.isNull() == b.isNull();
+  return a == b || a.toString() == b.toString();
+}
+
+QString mostrado(const QVariant &v) {
+  if (v.isNull())
+    return QStringLiteral("(vazio)");
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime t = v.toDateTime();
+    return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-yyyy HH:mm"));
+  }
+  if (v.typeId() == QMetaType::QDate)
+    return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+  QString t = v.toString().trimmed();
+  CV2004RotinasBase::RepoeApostrofe(t);
+  return t;
+}
+
+} // namespace
 
 QVariant RegistoDados::valor(const QString &coluna) const {
   const qsizetype i = colunas.indexOf(coluna, Qt::CaseInsensitive);
@@ -31,6 +81,13 @@ QString RecordStore::TextoSemDireito() {
 
 QString RecordStore::TextoRegistoDesaparecido() {
   return QStringLiteral("O registo já não existe.");
+}
+
+QString RecordStore::TextoRegistoAlterado(const QStringList &alteracoes, const QString &quem) {
+  return QStringLiteral("O registo foi alterado noutro posto de trabalho depois de ser lido%1:\n%2\n\nNada foi "
+                        "gravado e a ficha mantém o que escreveu. Anule as alterações para ver o registo como está "
+                        "agora e volte a fazê-las.")
+      .arg(quem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quem), alteracoes.join(QLatin1Char('\n')));
 }
 
 const ColumnDef *RecordStore::Coluna(DatabaseKind catalogo, const QString &tabela, const QString &nome) {
@@ -65,11 +122,15 @@ bool RecordStore::ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro
   return procuraPor(m_cfg.colunaId, id, linha, erro);
 }
 
-bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro) const {
+bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,
+                             bool trava) const {
   QVariantList valores{valor};
-  const QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + coluna +
-                                      QStringLiteral(" = ?"),
-                                  valores);
+  QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + coluna +
+                                QStringLiteral(" = ?"),
+                            valores);
+  // SQLite's write transaction already holds the whole file.
+  if (trava && !m_cn.dialect().isSQLite())
+    sql += QStringLiteral(" FOR UPDATE");
   QSqlQuery q(m_cn.handle());
   if (!m_cn.query(q, sql, valores)) {
     if (erro)
@@ -85,8 +146,24 @@ bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlR
 
 bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
   const auto cabe = [&](const QString &coluna, QVariant &v) {
+    const bool texto = v.typeId() == QMetaType::QString;
+    // PostgreSQL refuses a NUL in a text and SQLite would keep it: neither takes it.
+    if (texto && v.toString().contains(QChar(0))) {
+      erro = QStringLiteral("O campo \"%1\" contém um carácter nulo, que não pode ser gravado.").arg(coluna);
+      return false;
+    }
     const ColumnDef *def = Coluna(coluna);
-    if (!def || def->type != ColumnType::Text || def->size <= 0 || v.typeId() != QMetaType::QString)
+    if (def && def->type == ColumnType::Date && !v.isNull()) {
+      const bool valida = texto ? v.toString().trimmed().isEmpty() || dataValida(v.toString())
+                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime().isValid()
+                          : v.typeId() == QMetaType::QDate     ? v.toDate().isValid()
+                                                               : true;
+      if (!valida) {
+        erro = QStringLiteral("O campo \"%1\" tem uma data impossível: %2.").arg(coluna, v.toString());
+        return false;
+      }
+    }
+    if (!def || def->type != ColumnType::Text || def->size <= 0 || !texto)
       return true;
     const QString t = v.toString();
     if (t.size() <= def->size)
@@ -172,6 +249,11 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
   for (QVariant &v : r.valores)
     if (v.typeId() == QMetaType::QString)
       v = CV2004RotinasBase::TextoGuardado(v.toString());
+  for (const QString &coluna : std::as_const(m_cfg.semEspacos)) {
+    const qsizetype i = r.colunas.indexOf(coluna, Qt::CaseInsensitive);
+    if (i >= 0 && r.valores.at(i).typeId() == QMetaType::QString)
+      r.valores[i] = r.valores.at(i).toString().remove(QRegularExpression(QStringLiteral("\\s")));
+  }
   if (!VerificaTamanhos(r, erro))
     return Resultado::Recusado;
   const QVariant idAntes = r.id;
@@ -180,6 +262,8 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     DbTransaction t(m_cn);
     if (!t.isOpen()) {
       erro = m_cn.lastError();
+    } else if (const Resultado lido = confereLido(r, erro); lido != Resultado::Feito) {
+      res = lido;
     } else if (m_cfg.regras && !m_cfg.regras(m_cn, m_ctx, r, erro)) {
       res = Resultado::Recusado;
     } else {
@@ -195,6 +279,50 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
   if (res != Resultado::Feito)
     r.id = idAntes; // no id of a rolled back row
   return res;
+}
+
+// The row read again under lock inside the save's transaction, so that no
+// other save slips in between the comparison and the write. Compared are the
+// columns the save writes: a change elsewhere in the row is no conflict.
+RecordStore::Resultado RecordStore::confereLido(const RegistoDados &r, QString &erro) const {
+  if (r.novo || r.lido.isEmpty())
+    return Resultado::Feito;
+  QSqlRecord agora;
+  QString falha;
+  const bool porId = !m_cfg.colunaId.isEmpty() && r.id.isValid() && !r.id.isNull();
+  const bool achou =
+      porId ? procuraPor(m_cfg.colunaId, r.id, &agora, &falha, true)
+            : procuraPor(m_cfg.colunaCodigo, CV2004RotinasBase::TextoGuardado(r.codigoAntes), &agora, &falha, true);
+  if (!falha.isEmpty()) {
+    erro = falha;
+    return Resultado::Falhou;
+  }
+  if (!achou)
+    return Resultado::Feito; // gone meanwhile: the write says so
+  QStringList colunas{m_cfg.colunaCodigo};
+  colunas += r.colunas;
+  colunas.removeDuplicates();
+  QStringList alteracoes;
+  for (const QString &c : std::as_const(colunas)) {
+    if (r.lido.indexOf(c) < 0 || agora.indexOf(c) < 0 || iguais(r.lido.value(c), agora.value(c)))
+      continue;
+    const QString legenda = r.legendas.value(c.toLower()).trimmed();
+    const QString nome = legenda.isEmpty() ? c : legenda;
+    alteracoes << QStringLiteral("- %1: \"%2\" passou a \"%3\"")
+                      .arg(nome, mostrado(r.lido.value(c)), mostrado(agora.value(c)));
+  }
+  if (alteracoes.isEmpty())
+    return Resultado::Feito;
+  // The control columns name who saved it, when the table keeps them.
+  QString quem;
+  const int u = agora.indexOf(QStringLiteral("ControloUser")), d = agora.indexOf(QStringLiteral("ControloData"));
+  if (u >= 0 && !agora.value(u).toString().trimmed().isEmpty()) {
+    quem = QStringLiteral("por %1").arg(agora.value(u).toString().trimmed());
+    if (d >= 0 && !agora.value(d).isNull())
+      quem += QStringLiteral(" em ") + mostrado(agora.value(d));
+  }
+  erro = TextoRegistoAlterado(alteracoes, quem);
+  return Resultado::Recusado;
 }
 
 RecordStore::Resultado RecordStore::PodeEliminar(const QString &codigo, QString &motivo) const {

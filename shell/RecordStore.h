@@ -18,6 +18,7 @@
 #include "Direitos.h"
 #include "LinhasGrelha.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QHash>
@@ -50,6 +51,13 @@ struct RegistoDados {
   QVariantMap extra;
   // The lines of the card's line grids, by grid name (GrelhaLinhas).
   QHash<QString, LinhasGrelha> linhas;
+  // The row as the card read it. When set, an update is refused if a column it
+  // writes no longer holds what was read: another workstation (or window)
+  // saved the row meanwhile, and writing over it would lose that change.
+  QSqlRecord lido;
+  // Captions of the columns by their names in lower case, for the messages
+  // (the column's name otherwise).
+  QHash<QString, QString> legendas;
 
   QVariant valor(const QString &coluna) const;
   // Sets a column's value (added at the end when the record has no such column yet).
@@ -71,7 +79,10 @@ struct ContextoRegisto {
   bool todasEmpresas = false;
   bool gereDocumentos = false;
   // The working date (the stamps of the shell's registers) and company (IdEmp).
-  QDate dataTrabalho = QDate::currentDate();
+  // The clock the store's stamps of a moment (and of today) read: the
+  // caller's, which outlives the context, the system's by default.
+  const Relogio *relogio = &Relogio::sistema();
+  QDate dataTrabalho = relogio->hoje();
   QVariant empresa;
 };
 
@@ -133,6 +144,9 @@ struct RecordStoreConfig {
   DatabaseKind catalogo = DatabaseKind::Main;
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
+  // Columns typed with blanks that are no part of the value (an IBAN in groups
+  // of four): stored without them, and measured so.
+  QStringList semEspacos;
 
   // What writing the register (save and delete) demands of the user, checked
   // on every write against the context's facts; empty: anyone who opened it.
@@ -188,8 +202,9 @@ public:
   // row that shares its code (tables of several editions share codes).
   Resultado Elimina(const QString &codigo, QString &erro, const QVariant &id = QVariant()) const;
 
-  // Every text of the record within its column's catalogue width; the
-  // columns to cut are cut there.
+  // Every text of the record within its column's catalogue width and free of
+  // NUL characters, every date of a date column a real one; the columns to cut
+  // are cut there. Refused alike on both engines, naming the column.
   bool VerificaTamanhos(RegistoDados &r, QString &erro) const;
   // The catalogue's entry of a column of the table (null when it declares none).
   const ColumnDef *Coluna(const QString &nome) const;
@@ -197,12 +212,18 @@ public:
 
   static QString TextoSemDireito();
   static QString TextoRegistoDesaparecido();
+  // The refusal of a save over a row changed since it was read; `alteracoes`
+  // names each column changed and its value now.
+  static QString TextoRegistoAlterado(const QStringList &alteracoes, const QString &quem = QString());
 
 private:
   bool podeEscrever() const;
+  Resultado confereLido(const RegistoDados &r, QString &erro) const;
   bool gravaColunas(RegistoDados &r, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
-  bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro) const;
+  // trava: the row is locked against other writers until the transaction ends.
+  bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,
+                  bool trava = false) const;
 
   DbConnection &m_cn;
   RecordStoreConfig m_cfg;

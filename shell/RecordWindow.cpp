@@ -375,6 +375,8 @@ void RecordWindow::constroi() {
   m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));
   m_DataPesquisa->setEditable(true);
   m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+  m_modeloPesquisa = new RecordWindowInterno::ModeloPesquisa(m_DataPesquisa);
+  m_DataPesquisa->setModel(m_modeloPesquisa);
   connect(m_DataPesquisa, &QComboBox::activated, this, [this] {
     ValidaPesquisa();
     m_DataPesquisa->setFocus();

@@ -17,11 +17,15 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
+namespace RecordWindowInterno {
+class ModeloPesquisa;
+}
 class GrelhaDetalhe;
 class RecordStore;
 class LayoutGrid;
@@ -198,6 +202,9 @@ private:
   void preenchePesquisa();
   void acrescentaPesquisa();
   void releLinhaActual();
+  // After a save: the saved record's row, when the list has read it, read
+  // again in its place (true), so that the save does not read the list anew.
+  bool releLinhaGravada(const std::function<bool(const QVariant &)> &eDoRegisto, const QString &coluna);
   void grupoBarra(const QString &grupo);
   void itemBarra(const QString &grupo, const ButtonBarItem &item);
   // The connection string of the register's database, which the list reads.
@@ -260,12 +267,15 @@ private:
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;
   bool m_fechoAceite = false;   // the clerk let the window close (until it shows again)
+  RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read
   bool m_dimensionada = false;
   bool m_cresceuFicha = false;
   QString m_CodigoMostrado;
   QVariant m_IdRegisto;
+  // The row as the card last read it: a save over a row changed since is refused.
+  QSqlRecord m_LinhaLida;
 };
 
 // Registers the record window of `configuracao` under the class name `classe`

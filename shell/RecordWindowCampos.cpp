@@ -37,8 +37,9 @@ public:
       e->setEchoMode(QLineEdit::Password);
     const int coluna = larguraColuna(c, loja);
     const int largura = c.largura > 0 && (coluna == 0 || c.largura < coluna) ? c.largura : coluna;
+    // A column stored without its blanks (an IBAN) takes one typed after every four characters.
     if (largura > 0)
-      e->setMaxLength(largura);
+      e->setMaxLength(loja.semEspacos.contains(c.coluna, Qt::CaseInsensitive) ? largura + largura / 4 : largura);
     if (c.soLeitura)
       e->setReadOnly(true);
     return e;

@@ -177,6 +177,7 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
       l->setCurrentIndex(0);
   }
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
+  m_LinhaLida = linha;
   if (m_campos)
     m_campos->ReadDados(m_IdRegisto.toInt());
   m_cfg.carregaFicha(*this, linha);
@@ -207,6 +208,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
       tipo.poe(c, w, c.valorNovo);
   }
   m_IdRegisto = QVariant();
+  m_LinhaLida = QSqlRecord();
   if (m_campos)
     m_campos->IniciarDados();
   m_cfg.limpaFicha(*this, codigo);
@@ -302,7 +304,16 @@ RegistoDados RecordWindow::DadosFicha() const {
   r.id = m_IdRegisto;
   r.codigo = codigoLimpo(m_EcrCodigo->text());
   r.codigoAntes = codigoLimpo(m_CodigoMostrado);
+  if (!r.novo)
+    r.lido = m_LinhaLida;
   for (const CampoFicha &c : m_cfg.ficha.campos) {
+    // The caption as the messages name the field: "Nome da empresa :" reads "Nome da empresa".
+    QString legenda = c.legenda;
+    legenda.remove(QLatin1Char('&'));
+    while (!legenda.trimmed().isEmpty() && legenda.trimmed().endsWith(QLatin1Char(':')))
+      legenda = legenda.trimmed().chopped(1);
+    if (!c.coluna.isEmpty() && !legenda.trimmed().isEmpty())
+      r.legendas.insert(c.coluna.toLower(), legenda.trimmed());
     QWidget *w = m_controlos.value(c.indice);
     if (!w || !c.gravado() || c.coluna.compare(m_cfg.colunaCodigo, Qt::CaseInsensitive) == 0 ||
         r.colunas.contains(c.coluna, Qt::CaseInsensitive))
@@ -361,15 +372,19 @@ bool RecordWindow::GravarFicha() {
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());
   m_CodigoMostrado = codigo;
-  CarregaLista(false);
   const bool peloId = m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_IdRegisto.isValid() &&
                       m_GridDados->columnIndex(m_cfg.colunaId) >= 0;
-  // The saved row, read as far as it lies: the rest of the list follows while idle.
   const qlonglong id = peloId ? m_IdRegisto.toLongLong() : 0;
-  const int r = peloId ? m_GridDados->findRow(m_cfg.colunaId, [id](const QVariant &v) { return v.toLongLong() == id; })
-                       : m_GridDados->findRow(m_cfg.colunaCodigo, [this, &codigo](const QVariant &v) {
-                           return codigoLimpo(v.toString()) == codigo;
-                         });
+  const QString coluna = peloId ? m_cfg.colunaId : m_cfg.colunaCodigo;
+  const std::function<bool(const QVariant &)> eDoRegisto =
+      peloId ? std::function<bool(const QVariant &)>([id](const QVariant &v) { return v.toLongLong() == id; })
+             : [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; };
+  // A record the list shows, whose place in it stays, is read again alone;
+  // otherwise the list is read again, its first screen at once.
+  if (novo || !releLinhaGravada(eDoRegisto, coluna))
+    CarregaLista(false);
+  // The saved row, read as far as it lies: the rest of the list follows while idle.
+  const int r = m_GridDados->findRow(coluna, eDoRegisto);
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
   // The record read back by its code (or its id): the card shows it as stored.

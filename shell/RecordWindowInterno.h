@@ -1,8 +1,10 @@
 #pragma once
 // What the parts of the record window (construction, card, keys and
 // commands) share among themselves and nobody else uses.
+#include <QAbstractListModel>
 #include <QVariant>
 
+class GridDataModel;
 class QWidget;
 
 namespace RecordWindowInterno {
@@ -15,5 +17,26 @@ extern const char *const kMove[4];
 // The main window counts its open record windows in its Tag; its toolbar is
 // hidden while any is open and comes back when the last one closes.
 void contaJanela(int delta);
+
+// The search box's entries: the first rows of the list's model (the rows
+// read when the box was filled, and those read since), each the text of the
+// column shown and, as its data, the code. Taken from the list when asked, so
+// filling the box costs nothing per row.
+class ModeloPesquisa : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+  // The list's rows from the start: none yet, then acrescenta.
+  void define(const GridDataModel *dados, int colunaMostrada, int colunaCodigo);
+  // The rows up to `linhas` are entries.
+  void acrescenta(int linhas);
+  int rowCount(const QModelIndex &pai = QModelIndex()) const override;
+  QVariant data(const QModelIndex &i, int papel = Qt::DisplayRole) const override;
+
+private:
+  const GridDataModel *dados_ = nullptr;
+  int mostrada_ = -1;
+  int codigo_ = -1;
+  int linhas_ = 0;
+};
 
 } // namespace RecordWindowInterno

@@ -17,6 +17,7 @@
 #include "frm2004SelBD.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridValues.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/IconesTeclas.h"
@@ -162,6 +163,48 @@ void RecordWindow::releLinhaActual() {
   m_GridDados->dataModel()->refreshRow(linha, valores);
 }
 
+bool RecordWindow::releLinhaGravada(const std::function<bool(const QVariant &)> &eDoRegisto, const QString &coluna) {
+  // A grouped list, or one read with a condition or a view's filter (which
+  // the saved row may no longer meet), is read again whole.
+  if (!m_cn || m_cfg.colunaId.isEmpty() || !m_GridDados->groups().isEmpty() || m_lista->Sql() != m_cfg.SqlLista())
+    return false;
+  GridDataModel *dados = m_GridDados->dataModel();
+  const GridRowSource *fonte = dados->source();
+  const int col = m_GridDados->columnIndex(coluna);
+  const int campoId = fonte ? fonte->fieldIndex(m_cfg.colunaId) : -1;
+  if (col < 0 || campoId < 0)
+    return false;
+  int linha = -1;
+  for (int d = 0; d < dados->rowCount() && linha < 0; ++d)
+    if (eDoRegisto(dados->typedValue(d, col)))
+      linha = d;
+  if (linha < 0)
+    return false;
+  QSqlQuery q;
+  if (!m_cn->query(q, m_cfg.SqlLista() + QStringLiteral(" WHERE %1 = ?").arg(m_cfg.colunaId),
+                   {fonte->value(linha, campoId)}) ||
+      !q.next())
+    return false;
+  QVariantMap valores;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i)
+    valores.insert(rec.fieldName(i), rec.value(i));
+  // The row keeps its place only while the values the list is sorted by stay.
+  for (const GridLayout::Level &nivel : m_GridDados->sortKeys()) {
+    const int c = m_GridDados->columnIndex(nivel.key);
+    if (c < 0)
+      return false;
+    const GridColumn &g = dados->column(c);
+    int f = fonte->fieldIndex(g.dataField.isEmpty() ? g.key : g.dataField);
+    if (f < 0 && !g.dataField.isEmpty())
+      f = fonte->fieldIndex(g.key);
+    if (f < 0 || GridValues::compare(g.typedValue(valores.value(fonte->fieldNames().at(f))),
+                                     dados->typedValue(linha, c), g.valueType) != 0)
+      return false;
+  }
+  return dados->refreshRow(linha, valores);
+}
+
 QString RecordWindow::SqlLista() const {
   return m_lista->Sql();
 }
@@ -175,7 +218,9 @@ cls2004ViewGrelha *RecordWindow::Vista() const {
 void RecordWindow::preenchePesquisa() {
   const QSignalBlocker b(m_DataPesquisa);
   const QString texto = m_DataPesquisa->currentText();
-  m_DataPesquisa->clear();
+  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
+  m_modeloPesquisa->define(m_GridDados->dataModel(), m_GridDados->columnIndex(mostrada),
+                           m_GridDados->columnIndex(m_cfg.colunaCodigo));
   m_linhasPesquisa = 0;
   m_pesquisaAntiga = false;
   acrescentaPesquisa();
@@ -185,18 +230,13 @@ void RecordWindow::preenchePesquisa() {
 }
 
 void RecordWindow::acrescentaPesquisa() {
-  const GridDataModel *dados = m_GridDados->dataModel();
-  const int linhas = dados->rowCount();
+  const int linhas = m_GridDados->dataModel()->rowCount();
   if (m_pesquisaAntiga || m_linhasPesquisa >= linhas)
     return;
-  const QString mostrada = m_cfg.colunaPesquisa.isEmpty() ? m_cfg.colunaCodigo : m_cfg.colunaPesquisa;
-  const int colunaMostrada = m_GridDados->columnIndex(mostrada);
-  const int colunaCodigo = m_GridDados->columnIndex(m_cfg.colunaCodigo);
   const QSignalBlocker b(m_DataPesquisa);
   const bool vazia = m_DataPesquisa->count() == 0;
   const QString texto = m_DataPesquisa->currentText();
-  for (int r = m_linhasPesquisa; r < linhas; ++r)
-    m_DataPesquisa->addItem(dados->typedValue(r, colunaMostrada).toString(), dados->typedValue(r, colunaCodigo));
+  m_modeloPesquisa->acrescenta(linhas);
   m_linhasPesquisa = linhas;
   if (vazia) {
     // A box that was empty takes no entry of its own accord.
@@ -494,3 +534,38 @@ void RecordWindow::proximoCodigo() {
   m_EcrCodigo->setText(proximo);
   focusNextChild();
 }
+
+namespace RecordWindowInterno {
+
+void ModeloPesquisa::define(const GridDataModel *dados, int colunaMostrada, int colunaCodigo) {
+  beginResetModel();
+  dados_ = dados;
+  mostrada_ = colunaMostrada;
+  codigo_ = colunaCodigo;
+  linhas_ = 0;
+  endResetModel();
+}
+
+void ModeloPesquisa::acrescenta(int linhas) {
+  if (linhas <= linhas_)
+    return;
+  beginInsertRows(QModelIndex(), linhas_, linhas - 1);
+  linhas_ = linhas;
+  endInsertRows();
+}
+
+int ModeloPesquisa::rowCount(const QModelIndex &pai) const {
+  return pai.isValid() ? 0 : linhas_;
+}
+
+QVariant ModeloPesquisa::data(const QModelIndex &i, int papel) const {
+  if (!dados_ || !i.isValid() || i.row() >= linhas_)
+    return QVariant();
+  if (papel == Qt::DisplayRole || papel == Qt::EditRole)
+    return dados_->typedValue(i.row(), mostrada_).toString();
+  if (papel == Qt::UserRole)
+    return dados_->typedValue(i.row(), codigo_);
+  return QVariant();
+}
+
+} // namespace RecordWindowInterno

@@ -156,7 +156,7 @@ bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
     // A new user's password is the code itself, set by someone else: the
     // first log-in asks the user to choose his own. No permission row yet.
     int id = 0;
-    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, true, &id, &erro))
+    if (!Utilizadores::CriaUtilizador(cn, codigo, nome, nivel, codigo, true, &id, &erro, *ctx.relogio))
       return false;
     r.id = id;
     return true;
@@ -173,7 +173,7 @@ bool Grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
                 {codigo, nome, Utilizadores::CifraNivel(nivel, codigo), Utilizadores::CifraCodigo(codigo),
                  Utilizadores::ControloUtilizador(codigo),
                  nivel.at(0) == QLatin1Char('1') || nivel.at(1) == QLatin1Char('1') ? 1 : 0, ctx.utilizador.left(10),
-                 QDate::currentDate(), id})) {
+                 ctx.relogio->hoje(), id})) {
     erro = cn.lastError();
     return false;
   }

@@ -98,7 +98,7 @@ bool PodeEscrever(const RecordWindowConfig &c) {
 }
 
 void Carimba(const RecordStoreConfig &loja, const ContextoRegisto &ctx, RegistoDados &r, bool dataTrabalho) {
-  const QDate hoje = dataTrabalho && ctx.dataTrabalho.isValid() ? ctx.dataTrabalho : QDate::currentDate();
+  const QDate hoje = dataTrabalho && ctx.dataTrabalho.isValid() ? ctx.dataTrabalho : ctx.relogio->hoje();
   const auto data = [&](const char *coluna) {
     const ColumnDef *c = RecordStore::Coluna(loja.catalogo, loja.tabela, QString::fromLatin1(coluna));
     return c && c->type == ColumnType::Text ? QVariant(hoje.toString(Qt::ISODate)) : QVariant(hoje);

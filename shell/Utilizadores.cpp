@@ -234,7 +234,7 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
 }
 
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, bool mudarSenha, int *id, QString *erro) {
+                    const QString &senha, bool mudarSenha, int *id, QString *erro, const Relogio &relogio) {
   const QString cod = codigo.trimmed().toUpper();
   if (cod.isEmpty() || cod.size() > 10) {
     falha(erro, QStringLiteral("O código do utilizador tem de ter de 1 a 10 caracteres."));
@@ -257,7 +257,7 @@ bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome,
                      "ControloUser, ControloData) VALUES (?, ?, ?, ?, ?, 560, 560, 0, 560, ?, 1, ?, ?, ?, ?, ?)"),
       {cod, nome.trimmed().left(50), CifraNivel(nivel, cod), hash, CifraCodigo(cod), activo ? 1 : 0,
        ControloUtilizador(cod), mudarSenha ? 1 : 0, Sessao::atual().DataTrabalho,
-       Sessao::atual().CodUtilizador.left(20), QDate::currentDate()},
+       Sessao::atual().CodUtilizador.left(20), relogio.hoje()},
       QStringLiteral("IdUsr"));
   if (!novo.isValid()) {
     falha(erro, QStringLiteral("FALHA AO CRIAR O UTILIZADOR: %1").arg(c.lastError()));
@@ -296,7 +296,7 @@ bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permi
   return ok;
 }
 
-bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro) {
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro, const Relogio &relogio) {
   if (novaSenha.isEmpty()) {
     falha(erro, QStringLiteral("A senha não pode ficar vazia."));
     return false;
@@ -307,7 +307,7 @@ bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *
     return false;
   }
   if (!c.exec(QStringLiteral("UPDATE Users SET PwdUsr = ?, MudarSenhaUsr = 0, ControloData = ? WHERE IdUsr = ?"),
-              {hash, QDate::currentDate(), idUsr})) {
+              {hash, relogio.hoje(), idUsr})) {
     falha(erro, QStringLiteral("FALHA AO ACTUALIZAR UTILIZADORES: %1").arg(c.lastError()));
     return false;
   }

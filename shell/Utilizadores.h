@@ -2,6 +2,7 @@
 // The users of the main database: password hashes, the ciphered fields of a
 // user row, the control values of user and permission rows, and the few
 // writes the log-in itself needs (the first supervisor, a new password).
+#include "platform/sys/Relogio.h"
 #include <QString>
 
 class DbConnection;
@@ -46,14 +47,16 @@ bool PermissoesValidas(int idEmp, int idUsr, const QString &permissoes, const QS
 // Inserts a user row. `mudarSenha` marks a password chosen by someone else:
 // the next log-in asks the user for a new one. The new id goes to *id.
 bool CriaUtilizador(DbConnection &c, const QString &codigo, const QString &nome, const QString &nivel,
-                    const QString &senha, bool mudarSenha, int *id, QString *erro);
+                    const QString &senha, bool mudarSenha, int *id, QString *erro,
+                    const Relogio &relogio = Relogio::sistema());
 // The supervisor of a new main database, with the password the installer
 // typed. Refused when the database already has users.
 bool CriaPrimeiroSupervisor(DbConnection &c, const QString &codigo, const QString &senha, QString *erro);
 // Writes (or replaces) the user's permission row of a company with its control value.
 bool GravaPermissoes(DbConnection &c, int idUsr, int idEmp, const QString &permissoes, QString *erro);
 // Stores a new password chosen by the user and clears the change-password mark.
-bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro);
+bool AlteraSenha(DbConnection &c, int idUsr, const QString &novaSenha, QString *erro,
+                 const Relogio &relogio = Relogio::sistema());
 // Why a new password typed twice cannot replace the current one; empty when it can.
 QString ErroSenhaNova(const QString &nova, const QString &confirmacao, const QString &actual);
 // What a window says when the user's password was set by someone else.

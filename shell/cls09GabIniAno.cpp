@@ -225,7 +225,7 @@ bool cls09GabIniAno::CriarTabelas() {
 bool cls09GabIniAno::RegistarAno() {
   DbConnection &c = *m_AdoCnNova;
   const QString tabela = c.dialect().tableInDatabase(m_BasePrincipal, QStringLiteral("AnosInfo"));
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString hoje = m_Relogio->hoje().toString(QStringLiteral("yyyy-MM-dd"));
   QStringList colunas = {
       QStringLiteral("IdEmpCtb"),   QStringLiteral("AnoEmpCTB"),       QStringLiteral("MoedaCTB"),
       QStringLiteral("EstadoCTB"),  QStringLiteral("FormatoMoedaCTB"), QStringLiteral("FormatoValoresCTB"),

@@ -12,6 +12,7 @@
 //
 // The class shows nothing: each operation answers true or false with the
 // reason in MsgErro, and the assistant window shows it.
+#include "platform/sys/Relogio.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -61,6 +62,8 @@ public:
   // holidays written into the new database carry his code.
   QString Utilizador() const { return m_Utilizador; }
   void setUtilizador(const QString &v) { m_Utilizador = v; }
+  // The clock the year's record is stamped by (the caller's, which outlives the object).
+  void setRelogio(const Relogio &r) { m_Relogio = &r; }
 
   // Told the name of each operation and of each table as the run reaches it.
   std::function<void(const QString &)> OnOperacao;
@@ -114,6 +117,7 @@ private:
   qint64 m_EmpresaOrigemID = -1;
   QString m_LigacaoPrincipal;
   QString m_Utilizador;
+  const Relogio *m_Relogio = &Relogio::sistema();
 
   QString m_BDOrigem, m_BasePrincipal, m_MsgErro;
   QStringList m_Avisos;

@@ -371,6 +371,7 @@ void frm09GabIniAno::ExecutarAbertura() {
   cls09GabIniAno motor;
   motor.setEmpresaUsoID(m_EmpresaUsoID);
   motor.setUtilizador(cls2004UserGab::atual().Codigo());
+  motor.setRelogio(*Sessao::atual().relogio);
   motor.setNumAno(valorAno());
   motor.setNomeBase(EcrTxt[3]->text());
   motor.setDescricao(EcrTxt[0]->text());

@@ -176,7 +176,6 @@ QVector<GridColumn> ColunasLista() {
 }
 
 RecordWindowConfig Configuracao() {
-  registerMainSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = QString::fromUtf8(kTitulo);
   c.tituloFicha = QStringLiteral("ANO DE PROCESSAMENTO");

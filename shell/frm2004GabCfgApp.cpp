@@ -272,7 +272,6 @@ QTabWidget *frm2004GabCfgApp::constroiEmpresa(QWidget *ficha) {
   m_ficha.pastas = {kInstalacao, kOutros};
   declaraInstalacao(m_ficha, m_k);
   declaraOutrosDados(m_ficha, m_k);
-  registerMainSchema();
   if (!m_ficha.Completa(m_loja.catalogo, m_loja.tabela, m_erroFicha))
     qWarning("%s: %s", qPrintable(Classe), qPrintable(m_erroFicha));
   QTabWidget *pastas = ConstrutorFicha::Constroi(ficha, m_ficha, m_loja, nullptr, m_controlos);

@@ -124,7 +124,6 @@ QString TextoGravarAntes() {
 }
 
 RecordWindowConfig Configuracao() {
-  registerMainSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
   c.titulo = c.legenda = QString::fromUtf8(kTitulo);
   c.tituloFicha = QStringLiteral("Ficha de Empresa");

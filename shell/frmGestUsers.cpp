@@ -129,7 +129,6 @@ QString TextoSoSupervisor() {
 }
 
 RecordWindowConfig Configuracao() {
-  registerMainSchema();
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.titulo = kTitulo;
   c.legenda = kTitulo;

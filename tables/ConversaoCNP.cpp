@@ -86,7 +86,6 @@ QStringList FicheirosTexto() {
 }
 
 bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equivalencia> &equivalencias, QString &erro) {
-  ProfissoesSchema::registerSchema();
   const QDir dir(pasta);
   QVector<ListaOficial::Linha> profissoes, mapa;
   const QString mdb = dir.filePath(FicheiroMdb());
@@ -117,7 +116,6 @@ bool LeReferencia(const QString &pasta, QList<Profissao> &cnp2010, QList<Equival
 }
 
 bool Verifica(const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias, QString &erro) {
-  ProfissoesSchema::registerSchema();
   if (cnp2010.isEmpty()) {
     erro = QStringLiteral("A lista das profissões CNP 2010 está vazia.");
     return false;
@@ -181,8 +179,7 @@ int PorConverter(DbConnection &cn, QString &erro) {
 }
 
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,
-              const QString &utilizador, Resultado &r, QString &erro) {
-  ProfissoesSchema::registerSchema();
+              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio) {
   r = Resultado{};
   if (!Verifica(cnp2010, equivalencias, erro))
     return false;
@@ -218,7 +215,7 @@ bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equ
   }
 
   // The CNP 2010 professions: those the table lacks are added.
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   const int largGrupo = largura("GrupoProfissao"), largDesc = largura("DescProfissao");
   const QString insere = QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao, DescProfissao, "
                                         "ControloUser, ControloData, Registo) VALUES (?, ?, ?, ?, ?, ?)");

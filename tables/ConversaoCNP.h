@@ -8,6 +8,7 @@
 // whose equivalent is not in the list stay as they are. One transaction on
 // the caller's connection: any failure leaves the tables as they were.
 
+#include "platform/sys/Relogio.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,6 @@ int PorConverter(DbConnection &cn, QString &erro);
 // equivalences takes its first equivalent. False with the reason in erro and
 // nothing written.
 bool Converte(DbConnection &cn, const QList<Profissao> &cnp2010, const QList<Equivalencia> &equivalencias,
-              const QString &utilizador, Resultado &r, QString &erro);
+              const QString &utilizador, Resultado &r, QString &erro, const Relogio &relogio = Relogio::sistema());
 
 } // namespace ConversaoCNP

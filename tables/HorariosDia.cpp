@@ -27,7 +27,7 @@ bool hora(const QString &texto) {
 } // namespace
 
 bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, const QString &fim,
-              const QString &utilizador, QString &erro, bool *falhou) {
+              const QString &utilizador, QString &erro, bool *falhou, const Relogio &relogio) {
   if (falhou)
     *falhou = false;
   const auto falha = [&] {
@@ -70,7 +70,7 @@ bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, c
                .arg(nomeDia, inicio, fim, q.value(0).toString(), q.value(1).toString());
     return false;
   }
-  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  const QString hoje = relogio.hoje().toString(Qt::ISODate);
   if (!cn.exec(QStringLiteral("INSERT INTO HorarioDia (IdHorario, LinHDia, DiaHDia, TipoHDia, SeqHDia, IniHDia, "
                               "FimHDia, TTHDia, MinTHDia, ControloData, ControloUser, Registo) "
                               "VALUES (?, 0, ?, 0, 0, ?, ?, 0, 0, ?, ?, ?)"),

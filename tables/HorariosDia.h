@@ -5,6 +5,7 @@
 // schedule and weekday; the normal lines of that weekday are then numbered
 // 1, 2, 3 ... by start time (the period the rest of the payroll refers to),
 // in the same transaction. Deleting a schedule deletes its lines with it.
+#include "platform/sys/Relogio.h"
 #include <QString>
 
 class DbConnection;
@@ -18,7 +19,8 @@ const QStringList &DiasSemana();
 // Portuguese message naming what is wrong, or with the engine's error and
 // *falhou set; nothing is written then.
 bool Adiciona(DbConnection &cn, int idHorario, int dia, const QString &inicio, const QString &fim,
-              const QString &utilizador, QString &erro, bool *falhou = nullptr);
+              const QString &utilizador, QString &erro, bool *falhou = nullptr,
+              const Relogio &relogio = Relogio::sistema());
 // Removes one line (the others keep their numbers until the next addition).
 bool Elimina(DbConnection &cn, int idLinha, QString &erro);
 // A step of the schedule's delete: its lines go in the delete's transaction.

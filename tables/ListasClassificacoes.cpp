@@ -11,7 +11,6 @@ namespace ListasClassificacoes {
 namespace {
 
 Lista lista(const char *tabela, const char *codigo, const char *longa, const char *curta, const char *tabelaMdb) {
-  ProfissoesSchema::registerSchema();
   Lista l;
   l.destino.tabela = QString::fromLatin1(tabela);
   l.destino.colunaCodigo = QString::fromLatin1(codigo);

@@ -13,7 +13,6 @@
 namespace frmTab06Associacao {
 
 RecordWindowConfig Configuracao() {
-  InstituicoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
   d.listagemLista = 20027; // all the records

@@ -176,7 +176,6 @@ int idBanco(const RegistoDados &r) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Banco");
   d.colunaId = QStringLiteral("IdBanco");

@@ -11,7 +11,6 @@
 namespace frmTab06CAE {
 
 RecordWindowConfig Configuracao() {
-  OficiaisSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
   d.listagemLista = 20086; // all the records

@@ -11,7 +11,6 @@
 namespace frmTab06Freguesia {
 
 RecordWindowConfig Configuracao() {
-  LugaresSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
   d.listagemLista = ListagemLista;

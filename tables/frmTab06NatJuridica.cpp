@@ -11,7 +11,6 @@
 namespace frmTab06NatJuridica {
 
 RecordWindowConfig Configuracao() {
-  OficiaisSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
   d.listagemLista = 20026; // all the records

@@ -9,7 +9,6 @@
 namespace frmTabArqIdent {
 
 RecordWindowConfig Configuracao() {
-  LugaresSchema::registerSchema();
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("ZonasPais");
   j.colunaId = QStringLiteral("IdZonaPais");

@@ -9,7 +9,6 @@
 namespace frmTabBairroFiscal {
 
 RecordWindowConfig Configuracao() {
-  LugaresSchema::registerSchema();
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("BairroFiscal");
   j.colunaId = QStringLiteral("IdBairroFiscal");

@@ -12,7 +12,6 @@
 namespace frmTabCRSS {
 
 RecordWindowConfig Configuracao() {
-  SegSocialSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CRSS");
   d.colunaId = QStringLiteral("IdCRSS");

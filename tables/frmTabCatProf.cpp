@@ -10,7 +10,6 @@
 namespace frmTabCatProf {
 
 RecordWindowConfig Configuracao() {
-  ClassificacoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("CategoriaProf");
   d.colunaId = QStringLiteral("IdCategoria");

@@ -215,7 +215,6 @@ void segueModo(RecordWindow &w, EstadoFicha::Modo m) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("ClasseF");
   d.colunaId = QStringLiteral("IdClasseF");

@@ -46,7 +46,6 @@ DetalheFicha Remuneracoes(const QString &coluna, int formVistas) {
 }
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("ClasseRem");
   d.colunaId = QStringLiteral("IdClasseRem");

@@ -17,7 +17,6 @@ QStringList Ficheiros() {
 }
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Conta");
   d.colunaId = QStringLiteral("IdConta");

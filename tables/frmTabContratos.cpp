@@ -22,7 +22,6 @@ struct Tabela {
 // The plain register: code, designation and, on the first tab (or on a tab of
 // their own when the card has fields), the employees using the record.
 RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, const QString &pastaFuncionarios) {
-  ContratosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QString::fromLatin1(t.tabela);
   d.colunaId = QString::fromLatin1(t.id);

@@ -9,7 +9,6 @@
 namespace frmTabEstadoCivil {
 
 RecordWindowConfig Configuracao() {
-  LugaresSchema::registerSchema();
   DefinicaoTabelaReferencia j;
   j.tabela = QStringLiteral("EstadoCivil");
   j.colunaId = QStringLiteral("IdEstadoCivil");

@@ -7,8 +7,6 @@
 namespace frmTabEstrutura {
 
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d) {
-  TablesSchema::registerSchema();
-  EstruturaSchema::registerSchema();
   d.semNome = QStringLiteral("N/ Definida");
   d.ligacao = Sessao::atual().LigacaoAno;
   return TabelaReferencia::Configuracao(d);

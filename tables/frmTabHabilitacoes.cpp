@@ -21,7 +21,6 @@ QStringList ClassesBS() {
 }
 
 RecordWindowConfig Configuracao() {
-  ProfissoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("HabilLiterarias");
   d.colunaId = QStringLiteral("IdHablLiter");

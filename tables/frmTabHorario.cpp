@@ -179,7 +179,6 @@ void constroiEntrada(RecordWindow &w, Entrada &e) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  ContratosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Horario");
   d.colunaId = QStringLiteral("IdHorario");

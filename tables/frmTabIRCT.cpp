@@ -28,7 +28,6 @@ GridColumn *extra(RecordWindowConfig &c, const char *chave) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  ClassificacoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("IRC");
   d.colunaId = QStringLiteral("IdIRC");

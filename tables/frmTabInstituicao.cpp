@@ -23,8 +23,6 @@ GridColumn *colunaExtra(RecordWindowConfig &c, const QString &chave) {
 } // namespace
 
 RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRegisto, bool comApolice) {
-  TablesSchema::registerSchema();
-  InstituicoesSchema::registerSchema();
   const auto col = [&](const char *prefixo) { return QString::fromLatin1(prefixo) + d.tabela; };
 
   d.colunaId = col("Id");

@@ -104,7 +104,6 @@ void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  SegSocialSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("LinhasMapaSS");
   d.colunaId = QStringLiteral("IdTipoLinhaSS");

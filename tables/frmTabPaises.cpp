@@ -13,7 +13,6 @@ QStringList ClassesBS() {
 }
 
 RecordWindowConfig Configuracao() {
-  ProfissoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Paises");
   d.colunaId = QStringLiteral("IdPais");

@@ -75,7 +75,6 @@ void ConverteCNP(RecordWindow &w) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  ProfissoesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Profissoes");
   d.colunaId = QStringLiteral("IdProfissao");

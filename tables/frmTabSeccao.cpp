@@ -10,7 +10,6 @@
 namespace frmTabSeccao {
 
 RecordWindowConfig Configuracao() {
-  TablesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Seccao");
   d.colunaId = QStringLiteral("IdSeccao");

@@ -71,7 +71,6 @@ bool passaTaxas(DbConnection &cn, RegistoDados &r, QString &erro) {
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  SegSocialSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("SegSocial");
   d.colunaId = QStringLiteral("IdSegSocial");

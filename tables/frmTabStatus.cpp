@@ -54,7 +54,6 @@ void segueModo(RecordWindow &w, Controlo<QComboBox> modo, Controlo<QComboBox> co
 } // namespace
 
 RecordWindowConfig Configuracao() {
-  TablesSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("Status");
   d.colunaId = QStringLiteral("IdStatus");

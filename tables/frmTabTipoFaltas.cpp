@@ -40,7 +40,6 @@ QStringList ClassificacoesNaoTrabalhado() {
 }
 
 RecordWindowConfig Configuracao() {
-  BancosSchema::registerSchema();
   DefinicaoTabelaReferencia d;
   d.tabela = QStringLiteral("TipoFalta");
   d.colunaId = QStringLiteral("IdTipoFalta");

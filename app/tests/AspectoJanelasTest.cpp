@@ -11,6 +11,7 @@
 #include "app/frmMain.h"
 #include "app/tests/ArranqueRealFixture.h"
 #include "app/tests/AspectoJanela.h"
+#include "app/tests/EsquemaArranqueTest.h"
 #include "app/tests/FluxoApoio.h"
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
@@ -298,7 +299,8 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
     }
     verifica(&m, QStringLiteral("frmMain (com empresa e ano)"));
 
-    // --- Every window of the registry, and what each leads to.
+    // --- Every window of the registry, and what each leads to; none adds to the catalogues.
+    const QStringList catalogos = esquema::catalogos();
     for (const QString &classe : RegistoJanelas::classes()) {
       // Each is left without confirming anything: the windows that change
       // the session (another user, company, year or working date) change
@@ -332,6 +334,7 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       }
       fecha(w);
     }
+    EXPECT_EQ(esquema::catalogos(), catalogos) << "a window registered tables";
 
     // --- Dialogs no menu opens by name.
     {

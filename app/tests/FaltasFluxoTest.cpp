@@ -53,7 +53,7 @@ protected:
     PayrollSchema::registerSchema();
     PlanoFeriasSchema::registerSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     if (!ligacao->tableExists(QStringLiteral("HorarioDia")))
       exec("CREATE TABLE HorarioDia (IdHorario INTEGER, DiaHDia INTEGER, TipoHDia INTEGER, SeqHDia INTEGER, "
            "IniHDia VARCHAR(5), FimHDia VARCHAR(5))");

@@ -159,7 +159,7 @@ protected:
     // The card declares the tables it looks up; the year database is made from them all.
     frmFichaFunc::Configuracao();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
     // The employees' menu entry, their card and their pay, and each table's own right.
     QSet<int> direitos{57, FichaFuncionario::DireitoManutencao, FichaFuncionario::DireitoRemuneracoes};

@@ -77,7 +77,7 @@ protected:
     // The window declares the tables it looks up; the year database is made from them all.
     frmFichaFunc::Configuracao();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, tabelaLayout(), &erro)) << erro.toStdString();
     for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
                           "Status", "TipoFalta"})
@@ -541,12 +541,15 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   escolhe("EcrCombo_24", QStringLiteral("(BPI)"));
   ASSERT_EQ(balcao->count(), 1);
   escolhe("EcrCombo_7", QStringLiteral("(B01)"));
+  // The IBAN as it is usually written, in groups of four: longer than its column with the blanks.
+  escreve("EcrTxt_63", QStringLiteral("PT50 0035 0000 0000 0000 0002 9"));
   dialogos.acknowledge(QStringLiteral("Estabelecimento (Outros/RU)"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.messages().isEmpty() ? std::string()
                                                                  : dialogos.messages().last().text.toStdString());
   EXPECT_EQ(coluna("CursoPessoa", "1").toString().trimmed(), QStringLiteral("Licenciatura"));
   EXPECT_EQ(coluna("NISSSubstPessoa", "1").toString().trimmed(), QStringLiteral("12345678902"));
+  EXPECT_EQ(coluna("IBANContaPessoa", "1").toString(), QStringLiteral("PT50003500000000000000029"));
   EXPECT_EQ(Money::fromVariant(coluna("PercTWSPessoa", "1")).toString(2), QStringLiteral("0.00"));
   EXPECT_EQ(Money::fromVariant(coluna("HorasTWSPessoa", "1")).toString(2), QStringLiteral("6.00"));
   EXPECT_EQ(coluna("IdAgenciaBanco", "1").toInt(),

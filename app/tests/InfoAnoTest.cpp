@@ -211,7 +211,7 @@ protected:
     // The main database's tables: the assistant lists companies and years from them.
     registerMainSchema();
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Main).createDatabase(*ligacao, &erro)) << erro.toStdString();
+    ASSERT_TRUE(mainteste::criaBaseDoCatalogo(*ligacao, DatabaseKind::Main, &erro)) << erro.toStdString();
     ClsAppContexto::repor();
     Cls2004Ano::repor();
     ClsAppContexto::atual().setAppLigacao(true);

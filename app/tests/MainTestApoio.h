@@ -82,6 +82,22 @@ inline void criaTabelasMenus(DbConnection &c) {
   }
 }
 
+// A database of the kind made whole from its catalogue on a connection the
+// fixture prepared: the menu tables made beforehand (criaTabelasMenus) give
+// way to the catalogue's own when it declares them.
+inline bool criaBaseDoCatalogo(DbConnection &c, DatabaseKind tipo, QString *erro) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(tipo);
+  for (const char *t : {"Listagens", "UserLista", "Ecran"}) {
+    const QString nome = QLatin1String(t);
+    if (cat.table(nome) && c.tableExists(nome) && !c.exec(QStringLiteral("DROP TABLE ") + nome)) {
+      if (erro)
+        *erro = c.lastError();
+      return false;
+    }
+  }
+  return cat.createDatabase(c, erro);
+}
+
 // A stand-in window that records its class and closes itself when shown modally.
 class JanelaTeste : public QDialog {
 public:

@@ -378,7 +378,7 @@ TEST_F(MenuAjusteTest, IrsTablesNotCurrentOpenTheImportWindow) {
 
   PayrollSchema::registerSchema();
   QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*ligacao, &erro)) << erro.toStdString();
+  ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
   ASSERT_TRUE(TabelasIRS::CarregaReferencia(*ligacao, 2026, erro)) << erro.toStdString();
   importacoes.clear();
   janela->AjustaMenus(false);

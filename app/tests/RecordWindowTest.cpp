@@ -7,6 +7,7 @@
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -280,6 +281,48 @@ TEST_P(RecordWindowTest, AListLongerThanItsFirstScreenShowsItAtOnceAndKeepsEvery
   EXPECT_EQ(nome()->text(), QStringLiteral("Nome 2"));
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K12999"));
   EXPECT_EQ(dialogos.shown().size(), 0);
+}
+
+// A save reads the saved row again where the list shows it, without reading
+// the list anew; a row whose place in the list's order changes, the list anew.
+TEST_P(RecordWindowTest, ASaveReadsItsRowAgainInPlaceUnlessItMovesInTheList) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("INSERT INTO Artigos (CodArt, NomeArt, Activo) "
+                                "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 3000) "
+                                "SELECT 'K' || CAST(10000 + n AS TEXT), 'Nome ' || CAST(1000 + n AS TEXT), 1 "
+                                "FROM s")))
+      << conn->lastError().toStdString();
+  janela = new RecordWindow(config());
+  LayoutGrid *lista = janela->Grelha();
+  lista->setIdleFetch(false);
+  janela->resize(900, 600);
+  janela->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(lista->canFetchMore());
+  const GridRowSource *fonte = lista->dataModel()->source();
+  const int lidas = lista->rowCount();
+  paraFicha();
+  escreve(codigo(), QStringLiteral("K10005"));
+  sai();
+  escreve(nome(), QStringLiteral("Nome 1005 alterado"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_EQ(lista->dataModel()->source(), fonte) << "the list was not read anew";
+  EXPECT_EQ(lista->rowCount(), lidas);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K10005"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NomeArt")), QStringLiteral("Nome 1005 alterado"));
+
+  // Sorted by name, a name that moves the row reads the list anew, the row where it now stands.
+  lista->setSortKeys({GridLayout::Level{QStringLiteral("NomeArt"), 1, 0}});
+  fonte = lista->dataModel()->source();
+  escreve(nome(), QStringLiteral("Aaa"));
+  tecla("GRAVAR")->trigger();
+  EXPECT_EQ(dialogos.shown().size(), 0);
+  EXPECT_NE(lista->dataModel()->source(), fonte);
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodArt")), QStringLiteral("K10005"));
+  EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("NomeArt")), QStringLiteral("Aaa"));
+  EXPECT_EQ(lista->currentRow(), 0);
 }
 
 TEST_P(RecordWindowTest, NewRecordTypedAndSavedReadsItsIdBack) {

@@ -39,6 +39,7 @@ protected:
 TEST_P(DiasHorasTest, EmployeePayData) {
   exec(QStringLiteral("INSERT INTO SegSocial (IdSegSocial, CodSegSocial, DescSegSocial, TxFuncSegSocial, "
                       "TxEmpresaSegSocial) VALUES (1, 'GER', 'Regime geral', 11, 23.75)"));
+  exec(QStringLiteral("DELETE FROM Contrato")); // the standard "Não Aplicável" row gives way to the test's
   exec(QStringLiteral("INSERT INTO Contrato (IdContrato, IdCCusto) VALUES (1, 9)"));
   const int id = funcionario();
   pessoa.setAdoCn(conn.get());

@@ -192,16 +192,27 @@ TEST_P(PeriodosDbTest, CalendarDaysRespectThePeriodAndSlipLocks) {
   periodosDoAno(2026);
   QString m;
   using DiasEmpresa::Resultado;
-  // A free day is marked, a stoppage day made of it, and unmarked.
-  ASSERT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m), Resultado::Feito)
+  // A free day is marked, a stoppage day made of it, and unmarked; the rows
+  // are stamped with the day of the clock the caller gives.
+  RelogioFixo relogio(QDateTime(QDate(2026, 2, 27), QTime(18, 30)));
+  ASSERT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m, relogio), Resultado::Feito)
       << m.toStdString();
   const int id = conta(QStringLiteral("SELECT IdData FROM CalendarioEmpresa WHERE sData = '2026-03-16'"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescData FROM CalendarioEmpresa WHERE IdData = ?"), {id}).toString(),
             QStringLiteral("Nova Paragem/Feriado"));
+  const auto carimbos = [&] {
+    QSqlQuery q =
+        conn->query(QStringLiteral("SELECT Registo, ControloData FROM CalendarioEmpresa WHERE IdData = ?"), {id});
+    EXPECT_TRUE(q.next());
+    return std::make_pair(q.value(0).toDate(), q.value(1).toDate());
+  };
+  EXPECT_EQ(carimbos(), std::make_pair(QDate(2026, 2, 27), QDate(2026, 2, 27)));
   EXPECT_EQ(DiasEmpresa::Marca(*conn, QDate(2026, 3, 16), QStringLiteral("RUI"), m), Resultado::Recusado);
   DiasEmpresa::Dia paragem{QDate(), 2, QStringLiteral("Inventário"), QStringLiteral("P")};
-  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m), Resultado::Feito);
+  relogio.define(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+  ASSERT_EQ(DiasEmpresa::Altera(*conn, id, paragem, QStringLiteral("RUI"), false, m, relogio), Resultado::Feito);
   EXPECT_EQ(conta(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE IdData = ?"), {id}), 2);
+  EXPECT_EQ(carimbos(), std::make_pair(QDate(2026, 3, 2), QDate(2026, 3, 2)));
 
   // A closed period, an inactive one, one with a processed normal slip, and a day outside every period.
   exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2"));

@@ -153,6 +153,13 @@ inline bool preenche(DbConnection &cn, const Opcoes &o, Empresa &e, QString &err
     erro = cn.lastError();
     return false;
   }
+  // The rows the catalogue seeds make way for the company's own, which take their keys.
+  for (const char *t : {"CalendarioEmpresa", "CodRemuneracoes", "ConfigBase", "Contrato", "Periodo", "SegSocial",
+                        "Status", "TipoFalta"})
+    if (cn.tableExists(QString::fromLatin1(t)) && !cn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)))) {
+      erro = cn.lastError();
+      return false;
+    }
   if (!TabelasIRS::CarregaReferencia(cn, o.ano, erro))
     return false;
 

@@ -8,15 +8,21 @@
 #include "ImpressaoFixture.h"
 #include "core/RotinasFicheiros.h"
 #include "mail/Cls08GetMail.h"
+#include "mail/PastaEnvio.h"
+#include "payslips/DireitoRecibos.h"
 #include "payslips/ImpressaoRecibos.h"
 #include "payslips/frmEnviaRecMail.h"
+#include "platform/sys/SmtpSender.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +36,29 @@ protected:
     const qsizetype inicio = data.indexOf("\r\n\r\n", at) + 4;
     const qsizetype fim = data.indexOf("\r\n--", inicio);
     return QByteArray::fromBase64(data.mid(inicio, fim - inicio).replace("\r\n", ""));
+  }
+  // Each slip's employee gets an address of his own: func<slip number>@exemplo.pt.
+  void enderecos(const QList<Esperado> &todos) {
+    for (const Esperado &x : todos)
+      exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
+                          "WHERE IdRecibo = ?)"),
+           {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
+  }
+  // A server that stalls once it has a message, keeping the line alive.
+  static SmtpStandInOptions parado() {
+    SmtpStandInOptions o;
+    o.trickleSeconds = 30;
+    return o;
+  }
+  // The first three slips of March, with the standard message.
+  static EnvioRecibos::Pedido tresPrimeiros(const QList<Esperado> &todos) {
+    EnvioRecibos::Pedido p;
+    p.Periodo = 3;
+    p.RecInf = todos.at(0).numero;
+    p.RecSup = todos.at(2).numero;
+    p.Assunto = EnvioRecibos::AssuntoPadrao();
+    p.Mensagem = EnvioRecibos::MensagemPadrao();
+    return p;
   }
   SmtpAccount conta(quint16 porta) {
     SmtpAccount a;
@@ -171,10 +200,7 @@ TEST_P(EnvioRecibosTest, TheTemplateIsKeptAndAServerThatIsNotThereFailsEverySlip
 // with the workstation's blind copy and tells the result.
 TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
   const QList<Esperado> todos = esperados();
-  for (const Esperado &x : todos)
-    exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = ? WHERE IdPessoa = (SELECT IdPessoa FROM Recibos "
-                        "WHERE IdRecibo = ?)"),
-         {QStringLiteral("func%1@exemplo.pt").arg(x.numero), x.id});
+  enderecos(todos);
   SmtpStandIn servidor;
   CV2004RotinasBase::definirContaEmail([&servidor] {
     CV2004RotinasBase::ContaEmail c;
@@ -222,6 +248,208 @@ TEST_P(EnvioRecibosTest, TheWindowSendsTheCardsSlipWithTheSavedTemplate) {
   Cls08GetMail lido(conn.get());
   ASSERT_TRUE(lido.CarregarDefinicoes(QString::fromLatin1(EnvioRecibos::CodigoModelo)));
   EXPECT_EQ(lido.Subject(), QStringLiteral("O seu recibo"));
+}
+
+// A server that stalls after the message, holding the line with a byte now
+// and then: each message takes no longer than the time-out, the user is asked
+// once, after the first time-out, whether to go on, and the run stops or goes
+// on as told, naming what was not sent and what was never tried.
+TEST_P(EnvioRecibosTest, AStalledServerIsAskedAboutOnceAndTheRunStopsOrGoesOnAsTold) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GE(todos.size(), 3);
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
+  SmtpAccount a = conta(servidor.port());
+  a.timeoutSeconds = 1;
+  const EnvioRecibos::Pedido p = tresPrimeiros(todos);
+  for (const bool continua : {false, true}) {
+    SCOPED_TRACE(continua);
+    QStringList perguntas;
+    QList<int> vistos;
+    EnvioRecibos::Acompanhamento ac;
+    ac.progresso = [&vistos](int atual, int total, const QString &) {
+      EXPECT_EQ(total, 3);
+      vistos << atual;
+    };
+    ac.continuaAposTempo = [&](const QString &motivo) {
+      perguntas << motivo;
+      return continua;
+    };
+    EnvioRecibos envio(*conn, contexto);
+    const EnvioRecibos::Resultado r = envio.Envia(p, a, QStringLiteral("conta@exemplo.pt"), ac);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.enviados, 0);
+    ASSERT_EQ(perguntas.size(), 1) << "asked after the first time-out only";
+    EXPECT_TRUE(perguntas.first().contains(QStringLiteral("não respondeu a tempo"))) << perguntas.first().toStdString();
+    EXPECT_EQ(r.falhas.size(), continua ? 3 : 1) << r.mensagem.toStdString();
+    EXPECT_EQ(r.porEnviar.size(), continua ? 0 : 2);
+    EXPECT_EQ(vistos, continua ? QList<int>({1, 2, 3}) : QList<int>({1}));
+    EXPECT_TRUE(r.mensagem.startsWith(continua ? QStringLiteral("Envio de mensagens concluído com falhas.")
+                                               : QStringLiteral("Envio de mensagens interrompido.")))
+        << r.mensagem.toStdString();
+    if (!continua) {
+      EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Por enviar: 2"))) << r.mensagem.toStdString();
+      EXPECT_TRUE(r.mensagem.contains(todos.at(2).nome)) << r.mensagem.toStdString();
+    }
+  }
+}
+
+// The window shows which slip goes out and stops at its "Cancelar" while the
+// server stalls: the clerk is not held for the time-out of every slip.
+TEST_P(EnvioRecibosTest, TheWindowShowsTheRunAndItsCancelStopsAStalledServer) {
+  const QList<Esperado> todos = esperados();
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
+  CV2004RotinasBase::definirContaEmail([&servidor] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(servidor.port());
+    c.EmailNome = c.EmailLogin = QStringLiteral("conta@exemplo.pt");
+    c.EmailSenha = QStringLiteral("s3gredo");
+    return c;
+  });
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Envio de mensagens cancelado."));
+  QString rotulo;
+  bool correu = false;
+  quandoAbrir([&](QWidget *m) {
+    auto *w = qobject_cast<frmEnviaRecMail *>(m);
+    ASSERT_NE(w, nullptr);
+    correu = true;
+    // The clerk watches the progress and presses "Cancelar" once the first
+    // message is with the stalled server.
+    QTimer olho;
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+      auto *progresso = w->findChild<QProgressDialog *>(QStringLiteral("ProgressoEnvio"));
+      if (!progresso || servidor.sessions().empty() || servidor.sessions().front().data.isEmpty())
+        return;
+      rotulo = progresso->labelText();
+      for (QPushButton *b : progresso->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Cancelar"))
+          QTest::mouseClick(b, Qt::LeftButton);
+    });
+    olho.start(50);
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_0")), Qt::LeftButton);
+    olho.stop();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Botao_1")), Qt::LeftButton);
+  });
+  ImpressaoRecibos::abreEmail(*conn, 3, QStringLiteral("MARÇO"), 0);
+  CV2004RotinasBase::definirContaEmail(nullptr);
+  ASSERT_TRUE(correu);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(servidor.sessions().size(), 1u) << "no slip after the cancel";
+  EXPECT_TRUE(rotulo.startsWith(QStringLiteral("A enviar 1 de %1: %2").arg(todos.size()).arg(todos.first().nome)))
+      << rotulo.toStdString();
+}
+
+// A cancel stops the run at once, even while the server is silent.
+TEST_P(EnvioRecibosTest, ACancelStopsTheRunWhileTheServerStalls) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GE(todos.size(), 3);
+  enderecos(todos);
+  SmtpStandIn servidor(parado());
+  const EnvioRecibos::Pedido p = tresPrimeiros(todos);
+  EnvioRecibos::Acompanhamento ac;
+  // The user presses "Cancelar" once the first message is with the stalled server.
+  ac.cancelado = [&servidor] {
+    for (const auto &s : servidor.sessions())
+      if (!s.data.isEmpty())
+        return true;
+    return false;
+  };
+  EnvioRecibos envio(*conn, contexto);
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"), ac);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.falhas.size(), 1);
+  EXPECT_TRUE(r.falhas.first().endsWith(SmtpSender::cancelledMessage())) << r.falhas.first().toStdString();
+  EXPECT_EQ(r.porEnviar.size(), 2);
+  EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Envio de mensagens cancelado."))) << r.mensagem.toStdString();
+  EXPECT_EQ(servidor.sessions().size(), 1u);
+}
+
+// The closing notice of a company where few have an address: the count and
+// the first few names, the whole list kept for the window to print.
+TEST_P(EnvioRecibosTest, TheNoticeCountsTheEmployeesWithoutAnAddressAndNamesTheFirstFew) {
+  const QList<Esperado> todos = esperados();
+  ASSERT_GT(todos.size(), EnvioRecibos::NomesNoAviso + 1);
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = NULL"));
+  SmtpStandIn servidor;
+  EnvioRecibos::Pedido p;
+  p.Periodo = 3;
+  EnvioRecibos envio(*conn, contexto);
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  const int n = int(todos.size());
+  EXPECT_EQ(r.semEndereco.size(), n);
+  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Sem endereço de email válido: %1\n").arg(n)))
+      << r.mensagem.toStdString();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(r.mensagem.contains(r.semEndereco.at(i) + QLatin1Char('\n')), i < EnvioRecibos::NomesNoAviso) << i;
+  EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("... e mais %1.").arg(n - EnvioRecibos::NomesNoAviso)))
+      << r.mensagem.toStdString();
+  EXPECT_TRUE(servidor.sessions().empty());
+}
+
+// The folder a killed run left behind (its process gone) is removed by the
+// next run; a run still going keeps its own; a run that ends leaves none.
+TEST_P(EnvioRecibosTest, TheNextRunClearsWhatAKilledRunLeftBehind) {
+  QProcess acabado;
+  acabado.start(QStringLiteral("true"), QStringList());
+  ASSERT_TRUE(acabado.waitForStarted());
+  const qint64 morto = acabado.processId();
+  ASSERT_TRUE(acabado.waitForFinished());
+  QDir base(pasta.path());
+  const QString prefixo = PastaEnvio::Prefixo(EnvioRecibos::TipoPasta());
+  const QString deixada = prefixo + QString::number(morto) + QStringLiteral("-aB12cD");
+  const QString viva = prefixo + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-xY34zW");
+  for (const QString &d : {deixada, viva}) {
+    ASSERT_TRUE(base.mkpath(d));
+    QFile f(base.filePath(d + QStringLiteral("/REC000041.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 meio escrito");
+  }
+  const Esperado x = esperados().first();
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = 'func@exemplo.pt' WHERE IdPessoa = (SELECT IdPessoa FROM "
+                      "Recibos WHERE IdRecibo = ?)"),
+       {x.id});
+  SmtpStandIn servidor;
+  EnvioRecibos::Pedido p;
+  p.Periodo = 3;
+  p.RecInf = p.RecSup = x.numero;
+  p.Mensagem = EnvioRecibos::MensagemPadrao();
+  EnvioRecibos envio(*conn, contexto);
+  envio.setPastaBase(pasta.path());
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_FALSE(base.exists(deixada)) << "the killed run's folder is gone";
+  EXPECT_TRUE(base.exists(viva)) << "a running one's is kept";
+  EXPECT_EQ(base.entryList({prefixo + QLatin1Char('*')}, QDir::Dirs), QStringList{viva}) << "the run left none";
+}
+
+// Printing, previewing and mailing slips take the pay slips' right, checked
+// where the work runs: a user without it gets the message and nothing else.
+TEST_P(EnvioRecibosTest, PrintingAndMailingSlipsTakeThePaySlipsRight) {
+  exec(QStringLiteral("UPDATE Funcionario SET EMailPessoa = 'func@exemplo.pt'"));
+  ContextoRecibos semDireito = contexto;
+  semDireito.Utilizador.direitos = [](int n) { return n != DireitoRecibos::Numero; };
+  const QString texto = QStringLiteral("Não tem permissão para utilizar esta opção.");
+  clsImpRec job(*conn, semDireito);
+  job.Pedido().Periodo = 3;
+  EXPECT_EQ(job.Relatorio(QString()), nullptr);
+  EXPECT_EQ(job.Mensagem(), texto);
+  const QString pdf = pasta.filePath(QStringLiteral("recibos.pdf"));
+  EXPECT_FALSE(job.GravaPdf(QString(), pdf));
+  EXPECT_FALSE(QFile::exists(pdf));
+  SmtpStandIn servidor;
+  EnvioRecibos::Pedido p;
+  p.Periodo = 3;
+  EnvioRecibos envio(*conn, semDireito);
+  const EnvioRecibos::Resultado r = envio.Envia(p, conta(servidor.port()), QStringLiteral("conta@exemplo.pt"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensagem, texto);
+  EXPECT_TRUE(servidor.sessions().empty());
+  // The same job with the right prints.
+  clsImpRec comDireito(*conn, contexto);
+  comDireito.Pedido().Periodo = 3;
+  EXPECT_TRUE(comDireito.GravaPdf(QString(), pdf)) << comDireito.Mensagem().toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(EnvioRecibosTest);

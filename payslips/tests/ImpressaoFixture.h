@@ -6,6 +6,7 @@
 #include "UtilizadorTeste.h"
 #include "mail/MailSchema.h"
 #include "payroll/clsPeriodo.h"
+#include "payslips/DireitoRecibos.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/ModelosRecibo.h"
 #include "payslips/clsImpRec.h"
@@ -39,6 +40,8 @@ protected:
     contexto.Empresa = QStringLiteral("Oficinas Reunidas do Norte, Lda");
     contexto.NContribuinte = QStringLiteral("501234567");
     contexto.ModeloRecibo = QStringLiteral("RECIBO");
+    // The clerk at work holds the pay slips' right.
+    contexto.Utilizador.direitos = [](int n) { return n == DireitoRecibos::Numero; };
   }
 
   struct Linha {

@@ -46,11 +46,8 @@ protected:
     exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
                         "AbertoPeriodo) VALUES (?, 'INVERNO', '2026-01-20', '2026-03-05', 1, 1)"),
          {kPeriodoLongo});
-    // The working-time schedule lines (their own tables are not the pay run's;
-    // the catalogue has them when the contract tables were registered before).
-    if (!conn->tableExists(QStringLiteral("HorarioDia")))
-      exec(QStringLiteral("CREATE TABLE HorarioDia (IdHorario INTEGER, DiaHDia INTEGER, TipoHDia INTEGER, SeqHDia "
-                          "INTEGER, IniHDia VARCHAR(5), FimHDia VARCHAR(5))"));
+    // The working-time schedule lines: the catalogue declares them with the reference tables.
+    ASSERT_TRUE(conn->tableExists(QStringLiteral("HorarioDia")));
     exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, DescTipoFalta, BSTipoFalta) VALUES ('FOR', "
                         "'Formação', 2)"));
   }

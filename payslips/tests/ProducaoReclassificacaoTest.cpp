@@ -19,6 +19,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/EmParalelo.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/Direitos.h"
 
 #include <QSqlQuery>
 #include <array>
@@ -65,6 +66,12 @@ protected:
     pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
   }
 
+  // A user who holds the right to produce reclassifications, and nothing else.
+  static Direitos::Factos produtor() {
+    Direitos::Factos u;
+    u.direitos = [](int n) { return n == clsFazReclass::Direito; };
+    return u;
+  }
   // The company's size.
   virtual int funcionarios() const { return 40; }
   void exec(const QString &sql, const QVariantList &p = {}) {
@@ -94,7 +101,7 @@ protected:
     log.clear();
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(pedido);
+    const bool ok = f.Processa(produtor(), pedido);
     mensagem = f.Messagem();
     produzidos = f.Produzidos();
     selecionados = f.Selecionados();
@@ -578,7 +585,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
     DbTransaction primeiro(*conn);
     ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
     clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(f.Processa(pedido));
+    EXPECT_FALSE(f.Processa(produtor(), pedido));
     EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
         << f.Messagem().toStdString();
     EXPECT_TRUE(corre()) << mensagem.toStdString();
@@ -586,10 +593,47 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
   EXPECT_TRUE(f.Vazio());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
+}
+
+// Two workstations start the same production at once: the one that waited
+// for the period is told that the other produced it, not that there is
+// nothing to produce, and writes nothing.
+TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceIsToldTheOtherProducedIt) {
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  PayrollContext ctxOutro;
+  EmpresaTeste::contexto(ctxOutro, *outro, testdb::connectionString(engine(), dbName));
+  clsFazReclass perdedor(ctxOutro);
+  // The other workstation's run goes through while this one waits for the period.
+  bool outroCorreu = false;
+  perdedor.OnEspera = [&] { outroCorreu = corre(); };
+  EXPECT_TRUE(perdedor.Processa(produtor(), pedido)) << perdedor.Messagem().toStdString();
+  ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
+  EXPECT_EQ(produzidos, 39);
+  EXPECT_TRUE(perdedor.Vazio());
+  EXPECT_EQ(perdedor.Messagem(), clsFazReclass::TextoProduzidoNoutroPosto(kPeriodo));
+  EXPECT_TRUE(perdedor.Messagem().contains(QStringLiteral("noutro posto de trabalho")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+  // Nobody to produce from the start is still told so.
+  clsFazReclass depois(ctxOutro);
+  EXPECT_TRUE(depois.Processa(produtor(), pedido));
+  EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
+}
+
+// The production checks its right where it runs: without it nothing is read or written.
+TEST_P(ProducaoReclassificacaoTest, WithoutItsRightTheProductionProducesNothing) {
+  Direitos::Factos outroDireito;
+  outroDireito.direitos = [](int n) { return n != clsFazReclass::Direito; };
+  clsFazReclass f(ctx);
+  EXPECT_FALSE(f.Processa(outroDireito, pedido));
+  EXPECT_EQ(f.Messagem(), QStringLiteral("Não tem permissão para utilizar esta opção."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
 }
 
 // A database failure while writing the lines rolls back the whole run: no

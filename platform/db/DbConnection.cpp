@@ -145,7 +145,17 @@ std::unique_ptr<DbConnection> DbConnection::open(const DbConnectionInfo &info, c
   return nullptr;
 }
 
+void DbConnection::aoFechar(const void *dono, std::function<void()> larga) {
+  aoFechar_.emplace_back(dono, std::move(larga));
+}
+
+void DbConnection::esqueceFecho(const void *dono) {
+  std::erase_if(aoFechar_, [dono](const auto &e) { return e.first == dono; });
+}
+
 DbConnection::~DbConnection() {
+  for (auto &e : std::exchange(aoFechar_, {}))
+    e.second();
   if (db_.isValid()) {
     if (depth_ > 0)
       db_.rollback();
@@ -807,8 +817,17 @@ QVariant DbConnection::insertReturningId(const QString &insertSql, const QVarian
 bool DbConnection::begin() {
   lastError_.clear();
   if (depth_ == 0) {
-    if (!db_.transaction())
-      return fail(QStringLiteral("BEGIN"), db_.lastError());
+    // SQLite: the file's write lock is taken at the start, waiting for it as
+    // long as the busy time-out allows. A transaction that first read and
+    // then met another writer would be refused at once ("database is
+    // locked"), without the wait. When the lock cannot be had within the
+    // time-out, the transaction starts without it: one that only reads goes
+    // on, and a write waits again and fails with its caller's own message.
+    QSqlQuery imediata(db_);
+    if (!dialect_.isSQLite() || !imediata.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+      if (!db_.transaction())
+        return fail(QStringLiteral("BEGIN"), db_.lastError());
+    }
   } else if (!exec(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_))) {
     return false;
   }

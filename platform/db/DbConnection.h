@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,9 @@ public:
   QString lastError() const { return lastError_; }
   void setLastError(const QString &e) { lastError_ = e; }
 
-  // Transactions nest: an inner begin() is a savepoint.
+  // Transactions nest: an inner begin() is a savepoint. On SQLite the outer
+  // one takes the write lock at once (BEGIN IMMEDIATE), waiting for it as long
+  // as the busy time-out allows; past that it starts as a reader.
   bool begin();
   bool commit();
   bool rollback();
@@ -80,6 +83,12 @@ public:
   // (ATTACH on SQLite; schemas are already reachable on PostgreSQL).
   bool attach(const QString &databaseName);
   bool databaseExists(const QString &databaseName);
+
+  // What holds a statement of its own on the library's handle (LeituraDireta)
+  // is told to let go of it before the connection closes: the library does
+  // not close a handle with a statement still open on it.
+  void aoFechar(const void *dono, std::function<void()> larga);
+  void esqueceFecho(const void *dono);
 
 private:
   DbConnection() = default;
@@ -105,6 +114,7 @@ private:
   std::unique_ptr<DbStatementCache> statements_;
   quint64 statementNumber_ = 0;
   QList<QByteArray> pgDiscarded_; // PostgreSQL: statements dropped, let go of with the next one sent
+  std::vector<std::pair<const void *, std::function<void()>>> aoFechar_;
 };
 
 // Runs a block in a transaction (or a savepoint inside an open one) and rolls it

@@ -83,6 +83,16 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
     return;
   }
   st_ = st;
+  cn_ = &cn;
+  // A connection closed before the rows were read ends them.
+  cn.aoFechar(this, [this] {
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
+    st_ = nullptr;
+    cn_ = nullptr;
+    naLinha_ = false;
+    if (erro_.isEmpty())
+      erro_ = QStringLiteral("A ligação à base de dados foi fechada.");
+  });
   if (sqlite3_bind_parameter_count(st) != params.size()) {
     erro_ = QStringLiteral("A instrução tem %1 parâmetros e foram dados %2.")
                 .arg(sqlite3_bind_parameter_count(st))
@@ -96,6 +106,8 @@ LeituraDireta::LeituraDireta(DbConnection &cn, const QString &sql, const QVarian
 }
 
 LeituraDireta::~LeituraDireta() {
+  if (cn_)
+    cn_->esqueceFecho(this);
   if (st_)
     sqlite3_finalize(static_cast<sqlite3_stmt *>(st_));
 }

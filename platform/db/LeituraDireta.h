@@ -73,8 +73,9 @@ private:
   bool liga(const QVariantList &params);
   bool celulaPg(int i, int &linha) const;
 
-  void *st_ = nullptr; // the library's statement (SQLite)
-  int precisao_ = 0;   // the connection's numerical precision policy
+  void *st_ = nullptr;         // the library's statement (SQLite)
+  DbConnection *cn_ = nullptr; // its connection, while it holds st_
+  int precisao_ = 0;           // the connection's numerical precision policy
   int colunas_ = 0;
   bool naLinha_ = false;          // on a row of the statement
   QByteArray bytes_;              // bytesTexto() on the general path

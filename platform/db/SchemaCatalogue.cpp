@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 TableDef &TableDef::col(const QString &n, ColumnType t, int size, const QString &def, bool notNull) {
   ColumnDef c;
@@ -37,6 +38,47 @@ const ColumnDef *TableDef::column(const QString &n) const {
     if (c.name.compare(n, Qt::CaseInsensitive) == 0)
       return &c;
   return nullptr;
+}
+
+namespace {
+struct ModuloOferecido {
+  QString nome;
+  int ordem = 0;
+  SchemaCatalogue::Registo registo = nullptr;
+};
+QList<ModuloOferecido> &oferecidos() {
+  static QList<ModuloOferecido> m;
+  return m;
+}
+QStringList &registados() {
+  static QStringList m;
+  return m;
+}
+} // namespace
+
+void SchemaCatalogue::registerModule(const QString &module, Registo registo) {
+  if (registados().contains(module))
+    return;
+  registados() << module; // first, so a module that asks for another's runs once
+  registo();
+}
+
+void SchemaCatalogue::addModule(const QString &module, int order, Registo registo) {
+  for (const ModuloOferecido &m : oferecidos())
+    if (m.nome == module)
+      return;
+  oferecidos().append({module, order, registo});
+}
+
+void SchemaCatalogue::registerModules() {
+  QList<ModuloOferecido> m = oferecidos();
+  std::stable_sort(m.begin(), m.end(), [](const auto &a, const auto &b) { return a.ordem < b.ordem; });
+  for (const ModuloOferecido &o : m)
+    o.registo(); // the module's own registration, which runs once
+}
+
+QStringList SchemaCatalogue::registeredModules() {
+  return registados();
 }
 
 SchemaCatalogue &SchemaCatalogue::of(DatabaseKind kind) {
@@ -182,7 +224,7 @@ TableDef SchemaCatalogue::schemaInfoTable() {
   return t;
 }
 
-bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
+bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error, const Relogio &relogio) const {
   auto failWith = [&](const QString &m) {
     if (error)
       *error = m;
@@ -200,7 +242,7 @@ bool SchemaCatalogue::createDatabase(DbConnection &c, QString *error) const {
       if (!c.exec(sql))
         return failWith(QStringLiteral("FALHA AO CRIAR A TABELA %1: %2").arg(t.name, c.lastError()));
   }
-  const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString now = relogio.agora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!c.exec(QStringLiteral("INSERT INTO InfoEsquema (IdInfoEsquema, TipoBase, VersaoEsquema, DataCriacao, "
                              "DataVersao) VALUES (1, ?, ?, ?, ?)"),
               {int(kind_), version(), now, now}))
@@ -337,7 +379,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
   return true;
 }
 
-bool SchemaCatalogue::upgrade(DbConnection &c, QString *error) const {
+bool SchemaCatalogue::upgrade(DbConnection &c, QString *error, const Relogio &relogio) const {
   auto failWith = [&](const QString &m) {
     if (error)
       *error = m;
@@ -380,7 +422,7 @@ bool SchemaCatalogue::upgrade(DbConnection &c, QString *error) const {
                           .arg(s.version())
                           .arg(s.description(), erro));
   }
-  if (!setStoredVersion(c, target) || !tx.commit())
+  if (!setStoredVersion(c, target, relogio) || !tx.commit())
     return failWith(QStringLiteral("FALHA AO ACTUALIZAR A BASE DE DADOS %1: %2").arg(base, c.lastError()));
   return true;
 }
@@ -390,8 +432,8 @@ int SchemaCatalogue::storedVersion(DbConnection &c) {
   return v.isValid() ? v.toInt() : 0;
 }
 
-bool SchemaCatalogue::setStoredVersion(DbConnection &c, int version) {
-  const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+bool SchemaCatalogue::setStoredVersion(DbConnection &c, int version, const Relogio &relogio) {
+  const QString now = relogio.agora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   return c.exec(QStringLiteral("UPDATE InfoEsquema SET VersaoEsquema = ?, DataVersao = ? WHERE IdInfoEsquema = 1"),
                 {version, now});
 }

@@ -6,6 +6,7 @@
 // declare beside their tables (SchemaStep).
 #include "DbDialect.h"
 #include "SchemaStep.h"
+#include "platform/sys/Relogio.h"
 
 #include <QList>
 #include <QMap>
@@ -77,6 +78,24 @@ public:
   // The catalogue of one kind of database. Modules register into it at start.
   static SchemaCatalogue &of(DatabaseKind kind);
 
+  // Each module registers its tables and steps once, at start: the program's
+  // start-up calls every module's registration, the test support runs those
+  // of the modules a test program links (each module hands its registration
+  // in with addModule). A registration runs once however often it is asked
+  // for; windows never register.
+  using Registo = void (*)();
+  // Runs the module's registration unless it ran already (a module's
+  // registration function calls it with what it registers).
+  static void registerModule(const QString &module, Registo registo);
+  // A module's registration function offered to registerModules; `order` is
+  // the module's place in the folders' order, so the modules run as the
+  // program runs them.
+  static void addModule(const QString &module, int order, Registo registo);
+  // Runs every module offered with addModule, in their order.
+  static void registerModules();
+  // The modules registered so far, in the order they ran.
+  static QStringList registeredModules();
+
   explicit SchemaCatalogue(DatabaseKind kind = DatabaseKind::Main) : kind_(kind) {}
   DatabaseKind kind() const { return kind_; }
   // Schema version the catalogue describes: the highest declared step, 1 without any.
@@ -101,7 +120,8 @@ public:
 
   // Creates every declared table with its indexes and the schema record, in one
   // transaction. False with the message in *error; nothing is left behind then.
-  bool createDatabase(DbConnection &c, QString *error = nullptr) const;
+  // The schema record's dates are the clock's moment.
+  bool createDatabase(DbConnection &c, QString *error = nullptr, const Relogio &relogio = Relogio::sistema()) const;
   // Declares a numbered step. Declaring the same step again (same version and
   // description) replaces it; several modules may each add a step of one version.
   void addStep(const SchemaStep &s);
@@ -109,7 +129,7 @@ public:
   // transaction. False with a message naming the database (and the step that
   // failed) in *error: a failed step leaves the database as it was, and a
   // database newer than the program, or without a version record, is refused.
-  bool upgrade(DbConnection &c, QString *error = nullptr) const;
+  bool upgrade(DbConnection &c, QString *error = nullptr, const Relogio &relogio = Relogio::sistema()) const;
   // Creates a table that is missing, or adds the columns an existing one lacks
   // (the audit table, made at its first record; tests that build a few tables).
   static bool ensureTable(DbConnection &c, const TableDef &t, QString *error = nullptr);
@@ -117,7 +137,7 @@ public:
   // Schema record: kind, version and creation date of a database.
   static TableDef schemaInfoTable();
   static int storedVersion(DbConnection &c);
-  static bool setStoredVersion(DbConnection &c, int version);
+  static bool setStoredVersion(DbConnection &c, int version, const Relogio &relogio = Relogio::sistema());
   // Creation date of the connected database, or of another one of the
   // installation; invalid when the database keeps no schema record.
   static QVariant storedCreationDate(DbConnection &c, const QString &database = QString());

@@ -78,7 +78,8 @@ void GridDataModel::updateColumn(int i, const GridColumn &c) {
   columns_[i].dataField = old.dataField;
   if (old.valueType != c.valueType)
     for (int r = 0; r < loaded_; ++r)
-      typed_[r][i] = fieldOf_.at(i) < 0 ? QVariant() : columns_.at(i).typedValue(source_->value(r, fieldOf_.at(i)));
+      if (!typed_.at(r).isEmpty()) // a row not typed yet takes the new kind when it is
+        typed_[r][i] = fieldOf_.at(i) < 0 ? QVariant() : columns_.at(i).typedValue(source_->value(r, fieldOf_.at(i)));
   // Width, position, visibility and filter text change no cell: the views are
   // only told (and groups and totals only recomputed) when what shows changes.
   if (old.caption != c.caption || old.headerAlignment != c.headerAlignment || old.description != c.description)
@@ -111,17 +112,31 @@ void GridDataModel::remapFields() {
   }
 }
 
+// Rows are typed when first asked for (painted, sorted, searched ...), not
+// when read: a list of many rows reads them without typing those nobody looks at.
 void GridDataModel::typeRows(int from, int to) {
   if (typed_.size() < to)
     typed_.resize(to);
+  for (int r = from; r < to; ++r)
+    typed_[r].clear();
+}
+
+const QVector<QVariant> &GridDataModel::typedRow(int r) const {
+  QVector<QVariant> &row = typed_[r];
   const int nc = int(columns_.size());
-  for (int r = from; r < to; ++r) {
-    QVector<QVariant> row(nc);
+  if (!row.isEmpty() || nc == 0)
+    return row;
+  row.resize(nc);
+  if (const QVariant *cells = source_->cells(r)) {
     for (int c = 0; c < nc; ++c)
-      if (fieldOf_.at(c) >= 0)
-        row[c] = columns_.at(c).typedValue(source_->value(r, fieldOf_.at(c)));
-    typed_[r] = std::move(row);
+      if (const int f = fieldOf_.at(c); f >= 0)
+        row[c] = columns_.at(c).typedValue(cells[f]);
+  } else {
+    for (int c = 0; c < nc; ++c)
+      if (const int f = fieldOf_.at(c); f >= 0)
+        row[c] = columns_.at(c).typedValue(source_->value(r, f));
   }
+  return row;
 }
 
 void GridDataModel::setSource(std::unique_ptr<GridRowSource> source) {
@@ -217,7 +232,19 @@ const QVariant &GridDataModel::typedValueRef(int row, int col) const {
   static const QVariant nenhum;
   if (row < 0 || row >= loaded_ || col < 0 || col >= columns_.size())
     return nenhum;
-  return typed_.at(row).at(col);
+  return typedRow(row).at(col);
+}
+
+QVariant GridDataModel::typedCell(int row, int col) const {
+  if (row < 0 || row >= loaded_ || col < 0 || col >= columns_.size())
+    return QVariant();
+  if (!typed_.at(row).isEmpty())
+    return typed_.at(row).at(col);
+  const int f = fieldOf_.at(col);
+  if (f < 0)
+    return QVariant();
+  const QVariant *cells = source_->cells(row);
+  return columns_.at(col).typedValue(cells ? cells[f] : source_->value(row, f));
 }
 
 QString GridDataModel::displayText(int row, int col) const {
@@ -261,7 +288,11 @@ QVariant GridDataModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= loaded_ || index.column() >= columns_.size())
     return QVariant();
   const GridColumn &c = columns_.at(index.column());
-  const QVariant &v = typed_.at(index.row()).at(index.column());
+  if (role == RawValueRole) // as read, without typing the row
+    return fieldOf_.at(index.column()) < 0 ? QVariant() : source_->value(index.row(), fieldOf_.at(index.column()));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(toQt(c.textAlignment));
+  const QVariant &v = typedRow(index.row()).at(index.column());
   switch (role) {
   case Qt::DisplayRole:
     if (c.editKind == GridEditKind::CheckBox && c.valueList.isEmpty())
@@ -270,16 +301,12 @@ QVariant GridDataModel::data(const QModelIndex &index, int role) const {
   case Qt::EditRole:
   case TypedValueRole:
     return v;
-  case RawValueRole:
-    return fieldOf_.at(index.column()) < 0 ? QVariant() : source_->value(index.row(), fieldOf_.at(index.column()));
   case Qt::DecorationRole:
     return c.valueList.isEmpty() ? QVariant() : QVariant(c.valueList.iconFor(v));
   case Qt::CheckStateRole:
     if (c.editKind == GridEditKind::CheckBox)
       return GridValues::normalise(v, GridValueType::Boolean).toBool() ? Qt::Checked : Qt::Unchecked;
     return QVariant();
-  case Qt::TextAlignmentRole:
-    return QVariant::fromValue(toQt(c.textAlignment));
   default:
     return QVariant();
   }
@@ -299,6 +326,7 @@ bool GridDataModel::setData(const QModelIndex &index, const QVariant &value, int
   if (!source_->setValue(index.row(), f, raw))
     return false;
   // Every column showing that field is typed again.
+  typedRow(index.row());
   for (int c = 0; c < columns_.size(); ++c)
     if (fieldOf_.at(c) == f) {
       typed_[index.row()][c] = columns_.at(c).typedValue(raw);
@@ -344,9 +372,7 @@ bool GridDataModel::refreshRow(int row, const QVariantMap &byField) {
   if (!source_->replaceRow(row, values))
     return false;
   if (row < typed_.size())
-    for (int c = 0; c < columns_.size(); ++c)
-      typed_[row][c] =
-          fieldOf_.at(c) >= 0 ? columns_.at(c).typedValue(source_->value(row, fieldOf_.at(c))) : QVariant();
+    typed_[row].clear(); // typed again when next asked for
   emit dataChanged(index(row, 0), index(row, qMax(0, int(columns_.size()) - 1)));
   return true;
 }

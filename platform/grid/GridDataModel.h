@@ -1,7 +1,8 @@
 #pragma once
 // The grid's rows and columns as an item model: one row per source row, one
 // column per grid column (collection order). Cells are typed once, when their
-// row is read, so sorting, grouping and totals compare typed values.
+// row is first wanted (painted, compared, summed ...), so sorting, grouping and
+// totals compare typed values and rows nobody looks at cost only their read.
 #include "GridColumn.h"
 #include "GridRowSource.h"
 
@@ -46,6 +47,9 @@ public:
   QVariant typedValue(int row, int col) const;
   // The same without a copy (sorting compares many); a null value outside the loaded rows.
   const QVariant &typedValueRef(int row, int col) const;
+  // One cell typed, without typing the rest of a row not typed yet (the
+  // order of rows checked as they are read compares only the sort keys).
+  QVariant typedCell(int row, int col) const;
   QString displayText(int row, int col) const;
 
   // Unbound rows: only for an editable source.
@@ -74,13 +78,16 @@ private:
   void afterRead(int before);
   void startIdleFetch();
   void remapFields();
+  // Marks the rows to be typed; typedRow types one when it is first wanted.
   void typeRows(int from, int to);
+  const QVector<QVariant> &typedRow(int r) const;
   int fetchBlock(int rows);
 
   QVector<GridColumn> columns_;
   QVector<int> fieldOf_; // source field of each column, -1 when none
   std::unique_ptr<GridRowSource> source_;
-  QVector<QVector<QVariant>> typed_;
+  // Each row's typed cells, empty until the row is typed.
+  mutable QVector<QVector<QVariant>> typed_;
   int loaded_ = 0;
   int blockSize_ = 256;
   bool idleFetch_ = true;

@@ -21,6 +21,9 @@ public:
   // when the program is idle.
   virtual bool nextRowsRead() const { return false; }
   virtual QVariant value(int row, int field) const = 0;
+  // A row's values in field order where the source keeps them side by side
+  // (read without a copy each), nullptr otherwise or outside the rows read.
+  virtual const QVariant *cells(int row) const { return nullptr; }
   virtual bool isEditable() const { return false; }
   virtual bool setValue(int row, int field, const QVariant &v) { return false; }
   // A row read again from where it came: its values in field order.

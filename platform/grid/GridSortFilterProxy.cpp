@@ -28,11 +28,21 @@ void GridSortFilterProxy::setConditions(const QVector<Condition> &conditions) {
   invalidateFilter();
 }
 
+void GridSortFilterProxy::setInSourceOrder(bool on) {
+  if (on == inSourceOrder_)
+    return;
+  inSourceOrder_ = on;
+  if (!on && !keys_.isEmpty())
+    invalidate(); // sorted by the values from now on
+}
+
 bool GridSortFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {
+  if (inSourceOrder_)
+    return left.row() < right.row();
   return compareRows(left.row(), right.row()) < 0;
 }
 
-int GridSortFilterProxy::compareRows(int l, int r) const {
+int GridSortFilterProxy::compareRows(int l, int r, bool porCelula) const {
   if (!data_)
     return 0;
   for (const Key &k : keys_) {
@@ -43,7 +53,9 @@ int GridSortFilterProxy::compareRows(int l, int r) const {
     if (!c.valueList.isEmpty())
       cmp = QString::compare(data_->displayText(l, k.column), data_->displayText(r, k.column), Qt::CaseInsensitive);
     else
-      cmp = GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column), c.valueType);
+      cmp = porCelula ? GridValues::compare(data_->typedCell(l, k.column), data_->typedCell(r, k.column), c.valueType)
+                      : GridValues::compare(data_->typedValueRef(l, k.column), data_->typedValueRef(r, k.column),
+                                            c.valueType);
     if (cmp != 0)
       return k.order < 0 ? -cmp : cmp;
   }

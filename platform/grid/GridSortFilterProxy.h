@@ -30,8 +30,15 @@ public:
 
   void setSortKeys(const QVector<Key> &keys);
   // Two rows of the data model compared by the sort keys: <0, 0 or >0.
-  int compareRows(int left, int right) const;
+  // porCelula: only the keys' cells are typed (rows compared once, as the
+  // read order is checked); otherwise the rows are typed whole, once.
+  int compareRows(int left, int right, bool porCelula = false) const;
   const QVector<Key> &sortKeys() const { return keys_; }
+  // The rows came from the engine in the sort keys' order (and were found so
+  // as they came): the proxy keeps the source's order without comparing
+  // values. Turned off, the rows are sorted by their values again.
+  void setInSourceOrder(bool on);
+  bool inSourceOrder() const { return inSourceOrder_; }
   // AND binds before OR, as the SQL built from the same conditions reads.
   void setConditions(const QVector<Condition> &conditions);
   const QVector<Condition> &conditions() const { return conditions_; }
@@ -44,4 +51,5 @@ private:
   GridDataModel *data_ = nullptr;
   QVector<Key> keys_;
   QVector<Condition> conditions_;
+  bool inSourceOrder_ = false;
 };

@@ -1,23 +1,27 @@
 #include "GridSqlRowSource.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/LeituraDireta.h"
 
-#include <QSqlError>
-#include <QSqlRecord>
+#include <algorithm>
+#include <iterator>
+
+GridSqlRowSource::~GridSqlRowSource() = default;
 
 std::unique_ptr<GridSqlRowSource> GridSqlRowSource::open(DbConnection &conn, const QString &sql,
                                                          const QVariantList &params, QString *error) {
   std::unique_ptr<GridSqlRowSource> s(new GridSqlRowSource);
-  // The query stays open while the window works and other statements run on
-  // the connection; the connection keeps its rows safe from them.
-  if (!conn.query(s->q_, sql, params)) {
+  // The rows stay open while the window works and other statements run on
+  // the connection; SQLite's come straight from the library as they are
+  // stepped, PostgreSQL's from the result the connection keeps.
+  s->q_ = std::make_unique<LeituraDireta>(conn, sql, params);
+  if (!s->q_->ok()) {
     if (error)
-      *error = conn.lastError();
+      *error = s->q_->erro();
     return nullptr;
   }
-  const QSqlRecord rec = s->q_.record();
-  for (int i = 0; i < rec.count(); ++i)
-    s->fields_ << rec.fieldName(i);
+  s->fields_ = s->q_->colunas();
+  s->n_ = int(s->fields_.size());
   return s;
 }
 
@@ -32,14 +36,14 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   if (!s)
     return nullptr;
   bool more = false;
-  while (s->q_.next()) {
-    if (s->ahead_.size() == firstRows) {
+  while (s->q_->next()) {
+    if (s->ahead_.size() == qsizetype(firstRows) * s->n_) {
       more = true; // known to be there; the whole read brings it
       break;
     }
-    s->takeRow(s->ahead_.emplace_back());
+    s->takeRow(s->ahead_);
   }
-  s->q_.finish();
+  s->q_.reset();
   if (more) {
     s->whole_ = &conn;
     s->sql_ = sql;
@@ -48,11 +52,9 @@ std::unique_ptr<GridSqlRowSource> GridSqlRowSource::openFirstRows(DbConnection &
   return s;
 }
 
-void GridSqlRowSource::takeRow(QVector<QVariant> &row) {
-  const int n = int(fields_.size());
-  row.resize(n);
-  for (int i = 0; i < n; ++i)
-    row[i] = q_.value(i);
+void GridSqlRowSource::takeRow(QVector<QVariant> &cells) {
+  for (int i = 0; i < n_; ++i)
+    cells.append(q_->value(i));
 }
 
 // The whole result, after the rows handed out: each of those it holds
@@ -60,21 +62,28 @@ void GridSqlRowSource::takeRow(QVector<QVariant> &row) {
 bool GridSqlRowSource::readWhole() {
   DbConnection *conn = std::exchange(whole_, nullptr);
   ahead_.clear();
-  if (!conn->query(q_, sql_, params_)) {
-    readError_ = conn->lastError();
+  q_ = std::make_unique<LeituraDireta>(*conn, sql_, params_);
+  if (!q_->ok()) {
+    readError_ = q_->erro();
+    q_.reset();
     return false;
   }
   int changed = 0;
+  const int shown = rowCount();
   QVector<QVariant> row;
-  for (int r = 0; r < rows_.size(); ++r) {
-    if (!q_.next()) {
-      rows_.resize(r);
+  row.reserve(n_);
+  for (int r = 0; r < shown; ++r) {
+    if (!q_->next()) {
+      rows_ = r;
+      cells_.resize(qsizetype(r) * n_);
       changed = -1;
       break;
     }
+    row.clear();
     takeRow(row);
-    if (row != rows_.at(r)) {
-      rows_[r] = row;
+    QVariant *at = cells_.data() + qsizetype(r) * n_;
+    if (!std::equal(row.cbegin(), row.cend(), at)) {
+      std::move(row.begin(), row.end(), at);
       changed = r + 1;
     }
   }
@@ -86,39 +95,47 @@ int GridSqlRowSource::fetchMore(int max) {
   if (atEnd_ || max <= 0)
     return 0;
   ++fetchCalls_;
-  const int before = int(rows_.size());
-  while (nextAhead_ < ahead_.size() && rows_.size() - before < max)
-    rows_.append(std::move(ahead_[nextAhead_++]));
-  const bool aheadLeft = nextAhead_ < ahead_.size();
-  if (!aheadLeft && !whole_ && !q_.isActive())
+  const int before = rows_;
+  const qsizetype aheadRows = n_ > 0 ? ahead_.size() / n_ : 0;
+  while (nextAhead_ < aheadRows && rows_ - before < max) {
+    const auto from = ahead_.begin() + qsizetype(nextAhead_++) * n_;
+    std::move(from, from + n_, std::back_inserter(cells_));
+    ++rows_;
+  }
+  const bool aheadLeft = nextAhead_ < aheadRows;
+  if (!aheadLeft && !whole_ && !q_)
     atEnd_ = true; // the first screen held every row
   // The rows read ahead come alone: the whole read waits for the next call.
-  if (atEnd_ || rows_.size() > before)
-    return int(rows_.size()) - before;
+  if (atEnd_ || rows_ > before)
+    return rows_ - before;
   if (whole_ && !readWhole()) {
     atEnd_ = true;
-    return int(rows_.size()) - before;
+    return rows_ - before;
   }
-  while (rows_.size() - before < max) {
-    if (!q_.next()) {
+  cells_.reserve(cells_.size() + qsizetype(max) * n_);
+  while (rows_ - before < max) {
+    if (!q_->next()) {
+      if (!q_->ok())
+        readError_ = q_->erro(); // the rows read stay; why the rest did not come is told
       atEnd_ = true;
-      q_.finish(); // the connection is free for other statements
+      q_.reset(); // the connection is free for other statements
       break;
     }
-    takeRow(rows_.emplace_back());
+    takeRow(cells_);
+    ++rows_;
   }
-  return qMax(0, int(rows_.size()) - before);
+  return qMax(0, rows_ - before);
 }
 
 QVariant GridSqlRowSource::value(int row, int field) const {
-  if (row < 0 || row >= rows_.size() || field < 0 || field >= fields_.size())
+  if (row < 0 || row >= rows_ || field < 0 || field >= n_)
     return QVariant();
-  return rows_.at(row).at(field);
+  return cells_.at(qsizetype(row) * n_ + field);
 }
 
 bool GridSqlRowSource::replaceRow(int row, const QVariantList &values) {
-  if (row < 0 || row >= rows_.size() || values.size() != fields_.size())
+  if (row < 0 || row >= rows_ || values.size() != n_)
     return false;
-  rows_[row] = QVector<QVariant>(values.begin(), values.end());
+  std::copy(values.cbegin(), values.cend(), cells_.begin() + qsizetype(row) * n_);
   return true;
 }

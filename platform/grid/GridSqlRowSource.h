@@ -3,13 +3,13 @@
 // them, so a large result shows its first screen at once.
 #include "GridRowSource.h"
 
-#include <QSqlQuery>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
 #include <utility>
 
 class DbConnection;
+class LeituraDireta;
 
 class GridSqlRowSource : public GridRowSource {
 public:
@@ -30,13 +30,18 @@ public:
                                                          const QString &sql, const QVariantList &params, int firstRows,
                                                          QString *error = nullptr);
 
+  ~GridSqlRowSource() override;
+
   QStringList fieldNames() const override { return fields_; }
-  int rowCount() const override { return int(rows_.size()); }
+  int rowCount() const override { return rows_; }
   bool canFetchMore() const override { return !atEnd_; }
   int fetchMore(int max) override;
   QVariant value(int row, int field) const override;
+  const QVariant *cells(int row) const override {
+    return row >= 0 && row < rows_ ? cells_.constData() + qsizetype(row) * n_ : nullptr;
+  }
   bool replaceRow(int row, const QVariantList &values) override;
-  bool nextRowsRead() const override { return whole_ && nextAhead_ >= ahead_.size(); }
+  bool nextRowsRead() const override { return whole_ && qsizetype(nextAhead_) * n_ >= ahead_.size(); }
   int takeChangedRows() override { return std::exchange(changed_, 0); }
   QString takeReadError() override { return std::exchange(readError_, QString()); }
   // How many times rows were read from the query (for the lazy-loading checks).
@@ -44,13 +49,16 @@ public:
 
 private:
   GridSqlRowSource() = default;
-  void takeRow(QVector<QVariant> &row);
+  // The reader's row appended to cells.
+  void takeRow(QVector<QVariant> &cells);
   bool readWhole();
 
-  QSqlQuery q_;
-  // The first screen's rows not yet handed out, and what reads the whole
-  // result after them (no connection: the query reads the whole already).
-  QVector<QVector<QVariant>> ahead_;
+  // The rows still to read (none once read to the end).
+  std::unique_ptr<LeituraDireta> q_;
+  // The first screen's rows not yet handed out (their cells one after
+  // another), and what reads the whole result after them (no connection: the
+  // query reads the whole already).
+  QVector<QVariant> ahead_;
   int nextAhead_ = 0;
   DbConnection *whole_ = nullptr;
   QString sql_;
@@ -58,7 +66,10 @@ private:
   int changed_ = 0;
   QString readError_;
   QStringList fields_;
-  QVector<QVector<QVariant>> rows_;
+  int n_ = 0; // fields of a row
+  // The rows read: each row's cells in field order, one row after another.
+  QVector<QVariant> cells_;
+  int rows_ = 0;
   bool atEnd_ = false;
   int fetchCalls_ = 0;
 };

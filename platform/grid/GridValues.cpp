@@ -258,6 +258,12 @@ QString formatNumber(const QVariant &v, GridValueType type, const QString &pictu
 QVariant normalise(const QVariant &raw, GridValueType type) {
   if (!raw.isValid() || raw.isNull())
     return QVariant();
+  // A value read already of the column's kind is taken as it is (a shared copy).
+  const int id = raw.typeId();
+  if ((type == GridValueType::Text && id == QMetaType::QString) ||
+      (type == GridValueType::Integer && id == QMetaType::LongLong) ||
+      (type == GridValueType::Number && id == QMetaType::Double))
+    return raw;
   switch (type) {
   case GridValueType::Text:
     return raw.toString();

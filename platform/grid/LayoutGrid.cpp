@@ -495,10 +495,11 @@ void LayoutGrid::checkReadOrder(int first, int last, bool atOnce) {
       trusted = data_->index(r, i).data(GridDataModel::RawValueRole).typeId() != QMetaType::QString;
   }
   for (int r = qMax(first, 1); trusted && r <= last; ++r)
-    trusted = proxy_->compareRows(r - 1, r) <= 0;
+    trusted = proxy_->compareRows(r - 1, r, true) <= 0;
   if (trusted)
     return;
   readOrder_.clear();
+  proxy_->setInSourceOrder(false);
   if (atOnce)
     ensureAllRowsWhenNeeded();
   else
@@ -610,6 +611,8 @@ void LayoutGrid::applyGroupsAndSorts() {
   QVector<GridSortFilterProxy::Key> keys;
   for (const auto &s : sorts_)
     keys.append({columnIndex(s.key), s.order});
+  // Rows the engine ordered as shown need no comparing while they agree (checkReadOrder).
+  proxy_->setInSourceOrder(!sorts_.isEmpty() && sorts_ == readOrder_);
   proxy_->setSortKeys(keys);
   view_->header()->setSortIndicatorShown(!sorts_.isEmpty());
   if (!sorts_.isEmpty())
@@ -816,6 +819,9 @@ void LayoutGrid::applyGridLines() {
       sheet += QStringLiteral(" background-color: %1;").arg(backColour_);
     sheet += QStringLiteral(" }");
   }
+  // The same sheet set again would polish every widget of the views anew.
+  if (sheet == view_->styleSheet())
+    return;
   view_->setStyleSheet(sheet);
   frozenView_->setStyleSheet(sheet);
   cards_->setStyleSheet(sheet);

@@ -4,20 +4,31 @@
 #include "ReportPainter.h"
 #include "ReportTextLines.h"
 
+#include "platform/sys/AtomicFile.h"
+
 #include <QPdfWriter>
+#include <QSaveFile>
 
 bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QString *error, int fromPage, int toPage) {
   if (!ReportTextLines::clampRange(doc, fromPage, toPage)) {
     ReportExporter::fail(error, ReportExporter::emptyMessage());
     return false;
   }
-  QPdfWriter writer(path);
+  // Written beside the target and renamed into place when whole: a failure or
+  // a kill half-way leaves the file that was there as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    ReportExporter::fail(error, AtomicFile::openError(path));
+    return false;
+  }
+  QPdfWriter writer(&file);
   writer.setCreator(QStringLiteral("Quorvent"));
   writer.setTitle(doc.caption);
   writer.setResolution(1440);
   writer.setPageLayout(QPageLayout(doc.page.paper, doc.page.orientation, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&writer)) {
+    file.cancelWriting();
     ReportExporter::fail(error, QStringLiteral("Não foi possível criar o ficheiro %1.").arg(path));
     return false;
   }
@@ -29,5 +40,10 @@ bool ReportPdfWriter::write(const ReportDocument &doc, const QString &path, QStr
     ReportPainter::paint(painter, doc.pages.at(i), scale, &glyphs);
   }
   painter.end();
+  if (!file.commit()) {
+    ReportExporter::fail(error, file.error() == QFileDevice::WriteError ? AtomicFile::writeError(path)
+                                                                        : AtomicFile::commitError(path));
+    return false;
+  }
   return true;
 }

@@ -14,7 +14,7 @@ struct SmtpAccount {
   Security security = Security::None;
   QString user;            // empty: no authentication
   QString password;        // never written to a log or a command line
-  int timeoutSeconds = 60; // to connect, and the longest silence while sending
+  int timeoutSeconds = 60; // to connect, and for the whole exchange of one message
 
   int effectivePort() const {
     if (port > 0)

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace {
 
@@ -257,6 +258,11 @@ QString curlMessage(CURLcode rc, long response, const SmtpAccount &a) {
   return QStringLiteral("Falha no envio do email (%1).").arg(QString::fromLatin1(curl_easy_strerror(rc)));
 }
 
+int progress(void *sender, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto *cancel = static_cast<const std::function<bool()> *>(sender);
+  return (*cancel)() ? 1 : 0;
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -274,8 +280,13 @@ bool SmtpSender::parseAddresses(const QString &list, QStringList &addresses, QSt
   return true;
 }
 
+QString SmtpSender::cancelledMessage() {
+  return QStringLiteral("Envio cancelado pelo utilizador.");
+}
+
 bool SmtpSender::send(const SmtpMessage &message) {
   error_.clear();
+  timedOut_ = cancelled_ = false;
   static const QRegularExpression hostChars(QStringLiteral(R"(^[A-Za-z0-9._:\[\]-]+$)"));
   if (account_.host.trimmed().isEmpty()) {
     error_ = QStringLiteral("O servidor de email (SMTP) não está configurado.");
@@ -351,9 +362,17 @@ bool SmtpSender::send(const SmtpMessage &message) {
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+  // One bound for the whole exchange: a server that answers a byte now and
+  // then, or stalls after the body, holds the sender no longer than that.
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(account_.timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(account_.timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(qMax(1, account_.timeoutSeconds)));
+  // The goodbye (QUIT) after a message is bound by the same time-out.
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, account_.timeoutSeconds)));
+  if (cancel_) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
+  }
   if (account_.security == SmtpAccount::Security::StartTls)
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
   if (!user.isEmpty()) {
@@ -364,12 +383,20 @@ bool SmtpSender::send(const SmtpMessage &message) {
   const CURLcode rc = curl_easy_perform(curl);
   long response = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
+  // A server that stalled (or an exchange cancelled) gets no goodbye: libcurl
+  // would wait for its answer to QUIT when the handle is let go, past the
+  // time-out. The line is cut instead.
+  curl_socket_t linha = CURL_SOCKET_BAD;
+  if (rc != CURLE_OK && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &linha) == CURLE_OK && linha != CURL_SOCKET_BAD)
+    ::shutdown(linha, SHUT_RDWR);
   curl_slist_free_all(recipients);
   curl_easy_cleanup(curl);
   curl_mime_free(mime);
   curl_slist_free_all(headers);
   if (rc != CURLE_OK) {
-    error_ = curlMessage(rc, response, account_);
+    timedOut_ = rc == CURLE_OPERATION_TIMEDOUT;
+    cancelled_ = rc == CURLE_ABORTED_BY_CALLBACK;
+    error_ = cancelled_ ? cancelledMessage() : curlMessage(rc, response, account_);
     return false;
   }
   return true;

@@ -8,14 +8,25 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SmtpSender {
 public:
   explicit SmtpSender(SmtpAccount account) : account_(std::move(account)) {}
 
   // False with a Portuguese text in error() when the message was not accepted.
+  // The whole exchange, from connecting to the server's last answer, lasts
+  // at most the account's time-out.
   bool send(const SmtpMessage &message);
   QString error() const { return error_; }
+  // How the last send failed: the time-out ran out, or it was cancelled.
+  bool timedOut() const { return timedOut_; }
+  bool cancelled() const { return cancelled_; }
+
+  // Asked over and over while a message is being sent (at least once a
+  // second, even when the server is silent): true stops the exchange.
+  void setCancel(std::function<bool()> cancel) { cancel_ = std::move(cancel); }
+  static QString cancelledMessage();
 
   // The addresses of a list ("a@b; Nome <c@d>") as bare addresses; false
   // when one of them is not a usable address (bad holds it).
@@ -24,4 +35,6 @@ public:
 private:
   SmtpAccount account_;
   QString error_;
+  bool timedOut_ = false, cancelled_ = false;
+  std::function<bool()> cancel_;
 };

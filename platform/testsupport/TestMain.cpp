@@ -1,8 +1,11 @@
 // GoogleTest entry of every test executable: a QApplication (offscreen in
 // `make test`) so that windows and dialogs can be driven, and a fixed locale
-// and time zone so that formats do not depend on the machine.
+// and time zone so that formats do not depend on the machine; the catalogues
+// of the folders it links.
 #include "ScriptedDialogs.h"
 #include "platform/widgets/TraducoesQt.h"
+#include "platform/db/SchemaCatalogue.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -49,6 +52,10 @@ int main(int argc, char **argv) {
   TraducoesQt::Instala(QLocale());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SementeVisivel);
+  // The schema of every folder the test program links, registered once, as
+  // the program's start-up registers it: no test depends on another having
+  // opened a window first.
+  SchemaCatalogue::registerModules();
   // No test may meet a dialog it did not script: an unexpected question or
   // error fails the test instead of being answered behind its back.
   ScriptedDialogs guard;

@@ -9,6 +9,9 @@
 #include "shell/frmGestUsers.h"
 #include "shell/tests/LoginTestFixture.h"
 
+#include <QThread>
+#include <thread>
+
 namespace {
 
 using R = RecordStore::Resultado;
@@ -114,6 +117,141 @@ TEST_P(RecordStoreTest, TextsLongerThanTheirCatalogueColumnAreRefusedOnBothEngin
   r = empresa(QStringLiteral("E6"), QString(60, QLatin1Char('x')));
   EXPECT_EQ(RecordStore(*conn, c, {}).Grava(r, erro), R::Feito) << erro.toStdString();
   EXPECT_EQ(coluna(QStringLiteral("E6"), "NomeEmp").toString(), QString(50, QLatin1Char('x')));
+}
+
+// What one engine would keep and the other refuse, or both keep wrong, is
+// refused by the store alike on both, naming the column: a NUL in a text, a
+// day the calendar has not. An IBAN typed in groups of four is measured and
+// stored without its blanks.
+TEST_P(RecordStoreTest, NulsImpossibleDatesAndBlanksAreHandledAlikeOnBothEngines) {
+  RecordStoreConfig c = simples();
+  c.semEspacos = {QStringLiteral("NCtrEmp")};
+  const RecordStore loja(*conn, c, {});
+  struct Caso {
+    const char *codigo;
+    const char *coluna;
+    QVariant valor;
+    const char *mensagem; // empty: saved
+  };
+  const Caso casos[] = {
+      {"N1", "NomeEmp", QStringLiteral("Ana") + QChar(0) + QStringLiteral("Sá"),
+       "O campo \"NomeEmp\" contém um carácter nulo, que não pode ser gravado."},
+      {"D1", "Registo", QStringLiteral("2026-02-30"), "O campo \"Registo\" tem uma data impossível: 2026-02-30."},
+      {"D2", "Registo", QStringLiteral("9999-99-99"), "O campo \"Registo\" tem uma data impossível: 9999-99-99."},
+      {"D3", "Registo", QStringLiteral("31-02-2026"), "O campo \"Registo\" tem uma data impossível: 31-02-2026."},
+      {"D4", "Registo", QStringLiteral("2026-02-28 25:00:00"),
+       "O campo \"Registo\" tem uma data impossível: 2026-02-28 25:00:00."},
+      {"D5", "Registo", QStringLiteral("amanhã"), "O campo \"Registo\" tem uma data impossível: amanhã."},
+      {"D6", "Registo", QStringLiteral("2028-02-29"), ""},
+      {"D7", "Registo", QStringLiteral("2026-02-28 23:59:59"), ""},
+      {"D8", "Registo", QDate(2026, 2, 28), ""},
+      // 11 digits in a column of 11, typed with its blanks.
+      {"B1", "NCtrEmp", QStringLiteral(" 501 234 567 89 "), ""},
+  };
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.codigo);
+    RegistoDados r = empresa(QString::fromLatin1(k.codigo), QStringLiteral("Empresa"));
+    r.poe(QString::fromLatin1(k.coluna), k.valor);
+    QString erro;
+    const QString espera = QString::fromUtf8(k.mensagem);
+    EXPECT_EQ(loja.Grava(r, erro), espera.isEmpty() ? R::Feito : R::Recusado) << erro.toStdString();
+    EXPECT_EQ(erro, espera);
+    EXPECT_EQ(coluna(QString::fromLatin1(k.codigo), "IdEmp").isValid(), espera.isEmpty());
+  }
+  EXPECT_EQ(coluna(QStringLiteral("B1"), "NCtrEmp").toString(), QStringLiteral("50123456789"));
+  EXPECT_TRUE(coluna(QStringLiteral("D6"), "Registo").toString().startsWith(QStringLiteral("2028-02-29")));
+}
+
+// Two workstations have the same company on their cards; one saves a new
+// name, then the other saves a change of its own over the row as it read it:
+// refused, naming the first one's change, with nothing written and the
+// second one's record as typed. Read again, the same save goes through.
+TEST_P(RecordStoreTest, ASaveOverARowChangedSinceItWasReadIsRefusedNamingTheChange) {
+  const RecordStore loja(*conn, simples(), utilizador(1, QStringLiteral("ANA"), QStringLiteral("1")));
+  RegistoDados nova = empresa(QStringLiteral("E1"), QStringLiteral("Oficinas"));
+  QString erro;
+  ASSERT_EQ(loja.Grava(nova, erro), R::Feito) << erro.toStdString();
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  const RecordStore lojaB(*outro, simples(), utilizador(2, QStringLiteral("RUI"), QStringLiteral("1")));
+  const auto lida = [&erro](const RecordStore &l) {
+    QSqlRecord linha;
+    EXPECT_TRUE(l.Procura(QStringLiteral("E1"), &linha, &erro)) << erro.toStdString();
+    return linha;
+  };
+  const auto ficha = [&](const QSqlRecord &lido, const QString &nome, int activa) {
+    RegistoDados r = empresa(QStringLiteral("E1"), nome);
+    r.poe(QStringLiteral("ActivaEmp"), activa);
+    r.novo = false;
+    r.id = nova.id;
+    r.codigoAntes = QStringLiteral("E1");
+    r.lido = lido;
+    r.legendas.insert(QStringLiteral("nomeemp"), QStringLiteral("Nome"));
+    return r;
+  };
+  RegistoDados a = ficha(lida(loja), QStringLiteral("Oficinas Reunidas"), 1);
+  RegistoDados b = ficha(lida(lojaB), QStringLiteral("Oficinas"), 0);
+  ASSERT_EQ(loja.Grava(a, erro), R::Feito) << erro.toStdString();
+
+  EXPECT_EQ(lojaB.Grava(b, erro), R::Recusado);
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("O registo foi alterado noutro posto de trabalho depois de ser lido")))
+      << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("Nome: \"Oficinas\" passou a \"Oficinas Reunidas\""))) << erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("ActivaEmp"))) << "only what the other one changed";
+  EXPECT_EQ(coluna(QStringLiteral("E1"), "NomeEmp").toString(), QStringLiteral("Oficinas Reunidas"));
+  EXPECT_EQ(coluna(QStringLiteral("E1"), "ActivaEmp").toInt(), 1);
+  EXPECT_EQ(b.valor(QStringLiteral("ActivaEmp")).toInt(), 0) << "the record stays as typed";
+  EXPECT_EQ(b.id, nova.id);
+
+  b = ficha(lida(lojaB), QStringLiteral("Oficinas Reunidas"), 0);
+  ASSERT_EQ(lojaB.Grava(b, erro), R::Feito) << erro.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("E1"), "ActivaEmp").toInt(), 0);
+  // Work that hands in no row as read (batch work) writes as before.
+  RegistoDados semLeitura = ficha(QSqlRecord(), QStringLiteral("Oficinas"), 1);
+  EXPECT_EQ(loja.Grava(semLeitura, erro), R::Feito) << erro.toStdString();
+}
+
+// Both saves in flight at once: the second one's check waits for the first
+// one's write and then sees it, instead of comparing with the row as it was
+// and writing over the first one's change once its lock is let go.
+TEST_P(RecordStoreTest, TwoSavesAtOnceCannotBothPassTheCheck) {
+  RegistoDados nova = empresa(QStringLiteral("E1"), QStringLiteral("Oficinas"));
+  QString erro;
+  ASSERT_EQ(RecordStore(*conn, simples(), {}).Grava(nova, erro), R::Feito) << erro.toStdString();
+  QSqlRecord lido;
+  ASSERT_TRUE(RecordStore(*conn, simples(), {}).Procura(QStringLiteral("E1"), &lido, &erro));
+  const auto ficha = [&](const QString &nome) {
+    RegistoDados r = empresa(QStringLiteral("E1"), nome);
+    r.novo = false;
+    r.id = nova.id;
+    r.codigoAntes = QStringLiteral("E1");
+    r.lido = lido;
+    return r;
+  };
+  const QString cs = testdb::connectionString(engine(), dbName);
+  R resultadoB = R::Feito;
+  QString erroB;
+  std::thread segundo;
+  RecordStoreConfig c = simples();
+  // The first save, inside its transaction and past its check, lets the
+  // second one start and gives it time to reach its own check.
+  c.regras = [&](DbConnection &, RegistoDados &, QString &) {
+    segundo = std::thread([&] {
+      auto outro = DbConnection::open(cs, {}, &erroB);
+      if (!outro)
+        return;
+      RegistoDados b = ficha(QStringLiteral("Oficinas do Sul"));
+      resultadoB = RecordStore(*outro, simples(), {}).Grava(b, erroB);
+    });
+    QThread::msleep(400);
+    return true;
+  };
+  RegistoDados a = ficha(QStringLiteral("Oficinas do Norte"));
+  EXPECT_EQ(RecordStore(*conn, c, {}).Grava(a, erro), R::Feito) << erro.toStdString();
+  segundo.join();
+  EXPECT_EQ(resultadoB, R::Recusado) << erroB.toStdString();
+  EXPECT_TRUE(erroB.contains(QStringLiteral("\"Oficinas\" passou a \"Oficinas do Norte\""))) << erroB.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("E1"), "NomeEmp").toString(), QStringLiteral("Oficinas do Norte"));
 }
 
 TEST_P(RecordStoreTest, RulesAndStepsShareOneTransactionAndARefusalWritesNothing) {

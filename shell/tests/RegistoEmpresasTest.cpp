@@ -215,6 +215,50 @@ TEST_P(RegistoEmpresasTest, StoredCompanyIsShownEditedAndFoundThroughTheSearchBo
   EXPECT_EQ(janela->ValorColunaLista(QStringLiteral("CodEmp")), QStringLiteral("0002"));
 }
 
+// Two workstations on the same company: this one types a manager while the
+// other saves a new name. GRAVAR is refused naming the other one's change,
+// the card keeps what was typed, and once cancelled and typed again over the
+// row as it is now, the save goes through with both changes kept.
+TEST_P(RegistoEmpresasTest, ASaveOverAnotherWorkstationsChangeIsRefusedAndTheCardKept) {
+  ScriptedDialogs dialogos;
+  criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa Têxteis, Lda"));
+  abre();
+  mostra(QStringLiteral("0001"));
+  escreve(txt(6), QStringLiteral("Ana Gerente"));
+  QString erro;
+  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outro) << erro.toStdString();
+  ASSERT_TRUE(outro->exec(QStringLiteral("UPDATE Empresas SET NomeEmp = 'Alfa Confecções, Lda', ControloUser = 'RUI' "
+                                         "WHERE CodEmp = '0001'")));
+  const int modo = janela->Modo();
+  dialogos.acknowledge(QStringLiteral("O registo foi alterado noutro posto de trabalho"));
+  grava();
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  const QString aviso = dialogos.messages().first().text;
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("O registo foi alterado noutro posto de trabalho depois de ser lido (por "
+                                              "RUI")))
+      << aviso.toStdString();
+  EXPECT_TRUE(
+      aviso.contains(QStringLiteral("- Nome da empresa: \"Alfa Têxteis, Lda\" passou a \"Alfa Confecções, Lda\"")))
+      << aviso.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "GerenteEmp").toString(), QString()) << "nothing written";
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "NomeEmp").toString(), QStringLiteral("Alfa Confecções, Lda"));
+  EXPECT_EQ(janela->Modo(), modo) << "the card stays in its mode";
+  EXPECT_EQ(txt(6)->text(), QStringLiteral("Ana Gerente")) << "and keeps what was typed";
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa Têxteis, Lda"));
+
+  tecla("ANULAR")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(txt(0)->text(), QStringLiteral("Alfa Confecções, Lda"));
+  escreve(txt(6), QStringLiteral("Ana Gerente"));
+  grava();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().last().text.toStdString();
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "GerenteEmp").toString(), QStringLiteral("Ana Gerente"));
+  EXPECT_EQ(coluna(QStringLiteral("0001"), "NomeEmp").toString(), QStringLiteral("Alfa Confecções, Lda"));
+}
+
 TEST_P(RegistoEmpresasTest, SegurancaSocialPasswordIsCipheredAndNeverShownBack) {
   ScriptedDialogs dialogos;
   criaEmpresa(QStringLiteral("0001"), QStringLiteral("Alfa"));

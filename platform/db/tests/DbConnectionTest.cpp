@@ -5,6 +5,10 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 TEST(DbConnectionInfo, ParsesBothProvidersAndTheirSpellings) {
   DbConnectionInfo i;
@@ -107,6 +111,49 @@ TEST(DbConnection, UnreachableServerAndMissingDatabaseFailCleanly) {
   c = DbConnection::open(testdb::connectionString(DbEngine::SQLite, "nao_existe"), {}, &err);
   EXPECT_FALSE(c);
   EXPECT_TRUE(err.contains("NÃO EXISTE")) << err.toStdString();
+}
+
+// Two workstations on one SQLite file, each reading a counter and writing it
+// back in one transaction while the other is at it: the second waits for the
+// write lock at the start of its transaction, and neither change is lost nor
+// refused with "database is locked" after the first read.
+TEST(DbConnection, SqliteWritersWaitForEachOtherFromTheStartOfTheirTransactions) {
+  if (!testdb::available(DbEngine::SQLite))
+    GTEST_SKIP();
+  QString nome;
+  auto a = testdb::openFresh(DbEngine::SQLite, &nome);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(a->exec("CREATE TABLE Contador (Id INTEGER PRIMARY KEY, N INTEGER)"));
+  ASSERT_TRUE(a->exec("INSERT INTO Contador VALUES (1, 0)"));
+  const auto soma = [](DbConnection &c) {
+    const int n = c.scalar("SELECT N FROM Contador WHERE Id = 1").toInt();
+    return c.exec("UPDATE Contador SET N = ? WHERE Id = 1", {n + 1});
+  };
+  const QString cs = testdb::connectionString(DbEngine::SQLite, nome);
+  std::atomic<bool> ligado{false};
+  bool okB = false;
+  QString erroB;
+  {
+    DbTransaction primeiro(*a);
+    ASSERT_TRUE(soma(*a)) << a->lastError().toStdString();
+    std::thread b([&] {
+      auto c = DbConnection::open(cs, DbTimeouts{20, 20}, &erroB);
+      ligado = true;
+      if (!c)
+        return;
+      DbTransaction t(*c);
+      okB = t.isOpen() && soma(*c) && t.commit();
+      if (!okB)
+        erroB = c->lastError();
+    });
+    while (!ligado)
+      QThread::msleep(10);
+    QThread::msleep(300); // the second workstation is in its transaction by now
+    EXPECT_TRUE(primeiro.commit()) << a->lastError().toStdString();
+    b.join();
+  }
+  EXPECT_TRUE(okB) << erroB.toStdString();
+  EXPECT_EQ(a->scalar("SELECT N FROM Contador WHERE Id = 1").toInt(), 2) << "neither change is lost";
 }
 
 class DbConnectionEngines : public DbTest {};

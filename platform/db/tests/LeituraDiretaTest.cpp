@@ -267,3 +267,27 @@ TEST_P(LeituraDiretaEngines, DaysOfDatesAndMomentsComeFromTheServersText) {
   }
   EXPECT_EQ(lidas, pg ? 8 : 5);
 }
+
+// A connection closed while its rows are still being read: SQLite's statement
+// is let go of first (the library would keep the file open behind a statement
+// still running on it), and the rows end with a message; PostgreSQL holds the
+// whole result already.
+TEST_P(LeituraDiretaEngines, AConnectionClosedWhileItsRowsAreReadEndsThem) {
+  QString erro;
+  std::unique_ptr<DbConnection> outra = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
+  ASSERT_TRUE(outra) << erro.toStdString();
+  LeituraDireta d(*outra, "SELECT Id FROM Valores ORDER BY Id");
+  ASSERT_TRUE(d.next());
+  EXPECT_EQ(d.value(0).toInt(), 1);
+  outra.reset();
+  if (engine() == DbEngine::SQLite) {
+    EXPECT_FALSE(d.next());
+    EXPECT_FALSE(d.ok());
+    EXPECT_EQ(d.erro(), QStringLiteral("A ligação à base de dados foi fechada."));
+  } else {
+    int linhas = 1;
+    while (d.next())
+      ++linhas;
+    EXPECT_EQ(linhas, 5);
+  }
+}

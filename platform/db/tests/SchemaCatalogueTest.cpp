@@ -159,10 +159,12 @@ TEST_P(SchemaCatalogueEngines, AWidenedColumnTakesTheLongerTextsAndKeepsItsValue
 // and the step passes there without a change); whichever module declares the
 // table first.
 TEST_P(SchemaCatalogueEngines, APartFilledTableIsMadeSoAndAStepSetsItOnAnOlderDatabase) {
+  // The test's own table: other tests' databases (schemas of the same
+  // server, some of them running beside this one) have tables of that name.
   auto preenchimento = [this](const char *tabela) {
     return conn
-        ->scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = '%1'")
-                     .arg(QLatin1String(tabela)))
+        ->scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
+                 {QString::fromLatin1(tabela)})
         .toString();
   };
   ASSERT_TRUE(sample().createDatabase(*conn));
@@ -237,4 +239,22 @@ TEST(SchemaCatalogue, DeclaringATableTwiceMergesColumnsWhateverTheOrder) {
     EXPECT_EQ(t->columns.size(), 3);
     EXPECT_EQ(t->indexes.size(), 2);
   }
+}
+
+// The schema record's dates are the moments of the clock the creation and the
+// update are given, not the machine's.
+TEST_P(SchemaCatalogueEngines, TheSchemaRecordIsStampedByTheClockItIsGiven) {
+  const RelogioFixo criacao(QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6)));
+  QString err;
+  ASSERT_TRUE(sample().createDatabase(*conn, &err, criacao)) << err.toStdString();
+  const auto datas = [this] {
+    QSqlQuery q = conn->query("SELECT DataCriacao, DataVersao FROM InfoEsquema");
+    EXPECT_TRUE(q.next());
+    return std::make_pair(q.value(0).toString().left(19).replace('T', ' '),
+                          q.value(1).toString().left(19).replace('T', ' '));
+  };
+  EXPECT_EQ(datas(), std::make_pair(QString("2031-02-03 04:05:06"), QString("2031-02-03 04:05:06")));
+  const RelogioFixo actualizacao(QDateTime(QDate(2032, 12, 31), QTime(23, 59, 58)));
+  ASSERT_TRUE(later().upgrade(*conn, &err, actualizacao)) << err.toStdString();
+  EXPECT_EQ(datas(), std::make_pair(QString("2031-02-03 04:05:06"), QString("2032-12-31 23:59:58")));
 }

@@ -5,11 +5,15 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportTextExporter.h"
 
+#include <QDir>
 #include <QMap>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace fixtures;
 
@@ -56,6 +60,38 @@ TEST(ReportOutput, PdfHasEveryPageAndItsTexts) {
   EXPECT_EQ(error, QStringLiteral("Relatório para exportação vazio."));
   EXPECT_FALSE(ReportPdfWriter::write(doc, dir.filePath(QStringLiteral("no/such/dir/r.pdf")), &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportOutput, APdfThatFailsHalfWayLeavesTheFileThatWasThere) {
+  QTemporaryDir dir;
+  ReportDefinition d = groupedListing();
+  d.groups[0].header.newPage = ReportSection::NewPage::Before;
+  QList<QPair<QString, int>> grupos;
+  for (int i = 0; i < 40; ++i)
+    grupos.append({QStringLiteral("Armazém %1").arg(i), 6});
+  const ReportDocument doc = layout(d, rows(grupos));
+  const QString path = dir.filePath(QStringLiteral("r.pdf"));
+  QString error;
+  ASSERT_TRUE(ReportPdfWriter::write(doc, path, &error, 1, 1)) << error.toStdString();
+  const QByteArray antes = readFile(path);
+  ASSERT_FALSE(antes.isEmpty());
+
+  // No file may grow past a little more than the old one: the new, longer
+  // PDF fails part-way, as on a full disk or when the program is killed.
+  struct rlimit limite {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+  const struct rlimit dantes = limite;
+  const auto sinal = signal(SIGXFSZ, SIG_IGN);
+  limite.rlim_cur = rlim_t(antes.size() + 1024);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const bool escrito = ReportPdfWriter::write(doc, path, &error);
+  setrlimit(RLIMIT_FSIZE, &dantes);
+  signal(SIGXFSZ, sinal);
+
+  EXPECT_FALSE(escrito) << "a PDF that was not written whole is no success";
+  EXPECT_TRUE(error.contains(QStringLiteral("O ficheiro anterior ficou como estava"))) << error.toStdString();
+  EXPECT_EQ(readFile(path), antes) << "the file that was there is whole";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.pdf")}) << "nothing left beside it";
 }
 
 TEST(ReportOutput, CsvAndPlainTextAreExact) {

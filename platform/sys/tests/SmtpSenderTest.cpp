@@ -165,6 +165,48 @@ TEST(SmtpSenderTest, FailuresGivePortugueseMessages) {
   }
 }
 
+// A server that keeps the line alive with a byte now and then but never
+// finishes: the time-out bounds the whole exchange, and a cancel stops it
+// before that.
+TEST(SmtpSenderTest, AStalledServerHoldsTheSenderNoLongerThanItsTimeOutOrACancel) {
+  SmtpStandInOptions o;
+  o.trickleSeconds = 8;
+  {
+    SmtpStandIn server(o);
+    SmtpAccount a = account(server.port());
+    a.timeoutSeconds = 1;
+    SmtpSender s(a);
+    EXPECT_FALSE(s.send(message()));
+    EXPECT_TRUE(s.timedOut());
+    // Done before the stalled server ever answered: no wait for its goodbye either.
+    ASSERT_EQ(server.sessions().size(), 1u);
+    EXPECT_FALSE(server.sessions().front().dataAnswered);
+    EXPECT_FALSE(s.cancelled());
+    EXPECT_TRUE(s.error().startsWith("O servidor de email 127.0.0.1")) << s.error().toStdString();
+    EXPECT_TRUE(s.error().contains("não respondeu a tempo")) << s.error().toStdString();
+  }
+  {
+    SmtpStandIn server(o);
+    SmtpSender s(account(server.port()));
+    int perguntas = 0;
+    bool dadosEnviados = false;
+    s.setCancel([&] {
+      ++perguntas;
+      // Cancelled once the server holds the message and stalls.
+      for (const auto &x : server.sessions())
+        dadosEnviados = dadosEnviados || !x.data.isEmpty();
+      return dadosEnviados;
+    });
+    EXPECT_FALSE(s.send(message()));
+    EXPECT_TRUE(s.cancelled());
+    EXPECT_FALSE(s.timedOut());
+    EXPECT_EQ(s.error(), SmtpSender::cancelledMessage());
+    EXPECT_GT(perguntas, 0);
+    EXPECT_TRUE(dadosEnviados);
+    EXPECT_FALSE(server.sessions().front().dataAnswered);
+  }
+}
+
 TEST(SmtpSenderTest, UnsafeOrMissingFieldsStopBeforeConnecting) {
   SmtpStandIn server;
   struct Case {

@@ -22,6 +22,9 @@ struct SmtpStandInOptions {
   QByteArray password = "s3gredo";
   bool requireAuth = true;
   QStringList rejectRecipients; // answered 550
+  // A stalled server: after the message's final dot the answer comes as one
+  // continuation line every 200 ms for this long (the line never goes quiet).
+  int trickleSeconds = 0;
 };
 
 class SmtpStandIn {
@@ -34,7 +37,8 @@ public:
     bool authenticated = false;
     QByteArray mailFrom;
     QStringList recipients;
-    QByteArray data; // after dot-unstuffing, CR LF kept
+    QByteArray data;           // after dot-unstuffing, CR LF kept
+    bool dataAnswered = false; // the server answered the message (a stalled one: after its stall)
     bool quit = false;
     QList<QByteArray> commands; // every line the client sent
   };
@@ -105,6 +109,18 @@ private:
     s.write(text);
     s.flush();
     s.waitForBytesWritten(1000);
+  }
+
+  // False when the client went away meanwhile.
+  bool trickle(QTcpSocket &s) {
+    for (int i = 0; i < opt_.trickleSeconds * 5; ++i) {
+      if (stop_ || s.state() != QAbstractSocket::ConnectedState)
+        return false;
+      reply(s, "250-still working\r\n");
+      s.waitForReadyRead(200);
+      s.readAll();
+    }
+    return s.state() == QAbstractSocket::ConnectedState;
   }
 
   void talk(QTcpSocket &s) {
@@ -190,7 +206,10 @@ private:
           data += l + "\r\n";
         }
         update(id, [&](Session &x) { x.data = data; });
+        if (!trickle(s))
+          return;
         reply(s, "250 OK queued\r\n");
+        update(id, [&](Session &x) { x.dataAnswered = true; });
       } else if (up == "QUIT") {
         update(id, [&](Session &x) { x.quit = true; });
         reply(s, "221 Bye\r\n");
