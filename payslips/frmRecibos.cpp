@@ -97,6 +97,7 @@ GridColumn dataColuna(int coluna, const char *legenda, int largura, const char *
   return g;
 }
 
+// "Unidade" is wide enough for "Totalidade/Quantidade" and "%" for "100,00".
 QVector<GridColumn> colunasRemuneracao() {
   QVector<GridColumn> c = {
       oculta(RIdLinha, "IDREMREC", GridValueType::Integer),
@@ -111,12 +112,12 @@ QVector<GridColumn> colunasRemuneracao() {
       oculta(RValBase, "VALBASE", GridValueType::Integer),
       oculta(RValUnit, "VALUNIT", GridValueType::Integer),
       oculta(RValRef, "VALREF", GridValueType::Integer),
-      mostrada(RUnidade, "Unidade", 1400, "Unidade", GridValueType::Text, GridEditKind::None),
+      mostrada(RUnidade, "Unidade", 2150, "Unidade", GridValueType::Text, GridEditKind::None),
       mostrada(RDias, "Dias", 600, "Dias", GridValueType::Money),
       mostrada(RHoras, "Horas", 600, "Horas", GridValueType::Money),
       mostrada(RUnitario, "Valor Unitário", 900, "Valor Unitário", GridValueType::Money),
       mostrada(RGlobal, "Valor Global", 1000, "Valor Global", GridValueType::Money),
-      mostrada(RCoeficiente, "%", 600, "Coeficiente a Aplicar", GridValueType::Money),
+      mostrada(RCoeficiente, "%", 750, "Coeficiente a Aplicar", GridValueType::Money),
       mostrada(RDescontar, "D", 400, "Remuneração a Descontar", GridValueType::Boolean, GridEditKind::CheckBox),
       dataColuna(RRegisto, "Registo", 1150, "Data de Registo"),
       oculta(RUtilizador, "Utilizador"),

@@ -72,7 +72,11 @@ void constroiOpcoes(RecordWindow &w, Controlo<QComboBox> classe) {
   for (int i = 0; i < 2; ++i) {
     auto *p = new QWidget;
     p->setObjectName(QStringLiteral("frEcrTabTab_%1").arg(i));
+    // The 17 classes in force one under the other, close together: the card
+    // reads whole at 1 024 x 768.
     paginas[i] = new QVBoxLayout(p);
+    paginas[i]->setSpacing(0);
+    paginas[i]->setContentsMargins(6, 0, 6, 0);
     interior->addTab(p, QString::fromUtf8(titulos[i]));
   }
   auto *grupo = new OpcoesClasse(&w);

@@ -314,11 +314,8 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   rem->setCurrentRow(0);
   QApplication::processEvents();
   EXPECT_FALSE(controlo<QLabel>("lblDetalhes")->text().isEmpty());
-  // The input line grids' own columns are looked at with their port to the
-  // framework's line grid; here the card around them.
-  for (const QString &f : aspecto::verifica(tabela, QStringLiteral("frmRecibos (remunerações)")))
-    if (!f.contains(QStringLiteral(" / GridTabela: ")))
-      faltas << f;
+  // The card around the remuneration grid and the grid's cells: "Totalidade/Quantidade" and "100,00" whole.
+  faltas << aspecto::verifica(tabela, QStringLiteral("frmRecibos (remunerações)"));
   // The employee's data as copied onto the slip, its flags and its date.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET CasRecibo = 1, PenRecibo = 0, VencDiario = 61.25, "
                                            "TabelaIRS = 'Trabalho dependente - casado' WHERE NumRecibo = ?"),
@@ -337,6 +334,7 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
       QDate::fromString(
           ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
           Qt::ISODate));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
   // The employee's page (its copied data and the slip's hours) needs some 600
   // px of height: at 1 024 x 768 it scrolls, its layout still to be redone.
   // Its date can be changed until the slip is closed.
