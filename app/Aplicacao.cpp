@@ -89,20 +89,7 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
   return c;
 }
 
-void registaModulos() {
-  // The catalogues from which new databases are made: each folder's tables
-  // and steps, once, in the folders' order.
-  ShellModule::registerSchema();
-  TablesModule::registerSchema();
-  EmployeesModule::registerSchema();
-  PayrollModule::registerSchema();
-  CoreModule::registerSchema();
-  ListingsModule::registerSchema();
-  CustomModule::registerSchema();
-  MailModule::registerSchema();
-  PayslipsModule::registerSchema();
-  CostsModule::registerSchema();
-
+void registaJanelas() {
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
@@ -161,6 +148,23 @@ void registaModulos() {
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   MenuTabela::declaraExigencias();
+}
+
+void registaModulos() {
+  // The catalogues from which new databases are made: each folder's tables
+  // and steps, once, in the folders' order.
+  ShellModule::registerSchema();
+  TablesModule::registerSchema();
+  EmployeesModule::registerSchema();
+  PayrollModule::registerSchema();
+  CoreModule::registerSchema();
+  ListingsModule::registerSchema();
+  CustomModule::registerSchema();
+  MailModule::registerSchema();
+  PayslipsModule::registerSchema();
+  CostsModule::registerSchema();
+
+  registaJanelas();
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

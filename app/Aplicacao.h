@@ -14,5 +14,8 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes();
 // Registers the database catalogues, the year services, the windows, the grid
 // tools and the after-log-in steps of every module. Call once per process.
 void registaModulos();
+// The windows alone (by class name, with what each demands of the user):
+// registaModulos does it; it may be done again, since it only replaces entries.
+void registaJanelas();
 
 } // namespace Aplicacao

@@ -8,6 +8,7 @@
 #include "shell/RecordWindow.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 
+#include "app/Aplicacao.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
+
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -26,11 +28,15 @@
 
 namespace fluxo {
 
-// Wires the program once in the process (its catalogues and hooks stay).
+// Wires the program once in the process (its catalogues and hooks stay); the
+// windows again at every later call, since a suite that ran before may have
+// taken some of them out of the registry (tests run in any order).
 inline void registaUmaVez(void (*regista)()) {
   static bool feito = false;
   if (!feito)
     regista();
+  else
+    Aplicacao::registaJanelas();
   feito = true;
 }
 

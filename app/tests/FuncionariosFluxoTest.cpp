@@ -66,7 +66,8 @@ namespace {
 
 class FuncionariosFluxo : public TabelaFluxo {
 protected:
-  void SetUp() override { prepara({57, 58, 59}); }
+  // 69: the slips, previewed from the card.
+  void SetUp() override { prepara({57, 58, 59, 69}); }
 
   void prepara(const QSet<int> &direitos) {
     montar(GetParam());
