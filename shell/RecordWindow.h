@@ -266,7 +266,7 @@ private:
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;
-  bool m_fechoAceite = false;   // the clerk let the window close (until it shows again)
+  bool m_fechoAceite = false; // the clerk let the window close (until it shows again)
   RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   int m_linhasPesquisa = 0;     // rows of the list already in the search box
   bool m_pesquisaAntiga = true; // the search box still holds the rows of an earlier read

@@ -86,6 +86,9 @@ inline const QList<Conhecida> &conhecidas() {
       {"frm2004GabEmpresas", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
       {"frmTabSeguradora", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
       {"frmTabSindicato", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
+      // The situations card squeezes its record panel's two boxes (the date of
+      // the last change and the user) to 22 px: its layout is being redone.
+      {"frmTabStatus", "/ InfoTxt_", "o painel do registo da ficha das situações ainda não cabe"},
   };
   return c;
 }

@@ -3,8 +3,8 @@
 // and time zone so that formats do not depend on the machine; the catalogues
 // of the folders it links.
 #include "ScriptedDialogs.h"
-#include "platform/widgets/TraducoesQt.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/widgets/TraducoesQt.h"
 
 #include <QApplication>
 #include <QDir>
