@@ -104,7 +104,8 @@ void PoeLinhas(RegistoDados &r, const QVector<Linha> &linhas) {
 
 QVector<Linha> Linhas(const RegistoDados &r) {
   QVector<Linha> linhas;
-  for (const LinhaGrelha &l : r.linhas.value(ChaveLinhas).Linhas()) {
+  const LinhasGrelha lidas = r.linhas.value(ChaveLinhas); // held: the loop reads a member of it
+  for (const LinhaGrelha &l : lidas.Linhas()) {
     Linha x;
     x.numero = l.inteiro(QStringLiteral("numero"));
     x.idCodRem = l.inteiro(QStringLiteral("idCodRem"));

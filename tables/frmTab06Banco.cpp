@@ -164,7 +164,8 @@ QVector<AgenciasBanco::Agencia> linhasDe(const RegistoDados &r) {
 
 QList<int> removidasDe(const RegistoDados &r) {
   QList<int> ids;
-  for (const LinhaGrelha &g : r.linhas.value(Agencias).Removidas())
+  const LinhasGrelha l = r.linhas.value(Agencias); // held: the loop reads a member of it
+  for (const LinhaGrelha &g : l.Removidas())
     ids << g.inteiro(Id);
   return ids;
 }

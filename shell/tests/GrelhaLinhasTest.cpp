@@ -232,6 +232,9 @@ TEST(GrelhaLinhasDatas, AnEmptyDateCellOpensOnTheWorkingDateOfTheContext) {
   auto *caixa = v->viewport()->findChild<QDateEdit *>();
   ASSERT_NE(caixa, nullptr);
   EXPECT_EQ(caixa->date(), trabalho);
+  // Closed while the grid is whole: closing a window takes the focus from the
+  // open editor, which hands its value to the line grid.
+  grelha.close();
 }
 
 class GrelhaLinhasTest : public RegistoJanela<DbTest> {
