@@ -308,9 +308,15 @@ RecordWindowConfig Configuracao() {
   const QStringList ocultas{QStringLiteral("COMI"), QStringLiteral("RFA"), QStringLiteral("RDVR"),
                             QStringLiteral("RFPGCC")};
   f.quadro(QStringLiteral("FrCaract"), kPropriedades, 0, QStringLiteral(" Característica da remuneração"));
-  for (int i = 0; i < int(std::size(caracteristicas)); ++i) {
-    auto flag = f.caixa(QString::fromLatin1(caracteristicas[i][0]), QString::fromUtf8(caracteristicas[i][1]),
-                        noQuadro(QStringLiteral("FrCaract"), i / 3, i % 3))
+  // Three columns; the two long captions take a row each under them.
+  const QStringList longas{QStringLiteral("RDVR"), QStringLiteral("RFPGCC")};
+  for (int i = 0, n = 0; i < int(std::size(caracteristicas)); ++i) {
+    const int longa = int(longas.indexOf(QString::fromLatin1(caracteristicas[i][0])));
+    const Lugar lugar = longa >= 0 ? noQuadro(QStringLiteral("FrCaract"), 6 + longa, 0, 5)
+                                   : noQuadro(QStringLiteral("FrCaract"), n / 3, n % 3);
+    if (longa < 0)
+      ++n;
+    auto flag = f.caixa(QString::fromLatin1(caracteristicas[i][0]), QString::fromUtf8(caracteristicas[i][1]), lugar)
                     .nome(QStringLiteral("EcrFlag1_%1").arg(i));
     for (const auto &l : naLista)
       if (qstrcmp(l[0], caracteristicas[i][0]) == 0)
@@ -339,56 +345,56 @@ RecordWindowConfig Configuracao() {
              noQuadro(irs, 1, 0))
       .nome(QStringLiteral("EcrCombo_2"));
   f.pesquisa(QStringLiteral("IdTR2Rem"), QStringLiteral(" Tipo de Rendimento (Isenta)"), rendimento,
-             noQuadro(irs, 1, 1))
+             noQuadro(irs, 2, 0))
       .nome(QStringLiteral("EcrCombo_3"));
   QStringList anos;
   for (int n = 0; n <= 10; ++n)
     anos << QString::number(anoDeTrabalho() - n).rightJustified(4, QLatin1Char('0'));
-  f.lista(QStringLiteral("AnoRRem"), QStringLiteral(" Ano do Rendimento"), anos, noQuadro(irs, 1, 2))
+  f.lista(QStringLiteral("AnoRRem"), QStringLiteral(" Ano do Rendimento"), anos, noQuadro(irs, 1, 1))
       .nome(QStringLiteral("EcrLista_5"))
       .valorNovo(0);
-  auto ssegs = f.lista(QStringLiteral("SSEGS"), QStringLiteral(" S.Social"), ListaSujeicaoSS(), noQuadro(irs, 2, 0))
+  auto ssegs = f.lista(QStringLiteral("SSEGS"), QStringLiteral(" S.Social"), ListaSujeicaoSS(), noQuadro(irs, 3, 0))
                    .nome(QStringLiteral("EcrLista_4"))
                    .valorNovo(0)
                    .naLista(QStringLiteral("S.S."), 600, QStringLiteral("Sujeita a Descontos p/ Seg. Social(S/N)"));
   k.ssegs = ssegs;
-  k.limiteSS = f.valor(QStringLiteral("LimIsentoSSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 2, 1))
+  k.limiteSS = f.valor(QStringLiteral("LimIsentoSSRem"), QStringLiteral(" Limite Isento de "), 2, noQuadro(irs, 3, 1))
                    .nome(QStringLiteral("EcrValor_1"));
-  k.globalSS = f.lista(QStringLiteral("IsentoGlobalSSRem"), QString(), globalUnitario, noQuadro(irs, 2, 2))
+  k.globalSS = f.lista(QStringLiteral("IsentoGlobalSSRem"), QString(), globalUnitario, noQuadro(irs, 3, 2))
                    .nome(QStringLiteral("EcrOptSS"))
                    .valorNovo(0);
   f.pesquisa(QStringLiteral("IdTipoLinhaSS"), QStringLiteral(" Class. p/ Ficheiro da S.Social"),
              PesquisaCampo{QStringLiteral("LinhasMapaSS"), QStringLiteral("IdTipoLinhaSS"),
                            QStringLiteral("NumLinhaSS"), QStringLiteral("DescLinhaSS")},
-             noQuadro(irs, 3, 0))
+             noQuadro(irs, 4, 0))
       .nome(QStringLiteral("EcrCombo_0"))
       .naLista(QStringLiteral("Inf.S.Social"), 1200, QStringLiteral("Tipo Remuneração perante S.Social"),
                QStringLiteral("Rem.S.Social:"));
-  f.caixa(QStringLiteral("SjProgRem"), QStringLiteral("Sujeita á aplicação do regime progessivo"), noQuadro(irs, 3, 1))
+  f.caixa(QStringLiteral("SjProgRem"), QStringLiteral("Sujeita á aplicação do regime progessivo"), noQuadro(irs, 5, 0))
       .nome(QStringLiteral("EcrFlag2_0"));
-  f.valor(QStringLiteral("SjProgTxRem"), QStringLiteral(" Taxa"), 2, noQuadro(irs, 3, 2))
+  f.valor(QStringLiteral("SjProgTxRem"), QStringLiteral(" Taxa"), 2, noQuadro(irs, 4, 1))
       .nome(QStringLiteral("EcrValor2_6"))
       .limites(0, 100)
       .sufixo(QStringLiteral("%"));
   f.pesquisa(QStringLiteral("IdClasseRem"), QStringLiteral(" Grupo "),
              PesquisaCampo{QStringLiteral("ClasseRem"), QStringLiteral("IdClasseRem"), QStringLiteral("CodClasseRem"),
                            QStringLiteral("DescClasseRem")},
-             noQuadro(irs, 4, 0))
+             noQuadro(irs, 2, 1))
       .nome(QStringLiteral("EcrCombo_1"));
-  f.caixa(QStringLiteral("CALQS"), QStringLiteral("Conta para o cálculo da Quota Sindical"), noQuadro(irs, 4, 1))
+  f.caixa(QStringLiteral("CALQS"), QStringLiteral("Conta para o cálculo da Quota Sindical"), noQuadro(irs, 5, 1, 3))
       .nome(QStringLiteral("EcrFlag2_1"))
       .naLista(QStringLiteral("SIND."), 600, QStringLiteral("Incluir em calculo Quota Sindicato(S/N)"))
       .colunaLista()
       .visible = false;
   f.caixa(QStringLiteral("RemParaSeguro"), QStringLiteral("Incluir no Ficheiro/Mapa do Seguro Acidentes de Trabalho"),
-          noQuadro(irs, 4, 2))
+          noQuadro(irs, 7, 0, 3))
       .nome(QStringLiteral("EcrFlag2_2"))
       .naLista(QStringLiteral("Seguro"), 600, QStringLiteral("Incluir em Mapas do Seguro(S/N)"))
       .colunaLista()
       .visible = false;
-  f.caixa(QStringLiteral("SIVA"), QStringLiteral("Sujeita a IVA (só p/ pessoal externo)"), noQuadro(irs, 5, 0))
+  f.caixa(QStringLiteral("SIVA"), QStringLiteral("Sujeita a IVA (só p/ pessoal externo)"), noQuadro(irs, 6, 0))
       .nome(QStringLiteral("EcrFlag2_3"));
-  f.caixa(QStringLiteral("CREF"), QStringLiteral("Pagamento por Conta Cartão Refeição"), noQuadro(irs, 5, 1))
+  f.caixa(QStringLiteral("CREF"), QStringLiteral("Pagamento por Conta Cartão Refeição"), noQuadro(irs, 6, 1, 3))
       .nome(QStringLiteral("EcrFlag2_4"));
 
   // --- Processamento: the line-value formula, movements, reclassification, conditions ----

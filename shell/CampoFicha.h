@@ -159,13 +159,16 @@ struct CampoFicha {
   bool gravado() const { return !coluna.isEmpty() && !soLeitura && tipo != Tipo::Titulo && tipo != Tipo::Senha; }
 };
 
-// A frame (QGroupBox) on a tab's page, placed on a row of the page's grid over
-// its whole width; its fields use its own grid.
+// A frame (QGroupBox) on a tab's page, placed on a row of the page's grid
+// from grid column `coluna` over `colunas` columns (the whole width unless
+// told: frames side by side share a row); its fields use its own grid.
 struct QuadroFicha {
   QString nome;
   QString pasta;
   int linha = 0;
   QString titulo;
+  int coluna = 0;
+  int colunas = 4;
 };
 
 // A typed handle of a declared control: the control itself on a given window.
@@ -354,8 +357,9 @@ struct FichaDeclarada {
     return poe<QLabel>(CampoFicha::Tipo::Titulo, QString(), legenda, l);
   }
   // A frame on a tab's page.
-  void quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro) {
-    quadros << QuadroFicha{nome, pasta, linha, tituloQuadro};
+  void quadro(const QString &nome, const QString &pasta, int linha, const QString &tituloQuadro, int coluna = 0,
+              int colunas = 4) {
+    quadros << QuadroFicha{nome, pasta, linha, tituloQuadro, coluna, colunas};
   }
 
   // Names the fields declared without one (the next free index of their

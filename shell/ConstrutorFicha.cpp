@@ -179,7 +179,14 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
     auto *g = new QGroupBox(q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    grelhaDe(pagina)->addWidget(g, q.linha, 0, 1, 4);
+    grelhaDe(pagina)->addWidget(g, q.linha, q.coluna, 1, q.colunas);
+    // On pages that would otherwise scroll a frame's rows sit close: its
+    // caption already sets it apart.
+    if (f.paginasComScroll) {
+      QGridLayout *dentro = grelhaDe(g);
+      dentro->setVerticalSpacing(2);
+      dentro->setContentsMargins(6, 2, 6, 2);
+    }
     quadros.insert(q.nome, g);
   }
 

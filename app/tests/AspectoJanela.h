@@ -78,9 +78,6 @@ struct Conhecida {
 };
 inline const QList<Conhecida> &conhecidas() {
   static const QList<Conhecida> c = {
-      // The pay-code card's pages are 1 308 px wide: its left column is cut
-      // and it scrolls sideways; its layout is being redone.
-      {"frmFichaRem", "", "a ficha dos códigos de remuneração ainda não cabe"},
       // The fields that span the card of these windows pass the scrolled
       // frame's right edge by 5 px.
       {"frm2004GabEmpresas", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},

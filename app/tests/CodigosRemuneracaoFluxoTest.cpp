@@ -7,6 +7,7 @@
 // the use), taken from every employee by the removal command, and deleted
 // once free. Bad input is refused naming the code, with nothing written; a
 // clerk without the right writes nothing and removes nothing.
+#include "FichaCabe.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 #include "custom/Cls06NovosCampos.h"
@@ -355,6 +356,16 @@ TEST_P(CodigosRemuneracaoFluxo, BadInputIsRefusedNamingTheCodeAndWritesNothing) 
   EXPECT_EQ(tabela->Modo(), 2) << tabela->Codigo()->text().toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(idRem(QStringLiteral("X1")), bom.id.toInt());
+}
+
+// At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label cut.
+TEST_P(CodigosRemuneracaoFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  carrega("NOVO");
+  QApplication::processEvents();
+  const QStringList f = fichacabe::faltas(*tabela);
+  EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
 }
 
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {
