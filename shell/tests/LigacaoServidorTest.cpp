@@ -36,6 +36,9 @@ protected:
     Sessao::definir(&sessao);
     ASSERT_TRUE(AppSettings::setInstallationFolder(pasta.path()));
     cluster = testdb::uniqueName(QStringLiteral("qvc")).toLower();
+    // A role of its own: roles are the server's, and the tests of other
+    // processes (shards) use the same server at the same time.
+    semCriarPapel = testdb::uniqueName(QStringLiteral("qvsc")).toLower();
   }
   void TearDown() override {
     if (servidor.engine != DbEngine::PostgreSQL)
@@ -45,7 +48,8 @@ protected:
     m.database.clear();
     if (auto c = DbConnection::open(m)) {
       c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(cluster));
-      c->exec(QStringLiteral("DROP ROLE IF EXISTS qv_sem_criar"));
+      if (!semCriarPapel.isEmpty())
+        c->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(semCriarPapel));
     }
     AppSettings::setInstallationFolder(QString());
     Sessao::definir(nullptr);
@@ -59,6 +63,7 @@ protected:
 
   DbConnectionInfo servidor;
   QString cluster;
+  QString semCriarPapel;
   QTemporaryDir pasta;
   Sessao sessao;
 };
@@ -73,14 +78,14 @@ TEST_F(LigacaoServidor, TheInstallationsDatabaseIsFoundMadeOrExplained) {
     m.database.clear();
     auto c = DbConnection::open(m);
     ASSERT_TRUE(c);
-    ASSERT_TRUE(c->exec(QStringLiteral("CREATE ROLE qv_sem_criar LOGIN PASSWORD 'x1' NOCREATEDB")));
+    ASSERT_TRUE(c->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'x1' NOCREATEDB").arg(semCriarPapel)));
   }
   DbConnectionInfo semCriar = comCluster(cluster);
-  semCriar.user = QStringLiteral("qv_sem_criar");
+  semCriar.user = semCriarPapel;
   semCriar.password = QStringLiteral("x1");
   QString erro;
   EXPECT_FALSE(BasesServidor::CriaBaseServidor(semCriar, {}, &erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("sudo -u postgres createdb --owner=qv_sem_criar %1").arg(cluster)))
+  EXPECT_TRUE(erro.contains(QStringLiteral("sudo -u postgres createdb --owner=%1 %2").arg(semCriarPapel, cluster)))
       << erro.toStdString();
   EXPECT_EQ(BasesServidor::EstadoBaseServidor(comCluster(cluster), {}), BasesServidor::EstadoServidor::NaoExiste);
 
