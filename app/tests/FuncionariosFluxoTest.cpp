@@ -1170,7 +1170,7 @@ TEST_P(FuncionariosFluxo, ASaveFailingInsideItsTransactionIsAStopTitledAsTheSave
   dialogos.acknowledge(QStringLiteral("O funcionário já não existe"));
   carrega("GRAVAR");
   ASSERT_EQ(int(dialogos.messages().size()), mensagens + 1);
-  const auto &m = dialogos.messages().last();
+  const auto m = dialogos.messages().last(); // a copy: messages() gives a new list
   EXPECT_EQ(m.kind, 4);
   EXPECT_EQ(m.caption, QStringLiteral("Gravar Ficha de dados"));
   EXPECT_TRUE(m.text.startsWith(QStringLiteral("O funcionário já não existe"))) << m.text.toStdString();
