@@ -33,3 +33,16 @@ inline std::unique_ptr<DbConnection> openFresh(DbEngine engine, const QTemporary
   const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
   return DbConnection::open(connectionFor(engine, dir.path(), name), {}, &err, true);
 }
+
+// Rows (or employees) a second, from a count and the nanoseconds they took.
+inline double porSegundo(qint64 n, qint64 nanos) {
+  return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
+}
+
+// The number of employees a benchmark makes: QV_BENCH_FUNCIONARIOS when set
+// to a positive number, the benchmark's own default otherwise.
+inline int funcionariosBench(int omissao) {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("QV_BENCH_FUNCIONARIOS", &ok);
+  return ok && n > 0 ? n : omissao;
+}

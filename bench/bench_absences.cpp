@@ -40,10 +40,6 @@ Direitos::Factos supervisorBench() {
 
 constexpr int kFuncionarios = 10000;
 
-double porSegundo(qint64 n, qint64 nanos) {
-  return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
-}
-
 void BM_Absences(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)

@@ -164,10 +164,6 @@ bool copiaPg(PGconn *pg, const TableDef &origem, const QString &destino, QString
   return ok;
 }
 
-double porSegundo(int n, qint64 nanos) {
-  return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
-}
-
 // One run's figures, for the closing table.
 struct Figuras {
   const char *motor;

@@ -30,16 +30,6 @@
 
 namespace {
 
-int funcionarios() {
-  bool ok = false;
-  const int n = qEnvironmentVariableIntValue("QV_BENCH_FUNCIONARIOS", &ok);
-  return ok && n > 0 ? n : 10000;
-}
-
-double porSegundo(qint64 n, qint64 nanos) {
-  return nanos > 0 ? double(n) * 1e9 / double(nanos) : 0.0;
-}
-
 void BM_Reclass(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -57,7 +47,7 @@ void BM_Reclass(benchmark::State &state) {
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   EmpresaTeste::Opcoes o;
-  o.funcionarios = funcionarios();
+  o.funcionarios = funcionariosBench(10000);
   EmpresaTeste::Empresa empresa;
   QElapsedTimer relogio;
   relogio.start();
