@@ -13,6 +13,7 @@
 #include "costs/frmImpMapaReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
+#include "declarations/DeclarationsModule.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -163,6 +164,7 @@ void registaModulos() {
   MailModule::registerSchema();
   PayslipsModule::registerSchema();
   CostsModule::registerSchema();
+  DeclarationsModule::registerSchema();
 
   registaJanelas();
 

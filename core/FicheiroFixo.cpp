@@ -1,0 +1,310 @@
+#include "FicheiroFixo.h"
+
+#include "ContaBancaria.h"
+#include "Identificadores.h"
+#include "platform/sys/AtomicFile.h"
+
+using RegistoFixo::Campo;
+using RegistoFixo::Registo;
+using RegistoFixo::Tipo;
+using RegistoFixo::Verifica;
+
+namespace {
+
+QString chave(const QString &registo, const QString &campo) {
+  return registo + QChar(0x1f) + campo;
+}
+
+bool vazio(const QVariant &v) {
+  if (!v.isValid() || v.isNull())
+    return true;
+  if (v.metaType().id() == QMetaType::QString)
+    return v.toString().trimmed().isEmpty();
+  if (v.metaType().id() == QMetaType::QDate)
+    return !v.toDate().isValid();
+  return false;
+}
+
+bool soAlgarismos(const QString &s) {
+  if (s.isEmpty())
+    return false;
+  for (const QChar ch : s)
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+      return false;
+  return true;
+}
+
+// An amount from the value: a Money, a whole number or a decimal text.
+std::optional<Money> quantia(const QVariant &v) {
+  if (v.metaType() == QMetaType::fromType<Money>())
+    return v.value<Money>();
+  return Money::fromVariantChecked(v);
+}
+
+QString mensagemIdentificador(Verifica v, const QString &valor) {
+  switch (v) {
+  case Verifica::Nada:
+    return QString();
+  case Verifica::Nif:
+    return Identificadores::Mensagem(Identificadores::VerificaNif(valor), QStringLiteral("NIF"), valor);
+  case Verifica::Niss:
+    return Identificadores::Mensagem(Identificadores::VerificaNiss(valor), QStringLiteral("NISS"), valor);
+  case Verifica::Nib:
+    return ContaBancaria::NibValido(valor) ? QString()
+                                           : QStringLiteral("O NIB %1 não é válido (dígitos de controlo).").arg(valor);
+  case Verifica::Iban:
+    return ContaBancaria::IbanValido(valor)
+               ? QString()
+               : QStringLiteral("O IBAN %1 não é válido (dígitos de controlo).").arg(valor);
+  }
+  return QString();
+}
+
+// The field's text, exactly its width, or the reason it cannot be written.
+bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo) {
+  const int w = c.largura;
+  if (c.tipo == Tipo::Constante) {
+    out = c.textoConstante;
+    return true;
+  }
+  if (vazio(v)) {
+    if (c.obrigatorio) {
+      motivo = QStringLiteral("está vazio");
+      return false;
+    }
+    const QChar enche = c.vazio.isEmpty() ? QLatin1Char(' ') : c.vazio.at(0);
+    out = c.vazio.size() == w ? c.vazio : QString(w, enche);
+    return true;
+  }
+
+  switch (c.tipo) {
+  case Tipo::Constante:
+    break;
+  case Tipo::Digitos: {
+    QString s;
+    const int id = v.metaType().id();
+    if (id == QMetaType::QString) {
+      s = v.toString().trimmed();
+      if (c.verifica != Verifica::Nada)
+        s = Identificadores::SemEspacos(s);
+    } else if (v.metaType() == QMetaType::fromType<Money>()) {
+      const Money m = v.value<Money>();
+      if (m.raw() % Money::Unit != 0) {
+        motivo = QStringLiteral("não é um número inteiro (%1)").arg(m.toString(2));
+        return false;
+      }
+      s = QString::number(m.raw() / Money::Unit);
+    } else {
+      bool ok = false;
+      const qlonglong n = v.toLongLong(&ok);
+      if (!ok) {
+        motivo = QStringLiteral("não é um número (%1)").arg(v.toString());
+        return false;
+      }
+      s = QString::number(n);
+    }
+    if (s.startsWith(QLatin1Char('-'))) {
+      motivo = QStringLiteral("não pode ser negativo (%1)").arg(s);
+      return false;
+    }
+    if (!soAlgarismos(s)) {
+      motivo = QStringLiteral("só pode ter algarismos (%1)").arg(s);
+      return false;
+    }
+    if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
+      motivo = m;
+      return false;
+    }
+    if (s.size() > w) {
+      motivo = QStringLiteral("%1 não cabe em %2 posições").arg(s).arg(w);
+      return false;
+    }
+    out = s.rightJustified(w, c.brancosEsquerda ? QLatin1Char(' ') : QLatin1Char('0'));
+    return true;
+  }
+  case Tipo::Centimos:
+  case Tipo::CentimosSinal: {
+    const std::optional<Money> m = quantia(v);
+    if (!m) {
+      motivo = QStringLiteral("não é uma quantia (%1)").arg(v.toString());
+      return false;
+    }
+    const Money escrito = RegistoFixo::comoEscrito(*m);
+    const qint64 cents = escrito.raw() / 100;
+    if (c.tipo == Tipo::Centimos && cents < 0) {
+      motivo = QStringLiteral("não pode ser negativo (%1)").arg(escrito.toString(2));
+      return false;
+    }
+    const QString digitos = QString::number(cents < 0 ? -cents : cents);
+    const int room = c.tipo == Tipo::Centimos ? w : w - 1;
+    if (digitos.size() > room) {
+      motivo = QStringLiteral("%1 não cabe em %2 posições").arg(escrito.toString(2)).arg(w);
+      return false;
+    }
+    const QString corpo = digitos.rightJustified(room, QLatin1Char('0'));
+    if (c.tipo == Tipo::Centimos)
+      out = corpo;
+    else {
+      const QChar sinal = cents < 0 ? c.sinalNegativo : c.sinalPositivo;
+      out = c.sinalNoFim ? corpo + sinal : sinal + corpo;
+    }
+    return true;
+  }
+  case Tipo::Texto: {
+    QString s = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString(2) : v.toString();
+    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (c.verifica != Verifica::Nada) {
+      s = ContaBancaria::Normaliza(s);
+      if (const QString m = mensagemIdentificador(c.verifica, s); !m.isEmpty()) {
+        motivo = m;
+        return false;
+      }
+    }
+    if (c.semAcentos)
+      s = RegistoFixo::semAcentos(s);
+    if (c.maiusculas)
+      s = s.toUpper();
+    if (s.size() > w) {
+      if (!c.cortaTexto) {
+        motivo = QStringLiteral("\"%1\" não cabe em %2 posições").arg(s).arg(w);
+        return false;
+      }
+      s.truncate(w);
+    }
+    out = s.leftJustified(w, QLatin1Char(' '));
+    return true;
+  }
+  case Tipo::Data: {
+    QDate d = v.toDate();
+    if (v.metaType().id() == QMetaType::QString)
+      d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (!d.isValid()) {
+      motivo = QStringLiteral("não é uma data válida (%1)").arg(v.toString());
+      return false;
+    }
+    const QString s = d.toString(c.formatoData);
+    if (s.size() != w) {
+      motivo = QStringLiteral("a data %1 não cabe em %2 posições").arg(s).arg(w);
+      return false;
+    }
+    out = s;
+    return true;
+  }
+  }
+  motivo = QStringLiteral("tem um tipo desconhecido");
+  return false;
+}
+
+} // namespace
+
+FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol) : cp_(cp), eol_(eol) {}
+
+bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
+  const RegistoFixo::Definicao &def = r.definicao();
+  const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
+  if (!r.desconhecidos().isEmpty()) {
+    erro =
+        QStringLiteral("Registo %1%2: o registo não tem o campo %3.").arg(def.nome(), quem, r.desconhecidos().first());
+    return false;
+  }
+  QString out(def.comprimento(), QLatin1Char(' '));
+  const QList<Campo> &campos = def.campos();
+  for (int i = 0; i < campos.size(); ++i) {
+    const Campo &c = campos.at(i);
+    QString texto, motivo;
+    if (!campoTexto(c, r.valor(i), texto, motivo)) {
+      erro = QStringLiteral("Registo %1%2, campo %3: %4").arg(def.nome(), quem, c.nome, motivo);
+      return false;
+    }
+    out.replace(c.inicio - 1, c.largura, texto);
+  }
+  if (out.size() != def.comprimento()) {
+    erro = QStringLiteral("Registo %1%2: a linha tem %3 posições em vez de %4.")
+               .arg(def.nome(), quem)
+               .arg(out.size())
+               .arg(def.comprimento());
+    return false;
+  }
+  linha = out;
+  return true;
+}
+
+bool FicheiroFixo::guarda(int linha, const Registo &r) {
+  QString texto, erro;
+  if (!formata(r, texto, erro)) {
+    erros_ << erro;
+    return false;
+  }
+  int substituidos = 0;
+  CodePageText::encode(texto, cp_, &substituidos);
+  if (substituidos > 0) {
+    const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
+    erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.")
+                  .arg(r.definicao().nome(), quem);
+    return false;
+  }
+  const RegistoFixo::Definicao &def = r.definicao();
+  for (int i = 0; i < def.campos().size(); ++i) {
+    const Campo &c = def.campos().at(i);
+    if (c.tipo != Tipo::Centimos && c.tipo != Tipo::CentimosSinal)
+      continue;
+    const std::optional<Money> m = vazio(r.valor(i)) ? std::optional<Money>(Money()) : quantia(r.valor(i));
+    Money &s = somas_[chave(def.nome(), c.nome)];
+    s = s + RegistoFixo::comoEscrito(m.value_or(Money()));
+  }
+  contagens_[def.nome()] += 1;
+  if (linha < 0) {
+    linhas_ << texto;
+    reservadas_ << false;
+  } else {
+    linhas_[linha] = texto;
+    reservadas_[linha] = false;
+  }
+  return true;
+}
+
+bool FicheiroFixo::escreve(const Registo &r) {
+  return guarda(-1, r);
+}
+
+int FicheiroFixo::reserva() {
+  linhas_ << QString();
+  reservadas_ << true;
+  return int(linhas_.size()) - 1;
+}
+
+bool FicheiroFixo::escreveEm(int linha, const Registo &r) {
+  if (linha < 0 || linha >= linhas_.size() || !reservadas_.at(linha)) {
+    erros_ << QStringLiteral("Registo %1: a linha %2 não estava reservada.").arg(r.definicao().nome()).arg(linha + 1);
+    return false;
+  }
+  return guarda(linha, r);
+}
+
+Money FicheiroFixo::soma(const QString &registo, const QString &campo) const {
+  return somas_.value(chave(registo, campo));
+}
+
+QByteArray FicheiroFixo::bytes() const {
+  QByteArray out;
+  const QByteArray fim = CodePageText::lineEnd(eol_);
+  for (const QString &l : linhas_) {
+    out += CodePageText::encode(l, cp_);
+    out += fim;
+  }
+  return out;
+}
+
+bool FicheiroFixo::grava(const QString &caminho, QString &erro) const {
+  if (!erros_.isEmpty()) {
+    erro = QStringLiteral("O ficheiro não foi gravado:\n%1").arg(erros_.join(QLatin1Char('\n')));
+    return false;
+  }
+  for (int i = 0; i < reservadas_.size(); ++i)
+    if (reservadas_.at(i)) {
+      erro = QStringLiteral("O ficheiro não foi gravado: a linha %1 ficou por escrever.").arg(i + 1);
+      return false;
+    }
+  return AtomicFile::write(caminho, bytes(), erro);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One writer for every fixed-width file: each record is checked field by field
+// against its declaration (RegistoFixo) and kept as a line; the file is written
+// whole, under a temporary name renamed into place, and only when no record was
+// refused. A header whose totals come after its lines reserves its line first
+// and is written into it at the end; totals are the sums of the values as the
+// lines wrote them (`soma`), so a file's total always equals its lines.
+#include "RegistoFixo.h"
+#include "platform/sys/CodePageText.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+class FicheiroFixo {
+public:
+  explicit FicheiroFixo(CodePageText::CodePage cp = CodePageText::CodePage::Windows1252,
+                        CodePageText::LineEnd eol = CodePageText::LineEnd::CrLf);
+
+  // Checks the record and keeps its line; false, with the message kept in
+  // erros(), when a value does not fit its field. A refused record adds
+  // nothing to the counts and sums.
+  bool escreve(const RegistoFixo::Registo &r);
+  // A line kept for a record written later (escreveEm); its index.
+  int reserva();
+  bool escreveEm(int linha, const RegistoFixo::Registo &r);
+
+  // The record's line, or false with the message (nothing kept).
+  static bool formata(const RegistoFixo::Registo &r, QString &linha, QString &erro);
+
+  const QStringList &erros() const { return erros_; }
+  bool temErros() const { return !erros_.isEmpty(); }
+  // A refusal found by the caller (a missing company number, a count the
+  // layout cannot hold): kept with the others, so the file is refused.
+  void acrescentaErro(const QString &erro) { erros_ << erro; }
+
+  int linhas() const { return int(linhas_.size()); }
+  const QStringList &textoLinhas() const { return linhas_; }
+  // Records of that name written so far.
+  int contagem(const QString &registo) const { return contagens_.value(registo); }
+  // The sum of a cents field over the records of that name, as written.
+  Money soma(const QString &registo, const QString &campo) const;
+
+  // The file's bytes in its code page, every line followed by the line end.
+  QByteArray bytes() const;
+  // Writes the file; refused (false, a Portuguese text, nothing written) while
+  // any record was refused or a reserved line is still empty.
+  bool grava(const QString &caminho, QString &erro) const;
+
+private:
+  bool guarda(int linha, const RegistoFixo::Registo &r);
+
+  CodePageText::CodePage cp_;
+  CodePageText::LineEnd eol_;
+  QStringList linhas_;
+  QList<bool> reservadas_;
+  QStringList erros_;
+  QHash<QString, int> contagens_;
+  QHash<QString, Money> somas_; // "registo\x1fcampo"
+};

@@ -1,0 +1,194 @@
+#include "core/FicheiroFixo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using RegistoFixo::Campo;
+using RegistoFixo::Definicao;
+using RegistoFixo::Registo;
+using RegistoFixo::Verifica;
+
+namespace {
+
+// One field of each kind at known places, in a 40-position record.
+const Definicao &exemplo() {
+  static const Definicao d(
+      QStringLiteral("T1"), 40,
+      {Campo::constante(QStringLiteral("Tipo"), 1, QStringLiteral("T1")),
+       Campo::digitos(QStringLiteral("Numero"), 3, 5), Campo::centimos(QStringLiteral("Valor"), 8, 8),
+       Campo::centimosSinal(QStringLiteral("Acerto"), 16, 6), Campo::texto(QStringLiteral("Nome"), 22, 10).maiusculo(),
+       Campo::data(QStringLiteral("Data"), 32, 8, QStringLiteral("yyyyMMdd"))});
+  return d;
+}
+
+Registo cheio() {
+  Registo r(exemplo());
+  r.set(QStringLiteral("Numero"), 12)
+      .set(QStringLiteral("Valor"), Money::fromRaw(1234567)) // 123.4567 -> 12346 cents
+      .set(QStringLiteral("Acerto"), Money::fromInt(-5))
+      .set(QStringLiteral("Nome"), QStringLiteral("Conceição"))
+      .set(QStringLiteral("Data"), QDate(2026, 1, 31))
+      .titular(QStringLiteral("Funcionário 7"));
+  return r;
+}
+
+TEST(FicheiroFixoTest, WritesEveryKindInItsPlace) {
+  ASSERT_TRUE(exemplo().defeito().isEmpty()) << exemplo().defeito().toStdString();
+  QString linha, erro;
+  ASSERT_TRUE(FicheiroFixo::formata(cheio(), linha, erro)) << erro.toStdString();
+  EXPECT_EQ(linha, QStringLiteral("T10001200012346-00500CONCEICAO 20260131 "));
+  EXPECT_EQ(linha.size(), 40);
+}
+
+struct Caso {
+  const char *campo;
+  QVariant valor;
+  const char *esperado; // the field's text, or nullptr when the record is refused
+  const char *motivo;   // a part of the message when refused
+};
+
+TEST(FicheiroFixoTest, FieldValuesTable) {
+  const Caso casos[] = {
+      // digits
+      {"Numero", QVariant(qlonglong(0)), "00000", nullptr},
+      {"Numero", QVariant(qlonglong(99999)), "99999", nullptr},
+      {"Numero", QVariant(qlonglong(100000)), nullptr, "não cabe em 5 posições"},
+      {"Numero", QVariant(qlonglong(-1)), nullptr, "não pode ser negativo"},
+      {"Numero", QVariant(QStringLiteral("12a")), nullptr, "só pode ter algarismos"},
+      {"Numero", QVariant(QStringLiteral("0042")), "00042", nullptr},
+      {"Numero", QVariant(), nullptr, "está vazio"},
+      // unsigned cents
+      {"Valor", QVariant::fromValue(Money()), "00000000", nullptr},
+      {"Valor", QVariant::fromValue(Money::fromRaw(50)), "00000001", nullptr}, // 0.005 rounds half up
+      {"Valor", QVariant::fromValue(Money::fromRaw(49)), "00000000", nullptr},
+      {"Valor", QVariant::fromValue(Money::fromInt(999999) + Money::fromRaw(9900)), "99999999", nullptr},
+      {"Valor", QVariant::fromValue(Money::fromInt(1000000)), nullptr, "não cabe em 8 posições"},
+      {"Valor", QVariant::fromValue(Money::fromRaw(-100)), nullptr, "não pode ser negativo"},
+      {"Valor", QVariant(QStringLiteral("12.5")), "00001250", nullptr},
+      {"Valor", QVariant(QStringLiteral("doze")), nullptr, "não é uma quantia"},
+      // signed cents: the sign takes a position
+      {"Acerto", QVariant::fromValue(Money::fromInt(3)), "+00300", nullptr},
+      {"Acerto", QVariant::fromValue(Money::fromRaw(-10000)), "-00100", nullptr},
+      {"Acerto", QVariant::fromValue(Money::fromInt(1000)), nullptr, "não cabe em 6 posições"},
+      {"Acerto", QVariant::fromValue(Money::fromInt(999) + Money::fromRaw(9900)), "+99999", nullptr},
+      // texts
+      {"Nome", QVariant(QStringLiteral("José Nº 1")), "JOSE NO 1 ", nullptr},
+      {"Nome", QVariant(QStringLiteral("Maria da Conceição")), nullptr, "não cabe em 10 posições"},
+      {"Nome", QVariant(QStringLiteral("   ")), nullptr, "está vazio"},
+      // dates: never today's in place of an empty one
+      {"Data", QVariant(QDate()), nullptr, "está vazio"},
+      {"Data", QVariant(QStringLiteral("2026-02-30")), nullptr, "não é uma data válida"},
+      {"Data", QVariant(QStringLiteral("2026-02-28")), "20260228", nullptr},
+  };
+  for (const Caso &c : casos) {
+    const QString campo = QString::fromLatin1(c.campo);
+    Registo r = cheio();
+    r.set(campo, c.valor);
+    QString linha, erro;
+    const bool ok = FicheiroFixo::formata(r, linha, erro);
+    const QString caso = campo + QStringLiteral(" = ") + c.valor.toString();
+    if (!c.esperado) {
+      EXPECT_FALSE(ok) << caso.toStdString();
+      EXPECT_TRUE(erro.contains(QStringLiteral("Registo T1 (Funcionário 7), campo ") + campo)) << erro.toStdString();
+      EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << caso.toStdString() << ": " << erro.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(ok) << caso.toStdString() << ": " << erro.toStdString();
+    const Campo &f = exemplo().campos().at(exemplo().indice(campo));
+    EXPECT_EQ(linha.mid(f.inicio - 1, f.largura), QString::fromUtf8(c.esperado)) << caso.toStdString();
+  }
+}
+
+TEST(FicheiroFixoTest, OptionsOfTheLayouts) {
+  const Definicao d(QStringLiteral("O"), 30,
+                    {Campo::digitos(QStringLiteral("Cod"), 1, 4).comBrancos(),
+                     Campo::centimosSinal(QStringLiteral("Val"), 5, 5).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+                     Campo::texto(QStringLiteral("Nome"), 10, 5).cortado(),
+                     Campo::digitos(QStringLiteral("Opc"), 15, 3).opcional(QStringLiteral("000")),
+                     Campo::digitos(QStringLiteral("Nif"), 18, 9).verificado(Verifica::Nif),
+                     Campo::data(QStringLiteral("Mes"), 27, 4, QStringLiteral("MMyy")).opcional()});
+  ASSERT_TRUE(d.defeito().isEmpty()) << d.defeito().toStdString();
+  Registo r(d);
+  r.set(QStringLiteral("Cod"), 12)
+      .set(QStringLiteral("Val"), Money::fromRaw(-12300))
+      .set(QStringLiteral("Nome"), QStringLiteral("Alexandra"))
+      .set(QStringLiteral("Nif"), QStringLiteral("123 456 789"));
+  QString linha, erro;
+  ASSERT_TRUE(FicheiroFixo::formata(r, linha, erro)) << erro.toStdString();
+  EXPECT_EQ(linha, QStringLiteral("  120123-Alexa000123456789    "));
+
+  r.set(QStringLiteral("Nif"), QStringLiteral("123456780"));
+  EXPECT_FALSE(FicheiroFixo::formata(r, linha, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("dígito de controlo"))) << erro.toStdString();
+
+  r.set(QStringLiteral("Nif"), QStringLiteral("123456789")).set(QStringLiteral("NaoExiste"), 1);
+  EXPECT_FALSE(FicheiroFixo::formata(r, linha, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("não tem o campo NaoExiste"))) << erro.toStdString();
+}
+
+TEST(FicheiroFixoTest, DeclarationFaultsAreFound) {
+  EXPECT_FALSE(Definicao(QStringLiteral("A"), 5,
+                         {Campo::digitos(QStringLiteral("x"), 1, 3), Campo::digitos(QStringLiteral("y"), 3, 2)})
+                   .defeito()
+                   .isEmpty()); // overlap at 3
+  EXPECT_FALSE(Definicao(QStringLiteral("A"), 5, {Campo::digitos(QStringLiteral("x"), 4, 3)}).defeito().isEmpty());
+  EXPECT_FALSE(Definicao(QStringLiteral("A"), 5,
+                         {Campo::digitos(QStringLiteral("x"), 1, 1), Campo::digitos(QStringLiteral("x"), 2, 1)})
+                   .defeito()
+                   .isEmpty());
+  EXPECT_TRUE(Definicao(QStringLiteral("A"), 5, {Campo::digitos(QStringLiteral("x"), 5, 1)}).defeito().isEmpty());
+}
+
+TEST(FicheiroFixoTest, TotalsAreTheSumOfTheLinesAsWritten) {
+  FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
+  f.reserva();
+  for (int i = 0; i < 3; ++i) {
+    Registo r = cheio();
+    r.set(QStringLiteral("Valor"), Money::fromRaw(50)); // 0.005 each: 0.01 as written, three times
+    ASSERT_TRUE(f.escreve(r));
+  }
+  Registo mau = cheio();
+  mau.set(QStringLiteral("Valor"), Money::fromInt(-1));
+  EXPECT_FALSE(f.escreve(mau));
+  EXPECT_EQ(f.contagem(QStringLiteral("T1")), 3);
+  EXPECT_EQ(f.soma(QStringLiteral("T1"), QStringLiteral("Valor")), Money::fromRaw(300));
+
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("f.txt"));
+  QString erro;
+  EXPECT_FALSE(f.grava(caminho, erro)); // a record was refused
+  EXPECT_TRUE(erro.contains(QStringLiteral("campo Valor"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+
+  FicheiroFixo g;
+  g.reserva();
+  ASSERT_TRUE(g.escreve(cheio()));
+  EXPECT_FALSE(g.grava(caminho, erro)); // the header was never written
+  EXPECT_TRUE(erro.contains(QStringLiteral("linha 1 ficou por escrever"))) << erro.toStdString();
+  ASSERT_TRUE(g.escreveEm(0, cheio()));
+  EXPECT_FALSE(g.escreveEm(0, cheio())); // once
+  FicheiroFixo h;
+  ASSERT_TRUE(h.escreveEm(h.reserva(), cheio()));
+  ASSERT_TRUE(h.escreve(cheio()));
+  ASSERT_TRUE(h.grava(caminho, erro)) << erro.toStdString();
+  QFile file(caminho);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.size(), 2 * 42);
+  EXPECT_TRUE(bytes.endsWith("20260131 \r\n"));
+}
+
+TEST(FicheiroFixoTest, CharactersTheCodePageCannotHoldRefuseTheRecord) {
+  const Definicao d(QStringLiteral("N"), 10, {Campo::texto(QStringLiteral("Nome"), 1, 10)});
+  FicheiroFixo f;
+  Registo r(d);
+  r.set(QStringLiteral("Nome"), QStringLiteral("Łukasz"));
+  EXPECT_FALSE(f.escreve(r));
+  EXPECT_TRUE(f.erros().first().contains(QStringLiteral("caracteres que o ficheiro não aceita")));
+  r.set(QStringLiteral("Nome"), QStringLiteral("Conceição"));
+  EXPECT_TRUE(f.escreve(r));
+  EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\n"));
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "AnualSchema.h"
+
+namespace AnualSchema {
+
+void registerSchema() {}
+
+} // namespace AnualSchema

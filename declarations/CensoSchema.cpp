@@ -1,0 +1,7 @@
+#include "CensoSchema.h"
+
+namespace CensoSchema {
+
+void registerSchema() {}
+
+} // namespace CensoSchema

@@ -1,0 +1,7 @@
+#include "MensalSchema.h"
+
+namespace MensalSchema {
+
+void registerSchema() {}
+
+} // namespace MensalSchema
