@@ -194,6 +194,32 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
             QStringLiteral("900.00"));
 }
 
+// An entry without a salary (a praise, a punishment) shows "N/A" in both
+// salary columns; a salary shows in euros and in escudos.
+TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 0, '2026-01-02', 'Aumento', 1000)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'), 1, '2026-01-03', 'Louvor', 0)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'), 2, '2026-01-04', 'Castigo', -5)");
+  tabela->CarregaLista(false);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  QHash<QString, QStringList> porDescricao;
+  for (int r = 0; r < g->rowCount(); ++r)
+    porDescricao[g->value(r, QStringLiteral("DescCadastro")).toString()] = {g->text(r, QStringLiteral("ValorCadastro")),
+                                                                            g->text(r, QStringLiteral("ValorEsc"))};
+  EXPECT_EQ(porDescricao.value(QStringLiteral("Aumento")),
+            QStringList({QStringLiteral("1.000,00"), QStringLiteral("200.482")}));
+  for (const char *d : {"Louvor", "Castigo"})
+    EXPECT_EQ(porDescricao.value(QString::fromLatin1(d)), QStringList({QStringLiteral("N/A"), QStringLiteral("N/A")}))
+        << d;
+}
+
 QV_INSTANTIATE_DB_TEST(CadastroFluxo);
 
 } // namespace
