@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -297,8 +298,9 @@ RecordWindowConfig Configuracao() {
                              QStringLiteral("NIF da E.F.:"))
               .colunaLista(),
           14);
-  posicao(f.notas(QStringLiteral("ObsAccao"), QStringLiteral(" Plano/Objetivos/Notas (ctr + enter p/ mudar de linha):"),
-                  em(geral, 4, 0, 3))
+  // The notes' caption is as long as the page is wide: a title over them.
+  f.titulo(QStringLiteral(" Plano/Objetivos/Notas (ctr + enter p/ mudar de linha):"), em(geral, 4, 0, 4));
+  posicao(f.notas(QStringLiteral("ObsAccao"), QString(), em(geral, 5, 0, 4))
               .nome(QStringLiteral("EcrTxt_1"))
               .naListaOculta(QStringLiteral("Observações"), 3000, QStringLiteral("Observações sobre Acção"), QString(),
                              QStringLiteral("(N/D)"))
@@ -349,6 +351,15 @@ RecordWindowConfig Configuracao() {
       return false;
     return !autorizado(&w);
   };
+  // "Geral": the card's first tab, on an action shown (not a new one being typed).
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{
+      QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"), [](RecordWindow &w) {
+        QTabWidget *p = w.Pastas();
+        if (!p || !p->isEnabled() || w.EmInsercao() || !p->isTabEnabled(0))
+          return;
+        p->setCurrentIndex(0);
+        p->setFocus();
+      }};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAGEM"),
                                                       QStringLiteral("Listagem de Participantes"), [](RecordWindow &w) {
                                                         TabelaReferencia::ActivaListagem(
