@@ -37,7 +37,11 @@ bool EParticipante(DbConnection &cn, int idAccao, int idPessoa) {
   return linhas(cn, idAccao, idPessoa) > 0;
 }
 
-Resultado AdicionaParticipante(DbConnection &cn, const Contexto &ctx, int idAccao, int idPessoa, QString &mensagem) {
+namespace {
+
+// Adding (adiciona) or removing one employee of an action: the right, then in
+// one transaction the membership test and the write.
+Resultado muda(DbConnection &cn, const Contexto &ctx, int idAccao, int idPessoa, bool adiciona, QString &mensagem) {
   if (!ctx.autorizado) {
     mensagem = TextoSemDireito();
     return Resultado::Recusado;
@@ -47,8 +51,9 @@ Resultado AdicionaParticipante(DbConnection &cn, const Contexto &ctx, int idAcca
     mensagem = cn.lastError();
     return Resultado::Falhou;
   }
-  if (idAccao <= 0 || idPessoa <= 0 ||
-      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Formacao WHERE IdAccao = ?"), {idAccao}).toInt() == 0) {
+  if (adiciona &&
+      (idAccao <= 0 || idPessoa <= 0 ||
+       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Formacao WHERE IdAccao = ?"), {idAccao}).toInt() == 0)) {
     mensagem = QStringLiteral("TEM DE SELECIONAR UM FUNCIONARIO");
     return Resultado::Recusado;
   }
@@ -57,46 +62,32 @@ Resultado AdicionaParticipante(DbConnection &cn, const Contexto &ctx, int idAcca
     mensagem = cn.lastError();
     return Resultado::Falhou;
   }
-  if (n > 0) {
-    mensagem = TextoJaParticipante();
+  if (adiciona == (n > 0)) {
+    mensagem = adiciona ? TextoJaParticipante() : TextoNaoParticipante();
     return Resultado::Recusado;
   }
   const QDate hoje = ctx.relogio->hoje();
-  if (!cn.exec(QStringLiteral("INSERT INTO FormacaoPessoa (IdAccao, IdPessoa, NHPartAccao, AprovPartAccao, "
-                              "ControloData, Registo, ControloUser) VALUES (?, ?, 0, 1, ?, ?, ?)"),
-               {idAccao, idPessoa, hoje, hoje, ctx.utilizador}) ||
-      !t.commit()) {
+  const bool escrito =
+      adiciona ? cn.exec(QStringLiteral("INSERT INTO FormacaoPessoa (IdAccao, IdPessoa, NHPartAccao, AprovPartAccao, "
+                                        "ControloData, Registo, ControloUser) VALUES (?, ?, 0, 1, ?, ?, ?)"),
+                         {idAccao, idPessoa, hoje, hoje, ctx.utilizador})
+               : cn.exec(QStringLiteral("DELETE FROM FormacaoPessoa WHERE IdAccao = ? AND IdPessoa = ?"),
+                         {idAccao, idPessoa});
+  if (!escrito || !t.commit()) {
     mensagem = cn.lastError();
     return Resultado::Falhou;
   }
   return Resultado::Feito;
 }
 
+} // namespace
+
+Resultado AdicionaParticipante(DbConnection &cn, const Contexto &ctx, int idAccao, int idPessoa, QString &mensagem) {
+  return muda(cn, ctx, idAccao, idPessoa, true, mensagem);
+}
+
 Resultado RemoveParticipante(DbConnection &cn, const Contexto &ctx, int idAccao, int idPessoa, QString &mensagem) {
-  if (!ctx.autorizado) {
-    mensagem = TextoSemDireito();
-    return Resultado::Recusado;
-  }
-  DbTransaction t(cn);
-  if (!t.isOpen()) {
-    mensagem = cn.lastError();
-    return Resultado::Falhou;
-  }
-  const int n = linhas(cn, idAccao, idPessoa);
-  if (n < 0) {
-    mensagem = cn.lastError();
-    return Resultado::Falhou;
-  }
-  if (n == 0) {
-    mensagem = TextoNaoParticipante();
-    return Resultado::Recusado;
-  }
-  if (!cn.exec(QStringLiteral("DELETE FROM FormacaoPessoa WHERE IdAccao = ? AND IdPessoa = ?"), {idAccao, idPessoa}) ||
-      !t.commit()) {
-    mensagem = cn.lastError();
-    return Resultado::Falhou;
-  }
-  return Resultado::Feito;
+  return muda(cn, ctx, idAccao, idPessoa, false, mensagem);
 }
 
 bool EliminaParticipantes(DbConnection &cn, int idAccao, QString &erro) {
