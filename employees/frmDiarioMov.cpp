@@ -349,8 +349,8 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
   fl->addWidget(lblMsgDia);
   auto *frBotoes = new QHBoxLayout;
-  const char *const nomesBotao[] = {"&Gravar", "&Anular"};
-  for (int i = 0; i < 2; ++i) {
+  const char *const nomesBotao[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
+  for (int i = 0; i < 6; ++i) {
     botao[i] = new QPushButton(QString::fromUtf8(nomesBotao[i]), ficha);
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     frBotoes->addWidget(botao[i]);
@@ -366,6 +366,10 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   connect(btSelect, &QPushButton::clicked, this, [this] { Seleccionar(); });
   connect(botao[0], &QPushButton::clicked, this, [this] { Gravar(); });
   connect(botao[1], &QPushButton::clicked, this, &frmDiarioMov::Anular);
+  // "&Eliminar" and "&Novo" do nothing here: a plan is changed day by day and saved whole.
+  connect(botao[4], &QPushButton::clicked, this, [this] { close(); });
+  connect(botao[5], &QPushButton::clicked, this, [this] { MostraFicha(false); });
+  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { MostraFicha(true); });
   connect(chkActivo, &QCheckBox::toggled, this, &frmDiarioMov::filtraActivos);
   connect(GridEX1, &LayoutGrid::currentRowChanged, this, [this] {
     const QDate d = diaActual();
@@ -912,6 +916,8 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
       focusNextChild();
       return true;
     }
+    if (w && isAncestorOf(w) && teclaJanela(w, k))
+      return true;
     if (k->key() == Qt::Key_F12 && w && isAncestorOf(w)) {
       if (FichaVisivel() && !perguntaAlteracoes(kTextoF12))
         return true;
@@ -926,6 +932,48 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+bool frmDiarioMov::teclaJanela(QWidget *w, QKeyEvent *k) {
+  const bool ficha = FichaVisivel();
+  // A day's cell being edited keeps its keys; Escape only leaves the grid for the buttons.
+  const bool aEditar = GridEX1->isAncestorOf(w) && w != GridEX1->tableView() && w != GridEX1->tableView()->viewport();
+  const auto focaBotoes = [this] {
+    if (m_modo == 0)
+      (botao[0]->isEnabled() ? botao[0] : botao[1])->setFocus();
+    else
+      botao[4]->setFocus();
+  };
+  if (k->key() == Qt::Key_Escape) {
+    if (ficha || aEditar)
+      focaBotoes();
+    else
+      close();
+    return true;
+  }
+  if (aEditar)
+    return false;
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  LayoutGrid *grelha = ficha ? GridEX1 : GridDados;
+  const auto move = [grelha](bool (LayoutGrid::*f)()) {
+    if (grelha->rowCount() > 0)
+      (grelha->*f)();
+    return true;
+  };
+  if (mods == Qt::ControlModifier && k->key() == Qt::Key_Home)
+    return move(&LayoutGrid::moveFirst);
+  if (mods == Qt::ControlModifier && k->key() == Qt::Key_End)
+    return move(&LayoutGrid::moveLast);
+  if (k->key() == Qt::Key_PageUp)
+    return move(&LayoutGrid::movePrevious);
+  if (k->key() == Qt::Key_PageDown)
+    return move(&LayoutGrid::moveNext);
+  if (k->key() == Qt::Key_F11) {
+    if (ficha && GridEX1->rowCount() > 0 && GridEX1->isEnabled() && frRegisto->isEnabled())
+      GridEX1->tableView()->setFocus();
+    return true;
+  }
+  return false;
 }
 
 void frmDiarioMov::closeEvent(QCloseEvent *e) {

@@ -89,6 +89,8 @@ private:
   void listagem(int numero);
   // The toolbar keys as the face shown and its grid allow.
   void activaTeclas();
+  // The window's own keys (Escape, the grid moves, F11): true when handled.
+  bool teclaJanela(QWidget *w, class QKeyEvent *k);
   void grupoBarra(const QString &grupo);
   void itemBarra(const ButtonBarItem &item);
   void accao(const QString &chave);
@@ -116,7 +118,7 @@ private:
   QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
   LayoutGrid *GridEX1;
   QLabel *lblMsgDia;
-  QPushButton *botao[2];
+  QPushButton *botao[6];
 
   PlanoTrabalho::Plano m_plano;
   std::unique_ptr<DbConnection> m_cn;

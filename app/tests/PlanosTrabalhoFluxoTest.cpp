@@ -379,11 +379,31 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   for (const char *k : {"LISTAR", "MOVETOP", "IMPRIMIR"})
     EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
 
+  // The window's keys on the card: the grid moves, F11 into the grid, Escape to "&Fechar".
+  auto *fechar = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_4"));
+  ASSERT_NE(fechar, nullptr);
+  EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
+  EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_5"))->text(), QStringLiteral("L&ista"));
+  QWidget *centro = fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"));
+  QWidget *dias = w->Grelha()->tableView();
+  w->Grelha()->setCurrentRow(0);
+  QTest::keyClick(centro, Qt::Key_PageDown);
+  EXPECT_EQ(w->Grelha()->currentRow(), 1);
+  QTest::keyClick(centro, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w->Grelha()->currentRow(), w->Grelha()->rowCount() - 1);
+  QTest::keyClick(centro, Qt::Key_F11);
+  EXPECT_TRUE(dias->hasFocus());
+  QTest::keyClick(dias, Qt::Key_Escape);
+  EXPECT_TRUE(fechar->hasFocus());
+
   ScriptedDialogs dialogos;
   escolhe(w, "EditCusto", kADM);
   w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
   clica(w, "btMarcar");
   ASSERT_EQ(w->Modo(), 0);
+  // With a change pending, Escape goes to "&Gravar".
+  QTest::keyClick(centro, Qt::Key_Escape);
+  EXPECT_TRUE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->hasFocus());
   // Leaving the changed card asks; Cancel keeps it.
   dialogos.answer(false, QStringLiteral("Deseja Continuar"));
   w->Tecla(QStringLiteral("LISTAR"))->trigger();
@@ -427,8 +447,10 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
             conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
                                  "WHERE D.DtDiario >= ? AND D.DtDiario <= ?"),
                   {ini, fim}));
-  w->close();
-  // The window goes once the events it left are handled: then the toolbar shows again.
+  // Escape on the list closes the window; once it is gone the toolbar shows again.
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  QTest::keyClick(w->Lista()->tableView(), Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return janela->ToolbarVisible(); }, 2000));
 }
 
