@@ -200,11 +200,18 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   Pastas->tabBar()->hide();
   corpo->addWidget(Pastas, 1);
 
-  // The list face.
-  GridDados = new LayoutGrid(this);
+  // The list face, under its title (the period shown).
+  auto *frGrid = new QWidget(this);
+  frGrid->setObjectName(QStringLiteral("FrGrid"));
+  auto *gl = new QVBoxLayout(frGrid);
+  lblTitulo[0] = new QLabel(kTitulo, frGrid);
+  lblTitulo[0]->setObjectName(QStringLiteral("lblTitulo_0"));
+  gl->addWidget(lblTitulo[0]);
+  GridDados = new LayoutGrid(frGrid);
   GridDados->setObjectName(QStringLiteral("GridDados"));
   GridDados->setColumns(colunas(kLista, int(std::size(kLista))));
-  Pastas->addTab(GridDados, QStringLiteral("LISTA"));
+  gl->addWidget(GridDados, 1);
+  Pastas->addTab(frGrid, QStringLiteral("LISTA"));
   m_lista = new GrelhaDetalhe(GridDados, cbViews, VistaLista, this);
   m_lista->titulo = kTitulo;
   m_lista->apresentacao = [](LayoutGrid &l) {
@@ -223,6 +230,9 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   auto *ficha = new QWidget(this);
   ficha->setObjectName(QStringLiteral("FrFicha"));
   auto *fl = new QVBoxLayout(ficha);
+  lblTitulo[1] = new QLabel(QStringLiteral("Plano de Trabalho"), ficha);
+  lblTitulo[1]->setObjectName(QStringLiteral("lblTitulo_1"));
+  fl->addWidget(lblTitulo[1]);
   frSelect = new QWidget(ficha);
   frSelect->setObjectName(QStringLiteral("frSelect"));
   auto *sl = new QHBoxLayout(frSelect);
@@ -765,6 +775,10 @@ bool frmDiarioMov::CarregaLista(bool aplicaVista) {
     return false;
   }
   GridDados->fetchAll();
+  lblTitulo[0]->setText(QStringLiteral("%1\r\n%2 - %3")
+                            .arg(kTitulo)
+                            .arg(m_periodoLista.Numero())
+                            .arg(m_periodoLista.DESCRICAO().trimmed()));
   activaTeclas();
   return true;
 }

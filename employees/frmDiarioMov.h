@@ -118,6 +118,7 @@ private:
   QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
   LayoutGrid *GridEX1;
   QLabel *lblMsgDia;
+  QLabel *lblTitulo[2];
   QPushButton *botao[6];
 
   PlanoTrabalho::Plano m_plano;

@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -441,6 +442,10 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   QApplication::processEvents();
   ASSERT_TRUE(escolheu);
   EXPECT_EQ(w->PeriodoLista().Numero(), outro);
+  // The list's title names the period shown.
+  EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo_0"))
+                  ->text()
+                  .endsWith(QStringLiteral("\r\n%1 - %2").arg(outro).arg(w->PeriodoLista().DESCRICAO().trimmed())));
   const QString ini = w->PeriodoLista().DataInicial().toString(Qt::ISODate);
   const QString fim = w->PeriodoLista().DataFinal().toString(Qt::ISODate);
   EXPECT_EQ(w->Lista()->rowCount(),
