@@ -135,6 +135,10 @@ TEST_P(FormacaoFluxo, AnActionIsRecordedWithThreeParticipantsAndItsListingAskedF
   // The list of participants, by name, numbers first.
   LayoutGrid *g = tabela->Detalhe(0)->Grelha();
   EXPECT_EQ(coluna(g, "NumPessoa"), (std::vector<std::string>{"2", "3", "1"}));
+  // A participant chosen in the list is the employee the keys act on.
+  g->setCurrentRow(2);
+  EXPECT_EQ(controlo<QComboBox>("CVDtPesssoa")->currentData().toInt(),
+            conta("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'"));
   // No then Yes on removing one.
   dialogos.answer(false, QStringLiteral("CONFIRMA A EXCLUSÃO"));
   participante("3", "btDel");
