@@ -7,6 +7,7 @@
 // English. verifica() names the window and the control of each fault, so a
 // failure says where to look.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
