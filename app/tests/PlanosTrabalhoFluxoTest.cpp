@@ -10,6 +10,7 @@
 #include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "core/cls2004ViewGrelha.h"
 #include "costs/frmReclass2005.h"
 #include "employees/HorasExtra.h"
 #include "employees/frmDiarioMov.h"
@@ -21,6 +22,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -360,6 +362,21 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
 TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
   ASSERT_GE(uteis.size(), 1);
+  // A saved view of the list that keeps the employee's lines alone.
+  const QString numero =
+      ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString();
+  {
+    frmDiarioMov modelo;
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Equal;
+    cond.value = numero;
+    modelo.Lista()->setColumnFilterText(QStringLiteral("NumPessoa"), cond.toText());
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                             "VALUES (?, 0, ?, 'Só um', ?)"),
+                              {frmDiarioMov::VistaLista, cls2004ViewGrelha::UtilizadorSistema(),
+                               cls2004ViewGrelha::TextoParaBytes(modelo.Lista()->layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
   EXPECT_TRUE(janela->ToolbarVisible());
   frmDiarioMov *w = nullptr;
   abrePlano(w);
@@ -367,6 +384,9 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
   EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
+  // The view applies at the opening: the employee has no lines yet.
+  ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
+  EXPECT_EQ(w->Lista()->rowCount(), 0);
   // The list face: the card's keys off, the list's on.
   EXPECT_FALSE(w->FichaVisivel());
   for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
@@ -422,7 +442,9 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   w->Tecla(QStringLiteral("LISTAR"))->trigger();
   ASSERT_FALSE(w->FichaVisivel());
   EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
-  ASSERT_GT(w->Lista()->rowCount(), 0);
+  // The list read again after the save keeps the view: the day saved, alone.
+  ASSERT_EQ(w->Lista()->rowCount(), 1);
+  EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
   const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
   ASSERT_GT(outro, 0);
   bool escolheu = false;
@@ -450,8 +472,8 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   const QString fim = w->PeriodoLista().DataFinal().toString(Qt::ISODate);
   EXPECT_EQ(w->Lista()->rowCount(),
             conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
-                                 "WHERE D.DtDiario >= ? AND D.DtDiario <= ?"),
-                  {ini, fim}));
+                                 "WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ?"),
+                  {kPessoa, ini, fim}));
   // Escape on the list closes the window; once it is gone the toolbar shows again.
   janela->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
