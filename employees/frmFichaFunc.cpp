@@ -448,36 +448,36 @@ QVector<Linha> linhasTrabalho() {
       {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
       {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
        "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", CP},
-      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 1, 0), "TipoDurTempo",
+      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 0, 2), "TipoDurTempo",
        "IdDurTempo", "CodDurTempo", "DescDurTempo", CP},
-      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 1)},
-      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 2, 0), "Horario", "IdHorario",
+      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 0)},
+      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 1, 1), "Horario", "IdHorario",
        "CodHorario", "DescHorario", CT},
-      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 2, 1)},
-      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 3, 0)},
-      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 3, 1)},
-      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 4, 0)},
+      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 1, 2)},
+      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 2, 0)},
+      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 2, 1)},
+      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 2, 2)},
       {T::Data, "SaidaPessoa", "Data Saída", "EcrData_7", Q("FrMedicina", 0, 0)},
       {T::Texto, "MotivoSaidaPessoa", "Motivo", "EcrTxt_43", Q("FrMedicina", 0, 1)},
       {T::Lista, "BsSaida", " Saída / Motivo B.Social", "EcrList_2", Q("FrMedicina", 1, 0)},
-      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 1, 1)},
-      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 0)},
-      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 2, 1)},
+      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 2, 0)},
+      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 1)},
+      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 1, 1)},
       {T::Pesquisa, "IdContrato", "Tipo Contrato (T13)", "EcrNewCombo_0", Q("FrContrato", 0, 0), "Contrato",
        "IdContrato", "CodContrato", "DescContrato", CT},
       {T::Pesquisa, "IdTabMot", "Motivo", "EcrNewCombo_1", Q("FrContrato", 0, 1), "TabMotivoCL", "IdTabMot",
        "CodTabMot", "DescTabMot", CT},
-      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 1, 0)},
-      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 1)},
-      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 2, 0)},
-      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 2, 1)},
-      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 3, 0)},
-      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 3, 1)},
-      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 4, 0)},
-      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 4, 1)},
+      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 0, 2)},
+      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 0)},
+      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 1, 1)},
+      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 1, 2)},
+      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 2, 0)},
+      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 2, 1)},
+      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 2, 2)},
+      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 3, 0)},
       // What was sent to Segurança Social: shown, written by no one here.
-      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 5, 0)},
-      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 5, 1)},
+      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 3, 1)},
+      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 3, 2)},
       {T::Caixa, "AvisaEspecialPessoa", "Aviso Especial", "EcrFlag_5", Q("FrEspecial", 0, 0)},
       {T::Texto, "DescEspecialPessoa", "Motivo", "EcrTxt_45", Q("FrEspecial", 0, 1)},
       {T::Data, "DatEspecialPessoa", "Data", "EcrData_8", Q("FrEspecial", 0, 2)},
@@ -1971,6 +1971,12 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
   declaraFicha(f, ano);
+  // The contract tab sets three columns of fields side by side: its look-ups
+  // take a short entry's width, so that the tab fits the screen.
+  for (CampoFicha &campo : f.campos)
+    if ((campo.tipo == CampoFicha::Tipo::Lista || campo.tipo == CampoFicha::Tipo::Pesquisa) &&
+        (campo.lugar.pasta == kContrato || campo.lugar.quadro.startsWith(QLatin1String("FrOrganizacao"))))
+      campo.largura = 8;
   const Campos k = campos(f);
 
   configuraLista(c, comValores);
