@@ -11,6 +11,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "tables/ClassificacoesSchema.h"
 
@@ -21,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <tuple>
 
@@ -197,6 +199,15 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
 // An entry without a salary (a praise, a punishment) shows "N/A" in both
 // salary columns; a salary shows in euros and in escudos.
 TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
+  // The year's money format the list shows euros in, put back afterwards.
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString formato = ano.FormatoMoeda();
+  const qint16 casas = ano.CasasDecimais();
+  const auto repoe = qScopeGuard([&] {
+    ano.setFormatoMoeda(formato);
+    ano.setCasasDecimais(casas);
+  });
+  ano.setFormatoMoeda(QStringLiteral("#,##0.00:2"));
   abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
   if (HasFatalFailure())
     return;
