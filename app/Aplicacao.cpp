@@ -133,6 +133,7 @@ void registaJanelas() {
   frmTab06Freguesia::Regista();
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
+  frmFerias2006::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
   frmRecibos::Regista();

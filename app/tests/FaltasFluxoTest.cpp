@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -80,8 +81,9 @@ protected:
     exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-01-27', 0, 0)");
     exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
          "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-01-27', 0, 8, 8, 1, 0, 0)");
-    registadas << QString::fromLatin1(frmFaltas2006::Classe);
+    registadas << QString::fromLatin1(frmFaltas2006::Classe) << QString::fromLatin1(frmFerias2006::Classe);
     frmFaltas2006::Regista();
+    frmFerias2006::Regista();
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
@@ -318,6 +320,150 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
                   .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
                        Money::fromVariant(q.value(2)).toString(0));
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 614.64 3d"), QStringLiteral("SR 114.00 19d")}));
+}
+
+// The one-day cards of the absences and holidays windows, from the menu: an
+// unjustified absence of 4 hours and a justified day on the absences card,
+// five holiday days on the holidays card; the pay run of March discounts the
+// hours and the meal allowance of both days and counts the holidays; once the
+// slip is processed, a window opened before refuses the save and one opened
+// after offers no save at all.
+TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) {
+  // A clerk with the absences' and the holidays' rights.
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  const auto abre = [&](int item, const char *legenda) -> frmFaltas2006 * {
+    QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), item);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    entrada->trigger();
+    QApplication::processEvents();
+    QList<frmFaltas2006 *> abertas = m.findChildren<frmFaltas2006 *>();
+    return abertas.isEmpty() ? nullptr : abertas.last();
+  };
+  const auto escreve = [](QWidget *w, const QString &texto) {
+    w->setFocus();
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+      l->selectAll();
+    QTest::keyClicks(w, texto);
+  };
+  frmFaltas2006 *cartao = abre(9, "Marcação de F&altas");
+  ASSERT_NE(cartao, nullptr);
+  EXPECT_EQ(cartao->Tabela(), RegistoDias::Tabela::Faltas);
+  cartao->EcrPessoa->setCurrentIndex(cartao->EcrPessoa->findData(1));
+  EXPECT_TRUE(cartao->botao[0]->isEnabled());
+  EXPECT_FALSE(cartao->botao[1]->isEnabled()) << "no day on the card yet";
+
+  // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
+  cartao->EcrData->setDate(QDate(2026, 3, 10));
+  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(1));
+  cartao->EcrOpt[1]->click();
+  escreve(cartao->EcrHoras, QStringLiteral("9"));
+  cartao->EcrFlag[0]->click();
+  cartao->EcrFlag[1]->click();
+  const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+  dialogos.answer(false, QStringLiteral("Confirma o registo desta falta?"));
+  cartao->botao[0]->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
+  escreve(cartao->EcrHoras, QStringLiteral("4"));
+  cartao->botao[0]->click();
+  EXPECT_GT(cartao->IdActual(), 0);
+  // A justified whole day on Wednesday, its meal allowance lost too.
+  cartao->botao[2]->click();
+  EXPECT_EQ(cartao->IdActual(), 0);
+  cartao->EcrData->setDate(QDate(2026, 3, 11));
+  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(2));
+  cartao->EcrOpt[0]->click();
+  cartao->EcrFlag[0]->setChecked(false);
+  cartao->EcrFlag[2]->click();
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"),
+            (QStringList{QStringLiteral("2026-03-10 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-11 t2 d0 j1 s1 RUI")}));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(NumHorasFalta AS INTEGER) * 10 + DuracaoFalta FROM Faltas WHERE "
+                                        "IdPessoa = 1 AND DataFalta = '2026-03-10'"))
+                .toInt(),
+            41);
+
+  // Five holiday days on the holidays card; a Saturday is refused.
+  frmFaltas2006 *ferias = abre(10, "Registo de Fér&ias");
+  ASSERT_NE(ferias, nullptr);
+  ASSERT_NE(ferias, cartao);
+  EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
+  EXPECT_FALSE(ferias->EcrTipo->isVisible());
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
+  ferias->EcrData->setDate(QDate(2026, 3, 28));
+  dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
+  ferias->botao[0]->click();
+  for (int dia = 23; dia <= 27; ++dia) {
+    ferias->botao[2]->click();
+    ferias->EcrData->setDate(QDate(2026, 3, dia));
+    ferias->botao[0]->click();
+  }
+  EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01' AND "
+                                        "AnoReferente = 2025 AND AnoProcessamento = 2026 AND DuracaoFeria = 0"))
+                .toInt(),
+            5);
+
+  // The pay run of March.
+  PayrollContext ctx;
+  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+  clsPeriodo periodo;
+  periodo.setAdoCn(ligacao.get());
+  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  clsDadosGerarRecibos gerar;
+  gerar.LimpaDadosGerar(periodo.DataFinal());
+  ExecucaoRecibos x(ctx);
+  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(
+      ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem FROM LinhasRecibos L JOIN Recibos R ON "
+                                       "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 1 AND L.CodRemLinha IN "
+                                       "('F', 'SR') ORDER BY L.CodRemLinha")));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2").arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2));
+  // 4 hours at 25,61; the meal allowance (6,00) for 22 working days less the two absences and the five holidays.
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(H.DiasFerias AS INTEGER) FROM HorasRecibo H JOIN Recibos R ON "
+                                        "R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = 1 AND R.NumPeriodo = 3"))
+                .toInt(),
+            5);
+
+  // The absences window opened before the slip was processed: its save is refused, nothing changes.
+  cartao->GridEX1->setCurrentRow(0);
+  escreve(cartao->EcrHoras, QStringLiteral("2"));
+  dialogos.acknowledge(QStringLiteral("Não pode Alterar/Gravar Datas de Falta."));
+  cartao->botao[0]->click();
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(NumHorasFalta AS INTEGER) FROM Faltas WHERE IdPessoa = 1 AND "
+                                        "DataFalta = '2026-03-10'"))
+                .toInt(),
+            4);
+  ferias->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  dialogos.acknowledge(QStringLiteral("Não pode Eliminar Férias."));
+  ferias->botao[1]->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
+                .toInt(),
+            5);
+  // Chosen again, the employee's card offers no change.
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(2));
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
+  EXPECT_FALSE(ferias->PeriodoEditavel());
+  EXPECT_FALSE(ferias->botao[0]->isEnabled());
+  EXPECT_FALSE(ferias->botao[1]->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and
