@@ -390,7 +390,17 @@ void frmFaltas2006::Novo() {
   activaBotoes();
 }
 
+// The right of the window's menu entry, checked where a day is written.
+bool frmFaltas2006::permitido() {
+  if (RegistoJanelas::permitido(objectName()))
+    return true;
+  CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), titulo(), 4, 0, this);
+  return false;
+}
+
 bool frmFaltas2006::Gravar() {
+  if (!permitido())
+    return false;
   if (!cn_ || !falta_.Activo()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não seleccionado."), titulo(), 1, 0, this);
     return false;
@@ -442,7 +452,7 @@ bool frmFaltas2006::Gravar() {
 }
 
 bool frmFaltas2006::Eliminar() {
-  if (!cn_ || idActual_ <= 0 || !falta_.Activo())
+  if (!cn_ || idActual_ <= 0 || !falta_.Activo() || !permitido())
     return false;
   const bool faltas = tabela_ == RegistoDias::Tabela::Faltas;
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),

@@ -74,6 +74,7 @@ private:
   void carregaPessoa();
   void mostraLinha(int linha);
   void activaBotoes();
+  bool permitido();
   QString titulo() const;
   RegistoDias::Tabela tabela_;
   qint64 idActual_ = 0;

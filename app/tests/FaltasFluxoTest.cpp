@@ -19,6 +19,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 

@@ -11,7 +11,18 @@
 #include "tables/ContratosSchema.h"
 #include "tables/EstruturaSchema.h"
 
+#include "core/Sessao.h"
+#include "frmSelOpFunc.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace RegistoDias;
@@ -331,6 +342,71 @@ TEST_P(RegistoDiasTest, TheBulkDeletionTakesEmployeeNumbersAsNumbers) {
   ASSERT_TRUE(EliminaPlanos(*conn, f, QDate(2026, 7, 31), QDate(2026, 8, 17), apagados, erro));
   EXPECT_EQ(apagados, 6 * 4 - 6);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 9);
+}
+
+// The range dialog of the bulk deletion, typed into as a clerk does: its
+// defaults, the deletion reported with its count, and an operation it does
+// not know left inert.
+TEST_P(RegistoDiasTest, TheRangeDialogDeletesThePlanDaysOfTheRangesTyped) {
+  Sessao sessao;
+  sessao.DataTrabalho = QDate(2026, 8, 3);
+  Sessao::definir(&sessao);
+  for (int id = 1; id <= 8; ++id)
+    exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) VALUES (?, '2026-08-03'), (?, "
+                        "'2026-08-04'), (?, '2026-08-20')"),
+         {id, id, id});
+  ScriptedDialogs dialogos;
+  frmSelOpFunc d;
+  d.AdoCn = conn.get();
+  d.Operacao = frmSelOpFunc::EliminarPlanos;
+  QSignalSpy sucesso(&d, &frmSelOpFunc::OnSucesso);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Eliminar Planos de Férias"));
+  EXPECT_EQ(d.EcrSup[3]->text(), QStringLiteral("zzzzz"));
+  EXPECT_FALSE(d.EcrInf[3]->isEnabled());
+  EXPECT_EQ(d.DataInf->date(), QDate(2026, 8, 3));
+  d.EcrFlag[2]->click();
+  EXPECT_TRUE(d.EcrInf[3]->isEnabled());
+  d.EcrFlag[2]->click();
+  // Numbers 1 to 5, typed with Enter moving on; 3 to 4 August.
+  d.EcrInf[0]->setFocus();
+  QTest::keyClicks(d.EcrInf[0], QStringLiteral("1"));
+  QTest::keyClick(d.EcrInf[0], Qt::Key_Return);
+  EXPECT_TRUE(d.EcrSup[0]->hasFocus());
+  QTest::keyClicks(d.EcrSup[0], QStringLiteral("5"));
+  d.DataSup->setDate(QDate(2026, 8, 4));
+  dialogos.acknowledge(QStringLiteral("Operação executada com sucesso.\r\nForam eliminados 6 registo(s)."));
+  d.OkButton->click();
+  EXPECT_EQ(sucesso.count(), 1);
+  EXPECT_TRUE(d.OkResult);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 24 - 6);
+
+  // A reversed range: told, nothing deleted, the dialog still open.
+  frmSelOpFunc r;
+  r.AdoCn = conn.get();
+  r.Operacao = frmSelOpFunc::EliminarPlanos;
+  r.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+  r.EcrInf[0]->setText(QStringLiteral("50"));
+  r.EcrSup[0]->setText(QStringLiteral("6"));
+  dialogos.acknowledge(QStringLiteral("O número inicial (50) é superior ao número final (6)."));
+  r.OkButton->click();
+  EXPECT_TRUE(r.isVisible());
+  EXPECT_FALSE(r.OkResult);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")), 18);
+
+  frmSelOpFunc outra;
+  outra.AdoCn = conn.get();
+  outra.Operacao = 7;
+  outra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+  EXPECT_EQ(outra.lblTitulo->text(), QStringLiteral("Operação não definida"));
+  EXPECT_FALSE(outra.OkButton->isEnabled());
+  EXPECT_FALSE(outra.frFiltro->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+  Sessao::definir(nullptr);
 }
 
 } // namespace
