@@ -7,9 +7,11 @@
 #include "MainTestApoio.h"
 #include "payslips/tests/UtilizadorTeste.h"
 
+#include "PreviaTeste.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmMarcaDiasCal.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -85,6 +87,8 @@ protected:
     registadas << QString::fromLatin1(frmFaltas2006::Classe) << QString::fromLatin1(frmFerias2006::Classe);
     frmFaltas2006::Regista();
     frmFerias2006::Regista();
+    registadas << QString::fromLatin1(frmImpResumoFaltas::Classe);
+    frmImpResumoFaltas::Regista();
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
@@ -440,6 +444,23 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
                                         "R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = 1 AND R.NumPeriodo = 3"))
                 .toInt(),
             5);
+
+  // The absenteeism analysis of March, from its menu entry, previewed: the card's 4 hours of FI and 8 of FJR
+  // join the company's own 8 of each (the summary's hand-computed figures are the engine test's).
+  QAction *analise = m.item(QStringLiteral("mnuOpMapas"), 16);
+  ASSERT_NE(analise, nullptr);
+  EXPECT_EQ(analise->text(), QStringLiteral("Mapa Mensal de &Absentismo"));
+  analise->trigger();
+  QApplication::processEvents();
+  auto *dialogo = m.findChild<frmImpResumoFaltas *>();
+  ASSERT_NE(dialogo, nullptr);
+  dialogo->EcrCombo->setCurrentIndex(0);
+  EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
+  dialogo->botao[0]->click();
+  const QString previa = textoDaPrevia(dialogo);
+  for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
+                        "|FJR|Falta justificada remunerada|16,00|"})
+    EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
 
   // The absences window opened before the slip was processed: its save is refused, nothing changes.
   cartao->GridEX1->setCurrentRow(0);
