@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -215,6 +216,145 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
     linhasMapa << m;
   }
   r->setRows(linhasMapa);
+  return r;
+}
+
+// --- The absence map -------------------------------------------------------------
+
+bool LinhasMapa(DbConnection &cn, const ParametrosMapa &p, QList<LinhaMapa> &linhas, QString &erro) {
+  linhas.clear();
+  const auto numero = [](const QString &t) {
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+  };
+  const QString num = cn.dialect().leadingInteger(QStringLiteral("P.NumPessoa"));
+  // The slips' hours reduced to one row per employee before the join, so that
+  // an employee with two slips of the period has each absence counted once.
+  const QString sql =
+      QStringLiteral("SELECT F.IdPessoa, P.NumPessoa, P.NomePessoa, T.CodTipoFalta, T.DescTipoFalta, "
+                     "SUM(CASE WHEN F.DuracaoFalta = 0 THEN F.HoraDiaPessoa ELSE F.NumHorasFalta END) AS HORASF, "
+                     "MAX(H.Refeicao) AS Refeicao, MAX(H.Processa) AS Processa, MAX(H.Ferias) AS Ferias "
+                     "FROM Faltas AS F LEFT JOIN TipoFalta AS T ON F.IdTipoFalta = T.IdTipoFalta "
+                     "INNER JOIN Funcionario AS P ON F.IdPessoa = P.IdPessoa "
+                     "INNER JOIN (SELECT HR.IdPessoa, MAX(HR.DiasSubRefeicao) AS Refeicao, MAX(HR.HorasProcessa) AS "
+                     "Processa, MAX(HR.DiasFerias) AS Ferias FROM HorasRecibo AS HR INNER JOIN Recibos AS R ON "
+                     "HR.IdRecibo = R.IdRecibo WHERE R.NumPeriodo = ? GROUP BY HR.IdPessoa) AS H ON H.IdPessoa = "
+                     "F.IdPessoa "
+                     "WHERE F.DataFalta >= ? AND F.DataFalta <= ? AND %1 >= ? AND %1 <= ? "
+                     "GROUP BY F.IdPessoa, P.NumPessoa, P.NomePessoa, T.CodTipoFalta, T.DescTipoFalta "
+                     "ORDER BY %2, F.IdPessoa, T.CodTipoFalta")
+          .arg(num, p.ordemNumero ? num : QStringLiteral("P.NomePessoa"));
+  QSqlQuery q;
+  if (!cn.query(q, sql,
+                {p.periodo, p.de.toString(Qt::ISODate), p.ate.toString(Qt::ISODate), numero(p.numeroInferior),
+                 numero(p.numeroSuperior)})) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    LinhaMapa l;
+    l.idPessoa = q.value(0).toInt();
+    l.numero = q.value(1).toString().trimmed();
+    l.nome = q.value(2).toString().trimmed();
+    l.codigo = q.value(3).toString().trimmed();
+    l.descricao = q.value(4).toString().trimmed();
+    l.horas = Money::fromVariant(q.value(5));
+    l.diasRefeicao = Money::fromVariant(q.value(6));
+    l.horasProcessadas = Money::fromVariant(q.value(7));
+    l.diasFerias = Money::fromVariant(q.value(8));
+    linhas << l;
+  }
+  return true;
+}
+
+std::shared_ptr<Report> CriaMapa(const QList<LinhaMapa> &linhas, const ParametrosMapa &p) {
+  auto r = std::make_shared<Report>();
+  ReportDefinition &d = r->definition();
+  d.caption = QStringLiteral("Mapa de Faltas");
+  d.page.orientation = QPageLayout::Portrait;
+  const int largura = d.page.printableWidth();
+  // Zero and negative values show "0".
+  const QString formato = p.formatoPercentagem + QStringLiteral(";\"0\";\"0\"");
+
+  ReportSection &cab = d.pageHeader;
+  cab.height = 800;
+  cab.add(rotulo("Empresa", 0, 0, 6000, p.empresa));
+  ReportControl titulo = rotulo("Titulo", largura - 3000, 0, 3000, QStringLiteral("Faltas"));
+  titulo.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  cab.add(titulo);
+  ReportControl principal = rotulo("lblprincipal", 0, 300, largura,
+                                   QStringLiteral("Mapa de Faltas referente ao Período ") +
+                                       p.descricaoPeriodo.toUpper() + QStringLiteral(" de ") + QString::number(p.ano),
+                                   12, true);
+  principal.alignment = Qt::AlignCenter;
+  principal.rect.setHeight(320);
+  cab.add(principal);
+
+  ReportGroup pessoa;
+  pessoa.name = QStringLiteral("GroupHeader1");
+  pessoa.field = QStringLiteral("IdPessoa");
+  pessoa.header.name = QStringLiteral("GroupHeader1");
+  pessoa.header.height = 520;
+  pessoa.header.add(campo("txtNumPessoa", 0, 800, "NumPessoa"));
+  pessoa.header.add(campo("txtNomePessoa", 900, 5000, "NomePessoa"));
+  pessoa.header.add(rotulo("lblCod", 0, 260, 900, QStringLiteral("Cod.Falta"), 8, true));
+  pessoa.header.add(rotulo("lblDesc", 900, 260, 3300, QStringLiteral("Descrição da Falta"), 8, true));
+  pessoa.header.add(rotulo("lblHoras", 4300, 260, 1600, QStringLiteral("Nº Horas de Falta"), 8, true));
+  pessoa.footer.name = QStringLiteral("GroupFooter1");
+  pessoa.footer.height = 520;
+  const std::pair<const char *, const char *> rodapes[][2] = {
+      {{"Dias de Subs. Refeição  :", "REFEICAO"}, {"Horas Processadas:", "PROC"}},
+      {{"Dias de Férias  :", "FERIAS"}, {"Total de Faltas  :", "TOTHORAS"}}};
+  int y = 20;
+  for (const auto &linha : rodapes) {
+    int x = 0;
+    for (const auto &[legenda, nome] : linha) {
+      pessoa.footer.add(rotulo((QByteArray("lbl") + nome).constData(), x, y, 2200, QString::fromUtf8(legenda)));
+      ReportControl c = campo(nome, x + 2200, 1000, nome, formato, true);
+      c.rect.moveTop(y);
+      pessoa.footer.add(c);
+      x += 4300;
+    }
+    y += 250;
+  }
+  d.groups << pessoa;
+
+  d.detail.height = 220;
+  d.detail.add(campo("txtCodTipoFalta", 0, 850, "CodTipoFalta"));
+  d.detail.add(campo("txtDescTipoFalta", 900, 3300, "DescTipoFalta"));
+  d.detail.add(campo("NHORAS", 4300, 1000, "HORASF", formato, true));
+
+  ReportSection &rodape = d.pageFooter;
+  rodape.height = 400;
+  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
+  rodape.add(rotulo("DATA", 0, 100, 3000, QStringLiteral("Emitido em ") + p.dataEmissao));
+  ReportControl pagina = rotulo("txtPag", largura - 2500, 100, 2500,
+                                QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
+                                    ReportControl::PageCountToken);
+  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  rodape.add(pagina);
+
+  // Each employee's total on every one of his rows (the group footer prints it).
+  QHash<qint32, Money> totais;
+  for (const LinhaMapa &l : linhas)
+    totais[l.idPessoa] += l.horas;
+  QList<QVariantMap> mapa;
+  for (const LinhaMapa &l : linhas) {
+    QVariantMap m;
+    m.insert(QStringLiteral("IdPessoa"), l.idPessoa);
+    m.insert(QStringLiteral("NumPessoa"), l.numero);
+    m.insert(QStringLiteral("NomePessoa"), l.nome);
+    m.insert(QStringLiteral("CodTipoFalta"), l.codigo);
+    m.insert(QStringLiteral("DescTipoFalta"), l.descricao);
+    m.insert(QStringLiteral("HORASF"), l.horas.toSql());
+    m.insert(QStringLiteral("REFEICAO"), l.diasRefeicao.toSql());
+    m.insert(QStringLiteral("PROC"), l.horasProcessadas.toSql());
+    m.insert(QStringLiteral("FERIAS"), l.diasFerias.toSql());
+    m.insert(QStringLiteral("TOTHORAS"), totais.value(l.idPessoa).toSql());
+    mapa << m;
+  }
+  r->setRows(mapa);
   return r;
 }
 

@@ -49,4 +49,31 @@ struct Parametros {
 // The report of the figures (already computed) and the rows.
 std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &linhas, const Parametros &p);
 
+// --- The absence map -------------------------------------------------------------
+
+// One employee's absence hours of one type in the period, with the hours of
+// the employee's slips of the period.
+struct LinhaMapa {
+  qint32 idPessoa = 0;
+  QString numero, nome, codigo, descricao;
+  Money horas;                                      // the absences' hours, each absence counted once
+  Money diasRefeicao, horasProcessadas, diasFerias; // from the slips' hours
+};
+
+struct ParametrosMapa {
+  int periodo = -1;
+  QDate de, ate;
+  // Employee numbers, read as numbers (an empty or non-numeric text reads 0).
+  QString numeroInferior, numeroSuperior;
+  bool ordemNumero = true; // else by name
+  QString descricaoPeriodo, dataEmissao, empresa;
+  int ano = 0;
+  QString formatoPercentagem = QStringLiteral("#0.00");
+};
+
+// The rows of the map: employees with slip hours of the period whose number
+// lies in the range, per absence type (absences without one included).
+bool LinhasMapa(DbConnection &cn, const ParametrosMapa &p, QList<LinhaMapa> &linhas, QString &erro);
+std::shared_ptr<Report> CriaMapa(const QList<LinhaMapa> &linhas, const ParametrosMapa &p);
+
 } // namespace AnaliseAbsentismo

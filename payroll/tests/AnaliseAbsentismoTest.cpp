@@ -117,6 +117,45 @@ TEST_P(AnaliseAbsentismoTest, APeriodWithoutPossibleHoursShowsNoPercentage) {
   EXPECT_EQ(textos(doc, "PercFaltas"), (QStringList{"-x-", "33,333", "66,667"}));
 }
 
+// The absence map: per employee of the number range (as numbers) and type,
+// each absence once although the employee has two slips of the period, with
+// the slips' meal-allowance days, processed hours and holiday days.
+TEST_P(AnaliseAbsentismoTest, TheAbsenceMapCountsEachAbsenceOnceOnBothEngines) {
+  exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa) VALUES (1, '1', 'Zé'), (2, '10', "
+                      "'Ana'), (3, '2', 'Abel')"));
+  exec(QStringLiteral("UPDATE HorasRecibo SET DiasSubRefeicao = 20, HorasProcessa = 160, DiasFerias = 1 WHERE "
+                      "IdRecibo = 1"));
+  // An additional slip of employee 1 in the same period.
+  exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo, ExternaPessoa) "
+                      "VALUES (4, 1, 3, 1, 1, 0)"));
+  exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, HorasPeriodoUtil, DiasSubRefeicao) VALUES (4, 1, "
+                      "0, 0)"));
+  ParametrosMapa p;
+  p.periodo = 3;
+  p.de = QDate(2026, 3, 1);
+  p.ate = QDate(2026, 3, 31);
+  p.numeroInferior = QStringLiteral("1");
+  p.numeroSuperior = QStringLiteral("5");
+  p.descricaoPeriodo = QStringLiteral("Março");
+  p.ano = 2026;
+  p.formatoPercentagem = QStringLiteral("#,##0.00");
+  QList<LinhaMapa> linhas;
+  QString erro;
+  ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro)) << erro.toStdString();
+  const ReportDocument doc = CriaMapa(linhas, p)->run();
+  EXPECT_EQ(textos(doc, "lblprincipal"), QStringList{"Mapa de Faltas referente ao Período MARÇO de 2026"});
+  EXPECT_EQ(textos(doc, "txtNumPessoa"), (QStringList{"1", "2"}));
+  EXPECT_EQ(textos(doc, "txtCodTipoFalta"), (QStringList{"FI", "FJ", "FI"}));
+  EXPECT_EQ(textos(doc, "NHORAS"), (QStringList{"12,00", "8,00", "8,00"}));
+  EXPECT_EQ(textos(doc, "TOTHORAS"), (QStringList{"20,00", "8,00"}));
+  EXPECT_EQ(textos(doc, "REFEICAO"), (QStringList{"20,00", "0"}));
+  EXPECT_EQ(textos(doc, "FERIAS"), (QStringList{"1,00", "0"}));
+  // By name: Abel before Zé; "10" is no number between 1 and 5.
+  p.ordemNumero = false;
+  ASSERT_TRUE(LinhasMapa(*conn, p, linhas, erro));
+  EXPECT_EQ(textos(CriaMapa(linhas, p)->run(), "txtNomePessoa"), (QStringList{"Abel", "Zé"}));
+}
+
 } // namespace
 
 QV_INSTANTIATE_DB_TEST(AnaliseAbsentismoTest);
