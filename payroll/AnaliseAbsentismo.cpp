@@ -40,6 +40,30 @@ ReportControl campo(const char *nome, int x, int largura, const char *coluna, co
   return c;
 }
 
+// The company, the report's kind and its title, over the page.
+void cabecalho(ReportSection &cab, int largura, const QString &empresa, const QString &tipo, const QString &texto) {
+  cab.add(rotulo("Empresa", 0, 0, 6000, empresa));
+  ReportControl titulo = rotulo("Titulo", largura - 3000, 0, 3000, tipo);
+  titulo.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  cab.add(titulo);
+  ReportControl principal = rotulo("lblprincipal", 0, 300, largura, texto, 12, true);
+  principal.alignment = Qt::AlignCenter;
+  principal.rect.setHeight(320);
+  cab.add(principal);
+}
+
+// The issue date and "Pág. n de m" under a line.
+void rodape(ReportSection &rodape, int largura, const QString &dataEmissao) {
+  rodape.height = 400;
+  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
+  rodape.add(rotulo("DATA", 0, 100, 3000, QStringLiteral("Emitido em ") + dataEmissao));
+  ReportControl pagina = rotulo("txtPag", largura - 2500, 100, 2500,
+                                QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
+                                    ReportControl::PageCountToken);
+  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  rodape.add(pagina);
+}
+
 } // namespace
 
 bool Linhas(DbConnection &cn, int periodo, const QDate &de, const QDate &ate, QList<LinhaTipo> &linhas, QString &erro) {
@@ -101,17 +125,9 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
 
   ReportSection &cab = d.pageHeader;
   cab.height = 4300;
-  cab.add(rotulo("Empresa", 0, 0, 6000, p.empresa));
-  ReportControl titulo = rotulo("Titulo", largura - 3000, 0, 3000, QStringLiteral("Análises"));
-  titulo.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  cab.add(titulo);
-  ReportControl principal = rotulo("lblprincipal", 0, 300, largura,
-                                   QStringLiteral("ABSENTISMO DE ") + p.descricaoPeriodo.toUpper() +
-                                       QStringLiteral(" de ") + QString::number(p.ano),
-                                   12, true);
-  principal.alignment = Qt::AlignCenter;
-  principal.rect.setHeight(320);
-  cab.add(principal);
+  cabecalho(cab, largura, p.empresa, QStringLiteral("Análises"),
+            QStringLiteral("ABSENTISMO DE ") + p.descricaoPeriodo.toUpper() + QStringLiteral(" de ") +
+                QString::number(p.ano));
   struct Linha {
     const char *legenda, *nome, *nomePerc;
     QString valor, percentagem;
@@ -189,15 +205,7 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
   total("TotDesconta", 5400, td);
   total("TotIgnora", 8500, ti);
 
-  ReportSection &rodape = d.pageFooter;
-  rodape.height = 400;
-  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
-  rodape.add(rotulo("DATA", 0, 100, 3000, QStringLiteral("Emitido em ") + p.dataEmissao));
-  ReportControl pagina = rotulo("txtPag", largura - 2500, 100, 2500,
-                                QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
-                                    ReportControl::PageCountToken);
-  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  rodape.add(pagina);
+  rodape(d.pageFooter, largura, p.dataEmissao);
 
   QList<QVariantMap> linhasMapa;
   for (const LinhaTipo &l : linhas) {
@@ -279,17 +287,9 @@ std::shared_ptr<Report> CriaMapa(const QList<LinhaMapa> &linhas, const Parametro
 
   ReportSection &cab = d.pageHeader;
   cab.height = 800;
-  cab.add(rotulo("Empresa", 0, 0, 6000, p.empresa));
-  ReportControl titulo = rotulo("Titulo", largura - 3000, 0, 3000, QStringLiteral("Faltas"));
-  titulo.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  cab.add(titulo);
-  ReportControl principal = rotulo("lblprincipal", 0, 300, largura,
-                                   QStringLiteral("Mapa de Faltas referente ao Período ") +
-                                       p.descricaoPeriodo.toUpper() + QStringLiteral(" de ") + QString::number(p.ano),
-                                   12, true);
-  principal.alignment = Qt::AlignCenter;
-  principal.rect.setHeight(320);
-  cab.add(principal);
+  cabecalho(cab, largura, p.empresa, QStringLiteral("Faltas"),
+            QStringLiteral("Mapa de Faltas referente ao Período ") + p.descricaoPeriodo.toUpper() +
+                QStringLiteral(" de ") + QString::number(p.ano));
 
   ReportGroup pessoa;
   pessoa.name = QStringLiteral("GroupHeader1");
@@ -325,15 +325,7 @@ std::shared_ptr<Report> CriaMapa(const QList<LinhaMapa> &linhas, const Parametro
   d.detail.add(campo("txtDescTipoFalta", 900, 3300, "DescTipoFalta"));
   d.detail.add(campo("NHORAS", 4300, 1000, "HORASF", formato, true));
 
-  ReportSection &rodape = d.pageFooter;
-  rodape.height = 400;
-  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
-  rodape.add(rotulo("DATA", 0, 100, 3000, QStringLiteral("Emitido em ") + p.dataEmissao));
-  ReportControl pagina = rotulo("txtPag", largura - 2500, 100, 2500,
-                                QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
-                                    ReportControl::PageCountToken);
-  pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
-  rodape.add(pagina);
+  rodape(d.pageFooter, largura, p.dataEmissao);
 
   // Each employee's total on every one of his rows (the group footer prints it).
   QHash<qint32, Money> totais;

@@ -296,12 +296,19 @@ Resultado Elimina(DbConnection &cn, Tabela t, const clsPeriodo &periodo, qint32 
 
 // --- Groups ---------------------------------------------------------------------------
 
-QString JuncoesEstrutura() {
-  return QStringLiteral(" LEFT JOIN Estabelecimento AS E ON F.IdEstabelecimento = E.IdEstabelecimento "
-                        " LEFT JOIN LocalTrabalho AS L ON F.IdLocalTrabalho = L.IdLocalTrabalho "
-                        " LEFT JOIN Seccao AS S ON F.IdSeccao = S.IdSeccao "
-                        " LEFT JOIN CentroAnalitico AS C ON F.IdCentroAnalitico = C.IdCentroAnalitico "
-                        " LEFT JOIN CCusto AS O ON F.IdCCusto = O.IdCCusto ");
+QString JuncoesEstrutura(const FiltroGrupo &f) {
+  static const char *const juncoes[5] = {
+      " LEFT JOIN Estabelecimento AS E ON F.IdEstabelecimento = E.IdEstabelecimento ",
+      " LEFT JOIN LocalTrabalho AS L ON F.IdLocalTrabalho = L.IdLocalTrabalho ",
+      " LEFT JOIN Seccao AS S ON F.IdSeccao = S.IdSeccao ",
+      " LEFT JOIN CentroAnalitico AS C ON F.IdCentroAnalitico = C.IdCentroAnalitico ",
+      " LEFT JOIN CCusto AS O ON F.IdCCusto = O.IdCCusto "};
+  // Only the tables of the ranges applied.
+  QString j;
+  for (int i = 0; i < 5; ++i)
+    if (f.estrutura[i].activo)
+      j += QLatin1String(juncoes[i]);
+  return j;
 }
 
 bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condicao, QVariantList &valores,
@@ -360,7 +367,7 @@ bool FiltraGrupo(DbConnection &cn, const QString &tabela, const FiltroGrupo &f, 
       !cn.exec(QStringLiteral("DELETE FROM %1").arg(tabela)) ||
       !cn.exec(QStringLiteral("INSERT INTO %1 (ID, IdPessoa, ColSel, Numero, Nome) SELECT F.IdPessoa, F.IdPessoa, "
                               "0, F.NumPessoa, F.NomePessoa FROM Funcionario AS F %2 WHERE %3")
-                   .arg(tabela, JuncoesEstrutura(), condicao),
+                   .arg(tabela, JuncoesEstrutura(f), condicao),
                valores)) {
     erro = QStringLiteral("FALHA AO SELECCIONAR FUNCIONÁRIOS\n") + cn.lastError();
     return false;
@@ -481,7 +488,7 @@ bool EliminaPlanos(DbConnection &cn, const FiltroGrupo &f, const QDate &de, cons
   if (!cn.query(q,
                 QStringLiteral("DELETE FROM PlanoFerias WHERE DataPlFerias >= ? AND DataPlFerias <= ? AND IdPessoa "
                                "IN (SELECT F.IdPessoa FROM Funcionario AS F %1 WHERE %2)")
-                    .arg(JuncoesEstrutura(), condicao),
+                    .arg(JuncoesEstrutura(f), condicao),
                 todos)) {
     erro = QStringLiteral("FALHA AO ELIMINAR PLANO FÉRIAS\n") + cn.lastError();
     return false;

@@ -99,7 +99,7 @@ struct FiltroGrupo {
 bool CondicaoGrupo(const DbConnection &cn, const FiltroGrupo &f, QString &condicao, QVariantList &valores,
                    QString &erro);
 // The joins the condition needs, after "FROM Funcionario AS F".
-QString JuncoesEstrutura();
+QString JuncoesEstrutura(const FiltroGrupo &f);
 
 // The employees of the filter, in the work table `tabela` (a temporary table
 // of the connection, made on first use and emptied at every filter): ID,

@@ -162,6 +162,22 @@ protected:
     EXPECT_TRUE(correu);
   }
 
+  // The slips of March generated and processed, as the pay run does it.
+  void processaMarco() {
+    PayrollContext ctx;
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    clsPeriodo periodo;
+    periodo.setAdoCn(ligacao.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(3));
+    clsDadosGerarRecibos gerar;
+    gerar.LimpaDadosGerar(periodo.DataFinal());
+    ExecucaoRecibos x(ctx);
+    const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    clsProcessaRecibo p(ctx);
+    ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  }
+
   EmpresaTeste::Empresa empresa;
   frmFaltas2006 *janelaFaltas = nullptr;
 };
@@ -303,18 +319,8 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
   // The pay run of March: the three discounted days of March come off at the
   // hourly discount of employee 1 (4 439,01 x 12 / (52 x 5 x 8) = 25,61), and
   // the meal allowance (6,00 a day) is paid for 22 - 3 working days.
-  PayrollContext ctx;
-  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-  clsPeriodo periodo;
-  periodo.setAdoCn(ligacao.get());
-  ASSERT_TRUE(periodo.LoadPeriodo(3));
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  ExecucaoRecibos x(ctx);
-  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  processaMarco();
+  ASSERT_FALSE(HasFatalFailure());
   QSqlQuery q;
   ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem, L.DiasRem FROM LinhasRecibos L JOIN "
                                                "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 1 AND "
@@ -417,18 +423,8 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
             5);
 
   // The pay run of March.
-  PayrollContext ctx;
-  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-  clsPeriodo periodo;
-  periodo.setAdoCn(ligacao.get());
-  ASSERT_TRUE(periodo.LoadPeriodo(3));
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  ExecucaoRecibos x(ctx);
-  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  processaMarco();
+  ASSERT_FALSE(HasFatalFailure());
   QSqlQuery q;
   ASSERT_TRUE(
       ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem FROM LinhasRecibos L JOIN Recibos R ON "
