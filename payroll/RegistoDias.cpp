@@ -96,17 +96,17 @@ QString TituloValidacao() {
   return QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 }
 
-QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bool eliminar, bool *falhou) {
-  if (falhou)
-    *falhou = false;
+namespace {
+
+// The period's own lock: not chosen, not active or closed.
+QString bloqueioDoPeriodo(DbConnection &cn, int numPeriodo, bool eliminar, bool *falhou) {
   const QString verbo = eliminar ? QStringLiteral("eliminar") : QStringLiteral("gravar");
   if (numPeriodo <= 0)
     return QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(verbo);
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT ActivoPeriodo, AbertoPeriodo FROM Periodo WHERE NumPeriodo = ?"),
                 {numPeriodo})) {
-    if (falhou)
-      *falhou = true;
+    *falhou = true;
     return cn.lastError();
   }
   if (!q.next())
@@ -115,20 +115,35 @@ QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bo
     return QStringLiteral("Não pode %1 registos. Período não está activo!").arg(verbo);
   if (q.value(1).toInt() == 0)
     return QStringLiteral("Não pode %1 registos. Período está encerrado!").arg(verbo);
-  bool lido = false;
-  const bool processado = clsFalta::reciboProcessado(cn, numPeriodo, idPessoa, &lido);
-  if (!lido) {
-    if (falhou)
-      *falhou = true;
-    return cn.lastError();
-  }
-  if (!processado)
-    return QString();
+  return QString();
+}
+
+QString textoRecibos(Tabela t, bool eliminar) {
   const Textos &x = textos(t);
   return eliminar ? QStringLiteral("Existem Registos de Recibos Associados.\rRecibos Processados ou Encerrados neste "
                                    "Período.\r\r%1")
                         .arg(x.eliminarDe)
                   : QStringLiteral("Recibos Processados ou Encerrados neste Período.\r\r%1").arg(x.datasDe);
+}
+
+} // namespace
+
+QString Bloqueio(DbConnection &cn, Tabela t, int numPeriodo, qint32 idPessoa, bool eliminar, bool *falhou) {
+  bool erro = false;
+  QString motivo = bloqueioDoPeriodo(cn, numPeriodo, eliminar, &erro);
+  if (motivo.isEmpty() && !erro) {
+    bool lido = false;
+    const bool processado = clsFalta::reciboProcessado(cn, numPeriodo, idPessoa, &lido);
+    if (!lido) {
+      erro = true;
+      motivo = cn.lastError();
+    } else if (processado) {
+      motivo = textoRecibos(t, eliminar);
+    }
+  }
+  if (falhou)
+    *falhou = erro;
+  return motivo;
 }
 
 Resultado Grava(DbConnection &cn, Tabela t, const clsPeriodo &periodo, const clsFalta &pessoa, Dia &d,
@@ -412,58 +427,77 @@ bool GravaGrupo(DbConnection &cn, const QString &tabela, const MarcacaoGrupo &m,
     qint32 id;
     QString nome;
     bool existe;
-    QVariant horasDia;
   };
   QVector<Pessoa> escolhidos;
   while (q.next())
-    escolhidos.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), !q.value(2).isNull(), q.value(3)});
+    escolhidos.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), !q.value(2).isNull()});
   if (escolhidos.isEmpty())
     return falhou(QStringLiteral("Não existem funcionários seleccionados."));
-  const QString horas = m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql();
-  for (const Pessoa &p : escolhidos) {
+  for (const Pessoa &p : escolhidos)
     if (!p.existe)
       return falhou(QStringLiteral("Falha ao carregar dados de ") + p.nome);
-    if (m.tipo == Marcacao::Ferias && !m.ignoraRecibos) {
-      bool erro = false;
-      const QString bloqueio = Bloqueio(cn, Tabela::Ferias, m.numPeriodo, p.id, false, &erro);
-      if (erro)
-        return falhou(cn.lastError());
-      if (!bloqueio.isEmpty())
-        return falhou(p.nome + QStringLiteral(": ") + bloqueio);
-    }
-    QVariantList v{p.id};
-    v << datas;
-    const bool apagou =
-        m.tipo == Marcacao::Ferias
-            ? cn.exec(QStringLiteral("DELETE FROM Ferias WHERE IdPessoa = ? AND sData IN ") + lista, v)
-            : cn.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE IdPessoa = ? AND DataPlFerias IN ") + lista, v);
-    if (!apagou)
+  if (m.tipo == Marcacao::Ferias && !m.ignoraRecibos) {
+    bool erro = false;
+    const QString bloqueio = bloqueioDoPeriodo(cn, m.numPeriodo, false, &erro);
+    if (!bloqueio.isEmpty())
+      return falhou(bloqueio);
+    // The first chosen employee whose normal slip of the period is processed or closed.
+    QSqlQuery r;
+    if (!cn.query(r,
+                  QStringLiteral("SELECT T.Nome FROM %1 AS T INNER JOIN Recibos AS R ON R.IdPessoa = T.IdPessoa WHERE "
+                                 "ABS(T.ColSel) = 1 AND R.NumPeriodo = ? AND R.EstadoRecibo >= 1 AND R.TipoRecibo = 0 "
+                                 "ORDER BY T.ID")
+                      .arg(tabela),
+                  {m.numPeriodo}))
       return falhou(cn.lastError());
-    for (const QVariant &dia : datas) {
-      const bool escreveu =
-          m.tipo == Marcacao::Ferias
-              ? cn.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
-                                       "TipoProcessamento, MesProcessamentoAuto, AnoReferente, AnoProcessamento, "
-                                       "HoraDiaPessoa, HrIniFeria, IdDiaMov, Registo, ControloUser, ControloData) "
-                                       "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, '', 0, %1, ?, %1)")
-                            .arg(hoje),
-                        {p.id, dia, m.todoDia ? 0 : 1, horas, m.anoReferente, m.anoProcessamento,
-                         Money::fromVariant(p.horasDia).toSql(), texto(CV2004RotinasBase::TextoGuardado(m.utilizador))})
-              : cn.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, "
-                                       "ControloUser, ControloData) VALUES (?, ?, 0, %1, ?, %1)")
-                            .arg(hoje),
-                        {p.id, dia, texto(CV2004RotinasBase::TextoGuardado(m.utilizador))});
-      if (!escreveu)
-        return falhou(cn.lastError());
-    }
-    if (m.tipo == Marcacao::Plano) {
+    if (r.next())
+      return falhou(r.value(0).toString().trimmed() + QStringLiteral(": ") + textoRecibos(Tabela::Ferias, false));
+  }
+  // Every chosen employee's rows of those days replaced at once: the days as a list of values crossed with them.
+  QStringList linhasDias;
+  for (int k = 0; k < datas.size(); ++k)
+    linhasDias << QStringLiteral("(?)");
+  const QString dias = QStringLiteral("(VALUES ") + linhasDias.join(QStringLiteral(", ")) + QStringLiteral(") AS D");
+  const QString escolhidosSql = QStringLiteral("SELECT IdPessoa FROM %1 WHERE ABS(ColSel) = 1").arg(tabela);
+  const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn.dialect().typeName(ColumnType::Money));
+  const QString utilizador = texto(CV2004RotinasBase::TextoGuardado(m.utilizador));
+  bool ok = false;
+  if (m.tipo == Marcacao::Ferias) {
+    QVariantList v{m.todoDia ? 0 : 1, m.todoDia ? QStringLiteral("0") : m.horas.rounded(2).toSql(), m.anoReferente,
+                   m.anoProcessamento, utilizador};
+    v << datas;
+    ok =
+        cn.exec(QStringLiteral("DELETE FROM Ferias WHERE sData IN %1 AND IdPessoa IN (%2)").arg(lista, escolhidosSql),
+                datas) &&
+        cn.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, TipoProcessamento, "
+                               "MesProcessamentoAuto, AnoReferente, AnoProcessamento, HoraDiaPessoa, HrIniFeria, "
+                               "IdDiaMov, Registo, ControloUser, ControloData) SELECT T.IdPessoa, D.column1, ?, %1, 0, "
+                               "0, ?, ?, F.HoraDiaPessoa, '', 0, %2, ?, %2 FROM %3 AS T INNER JOIN Funcionario AS F ON "
+                               "F.IdPessoa = T.IdPessoa CROSS JOIN %4 WHERE ABS(T.ColSel) = 1")
+                    .arg(quantia, hoje, tabela, dias),
+                v);
+  } else {
+    QVariantList v{utilizador};
+    v << datas;
+    ok = cn.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE DataPlFerias IN %1 AND IdPessoa IN (%2)")
+                     .arg(lista, escolhidosSql),
+                 datas) &&
+         cn.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, ControloUser, "
+                                "ControloData) SELECT T.IdPessoa, D.column1, 0, %1, ?, %1 FROM %2 AS T CROSS JOIN %3 "
+                                "WHERE ABS(T.ColSel) = 1")
+                     .arg(hoje, tabela, dias),
+                 v);
+  }
+  if (!ok)
+    return falhou(cn.lastError());
+  if (m.tipo == Marcacao::Plano)
+    for (const Pessoa &p : escolhidos) {
       clsPlanoferias plano;
       plano.setAdoCn(&cn);
       plano.Calcula(p.id, m.anoTrabalho);
       if (plano.Erro())
         return falhou(plano.Mensagem());
     }
-  }
   if (!tx.commit())
     return falhou(cn.lastError());
   if (pessoas)

@@ -265,11 +265,12 @@ TEST_P(RegistoDiasTest, AGroupIsChosenByNumbersAsNumbersAndMarkedWholeOrNotAtAll
     EXPECT_FALSE(outra->exec(QStringLiteral("SELECT COUNT(*) FROM TmpGrupo")));
   }
 
-  // Three employees of section A ticked (the grid's -1 counts), 5 holiday days each.
+  // Sections A and B listed, the three employees of section A ticked (the grid's -1 counts), 5 holiday days each.
   f = FiltroGrupo();
-  f.estrutura[2] = {true, QStringLiteral("A"), QStringLiteral("A")};
+  f.estrutura[2] = {true, QStringLiteral("A"), QStringLiteral("B")};
   ASSERT_TRUE(FiltraGrupo(*conn, QStringLiteral("TmpGrupo"), f, erro));
-  exec(QStringLiteral("UPDATE TmpGrupo SET ColSel = 1"));
+  EXPECT_EQ(escolhidos().size(), 6);
+  exec(QStringLiteral("UPDATE TmpGrupo SET ColSel = 1 WHERE IdPessoa IN (1, 3)"));
   exec(QStringLiteral("UPDATE TmpGrupo SET ColSel = -1 WHERE IdPessoa = 2"));
   MarcacaoGrupo m;
   for (int dia = 23; dia <= 27; ++dia)
