@@ -218,7 +218,8 @@ void frmFaltas2006::mostraPeriodo() {
                                                        periodo_.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
                                                        periodo_.DataFinal().toString(QStringLiteral("dd-MM-yyyy")))
                                             : QString());
-  CarregaFaltas();
+  // The employee's slip lock is the new period's.
+  carregaPessoa();
 }
 
 void frmFaltas2006::EscolhePeriodo() {

@@ -481,6 +481,12 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   EXPECT_FALSE(ferias->PeriodoEditavel());
   EXPECT_FALSE(ferias->botao[0]->isEnabled());
   EXPECT_FALSE(ferias->botao[1]->isEnabled());
+  // April, not processed, takes changes again; back in March they are refused.
+  janelaFaltas = ferias;
+  escolhePeriodo(4);
+  EXPECT_TRUE(ferias->botao[0]->isEnabled());
+  escolhePeriodo(3);
+  EXPECT_FALSE(ferias->botao[0]->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
