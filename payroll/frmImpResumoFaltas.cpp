@@ -14,6 +14,7 @@
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -21,10 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +38,15 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   auto *raiz = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> teclas[] = {
+      {"VISUALIZAR", "Visualizar"}, {"IMPRIMIR", "Imprimir"}, {"ZOOM", "Zoom"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, legenda] : teclas) {
+    QAction *a = TBar->addAction(QString::fromUtf8(legenda));
+    a->setObjectName(QString::fromLatin1(chave));
+  }
+  raiz->addWidget(TBar);
   raiz->addWidget(new QLabel(kTitulo, this));
   auto *g = new QGridLayout;
   DataEmi = new QDateEdit(this);
@@ -70,6 +82,17 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
   connect(botao[0], &QPushButton::clicked, this, [this] { EmiteMapa(false); });
   connect(botao[1], &QPushButton::clicked, this, [this] { EmiteMapa(true); });
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
+  connect(TBar, &QToolBar::actionTriggered, this, [this](QAction *a) {
+    const QString chave = a->objectName();
+    if (chave == QLatin1String("VISUALIZAR") || chave == QLatin1String("IMPRIMIR"))
+      EmiteMapa(chave == QLatin1String("IMPRIMIR"));
+    else if (chave == QLatin1String("SAIR"))
+      close();
+    else { // ZOOM: maximised or back to its size, in the main window's area when it stands in one
+      QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+      janela->isMaximized() ? janela->showNormal() : janela->showMaximized();
+    }
+  });
   connect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpResumoFaltas::escolhePeriodo);
 
   DataEmi->setDate(Sessao::atual().DataTrabalho);

@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QToolBar;
 class Report;
 
 class frmImpResumoFaltas : public QWidget {
@@ -28,6 +29,7 @@ public:
   QLineEdit *dtinf = nullptr, *dtsup = nullptr;
   QDateEdit *DataEmi = nullptr;
   QPushButton *botao[3] = {};
+  QToolBar *TBar = nullptr; // VISUALIZAR, IMPRIMIR, ZOOM, SAIR
 
 private:
   void escolhePeriodo();

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -452,11 +454,15 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ASSERT_NE(dialogo, nullptr);
   dialogo->EcrCombo->setCurrentIndex(0);
   EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
-  dialogo->botao[0]->click();
+  dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
   const QString previa = textoDaPrevia(dialogo);
   for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
                         "|FJR|Falta justificada remunerada|16,00|"})
     EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  QPointer<frmImpResumoFaltas> fechado(dialogo);
+  dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(fechado.isNull() || !fechado->isVisible());
 
   // The absences window opened before the slip was processed: its save is refused, nothing changes.
   cartao->GridEX1->setCurrentRow(0);
