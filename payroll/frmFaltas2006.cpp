@@ -429,6 +429,22 @@ bool frmFaltas2006::Gravar() {
   d.anoProcessamento = EcrAno[1]->value();
   d.controloUser = controloUser_;
   d.controloData = controloData_;
+  // A new absence on a company day or on a holiday of the employee is asked about first.
+  if (tabela_ == RegistoDias::Tabela::Faltas && d.id <= 0 && d.data >= periodo_.DataInicial() &&
+      d.data <= periodo_.DataFinal()) {
+    const QString marcar = QStringLiteral("Marcar Falta");
+    if (periodo_.DiaParagem(d.data) &&
+        !CV2004RotinasBase::Mensagem(
+            QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar,
+            5, 0, this))
+      return false;
+    if (falta_.FeriasMarcadas(d.data) &&
+        !CV2004RotinasBase::Mensagem(QStringLiteral("O funcionário tem férias marcadas no dia %1.\r\nPretende "
+                                                    "continuar?")
+                                         .arg(d.data.toString(QStringLiteral("dd-MM-yyyy"))),
+                                     marcar, 5, 0, this))
+      return false;
+  }
   const QDate hoje = QDate::currentDate();
   RegistoDias::Resultado r = RegistoDias::Grava(*cn_, tabela_, periodo_, falta_, d, false, hoje);
   if (r.estado == RegistoDias::Resultado::Pergunta) {

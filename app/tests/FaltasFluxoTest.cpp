@@ -402,6 +402,21 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
                 .toInt(),
             41);
 
+  // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" saves nothing.
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-20', 0, 0)");
+  cartao->botao[2]->click();
+  cartao->EcrData->setDate(QDate(2026, 3, 19));
+  dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
+  cartao->botao[0]->click();
+  cartao->EcrData->setDate(QDate(2026, 3, 20));
+  dialogos.answer(false, QStringLiteral("O funcionário tem férias marcadas no dia 20-03-2026."));
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  exec("DELETE FROM CalendarioEmpresa WHERE sData = '2026-03-19'");
+  exec("DELETE FROM Ferias WHERE sData = '2026-03-20'");
+
   // Five holiday days on the holidays card; a Saturday is refused.
   frmFaltas2006 *ferias = abre(10, "Registo de Fér&ias");
   ASSERT_NE(ferias, nullptr);
