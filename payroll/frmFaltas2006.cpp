@@ -129,6 +129,10 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     botoes->addWidget(botao[i]);
   }
+  btNova = new QPushButton(QStringLiteral("Adicionar falta no mesmo dia"), this);
+  btNova->setObjectName(QStringLiteral("btNova"));
+  btNova->setVisible(faltas);
+  botoes->addWidget(btNova);
   botoes->addStretch();
   raiz->addLayout(botoes);
   botaoCalendario = new QPushButton(QStringLiteral("Calendário"), this);
@@ -158,6 +162,7 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   connect(botao[0], &QPushButton::clicked, this, &frmFaltas2006::Gravar);
   connect(botao[1], &QPushButton::clicked, this, &frmFaltas2006::Eliminar);
   connect(botao[2], &QPushButton::clicked, this, &frmFaltas2006::Novo);
+  connect(btNova, &QPushButton::clicked, this, &frmFaltas2006::NovaNoMesmoDia);
   connect(GridEX1, &LayoutGrid::currentRowChanged, this, &frmFaltas2006::mostraLinha);
   falta_.setPeriodo(&periodo_);
 }
@@ -328,6 +333,13 @@ void frmFaltas2006::activaBotoes() {
   for (QPushButton *b : botao)
     b->setEnabled(pode);
   botao[1]->setEnabled(pode && idActual_ > 0);
+  btNova->setEnabled(pode && idActual_ > 0);
+}
+
+void frmFaltas2006::NovaNoMesmoDia() {
+  if (idActual_ <= 0)
+    return;
+  Novo(); // the card's date stays
 }
 
 void frmFaltas2006::carregaPessoa() {

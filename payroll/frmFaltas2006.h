@@ -47,6 +47,8 @@ public:
   bool Gravar();
   bool Eliminar();
   void Novo();
+  // A second absence on the day of the saved one on the card.
+  void NovaNoMesmoDia();
   // The card's period and employee allow changes: the period active and not
   // closed, the employee's normal slip of it not processed (as loaded).
   bool PeriodoEditavel() const;
@@ -62,8 +64,9 @@ public:
   QLineEdit *EcrHoras = nullptr, *EcrObs = nullptr;
   QPushButton *botaoPeriodo = nullptr, *botaoCalendario = nullptr;
   QDateEdit *EcrData = nullptr;
-  QSpinBox *EcrAno[2] = {};   // holidays: reference and processing years
-  QPushButton *botao[3] = {}; // "&Gravar", "&Eliminar", "&Novo"
+  QSpinBox *EcrAno[2] = {};      // holidays: reference and processing years
+  QPushButton *botao[3] = {};    // "&Gravar", "&Eliminar", "&Novo"
+  QPushButton *btNova = nullptr; // absences: "Adicionar falta no mesmo dia"
   LayoutGrid *GridEX1 = nullptr;
 
 protected:

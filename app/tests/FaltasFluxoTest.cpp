@@ -402,6 +402,17 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
                 .toInt(),
             41);
 
+  // A second absence on the day shown, then deleted from the card.
+  ASSERT_TRUE(cartao->btNova->isEnabled());
+  cartao->btNova->click();
+  EXPECT_EQ(cartao->IdActual(), 0);
+  EXPECT_EQ(cartao->EcrData->date(), QDate(2026, 3, 11));
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  cartao->botao[1]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+
   // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" saves nothing.
   exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
        "'P')");
