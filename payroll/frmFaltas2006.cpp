@@ -4,6 +4,7 @@
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "frmMarcaDiasCal.h"
+#include "frmMarcaFerias.h"
 #include "frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -138,7 +139,6 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   botaoCalendario = new QPushButton(QStringLiteral("Calendário"), this);
   botaoCalendario->setObjectName(QStringLiteral("botaoCalendario"));
   raiz->addWidget(botaoCalendario);
-  botaoCalendario->setVisible(faltas);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
@@ -281,6 +281,10 @@ void frmFaltas2006::AbreCalendario() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de escolher o funcionário."), titulo(), 1, 0, this);
     return;
   }
+  if (tabela_ == RegistoDias::Tabela::Ferias) {
+    AbreCalendarioFerias();
+    return;
+  }
   if (EcrTipo->currentIndex() < 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"), kTitulo, 1, 0, this);
     return;
@@ -320,6 +324,20 @@ void frmFaltas2006::AbreCalendario() {
   cal.exec();
   if (cal.bOk)
     CarregaFaltas();
+}
+
+// The month calendar of the card's employee's holidays, opened at the card's date.
+void frmFaltas2006::AbreCalendarioFerias() {
+  if (!falta_.LoadDados(EcrPessoa->currentData().toInt())) {
+    CV2004RotinasBase::Mensagem(falta_.Mensagem(), titulo(), 4, 0, this);
+    return;
+  }
+  frmMarcaFerias cal(*cn_, periodo_, falta_, this);
+  cal.ModoUso = CalendarioFerias::Ferias;
+  cal.DataEntrada = EcrData->date();
+  connect(&cal, &frmMarcaFerias::OnGravar, this, &frmFaltas2006::CarregaFaltas);
+  cal.exec();
+  carregaPessoa();
 }
 
 // --- The one-day card ---------------------------------------------------------------------

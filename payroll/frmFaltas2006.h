@@ -40,6 +40,8 @@ public:
   void EscolhePeriodo();
   // Opens the marking calendar for the chosen employee, period and absence.
   void AbreCalendario();
+  // Holidays: the month calendar of the card's employee.
+  void AbreCalendarioFerias();
   void CarregaFaltas();
 
   // The one-day card: save (asking when the hours pass the day's), delete the
