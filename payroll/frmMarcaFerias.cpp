@@ -4,6 +4,7 @@
 #include "clsFalta.h"
 #include "clsPeriodo.h"
 #include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004UserGab.h"
@@ -67,6 +68,12 @@ QString nomeMes(int m) {
   static const char *const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   return m >= 1 && m <= 12 ? QString::fromUtf8(nomes[m - 1]) : QString();
+}
+
+// The working year (the working date's when no year is open).
+int anoTrabalho() {
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
 }
 
 int mesesEntre(const QDate &a, const QDate &b) {
@@ -318,7 +325,7 @@ bool frmMarcaFerias::Iniciar() {
   EcrOpt[0]->setChecked(true);
   EcrValor[0]->setText(QStringLiteral("0"));
   EcrValor[0]->setEnabled(false);
-  const int ano = Cls2004Ano::atual().Ano().toInt();
+  const int ano = anoTrabalho();
   EcrValor[1]->setText(QString::number(ano - 1));
   EcrValor[2]->setText(QString::number(ano));
   if (!cal_->LeLimites()) {
@@ -460,7 +467,7 @@ bool frmMarcaFerias::Grava() {
   f.horas = Money::parse(EcrValor[0]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
   f.anoReferente = EcrValor[1]->text().trimmed().toInt();
   f.anoProcessamento = EcrValor[2]->text().trimmed().toInt();
-  if (!cal_->Grava(f, cls2004UserGab::atual().Codigo(), Cls2004Ano::atual().Ano().toInt())) {
+  if (!cal_->Grava(f, cls2004UserGab::atual().Codigo(), anoTrabalho())) {
     CV2004RotinasBase::Mensagem(cal_->Mensagem(), cal_->Titulo(), 4, 0, this);
     return false;
   }
@@ -589,7 +596,7 @@ bool frmMarcaFerias::GravaGrupo() {
   m.horas = Money::parse(EcrValor[0]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Money());
   m.anoReferente = EcrValor[1]->text().trimmed().toInt();
   m.anoProcessamento = EcrValor[2]->text().trimmed().toInt();
-  m.anoTrabalho = Cls2004Ano::atual().Ano().toInt();
+  m.anoTrabalho = anoTrabalho();
   m.numPeriodo = periodo_.Numero();
   m.ignoraRecibos = SemControlo;
   m.utilizador = cls2004UserGab::atual().Codigo();

@@ -13,6 +13,7 @@
 #include "payroll/frmFaltas2006.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmMarcaDiasCal.h"
+#include "payroll/frmMarcaFerias.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -162,6 +163,29 @@ protected:
     });
     janelaFaltas->botaoCalendario->click();
     EXPECT_TRUE(correu);
+  }
+
+  // The holidays' month calendar opened from the window's "Calendário", worked by `passos`, then closed.
+  void noFeriasCalendario(const std::function<void(frmMarcaFerias *)> &passos) {
+    bool correu = false;
+    QTimer::singleShot(0, janelaFaltas, [&] {
+      auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+      if (!cal) {
+        ADD_FAILURE() << "no month calendar";
+        return;
+      }
+      correu = true;
+      passos(cal);
+      if (cal->isVisible())
+        cal->Botao[1]->click();
+    });
+    janelaFaltas->botaoCalendario->click();
+    EXPECT_TRUE(correu);
+  }
+  static void clicaDia(frmMarcaFerias *cal, const QDate &d) {
+    int g = 0, c = 0;
+    ASSERT_TRUE(cal->Celula(d, &g, &c)) << d.toString().toStdString();
+    QTest::mouseClick(cal->CtrDay[g][c], Qt::LeftButton);
   }
 
   // The slips of March generated and processed, as the pay run does it.
@@ -438,11 +462,28 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ferias->EcrData->setDate(QDate(2026, 3, 28));
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
   ferias->botao[0]->click();
-  for (int dia = 23; dia <= 27; ++dia) {
-    ferias->botao[2]->click();
-    ferias->EcrData->setDate(QDate(2026, 3, dia));
-    ferias->botao[0]->click();
-  }
+  // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
+  // and a day marked and unmarked again writes nothing.
+  ferias->EcrData->setDate(QDate(2026, 3, 23));
+  janelaFaltas = ferias;
+  noFeriasCalendario([&](frmMarcaFerias *cal) {
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("Marcação de Férias"));
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
+    EXPECT_TRUE(cal->lblInfoPessoa->text().startsWith(QStringLiteral("Funcionário:1\n")));
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    const int antes = cal->NDias->text().toInt();
+    for (int dia : {23, 24, 25, 26, 27, 28, 30, 30})
+      clicaDia(cal, QDate(2026, 3, dia));
+    EXPECT_EQ(cal->NDias->text().toInt(), antes + 5);
+    int g = 0, c = 0;
+    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 23), &g, &c));
+    EXPECT_EQ(cal->CtrDay[g][c]->text(), QStringLiteral("F"));
+    EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Dia de Férias Marcado"));
+    ASSERT_TRUE(cal->Botao[0]->isEnabled());
+    cal->Botao[0]->click();
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Férias de dia completo"));
+  });
   EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01' AND "
@@ -513,8 +554,19 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   EXPECT_FALSE(ferias->PeriodoEditavel());
   EXPECT_FALSE(ferias->botao[0]->isEnabled());
   EXPECT_FALSE(ferias->botao[1]->isEnabled());
-  // April, not processed, takes changes again; back in March they are refused.
+  // On the month calendar the processed March is locked: a click on a free day or on a holiday changes nothing.
   janelaFaltas = ferias;
+  noFeriasCalendario([&](frmMarcaFerias *cal) {
+    const QString antes = cal->NDias->text();
+    for (int dia : {17, 23})
+      clicaDia(cal, QDate(2026, 3, dia));
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    EXPECT_EQ(cal->NDias->text(), antes);
+  });
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
+                .toInt(),
+            5);
+  // April, not processed, takes changes again; back in March they are refused.
   escolhePeriodo(4);
   EXPECT_TRUE(ferias->botao[0]->isEnabled());
   escolhePeriodo(3);
