@@ -11,9 +11,11 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmFeriasPlano2006.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmMarcaDiasCal.h"
 #include "payroll/frmMarcaFerias.h"
+#include "payroll/frmSelOpFunc.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -22,10 +24,12 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +45,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -90,6 +95,8 @@ protected:
     registadas << QString::fromLatin1(frmFaltas2006::Classe) << QString::fromLatin1(frmFerias2006::Classe);
     frmFaltas2006::Regista();
     frmFerias2006::Regista();
+    registadas << QString::fromLatin1(frmFeriasPlano2006::Classe);
+    frmFeriasPlano2006::Regista();
     registadas << QString::fromLatin1(frmImpResumoFaltas::Classe);
     frmImpResumoFaltas::Regista();
     estado = utilizador({64});
@@ -725,6 +732,125 @@ TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
   vazio.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&vazio));
   EXPECT_FALSE(vazio.botao[0]->isEnabled());
+}
+
+// The holiday plan from "&Plano de Férias": three employees of a section
+// chosen on the month calendar's group frame get three plan days in one
+// save; the card deletes one day of one of them; the list's deletion takes
+// the plans of employees 1 to 5 (as numbers: 10 and 23 keep theirs).
+TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  if (!ligacao->tableExists(QStringLiteral("Seccao")))
+    exec("CREATE TABLE Seccao (IdSeccao INTEGER, CodSeccao VARCHAR(10), DescSeccao VARCHAR(60))");
+  exec("DELETE FROM Seccao");
+  exec("INSERT INTO Seccao (IdSeccao, CodSeccao, DescSeccao) VALUES (1, 'ARM', 'Armazém'), (2, 'BAL', 'Balcão')");
+  exec("UPDATE Funcionario SET IdSeccao = 2");
+  exec("UPDATE Funcionario SET IdSeccao = 1 WHERE IdPessoa IN (2, 3, 10)");
+  exec("DELETE FROM PlanoFerias");
+  // Employee 23's plan day, outside the range deleted at the end.
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) SELECT IdPessoa, '2026-04-14' FROM Funcionario WHERE "
+       "NumPessoa = '23'");
+  frmMain &m = principal();
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 4);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->text(), QStringLiteral("&Plano de Férias"));
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  EXPECT_FALSE(plano->ModoFicha());
+  EXPECT_EQ(plano->GridDados->rowCount(), 1);
+
+  // "Plano Férias em Grupo": 13 to 15 April, saved for the section ARM.
+  bool correu = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+    ASSERT_NE(cal, nullptr);
+    correu = true;
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("Plano de Férias"));
+    EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Plano de Férias\nGrupo de Funcionários"));
+    EXPECT_FALSE(cal->FrHoras->isVisible());
+    ASSERT_TRUE(cal->Botao[5]->isVisible());
+    for (int dia : {13, 14, 15}) {
+      int g = 0, c = 0;
+      ASSERT_TRUE(cal->Celula(QDate(2026, 4, dia), &g, &c));
+      QTest::mouseClick(cal->CtrDay[g][c], Qt::LeftButton);
+    }
+    // "&Gravar" before any employee is listed asks for the list.
+    dialogos.acknowledge(QStringLiteral("Tem de Indicar lista de funcionários"));
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->frGrupo->isVisible());
+    cal->EcrFlag[2]->click();
+    cal->EcrInf[3]->setText(QStringLiteral("ARM"));
+    cal->EcrSup[3]->setText(QStringLiteral("ARM"));
+    cal->Botao[7]->click();
+    EXPECT_EQ(cal->GridTemp->rowCount(), 3);
+    cal->btSel[0]->click();
+    cal->Botao[6]->click();
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->Botao[8]->isVisible());
+    EXPECT_FALSE(cal->frFiltro->isEnabled());
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    cal->Botao[8]->click();
+    if (cal->isVisible())
+      cal->Botao[1]->click();
+  });
+  ASSERT_NE(plano->Tecla(QStringLiteral("ELIMINAR")), nullptr);
+  // The side bar's "Plano Férias em Grupo".
+  QAbstractButton *varios = nullptr;
+  for (QAbstractButton *b : plano->BTBar->findChildren<QAbstractButton *>())
+    if (b->text() == QStringLiteral("Plano Férias em Grupo"))
+      varios = b;
+  ASSERT_NE(varios, nullptr);
+  varios->click();
+  EXPECT_TRUE(correu);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.IdSeccao = 1 AND P.DataPlFerias >= '2026-04-13' AND "
+                                        "P.DataPlFerias <= '2026-04-15'"))
+                .toInt(),
+            9);
+  EXPECT_EQ(plano->GridDados->rowCount(), 10);
+
+  // The card of employee 2: one day deleted after the question.
+  plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(plano->ModoFicha());
+  plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
+  plano->btSelFunc->click();
+  ASSERT_EQ(plano->GridEX1->rowCount(), 3);
+  plano->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  plano->botao[2]->click();
+  EXPECT_EQ(plano->GridEX1->rowCount(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 2);
+
+  // Back in the list, "Eliminar" opens the bulk deletion: employees 1 to 5, the whole year.
+  plano->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(plano->ModoFicha());
+  bool apagou = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *d = qobject_cast<frmSelOpFunc *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    apagou = true;
+    d->EcrInf[0]->setText(QStringLiteral("1"));
+    d->EcrSup[0]->setText(QStringLiteral("5"));
+    d->DataInf->setDate(QDate(2026, 1, 1));
+    d->DataSup->setDate(QDate(2026, 12, 31));
+    dialogos.acknowledge(QStringLiteral("Operação executada com sucesso.\r\nForam eliminados 5 registo(s)."));
+    d->OkButton->click();
+    if (d->isVisible())
+      d->CancelButton->click();
+  });
+  plano->Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_TRUE(apagou);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.NumPessoa IN ('10', '23')"))
+                .toInt(),
+            4);
+  EXPECT_EQ(plano->GridDados->rowCount(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace
