@@ -136,9 +136,15 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   botoes->addWidget(btNova);
   botoes->addStretch();
   raiz->addLayout(botoes);
+  auto *calendarios = new QHBoxLayout;
   botaoCalendario = new QPushButton(QStringLiteral("Calendário"), this);
   botaoCalendario->setObjectName(QStringLiteral("botaoCalendario"));
-  raiz->addWidget(botaoCalendario);
+  calendarios->addWidget(botaoCalendario);
+  btGrupo = new QPushButton(QStringLiteral("Marcar Férias a Grupo"), this);
+  btGrupo->setObjectName(QStringLiteral("btGrupo"));
+  btGrupo->setVisible(!faltas);
+  calendarios->addWidget(btGrupo);
+  raiz->addLayout(calendarios);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
@@ -158,6 +164,7 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   raiz->addWidget(GridEX1, 1);
   connect(botaoPeriodo, &QPushButton::clicked, this, &frmFaltas2006::EscolhePeriodo);
   connect(botaoCalendario, &QPushButton::clicked, this, &frmFaltas2006::AbreCalendario);
+  connect(btGrupo, &QPushButton::clicked, this, &frmFaltas2006::MarcaFeriasGrupo);
   connect(EcrPessoa, &QComboBox::currentIndexChanged, this, &frmFaltas2006::carregaPessoa);
   connect(botao[0], &QPushButton::clicked, this, &frmFaltas2006::Gravar);
   connect(botao[1], &QPushButton::clicked, this, &frmFaltas2006::Eliminar);
@@ -338,6 +345,19 @@ void frmFaltas2006::AbreCalendarioFerias() {
   connect(&cal, &frmMarcaFerias::OnGravar, this, &frmFaltas2006::CarregaFaltas);
   cal.exec();
   carregaPessoa();
+}
+
+// The month calendar of the holidays of a group of employees, at the period's start.
+void frmFaltas2006::MarcaFeriasGrupo() {
+  if (!cn_)
+    return;
+  clsFalta grupo;
+  grupo.setPeriodo(&periodo_);
+  frmMarcaFerias cal(*cn_, periodo_, grupo, this);
+  cal.ModoUso = CalendarioFerias::Ferias;
+  cal.DataEntrada = periodo_.DataInicial();
+  connect(&cal, &frmMarcaFerias::OnGravar, this, &frmFaltas2006::CarregaFaltas);
+  cal.exec();
 }
 
 // --- The one-day card ---------------------------------------------------------------------

@@ -492,6 +492,39 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
     EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Férias de dia completo"));
   });
   EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
+  // "Marcar Férias a Grupo": 31 March for employees 30 to 32, chosen by number, half a day each.
+  bool grupo = false;
+  QTimer::singleShot(0, ferias, [&] {
+    auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+    ASSERT_NE(cal, nullptr);
+    grupo = true;
+    EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Marcação de Férias\nGrupo de Funcionários"));
+    EXPECT_TRUE(cal->FrHoras->isVisible());
+    clicaDia(cal, QDate(2026, 3, 31));
+    cal->EcrOpt[1]->click();
+    cal->EcrValor[0]->setText(QStringLiteral("4"));
+    cal->Botao[5]->click();
+    cal->EcrInf[0]->setText(QStringLiteral("30"));
+    cal->EcrSup[0]->setText(QStringLiteral("32"));
+    cal->Botao[7]->click();
+    EXPECT_EQ(cal->GridTemp->rowCount(), 3);
+    cal->btSel[0]->click();
+    cal->Botao[6]->click();
+    cal->Botao[0]->click();
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    cal->Botao[8]->click();
+    if (cal->isVisible())
+      cal->Botao[1]->click();
+  });
+  ferias->btGrupo->click();
+  EXPECT_TRUE(grupo);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias E JOIN Funcionario F ON F.IdPessoa = E.IdPessoa "
+                                        "WHERE E.sData = '2026-03-31' AND E.DuracaoFeria = 1 AND F.NumPessoa IN "
+                                        "('30', '31', '32')"))
+                .toInt(),
+            3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE sData = '2026-03-31'")).toInt(), 3);
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01' AND "
                                         "AnoReferente = 2025 AND AnoProcessamento = 2026 AND DuracaoFeria = 0"))
