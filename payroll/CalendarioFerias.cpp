@@ -256,6 +256,46 @@ QString CalendarioFerias::bloqueioNaGravacao(const QVector<QDate> &dias) {
   return {};
 }
 
+// The save common to the three uses: the changed days, one transaction, their
+// locks read again inside it, then `escreve` (empty on success, else the
+// reason), and the commit; anything that fails rolls the whole marking back.
+bool CalendarioFerias::gravaDias(const QString &titulo,
+                                 const std::function<QString(const QVector<QDate> &alterados)> &escreve) {
+  QVector<QDate> alterados;
+  for (const Dia &d : dias_)
+    if (d.alterado)
+      alterados << d.data;
+  DbTransaction tx(cn_);
+  const auto falhou = [&](const QString &texto) {
+    tx.rollback();
+    return recusa(texto, titulo);
+  };
+  if (!tx.isOpen())
+    return falhou(cn_.lastError());
+  const QString bloqueio = bloqueioNaGravacao(alterados);
+  if (!bloqueio.isEmpty())
+    return falhou(bloqueio);
+  const QString erro = escreve(alterados);
+  if (!erro.isEmpty())
+    return falhou(erro);
+  if (!tx.commit())
+    return falhou(cn_.lastError());
+  return true;
+}
+
+// Each changed day's rows of the employee deleted from `tabela`, and `insere` run for every day still marked.
+QString CalendarioFerias::substituiDias(const QString &tabela, const QString &coluna, const QVector<QDate> &alterados,
+                                        const std::function<bool(const QDate &)> &insere) {
+  QVariantList v{pessoa_.PessoaID()};
+  const QString lista = listaDatas(alterados, v);
+  if (!cn_.exec(QStringLiteral("DELETE FROM %1 WHERE IdPessoa = ? AND %2 IN ").arg(tabela, coluna) + lista, v))
+    return cn_.lastError();
+  for (const Dia &d : dias_)
+    if (d.alterado && d.numFerias > 0 && !insere(d.data))
+      return cn_.lastError();
+  return {};
+}
+
 bool CalendarioFerias::gravaFerias(const DadosFerias &f, const QString &utilizador) {
   const QString titulo = QStringLiteral("Registo de Férias");
   if (!f.todoDia) {
@@ -264,116 +304,58 @@ bool CalendarioFerias::gravaFerias(const DadosFerias &f, const QString &utilizad
     if (f.horas.rounded(2) > pessoa_.HorasPorDia())
       return recusa(QStringLiteral("Nº de horas de Férias superior ao nº de Horas de trabalho diário."), titulo);
   }
-  QVector<QDate> alterados, marcados;
-  for (const Dia &d : dias_)
-    if (d.alterado) {
-      alterados << d.data;
-      if (d.numFerias > 0)
-        marcados << d.data;
-    }
-  DbTransaction tx(cn_);
-  const auto falhou = [&](const QString &texto) {
-    tx.rollback();
-    return recusa(texto, titulo);
-  };
-  if (!tx.isOpen())
-    return falhou(cn_.lastError());
-  const QString bloqueio = bloqueioNaGravacao(alterados);
-  if (!bloqueio.isEmpty())
-    return falhou(bloqueio);
-  QVariantList v{pessoa_.PessoaID()};
-  const QString lista = listaDatas(alterados, v);
-  if (!cn_.exec(QStringLiteral("DELETE FROM Ferias WHERE IdPessoa = ? AND sData IN ") + lista, v))
-    return falhou(cn_.lastError());
   const QString hoje = hojeServidor(cn_);
   const QString horas = f.todoDia ? QStringLiteral("0") : f.horas.rounded(2).toSql();
   const QString quantia = QStringLiteral("CAST(? AS %1)").arg(cn_.dialect().typeName(ColumnType::Money));
-  for (const QDate &d : marcados)
-    if (!cn_.exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
-                                 "TipoProcessamento, MesProcessamentoAuto, AnoReferente, AnoProcessamento, "
-                                 "HoraDiaPessoa, HrIniFeria, IdDiaMov, Registo, ControloUser, ControloData) VALUES (?, "
-                                 "?, ?, %1, 0, 0, ?, ?, %1, '', 0, %2, ?, %2)")
-                      .arg(quantia, hoje),
-                  {pessoa_.PessoaID(), iso(d), f.todoDia ? 0 : 1, horas, f.anoReferente, f.anoProcessamento,
-                   pessoa_.HorasPorDia().toSql(), textoGuardado(utilizador)}))
-      return falhou(cn_.lastError());
-  if (!tx.commit())
-    return falhou(cn_.lastError());
-  return true;
+  const QString sql = QStringLiteral("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria, "
+                                     "TipoProcessamento, MesProcessamentoAuto, AnoReferente, AnoProcessamento, "
+                                     "HoraDiaPessoa, HrIniFeria, IdDiaMov, Registo, ControloUser, ControloData) VALUES "
+                                     "(?, ?, ?, %1, 0, 0, ?, ?, %1, '', 0, %2, ?, %2)")
+                          .arg(quantia, hoje);
+  return gravaDias(titulo, [&](const QVector<QDate> &alterados) {
+    return substituiDias(QStringLiteral("Ferias"), QStringLiteral("sData"), alterados, [&](const QDate &d) {
+      return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), f.todoDia ? 0 : 1, horas, f.anoReferente, f.anoProcessamento,
+                            pessoa_.HorasPorDia().toSql(), textoGuardado(utilizador)});
+    });
+  });
 }
 
 bool CalendarioFerias::gravaPlano(const QString &utilizador, int anoTrabalho) {
-  const QString titulo = QStringLiteral("Plano de Férias");
-  QVector<QDate> alterados, marcados;
-  for (const Dia &d : dias_)
-    if (d.alterado) {
-      alterados << d.data;
-      if (d.numFerias > 0)
-        marcados << d.data;
-    }
-  DbTransaction tx(cn_);
-  const auto falhou = [&](const QString &texto) {
-    tx.rollback();
-    return recusa(texto, titulo);
-  };
-  if (!tx.isOpen())
-    return falhou(cn_.lastError());
-  QVariantList v{pessoa_.PessoaID()};
-  const QString lista = listaDatas(alterados, v);
-  if (!cn_.exec(QStringLiteral("DELETE FROM PlanoFerias WHERE IdPessoa = ? AND DataPlFerias IN ") + lista, v))
-    return falhou(cn_.lastError());
-  const QString hoje = hojeServidor(cn_);
-  for (const QDate &d : marcados)
-    if (!cn_.exec(QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, "
-                                 "ControloUser, ControloData) VALUES (?, ?, 0, %1, ?, %1)")
-                      .arg(hoje),
-                  {pessoa_.PessoaID(), iso(d), textoGuardado(utilizador)}))
-      return falhou(cn_.lastError());
-  clsPlanoferias plano;
-  plano.setAdoCn(&cn_);
-  plano.Calcula(pessoa_.PessoaID(), anoTrabalho);
-  if (plano.Erro())
-    return falhou(plano.Mensagem());
-  if (!tx.commit())
-    return falhou(cn_.lastError());
-  return true;
+  const QString sql = QStringLiteral("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias, StPlFerias, Registo, "
+                                     "ControloUser, ControloData) VALUES (?, ?, 0, %1, ?, %1)")
+                          .arg(hojeServidor(cn_));
+  return gravaDias(QStringLiteral("Plano de Férias"), [&](const QVector<QDate> &alterados) {
+    QString erro =
+        substituiDias(QStringLiteral("PlanoFerias"), QStringLiteral("DataPlFerias"), alterados, [&](const QDate &d) {
+          return cn_.exec(sql, {pessoa_.PessoaID(), iso(d), textoGuardado(utilizador)});
+        });
+    if (!erro.isEmpty())
+      return erro;
+    // The employee's plan text, rebuilt inside the same transaction.
+    clsPlanoferias plano;
+    plano.setAdoCn(&cn_);
+    plano.Calcula(pessoa_.PessoaID(), anoTrabalho);
+    return plano.Erro() ? plano.Mensagem() : QString();
+  });
 }
 
 bool CalendarioFerias::gravaCalendario(const QString &utilizador) {
-  const QString titulo = QStringLiteral("Calendário Empresa");
-  QVector<QDate> retirados, novos, alterados;
-  for (const Dia &d : dias_) {
-    if (d.alterado)
-      alterados << d.data;
-    if (d.alterado && !d.paragem)
-      retirados << d.data;
-    if (d.novaParagem && d.paragem)
-      novos << d.data;
-  }
-  DbTransaction tx(cn_);
-  const auto falhou = [&](const QString &texto) {
-    tx.rollback();
-    return recusa(texto, titulo);
-  };
-  if (!tx.isOpen())
-    return falhou(cn_.lastError());
-  const QString bloqueio = bloqueioNaGravacao(alterados);
-  if (!bloqueio.isEmpty())
-    return falhou(bloqueio);
-  QVariantList v;
-  const QString lista = listaDatas(retirados, v);
-  if (!cn_.exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData IN ") + lista, v))
-    return falhou(cn_.lastError());
-  const QString hoje = hojeServidor(cn_);
-  for (const QDate &d : novos) {
-    const Dia *x = Procura(d);
-    if (!cn_.exec(QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
-                                 "ControloUser, ControloData) VALUES (?, 1, ?, ?, %1, ?, %1)")
-                      .arg(hoje),
-                  {iso(d), x->descricao, x->sigla, textoGuardado(utilizador)}))
-      return falhou(cn_.lastError());
-  }
-  if (!tx.commit())
-    return falhou(cn_.lastError());
-  return true;
+  const QString sql = QStringLiteral("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData, Registo, "
+                                     "ControloUser, ControloData) VALUES (?, 1, ?, ?, %1, ?, %1)")
+                          .arg(hojeServidor(cn_));
+  return gravaDias(QStringLiteral("Calendário Empresa"), [&](const QVector<QDate> &) {
+    // Days taken out of the calendar deleted; days added since the load and still marked inserted.
+    QVector<QDate> retirados;
+    for (const Dia &d : dias_)
+      if (d.alterado && !d.paragem)
+        retirados << d.data;
+    QVariantList v;
+    const QString lista = listaDatas(retirados, v);
+    if (!cn_.exec(QStringLiteral("DELETE FROM CalendarioEmpresa WHERE sData IN ") + lista, v))
+      return cn_.lastError();
+    for (const Dia &d : dias_)
+      if (d.novaParagem && d.paragem && !cn_.exec(sql, {iso(d.data), d.descricao, d.sigla, textoGuardado(utilizador)}))
+        return cn_.lastError();
+    return QString();
+  });
 }

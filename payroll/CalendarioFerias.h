@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class clsFalta;
 class clsPeriodo;
@@ -75,6 +76,9 @@ private:
   bool gravaFerias(const DadosFerias &f, const QString &utilizador);
   bool gravaPlano(const QString &utilizador, int anoTrabalho);
   bool gravaCalendario(const QString &utilizador);
+  bool gravaDias(const QString &titulo, const std::function<QString(const QVector<QDate> &alterados)> &escreve);
+  QString substituiDias(const QString &tabela, const QString &coluna, const QVector<QDate> &alterados,
+                        const std::function<bool(const QDate &)> &insere);
   bool recusa(const QString &texto, const QString &titulo);
   QString bloqueioNaGravacao(const QVector<QDate> &dias);
 
