@@ -1,0 +1,508 @@
+#include "cls2022ListarFazSQL.h"
+
+#include "core/RotinasFormato.h"
+#include "core/RotinasLigacao.h"
+#include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+// Blanks only, as the listing language trims.
+QString semBrancos(const QString &t) {
+  qsizetype a = 0, b = t.size();
+  while (a < b && t.at(a) == QLatin1Char(' '))
+    ++a;
+  while (b > a && t.at(b - 1) == QLatin1Char(' '))
+    --b;
+  return t.mid(a, b - a);
+}
+
+// The leading number of a text (blanks skipped, a sign, "." as decimal point); 0 without one.
+double numeroDe(const QString &texto) {
+  const QString t = texto.trimmed();
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(t);
+  return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+}
+
+QString decimal(double v) {
+  return QString::number(qint64(std::nearbyint(v)));
+}
+
+// An amount as SQL reads it: "." and no more decimals than it has.
+QString numeroSql(Money m) {
+  QString s = m.toString(4);
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0')))
+      s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+      s.chop(1);
+  }
+  return s;
+}
+
+QString numeroLocal(Money m) {
+  QString s = numeroSql(m);
+  return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+bool numeroSimples(const QString &t) {
+  static const QRegularExpression re(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+  return re.match(t).hasMatch();
+}
+
+QString excerto(const QString &sql, qsizetype de, qsizetype ate = -1) {
+  const qsizetype n = ate < 0 ? 24 : ate - de;
+  return sql.mid(de, qMin<qsizetype>(n, 60));
+}
+
+} // namespace
+
+cls2022ListarFazSQL::cls2022ListarFazSQL(ContextoSqlListagem ctx) : m_ctx(std::move(ctx)) {}
+
+QString cls2022ListarFazSQL::NomeTabela(int i) const {
+  if (i < 1 || i > m_tabelas.size())
+    throw ErroListagem(QStringLiteral("Tabela de trabalho %1 fora dos limites.").arg(i));
+  return m_tabelas.at(i - 1);
+}
+
+// ---------------------------------------------------------------- placeholders
+
+bool cls2022ListarFazSQL::CalculaCampo(const QString &sql, Campo &c) {
+  c.tipo = QStringLiteral("-");
+  c.valor.clear();
+  c.oper.clear();
+  c.fim = 0;
+  const qsizetype p = sql.indexOf(QLatin1String("[!"), qMax(1, c.ini) - 1);
+  if (p < 0) {
+    c.ini = 0;
+    c.campo.clear();
+    return false;
+  }
+  c.ini = int(p + 1);
+  if (p + 3 >= sql.size() || sql.at(p + 3) != QLatin1Char('!') || sql.at(p + 2) == QLatin1Char('F'))
+    return false;
+  c.tipo = sql.at(p + 2);
+  if (c.tipo == QLatin1String("0"))
+    return false;
+  const qsizetype d1 = sql.indexOf(QLatin1Char(':'), p + 4);
+  if (d1 < 0)
+    return false;
+  c.campo = sql.mid(p + 4, d1 - p - 4);
+  const qsizetype d2 = sql.indexOf(QLatin1Char(':'), d1 + 1);
+  if (d2 < 0)
+    return false;
+  c.oper = sql.mid(d1 + 1, d2 - d1 - 1);
+  const qsizetype a = sql.indexOf(QLatin1Char('{'), d2 + 1);
+  if (a < 0)
+    return false;
+  c.etiqueta = sql.mid(d2 + 1, a - d2 - 1);
+  const qsizetype f = sql.indexOf(QLatin1String("}]"), a + 1);
+  if (f < 0)
+    return false;
+  c.valor = sql.mid(a + 1, f - a - 1);
+  c.fim = int(f + 2);
+  return true;
+}
+
+QString cls2022ListarFazSQL::ValorDefeito(const Campo &c) const {
+  const QString t = c.tipo.toUpper();
+  if (t == QLatin1String("L"))
+    return QStringLiteral("0");
+  if (t == QLatin1String("D")) {
+    if (c.valor.isEmpty())
+      return m_ctx.hoje.toString(Qt::ISODate);
+    if (c.valor.compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0)
+      return m_ctx.pmcData.toString(Qt::ISODate);
+  }
+  if (!Cls2004ListaParSql::EReferencia(c.valor))
+    return c.valor;
+  if (!ListaParametros)
+    throw ErroListagem(QStringLiteral("A listagem pede o parâmetro \"%1\" e não recebeu parâmetros.").arg(c.valor));
+  return ListaParametros->ParametroInterno(c.valor);
+}
+
+cls2022ListarFazSQL::Preenchimento cls2022ListarFazSQL::Preenche(const Campo &c, const QString &valor,
+                                                                 bool doChamador) const {
+  const QString t = c.tipo.toUpper();
+  const QString nome = c.etiqueta.trimmed().isEmpty() ? c.campo : c.etiqueta.trimmed();
+  Preenchimento r;
+  if (t == QLatin1String("D")) {
+    const QDate d = CV2004RotinasBase::TextoParaData(valor);
+    if (!d.isValid())
+      throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser uma data: \"%2\".").arg(nome, valor));
+    r.sql = CV2004RotinasBase::SqlData(d);
+    r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+  } else if (t == QLatin1String("T") || (t.size() == 1 && t.at(0) >= QLatin1Char('1') && t.at(0) <= QLatin1Char('9'))) {
+    r.sql = CV2004RotinasBase::SqlTexto(QString(valor));
+    r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+  } else if (t == QLatin1String("N") || t == QLatin1String("M")) {
+    const QString v = valor.trimmed().isEmpty() ? QStringLiteral("0") : valor.trimmed();
+    static const QRegularExpression comDigito(QStringLiteral("^\\s*[+-]?[.,]?\\d"));
+    if (!comDigito.match(v).hasMatch())
+      throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser um número: \"%2\".").arg(nome, valor));
+    const Money m = CV2004RotinasBase::ValorDeTexto(v);
+    r.sql = numeroSql(m);
+    r.etiqueta = numeroLocal(m);
+  } else if (t == QLatin1String("L")) {
+    r.sql = r.etiqueta = QStringLiteral("0");
+  } else if (t == QLatin1String("O")) {
+    // The listing's author writes SQL in the default; a value that comes from
+    // the caller or the user is a value, written as a literal.
+    if (doChamador) {
+      const QString v = valor.trimmed();
+      r.sql = numeroSimples(v) ? v : CV2004RotinasBase::SqlTexto(QString(v));
+      r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+    } else {
+      r.sql = valor.trimmed();
+      r.etiqueta = valor;
+    }
+  } else {
+    throw ErroListagem(
+        QStringLiteral("Tipo de parâmetro \"%1\" desconhecido no campo \"%2\" da listagem.").arg(c.tipo, c.campo));
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::ProcessarSQLFiltro(const QString &sql) const {
+  QString r;
+  qsizetype copia = 0;
+  QList<QPair<QString, QString>> etiquetas;
+  Campo c;
+  c.ini = 1;
+  while (CalculaCampo(sql, c)) {
+    r += sql.mid(copia, c.ini - 1 - copia);
+    r += c.campo + QLatin1Char(' ') + c.oper + QLatin1Char(' ');
+    const bool doChamador = Cls2004ListaParSql::EReferencia(c.valor);
+    const Preenchimento p = Preenche(c, ValorDefeito(c), doChamador);
+    r += p.sql;
+    etiquetas.append({c.etiqueta, p.etiqueta});
+    copia = c.fim;
+    c.ini = c.fim + 1;
+  }
+  r += sql.mid(copia);
+  for (const auto &[etiqueta, valor] : etiquetas)
+    InsereValorCmdSQL(r, etiqueta, valor);
+  return r;
+}
+
+void cls2022ListarFazSQL::InsereValorCmdSQL(QString &sql, const QString &etiqueta, const QString &valor) {
+  if (etiqueta.trimmed().isEmpty())
+    return;
+  const QString marca = QLatin1Char('{') + etiqueta.trimmed() + QLatin1Char('}');
+  const QString v = valor.trimmed();
+  qsizetype p = 0;
+  while ((p = sql.indexOf(marca, p)) >= 0) {
+    sql.replace(p, marca.size(), v);
+    p += v.size();
+  }
+}
+
+QString cls2022ListarFazSQL::RetiraComentarios(const QString &s) {
+  QString r = s;
+  qsizetype p = 0;
+  while ((p = r.indexOf(QLatin1String("/*"), p)) >= 0) {
+    const qsizetype f = r.indexOf(QLatin1String("*/"), p + 2);
+    if (f < 0)
+      return s;
+    r.remove(p, f + 2 - p);
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::RetiraComandosSQL(const QString &sql) const {
+  const QString t = RetiraComentarios(sql);
+  qsizetype corte = 0, p = 0;
+  while ((p = t.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = t.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0) {
+      corte = 0;
+      break;
+    }
+    corte = p = f + 2;
+  }
+  QString r = t.mid(corte);
+  // The caller's filter; with none every row is listed.
+  const QString filtro = ListaParametros && !ListaParametros->SQLFiltro().trimmed().isEmpty()
+                             ? ListaParametros->SQLFiltro()
+                             : QStringLiteral(" 1 = 1 ");
+  r.replace(QLatin1String("[$$]"), filtro);
+  return r;
+}
+
+int cls2022ListarFazSQL::ContaComandos(const QString &sql) {
+  int n = 0;
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = sql.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0)
+      break;
+    ++n;
+    p = f + 2;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------- configuration tokens
+
+QString cls2022ListarFazSQL::substituirBasesAnuais(const QString &sql) const {
+  QString r = sql;
+  const int ano = int(numeroDe(m_ctx.anoTrabalho));
+  QString erro;
+  auto cn = DbConnection::open(m_ctx.ligacaoPrincipal, m_ctx.tempos, &erro);
+  QSqlQuery q;
+  if (!cn ||
+      !cn->query(q,
+                 cn->dialect().limit(QStringLiteral("SELECT AnoEmpCtb AS Ano, LigacaoCTB AS BD FROM AnosInfo WHERE "
+                                                    "AnoEmpCtb <= ? AND IdEmpCtb = ? ORDER BY AnoEmpCtb DESC"),
+                                     20),
+                 {m_ctx.anoTrabalho.trimmed(), m_ctx.empresaId})) {
+    QString m = QStringLiteral("FALHA NA PESQUISA DAS BASE DE DADOS ANUAIS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn ? cn->lastError() : erro);
+    return sql;
+  }
+  while (q.next()) {
+    const int k = ano - int(numeroDe(q.value(0).toString()));
+    const QString bd = q.value(1).toString().trimmed();
+    if (k >= 0 && k <= 19)
+      r.replace(QStringLiteral("#BDANO-%1#").arg(k), bd);
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::SubstituirConfiguracoes(QString &sql) const {
+  if ((m_ctx.appId == 1 || m_ctx.appId == 4) &&
+      m_ctx.anoTrabalho.trimmed().compare(QLatin1String("-x-"), Qt::CaseInsensitive) != 0 &&
+      sql.contains(QLatin1String("#BDANO")))
+    sql = substituirBasesAnuais(sql);
+
+  QString principal, ignora;
+  CV2004RotinasBase::PartesLigacao(m_ctx.ligacaoPrincipal, ignora, ignora, principal, ignora, ignora);
+  sql.replace(QLatin1String("#MASTERBD#"), principal);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#ProdutoST%1#").arg(i), m_ctx.produtoSt[i]);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#ClienteST%1#").arg(i), m_ctx.clienteSt[i]);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#FornecedorST%1#").arg(i), m_ctx.clienteSt[i]);
+  for (int i = 1; i <= 4; ++i)
+    sql.replace(QStringLiteral("#Pvp%1#").arg(i), m_ctx.pvp[i - 1]);
+  sql.replace(QLatin1String("#DecFV#"), QString::number(m_ctx.decimaisVendas));
+  sql.replace(QLatin1String("#DecPVP#"), QString::number(m_ctx.decimaisPvp));
+  sql.replace(QLatin1String("#ANO#"), m_ctx.anoActual);
+  const double ano = numeroDe(m_ctx.anoActual);
+  for (int k = 1; k <= 9; ++k)
+    sql.replace(QStringLiteral("#ANO-%1#").arg(k), decimal(ano - k));
+  sql.replace(QLatin1String("#MES#"), QString::number(m_ctx.mesActual));
+  for (int k = 1; k <= 3; ++k)
+    sql.replace(QStringLiteral("#MES-%1#").arg(k), QString::number(m_ctx.mesActual - k));
+  sql.replace(QLatin1String("#USR#"), m_ctx.utilizador);
+
+  // Word blocks, left to right; a block is replaced where it stands and the
+  // search goes on after the value put in, so a value cannot feed the loop.
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("#{{"), p)) >= 0) {
+    const qsizetype q = sql.indexOf(QLatin1String("}}#"), p + 3);
+    if (q < 0)
+      throw ErroListagem(
+          QStringLiteral("Bloco de palavra por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
+    const QString dentro = sql.mid(p + 3, q - p - 3);
+    const qsizetype barra = dentro.indexOf(QLatin1Char('|'));
+    const QString numero = barra < 0 ? dentro : dentro.left(barra);
+    const QString defeito = barra < 0 ? QString() : dentro.mid(barra + 1);
+    const double n = std::nearbyint(numeroDe(numero));
+    if (n > 32767)
+      throw ErroListagem(
+          QStringLiteral("Número de palavra demasiado grande na SQL da listagem: \"%1\".").arg(excerto(sql, p, q + 3)));
+    const QString valor = ListaParametros ? ListaParametros->LerPalavra(int(n), defeito) : defeito;
+    sql.replace(p, q + 3 - p, valor);
+    const QString marca = QStringLiteral("#{{%1}}#").arg(qint64(n));
+    for (qsizetype r = p + valor.size(); (r = sql.indexOf(marca, r)) >= 0; r += valor.size())
+      sql.replace(r, marca.size(), valor);
+    p += valor.size();
+  }
+  return sql;
+}
+
+// ---------------------------------------------------------------- work tables and aliases
+
+QString cls2022ListarFazSQL::nomeTabela(int n, int sequencia) const {
+  return m_uso == 0 ? QStringLiteral("Z_TEMP_%1_%2").arg(m_ctx.utilizador.trimmed()).arg(n)
+                    : QStringLiteral("Z_TEMP_%1_%2").arg(sequencia).arg(n);
+}
+
+QString cls2022ListarFazSQL::valorAlias(const QString &chave) const {
+  if (chave == QLatin1String("[[CTB"))
+    return m_ctx.bdCtb.trimmed();
+  if (chave == QLatin1String("[[PLIC"))
+    return m_ctx.bdPlic.trimmed();
+  QString base, ignora;
+  CV2004RotinasBase::PartesLigacao(m_ctx.ligacaoPrincipal, ignora, ignora, base, ignora, ignora);
+  return base.trimmed();
+}
+
+void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn) {
+  const int s = m_uso != 0 ? m_sequencia : 0;
+  static const QRegularExpression decimalSimples(QStringLiteral("^[1-9][0-9]{0,4}$"));
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("[[F]"), p, Qt::CaseInsensitive)) >= 0) {
+    const qsizetype f = sql.indexOf(QLatin1String("]]"), p);
+    if (f < 0)
+      throw ErroListagem(
+          QStringLiteral("Tabela de trabalho por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
+    const QString numero = sql.mid(p + 4, f - p - 4);
+    if (!decimalSimples.match(numero).hasMatch() || numero.toInt() > 32767)
+      throw ErroListagem(
+          QStringLiteral("Tabela de trabalho inválida na SQL da listagem: \"%1\".").arg(excerto(sql, p, f + 2)));
+    const int n = numero.toInt();
+    while (m_tabelas.size() < n)
+      m_tabelas.append(QString());
+    if (m_tabelas.at(n - 1).trimmed().isEmpty())
+      m_tabelas[n - 1] = nomeTabela(n, s);
+    sql.replace(QStringLiteral("[[f]%1]]").arg(n), m_tabelas.at(n - 1));
+    sql.replace(QStringLiteral("[[F]%1]]").arg(n), m_tabelas.at(n - 1));
+  }
+  for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")}) {
+    const QString alias = chave + QStringLiteral("]]");
+    p = 0;
+    while ((p = sql.indexOf(chave, p, Qt::CaseInsensitive)) >= 0) {
+      // The alias in any capitals; a key that does not close right after is refused.
+      if (QStringView(sql).mid(p, alias.size()).compare(alias, Qt::CaseInsensitive) != 0)
+        throw ErroListagem(QStringLiteral("Referência de base de dados desconhecida na SQL da listagem: \"%1\".")
+                               .arg(excerto(sql, p, sql.indexOf(QLatin1String("]]"), p) + 2)));
+      const QString valor = valorAlias(chave);
+      if (!valor.isEmpty() && !cn.attach(valor))
+        throw ErroListagem(
+            QStringLiteral("A base de dados %1 da listagem não está acessível: %2").arg(alias, cn.lastError()));
+      sql.replace(p, alias.size(), valor);
+      p += valor.size();
+    }
+  }
+  DropTables(cn);
+}
+
+bool cls2022ListarFazSQL::executaProtegido(DbConnection &cn, const QString &sql, QString &erro) const {
+  const bool ponto = cn.transactionDepth() > 0;
+  if (ponto)
+    cn.exec(QStringLiteral("SAVEPOINT qv_listagem"));
+  const bool ok = cn.exec(sql);
+  if (!ok)
+    erro = cn.lastError();
+  if (ponto) {
+    if (!ok)
+      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_listagem"));
+    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_listagem"));
+  }
+  return ok;
+}
+
+void cls2022ListarFazSQL::DropTables(DbConnection &cn) const {
+  QString ignora;
+  for (const QString &t : m_tabelas) {
+    if (t.trimmed().isEmpty())
+      continue;
+    executaProtegido(cn, QStringLiteral("DROP TABLE ") + t, ignora);
+    executaProtegido(cn, QStringLiteral("DROP VIEW ") + t, ignora);
+  }
+  cn.setLastError(QString());
+}
+
+void cls2022ListarFazSQL::InicializaSequencia() {
+  if (m_uso == 0)
+    m_sequencia = 0;
+  else if (m_sequencia == 0)
+    m_sequencia = m_ctx.numSeqMapa ? m_ctx.numSeqMapa() : 0;
+}
+
+void cls2022ListarFazSQL::CopiaTabelas(const cls2022ListarFazSQL &outro) {
+  m_tabelas = outro.m_tabelas;
+}
+
+// ---------------------------------------------------------------- command blocks
+
+void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, bool &terminar) {
+  const auto inicio = [&](int n) { return semBrancos(bloco.left(n)); };
+  const auto e = [&](int n, const char *k) { return inicio(n) == QLatin1String(k); };
+  const auto qualquer = [&](int n, const QString &k) { return inicio(n).toUpper() == k; };
+  QString comando;
+  if (e(6, "REPEAT") || e(6, "GETENC") || e(6, "NUMERA")) {
+    comando = inicio(6);
+    if (bloco.indexOf(QLatin1String("END"), 6) < 0) {
+      QString m = QStringLiteral("Comando de Repetição Inválido");
+      CV2004RotinasBase::MostraErro(m);
+      return;
+    }
+  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
+             qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
+             qualquer(5, QStringLiteral("PECAS")) || qualquer(5, QStringLiteral("PLANO")) ||
+             qualquer(5, QStringLiteral("SEQDT"))) {
+    comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
+  } else if (semBrancos(bloco).startsWith(QLatin1String("MAPACTB"))) {
+    comando = QStringLiteral("MAPACTB");
+    if (semBrancos(bloco).indexOf(QLatin1String("END"), 7) < 0) {
+      QString m = QStringLiteral("Comando de Repetição Inválido");
+      CV2004RotinasBase::MostraErro(m);
+      return;
+    }
+  }
+  if (!comando.isEmpty()) {
+    QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
+                    .arg(comando, MeuNome.isEmpty() ? QStringLiteral("listagem") : MeuNome);
+    CV2004RotinasBase::MostraErro(m);
+    return;
+  }
+
+  // A plain statement. A work table it creates is a temporary table of this
+  // connection: no other window or workstation sees or drops it.
+  QString sql = bloco;
+  static const QRegularExpression cria(QStringLiteral("^\\s*CREATE\\s+(TABLE|VIEW)\\s+([A-Za-z0-9_]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const auto m = cria.match(sql);
+  if (m.hasMatch() && m_tabelas.contains(m.captured(2), Qt::CaseInsensitive))
+    sql.insert(m.capturedStart(1), QStringLiteral("TEMPORARY "));
+  QString erro;
+  if (executaProtegido(cn, sql, erro))
+    return;
+  if (semBrancos(bloco.trimmed()).toUpper().startsWith(QLatin1String("DROP")))
+    return;
+  m_erros = true;
+  QString mensagem = bloco.trimmed();
+  const QString descricao = MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro;
+  terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao);
+}
+
+void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
+  m_erros = false;
+  SubstituirTabelasEBases(sql, cn);
+  const QString copia = sql;
+  const QString t = RetiraComentarios(sql);
+  qsizetype p = 0;
+  QList<QPair<qsizetype, qsizetype>> blocos;
+  while ((p = t.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = t.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0)
+      throw ErroListagem(QStringLiteral("Bloco de comandos por fechar na SQL da listagem: \"%1\".").arg(excerto(t, p)));
+    blocos.append({p + 2, f});
+    p = f + 2;
+  }
+  bool terminar = false;
+  for (const auto &[de, ate] : blocos) {
+    const QString bloco = RetiraComentarios(t.mid(de, qMax<qsizetype>(0, ate - de - 1)));
+    executaBloco(bloco, cn, terminar);
+    if (terminar)
+      break;
+  }
+  sql = copia;
+}
+
+QString cls2022ListarFazSQL::Prepara(const QString &sql, DbConnection &cn) {
+  QString s = ProcessarSQLFiltro(sql);
+  SubstituirConfiguracoes(s);
+  ProcessarComandos(s, cn);
+  return RetiraComandosSQL(s);
+}
