@@ -269,8 +269,12 @@ QString cls2022ListarFazSQL::substituirBasesAnuais(const QString &sql) const {
   while (q.next()) {
     const int k = ano - int(numeroDe(q.value(0).toString()));
     const QString bd = q.value(1).toString().trimmed();
-    if (k >= 0 && k <= 19)
-      r.replace(QStringLiteral("#BDANO-%1#").arg(k), bd);
+    const QString marca = QStringLiteral("#BDANO-%1#").arg(k);
+    if (k >= 0 && k <= 19 && r.contains(marca)) {
+      r.replace(marca, bd);
+      if (!bd.isEmpty())
+        m_basesAnuais << bd;
+    }
   }
   return r;
 }
@@ -344,6 +348,17 @@ QString cls2022ListarFazSQL::valorAlias(const QString &chave) const {
   QString base, ignora;
   CV2004RotinasBase::PartesLigacao(m_ctx.ligacaoPrincipal, ignora, ignora, base, ignora, ignora);
   return base.trimmed();
+}
+
+void cls2022ListarFazSQL::LigaBases(const QString &sql, DbConnection &cn) const {
+  QStringList bases = m_basesAnuais;
+  for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")})
+    if (sql.contains(chave, Qt::CaseInsensitive))
+      bases << valorAlias(chave);
+  for (const QString &b : bases)
+    if (!b.isEmpty() && !cn.attach(b))
+      throw ErroListagem(
+          QStringLiteral("A base de dados %1 da listagem não está acessível: %2").arg(b, cn.lastError()));
 }
 
 void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn) {
@@ -503,6 +518,7 @@ void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
 QString cls2022ListarFazSQL::Prepara(const QString &sql, DbConnection &cn) {
   QString s = ProcessarSQLFiltro(sql);
   SubstituirConfiguracoes(s);
+  LigaBases(s, cn);
   ProcessarComandos(s, cn);
   return RetiraComandosSQL(s);
 }

@@ -89,6 +89,9 @@ public:
   // Runs the command blocks on the connection; sql comes back with its tokens
   // and aliases resolved. Erros() tells whether a block failed.
   void ProcessarComandos(QString &sql, DbConnection &cn);
+  // Attaches the databases the text names through its aliases and its
+  // earlier-year tokens (SQLite attaches only outside a transaction).
+  void LigaBases(const QString &sql, DbConnection &cn) const;
   void DropTables(DbConnection &cn) const;
   void InicializaSequencia();
   void CopiaTabelas(const cls2022ListarFazSQL &outro);
@@ -111,4 +114,5 @@ private:
   int m_uso = 0;
   int m_sequencia = 0;
   QStringList m_tabelas;
+  mutable QStringList m_basesAnuais;
 };

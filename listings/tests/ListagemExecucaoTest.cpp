@@ -1,0 +1,207 @@
+// A listing's SQL run on both engines: command blocks, work tables, database
+// aliases and earlier-year databases, and what a run leaves behind (nothing).
+#include "listings/ExecucaoListagem.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+class ListagemExecucao : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Dados (Cod VARCHAR(10), Valor INTEGER)")));
+    for (const char *c : {"A", "B", "C"})
+      ASSERT_TRUE(conn->exec(s("INSERT INTO Dados (Cod, Valor) VALUES (?, 1)"), {s(c)}));
+    ctx.utilizador = s("ANA");
+  }
+  void TearDown() override {
+    for (const QString &b : outras)
+      testdb::dropDatabase(engine(), b);
+    DbTest::TearDown();
+  }
+  QString cadeia() const { return testdb::connectionString(engine(), dbName); }
+  // Runs the SQL as a listing; the rows' first column.
+  bool corre(const QString &sql, QStringList &linhas, QString &erro, Cls2004ListaParSql *par = nullptr,
+             bool *erros = nullptr) {
+    ExecucaoListagem e(cadeia(), {}, ctx, s("Listagem Nº 4100"));
+    const bool ok = e.Corre(
+        sql, par, [&](const QSqlQuery &q) { linhas << q.value(0).toString(); }, erro);
+    if (erros)
+      *erros = e.Erros();
+    return ok;
+  }
+  QStringList dados() {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Cod FROM Dados ORDER BY Cod"));
+    while (q.next())
+      r << q.value(0).toString();
+    return r;
+  }
+  QString outraBase() {
+    QString nome;
+    auto c = testdb::openFresh(engine(), &nome);
+    EXPECT_TRUE(c);
+    outras << nome;
+    return nome;
+  }
+  ContextoSqlListagem ctx;
+  QStringList outras;
+};
+
+} // namespace
+
+TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
+  ScriptedDialogs dialogos;
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("B"));
+  const QString sql = s("#[CREATE TABLE [[F]1]] (Cod VARCHAR(10), N INTEGER) ]#\n"
+                        "/* #[DELETE FROM Dados ]# */\n"
+                        "#[INSERT INTO [[f]1]] (Cod, N) SELECT Cod, Valor FROM Dados WHERE [!T!Cod:>=:c{P:1}] ]#\n"
+                        "#[UPDATE Dados SET Cod = 'X' ]#\n"
+                        "#[DROP TABLE NaoExiste ]#\n"
+                        "SELECT Cod FROM [[F]1]] WHERE Cod <> '{c}' OR [$$] ORDER BY Cod");
+  QStringList linhas;
+  QString erro;
+  bool erros = true;
+  ASSERT_TRUE(corre(sql, linhas, erro, &par, &erros)) << erro.toStdString();
+  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  EXPECT_FALSE(erros);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")})) << "the run's transaction is rolled back";
+  EXPECT_FALSE(conn->tableExists(s("Z_TEMP_ANA_1")));
+
+  // Two runs of one user at once each have their own work table.
+  auto outra = DbConnection::open(cadeia());
+  ASSERT_TRUE(outra);
+  ASSERT_TRUE(outra->exec(s("CREATE TEMPORARY TABLE Z_TEMP_ANA_1 (Cod VARCHAR(10), N INTEGER)")));
+  ASSERT_TRUE(outra->exec(s("INSERT INTO Z_TEMP_ANA_1 (Cod, N) VALUES ('outra', 0)")));
+  linhas.clear();
+  ASSERT_TRUE(corre(sql, linhas, erro, &par)) << erro.toStdString();
+  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  EXPECT_EQ(outra->scalar(s("SELECT COUNT(*) FROM Z_TEMP_ANA_1")).toInt(), 1);
+}
+
+TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false);
+  QStringList linhas;
+  QString erro;
+  bool erros = false;
+  ASSERT_TRUE(corre(s("#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n#[SELECT * FROM Falta ]#\n"
+                      "SELECT Cod FROM Dados ORDER BY Cod"),
+                    linhas, erro, nullptr, &erros))
+      << erro.toStdString();
+  EXPECT_TRUE(erros);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("SELECT * FROM Falta"));
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.startsWith(s("Listagem Nº 4100: ")));
+  EXPECT_EQ(linhas, (QStringList{s("A"), s("B"), s("C"), s("Z")})) << "the block before the failure stays in the run";
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
+
+  // "TERMINAR" stops the blocks; the query still comes from the text.
+  dialogos.answerError(true);
+  linhas.clear();
+  ASSERT_TRUE(corre(s("#[SELECT * FROM Falta ]#\n#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n"
+                      "SELECT Cod FROM Dados WHERE Cod = 'Z'"),
+                    linhas, erro))
+      << erro.toStdString();
+  EXPECT_TRUE(linhas.isEmpty());
+}
+
+TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingOpen) {
+  ScriptedDialogs dialogos;
+  const struct {
+    const char *sql, *nomeado;
+  } casos[] = {
+      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# #[DELETE FROM Dados SELECT 1", "#[DELETE FROM Dados"},
+      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# SELECT * FROM [[F]1", "[[F]1"},
+      {"SELECT * FROM [[F]01]]", "[[F]01]]"},
+      {"SELECT * FROM [[F]0]]", "[[F]0]]"},
+      {"SELECT * FROM [[CTBX]].T", "[[CTBX]]"},
+      {"SELECT * FROM Dados WHERE Cod = #{{1|A", "#{{1|A"},
+      {"SELECT * FROM Dados WHERE [!N!Valor:=:v{abc}]", "\"v\""},
+      {"SELECT Nada FROM Falta", "A SQL da Listagem Nº 4100 falhou"},
+  };
+  for (const auto &c : casos) {
+    QStringList linhas;
+    QString erro;
+    EXPECT_FALSE(corre(s(c.sql), linhas, erro)) << c.sql;
+    EXPECT_TRUE(erro.contains(s(c.nomeado))) << c.sql << " -> " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(s("Listagem Nº 4100"))) << erro.toStdString();
+  }
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ListagemExecucao, CommandKeywordsAreRecognisedAtTheStartOfTheBlock) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false);
+  QStringList linhas;
+  QString erro;
+  bool erros = true;
+  // A REPEAT with no END is told and skipped; the next block runs.
+  ASSERT_TRUE(corre(s("#[REPEAT Dados ]#\n#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n"
+                      "SELECT Cod FROM Dados WHERE Cod = 'Z'"),
+                    linhas, erro, nullptr, &erros));
+  EXPECT_FALSE(erros);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("Comando de Repetição Inválido"));
+  EXPECT_EQ(linhas, QStringList{s("Z")});
+  // With a blank before it the keyword is no keyword: the block runs as SQL.
+  dialogos.clear();
+  dialogos.answerError(false);
+  ASSERT_TRUE(corre(s("#[ REPEAT x END ]# SELECT 1"), linhas, erro, nullptr, &erros));
+  EXPECT_TRUE(erros);
+}
+
+TEST_P(ListagemExecucao, AliasesAndEarlierYearsReachTheOtherDatabases) {
+  const QString principal = outraBase();
+  const QString anterior = outraBase();
+  {
+    auto p = DbConnection::open(testdb::connectionString(engine(), principal));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->exec(s("CREATE TABLE Empresas (Nome VARCHAR(20))")));
+    ASSERT_TRUE(p->exec(s("INSERT INTO Empresas (Nome) VALUES ('Principal')")));
+    ASSERT_TRUE(p->exec(s("CREATE TABLE AnosInfo (IdEmpCTB INTEGER, AnoEmpCtb VARCHAR(10), LigacaoCTB VARCHAR(100))")));
+    ASSERT_TRUE(p->exec(s("INSERT INTO AnosInfo VALUES (7, '2025', ?), (7, '2026', ?), (8, '2024', 'outra')"),
+                        {anterior, dbName}));
+    auto a = DbConnection::open(testdb::connectionString(engine(), anterior));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->exec(s("CREATE TABLE Dados (Cod VARCHAR(10))")));
+    ASSERT_TRUE(a->exec(s("INSERT INTO Dados (Cod) VALUES ('2025')")));
+  }
+  ctx.ligacaoPrincipal = testdb::connectionString(engine(), principal);
+  ctx.bdCtb = principal;
+  ctx.anoTrabalho = ctx.anoActual = s("2026");
+  ctx.empresaId = 7;
+  const struct {
+    const char *sql, *primeira;
+  } casos[] = {
+      {"SELECT Nome FROM [[MASTER]].Empresas", "Principal"},
+      {"SELECT Nome FROM [[master]].Empresas", "Principal"},
+      {"SELECT Nome FROM [[Ctb]].Empresas", "Principal"},
+      {"SELECT MIN(Cod) FROM #BDANO-1#.Dados", "2025"},
+  };
+  for (const auto &c : casos) {
+    QStringList linhas;
+    QString erro;
+    ASSERT_TRUE(corre(s(c.sql), linhas, erro)) << c.sql << " " << erro.toStdString();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first(), s(c.primeira)) << c.sql;
+  }
+  // An earlier year the years table does not hold stays a token (and fails on the engine).
+  QStringList linhas;
+  QString erro;
+  EXPECT_FALSE(corre(s("SELECT * FROM #BDANO-2#.Dados"), linhas, erro));
+}
+
+QV_INSTANTIATE_DB_TEST(ListagemExecucao);
