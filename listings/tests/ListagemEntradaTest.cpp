@@ -110,7 +110,7 @@ TEST_P(ListagemEntrada, ServesByKindOnlyWhatTheUserMayRun) {
     EXPECT_EQ(ok, QString::fromUtf8(c.mensagem).isEmpty()) << c.utilizador << " " << c.numero;
     EXPECT_EQ(servidos.join(QLatin1Char('|')), s(c.servido)) << c.numero;
     EXPECT_EQ(v.MsgErro(), s(c.mensagem)) << c.numero;
-    EXPECT_EQ(par != nullptr, ok) << "a served listing hands back a new parameter list";
+    EXPECT_EQ(par != nullptr, !s(c.mensagem).contains(s("não existe"))) << "a listing found hands back a new list";
   }
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
