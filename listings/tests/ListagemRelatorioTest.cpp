@@ -1,0 +1,198 @@
+// A page-design listing run by its number on both engines: two group levels
+// with their totals, the grand total, the page count, a special field, an
+// amount in words, a barcode, a QR code and a parameter, into the preview
+// window, a PDF file and a printer stand-in; and a user without the right.
+#include "listings/ListingsSchema.h"
+#include "listings/frm2004ListaPreview.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+ObjectoListagem objecto(int banda, int esquerda, int largura, const QString &texto, const QString &campo = QString()) {
+  ObjectoListagem o;
+  o.seccao = banda;
+  o.topo = 0;
+  o.esquerda = esquerda;
+  o.largura = largura;
+  o.altura = 250;
+  o.texto = texto;
+  o.campo = campo;
+  return o;
+}
+
+QByteArray definicaoVendas() {
+  DesenhoListagem d;
+  d.definePagina(720, 720, 10000, 720, 0);
+  for (auto &sc : d.seccoes)
+    sc.altura = 300;
+  d.seccoes[DesenhoListagem::GH1].campo = s("Seccao");
+  d.seccoes[DesenhoListagem::GH2].campo = s("Categoria");
+  d.seccoes[DesenhoListagem::Detail].altura = 1300;
+  d.objectos << objecto(DesenhoListagem::PH, 0, 4000, s("Vendas por secção"));
+  ObjectoListagem u = objecto(DesenhoListagem::PH, 4000, 2000, QString());
+  u.especial = true;
+  u.expressao = s("$u");
+  d.objectos << u;
+  d.objectos << objecto(DesenhoListagem::PH, 6000, 3000, s("Página {pagina} de {paginas}"));
+  d.objectos << objecto(DesenhoListagem::GH1, 0, 3000, QString(), s("Seccao"));
+  d.objectos << objecto(DesenhoListagem::GH2, 300, 3000, QString(), s("Categoria"));
+  d.objectos << objecto(DesenhoListagem::Detail, 600, 2000, QString(), s("Nome"));
+  ObjectoListagem valor = objecto(DesenhoListagem::Detail, 2600, 1400, QString(), s("Valor"));
+  valor.formato = s("#,##0.00");
+  valor.alinhH = 1;
+  d.objectos << valor;
+  ObjectoListagem extenso = objecto(DesenhoListagem::Detail, 4100, 5900, QString(), s("Valor"));
+  extenso.extenso = true;
+  d.objectos << extenso;
+  ObjectoListagem barras = objecto(DesenhoListagem::Detail, 600, 3000, QString(), s("Codigo"));
+  barras.topo = 300;
+  barras.altura = 900;
+  barras.codBarras = true;
+  barras.barType = 1;
+  d.objectos << barras;
+  ObjectoListagem qr = objecto(DesenhoListagem::Detail, 4000, 1000, QString(), s("Codigo"));
+  qr.topo = 300;
+  qr.altura = 1000;
+  qr.qrCode = true;
+  d.objectos << qr;
+  for (const auto &[banda, grupo, texto] : {std::tuple{int(DesenhoListagem::GF2), 2, "Total categoria"},
+                                            std::tuple{int(DesenhoListagem::GF1), 1, "Total secção"},
+                                            std::tuple{int(DesenhoListagem::RF), 0, "Total geral"}}) {
+    d.objectos << objecto(banda, 600, 2000, s(texto));
+    ObjectoListagem t = objecto(banda, 2600, 1400, QString(), s("Valor"));
+    t.totaisTipo = grupo == 0 ? 1 : 3;
+    t.totaisGrupo = grupo;
+    t.formato = s("#,##0.00");
+    t.alinhH = 1;
+    d.objectos << t;
+  }
+  DefinitionContainer c;
+  d.escreve(c);
+  cls2004ListaProp p;
+  p.setNumero(5100);
+  p.setTitulo(s("Vendas por secção"));
+  p.setTipoListagem(1);
+  p.setcmdSQL(s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+                "ORDER BY Seccao, Categoria, Nome"));
+  p.SaveDadosListagem(c, s("Listagens"));
+  return c.toBlock();
+}
+
+QString textoPdf(const QString &pdf) {
+  QProcess p;
+  p.start(s("pdftotext"), {s("-layout"), s("-enc"), s("UTF-8"), pdf, s("-")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+class ListagemRelatorio : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    ListingsSchema::registerSchema();
+    QString erro;
+    for (const char *t : {"Listagens", "UserLista"})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
+                             "Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
+    ASSERT_TRUE(
+        conn->exec(s("INSERT INTO Vendas VALUES ('A', 'X', 'Fora', '999', '0001'), "
+                     "('B', 'X', 'Ana', '1250.50', '5601234567890'), ('B', 'X', 'Rui', '100', '5601234567891'), "
+                     "('B', 'Y', 'Eva', '49.50', '5601234567892'), ('C', 'X', 'Zé', '10', '5601234567893')")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                             "ConfListagem) VALUES (5100, 'Vendas', 0, 1, ?)"),
+                           {definicaoVendas()}));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 5100)")));
+    frm2004ListaPreview::Instala([] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = s("ANA");
+      c.relatorio.utilizador = s("ANA");
+      return c;
+    });
+  }
+  void TearDown() override {
+    cls2023ListaVer::servidores() = {};
+    DbTest::TearDown();
+  }
+  bool mostra(const char *utilizador, QString &erro, bool imprimir = false, const QString &ficheiro = QString()) {
+    ContextoListagem c;
+    c.utilizador = s(utilizador);
+    c.ligacaoAno = testdb::connectionString(engine(), dbName);
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql par;
+    par.InserirParametro(1, s("B"));
+    Cls2004ListaParSql *p = &par;
+    const bool ok = v.MostrarListagem(nullptr, 5100, p, false, nullptr, imprimir, QString(), QString(), false, false,
+                                      !ficheiro.isEmpty(), ficheiro);
+    erro = v.MsgErro();
+    return ok;
+  }
+  static void confere(const QString &t) {
+    for (const char *esperado :
+         {"Vendas por secção", "ANA", "Página 1 de 1", "Ana", "Rui", "Eva", "Zé", "Total categoria", "Total secção",
+          "Total geral", "mil e duzentos e cinquenta euros e cinquenta cêntimos",
+          "quarenta e nove euros e cinquenta cêntimos"})
+      EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(s("Fora"))) << "the parameter keeps section A out";
+    for (const char *total : {"1.350,50", "1.400,00", "10,00", "1.410,00", "49,50"})
+      EXPECT_TRUE(t.contains(s(total))) << total;
+  }
+};
+
+} // namespace
+
+TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
+  ScriptedDialogs dialogos;
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro)) << erro.toStdString();
+  frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(w);
+  if (!w->arv()->isLoaded()) {
+    QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  const ReportDocument &doc = w->arv()->document();
+  ASSERT_EQ(doc.pageCount(), 1);
+  int barras = 0;
+  for (const ReportPrimitive &p : doc.pages.first().primitives)
+    barras += p.kind == ReportPrimitive::Kind::Rect && p.fill.isValid() && p.control.startsWith(QLatin1Char('~'));
+  EXPECT_GT(barras, 4 * 40) << "each row draws its barcode and QR code as filled rectangles";
+  w->close();
+
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(s("vendas.pdf"));
+  ASSERT_TRUE(mostra("ANA", erro, false, pdf)) << erro.toStdString();
+  confere(textoPdf(pdf));
+
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  confere(textoPdf(impresso));
+
+  EXPECT_FALSE(mostra("RUI", erro));
+  EXPECT_EQ(erro, s("Mapa/Listagem Nº 5100 não existe no sistema."));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(ListagemRelatorio);
