@@ -16,7 +16,7 @@ cls2023ListaVer::Servidores &cls2023ListaVer::servidores() {
   return s;
 }
 
-cls2023ListaVer::cls2023ListaVer(ContextoListagem ctx) : m_ctx(std::move(ctx)) {}
+cls2023ListaVer::cls2023ListaVer(ContextoListagem ctx) : m_ctx(std::move(ctx)), m_servidores(servidores()) {}
 
 namespace {
 
@@ -97,7 +97,7 @@ bool cls2023ListaVer::MostrarListagem(QObject *dono, int numero, Cls2004ListaPar
 }
 
 bool cls2023ListaVer::serve(PedidoServico &p) {
-  Servidores &s = servidores();
+  Servidores &s = m_servidores;
   const auto chama = [&](const Servidor &f) {
     if (!f) {
       m_msgErro = QStringLiteral("A apresentação deste tipo de listagem não está disponível.");

@@ -50,9 +50,12 @@ public:
     Servidor impressaoDirecta; // kind 0/1 printed at once
     Servidor comando;          // kind 2 (unset: the engine's own runner)
   };
+  // The program's servers; every entry object starts with a copy.
   static Servidores &servidores();
 
   explicit cls2023ListaVer(ContextoListagem ctx);
+  // This request's servers (a caller may serve a kind its own way).
+  Servidores &Servidores_() { return m_servidores; }
 
   // True when the listing was served; otherwise MsgErro() says why. A null
   // `parametros` receives a new empty list, owned by this object.
@@ -73,6 +76,7 @@ private:
   bool serve(PedidoServico &p);
 
   ContextoListagem m_ctx;
+  Servidores m_servidores;
   QString m_msgErro;
   std::unique_ptr<Cls2004ListaParSql> m_parametros;
 };
