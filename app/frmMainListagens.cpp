@@ -170,6 +170,13 @@ bool frmMain::ActivaListagem(int numero) {
   return ActivaListagem(numero, parametros, direto, nullptr);
 }
 
+bool frmMain::ActivaListagem(int numero, const QVariantList &parametros) {
+  m_parametrosListagem = &parametros;
+  const bool ok = ActivaListagem(numero);
+  m_parametrosListagem = nullptr;
+  return ok;
+}
+
 bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString erro;
@@ -214,7 +221,10 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
     sv.pagina = serveAqui;
   if (servicos().abreListagem || !sv.comando)
     sv.comando = serveAqui;
-  Cls2004ListaParSql *lista = nullptr;
+  Cls2004ListaParSql dados;
+  for (int i = 0; m_parametrosListagem && i < m_parametrosListagem->size(); ++i)
+    dados.InserirParametro(i + 1, m_parametrosListagem->at(i));
+  Cls2004ListaParSql *lista = &dados;
   if (!entrada.MostrarListagem(this, numero, lista, false, ligacao ? ligacao : cn.get(), false)) {
     // Not there, or not open to this user: as a listing the table does not hold.
     if (entrada.MsgErro().contains(QStringLiteral("não existe no sistema")))

@@ -2,6 +2,7 @@
 // with their totals, the grand total, the page count, a special field, an
 // amount in words, a barcode, a QR code and a parameter, into the preview
 // window, a PDF file and a printer stand-in; and a user without the right.
+#include "DesenhoExemplo.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -20,74 +21,12 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
-ObjectoListagem objecto(int banda, int esquerda, int largura, const QString &texto, const QString &campo = QString()) {
-  ObjectoListagem o;
-  o.seccao = banda;
-  o.topo = 0;
-  o.esquerda = esquerda;
-  o.largura = largura;
-  o.altura = 250;
-  o.texto = texto;
-  o.campo = campo;
-  return o;
-}
-
 QByteArray definicaoVendas() {
-  DesenhoListagem d;
-  d.definePagina(720, 720, 10000, 720, 0);
-  for (auto &sc : d.seccoes)
-    sc.altura = 300;
-  d.seccoes[DesenhoListagem::GH1].campo = s("Seccao");
-  d.seccoes[DesenhoListagem::GH2].campo = s("Categoria");
-  d.seccoes[DesenhoListagem::Detail].altura = 1300;
-  d.objectos << objecto(DesenhoListagem::PH, 0, 4000, s("Vendas por secção"));
-  ObjectoListagem u = objecto(DesenhoListagem::PH, 4000, 2000, QString());
-  u.especial = true;
-  u.expressao = s("$u");
-  d.objectos << u;
-  d.objectos << objecto(DesenhoListagem::PH, 6000, 3000, s("Página {pagina} de {paginas}"));
-  d.objectos << objecto(DesenhoListagem::GH1, 0, 3000, QString(), s("Seccao"));
-  d.objectos << objecto(DesenhoListagem::GH2, 300, 3000, QString(), s("Categoria"));
-  d.objectos << objecto(DesenhoListagem::Detail, 600, 2000, QString(), s("Nome"));
-  ObjectoListagem valor = objecto(DesenhoListagem::Detail, 2600, 1400, QString(), s("Valor"));
-  valor.formato = s("#,##0.00");
-  valor.alinhH = 1;
-  d.objectos << valor;
-  ObjectoListagem extenso = objecto(DesenhoListagem::Detail, 4100, 5900, QString(), s("Valor"));
-  extenso.extenso = true;
-  d.objectos << extenso;
-  ObjectoListagem barras = objecto(DesenhoListagem::Detail, 600, 3000, QString(), s("Codigo"));
-  barras.topo = 300;
-  barras.altura = 900;
-  barras.codBarras = true;
-  barras.barType = 1;
-  d.objectos << barras;
-  ObjectoListagem qr = objecto(DesenhoListagem::Detail, 4000, 1000, QString(), s("Codigo"));
-  qr.topo = 300;
-  qr.altura = 1000;
-  qr.qrCode = true;
-  d.objectos << qr;
-  for (const auto &[banda, grupo, texto] : {std::tuple{int(DesenhoListagem::GF2), 2, "Total categoria"},
-                                            std::tuple{int(DesenhoListagem::GF1), 1, "Total secção"},
-                                            std::tuple{int(DesenhoListagem::RF), 0, "Total geral"}}) {
-    d.objectos << objecto(banda, 600, 2000, s(texto));
-    ObjectoListagem t = objecto(banda, 2600, 1400, QString(), s("Valor"));
-    t.totaisTipo = grupo == 0 ? 1 : 3;
-    t.totaisGrupo = grupo;
-    t.formato = s("#,##0.00");
-    t.alinhH = 1;
-    d.objectos << t;
-  }
-  DefinitionContainer c;
-  d.escreve(c);
-  cls2004ListaProp p;
-  p.setNumero(5100);
-  p.setTitulo(s("Vendas por secção"));
-  p.setTipoListagem(1);
-  p.setcmdSQL(s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
-                "ORDER BY Seccao, Categoria, Nome"));
-  p.SaveDadosListagem(c, s("Listagens"));
-  return c.toBlock();
+  return desenho_exemplo::definicao(
+      5100, s("Vendas por secção"),
+      s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+        "ORDER BY Seccao, Categoria, Nome"),
+      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
 }
 
 QString textoPdf(const QString &pdf) {
