@@ -79,6 +79,16 @@ TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
   EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")})) << "the run's transaction is rolled back";
   EXPECT_FALSE(conn->tableExists(s("Z_TEMP_ANA_1")));
 
+  // The work table is a temporary table of the run's connection.
+  const QString temporaria = engine() == DbEngine::SQLite
+                                 ? s("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'Z_TEMP_ANA_1'")
+                                 : s("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND "
+                                     "tablename = 'z_temp_ana_1'");
+  linhas.clear();
+  ASSERT_TRUE(corre(s("#[CREATE TABLE [[F]1]] (Cod VARCHAR(10)) ]#\n") + temporaria, linhas, erro))
+      << erro.toStdString();
+  EXPECT_EQ(linhas, QStringList{s("1")});
+
   // Two runs of one user at once each have their own work table.
   auto outra = DbConnection::open(cadeia());
   ASSERT_TRUE(outra);

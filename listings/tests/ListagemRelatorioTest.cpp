@@ -12,6 +12,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -89,8 +90,9 @@ protected:
           "quarenta e nove euros e cinquenta cêntimos"})
       EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(s("Fora"))) << "the parameter keeps section A out";
-    for (const char *total : {"1.350,50", "1.400,00", "10,00", "1.410,00", "49,50"})
-      EXPECT_TRUE(t.contains(s(total))) << total;
+    for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
+                              "Total secção +10,00", "Total geral +1.410,00"})
+      EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total;
   }
 };
 
