@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace {
@@ -401,11 +402,12 @@ void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn
   DropTables(cn);
 }
 
-bool cls2022ListarFazSQL::executaProtegido(DbConnection &cn, const QString &sql, QString &erro) const {
+bool cls2022ListarFazSQL::executaProtegido(DbConnection &cn, const QString &sql, QString &erro,
+                                           const QVariantList &valores) const {
   const bool ponto = cn.transactionDepth() > 0;
   if (ponto)
     cn.exec(QStringLiteral("SAVEPOINT qv_listagem"));
-  const bool ok = cn.exec(sql);
+  const bool ok = cn.exec(sql, valores);
   if (!ok)
     erro = cn.lastError();
   if (ponto) {
@@ -446,12 +448,20 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   const auto qualquer = [&](int n, const QString &k) { return inicio(n).toUpper() == k; };
   QString comando;
   if (e(6, "REPEAT") || e(6, "GETENC") || e(6, "NUMERA")) {
-    comando = inicio(6);
-    if (bloco.indexOf(QLatin1String("END"), 6) < 0) {
+    const qsizetype fim = bloco.indexOf(QLatin1String("END"), 6);
+    if (fim < 0) {
       QString m = QStringLiteral("Comando de Repetição Inválido");
       CV2004RotinasBase::MostraErro(m);
       return;
     }
+    const QString argumento = bloco.mid(6, fim - 6).trimmed(), consulta = bloco.mid(fim + 3);
+    if (e(6, "REPEAT"))
+      ProcessarRepeticao(consulta, argumento, cn);
+    else if (e(6, "GETENC"))
+      ProcessarDescritivoEncomenda(consulta, argumento, cn);
+    else
+      ProcessarNumeracao(consulta, argumento, cn);
+    return;
   } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
              qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
              qualquer(5, QStringLiteral("PECAS")) || qualquer(5, QStringLiteral("PLANO")) ||
@@ -521,4 +531,164 @@ QString cls2022ListarFazSQL::Prepara(const QString &sql, DbConnection &cn) {
   LigaBases(s, cn);
   ProcessarComandos(s, cn);
   return RetiraComandosSQL(s);
+}
+
+// ---------------------------------------------------------------- row commands
+
+namespace {
+
+// A whole number as the commands read one: the leading number of the value's
+// text, halves to the even neighbour, in 32 bits (outside them: a failure).
+qint64 inteiro(const QVariant &v, qint64 minimo = INT32_MIN, qint64 maximo = INT32_MAX) {
+  const QString t = v.isNull() ? QString() : v.toString();
+  qsizetype i = 0;
+  while (i < t.size() && (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('\t') || t.at(i) == QLatin1Char('\n')))
+    ++i;
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(QStringView(t).mid(i));
+  const double n = m.hasMatch() ? std::nearbyint(m.captured(0).toDouble()) : 0.0;
+  if (n < double(minimo) || n > double(maximo))
+    throw ErroListagem(QStringLiteral("Valor fora dos limites: %1").arg(t));
+  return qint64(n);
+}
+
+// The rows of the command's query, read whole before anything is written.
+struct Leitura {
+  QStringList colunas;
+  QList<QVariantList> linhas;
+};
+
+Leitura le(DbConnection &cn, const QString &consulta) {
+  QSqlQuery q;
+  if (!cn.query(q, consulta))
+    throw ErroListagem(cn.lastError());
+  Leitura r;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i)
+    r.colunas << rec.fieldName(i);
+  while (q.next()) {
+    QVariantList l;
+    for (int i = 0; i < rec.count(); ++i)
+      l << q.value(i);
+    r.linhas << l;
+  }
+  return r;
+}
+
+} // namespace
+
+void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QString &tabela, DbConnection &cn) {
+  try {
+    const Leitura l = le(cn, consulta);
+    if (l.colunas.size() < 3)
+      throw ErroListagem(QStringLiteral("A consulta tem de devolver três colunas."));
+    const QString sql = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )")
+                            .arg(tabela, l.colunas.at(0), l.colunas.at(1), l.colunas.at(2));
+    for (const QVariantList &r : l.linhas) {
+      const QString texto =
+          r.at(0).isNull() ? QString() : CV2004RotinasBase::TextoGuardado(r.at(0).toString().trimmed());
+      const qint64 numero = inteiro(r.at(1));
+      const qint64 copias = inteiro(r.at(2), -32768, 32767);
+      for (qint64 k = 1; k <= copias; ++k) {
+        QString erro;
+        if (!executaProtegido(cn, sql, erro, {texto, numero, k}))
+          throw ErroListagem(erro);
+      }
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar repetição.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+void cls2022ListarFazSQL::ProcessarNumeracao(const QString &consulta, const QString &argumento, DbConnection &cn) {
+  try {
+    const QString a = argumento.trimmed();
+    const qsizetype branco = a.indexOf(QLatin1Char(' '));
+    const QString tabela = branco < 0 ? a : a.left(branco).trimmed();
+    const qint64 porPagina = branco < 0 ? 0 : inteiro(a.mid(branco), -32768, 32767);
+    const Leitura l = le(cn, consulta);
+    if (l.linhas.isEmpty())
+      return;
+    if (l.colunas.size() < 4)
+      throw ErroListagem(QStringLiteral("A consulta tem de devolver quatro colunas."));
+    const QString &c1 = l.colunas.at(0), &c2 = l.colunas.at(1), &c3 = l.colunas.at(2), &c4 = l.colunas.at(3);
+    const QString enche = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )").arg(tabela, c1, c3, c4);
+    const QString numera = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(tabela, c3, c4, c2);
+    qint64 pagina = 1, linha = 0, grupo = 0;
+    QString erro;
+    const auto completa = [&] {
+      for (qint64 i = linha + 1; i <= porPagina; ++i)
+        if (!executaProtegido(cn, enche, erro, {grupo, pagina, i}))
+          throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 g = inteiro(r.at(0));
+      if (grupo != 0 && g != grupo) {
+        completa();
+        pagina = 1;
+        linha = 0;
+      }
+      grupo = g;
+      if (++linha > porPagina) {
+        ++pagina;
+        linha = 1;
+      }
+      if (!executaProtegido(cn, numera, erro, {pagina, linha, inteiro(r.at(1))}))
+        throw ErroListagem(erro);
+    }
+    completa();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar numeração.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+void cls2022ListarFazSQL::ProcessarDescritivoEncomenda(const QString &consulta, const QString &tabela,
+                                                       DbConnection &cn) {
+  QString ultimo = consulta;
+  try {
+    const Leitura l = le(cn, consulta);
+    const auto coluna = [&](const char *nome) {
+      for (qsizetype k = 0; k < l.colunas.size(); ++k)
+        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+          return k;
+      throw ErroListagem(QStringLiteral("A consulta não tem a coluna %1.").arg(QLatin1String(nome)));
+    };
+    const qsizetype cLinha = coluna("IdLinha"), cProduto = coluna("IdProduto"), cTexto = coluna("Descritivo");
+    const QString sql = QStringLiteral("INSERT INTO %1 (IDLINHA, DESCRITIVO ) VALUES ( ?, ? )").arg(tabela);
+    qint64 aberta = -1;
+    QString descricao;
+    const auto escreve = [&] {
+      const QString valor = CV2004RotinasBase::TextoGuardado(descricao.left(1000));
+      ultimo =
+          QStringLiteral("INSERT INTO %1 (IDLINHA, DESCRITIVO ) VALUES ( %2, '%3')").arg(tabela).arg(aberta).arg(valor);
+      QString erro;
+      if (!executaProtegido(cn, sql, erro, {aberta, valor}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 id = inteiro(r.at(cLinha)), produto = inteiro(r.at(cProduto));
+      const QString texto = r.at(cTexto).isNull() ? QString() : r.at(cTexto).toString();
+      if (!texto.trimmed().isEmpty() && produto == 0 && aberta > 0) {
+        if (!descricao.isEmpty())
+          descricao += QStringLiteral("\r\n");
+        descricao += texto;
+        continue;
+      }
+      if (aberta > 0)
+        escreve();
+      if (produto > 0) {
+        aberta = id;
+        descricao = texto;
+      } else {
+        aberta = -1;
+      }
+    }
+    if (aberta > 0)
+      escreve();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Descritivo Encomenda/Comando SQL:") + ultimo;
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
 }

@@ -104,7 +104,12 @@ private:
   QString nomeTabela(int n, int sequencia) const;
   // A statement of a block inside a savepoint: a failure leaves the
   // connection's transaction usable.
-  bool executaProtegido(DbConnection &cn, const QString &sql, QString &erro) const;
+  bool executaProtegido(DbConnection &cn, const QString &sql, QString &erro, const QVariantList &valores = {}) const;
+  // The row commands: each reads its query, writes the work table one
+  // statement a row, and tells its own failure (the run goes on).
+  void ProcessarRepeticao(const QString &consulta, const QString &argumento, DbConnection &cn);
+  void ProcessarNumeracao(const QString &consulta, const QString &argumento, DbConnection &cn);
+  void ProcessarDescritivoEncomenda(const QString &consulta, const QString &argumento, DbConnection &cn);
   QString substituirBasesAnuais(const QString &sql) const;
   QString valorAlias(const QString &chave) const;
   void executaBloco(const QString &bloco, DbConnection &cn, bool &terminar);

@@ -214,4 +214,58 @@ TEST_P(ListagemExecucao, AliasesAndEarlierYearsReachTheOtherDatabases) {
   EXPECT_FALSE(corre(s("SELECT * FROM #BDANO-2#.Dados"), linhas, erro));
 }
 
+TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
+  ScriptedDialogs dialogos;
+  const auto linhas = [&](const QString &sql) {
+    QStringList r;
+    QString erro;
+    EXPECT_TRUE(corre(sql, r, erro)) << erro.toStdString();
+    return r;
+  };
+  // REPEAT: each row copied its count of times, the copies numbered; none for 0 or less.
+  EXPECT_EQ(linhas(s("#[CREATE TABLE [[F]1]] (Nome VARCHAR(20), Num INTEGER, Copia INTEGER) ]#\n"
+                     "#[REPEAT [[F]1]] END SELECT Cod AS Nome, Valor + 6 AS Num, CASE WHEN Cod = 'A' THEN 3 WHEN "
+                     "Cod = 'B' THEN 0 ELSE -2 END AS Copia FROM Dados ]#\n"
+                     "SELECT Nome || '-' || CAST(Num AS VARCHAR(5)) || '-' || CAST(Copia AS VARCHAR(5)) FROM [[F]1]] "
+                     "ORDER BY Copia")),
+            (QStringList{s("A-7-1"), s("A-7-2"), s("A-7-3")}));
+
+  // NUMERA with 3 lines a page: a group of 7 rows ends on a full page of
+  // filler rows; a group of 6 gets none.
+  QString dados = s("#[CREATE TABLE [[F]2]] (Grupo INTEGER, Id INTEGER, Pag INTEGER, Lin INTEGER) ]#\n");
+  for (int i = 1; i <= 13; ++i)
+    dados += QStringLiteral("#[INSERT INTO [[F]2]] (Grupo, Id) VALUES (%1, %2) ]#\n").arg(i <= 7 ? 1 : 2).arg(i);
+  EXPECT_EQ(linhas(dados + s("#[NUMERA [[F]2]] 3 END SELECT Grupo, Id, Pag, Lin FROM [[F]2]] ORDER BY Grupo, Id ]#\n"
+                             "SELECT CAST(Grupo AS VARCHAR(3)) || ':' || COALESCE(CAST(Id AS VARCHAR(3)), '-') || ':' "
+                             "|| CAST(Pag AS VARCHAR(3)) || '.' || CAST(Lin AS VARCHAR(3)) FROM [[F]2]] "
+                             "ORDER BY Grupo, Pag, Lin")),
+            (QStringList{s("1:1:1.1"), s("1:2:1.2"), s("1:3:1.3"), s("1:4:2.1"), s("1:5:2.2"), s("1:6:2.3"),
+                         s("1:7:3.1"), s("1:-:3.2"), s("1:-:3.3"), s("2:8:1.1"), s("2:9:1.2"), s("2:10:1.3"),
+                         s("2:11:2.1"), s("2:12:2.2"), s("2:13:2.3")}));
+
+  // GETENC: a product line takes the free-text lines after it up to a blank one.
+  const QString longo(1200, QLatin1Char('x'));
+  EXPECT_EQ(linhas(QStringLiteral("#[CREATE TABLE [[F]3]] (IdLinha INTEGER, IdProduto INTEGER, Descritivo "
+                                  "VARCHAR(1300)) ]#\n"
+                                  "#[CREATE TABLE [[F]4]] (IDLINHA INTEGER, DESCRITIVO VARCHAR(1000)) ]#\n"
+                                  "#[INSERT INTO [[F]3]] VALUES (1, 7, 'T1'), (2, 0, 'T2'), (3, 0, ' '), (4, 0, 'T4'), "
+                                  "(5, 9, 'O´Brien'), (6, 0, '%1') ]#\n"
+                                  "#[GETENC [[F]4]] END SELECT IdLinha, IdProduto, Descritivo FROM [[F]3]] ORDER BY "
+                                  "IdLinha ]#\nSELECT DESCRITIVO FROM [[F]4]] ORDER BY IDLINHA")
+                       .arg(longo)),
+            (QStringList{s("T1\r\nT2"), (s("O´Brien\r\n") + longo).left(1000)}));
+
+  // A command that fails tells it and the run goes on, the builder's errors untouched.
+  dialogos.answerError(false, s("Falha ao processar repetição."));
+  QStringList r;
+  QString erro;
+  bool erros = true;
+  ASSERT_TRUE(corre(s("#[CREATE TABLE [[F]1]] (Nome VARCHAR(20)) ]#\n#[REPEAT [[F]1]] END SELECT Cod FROM Dados ]#\n"
+                      "#[INSERT INTO [[F]1]] (Nome) VALUES ('depois') ]#\nSELECT Nome FROM [[F]1]]"),
+                    r, erro, nullptr, &erros));
+  EXPECT_EQ(r, QStringList{s("depois")});
+  EXPECT_FALSE(erros);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemExecucao);
