@@ -464,16 +464,23 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     return;
   } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
              qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
-             qualquer(5, QStringLiteral("PECAS")) || qualquer(5, QStringLiteral("PLANO")) ||
-             qualquer(5, QStringLiteral("SEQDT"))) {
+             qualquer(5, QStringLiteral("PECAS"))) {
     comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
+  } else if (qualquer(5, QStringLiteral("PLANO"))) {
+    ProcessarPlano(bloco, cn);
+    return;
   } else if (semBrancos(bloco).startsWith(QLatin1String("MAPACTB"))) {
-    comando = QStringLiteral("MAPACTB");
-    if (semBrancos(bloco).indexOf(QLatin1String("END"), 7) < 0) {
+    const QString b = semBrancos(bloco);
+    const qsizetype fim = b.indexOf(QLatin1String("END"), 7);
+    if (fim < 0) {
       QString m = QStringLiteral("Comando de Repetição Inválido");
       CV2004RotinasBase::MostraErro(m);
       return;
     }
+    ProcessarMapaCtb(b.mid(7, fim - 7), cn);
+    return;
+  } else if (qualquer(5, QStringLiteral("SEQDT"))) {
+    comando = QStringLiteral("SEQDT");
   }
   if (!comando.isEmpty()) {
     QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
@@ -690,5 +697,117 @@ void cls2022ListarFazSQL::ProcessarDescritivoEncomenda(const QString &consulta, 
   } catch (const ErroListagem &e) {
     QString m = QStringLiteral("Descritivo Encomenda/Comando SQL:") + ultimo;
     CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+// ---------------------------------------------------------------- day plans and accounting maps
+
+QString cls2022ListarFazSQL::TextoIntervaloDatas(const QDate &f, const QDate &l, int y) {
+  const QLocale local;
+  const auto d = [&](const QDate &x, const char *formato) { return local.toString(x, QString::fromLatin1(formato)); };
+  if (l > f) {
+    const bool ano = f.year() != l.year() || l.year() != y;
+    if (f.month() == l.month() && !ano)
+      return d(f, "d") + QStringLiteral(" a ") + d(l, "d MMM");
+    if (f.month() == l.month())
+      return d(f, "d") + QStringLiteral(" a ") + d(l, "d MMM yyyy");
+    return ano ? d(f, "d MMM yyyy") + QStringLiteral(" a ") + d(l, "d MMM yyyy")
+               : d(f, "d MMM") + QStringLiteral(" a ") + d(l, "d MMM");
+  }
+  return l.year() != y || f.year() != y ? d(l, "dd MMM yyyy") : d(l, "dd MMM");
+}
+
+void cls2022ListarFazSQL::ProcessarPlano(const QString &bloco, DbConnection &cn) {
+  QString resto =
+      QString(bloco).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  resto = semBrancos(resto.mid(5));
+  QStringList p;
+  while (p.size() < 5) {
+    const qsizetype b = resto.indexOf(QLatin1Char(' '));
+    if (b < 0)
+      return; // fewer than six words: nothing to do
+    p << resto.left(b);
+    resto = semBrancos(resto.mid(b + 1));
+  }
+  if (resto.isEmpty() || resto.contains(QLatin1Char(' ')))
+    return;
+  p << resto;
+  try {
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3").arg(p[3], p[4], p[5]));
+    if (l.linhas.isEmpty())
+      return;
+    const auto coluna = [&](const QString &nome) {
+      for (qsizetype k = 0; k < l.colunas.size(); ++k)
+        if (l.colunas.at(k).compare(nome, Qt::CaseInsensitive) == 0)
+          return k;
+      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(p[3], nome));
+    };
+    const qsizetype cChave = coluna(p[4]), cData = coluna(p[5]);
+    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(p[0], p[2], p[1]);
+    qint64 chave = 0;
+    QString texto;
+    QDate anterior, primeiro;
+    int ano = 0;
+    const auto junta = [&] {
+      if (!texto.isEmpty())
+        texto += QStringLiteral(", ");
+      texto += TextoIntervaloDatas(primeiro, anterior, ano);
+    };
+    const auto escreve = [&] {
+      junta();
+      QString erro;
+      if (!executaProtegido(cn, actualiza, erro, {CV2004RotinasBase::TextoGuardado(texto), chave}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 k = inteiro(r.at(cChave));
+      const QDate dia =
+          CV2004RotinasBase::TextoParaData(r.at(cData).isNull() ? QString() : r.at(cData).toString().left(10));
+      if (!dia.isValid())
+        throw ErroListagem(QStringLiteral("Data inválida: %1").arg(r.at(cData).toString()));
+      if (k != chave) {
+        if (chave != 0)
+          escreve();
+        anterior = primeiro = dia;
+        ano = dia.year();
+        texto.clear();
+        chave = k;
+      }
+      if (anterior.daysTo(dia) > 1) {
+        junta();
+        primeiro = dia;
+      }
+      anterior = dia;
+    }
+    escreve();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar PLANO.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+bool cls2022ListarFazSQL::ProcessarMapaCtb(const QString &argumento, DbConnection &cn) {
+  const QStringList p = argumento.trimmed().split(QLatin1Char(' '));
+  try {
+    if (p.size() < 4)
+      throw ErroListagem(QStringLiteral("O comando precisa da tabela, do mapa e dos meses."));
+    if (!p[0].startsWith(QLatin1String("Z_"))) {
+      QString m = QStringLiteral("NOME INVÁLIDO PARA TABELA");
+      CV2004RotinasBase::MostraErro(m);
+      return false;
+    }
+    const int doMes = int(inteiro(p[2], -32768, 32767)), aoMes = int(inteiro(p[3], -32768, 32767));
+    QString mensagem;
+    if (!m_ctx.mapaCtb)
+      mensagem = QStringLiteral("ENTRADA:o serviço de mapas contabilísticos não está disponível.");
+    else if (m_ctx.mapaCtb(cn, p[1], p[0], doMes, aoMes, mensagem))
+      return true;
+    QString m = QStringLiteral("ERRO AO PROCESSAR MAPA CTB:") + mensagem;
+    CV2004RotinasBase::MostraErro(m);
+    return false;
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("ERRO AO PROCESSAR MAPA CTB");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+    return false;
   }
 }

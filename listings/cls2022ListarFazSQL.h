@@ -35,6 +35,11 @@ struct ContextoSqlListagem {
   QDate pmcData; // "PMC" date placeholders
   // The next run number of the configuration row (work tables named by run).
   std::function<int()> numSeqMapa;
+  // The accounting-map service of MAPACTB: builds the work table `tabela` of
+  // map `codMapa` for the months on the connection; false with its message.
+  std::function<bool(DbConnection &cn, const QString &codMapa, const QString &tabela, int doMes, int aoMes,
+                     QString &mensagem)>
+      mapaCtb;
   int decimaisPvp = 0, decimaisVendas = 0;
   QString pvp[4];
   QString produtoSt[6], clienteSt[6];
@@ -110,6 +115,15 @@ private:
   void ProcessarRepeticao(const QString &consulta, const QString &argumento, DbConnection &cn);
   void ProcessarNumeracao(const QString &consulta, const QString &argumento, DbConnection &cn);
   void ProcessarDescritivoEncomenda(const QString &consulta, const QString &argumento, DbConnection &cn);
+  // The day runs of each key of a dated table, as one text per key.
+  void ProcessarPlano(const QString &bloco, DbConnection &cn);
+  bool ProcessarMapaCtb(const QString &argumento, DbConnection &cn);
+
+public:
+  // A run of days as PLANO writes it ("3 a 7 mai", "30 dez 2025 a 2 jan 2026", "12 jun").
+  static QString TextoIntervaloDatas(const QDate &primeiro, const QDate &ultimo, int anoReferencia);
+
+private:
   QString substituirBasesAnuais(const QString &sql) const;
   QString valorAlias(const QString &chave) const;
   void executaBloco(const QString &bloco, DbConnection &cn, bool &terminar);

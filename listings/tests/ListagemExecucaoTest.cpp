@@ -268,4 +268,52 @@ TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheService) {
+  ScriptedDialogs dialogos;
+  const QLocale l;
+  const auto d = [&](int a, int m, int dia, const char *f) { return l.toString(QDate(a, m, dia), s(f)); };
+  QString sql = s("#[CREATE TABLE [[F]1]] (Chave INTEGER, Dia VARCHAR(10)) ]#\n"
+                  "#[CREATE TABLE [[F]2]] (Chave INTEGER, Texto VARCHAR(200)) ]#\n"
+                  "#[INSERT INTO [[F]2]] (Chave) VALUES (1), (2), (3), (4) ]#\n");
+  for (const char *linha :
+       {"1, '2026-05-03'", "1, '2026-05-04'", "1, '2026-05-04'", "1, '2026-05-05'", "1, '2026-05-07'",
+        "1, '2026-05-06'", "1, '2026-06-12'", "2, '2025-12-30'", "2, '2025-12-31'", "2, '2026-01-01'",
+        "2, '2026-01-02'", "3, '2026-02-01'", "3, '2027-03-05'", "4, '2026-02-01'", "4, '2026-02-02'"})
+    sql += QStringLiteral("#[INSERT INTO [[F]1]] (Chave, Dia) VALUES (%1) ]#\n").arg(QLatin1String(linha));
+  QStringList r;
+  QString erro;
+  ASSERT_TRUE(corre(sql + s("#[plano [[F]2]] Chave\r\nTexto   [[F]1]] Chave Dia ]#\n"
+                            "#[PLANO [[F]2]] Chave Texto [[F]1]] Chave ]#\n"
+                            "SELECT Texto FROM [[F]2]] ORDER BY Chave"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("3 a ") + d(2026, 5, 7, "d MMM") + s(", ") + d(2026, 6, 12, "dd MMM"),
+                            d(2025, 12, 30, "d MMM yyyy") + s(" a ") + d(2026, 1, 2, "d MMM yyyy"),
+                            d(2026, 2, 1, "dd MMM") + s(", ") + d(2027, 3, 5, "dd MMM yyyy"),
+                            s("1 a ") + d(2026, 2, 2, "d MMM")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "a block of five words does nothing and says nothing";
+
+  // MAPACTB: the table's name is checked, the service builds the table.
+  QStringList pedidos;
+  ctx.mapaCtb = [&](DbConnection &cn, const QString &mapa, const QString &tabela, int de, int ate, QString &m) {
+    pedidos << QStringLiteral("%1 %2 %3-%4").arg(tabela, mapa).arg(de).arg(ate);
+    if (mapa == QLatin1String("FALHA")) {
+      m = s("ENTRADA:sem rubricas");
+      return false;
+    }
+    return cn.exec(s("CREATE TEMPORARY TABLE ") + tabela + s(" (Codigo VARCHAR(20), Valor NUMERIC(19,4))"));
+  };
+  dialogos.answerError(false, s("NOME INVÁLIDO PARA TABELA"))
+      .answerError(false, s("ERRO AO PROCESSAR MAPA CTB:ENTRADA:sem rubricas"))
+      .answerError(false, s("ERRO AO PROCESSAR MAPA CTB"));
+  r.clear();
+  ASSERT_TRUE(corre(s("#[  MAPACTB z_mapa M1 1 3 END ]#\n#[MAPACTB Z_M FALHA 1 3 END ]#\n#[MAPACTB Z_M M1 1 END ]#\n"
+                      "#[MAPACTB [[F]1]] M1 1 12 END ignorado ]#\nSELECT COUNT(*) FROM [[F]1]]"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(pedidos, (QStringList{s("Z_M FALHA 1-3"), s("Z_TEMP_ANA_1 M1 1-12")}));
+  EXPECT_EQ(r, QStringList{s("0")});
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemExecucao);
