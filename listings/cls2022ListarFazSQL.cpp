@@ -5,6 +5,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -480,7 +481,8 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     ProcessarMapaCtb(b.mid(7, fim - 7), cn);
     return;
   } else if (qualquer(5, QStringLiteral("SEQDT"))) {
-    comando = QStringLiteral("SEQDT");
+    ProcessarSeqDatas(bloco, cn);
+    return;
   }
   if (!comando.isEmpty()) {
     QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
@@ -566,9 +568,19 @@ struct Leitura {
 };
 
 Leitura le(DbConnection &cn, const QString &consulta) {
+  // Inside a savepoint: a query that fails leaves the run's transaction usable.
+  const bool ponto = cn.transactionDepth() > 0;
+  if (ponto)
+    cn.exec(QStringLiteral("SAVEPOINT qv_leitura"));
   QSqlQuery q;
-  if (!cn.query(q, consulta))
-    throw ErroListagem(cn.lastError());
+  if (!cn.query(q, consulta)) {
+    const QString erro = cn.lastError();
+    if (ponto) {
+      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_leitura"));
+      cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
+    }
+    throw ErroListagem(erro);
+  }
   Leitura r;
   const QSqlRecord rec = q.record();
   for (int i = 0; i < rec.count(); ++i)
@@ -579,6 +591,9 @@ Leitura le(DbConnection &cn, const QString &consulta) {
       l << q.value(i);
     r.linhas << l;
   }
+  q.finish();
+  if (ponto)
+    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
   return r;
 }
 
@@ -809,5 +824,181 @@ bool cls2022ListarFazSQL::ProcessarMapaCtb(const QString &argumento, DbConnectio
     QString m = QStringLiteral("ERRO AO PROCESSAR MAPA CTB");
     CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
     return false;
+  }
+}
+
+// ---------------------------------------------------------------- date sequences
+
+namespace {
+
+QDateTime dataHora(const QVariant &v) {
+  if (v.metaType().id() == QMetaType::QDateTime)
+    return v.toDateTime();
+  if (v.metaType().id() == QMetaType::QDate)
+    return QDateTime(v.toDate(), QTime(0, 0));
+  const QString t = v.isNull() ? QString() : v.toString().trimmed();
+  QDateTime d = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+  if (!d.isValid() && t.size() >= 10)
+    d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+  if (!d.isValid())
+    throw ErroListagem(QStringLiteral("Data inválida: \"%1\"").arg(t));
+  return d;
+}
+
+} // namespace
+
+void cls2022ListarFazSQL::ProcessarSeqDatas(const QString &bloco, DbConnection &cn) {
+  QString resto =
+      QString(bloco).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  resto = semBrancos(resto.mid(5)) + QLatin1Char(' ');
+  QStringList p;
+  // A word counts only when a blank follows it: the block's last word is never taken.
+  while (p.size() < 5) {
+    const qsizetype b = resto.indexOf(QLatin1Char(' '));
+    if (b < 0)
+      break;
+    p << resto.left(b);
+    resto = semBrancos(resto.mid(b + 1));
+  }
+  if (p.size() < 4)
+    return;
+  const bool comResumo = p.size() >= 5;
+  try {
+    const QString unidade = p[1].toUpper();
+    if (unidade != QLatin1String("S") && unidade != QLatin1String("M") && unidade != QLatin1String("D"))
+      throw ErroListagem(QStringLiteral("Unidade de intervalo desconhecida: %1").arg(p[1]));
+    const qint64 passo = qint64(numeroDe(p[2]));
+    const QString formato = unidade == QLatin1String("S")   ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                            : unidade == QLatin1String("M") ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                                            : QStringLiteral("yyyy-MM-dd");
+    const auto avanca = [&](const QDateTime &d) {
+      return unidade == QLatin1String("S")   ? d.addSecs(passo)
+             : unidade == QLatin1String("M") ? d.addMonths(int(passo))
+                                             : d.addDays(passo);
+    };
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, Tipo, Ref, DtHrDia").arg(p[0]));
+    const auto coluna = [&](const char *nome) {
+      for (qsizetype k = 0; k < l.colunas.size(); ++k)
+        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+          return k;
+      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(p[0], QLatin1String(nome)));
+    };
+    if (!l.linhas.isEmpty()) {
+      const qsizetype cId = coluna("ID"), cTipo = coluna("Tipo"), cRef = coluna("Ref"), cData = coluna("DtHrDia");
+      const QString insere =
+          QStringLiteral("INSERT INTO %1 (DtBegin, DtEnd, Ref, Tipo, Id ) VALUES ( ?, ?, ?, ?, ? )").arg(p[3]);
+      qint64 id = 0, tipo = 0, ref = 0;
+      QDateTime inicio, anterior;
+      const auto escreve = [&] {
+        QString erro;
+        if (!executaProtegido(cn, insere, erro, {inicio.toString(formato), anterior.toString(formato), ref, tipo, id}))
+          throw ErroListagem(erro);
+      };
+      bool primeira = true;
+      for (const QVariantList &r : l.linhas) {
+        const QDateTime d = dataHora(r.at(cData));
+        const qint64 t = inteiro(r.at(cTipo)), i = inteiro(r.at(cId)), f = inteiro(r.at(cRef));
+        if (primeira) {
+          inicio = d;
+          primeira = false;
+        } else {
+          const QDateTime proxima = avanca(anterior);
+          if (f != ref || i != id || t != tipo || proxima < d ||
+              (comResumo && proxima.date().month() != anterior.date().month())) {
+            escreve();
+            inicio = d;
+          }
+        }
+        id = i;
+        tipo = t;
+        ref = f;
+        anterior = d;
+      }
+      escreve();
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar SEQ.DATAS.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+    return;
+  }
+  if (comResumo)
+    ProcessarResumoDatas(p[3], p[4], cn);
+}
+
+void cls2022ListarFazSQL::ProcessarResumoDatas(const QString &destino, const QString &resumo, DbConnection &cn) {
+  try {
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, DtBegin").arg(destino));
+    const auto coluna = [&](const char *nome) {
+      for (qsizetype k = 0; k < l.colunas.size(); ++k)
+        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+          return k;
+      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(destino, QLatin1String(nome)));
+    };
+    const qsizetype cId = coluna("ID"), cInicio = coluna("DtBegin"), cFim = coluna("DtEnd");
+    const QString insere = QStringLiteral("INSERT INTO %1 (ID, MES, INFO ) VALUES ( ?, ?, ? )").arg(resumo);
+    bool haAnterior = false;
+    qint64 idAnterior = 0;
+    int mes = 0;
+    QString pendente;
+    QDate runInicio, runFim, inicioAnterior;
+    const auto junta = [&] {
+      if (!runInicio.isValid())
+        return;
+      if (!pendente.isEmpty())
+        pendente += QStringLiteral(", ");
+      pendente += QString::number(runInicio.day());
+      if (runFim != runInicio)
+        pendente += QStringLiteral(" a ") + QString::number(runFim.day());
+    };
+    const auto escreve = [&](const QString &texto) {
+      QString erro;
+      if (!executaProtegido(cn, insere, erro, {idAnterior, mes, CV2004RotinasBase::TextoGuardado(texto.left(100))}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 id = inteiro(r.at(cId));
+      const QDate ini = CV2004RotinasBase::TextoParaData(r.at(cInicio).toString().left(10));
+      const QDate fim = CV2004RotinasBase::TextoParaData(r.at(cFim).toString().left(10));
+      if (haAnterior && id != idAnterior) {
+        if (idAnterior > 0) {
+          junta();
+          escreve(pendente);
+        }
+        inicioAnterior = QDate();
+        mes = 0;
+        pendente.clear();
+        runInicio = runFim = QDate();
+      }
+      if (mes == 0 || ini.month() == mes) {
+        if (!inicioAnterior.isValid()) {
+          runInicio = ini;
+          runFim = fim;
+        } else if (qAbs(runFim.daysTo(ini)) == 3 && ini.addDays(-1).dayOfWeek() == Qt::Sunday &&
+                   ini.addDays(-2).dayOfWeek() == Qt::Saturday) {
+          runFim = fim;
+        } else {
+          junta();
+          runInicio = ini;
+          runFim = fim;
+        }
+      } else {
+        junta();
+        escreve(pendente);
+        pendente.clear();
+        runInicio = ini;
+        runFim = fim;
+      }
+      haAnterior = true;
+      idAnterior = id;
+      mes = ini.month();
+      inicioAnterior = ini;
+    }
+    if (haAnterior && idAnterior > 0) {
+      junta();
+      escreve(pendente);
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("PROCESSAR RESUMO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
   }
 }

@@ -118,6 +118,9 @@ private:
   // The day runs of each key of a dated table, as one text per key.
   void ProcessarPlano(const QString &bloco, DbConnection &cn);
   bool ProcessarMapaCtb(const QString &argumento, DbConnection &cn);
+  // Dated rows into periods, and optionally a day list per entity and month.
+  void ProcessarSeqDatas(const QString &bloco, DbConnection &cn);
+  void ProcessarResumoDatas(const QString &destino, const QString &resumo, DbConnection &cn);
 
 public:
   // A run of days as PLANO writes it ("3 a 7 mai", "30 dez 2025 a 2 jan 2026", "12 jun").

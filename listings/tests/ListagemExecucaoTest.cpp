@@ -316,4 +316,44 @@ TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheS
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(ListagemExecucao, SeqdtTurnsDatedRowsIntoPeriodsAndMonthlyDayLists) {
+  ScriptedDialogs dialogos;
+  QString sql = s("#[CREATE TABLE [[F]1]] (ID INTEGER, Tipo INTEGER, Ref INTEGER, DtHrDia VARCHAR(19)) ]#\n");
+  for (const char *d : {"1,'2024-03-04'", "1,'2024-03-05'", "1,'2024-03-05'", "1,'2024-03-06'", "1,'2024-03-08'",
+                        "2,'2024-01-30'", "2,'2024-01-31'", "2,'2024-02-01'", "2,'2024-02-02'"})
+    sql += QStringLiteral("#[INSERT INTO [[F]1]] VALUES (%1) ]#\n").arg(QString::fromLatin1(d).replace(",", ",1,0,"));
+  for (int dia : {4, 5, 6, 7, 8, 11, 12, 13, 14, 15})
+    sql +=
+        QStringLiteral("#[INSERT INTO [[F]1]] VALUES (3, 1, 0, '2024-03-%1') ]#\n").arg(dia, 2, 10, QLatin1Char('0'));
+  for (int n : {2, 3})
+    sql += QStringLiteral("#[CREATE TABLE [[F]%1]] (DtBegin VARCHAR(19), DtEnd VARCHAR(19), Ref INTEGER, Tipo INTEGER, "
+                          "Id INTEGER) ]#\n")
+               .arg(n);
+  sql += s("#[CREATE TABLE [[F]4]] (ID INTEGER, MES INTEGER, INFO VARCHAR(100)) ]#\n"
+           "#[SEQDT [[F]1]] D 1 [[F]2]] ]#\n"
+           "#[seqdt [[F]1]] D 1\r\n[[F]2]]   END ]#\n"
+           "#[SEQDT [[F]1]] D 1 [[F]3]] [[F]4]] END ]#\n");
+  const QString periodos = s(" SELECT CAST(Id AS VARCHAR(3)) || ' ' || DtBegin || ' ' || DtEnd FROM ");
+  QStringList r;
+  QString erro;
+  ASSERT_TRUE(corre(sql + periodos + s("[[F]2]] ORDER BY Id, DtBegin"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("1 2024-03-04 2024-03-06"), s("1 2024-03-08 2024-03-08"), s("2 2024-01-30 2024-02-02"),
+                            s("3 2024-03-04 2024-03-08"), s("3 2024-03-11 2024-03-15")}))
+      << "four words do nothing, five make the periods";
+  r.clear();
+  ASSERT_TRUE(corre(sql + periodos + s("[[F]3]] WHERE Id = 2 ORDER BY DtBegin"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("2 2024-01-30 2024-01-31"), s("2 2024-02-01 2024-02-02")})) << "split at the month";
+  r.clear();
+  ASSERT_TRUE(corre(sql + s("SELECT CAST(ID AS VARCHAR(3)) || ' ' || CAST(MES AS VARCHAR(3)) || ' ' || INFO FROM "
+                            "[[F]4]] ORDER BY ID, MES"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("1 3 4 a 6, 8"), s("2 1 30 a 31"), s("2 2 1 a 2"), s("3 3 4 a 15")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  dialogos.answerError(false, s("Falha ao processar SEQ.DATAS."));
+  ASSERT_TRUE(corre(s("#[SEQDT Falta D 1 X END ]# SELECT 1"), r, erro));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemExecucao);
