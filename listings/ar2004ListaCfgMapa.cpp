@@ -1,6 +1,7 @@
 #include "ar2004ListaCfgMapa.h"
 
 #include "ExecucaoListagem.h"
+#include "ExpressaoListagem.h"
 #include "SimbolosListagem.h"
 #include "core/RotinasExtenso.h"
 #include "core/RotinasFormato.h"
@@ -258,6 +259,15 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
         m_fixos.insert(es.controlo, t.startsWith(QLatin1Char('$')) ? TextoValor(CampoEspecial(t.mid(1)), o.formato)
                                                                    : QStringLiteral("#Erro#"));
       c->text = m_fixos.value(es.controlo);
+    } else if (c->kind == ReportControl::Kind::Field && o.especial && !o.extenso) {
+      // The field's operation over its number and text readings, then its mask.
+      const auto numero =
+          c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
+      const QString texto = c->value.isNull() ? QString() : c->value.toString().trimmed();
+      const Money n = numero ? *numero : CV2004RotinasBase::TextoParaNumero(texto);
+      c->text = ExpressaoListagem::TextoCampo(o.expressao, o.formato, n, texto);
+      if (o.codBarras)
+        c->value = c->text;
     } else if (c->kind == ReportControl::Kind::Field && o.extenso) {
       // The amount in words names its currency: a design without unit words
       // writes euros and cents, never a bare number after the words.
