@@ -6,6 +6,8 @@
 #include "core/RotinasExtenso.h"
 #include "core/RotinasFormato.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QLocale>
 #include <QSqlRecord>
 
@@ -223,12 +225,11 @@ QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
 }
 
 QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato) {
-  if (v.metaType().id() == QMetaType::QDate) {
-    const QDate d = v.toDate();
-    if (!d.isValid())
-      return QString();
-    return formato.trimmed().isEmpty() ? QLocale().toString(d, QLocale::ShortFormat) : d.toString(formato.trimmed());
-  }
+  // A format of one or two characters is no mask (it separates a query's rows).
+  if (formato.trimmed().size() > 2)
+    return ReportFormat::format(v, formato.trimmed());
+  if (v.metaType().id() == QMetaType::QDate)
+    return v.toDate().isValid() ? QLocale().toString(v.toDate(), QLocale::ShortFormat) : QString();
   return v.toString();
 }
 

@@ -355,7 +355,7 @@ QString cls2022ListarFazSQL::valorAlias(const QString &chave) const {
 void cls2022ListarFazSQL::LigaBases(const QString &sql, DbConnection &cn) const {
   QStringList bases = m_basesAnuais;
   for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")})
-    if (sql.contains(chave, Qt::CaseInsensitive))
+    if (sql.contains(chave, Qt::CaseInsensitive) && (m_aliasPlic || chave != QLatin1String("[[PLIC")))
       bases << valorAlias(chave);
   for (const QString &b : bases)
     if (!b.isEmpty() && !cn.attach(b))
@@ -385,6 +385,8 @@ void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn
     sql.replace(QStringLiteral("[[F]%1]]").arg(n), m_tabelas.at(n - 1));
   }
   for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")}) {
+    if (!m_aliasPlic && chave == QLatin1String("[[PLIC"))
+      continue;
     const QString alias = chave + QStringLiteral("]]");
     p = 0;
     while ((p = sql.indexOf(chave, p, Qt::CaseInsensitive)) >= 0) {

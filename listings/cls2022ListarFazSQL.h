@@ -137,4 +137,17 @@ private:
   int m_sequencia = 0;
   QStringList m_tabelas;
   mutable QStringList m_basesAnuais;
+
+protected:
+  // The document-management alias "[[PLIC]]" (the grid viewer's builder has none).
+  bool m_aliasPlic = true;
+};
+
+// The builder of the grid viewer of data-grid listings: the same language,
+// without the document-management alias.
+class cls2004ListaFazSQL : public cls2022ListarFazSQL {
+public:
+  explicit cls2004ListaFazSQL(ContextoSqlListagem ctx = {}) : cls2022ListarFazSQL(std::move(ctx)) {
+    m_aliasPlic = false;
+  }
 };

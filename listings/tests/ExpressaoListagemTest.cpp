@@ -1,5 +1,6 @@
 // The operations of special data fields and their masks.
 #include "listings/ExpressaoListagem.h"
+#include "listings/ar2004ListaCfgMapa.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -56,4 +57,40 @@ TEST(ExpressaoListagem, OperationsOverTheNumberAndTextReadings) {
     EXPECT_EQ(ExpressaoListagem::TextoCampo(s(c.codigo), s(c.formato), c.n, s(c.texto)), s(c.esperado))
         << c.codigo << " " << c.texto;
   QLocale::setDefault(antes);
+}
+
+TEST(ExpressaoListagem, SpecialLabelCodesAndTheirFormats) {
+  cls2004ListaProp p;
+  p.setNumero(4100);
+  p.setVersao(s("2.1"));
+  p.setDATA(QDate(2026, 3, 9));
+  p.setAutorNome(s("Ana Autora"));
+  ContextoRelatorioListagem ctx;
+  ctx.ano = s("2026");
+  ctx.utilizador = s(" RUI ");
+  ctx.nomeUtilizador = s("Rui Operador");
+  ctx.empresa = s("Padaria Central, Lda.");
+  ctx.parametroBig[2] = s("segundo");
+  ar2004ListaCfgMapa r(DefinitionContainer(), p, ctx);
+  r.TituloMapa = s("Título");
+  r.Parametros = s("De 1 a 9");
+  const struct {
+    const char *codigo, *formato, *esperado;
+  } casos[] = {{"A", "", "2026"},
+               {"u", "", "RUI"},
+               {"nu", "", "Rui Operador"},
+               {" U", "", ""},
+               {"XL", "000000", "004100"},
+               {"XL", "00", "4100"},
+               {"VL", "", "2.1"},
+               {"PL", "", "Ana Autora"},
+               {"E", "", "Padaria Central, Lda."},
+               {"NL", "", "Título"},
+               {"P", "", "De 1 a 9"},
+               {"P2", "", "segundo"},
+               {"DL", "dd-MM-yyyy", "09-03-2026"},
+               {"ZZ", "", ""}};
+  for (const auto &c : casos)
+    EXPECT_EQ(ar2004ListaCfgMapa::TextoValor(r.CampoEspecial(s(c.codigo)), s(c.formato)), s(c.esperado)) << c.codigo;
+  EXPECT_TRUE(r.CampoEspecial(s("RL")).toString().startsWith(s("Nº: 4100, v2.1 de ")));
 }

@@ -1,6 +1,7 @@
 // The listing entry by number: the user's right, the kinds and their
 // serving windows, the messages of a refusal, and the property record of the
 // stored definition.
+#include "listings/Cls2004ListaGet.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
@@ -135,6 +136,23 @@ TEST_P(ListagemEntrada, AConnectionThatCannotOpenIsToldWithTheDefinitionsError) 
                                  s("Provider=PostgreSQL;Data Source=127.0.0.1:1;DATABASE=x;UID=a;PWD=b")));
   EXPECT_FALSE(v.MsgErro().isEmpty());
   EXPECT_TRUE(servidos.isEmpty());
+}
+
+TEST_P(ListagemEntrada, TheLookupReadsOneRowByNumber) {
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET NomeMenuListagem = ' Vendas ', MenuListagem = 5, VersaoListagem = "
+                           "'2', DataListagem = '2026-02-03', FormListagem = 1204 WHERE NumListagem = 100")));
+  Cls2004ListaGet g;
+  g.AdoCn = conn.get();
+  ASSERT_TRUE(g.GetListagem(100)) << g.Mensagem.toStdString();
+  EXPECT_TRUE(g.Especial);
+  EXPECT_EQ(g.MenuNome, s("Vendas"));
+  EXPECT_EQ(g.MenuNumero, 5);
+  EXPECT_EQ(g.FormNumero, 1204);
+  EXPECT_EQ(g.DATA, QDate(2026, 2, 3));
+  EXPECT_EQ(g.Impressora, s("Laser"));
+  EXPECT_FALSE(g.Layout.isEmpty());
+  EXPECT_FALSE(g.GetListagem(999));
+  EXPECT_FALSE(g.Valida);
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemEntrada);

@@ -208,6 +208,15 @@ TEST_P(ListagemExecucao, AliasesAndEarlierYearsReachTheOtherDatabases) {
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas.first(), s(c.primeira)) << c.sql;
   }
+  // The grid viewer's older builder has no document-management alias.
+  ctx.bdPlic = principal;
+  QString comPlic = s("SELECT * FROM [[Plic]].Empresas");
+  cls2022ListarFazSQL(ctx).SubstituirTabelasEBases(comPlic, *conn);
+  EXPECT_EQ(comPlic, s("SELECT * FROM ") + principal + s(".Empresas"));
+  QString semPlic = s("SELECT * FROM [[PLIC]].Empresas");
+  cls2004ListaFazSQL(ctx).SubstituirTabelasEBases(semPlic, *conn);
+  EXPECT_EQ(semPlic, s("SELECT * FROM [[PLIC]].Empresas"));
+
   // An earlier year the years table does not hold stays a token (and fails on the engine).
   QStringList linhas;
   QString erro;
