@@ -599,6 +599,14 @@ Leitura le(DbConnection &cn, const QString &consulta) {
   return r;
 }
 
+// The position of a column of the rows read, by name in any case.
+qsizetype coluna(const Leitura &l, const QString &nome, const QString &origem = QStringLiteral("consulta")) {
+  for (qsizetype k = 0; k < l.colunas.size(); ++k)
+    if (l.colunas.at(k).compare(nome, Qt::CaseInsensitive) == 0)
+      return k;
+  throw ErroListagem(QStringLiteral("A %1 não tem a coluna %2.").arg(origem, nome));
+}
+
 } // namespace
 
 void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QString &tabela, DbConnection &cn) {
@@ -673,13 +681,8 @@ void cls2022ListarFazSQL::ProcessarDescritivoEncomenda(const QString &consulta, 
   QString ultimo = consulta;
   try {
     const Leitura l = le(cn, consulta);
-    const auto coluna = [&](const char *nome) {
-      for (qsizetype k = 0; k < l.colunas.size(); ++k)
-        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-          return k;
-      throw ErroListagem(QStringLiteral("A consulta não tem a coluna %1.").arg(QLatin1String(nome)));
-    };
-    const qsizetype cLinha = coluna("IdLinha"), cProduto = coluna("IdProduto"), cTexto = coluna("Descritivo");
+    const qsizetype cLinha = coluna(l, QStringLiteral("IdLinha")), cProduto = coluna(l, QStringLiteral("IdProduto")),
+                    cTexto = coluna(l, QStringLiteral("Descritivo"));
     const QString sql = QStringLiteral("INSERT INTO %1 (IDLINHA, DESCRITIVO ) VALUES ( ?, ? )").arg(tabela);
     qint64 aberta = -1;
     QString descricao;
@@ -753,13 +756,8 @@ void cls2022ListarFazSQL::ProcessarPlano(const QString &bloco, DbConnection &cn)
     const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3").arg(p[3], p[4], p[5]));
     if (l.linhas.isEmpty())
       return;
-    const auto coluna = [&](const QString &nome) {
-      for (qsizetype k = 0; k < l.colunas.size(); ++k)
-        if (l.colunas.at(k).compare(nome, Qt::CaseInsensitive) == 0)
-          return k;
-      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(p[3], nome));
-    };
-    const qsizetype cChave = coluna(p[4]), cData = coluna(p[5]);
+    const qsizetype cChave = coluna(l, p[4], QStringLiteral("tabela ") + p[3]),
+                    cData = coluna(l, p[5], QStringLiteral("tabela ") + p[3]);
     const QString actualiza = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(p[0], p[2], p[1]);
     qint64 chave = 0;
     QString texto;
@@ -879,14 +877,11 @@ void cls2022ListarFazSQL::ProcessarSeqDatas(const QString &bloco, DbConnection &
                                              : d.addDays(passo);
     };
     const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, Tipo, Ref, DtHrDia").arg(p[0]));
-    const auto coluna = [&](const char *nome) {
-      for (qsizetype k = 0; k < l.colunas.size(); ++k)
-        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-          return k;
-      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(p[0], QLatin1String(nome)));
-    };
     if (!l.linhas.isEmpty()) {
-      const qsizetype cId = coluna("ID"), cTipo = coluna("Tipo"), cRef = coluna("Ref"), cData = coluna("DtHrDia");
+      const QString origem = QStringLiteral("tabela ") + p[0];
+      const qsizetype cId = coluna(l, QStringLiteral("ID"), origem), cTipo = coluna(l, QStringLiteral("Tipo"), origem),
+                      cRef = coluna(l, QStringLiteral("Ref"), origem),
+                      cData = coluna(l, QStringLiteral("DtHrDia"), origem);
       const QString insere =
           QStringLiteral("INSERT INTO %1 (DtBegin, DtEnd, Ref, Tipo, Id ) VALUES ( ?, ?, ?, ?, ? )").arg(p[3]);
       qint64 id = 0, tipo = 0, ref = 0;
@@ -930,13 +925,10 @@ void cls2022ListarFazSQL::ProcessarSeqDatas(const QString &bloco, DbConnection &
 void cls2022ListarFazSQL::ProcessarResumoDatas(const QString &destino, const QString &resumo, DbConnection &cn) {
   try {
     const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, DtBegin").arg(destino));
-    const auto coluna = [&](const char *nome) {
-      for (qsizetype k = 0; k < l.colunas.size(); ++k)
-        if (l.colunas.at(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-          return k;
-      throw ErroListagem(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(destino, QLatin1String(nome)));
-    };
-    const qsizetype cId = coluna("ID"), cInicio = coluna("DtBegin"), cFim = coluna("DtEnd");
+    const QString origem = QStringLiteral("tabela ") + destino;
+    const qsizetype cId = coluna(l, QStringLiteral("ID"), origem),
+                    cInicio = coluna(l, QStringLiteral("DtBegin"), origem),
+                    cFim = coluna(l, QStringLiteral("DtEnd"), origem);
     const QString insere = QStringLiteral("INSERT INTO %1 (ID, MES, INFO ) VALUES ( ?, ?, ? )").arg(resumo);
     bool haAnterior = false;
     qint64 idAnterior = 0;

@@ -26,13 +26,6 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
-QString textoPdf(const QString &pdf) {
-  QProcess p;
-  p.start(s("pdftotext"), {s("-layout"), s("-enc"), s("UTF-8"), pdf, s("-")});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
 class ListagensFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
@@ -97,7 +90,7 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   const QString pdf = pasta.filePath(s("previa.pdf"));
   QString erro;
   ASSERT_TRUE(ReportPdfWriter::write(w->arv()->document(), pdf, &erro)) << erro.toStdString();
-  confere(textoPdf(pdf));
+  confere(desenho_exemplo::textoPdf(pdf));
   w->close();
 
   // The same listing printed at once, on a printer stand-in that writes a PDF.
@@ -117,7 +110,7 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   Cls2004ListaParSql *p = &par;
   ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20027, p, false, ligacao.get(), true))
       << entrada.MsgErro().toStdString();
-  confere(textoPdf(impresso));
+  confere(desenho_exemplo::textoPdf(impresso));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 
   // A clerk the listing is not granted to: refused at the entry, told it is not installed.

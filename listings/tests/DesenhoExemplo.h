@@ -5,8 +5,12 @@
 // barcode and a QR code of a code column; totals per group and the grand
 // total. Its stored definition, ready for Listagens.ConfListagem.
 #include "listings/DesenhoListagem.h"
+#include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "platform/db/SchemaCatalogue.h"
 
+#include <QProcess>
+#include <gtest/gtest.h>
 #include <tuple>
 
 namespace desenho_exemplo {
@@ -82,6 +86,25 @@ inline QByteArray definicao(int numero, const QString &titulo, const QString &sq
   p.setcmdSQL(sql);
   p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
   return dc.toBlock();
+}
+
+// The text of a PDF as pdftotext reads it, its layout kept.
+inline QString textoPdf(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// The listings tables of the year, as the catalogue declares them.
+inline void criaTabelasListagens(DbConnection &cn) {
+  ListingsSchema::registerSchema();
+  QString erro;
+  for (const char *t : {"Listagens", "UserLista"})
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        cn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+        << erro.toStdString();
 }
 
 } // namespace desenho_exemplo

@@ -1,6 +1,7 @@
 // The listing entry by number: the user's right, the kinds and their
 // serving windows, the messages of a refusal, and the property record of the
 // stored definition.
+#include "DesenhoExemplo.h"
 #include "listings/Cls2004ListaGet.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
@@ -31,12 +32,7 @@ protected:
     DbTest::SetUp();
     if (!conn)
       return;
-    ListingsSchema::registerSchema();
-    QString erro;
-    for (const char *t : {"Listagens", "UserLista"})
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(
-          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
-          << erro.toStdString();
+    desenho_exemplo::criaTabelasListagens(*conn);
     const struct {
       int numero, todos, tipo;
       const char *impressora;

@@ -30,25 +30,13 @@ QByteArray definicaoVendas() {
       {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
 }
 
-QString textoPdf(const QString &pdf) {
-  QProcess p;
-  p.start(s("pdftotext"), {s("-layout"), s("-enc"), s("UTF-8"), pdf, s("-")});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
 class ListagemRelatorio : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
     if (!conn)
       return;
-    ListingsSchema::registerSchema();
-    QString erro;
-    for (const char *t : {"Listagens", "UserLista"})
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(
-          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
-          << erro.toStdString();
+    desenho_exemplo::criaTabelasListagens(*conn);
     ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
                              "Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
     ASSERT_TRUE(
@@ -119,7 +107,7 @@ TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(s("vendas.pdf"));
   ASSERT_TRUE(mostra("ANA", erro, false, pdf)) << erro.toStdString();
-  confere(textoPdf(pdf));
+  confere(desenho_exemplo::textoPdf(pdf));
 
   const QString impresso = pasta.filePath(s("impressora.pdf"));
   frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
@@ -129,7 +117,7 @@ TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
     return p;
   };
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
-  confere(textoPdf(impresso));
+  confere(desenho_exemplo::textoPdf(impresso));
 
   EXPECT_FALSE(mostra("RUI", erro));
   EXPECT_EQ(erro, s("Mapa/Listagem Nº 5100 não existe no sistema."));
