@@ -5,6 +5,7 @@
 #include "SimbolosListagem.h"
 #include "core/RotinasExtenso.h"
 #include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
 
 #include "platform/report/ReportFormat.h"
 
@@ -173,6 +174,16 @@ void ar2004ListaCfgMapa::dataInitialize() {
       m_especiais[o.seccao].append({int(i), nome});
   }
   m_fixos.clear();
+  if (m_comErros) {
+    ReportSection &s = def.pageHeader.visible ? def.pageHeader : def.detail;
+    ReportControl b = ReportControl::label(QStringLiteral("LblErro"), QRect(0, 0, 7000, 360),
+                                           QStringLiteral("LISTAGEM COM ERRO(S) NA PREPARAÇÃO..."));
+    b.font.setBold(true);
+    b.font.setPointSize(14);
+    b.foreColor = QColor(255, 0, 0);
+    b.backColor = Qt::white;
+    s.add(b);
+  }
 }
 
 QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
@@ -332,6 +343,39 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
     return nullptr;
   auto rpt = std::make_shared<ar2004ListaCfgMapa>(*definicao, prop, relatorio);
   rpt->TituloMapa = prop.Titulo();
+  rpt->m_comErros = execucao.Erros();
+  const QString sqlListagem = prop.cmdSQL();
+  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
+                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
+  if (de >= 0 && ate >= de + 7)
+    rpt->SQLPrint = sqlListagem.mid(de + 7, ate - de - 7).trimmed();
+  for (const QVariantMap &m : linhas)
+    for (auto it = m.begin(); it != m.end(); ++it)
+      if (it.key().compare(QLatin1String("PrintID"), Qt::CaseInsensitive) == 0) {
+        const auto id = Money::fromVariantChecked(it.value());
+        rpt->m_printIds << (id ? id->rounded(0).raw() / Money::Unit : 0);
+      }
   rpt->setRows(std::move(linhas));
   return rpt;
+}
+
+bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {
+  if (SQLPrint.trimmed().isEmpty() || m_printIds.isEmpty())
+    return true;
+  auto cn = DbConnection::open(cadeiaLigacao, {}, &erro);
+  if (!cn || !cn->begin())
+    return false;
+  for (const qint64 id : m_printIds) {
+    if (id <= 0)
+      continue;
+    QString sql = SQLPrint;
+    sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+    if (!cn->exec(sql)) {
+      erro = cn->lastError();
+      cn->rollback();
+      CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
+      return false;
+    }
+  }
+  return cn->commit() || (erro = cn->lastError(), false);
 }

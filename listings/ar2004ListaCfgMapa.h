@@ -27,6 +27,14 @@ public:
   ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004ListaProp propriedades, ContextoRelatorioListagem ctx);
 
   QString TituloMapa;
+  // The print-confirmation statement (between "<#PID#>" and "<#/PID#>" in the
+  // listing's SQL), run for each printed row's positive "PrintID".
+  QString SQLPrint;
+  // Runs the confirmation once for the rows of this run, in print order, in
+  // one transaction on a connection of its own: after printer output only.
+  bool ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const;
+  // Whether the SQL's command blocks failed (the report then carries a banner).
+  bool ComErros() const { return m_comErros; }
   // The parameter values chosen, as the "$P" field prints them.
   QString Parametros;
 
@@ -56,4 +64,6 @@ private:
   DesenhoListagem m_desenho;
   QList<Especial> m_especiais[11];
   QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
+  QList<qint64> m_printIds;
+  bool m_comErros = false;
 };

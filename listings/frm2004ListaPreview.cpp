@@ -57,7 +57,10 @@ void Instala(std::function<Contextos()> contextos) {
     const ReportDocument doc = rpt->run();
     std::unique_ptr<QPrinter> impressora = criaImpressora(p.impressora);
     ReportPrinter::setUp(*impressora, doc);
-    return ReportPrinter::print(doc, *impressora, &erro);
+    if (!ReportPrinter::print(doc, *impressora, &erro))
+      return false;
+    // The rows are confirmed once, now that they went to the printer.
+    return rpt->ConfirmaImpressao(p.ligacao ? p.ligacao->info().toString() : p.cadeiaLigacao, erro);
   };
 }
 

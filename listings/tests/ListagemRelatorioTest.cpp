@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -122,6 +123,48 @@ TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
   EXPECT_FALSE(mostra("RUI", erro));
   EXPECT_EQ(erro, s("Mapa/Listagem Nº 5100 não existe no sistema."));
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBanner) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Impressos (Id INTEGER)")));
+  ASSERT_TRUE(conn->exec(
+      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"),
+      {desenho_exemplo::definicao(
+          5100, s("Vendas por secção"),
+          s("/* <#PID#> INSERT INTO Impressos (Id) VALUES (![I]) <#/PID#> */\n#[SELECT * FROM Falta ]#\n"
+            "SELECT Seccao, Categoria, Nome, Valor, Codigo, CASE Nome WHEN 'Ana' THEN 5 WHEN 'Rui' THEN 7 WHEN "
+            "'Eva' THEN 0 ELSE 9 END AS PrintID FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+            "ORDER BY Seccao, Categoria, Nome"),
+          {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  const auto impressos = [&] {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Id FROM Impressos ORDER BY Id"));
+    while (q.next())
+      r << q.value(0).toString();
+    return r;
+  };
+  // A file is no printing: nothing is confirmed.
+  dialogos.answerError(false, s("SELECT * FROM Falta"));
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro, false, pasta.filePath(s("ficheiro.pdf")))) << erro.toStdString();
+  EXPECT_TRUE(impressos().isEmpty());
+  const QString texto = desenho_exemplo::textoPdf(pasta.filePath(s("ficheiro.pdf")));
+  EXPECT_TRUE(QRegularExpression(s("LISTAGEM +COM +ERRO\\(S\\) +NA +PREPARAÇÃO\\.\\.\\.")).match(texto).hasMatch())
+      << texto.toStdString();
+  // Printed: each row with a positive identifier once, in print order.
+  dialogos.answerError(false, s("SELECT * FROM Falta"));
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemRelatorio);
