@@ -170,7 +170,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
     if (o.codBarras || o.qrCode)
       c.visible = false; // its text prints as the symbol
     s->add(c);
-    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel == 1 || o.visivel == 2)
+    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0)
       m_especiais[o.seccao].append({int(i), nome});
   }
   m_fixos.clear();
@@ -235,6 +235,46 @@ QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
   return QString();
 }
 
+bool ar2004ListaCfgMapa::visivel(int codigo, int banda, ReportFormatEvent &e) const {
+  const bool grupo = (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) ||
+                     (banda >= DesenhoListagem::GF3 && banda <= DesenhoListagem::GF1);
+  const bool pagina = banda == DesenhoListagem::PH || banda == DesenhoListagem::PF;
+  const Money linha = CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerEstaLinha")).toString());
+  // The line flag as read in the groups; rounded in the detail and the page and report footers.
+  const qint64 arredondada = linha.rounded(0, Money::Rounding::HalfEven).raw();
+  const qint64 l = grupo ? linha.raw() : arredondada;
+  const int nivel = banda <= DesenhoListagem::GH3 ? banda - DesenhoListagem::GH1 : DesenhoListagem::GF1 - banda;
+  switch (codigo) {
+  case 1:
+    return pagina ? e.page() == 1 : true;
+  case 2:
+    return pagina ? e.page() != 1 : true;
+  case 5:
+    return grupo ? !m_repetido[nivel] : true;
+  case 6:
+    return grupo ? m_repetido[nivel] : true;
+  case 7:
+  case 8:
+  case 9:
+    if (banda == DesenhoListagem::RH || banda == DesenhoListagem::PH)
+      return true;
+    return codigo == 7 ? l == 0 : codigo == 8 ? l > 0 : l < 0;
+  case 10:
+    return banda != DesenhoListagem::GF1;
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+    if (!grupo && banda != DesenhoListagem::Detail)
+      return true;
+    return CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
+           Money::fromInt(1);
+  default:
+    return true;
+  }
+}
+
 QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato) {
   // A format of one or two characters is no mask (it separates a query's rows).
   if (formato.trimmed().size() > 2)
@@ -255,15 +295,29 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
   if (banda < 0)
     return;
   removeSimbolos(e.section());
+  if (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) {
+    m_repetido[banda - DesenhoListagem::GH1] = e.repeated();
+    // The outline: the group values down to this level.
+    QStringList caminho;
+    for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g)
+      if (!m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed().isEmpty())
+        caminho << e.value(m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed()).toString().trimmed();
+    e.addBookmark(caminho.join(QLatin1Char('\\')));
+  }
+  if (banda == DesenhoListagem::Detail) {
+    // A row may ask for a height of its own; the next rows keep it.
+    const double altura =
+        CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("AlturaDetalhes")).toString()).toDouble();
+    if (altura > 0)
+      e.section().height = int(altura);
+  }
   for (const Especial &es : m_especiais[banda]) {
     const ObjectoListagem &o = m_desenho.objectos.at(es.objecto);
     ReportControl *c = e.control(es.controlo);
     if (!c)
       continue;
-    if (o.visivel == 1)
-      c->visible = e.page() == 1;
-    else if (o.visivel == 2)
-      c->visible = e.page() > 1;
+    if (o.visivel > 0)
+      c->visible = visivel(o.visivel, banda, e);
     if (c->kind == ReportControl::Kind::Label && o.especial) {
       // A "$" field is computed once in the run and keeps its text.
       const QString t = o.expressao.trimmed();

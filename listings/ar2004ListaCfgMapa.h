@@ -65,5 +65,8 @@ private:
   QList<Especial> m_especiais[11];
   QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
   QList<qint64> m_printIds;
+  bool m_repetido[3] = {false, false, false}; // each group header's last print was a repeat
+  // Whether an element with that visibility code shows in this formatting of its band.
+  bool visivel(int codigo, int banda, ReportFormatEvent &e) const;
   bool m_comErros = false;
 };

@@ -1,5 +1,6 @@
 // The operations of special data fields and their masks.
 #include "listings/ExpressaoListagem.h"
+#include "listings/DesenhoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
 
 #include <QLocale>
@@ -93,4 +94,57 @@ TEST(ExpressaoListagem, SpecialLabelCodesAndTheirFormats) {
   for (const auto &c : casos)
     EXPECT_EQ(ar2004ListaCfgMapa::TextoValor(r.CampoEspecial(s(c.codigo)), s(c.formato)), s(c.esperado)) << c.codigo;
   EXPECT_TRUE(r.CampoEspecial(s("RL")).toString().startsWith(s("Nº: 4100, v2.1 de ")));
+}
+
+TEST(ExpressaoListagem, VisibilityCodesFollowThePageTheGroupAndTheRowsControlColumns) {
+  DesenhoListagem d;
+  d.definePagina(720, 720, 10000, 720, 0);
+  for (auto &sc : d.seccoes)
+    sc.altura = 300;
+  d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+  const auto obj = [](int banda, int x, const char *texto, int codigo) {
+    ObjectoListagem o;
+    o.seccao = banda;
+    o.esquerda = x;
+    o.largura = 1500;
+    o.altura = 250;
+    o.texto = s(texto);
+    o.visivel = codigo;
+    return o;
+  };
+  d.objectos << obj(DesenhoListagem::PH, 0, "SoPrimeira", 1) << obj(DesenhoListagem::PH, 2000, "NaoPrimeira", 2);
+  ObjectoListagem nome = obj(DesenhoListagem::Detail, 0, "", 0);
+  nome.campo = s("Nome");
+  d.objectos << nome << obj(DesenhoListagem::Detail, 2000, "LinhaZero", 7)
+             << obj(DesenhoListagem::Detail, 4000, "LinhaPositiva", 8)
+             << obj(DesenhoListagem::Detail, 6000, "LinhaNegativa", 9)
+             << obj(DesenhoListagem::Detail, 8000, "Coluna2", 14) << obj(DesenhoListagem::GF1, 0, "Nunca", 10);
+  DefinitionContainer c;
+  d.escreve(c);
+  ar2004ListaCfgMapa r(c, cls2004ListaProp(), {});
+  const auto linha = [](const char *grupo, const char *nome, double flag, int coluna2) {
+    return QVariantMap{
+        {s("Grupo"), s(grupo)}, {s("Nome"), s(nome)}, {s("VerEstaLinha"), flag}, {s("VerColuna2"), coluna2}};
+  };
+  r.setRows({linha("G1", "um", 0, 1), linha("G1", "dois", 0.4, 0), linha("G2", "tres", -2, 1)});
+  const ReportDocument doc = r.run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  // The texts each row's band printed, in order.
+  QStringList t = doc.pages.first().texts();
+  EXPECT_TRUE(t.contains(s("SoPrimeira")));
+  EXPECT_FALSE(t.contains(s("NaoPrimeira")));
+  EXPECT_FALSE(t.contains(s("Nunca")));
+  const auto depois = [&](const char *nomeLinha) {
+    const qsizetype i = t.indexOf(s(nomeLinha));
+    EXPECT_GE(i, 0) << nomeLinha;
+    QStringList r;
+    for (qsizetype k = i + 1; k < t.size() && k <= i + 3; ++k)
+      r << t.at(k);
+    return r;
+  };
+  EXPECT_EQ(depois("um").mid(0, 2), (QStringList{s("LinhaZero"), s("Coluna2")}));
+  EXPECT_EQ(depois("dois").first(), s("LinhaZero")) << "0.4 rounds to 0 in the detail";
+  EXPECT_EQ(depois("tres").mid(0, 2), (QStringList{s("LinhaNegativa"), s("Coluna2")}));
+  ASSERT_EQ(doc.bookmarks.size(), 2);
+  EXPECT_EQ(doc.bookmarks.at(1).path, s("G2"));
 }
