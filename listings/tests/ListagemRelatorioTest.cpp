@@ -122,6 +122,13 @@ TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
 
   EXPECT_FALSE(mostra("RUI", erro));
   EXPECT_EQ(erro, s("Mapa/Listagem Nº 5100 não existe no sistema."));
+
+  // A definition that cannot be read is told, naming the listing.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"), {QByteArray("lixo")}));
+  EXPECT_FALSE(mostra("ANA", erro));
+  EXPECT_TRUE(
+      erro.startsWith(s("Falhar ao carregar a Listagem Nº 5100\r( Listagem Nº 5100: a definição não pode ser lida")))
+      << erro.toStdString();
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
