@@ -190,6 +190,7 @@ void registaModulos() {
     c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
     c.sql.tempos = {s.TempoLigacao, s.TempoComando};
     c.sql.anoTrabalho = c.sql.anoActual = ano;
+    c.sql.empresaId = app.EmpresaID();
     c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
     c.relatorio.ano = ano;
     c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
