@@ -35,6 +35,11 @@ public:
     return *this;
   }
   // The last field may be left empty, written as that text.
+  Campos &quadro6(bool com) {
+    if (com)
+      digitos(QStringLiteral("N6_03_DA"), 1).data(QStringLiteral("N6_04_DA")).opcional(QStringLiteral("00000000"));
+    return *this;
+  }
   Campos &opcional(const QString &comoVazio = QString()) {
     lista_.last().opcional(comoVazio);
     return *this;
@@ -53,10 +58,23 @@ struct Diferencas {
   int larguraTipo;   // TipoAJDT in J02
   bool descontos;    // DescontosAJDT and SindicatoAJDT in J02 and their totals in J99
   bool sobretaxaJ02; // RetExtraAJDT in J02 and its total in J99
+  bool quadro6;      // the quadro 6 flag and date in 003
+  // Version 04: the activity table's code as a text, twelve-digit amounts, a
+  // J01 of the older Quadro 4 (types C and EA, which later declarations do not
+  // keep, written as zeros) and a holder line of year, withheld, type, income
+  // and rectification mark.
+  bool anexoAntigo;
 };
 
-const Diferencas kVersoes[] = {
-    {Versao::V08, false, 2, false, false}, {Versao::V09, false, 3, true, false}, {Versao::V10, true, 3, true, true}};
+const Diferencas kVersoes[] = {{Versao::V04, false, 2, false, false, false, true},
+                               {Versao::V06, false, 2, false, false, false, false},
+                               {Versao::V08, false, 2, false, false, true, false},
+                               {Versao::V09, false, 3, true, false, true, false},
+                               {Versao::V10, true, 3, true, true, true, false}};
+
+// Version 04's J01: the older Quadro 4's lines, each the later field that
+// holds the same income (-1: a type later declarations do not keep).
+const int kJ01Antigo[] = {0, 1, -1, 2, -1, 3, 4, 5, 6, 7, 9, 10};
 
 QString nomeVersao(Versao v) {
   return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
@@ -77,64 +95,89 @@ QList<Definicao> declara(const Diferencas &d) {
                  .data(QStringLiteral("DtFimDA"))
                  .digitos(QStringLiteral("AnoDA"), 4)
                  .constante(QStringLiteral("Moeda"), QStringLiteral("EUR")));
-  def("003", Campos()
-                 .constante(QStringLiteral("Registo"), QStringLiteral("003"))
-                 .texto(QStringLiteral("RepFinDA"), 4)
-                 .texto(QStringLiteral("CAEEmpDA"), 5)
-                 .euros(QStringLiteral("VolNegEmpDA"), 3)
-                 .digitos(QStringLiteral("CTAEmpDA"), 4)
-                 .opcional(QStringLiteral("0000"))
-                 .digitos(QStringLiteral("EspecialDA"), 5)
-                 .opcional(QStringLiteral("00000"))
-                 .digitos(QStringLiteral("TipoDA"), 1)
-                 .digitos(QStringLiteral("N6_03_DA"), 1)
-                 .data(QStringLiteral("N6_04_DA"))
-                 .opcional(QStringLiteral("00000000"))
-                 .nif(QStringLiteral("NIFRespDA"))
-                 .nif(QStringLiteral("NIFTocDA")));
+  def("003",
+      Campos()
+          .constante(QStringLiteral("Registo"), QStringLiteral("003"))
+          .texto(QStringLiteral("RepFinDA"), 4)
+          .texto(QStringLiteral("CAEEmpDA"), 5)
+          .euros(QStringLiteral("VolNegEmpDA"), 3)
+          .poe(d.anexoAntigo ? Campo::texto(QStringLiteral("CTAEmpDA"), 16, 4).opcional()
+                             : Campo::digitos(QStringLiteral("CTAEmpDA"), 16, 4).opcional(QStringLiteral("0000")))
+          .digitos(QStringLiteral("EspecialDA"), 5)
+          .opcional(QStringLiteral("00000"))
+          .digitos(QStringLiteral("TipoDA"), 1)
+          .quadro6(d.quadro6)
+          .nif(QStringLiteral("NIFRespDA"))
+          .nif(QStringLiteral("NIFTocDA")));
   def("004", Campos()
                  .constante(QStringLiteral("Registo"), QStringLiteral("004"))
                  .constante(QStringLiteral("Anexos"), QStringLiteral("0000000001000000")));
   def("005", Campos()
                  .constante(QStringLiteral("Registo"), QStringLiteral("005"))
                  .constante(QStringLiteral("Anexo"), QStringLiteral("001")));
-  Campos j01;
-  j01.constante(QStringLiteral("Registo"), QStringLiteral("J01"))
-      .nif(QStringLiteral("NIFEmpDA"))
-      .digitos(QStringLiteral("AnoDA"), 4);
-  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-    j01.quantia(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), 13);
-  if (d.sobretaxaJ01)
-    j01.quantia(QStringLiteral("J13AJ"), 13);
-  def("J01", j01);
-  Campos j02;
-  j02.constante(QStringLiteral("Registo"), QStringLiteral("J02"))
-      .digitos(QStringLiteral("Linha"), 7)
-      .nif(QStringLiteral("NIFAJDT"))
-      .euros(QStringLiteral("RendAnosAntAJDT"), 14)
-      .euros(QStringLiteral("NAnosAntAJDT"), 2)
-      .quantia(QStringLiteral("RecebidoAJDT"), 14)
-      .texto(QStringLiteral("TipoAJDT"), d.larguraTipo)
-      .texto(QStringLiteral("LocalRendAJDT"), 2)
-      .quantia(QStringLiteral("RetidoAJDT"), 13);
-  if (d.descontos)
-    j02.quantia(QStringLiteral("DescontosAJDT"), 13).quantia(QStringLiteral("SindicatoAJDT"), 13);
-  if (d.sobretaxaJ02)
-    j02.quantia(QStringLiteral("RetExtraAJDT"), 13);
-  def("J02", j02);
-  Campos j99;
-  j99.constante(QStringLiteral("Registo"), QStringLiteral("J99"))
-      .quantia(QStringLiteral("J09AJ"), 15)
-      .quantia(QStringLiteral("J12AJ"), 15)
-      .digitos(QStringLiteral("SomaRetidoAJDT"), 15)
-      .digitos(QStringLiteral("SomaRecebidoAJDT"), 15)
-      .digitos(QStringLiteral("SomaRendAnosAntAJDT"), 15);
-  if (d.descontos)
-    j99.digitos(QStringLiteral("SomaDescontosAJDT"), 14).digitos(QStringLiteral("SomaSindicatoAJDT"), 14);
-  if (d.sobretaxaJ02)
-    j99.digitos(QStringLiteral("SomaRetExtraAJDT"), 14);
-  j99.digitos(QStringLiteral("Linhas"), 7);
-  def("J99", j99);
+  if (d.anexoAntigo) {
+    Campos j01;
+    j01.constante(QStringLiteral("Registo"), QStringLiteral("J01"))
+        .nif(QStringLiteral("NIFEmpDA"))
+        .digitos(QStringLiteral("AnoDA"), 4);
+    for (int i = 1; i <= 12; ++i)
+      j01.quantia(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')), 12);
+    def("J01", j01);
+    def("J02", Campos()
+                   .constante(QStringLiteral("Registo"), QStringLiteral("J02"))
+                   .digitos(QStringLiteral("Linha"), 7)
+                   .nif(QStringLiteral("NIFAJDT"))
+                   .digitos(QStringLiteral("AnoAJDT"), 4)
+                   .quantia(QStringLiteral("RetidoAJDT"), 12)
+                   .texto(QStringLiteral("TipoAJDT"), 2)
+                   .quantia(QStringLiteral("RecebidoAJDT"), 12)
+                   .digitos(QStringLiteral("AlteradoAJDT"), 1));
+    def("J99", Campos()
+                   .constante(QStringLiteral("Registo"), QStringLiteral("J99"))
+                   .quantia(QStringLiteral("J09AJ"), 12)
+                   .quantia(QStringLiteral("J12AJ"), 12)
+                   .digitos(QStringLiteral("SomaRetidoAJDT"), 12)
+                   .digitos(QStringLiteral("SomaRecebidoAJDT"), 12)
+                   .digitos(QStringLiteral("Linhas"), 7));
+  } else {
+    Campos j01;
+    j01.constante(QStringLiteral("Registo"), QStringLiteral("J01"))
+        .nif(QStringLiteral("NIFEmpDA"))
+        .digitos(QStringLiteral("AnoDA"), 4);
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
+      j01.quantia(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), 13);
+    if (d.sobretaxaJ01)
+      j01.quantia(QStringLiteral("J13AJ"), 13);
+    def("J01", j01);
+    Campos j02;
+    j02.constante(QStringLiteral("Registo"), QStringLiteral("J02"))
+        .digitos(QStringLiteral("Linha"), 7)
+        .nif(QStringLiteral("NIFAJDT"))
+        .euros(QStringLiteral("RendAnosAntAJDT"), 14)
+        .euros(QStringLiteral("NAnosAntAJDT"), 2)
+        .quantia(QStringLiteral("RecebidoAJDT"), 14)
+        .texto(QStringLiteral("TipoAJDT"), d.larguraTipo)
+        .texto(QStringLiteral("LocalRendAJDT"), 2)
+        .quantia(QStringLiteral("RetidoAJDT"), 13);
+    if (d.descontos)
+      j02.quantia(QStringLiteral("DescontosAJDT"), 13).quantia(QStringLiteral("SindicatoAJDT"), 13);
+    if (d.sobretaxaJ02)
+      j02.quantia(QStringLiteral("RetExtraAJDT"), 13);
+    def("J02", j02);
+    Campos j99;
+    j99.constante(QStringLiteral("Registo"), QStringLiteral("J99"))
+        .quantia(QStringLiteral("J09AJ"), 15)
+        .quantia(QStringLiteral("J12AJ"), 15)
+        .digitos(QStringLiteral("SomaRetidoAJDT"), 15)
+        .digitos(QStringLiteral("SomaRecebidoAJDT"), 15)
+        .digitos(QStringLiteral("SomaRendAnosAntAJDT"), 15);
+    if (d.descontos)
+      j99.digitos(QStringLiteral("SomaDescontosAJDT"), 14).digitos(QStringLiteral("SomaSindicatoAJDT"), 14);
+    if (d.sobretaxaJ02)
+      j99.digitos(QStringLiteral("SomaRetExtraAJDT"), 14);
+    j99.digitos(QStringLiteral("Linhas"), 7);
+    def("J99", j99);
+  }
   def("006",
       Campos().constante(QStringLiteral("Registo"), QStringLiteral("006")).digitos(QStringLiteral("Registos"), 9));
   def("999",
@@ -176,6 +219,42 @@ qlonglong inteiros(Money m) {
 
 QString soDigitos(const QString &s) {
   return Identificadores::SemEspacos(s.trimmed());
+}
+
+// Version 04's annex: the older J01, holder lines and totals.
+template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg, FicheiroFixo &f) {
+  const DeclaracaoAnual::Cabecalho &h = d.cabecalho;
+  Registo j01 = reg("J01");
+  j01.set(QStringLiteral("NIFEmpDA"), h.nifEmpresa.trimmed().isEmpty() ? QVariant() : QVariant(h.nifEmpresa.trimmed()))
+      .set(QStringLiteral("AnoDA"), h.ano);
+  for (int i = 0; i < 12; ++i)
+    j01.set(QStringLiteral("Q%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+            kJ01Antigo[i] < 0 ? Money() : d.quadro4.at(size_t(kJ01Antigo[i])));
+  f.escreve(j01);
+  int n = 0;
+  for (const LinhaRendimento &x : d.linhas) {
+    ++n;
+    Registo j02 = reg("J02");
+    j02.titular(QStringLiteral("Declaração %1, titular %2 (NIF %3)").arg(h.codigo).arg(n).arg(x.nif.trimmed()));
+    j02.set(QStringLiteral("Linha"), n)
+        .set(QStringLiteral("NIFAJDT"), x.nif.trimmed().isEmpty() ? QVariant() : QVariant(x.nif.trimmed()))
+        .set(QStringLiteral("AnoAJDT"), h.ano)
+        .set(QStringLiteral("RetidoAJDT"), x.retido)
+        .set(QStringLiteral("TipoAJDT"), x.tipo.trimmed().isEmpty() ? QVariant() : QVariant(x.tipo.trimmed()))
+        .set(QStringLiteral("RecebidoAJDT"), x.recebido)
+        .set(QStringLiteral("AlteradoAJDT"), 0);
+    f.escreve(j02);
+  }
+  const auto soma = [&f](const char *campo) { return f.soma(QStringLiteral("J02"), QString::fromLatin1(campo)); };
+  f.escreve(reg("J99")
+                .set(QStringLiteral("J09AJ"), d.quadro4.at(8))
+                .set(QStringLiteral("J12AJ"), d.quadro4.at(11))
+                .set(QStringLiteral("SomaRetidoAJDT"), centimos(soma("RetidoAJDT")))
+                .set(QStringLiteral("SomaRecebidoAJDT"), centimos(soma("RecebidoAJDT")))
+                .set(QStringLiteral("Linhas"), n));
+  f.escreve(reg("006").set(QStringLiteral("Registos"), n + 5));
+  f.escreve(reg("999").set(QStringLiteral("Registos"), n + 7));
+  return !f.temErros();
 }
 
 } // namespace
@@ -257,23 +336,27 @@ bool Compoe(const Declaracao &d, Versao v, FicheiroFixo &f) {
     f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo VolNegEmpDA: a percentagem do volume de negócios tem de "
                                     "estar entre 0 e 100 (%2).")
                          .arg(quem, h.volumeNegocios.toString(0)));
-  if (h.quadro6 != 0 && !h.dataFacto.isValid())
+  if (l->dif.quadro6 && h.quadro6 != 0 && !h.dataFacto.isValid())
     f.acrescentaErro(QStringLiteral("Registo 003 (%1), campo N6_04_DA: a data do facto que determinou a obrigação de "
                                     "declarar está vazia.")
                          .arg(quem));
-  f.escreve(reg("003")
-                .set(QStringLiteral("RepFinDA"), texto(h.repFinancas))
-                .set(QStringLiteral("CAEEmpDA"), texto(h.cae))
-                .set(QStringLiteral("VolNegEmpDA"), h.volumeNegocios)
-                .set(QStringLiteral("CTAEmpDA"), texto(h.cta))
-                .set(QStringLiteral("EspecialDA"), texto(h.especial))
-                .set(QStringLiteral("TipoDA"), h.tipo == 0 ? 1 : 2)
-                .set(QStringLiteral("N6_03_DA"), h.quadro6 != 0 ? 3 : 0)
-                .set(QStringLiteral("N6_04_DA"), h.quadro6 != 0 ? dataOuVazio(h.dataFacto) : QVariant())
-                .set(QStringLiteral("NIFRespDA"), texto(h.nifResponsavel))
-                .set(QStringLiteral("NIFTocDA"), texto(h.nifToc)));
+  Registo r003 = reg("003");
+  r003.set(QStringLiteral("RepFinDA"), texto(h.repFinancas))
+      .set(QStringLiteral("CAEEmpDA"), texto(h.cae))
+      .set(QStringLiteral("VolNegEmpDA"), h.volumeNegocios)
+      .set(QStringLiteral("CTAEmpDA"), texto(h.cta))
+      .set(QStringLiteral("EspecialDA"), texto(h.especial))
+      .set(QStringLiteral("TipoDA"), h.tipo == 0 ? 1 : 2)
+      .set(QStringLiteral("NIFRespDA"), texto(h.nifResponsavel))
+      .set(QStringLiteral("NIFTocDA"), texto(h.nifToc));
+  if (l->dif.quadro6)
+    r003.set(QStringLiteral("N6_03_DA"), h.quadro6 != 0 ? 3 : 0)
+        .set(QStringLiteral("N6_04_DA"), h.quadro6 != 0 ? dataOuVazio(h.dataFacto) : QVariant());
+  f.escreve(r003);
   f.escreve(reg("004"));
   f.escreve(reg("005"));
+  if (l->dif.anexoAntigo)
+    return compoeAnexoAntigo(d, reg, f);
   Registo j01 = reg("J01");
   j01.set(QStringLiteral("NIFEmpDA"), texto(h.nifEmpresa)).set(QStringLiteral("AnoDA"), h.ano);
   for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})

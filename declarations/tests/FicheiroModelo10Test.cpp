@@ -31,7 +31,7 @@ QStringList linhasDe(const FicheiroFixo &f) {
 
 TEST(FicheiroModelo10Declaracoes, EveryRecordIsSound) {
   const QList<const RegistoFixo::Definicao *> defs = FicheiroModelo10::Definicoes();
-  ASSERT_EQ(defs.size(), 3 * 10);
+  ASSERT_EQ(defs.size(), 5 * 10);
   for (const RegistoFixo::Definicao *d : defs) {
     EXPECT_TRUE(d->defeito().isEmpty()) << d->defeito().toStdString();
     EXPECT_EQ(d->comprimento(), 172);
@@ -164,6 +164,50 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfEveryVersion) {
     EXPECT_EQ(escrito, le(dourado(QString::fromLatin1(nome)))) << nome;
     EXPECT_EQ(escrito.count("\r\n"), 11);
   }
+}
+
+// An older year, reissued in the layouts of its time.
+TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
+  Declaracao d = exemplo();
+  d.cabecalho.codigo = QStringLiteral("M10-2003");
+  d.cabecalho.ano = 2003;
+  d.cabecalho.dataInicio = QDate(2003, 1, 1);
+  d.cabecalho.dataFim = QDate(2003, 12, 31);
+  d.cabecalho.dataEnvio = QDate(2004, 2, 16);
+  d.cabecalho.cta = QStringLiteral("C12");
+  d.cabecalho.quadro6 = 1; // not carried by these versions
+  for (auto &l : d.linhas)
+    l.tipo = l.tipo == QLatin1String("H") ? QStringLiteral("H1") : QStringLiteral("A");
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  d.cabecalho.cta = QStringLiteral("12"); // version 06 writes the code as a number
+  Declaracao d06 = d;
+  d06.cabecalho.codigo = QStringLiteral("M10-2003B");
+  d06.cabecalho.id = 0;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d06, erro)) << erro.toStdString();
+  for (const auto &[decl, v, nome] :
+       {std::tuple{&d, Versao::V04, "DA_2003_v04.txt"}, std::tuple{&d06, Versao::V06, "DA_2003_v06.txt"}}) {
+    ASSERT_TRUE(escreve(*decl, v, QString::fromLatin1(nome), erro)) << erro.toStdString();
+    const QByteArray escrito = le(pasta.filePath(QString::fromLatin1(nome)));
+    if (qEnvironmentVariableIsSet("QV_GRAVA_DOURADOS")) {
+      QFile g(dourado(QString::fromLatin1(nome)));
+      ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+      g.write(escrito);
+    }
+    EXPECT_EQ(escrito, le(dourado(QString::fromLatin1(nome)))) << nome;
+    for (const QByteArray &l : escrito.split('\n')) {
+      if (!l.isEmpty()) {
+        EXPECT_EQ(l.size(), 173) << l.constData(); // 172 and the carriage return
+      }
+    }
+  }
+  // Version 06's J02 is version 08's; its 003 has no quadro 6.
+  FicheiroFixo v06, v08;
+  ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V06, v06));
+  d06.cabecalho.quadro6 = 0; // version 08 would ask for the fact's date
+  ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V08, v08)) << v08.erros().join('\n').toStdString();
+  EXPECT_EQ(v06.textoLinhas().mid(5, 4), v08.textoLinhas().mid(5, 4));
+  EXPECT_EQ(v06.textoLinhas().at(2).mid(25, 18).toStdString(), "123456789501964843");
 }
 
 TEST_P(FicheiroModelo10Test, RefusalsWriteNoFile) {
