@@ -32,6 +32,42 @@ inline Money cents(qint64 c) {
   return Money::fromRaw(c * 100);
 }
 
+// The year's slips: one per holder and period, processed, with a meal
+// allowance line (code SR) on each. False with the failing statement's error.
+inline bool InsereRecibos(DbConnection &c, int periodos, QString &erro) {
+  const auto falha = [&c, &erro] {
+    erro = c.lastError();
+    return false;
+  };
+  if (!c.exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, SR) VALUES ('SUBREF', 1)")))
+    return falha();
+  int pessoa = 0;
+  for (const Titular &t : kTitulares) {
+    ++pessoa;
+    if (!c.exec(
+            QStringLiteral("INSERT INTO Funcionario (IdPessoa, NomePessoa, CTRPessoa, Obs2Pessoa) VALUES (?, ?, ?, ?)"),
+            {pessoa, QStringLiteral("Titular %1").arg(pessoa), QString::fromLatin1(t.nif),
+             t.categoria ? QVariant(QString::fromLatin1(t.categoria)) : QVariant(QMetaType(QMetaType::QString))}))
+      return falha();
+    for (int p = 1; p <= periodos; ++p) {
+      const QVariant id = c.insertReturningId(
+          QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo) VALUES (?, ?, 1)"), {pessoa, p},
+          QStringLiteral("IdRecibo"));
+      if (!id.isValid())
+        return falha();
+      if (!c.exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, "
+                                 "TotalSSPessoa) VALUES (?, ?, ?, ?, ?)"),
+                  {id, cents(t.rendimento).toVariant(), cents(t.irs).toVariant(),
+                   t.sobretaxa ? cents(t.sobretaxa).toVariant() : QVariant(QMetaType(QMetaType::Double)),
+                   cents(t.ss).toVariant()}) ||
+          !c.exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha) VALUES (?, 1, 'SUBREF')"),
+                  {id}))
+        return falha();
+    }
+  }
+  return true;
+}
+
 class AnualTest : public DbTest {
 protected:
   void SetUp() override {
@@ -50,30 +86,9 @@ protected:
   }
   QVariant valor(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p); }
 
-  // The year's slips: one per holder and period, processed, with a meal
-  // allowance line (code SR) on each.
   void recibos(int periodos = 12) {
-    exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, SR) VALUES ('SUBREF', 1)"));
-    int pessoa = 0;
-    for (const Titular &t : kTitulares) {
-      ++pessoa;
-      exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa, NomePessoa, CTRPessoa, Obs2Pessoa) VALUES (?, ?, ?, ?)"),
-           {pessoa, QStringLiteral("Titular %1").arg(pessoa), QString::fromLatin1(t.nif),
-            t.categoria ? QVariant(QString::fromLatin1(t.categoria)) : QVariant(QMetaType(QMetaType::QString))});
-      for (int p = 1; p <= periodos; ++p) {
-        const QVariant id = conn->insertReturningId(
-            QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo) VALUES (?, ?, 1)"), {pessoa, p},
-            QStringLiteral("IdRecibo"));
-        ASSERT_TRUE(id.isValid()) << conn->lastError().toStdString();
-        exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, TotalSSPessoa) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {id, cents(t.rendimento).toVariant(), cents(t.irs).toVariant(),
-              t.sobretaxa ? cents(t.sobretaxa).toVariant() : QVariant(QMetaType(QMetaType::Double)),
-              cents(t.ss).toVariant()});
-        exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, NumLinha, CodRemLinha) VALUES (?, 1, 'SUBREF')"),
-             {id});
-      }
-    }
+    QString erro;
+    ASSERT_TRUE(InsereRecibos(*conn, periodos, erro)) << erro.toStdString();
   }
 
 public:
