@@ -96,6 +96,9 @@ void BM_Annual(benchmark::State &state) {
   relogio.start();
   if (!preenche(*c, titulares, erro))
     return salta(erro);
+  // The statistics the server's autovacuum would have gathered by the time the year is declared.
+  if (*engine == DbEngine::PostgreSQL && !c->exec(QStringLiteral("ANALYZE")))
+    return salta(c->lastError());
   std::printf("%s: %d titulares com 12 recibos processados carregados em %.2f s\n", motor, titulares,
               double(relogio.nsecsElapsed()) / 1e9);
   ContextoRegisto ctx;

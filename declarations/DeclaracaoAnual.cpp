@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <map>
 
 namespace DeclaracaoAnual {
 
@@ -160,22 +161,28 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
   if (d.temQuadro4)
     for (int i = 1; i <= 13; ++i)
       d.quadro4[size_t(i - 1)] = Money::fromVariant(q.record().value(coluna(i)));
-  if (!c.query(q, QStringLiteral("SELECT * FROM DAAnexoJDT WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT"), {d.cabecalho.id}))
+  // Read by position: a declaration holds thousands of lines.
+  if (!c.query(q,
+               QStringLiteral("SELECT NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, TipoAJDT, LocalRendAJDT, "
+                              "RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, ManualAJDT FROM DAAnexoJDT "
+                              "WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT"),
+               {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
+  const auto txt = [&q](int i) { return CV2004RotinasBase::RepoeApostrofe(q.value(i).toString().trimmed()); };
+  const auto din = [&q](int i) { return Money::fromVariant(q.value(i)); };
   while (q.next()) {
-    const QSqlRecord r = q.record();
     LinhaRendimento l;
-    l.nif = texto(r, "NIFAJDT");
-    l.rendAnosAnteriores = quantia(r, "RendAnosAntAJDT");
-    l.anosAnteriores = quantia(r, "NAnosAntAJDT");
-    l.recebido = quantia(r, "RecebidoAJDT");
-    l.tipo = texto(r, "TipoAJDT");
-    l.local = texto(r, "LocalRendAJDT");
-    l.retido = quantia(r, "RetidoAJDT");
-    l.descontos = quantia(r, "DescontosAJDT");
-    l.sindicato = quantia(r, "SindicatoAJDT");
-    l.retExtra = quantia(r, "RetExtraAJDT");
-    l.manual = r.value(QStringLiteral("ManualAJDT")).toInt() != 0;
+    l.nif = txt(0);
+    l.rendAnosAnteriores = din(1);
+    l.anosAnteriores = din(2);
+    l.recebido = din(3);
+    l.tipo = txt(4);
+    l.local = txt(5);
+    l.retido = din(6);
+    l.descontos = din(7);
+    l.sindicato = din(8);
+    l.retExtra = din(9);
+    l.manual = q.value(10).toInt() != 0;
     d.linhas << l;
   }
   return true;
@@ -307,11 +314,12 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
                         QString &erro) {
   if (!Autorizado(ctx, erro))
     return false;
-  const QVariant processados = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos R INNER JOIN ResumoRecibo RR "
-                                                       "ON R.IdRecibo = RR.IdRecibo WHERE R.EstadoRecibo >= 1"));
+  const QVariant processados =
+      c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Recibos R INNER JOIN ResumoRecibo RR "
+                              "ON R.IdRecibo = RR.IdRecibo WHERE R.EstadoRecibo >= 1) THEN 1 ELSE 0 END"));
   if (!processados.isValid())
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
-  if (processados.toLongLong() == 0) {
+  if (processados.toInt() == 0) {
     erro = QStringLiteral("O ano não tem recibos processados: não há rendimentos a importar.");
     return false;
   }
@@ -331,32 +339,39 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
                  .arg(campo);
     categoria = QStringLiteral("MAX(COALESCE(Z.IrsCat, 'A'))");
   }
-  const QString sql =
-      QStringLiteral("SELECT TRIM(COALESCE(F.CTRPessoa, '')) AS Nif, SUM(RR.TSujIRS) AS Recebido, "
-                     "SUM(RR.TotalIRS - COALESCE(RR.TotIRSSobreTaxa, 0)) AS Retido, "
-                     "SUM(RR.TotalSSPessoa) AS Descontos, SUM(COALESCE(RR.TotIRSSobreTaxa, 0)) AS RetExtra, "
-                     "%1 AS IrsCat FROM Recibos R INNER JOIN ResumoRecibo RR ON R.IdRecibo = RR.IdRecibo "
-                     "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa%2 "
-                     "GROUP BY TRIM(COALESCE(F.CTRPessoa, '')) ORDER BY TRIM(COALESCE(F.CTRPessoa, ''))")
-          .arg(categoria, juncao);
+  // Summed per employee, then per tax number as written without blanks: two
+  // records of one holder give one line whatever blanks their numbers carry.
+  const QString sql = QStringLiteral("SELECT F.CTRPessoa, SUM(RR.TSujIRS), "
+                                     "SUM(RR.TotalIRS - COALESCE(RR.TotIRSSobreTaxa, 0)), "
+                                     "SUM(RR.TotalSSPessoa), SUM(COALESCE(RR.TotIRSSobreTaxa, 0)), %1 "
+                                     "FROM Recibos R INNER JOIN ResumoRecibo RR ON R.IdRecibo = RR.IdRecibo "
+                                     "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa%2 GROUP BY F.CTRPessoa")
+                          .arg(categoria, juncao);
   QSqlQuery q;
   if (!c.query(q, sql))
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
-  QList<LinhaRendimento> novas;
+  std::map<QString, LinhaRendimento> porNif;
   while (q.next()) {
-    const Money recebido = Money::fromVariant(q.value(1));
-    if (recebido <= Money())
-      continue;
-    LinhaRendimento l;
-    l.nif = q.value(0).toString();
-    l.recebido = recebido;
-    l.retido = Money::fromVariant(q.value(2));
-    l.descontos = Money::fromVariant(q.value(3));
-    l.retExtra = Money::fromVariant(q.value(4));
-    l.tipo = q.value(5).toString().trimmed();
-    l.local = QStringLiteral("C");
-    novas << l;
+    const QString nif = q.value(0).toString().trimmed();
+    auto [it, novo] = porNif.try_emplace(nif);
+    LinhaRendimento &l = it->second;
+    if (novo) {
+      l.nif = nif;
+      l.local = QStringLiteral("C");
+    }
+    l.recebido += Money::fromVariant(q.value(1));
+    l.retido += Money::fromVariant(q.value(2));
+    l.descontos += Money::fromVariant(q.value(3));
+    l.retExtra += Money::fromVariant(q.value(4));
+    const QString tipo = q.value(5).toString().trimmed();
+    if (tipo > l.tipo)
+      l.tipo = tipo;
   }
+  QList<LinhaRendimento> novas;
+  novas.reserve(qsizetype(porNif.size()));
+  for (auto &[nif, l] : porNif)
+    if (l.recebido > Money())
+      novas << l;
   linhas = novas;
   return true;
 }
