@@ -257,6 +257,13 @@ void leDadosEmpresa(RecordWindow &w) {
         w.PoeCampo(c.indice, q.value(i).toString().trimmed());
 }
 
+// A refusal of the engine: a stop under the window's title for a user
+// without the right, an information notice otherwise.
+void recusa(RecordWindow &w, const QString &erro) {
+  const bool direito = erro == DeclaracaoAnual::TextoNaoAutorizado();
+  CV2004RotinasBase::Mensagem(erro, direito ? Titulo() : kTituloInfo, direito ? 4 : 1, 0, &w);
+}
+
 void importa(RecordWindow &w, const Campos &c) {
   if (!w.Ligacao() || !*c.linhas)
     return;
@@ -273,8 +280,7 @@ void importa(RecordWindow &w, const Campos &c) {
   QString erro;
   if (!DeclaracaoAnual::ImportaRendimentos(*w.Ligacao(), contexto(w), DeclaracaoAnual::CampoCategoria(legendas), linhas,
                                            erro)) {
-    CV2004RotinasBase::Mensagem(erro, erro == DeclaracaoAnual::TextoNaoAutorizado() ? Titulo() : kTituloInfo,
-                                erro == DeclaracaoAnual::TextoNaoAutorizado() ? 4 : 1, 0, &w);
+    recusa(w, erro);
     return;
   }
   QVector<QVariantMap> lidas;
@@ -285,17 +291,19 @@ void importa(RecordWindow &w, const Campos &c) {
   CV2004RotinasBase::Mensagem(QStringLiteral("Importação de dados concluída"), kTituloInfo, 1, 0, &w);
 }
 
-bool gravada(const RecordWindow &w) {
-  return !w.Botao(0) || !w.Botao(0)->isEnabled();
+// The card holds no unsaved change; otherwise the notice of what waits for the save.
+bool gravada(RecordWindow &w, const char *aviso) {
+  if (!w.Botao(0) || !w.Botao(0)->isEnabled())
+    return true;
+  CV2004RotinasBase::Mensagem(QString::fromUtf8(aviso), kTituloInfo, 1, 0, &w);
+  return false;
 }
 
 void calcula(RecordWindow &w, const Campos &c) {
   if (!w.Ligacao())
     return;
-  if (!gravada(w)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"), kTituloInfo, 1, 0, &w);
+  if (!gravada(w, "SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"))
     return;
-  }
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o recalculo dos valores DO Q.04"), Titulo(), 3, 0, &w))
     return;
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
@@ -312,10 +320,8 @@ void calcula(RecordWindow &w, const Campos &c) {
 void exporta(RecordWindow &w, const Campos &c) {
   if (!w.Ligacao())
     return;
-  if (!gravada(w)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("TEM DE GRAVAR A DECLARAÇÃO ANTES DE EXPORTAR"), kTituloInfo, 1, 0, &w);
+  if (!gravada(w, "TEM DE GRAVAR A DECLARAÇÃO ANTES DE EXPORTAR"))
     return;
-  }
   int ano = 0;
   QString nif;
   for (const CampoFicha &f : w.Config().ficha.campos) {
@@ -338,8 +344,7 @@ void exporta(RecordWindow &w, const Campos &c) {
   p.caminho = caminho;
   QString erro;
   if (!FicheiroModelo10::Escreve(*w.Ligacao(), contexto(w), p, erro)) {
-    CV2004RotinasBase::Mensagem(erro, erro == DeclaracaoAnual::TextoNaoAutorizado() ? Titulo() : kTituloInfo,
-                                erro == DeclaracaoAnual::TextoNaoAutorizado() ? 4 : 1, 0, &w);
+    recusa(w, erro);
     return;
   }
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);

@@ -83,37 +83,8 @@ protected:
     EXPECT_NE(c, nullptr) << n;
     return c ? Money::parse(QString::number(c->value(), 'f', 2)).value_or(Money()) : Money();
   }
-  static void assenta() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
-  }
-  QWidget *editorAberto() {
-    QWidget *f = QApplication::focusWidget();
-    QTreeView *v = rendimentos()->tableView();
-    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
-  }
-  // The clerk goes to a holder cell, opens it with F2, types and presses Enter.
   void escreveCelula(int linha, const char *coluna, const QString &texto) {
-    LayoutGrid *g = rendimentos();
-    QTreeView *v = g->tableView();
-    ASSERT_TRUE(g->isEnabled());
-    const QModelIndex alvo = v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
-    if (QWidget *aberto = editorAberto(); aberto && v->currentIndex() != alvo) {
-      QTest::keyClick(aberto, Qt::Key_Escape);
-      assenta();
-    }
-    if (!editorAberto()) {
-      v->setFocus();
-      v->setCurrentIndex(alvo);
-      QApplication::processEvents();
-      QTest::keyClick(v, Qt::Key_F2);
-    }
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << coluna << " of row " << linha;
-    editor->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    assenta();
+    TabelaFluxo::escreveCelula(rendimentos(), linha, coluna, texto);
   }
   // The file written under that name, in the version chosen on the card.
   QStringList exporta(const char *nome, int versao) {

@@ -145,6 +145,18 @@ protected:
     p.caminho = pasta.filePath(nome);
     return FicheiroModelo10::Escreve(*conn, ctx, p, erro);
   }
+  // The file written under that name, compared with its golden copy byte for
+  // byte (rewritten instead when QV_GRAVA_DOURADOS is set).
+  QByteArray confereDourado(const QString &nome) {
+    const QByteArray escrito = le(pasta.filePath(nome));
+    if (qEnvironmentVariableIsSet("QV_GRAVA_DOURADOS")) {
+      QFile g(dourado(nome));
+      if (g.open(QIODevice::WriteOnly))
+        g.write(escrito);
+    }
+    EXPECT_EQ(escrito, le(dourado(nome))) << nome.toStdString();
+    return escrito;
+  }
   QTemporaryDir pasta;
 };
 
@@ -155,13 +167,7 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfEveryVersion) {
   for (const auto &[v, nome] : {std::pair{Versao::V10, "DA_2025_v10.txt"}, std::pair{Versao::V09, "DA_2025_v09.txt"},
                                 std::pair{Versao::V08, "DA_2025_v08.txt"}}) {
     ASSERT_TRUE(escreve(d, v, QString::fromLatin1(nome), erro)) << erro.toStdString();
-    const QByteArray escrito = le(pasta.filePath(QString::fromLatin1(nome)));
-    if (qEnvironmentVariableIsSet("QV_GRAVA_DOURADOS")) {
-      QFile g(dourado(QString::fromLatin1(nome)));
-      ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-      g.write(escrito);
-    }
-    EXPECT_EQ(escrito, le(dourado(QString::fromLatin1(nome)))) << nome;
+    const QByteArray escrito = confereDourado(QString::fromLatin1(nome));
     EXPECT_EQ(escrito.count("\r\n"), 11);
   }
 }
@@ -188,13 +194,7 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
   for (const auto &[decl, v, nome] :
        {std::tuple{&d, Versao::V04, "DA_2003_v04.txt"}, std::tuple{&d06, Versao::V06, "DA_2003_v06.txt"}}) {
     ASSERT_TRUE(escreve(*decl, v, QString::fromLatin1(nome), erro)) << erro.toStdString();
-    const QByteArray escrito = le(pasta.filePath(QString::fromLatin1(nome)));
-    if (qEnvironmentVariableIsSet("QV_GRAVA_DOURADOS")) {
-      QFile g(dourado(QString::fromLatin1(nome)));
-      ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-      g.write(escrito);
-    }
-    EXPECT_EQ(escrito, le(dourado(QString::fromLatin1(nome)))) << nome;
+    const QByteArray escrito = confereDourado(QString::fromLatin1(nome));
     for (const QByteArray &l : escrito.split('\n')) {
       if (!l.isEmpty()) {
         EXPECT_EQ(l.size(), 173) << l.constData(); // 172 and the carriage return
