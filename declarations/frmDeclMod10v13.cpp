@@ -13,6 +13,7 @@
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QBoxLayout>
@@ -547,6 +548,13 @@ RecordWindowConfig Configuracao(Versao versao) {
         r.id = d.cabecalho.id;
         return true;
       });
+  // The listing of the declarations, when the company installed it.
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{
+      QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
+      [](RecordWindow &w) {
+        TabelaReferencia::ActivaListagem(51150, &w, Titulo(),
+                                         QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
+      }};
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };
   // The totals and lines go with the header, in the delete's transaction.

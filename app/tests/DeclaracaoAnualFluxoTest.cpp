@@ -218,6 +218,23 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+
+  // The listing of the declarations, not installed; then the older
+  // declaration deleted with its totals and lines, in one transaction.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
+  barra("VISUALIZAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  mostra(QStringLiteral("AJ-2003"));
+  const int id = tabela->IdRegisto().toInt();
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdDA = %2").arg(QLatin1String(t)).arg(id)), 0)
+        << t;
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4); // the other declaration's
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);
