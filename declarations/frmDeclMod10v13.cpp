@@ -7,6 +7,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
 #include "shell/GrelhaDetalhe.h"
 #include "shell/GrelhaLinhas.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTreeView>
 
 using Anual = DeclaracaoAnual::Declaracao;
 using DeclaracaoAnual::LinhaRendimento;
@@ -385,6 +387,35 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     l->insertLayout(0, linha);
   else
     delete linha;
+  // The holder lines' buttons, under their grid.
+  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
+  auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
+  if (!lp)
+    return;
+  auto *botoesLinha = new QHBoxLayout;
+  const struct {
+    const char *legenda;
+    void (*accao)(GrelhaLinhas &);
+  } linhas[] = {{"Inserir uma nova linha", [](GrelhaLinhas &g) { g.InsereLinha(); }},
+                {"Eliminar uma linha", [](GrelhaLinhas &g) { g.RemoveLinha(); }},
+                {"Acrescentar uma nova linha", [](GrelhaLinhas &g) {
+                   // The blank line kept last takes the new holder.
+                   g.Grelha()->setCurrentRow(g.Quantas() - 1);
+                   g.Grelha()->tableView()->setFocus();
+                 }}};
+  for (int i = 0; i < 3; ++i) {
+    auto *bt = new QPushButton(QString::fromUtf8(linhas[i].legenda), pagina);
+    bt->setObjectName(QStringLiteral("btGrelha_%1").arg(i));
+    bt->setAutoDefault(false);
+    const GrelhaLinhas::NaJanela g = c.linhas;
+    QObject::connect(bt, &QPushButton::clicked, &w, [g, accao = linhas[i].accao] {
+      if (*g && (*g)->Grelha()->isEnabled())
+        accao(**g);
+    });
+    botoesLinha->addWidget(bt);
+  }
+  botoesLinha->addStretch(1);
+  lp->addLayout(botoesLinha);
 }
 
 } // namespace

@@ -202,6 +202,13 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   escreveCelula(0, "TipoAJDT", QStringLiteral("a"));
   escreveCelula(0, "LocalRendAJDT", QStringLiteral("c"));
   escreveCelula(0, "RetidoAJDT", QStringLiteral("640,5"));
+  // A line typed by mistake, removed with its button.
+  clica("btGrelha_2");
+  escreveCelula(1, "NIFAJDT", QStringLiteral("123456789"));
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", "123456789", ""}));
+  rendimentos()->setCurrentRow(1);
+  clica("btGrelha_1");
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007", ""}));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(controlo<QComboBox>("cbVersao")->currentText(), QStringLiteral("Versão 04 do Ficheiro"));

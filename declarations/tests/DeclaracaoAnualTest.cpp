@@ -182,6 +182,26 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   EXPECT_EQ(q[9], Money::fromInt(10));
 }
 
+// A year database made before the declaration was kept here gets its three
+// tables, with the columns of every file version, and can store one.
+TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20));
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano.version());
+  for (const char *c : {"VersaoDA", "N6_03_DA", "N6_04_DA"})
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QLatin1String(c))) << c;
+  for (const char *c :
+       {"LocalRendAJDT", "RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"})
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJDT"), QLatin1String(c))) << c;
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJ"), QStringLiteral("J14AJ")));
+  Declaracao d = exemplo();
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);
 
 } // namespace
