@@ -221,6 +221,14 @@ QString soDigitos(const QString &s) {
   return Identificadores::SemEspacos(s.trimmed());
 }
 
+// Version 04 tells dependent work without withholding apart: type "A1".
+QVariant tipoAntigo(const LinhaRendimento &x) {
+  const QString t = x.tipo.trimmed().toUpper();
+  if (t.isEmpty())
+    return QVariant();
+  return t == QLatin1String("A") && x.retido.isZero() ? QStringLiteral("A1") : t;
+}
+
 // Version 04's annex: the older J01, holder lines and totals.
 template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg, FicheiroFixo &f) {
   const DeclaracaoAnual::Cabecalho &h = d.cabecalho;
@@ -240,7 +248,7 @@ template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg,
         .set(QStringLiteral("NIFAJDT"), x.nif.trimmed().isEmpty() ? QVariant() : QVariant(x.nif.trimmed()))
         .set(QStringLiteral("AnoAJDT"), h.ano)
         .set(QStringLiteral("RetidoAJDT"), x.retido)
-        .set(QStringLiteral("TipoAJDT"), x.tipo.trimmed().isEmpty() ? QVariant() : QVariant(x.tipo.trimmed()))
+        .set(QStringLiteral("TipoAJDT"), tipoAntigo(x))
         .set(QStringLiteral("RecebidoAJDT"), x.recebido)
         .set(QStringLiteral("AlteradoAJDT"), 0);
     f.escreve(j02);

@@ -207,6 +207,12 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
   d06.cabecalho.quadro6 = 0; // version 08 would ask for the fact's date
   ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V08, v08)) << v08.erros().join('\n').toStdString();
   EXPECT_EQ(v06.textoLinhas().mid(5, 4), v08.textoLinhas().mid(5, 4));
+  // Version 04 writes dependent work without withholding as "A1".
+  d06.linhas[0].retido = Money();
+  FicheiroFixo v04;
+  ASSERT_TRUE(FicheiroModelo10::Compoe(d06, Versao::V04, v04)) << v04.erros().join('\n').toStdString();
+  EXPECT_EQ(v04.textoLinhas().at(6).mid(35, 2).toStdString(), "A1");
+  EXPECT_EQ(v08.textoLinhas().at(6).mid(49, 2).toStdString(), "A ");
   EXPECT_EQ(v06.textoLinhas().at(2).mid(25, 18).toStdString(), "123456789501964843");
 }
 
