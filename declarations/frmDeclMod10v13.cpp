@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
@@ -532,7 +533,11 @@ RecordWindowConfig Configuracao(Versao versao) {
     poeQuadro(w, *campos, q);
   };
   c.limpaFicha += [campos](RecordWindow &w, const QString &) {
-    const int ano = w.Loja() ? w.Loja()->Contexto().dataTrabalho.year() - 1 : QDate::currentDate().year() - 1;
+    // The working year: the year whose slips the database holds.
+    bool numero = false;
+    int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
+    if (!numero || ano < 1900)
+      ano = Sessao::atual().DataTrabalho.year();
     const ClsAppContexto &app = ClsAppContexto::atual();
     const QDate hoje = Sessao::atual().DataTrabalho;
     for (const CampoFicha &f : w.Config().ficha.campos) {

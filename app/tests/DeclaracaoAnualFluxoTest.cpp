@@ -14,6 +14,7 @@
 #include "declarations/tests/AnualFixture.h"
 #include "employees/EmployeesSchema.h"
 #include "payroll/PayrollSchema.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
 #include <QComboBox>
@@ -48,6 +49,8 @@ protected:
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("500000000"));
+    anoAntes = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2025"));
     QString erro;
     ASSERT_TRUE(AnualTeste::InsereRecibos(*ligacao, 12, erro)) << erro.toStdString();
     // The employee's second free text field holds the income category.
@@ -68,6 +71,7 @@ protected:
     CV2004CommonDlg::definirDialogoFicheiro({});
     ClsAppContexto::atual().setAppEmpresa(QString());
     ClsAppContexto::atual().setAppEmpNCtr(QString());
+    Cls2004Ano::atual().setAno(anoAntes);
     TabelaFluxo::TearDown();
   }
 
@@ -111,6 +115,7 @@ protected:
   QTemporaryDir pasta;
   QString proximo;
   QStringList propostos;
+  QString anoAntes;
 };
 
 TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
@@ -120,7 +125,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-2025"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
-  // The defaults of a new card: last year, its period, the company.
+  // The defaults of a new card: the working year, its period, the company.
   EXPECT_EQ(controlo<QSpinBox>("EcrValor_0")->value(), 2025);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("500000000"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_5")->text(), QStringLiteral("Padaria Central, Lda."));

@@ -16,8 +16,13 @@ using DeclaracaoAnual::Versao;
 
 namespace {
 
+// The golden copies beside this file: under the source folder CTest names,
+// or where the compiler saw the file when the program runs by hand.
 QString dourado(const QString &nome) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/dados/") + nome;
+  const QString fonte = qEnvironmentVariable("QV_SOURCE_DIR");
+  const QString pasta = fonte.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                                        : fonte + QStringLiteral("/declarations/tests");
+  return pasta + QStringLiteral("/dados/") + nome;
 }
 
 QByteArray le(const QString &caminho) {
