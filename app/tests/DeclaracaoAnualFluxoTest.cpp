@@ -60,6 +60,17 @@ protected:
     else
       exec("CREATE TABLE Settings (IDKey INTEGER, ValueKey VARCHAR(250))");
     exec("INSERT INTO Settings (IDKey, ValueKey) VALUES (102, ' Modelo 10 : ')");
+    // The company's tax data, which a new declaration takes.
+    const TableDef *empresas = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Empresas"));
+    if (empresas)
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *empresas, &erro)) << erro.toStdString();
+    else
+      exec("CREATE TABLE Empresas (CodEmp VARCHAR(10), CodRepFinEmp VARCHAR(50), CAEEmp VARCHAR(10), CTAEmp "
+           "VARCHAR(50), NIFGerenteEmp VARCHAR(50), CodTecEmp VARCHAR(10))");
+    exec("INSERT INTO Empresas (CodEmp, CodRepFinEmp, CAEEmp, CTAEmp, NIFGerenteEmp, CodTecEmp) VALUES "
+         "('0007', ' 3085 ', '10711', '12', '123456789', '501964843')");
+    codigoAntes = ClsAppContexto::atual().EmpresaCOD();
+    ClsAppContexto::atual().setEmpresaCOD(QStringLiteral("0007"));
     ASSERT_TRUE(pasta.isValid());
     CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
       propostos << p.nomeFicheiro;
@@ -72,6 +83,7 @@ protected:
     ClsAppContexto::atual().setAppEmpresa(QString());
     ClsAppContexto::atual().setAppEmpNCtr(QString());
     Cls2004Ano::atual().setAno(anoAntes);
+    ClsAppContexto::atual().setEmpresaCOD(codigoAntes);
     TabelaFluxo::TearDown();
   }
 
@@ -115,7 +127,7 @@ protected:
   QTemporaryDir pasta;
   QString proximo;
   QStringList propostos;
-  QString anoAntes;
+  QString anoAntes, codigoAntes;
 };
 
 TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
@@ -129,11 +141,13 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_EQ(controlo<QSpinBox>("EcrValor_0")->value(), 2025);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("500000000"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_5")->text(), QStringLiteral("Padaria Central, Lda."));
+  // The company's tax office, activity and the NIFs of its manager and accountant.
+  const std::vector<std::string> empresa{"123456789", "501964843", "3085", "10711", "12"};
+  std::vector<std::string> lidos;
+  for (const char *c : {"EcrTxt_1", "EcrTxt_3", "EcrTxt_4", "EcrTxt_6", "EcrTxt_7"})
+    lidos.push_back(controlo<QLineEdit>(c)->text().toStdString());
+  EXPECT_EQ(lidos, empresa);
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Modelo 10 de 2025"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("123456789"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_3"), QStringLiteral("501964843"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("3085"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_6"), QStringLiteral("10711"));
 
   // Category A from the year's slips, one line per NIF.
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
