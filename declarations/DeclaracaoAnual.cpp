@@ -337,16 +337,19 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
                             "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE RE.SR = 1 "
                             "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
                  .arg(campo);
-    categoria = QStringLiteral("MAX(COALESCE(Z.IrsCat, 'A'))");
+    categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
   }
-  // Summed per employee, then per tax number as written without blanks: two
-  // records of one holder give one line whatever blanks their numbers carry.
-  const QString sql = QStringLiteral("SELECT F.CTRPessoa, SUM(RR.TSujIRS), "
-                                     "SUM(RR.TotalIRS - COALESCE(RR.TotIRSSobreTaxa, 0)), "
-                                     "SUM(RR.TotalSSPessoa), SUM(COALESCE(RR.TotIRSSobreTaxa, 0)), %1 "
-                                     "FROM Recibos R INNER JOIN ResumoRecibo RR ON R.IdRecibo = RR.IdRecibo "
-                                     "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa%2 GROUP BY F.CTRPessoa")
-                          .arg(categoria, juncao);
+  // Summed per employee (an integer key groups fastest), then per tax number
+  // as written without blanks: two records of one holder give one line
+  // whatever blanks their numbers carry.
+  const QString sql =
+      QStringLiteral("SELECT F.CTRPessoa, S.Recebido, S.Retido, S.Descontos, S.RetExtra, %1 FROM "
+                     "(SELECT R.IdPessoa, SUM(RR.TSujIRS) AS Recebido, "
+                     "SUM(RR.TotalIRS - COALESCE(RR.TotIRSSobreTaxa, 0)) AS Retido, "
+                     "SUM(RR.TotalSSPessoa) AS Descontos, SUM(COALESCE(RR.TotIRSSobreTaxa, 0)) AS RetExtra "
+                     "FROM Recibos R INNER JOIN ResumoRecibo RR ON R.IdRecibo = RR.IdRecibo GROUP BY R.IdPessoa) S "
+                     "INNER JOIN Funcionario F ON S.IdPessoa = F.IdPessoa%2")
+          .arg(categoria, juncao);
   QSqlQuery q;
   if (!c.query(q, sql))
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
