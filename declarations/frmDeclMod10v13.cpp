@@ -83,9 +83,16 @@ ColunaLinha quantia(const char *coluna, const char *legenda, int largura) {
       .editada(GridEditKind::TextBox, QStringLiteral("EditValor"));
 }
 
+// Whether the version's file carries that field of that record: the card
+// shows what the version declares.
+bool levaCampo(Versao v, const char *registo, const QString &campo) {
+  return FicheiroModelo10::DefinicaoRegisto(v, QString::fromLatin1(registo)).indice(campo) >= 0;
+}
+
 // The holder lines: typed in place; an amount typed is taken as an amount, a
-// line typed or changed by hand marked so.
-GrelhaLinhas::Declaracao declaracaoLinhas() {
+// line typed or changed by hand marked so. The columns the version's file
+// does not carry stay hidden.
+GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   GrelhaLinhas::Declaracao d;
   d.nome = kRendimentos;
   d.colunas = {texto("NIFAJDT", "01-NIF", 1100, 15),
@@ -107,6 +114,11 @@ GrelhaLinhas::Declaracao declaracaoLinhas() {
                   QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
                   QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
                   QStringLiteral("RetExtraAJDT")};
+  for (ColunaLinha &c : d.colunas)
+    if (c.visivel && !levaCampo(v, "J02", c.coluna)) {
+      c.oculta();
+      d.ordemEnter.removeAll(c.coluna);
+    }
   d.aceita = [](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
@@ -265,15 +277,15 @@ void leDadosEmpresa(RecordWindow &w) {
 // without the right, an information notice otherwise.
 void recusa(RecordWindow &w, const QString &erro) {
   const bool direito = erro == DeclaracaoAnual::TextoNaoAutorizado();
-  CV2004RotinasBase::Mensagem(erro, direito ? Titulo() : kTituloInfo, direito ? 4 : 1, 0, &w);
+  CV2004RotinasBase::Mensagem(erro, direito ? w.Config().titulo : kTituloInfo, direito ? 4 : 1, 0, &w);
 }
 
 void importa(RecordWindow &w, const Campos &c) {
   if (!w.Ligacao() || !*c.linhas)
     return;
   if (!CV2004RotinasBase::Mensagem(
-          QStringLiteral("Os dados no Quadro 04 são limpos préviamente.\rConfirma a Importação da CAT. A."), Titulo(),
-          3, 0, &w))
+          QStringLiteral("Os dados no Quadro 04 são limpos préviamente.\rConfirma a Importação da CAT. A."),
+          w.Config().titulo, 3, 0, &w))
     return;
   cls2004GabSettings definicoes;
   definicoes.ReadSettings(QStringLiteral("QVT"));
@@ -308,7 +320,8 @@ void calcula(RecordWindow &w, const Campos &c) {
     return;
   if (!gravada(w, "SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"))
     return;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o recalculo dos valores DO Q.04"), Titulo(), 3, 0, &w))
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o recalculo dos valores DO Q.04"), w.Config().titulo, 3, 0,
+                                   &w))
     return;
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
@@ -421,7 +434,19 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
 
 } // namespace
 
-QString Titulo() {
+QString Titulo(Versao v) {
+  switch (v) {
+  case Versao::V04:
+    return QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004");
+  case Versao::V06:
+    return QStringLiteral("Modelo 10/Anexo J v1.0 (DGCI) - Entrega em 2005");
+  case Versao::V08:
+    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2007 (Versão 08 do Ficheiro) ");
+  case Versao::V09:
+    return QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2008 (Versão 09 do Ficheiro) ");
+  case Versao::V10:
+    break;
+  }
   return QStringLiteral("Modelo 10 (DGCI - Entrega em 2013 (Versão 10 do Ficheiro) ");
 }
 
@@ -435,7 +460,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.ligacao = Sessao::atual().LigacaoAno;
   c.exigeEscrita.supervisor = true;
   c.textoSemDireito = DeclaracaoAnual::TextoNaoAutorizado();
-  c.titulo = c.legenda = Titulo();
+  c.titulo = c.legenda = Titulo(versao);
   c.tituloFicha = QStringLiteral("Declaração Anual");
   c.tituloLista = QStringLiteral("Lista de Declarações Anuais");
   c.formVistas = 5069;
@@ -496,6 +521,8 @@ RecordWindowConfig Configuracao(Versao versao) {
                  .limites(-1e12, 1e12);
     if (i != 8 && i != 11)
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
+    if (i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
+      d.oculto(); // the surcharge came with version 10
     campos->q4[size_t(i)] = d;
   }
 
@@ -511,7 +538,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   rend.soEmConsulta = false;
   rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
   c.detalhes << rend;
-  campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas());
+  campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 
   c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
   c.modoDefinido += [campos](RecordWindow &, EstadoFicha::Modo m) {
@@ -588,7 +615,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
       [](RecordWindow &w) {
-        TabelaReferencia::ActivaListagem(51150, &w, Titulo(),
+        TabelaReferencia::ActivaListagem(51150, &w, w.Config().titulo,
                                          QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
       }};
   auto janela = std::make_shared<QPointer<RecordWindow>>();

@@ -18,7 +18,8 @@ inline constexpr const char *ClasseV09 = "frmDeclMod10v9";
 inline constexpr const char *ClasseV06 = "frmDeclMod10";
 inline constexpr const char *ClasseV04 = "frmDeclAnual";
 
-QString Titulo();
+// The window's caption in each version (the title of its questions too).
+QString Titulo(DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10);
 RecordWindowConfig Configuracao(DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10);
 void Regista();
 

@@ -205,6 +205,11 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   tabela->close();
   QApplication::processEvents();
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004"));
+  // The card shows what version 04 carries: no earlier years, place, contributions or surcharge.
+  for (const char *c : {"RendAnosAntAJDT", "LocalRendAJDT", "DescontosAJDT", "RetExtraAJDT"})
+    EXPECT_FALSE(rendimentos()->column(QString::fromLatin1(c)).visible) << c;
+  EXPECT_TRUE(rendimentos()->column(QStringLiteral("RetidoAJDT")).visible);
   carrega("NOVO");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("AJ-2003"));
   saiCaixa();
@@ -219,7 +224,6 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
   escreveCelula(0, "TipoAJDT", QStringLiteral("a"));
-  escreveCelula(0, "LocalRendAJDT", QStringLiteral("c"));
   escreveCelula(0, "RetidoAJDT", QStringLiteral("640,5"));
   // A line typed by mistake, removed with its button.
   clica("btGrelha_2");
@@ -231,12 +235,32 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(controlo<QComboBox>("cbVersao")->currentText(), QStringLiteral("Versão 04 do Ficheiro"));
-  const QStringList v04 = exporta("DA_2003_v04.txt", 4), v06 = exporta("DA_2003_v06.txt", 3);
+  const QStringList v04 = exporta("DA_2003_v04.txt", 4);
   ASSERT_EQ(v04.size(), 10);
-  ASSERT_EQ(v06.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
   EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2003000000064050A 0000008000000");
+  // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
+  controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
+  proximo = QStringLiteral("DA_2003_v06.txt");
+  dialogos.acknowledge(QStringLiteral("campo LocalRendAJDT: está vazio"));
+  clica("btExport");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(pasta.filePath(proximo)));
+  tabela->close();
+  QApplication::processEvents();
+  abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Modelo 10 v1.0 (DGCI) - Entrega em 2007 (Versão 08 do Ficheiro) "));
+  carrega("FICHA");
+  mostra(QStringLiteral("AJ-2003"));
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  escreveCelula(0, "LocalRendAJDT", QStringLiteral("c"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QStringList v06 = exporta("DA_2003_v06.txt", 3);
+  ASSERT_EQ(v06.size(), 10);
   EXPECT_TRUE(v06.at(0).startsWith(QStringLiteral("001ASCII06")));
+  EXPECT_EQ(v06.at(6).mid(49, 4).toStdString(), "A C ");
   // Version 10 does not serve that year: a message, and no file.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(0);
   proximo = QStringLiteral("recusado.txt");
