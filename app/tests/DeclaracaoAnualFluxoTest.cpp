@@ -17,6 +17,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -148,6 +149,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
     lidos.push_back(controlo<QLineEdit>(c)->text().toStdString());
   EXPECT_EQ(lidos, empresa);
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Modelo 10 de 2025"));
+  controlo<QCheckBox>("EcrOp_1")->click(); // a declaration of the cessation period
 
   // Category A from the year's slips, one line per NIF.
   dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
@@ -165,6 +167,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT EspecialDA FROM DAnual")).toString(), QStringLiteral("02000"));
 
   dialogos.answer(true, QStringLiteral("Confirma o recalculo dos valores DO Q.04"));
   clica("btCalc");
