@@ -300,6 +300,20 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
   return true;
 }
 
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q) {
+  if (v == Versao::V09 || v == Versao::V10)
+    return;
+  Money total;
+  for (LinhaRendimento &l : linhas) {
+    l.retido += l.retExtra;
+    l.retExtra = Money();
+    l.tipo = QStringLiteral("A");
+    total += l.retido;
+  }
+  q[0] = total;
+  AcertaTotais(q);
+}
+
 int CampoCategoria(const QStringList &legendas) {
   for (int i = 0; i < legendas.size() && i < 6; ++i) {
     QString s = legendas.at(i);

@@ -94,6 +94,11 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 // processed slip is refused with a message and gives no line.
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro);
+// The imported lines as the declarations of the older versions (08, 06 and
+// 04) take them: the surcharge inside the withheld amount, every line of
+// category A, and Quadro 4's field 01 the withheld total of the lines (the
+// totals derived). Versions 09 and 10 keep the lines as imported.
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q);
 // The free text field whose label reads "MODELO 10" (colons, case and blanks
 // aside), 1 to 6; 0 when none does.
 int CampoCategoria(const QStringList &legendas);

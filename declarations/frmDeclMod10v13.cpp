@@ -299,6 +299,10 @@ void importa(RecordWindow &w, const Campos &c) {
     recusa(w, erro);
     return;
   }
+  DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
+  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q);
+  if (c.versao != Versao::V10 && c.versao != Versao::V09)
+    poeQuadro(w, c, q);
   QVector<QVariantMap> lidas;
   for (int i = 0; i < linhas.size(); ++i)
     lidas << paraLinha(linhas.at(i), i + 1);
