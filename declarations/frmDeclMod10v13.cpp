@@ -239,8 +239,9 @@ void acertaTotais(RecordWindow &w, const Campos &c) {
   c.q4.at(11).poeQuantia(w, q[11]);
 }
 
-ContextoRegisto contexto(const RecordWindow &w) {
-  return w.Loja() ? w.Loja()->Contexto() : ContextoSessao::Registo();
+// The user's rights as they are now, as a save's are.
+ContextoRegisto contexto(const RecordWindow &) {
+  return ContextoSessao::Registo();
 }
 
 QComboBox *caixaVersao(const RecordWindow &w) {
@@ -252,7 +253,9 @@ void leDadosEmpresa(RecordWindow &w) {
   const QString cod =
       ClsAppContexto::atual().EmpresaCOD().isEmpty() ? QStringLiteral("0000") : ClsAppContexto::atual().EmpresaCOD();
   QString erro;
-  std::unique_ptr<DbConnection> principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &erro);
+  const Sessao &sessao = Sessao::atual();
+  std::unique_ptr<DbConnection> principal =
+      DbConnection::open(sessao.LigacaoPrincipal, DbTimeouts{sessao.TempoLigacao, sessao.TempoComando}, &erro);
   if (!principal || !principal->tableExists(QStringLiteral("Empresas")))
     return;
   QSqlQuery q;

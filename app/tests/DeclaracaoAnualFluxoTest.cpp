@@ -290,6 +290,26 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4); // the other declaration's
 }
 
+// A clerk holding the entry's right but no supervisor: the window opens, and
+// neither the import nor the save writes anything.
+TEST_P(DeclaracaoAnualFluxo, AClerkWhoIsNoSupervisorWritesNothing) {
+  estado = utilizador({79});
+  cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-RUI"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), std::vector<std::string>{""});
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);
 
 } // namespace
