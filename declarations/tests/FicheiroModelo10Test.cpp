@@ -111,6 +111,10 @@ TEST(FicheiroModelo10Recusas, ValuesThatDoNotFitRefuseTheFile) {
       {"TOC NIF", [](Declaracao &d) { d.cabecalho.nifToc.clear(); }, "campo NIFTocDA"},
       {"volume", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(1234); },
        "volume de negócios tem de estar entre 0 e 100 (1234)"},
+      {"volume past 100", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(101); },
+       "volume de negócios tem de estar entre 0 e 100 (101)"},
+      {"volume negative", [](Declaracao &d) { d.cabecalho.volumeNegocios = Money::fromInt(-1); },
+       "volume de negócios tem de estar entre 0 e 100 (-1)"},
       {"long type", [](Declaracao &d) { d.linhas[0].tipo = QStringLiteral("A201"); }, "campo TipoAJDT"},
   };
   for (const Recusa &c : casos) {
