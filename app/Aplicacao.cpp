@@ -35,6 +35,7 @@
 #include "payslips/PayslipsModule.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmEditRecibo.h"
+#include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmOpIntervencao.h"
@@ -141,6 +142,7 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmExportRecibos::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

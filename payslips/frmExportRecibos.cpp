@@ -297,6 +297,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   m_grelha[1]->setUnbound(chaves(kRecibos));
   connect(m_grelha[0], &LayoutGrid::currentRowChanged, this, [this] { MostraTransferencia(); });
   connect(EcrCombo[0], &QComboBox::currentIndexChanged, this, [this] { DatasPeriodo(); });
+  connect(EcrCombo[0], &QComboBox::activated, this, [this] { DatasPeriodo(); });
+  EcrCombo[0]->installEventFilter(this);
   connect(EcrCombo[1], &QComboBox::currentIndexChanged, this, [this] { AplicaDadosConta(); });
 
   LimpaDados();
@@ -642,6 +644,9 @@ bool frmExportRecibos::InicializaGrelha() {
   }
   if (ok && g->canFetchMore())
     g->fetchAll();
+  // As a recordset opens on its first row.
+  if (ok && g->rowCount() > 0 && g->currentRow() < 0)
+    g->setCurrentRow(0);
   QApplication::restoreOverrideCursor();
   if (!ok)
     CV2004RotinasBase::Mensagem(QStringLiteral("Comando SQL inválido.\n") + erro, kTitulo, 4, 0, this);
@@ -715,6 +720,13 @@ void frmExportRecibos::ExecutaListagem(int tipo) {
   JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m || !m->ActivaListagem(numero))
     aviso(QStringLiteral("TEM DE CONFIGURAR/IMPORTAR A LISTAGEM Nº %1").arg(numero));
+}
+
+bool frmExportRecibos::eventFilter(QObject *o, QEvent *e) {
+  // Leaving the period picker sets the slip dates, as choosing a period does.
+  if (o == EcrCombo[0] && e->type() == QEvent::FocusOut)
+    DatasPeriodo();
+  return QWidget::eventFilter(o, e);
 }
 
 void frmExportRecibos::keyPressEvent(QKeyEvent *e) {

@@ -56,6 +56,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
   DbConnection *ligacao();

@@ -11,7 +11,6 @@
 #include "payslips/TransferenciasBancarias.h"
 #include "payslips/TransferenciasSchema.h"
 #include "platform/db/SchemaCatalogue.h"
-#include "platform/sys/CodePageText.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QFile>
@@ -256,47 +255,6 @@ TEST_P(TransferenciasTest, ASlipTakenByAnotherWorkstationMeanwhileIsNotTakenTwic
 
 // ---------------------------------------------------------------- the files
 
-QByteArray ficheiro(const QStringList &linhas) {
-  QByteArray b;
-  for (const QString &l : linhas)
-    b += CodePageText::encode(l, CodePageText::CodePage::Windows1252) + "\r\n";
-  return b;
-}
-
-QByteArray le(const QString &caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-const QStringList kStandard = {
-    "PS2108000003500010000000000111EUR20260331                                       ",
-    "PS22080000033000045312345678150000000065000 Ana Conceição                       ",
-    "PS22080000007000012345678901600000000100005 Bruno Lopes                         ",
-    "PS22080000010000098765432109030000000075010 Carla Gonçalves Ribeiro da Silva Men",
-    "PS290800000000000000000000003000000024001500000000000000000000000000000000000000",
-};
-const QStringList kCGD = {
-    "PS2108000003500010000000000111EUR20260331000000000000000000000000000000000000000",
-    "PS22080000033000045312345678150000000065000123456789Ana Conceição             00",
-    "PS22080000007000012345678901600000000100005000000000Bruno Lopes               00",
-    "PS22080000010000098765432109030000000075010345678901Carla Gonçalves Ribeiro da00",
-    "PS290000000000000000000000003000000024001500000000000000000000000000000000000000",
-};
-const QStringList kBCP = {
-    "PS2108000003500010000000000111EUR20260331000000000000000000000000000000000000000",
-    "PS22080000033000045312345678150000000065000Ana Conceição                      00",
-    "PS22080000007000012345678901600000000100005Bruno Lopes                        00",
-    "PS22080000010000098765432109030000000075010Carla Gonçalves Ribe               00",
-    "PS290800000000000000000000003000000024001500000000000000000000000000000000000000",
-};
-const QStringList kEscudo = {
-    "PS2108000003500010000000000111PTE20260331",
-    "PS22080000033000045312345678150000000065000 Ana Conceição",
-    "PS22080000007000012345678901600000000100000 Bruno Lopes",
-    "PS22080000010000098765432109030000000075000 Carla Gonçalves Ribeiro da Silva Mendes Antunes",
-    "PS2908000000000000000000000030000000240000000000000000000000000",
-};
-
 TEST(FicheiroPS2Declaracoes, EveryRecordOfTheFourLayoutsIsSound) {
   using FicheiroPS2::Layout;
   for (Layout l : {Layout::Standard, Layout::CGD, Layout::BCP, Layout::Escudo}) {
@@ -320,7 +278,7 @@ TEST(FicheiroPS2Escudo, TheOldLayoutWritesWholeEscudosAndNamesAsTheyAre) {
   FicheiroFixo f;
   QString erro;
   ASSERT_TRUE(FicheiroPS2::Monta(o, f, erro)) << erro.toStdString();
-  EXPECT_EQ(f.bytes(), ficheiro(kEscudo));
+  EXPECT_EQ(f.bytes(), T::ficheiro(T::Escudo));
 }
 
 TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFile) {
@@ -330,7 +288,7 @@ TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFil
   const struct {
     Layout layout;
     const QStringList &linhas;
-  } casos[] = {{Layout::Standard, kStandard}, {Layout::CGD, kCGD}, {Layout::BCP, kBCP}};
+  } casos[] = {{Layout::Standard, T::Standard}, {Layout::CGD, T::CGD}, {Layout::BCP, T::BCP}};
   for (const auto &c : casos) {
     SCOPED_TRACE(int(c.layout));
     // A long path is stored whole, without its ending.
@@ -341,8 +299,8 @@ TEST_P(TransferenciasTest, EachPS2LayoutOfARegisteredTransferMatchesItsGoldenFil
     QString erro;
     ASSERT_TRUE(FicheiroPS2::EscreveTransferencia(ctx, n, c.layout, base + QStringLiteral(".ps2"), erro))
         << erro.toStdString();
-    const QByteArray b = le(base + QStringLiteral(".ps2"));
-    EXPECT_EQ(b, ficheiro(c.linhas));
+    const QByteArray b = T::le(base + QStringLiteral(".ps2"));
+    EXPECT_EQ(b, T::ficheiro(c.linhas));
     for (const QByteArray &linha : b.split('\n')) {
       if (!linha.isEmpty()) {
         EXPECT_EQ(linha.size(), 81) << linha.constData();
@@ -556,10 +514,10 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   const QString caminho = pasta.filePath(QStringLiteral("t.xml"));
   const QDateTime agora(QDate(2026, 4, 2), QTime(9, 30));
   ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
-  EXPECT_EQ(QString::fromUtf8(le(caminho)).toStdString(), std::string(kSepa));
+  EXPECT_EQ(QString::fromUtf8(T::le(caminho)).toStdString(), std::string(kSepa));
   // Written at another moment, only the moment differs.
   ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora.addSecs(3600), caminho, erro));
-  EXPECT_EQ(semMomento(le(caminho)), semMomento(QByteArray(kSepa)));
+  EXPECT_EQ(semMomento(T::le(caminho)), semMomento(QByteArray(kSepa)));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpSEPA")), 1);
 
   // The company account's BIC missing; an employee without a sound IBAN or NIB.
@@ -572,6 +530,37 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   EXPECT_FALSE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro));
   EXPECT_EQ(erro, "Bruno Lopes: o IBAN e o NIB não são válidos. O ficheiro SEPA não foi gerado.");
   EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaCompanyTable) {
+  // The lines as the first update made them, one of them written then.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ExportDetail")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE EmpSEPA")));
+  ASSERT_TRUE(conn->exec(
+      QStringLiteral("CREATE TABLE ExportDetail (NumRecibo INTEGER NOT NULL PRIMARY KEY, NumExport INTEGER DEFAULT 0, "
+                     "IdPessoa INTEGER DEFAULT 0, NIBExport VARCHAR(30), ValorExport NUMERIC(19,4) DEFAULT 0, "
+                     "ControloData VARCHAR(10), ControloUser VARCHAR(10), Registo VARCHAR(10))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ExportDetail (NumRecibo, NumExport, IdPessoa, NIBExport, "
+                                        "ValorExport) VALUES (7, 3, 1, ?, 12.5)"),
+                         {T::NibAna}));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18));
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT TemIBANExport, IBANExport, SwiftExport, ValorExport FROM "
+                                            "ExportDetail WHERE NumRecibo = 7")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
+  EXPECT_EQ(q.value(1).toString(), "");
+  EXPECT_FALSE(q.value(1).isNull());
+  EXPECT_EQ(q.value(2).toString(), "");
+  EXPECT_EQ(Money::fromVariant(q.value(3)), *Money::parse(QStringLiteral("12.5")));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("EmpSEPA"), QStringLiteral("NIF")));
+  // A second pass changes nothing.
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(TransferenciasTest);

@@ -9,9 +9,12 @@
 //   slip 104  "1"  open                    never taken
 //   slip 105  "2"  net 0                   never taken
 #include "platform/db/DbConnection.h"
+#include "platform/sys/CodePageText.h"
 #include "platform/sys/Money.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace TransferenciasTeste {
@@ -105,5 +108,48 @@ inline bool preenche(DbConnection &cn, Ids &ids, QString &erro) {
     return falha();
   return true;
 }
+
+inline QByteArray ficheiro(const QStringList &linhas) {
+  QByteArray b;
+  for (const QString &l : linhas)
+    b += CodePageText::encode(l, CodePageText::CodePage::Windows1252) + "\r\n";
+  return b;
+}
+
+inline QByteArray le(const QString &caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files of the three employees' net pay, as the layouts write them.
+inline const QStringList Standard = {
+    "PS2108000003500010000000000111EUR20260331                                       ",
+    "PS22080000033000045312345678150000000065000 Ana Conceição                       ",
+    "PS22080000007000012345678901600000000100005 Bruno Lopes                         ",
+    "PS22080000010000098765432109030000000075010 Carla Gonçalves Ribeiro da Silva Men",
+    "PS290800000000000000000000003000000024001500000000000000000000000000000000000000",
+};
+inline const QStringList CGD = {
+    "PS2108000003500010000000000111EUR20260331000000000000000000000000000000000000000",
+    "PS22080000033000045312345678150000000065000123456789Ana Conceição             00",
+    "PS22080000007000012345678901600000000100005000000000Bruno Lopes               00",
+    "PS22080000010000098765432109030000000075010345678901Carla Gonçalves Ribeiro da00",
+    "PS290000000000000000000000003000000024001500000000000000000000000000000000000000",
+};
+inline const QStringList BCP = {
+    "PS2108000003500010000000000111EUR20260331000000000000000000000000000000000000000",
+    "PS22080000033000045312345678150000000065000Ana Conceição                      00",
+    "PS22080000007000012345678901600000000100005Bruno Lopes                        00",
+    "PS22080000010000098765432109030000000075010Carla Gonçalves Ribe               00",
+    "PS290800000000000000000000003000000024001500000000000000000000000000000000000000",
+};
+// Their pay of 650, 1000,50 and 750,10 in whole escudos.
+inline const QStringList Escudo = {
+    "PS2108000003500010000000000111PTE20260331",
+    "PS22080000033000045312345678150000000065000 Ana Conceição",
+    "PS22080000007000012345678901600000000100000 Bruno Lopes",
+    "PS22080000010000098765432109030000000075000 Carla Gonçalves Ribeiro da Silva Mendes Antunes",
+    "PS2908000000000000000000000030000000240000000000000000000000000",
+};
 
 } // namespace TransferenciasTeste

@@ -1,0 +1,202 @@
+// A clerk's bank transfer of March's net pay from the maps menu, on both
+// engines: a new transfer for the company's account is previewed and
+// registered, its lines are seen and written as PS2 in each of the three
+// layouts and as SEPA, it is cancelled and registered again; the slips carry
+// and lose their marks accordingly.
+#include "FluxoApoio.h"
+#include "MainTestApoio.h"
+
+#include "core/DialogosFicheiro.h"
+#include "payroll/ConfigBase.h"
+#include "payslips/TransferenciasSchema.h"
+#include "payslips/frmExportRecibos.h"
+#include "payslips/tests/TransferenciasTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+namespace T = TransferenciasTeste;
+
+namespace {
+
+class TransferenciasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
+      GTEST_SKIP() << "QV_TEST_PG not set";
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    TransferenciasSchema::registerSchema();
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    QString erro;
+    for (const QString &t : ano.tableNames())
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+    ASSERT_TRUE(T::preenche(*ligacao, ids, erro)) << erro.toStdString();
+    ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
+    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
+    config.setAdoConnection(sessao.LigacaoAno);
+    ConfigBase::definir(&config);
+    registadas << QString::fromLatin1(frmExportRecibos::Classe);
+    frmExportRecibos::Regista();
+    // The clerk may make bank transfers (77) and nothing else.
+    estado = utilizador({77});
+    frmMain &m = cria();
+    m.resize(1200, 800);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    ConfigBase::definir(nullptr);
+    ClsAppContexto::repor();
+    desmontar();
+  }
+  QString marcas() {
+    QStringList r;
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q, QStringLiteral("SELECT NumRecibo, ExportRec FROM Recibos ORDER BY NumRecibo")));
+    while (q.next())
+      r << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    return r.join(QLatin1Char(' '));
+  }
+  template <class J> static J *aberta() {
+    J *w = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget *t : QApplication::topLevelWidgets())
+            if ((w = qobject_cast<J *>(t)) || (w = t->findChild<J *>()))
+              return true;
+          return false;
+        },
+        3000);
+    return w;
+  }
+  static void clica(QWidget *w, const char *nome) {
+    auto *b = fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // The next save dialog answers with that path.
+  static void gravaComo(const QString &caminho) {
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+  }
+
+  T::Ids ids;
+  ConfigBase config;
+};
+
+TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMonthsNetPay) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *transferencias = w->Grelha(0);
+  EXPECT_EQ(transferencias->rowCount(), 0);
+  EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("cmdExecutar"))->isEnabled());
+  // The period of the working date's month.
+  auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
+  EXPECT_EQ(periodo->currentData().toInt(), 3);
+
+  clica(w, "cmdNova");
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  // The account gives its code and its layout (CGD); the period its dates.
+  EXPECT_EQ(fluxo::controlo<QLineEdit>(w, QStringLiteral("txtCod"))->text(), "08");
+  EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"))->currentIndex(), 1);
+  // Leaving the period picker gives the period's dates.
+  periodo->setFocus();
+  QTest::keyClick(periodo, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->date(), QDate(2026, 3, 1));
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_1"))->date(), QDate(2026, 3, 31));
+  fluxo::controlo<QDateEdit>(w, QStringLiteral("txtData"))->setDate(QDate(2026, 3, 31));
+
+  // The preview shows the three slips and writes nothing.
+  clica(w, "cmdSimular");
+  EXPECT_EQ(w->Face(), 1);
+  EXPECT_EQ(w->Grelha(1)->rowCount(), 3);
+  EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+
+  clica(w, "FILTRO");
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(transferencias->rowCount(), 1);
+  const int primeira = transferencias->value(0, QStringLiteral("NumExport")).toInt();
+  EXPECT_GT(primeira, 0);
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(primeira));
+  EXPECT_FALSE(w->ModoNova());
+  EXPECT_EQ(w->NumeroMostrado(), primeira);
+
+  // Its lines, and its files.
+  clica(w, "MOVIMENTOS");
+  ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
+  QTemporaryDir pasta;
+  auto *tipo = fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"));
+  const QStringList *golden[] = {&T::Standard, &T::CGD, &T::BCP};
+  for (int l = 0; l < 3; ++l) {
+    SCOPED_TRACE(l);
+    tipo->setCurrentIndex(l);
+    const QString caminho = pasta.filePath(QStringLiteral("março%1.PS2").arg(l));
+    gravaComo(caminho);
+    dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
+    clica(w, "EXPORTAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
+  }
+  const QString sepa = pasta.filePath(QStringLiteral("março.xml"));
+  gravaComo(sepa);
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
+  clica(w, "SEPA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QByteArray xml = T::le(sepa);
+  EXPECT_TRUE(xml.contains("<NbOfTxs>3</NbOfTxs>")) << xml.constData();
+  EXPECT_TRUE(xml.contains("<CtrlSum>2400.15</CtrlSum>"));
+  EXPECT_TRUE(xml.contains("<IBAN>PT50003500010000000000111</IBAN>"));
+  EXPECT_TRUE(xml.contains("<Nm>Padaria Central, Lda.</Nm>"));
+
+  // Cancelled: the slips lose their mark; registered again under a new number.
+  clica(w, "FILTRO");
+  dialogos.answer(true, QStringLiteral("Confirma a Anulação da Transferência Bancária"));
+  clica(w, "cmdAnular");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(transferencias->rowCount(), 0);
+  EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+
+  clica(w, "cmdNova");
+  // The panel kept what the empty list showed: no period, no account.
+  EXPECT_EQ(periodo->currentIndex(), -1);
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  periodo->setCurrentIndex(periodo->findData(3));
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  ASSERT_EQ(transferencias->rowCount(), 1);
+  const int segunda = transferencias->value(0, QStringLiteral("NumExport")).toInt();
+  EXPECT_GT(segunda, primeira);
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(segunda));
+  w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<DbEngine> &i) {
+                           return testdb::engineName(i.param).toStdString();
+                         });
+
+} // namespace
