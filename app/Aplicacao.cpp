@@ -38,6 +38,7 @@
 #include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmImpProc.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
@@ -143,6 +144,7 @@ void registaJanelas() {
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
   frmExportRecibos::Regista();
+  frmImpProc::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

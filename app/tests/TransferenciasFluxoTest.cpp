@@ -10,9 +10,11 @@
 #include "payroll/ConfigBase.h"
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
+#include "payslips/frmImpProc.h"
 #include "payslips/tests/TransferenciasTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
@@ -47,10 +49,11 @@ protected:
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
     config.setAdoConnection(sessao.LigacaoAno);
     ConfigBase::definir(&config);
-    registadas << QString::fromLatin1(frmExportRecibos::Classe);
+    registadas << QString::fromLatin1(frmExportRecibos::Classe) << QString::fromLatin1(frmImpProc::Classe);
     frmExportRecibos::Regista();
-    // The clerk may make bank transfers (77) and nothing else.
-    estado = utilizador({77});
+    frmImpProc::Regista();
+    // The clerk may make bank transfers (77) and print the processing map (73).
+    estado = utilizador({73, 77});
     frmMain &m = cria();
     m.resize(1200, 800);
     m.show();
@@ -192,6 +195,43 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_GT(segunda, primeira);
   EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(segunda));
   w->close();
+}
+
+TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
+  ScriptedDialogs dialogos;
+  // The slips' days, as generation writes them.
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRecibo, IdPessoa, NumRecibo FROM Recibos")));
+  while (q.next())
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, NumRecibo) VALUES (?, ?, ?)"),
+                      {q.value(0), q.value(1), q.value(2)}));
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
+  auto *f = aberta<frmImpProc>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  // The period of the working date's month, whose first day the dates start on once it is left.
+  EXPECT_EQ(f->EcrCombo->currentData().toInt(), 3);
+  f->EcrCombo->setFocus();
+  QTest::keyClick(f->EcrCombo, Qt::Key_Tab);
+  EXPECT_EQ(f->Data[0]->date(), QDate(2026, 3, 1));
+  f->Data[1]->setDate(QDate(2026, 3, 31));
+  const MapaProcessamento::Limites l = f->Limites();
+  MapaProcessamento::Mapa m;
+  QString erro;
+  ASSERT_TRUE(MapaProcessamento::Le(*ligacao, estado.factos(), l, m, erro)) << erro.toStdString();
+  // The processed and closed slips of March; the open one is not among them.
+  EXPECT_EQ(m.linhas.size(), 4);
+  QTest::mouseClick(f->botao[0], Qt::LeftButton);
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      previa = p;
+  ASSERT_NE(previa, nullptr);
+  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  previa->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+  f->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -159,6 +159,9 @@ TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANew
   // The same slips again, under a higher number.
   EXPECT_EQ(registada(limites), 43);
   EXPECT_EQ(marcas(), "101:43/42 102:43/0 103:43/42 104:0/0 105:0/0");
+  // Cancelling the meal-card transfer clears only its marks.
+  ASSERT_TRUE(Anula(ctx, 42, erro)) << erro.toStdString();
+  EXPECT_EQ(marcas(), "101:43/0 102:43/0 103:43/0 104:0/0 105:0/0");
 }
 
 TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
@@ -183,8 +186,9 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
       {"a No to the confirmation", [](Limites &) {}, QString(), false, false},
       {"an employee without a sound NIB or IBAN",
        [this](Limites &) {
-         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '00070000123456789016', "
-                                               "IBANContaPessoa = '' WHERE IdPessoa = ?"),
+         // Both of the right length, neither with the right check digits.
+         ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '000700001234567890161', "
+                                               "IBANContaPessoa = 'PT51000700001234567890160' WHERE IdPessoa = ?"),
                                 {ids.bruno}));
        },
        QStringLiteral("Bruno Lopes com NIB e IBAN Incorrecto.\rTransferência foi abortada."), true},
@@ -529,6 +533,12 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = '1' WHERE NumRecibo = 102")));
   EXPECT_FALSE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro));
   EXPECT_EQ(erro, "Bruno Lopes: o IBAN e o NIB não são válidos. O ficheiro SEPA não foi gerado.");
+  // A line gone since the transfer was registered.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportDetail SET NIBExport = ? WHERE NumRecibo = 102"), {T::NibBruno}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM ExportDetail WHERE NumRecibo = 103")));
+  EXPECT_FALSE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro));
+  EXPECT_EQ(erro, "As linhas da transferência (2 no total de 1650.05) não são as registadas (3 no total de 2400.15): "
+                  "o ficheiro SEPA não foi gerado.");
   EXPECT_FALSE(QFile::exists(caminho));
 }
 

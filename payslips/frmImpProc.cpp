@@ -1,0 +1,236 @@
+#include "frmImpProc.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Mapa de Processamentos");
+}
+
+frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  const Sessao &s = Sessao::atual();
+  auto *raiz = new QVBoxLayout(this);
+  auto *titulo = new QLabel(kTitulo, this);
+  titulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(titulo);
+
+  auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
+  auto *lp = new QHBoxLayout(periodo);
+  EcrTipo = new QComboBox(periodo);
+  EcrTipo->setObjectName(QStringLiteral("EcrTipo"));
+  EcrTipo->addItems({QStringLiteral("Todos os Tipos de Recibos"), QStringLiteral("Recibos Mensais"),
+                     QStringLiteral("Recibos Extra(Férias, Premios,...)")});
+  EcrCombo = new QComboBox(periodo);
+  EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
+  EcrCombo->setMinimumWidth(180);
+  lp->addWidget(EcrTipo);
+  lp->addWidget(EcrCombo);
+  raiz->addWidget(periodo);
+
+  auto *recibos = new QGroupBox(QStringLiteral("Recibos "), this);
+  auto *lr = new QGridLayout(recibos);
+  lr->addWidget(new QLabel(QStringLiteral(" Datas de Processamento"), recibos), 0, 0);
+  lr->addWidget(new QLabel(QStringLiteral(" Numeração :"), recibos), 1, 0);
+  for (int i = 0; i < 2; ++i) {
+    Data[i] = new QDateEdit(s.relogio->hoje(), recibos);
+    Data[i]->setObjectName(QStringLiteral("Data_%1").arg(i));
+    Data[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    Recibo[i] = new QSpinBox(recibos);
+    Recibo[i]->setObjectName(QStringLiteral("Recibo_%1").arg(i));
+    Recibo[i]->setRange(0, 999999);
+    lr->addWidget(Data[i], 0, 1 + 2 * i);
+    lr->addWidget(Recibo[i], 1, 1 + 2 * i);
+  }
+  Recibo[1]->setValue(9999);
+  lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 0, 2);
+  lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 1, 2);
+  raiz->addWidget(recibos);
+
+  auto *funcionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
+  auto *lf = new QHBoxLayout(funcionarios);
+  lf->addWidget(new QLabel(QStringLiteral(" De "), funcionarios));
+  for (int i = 0; i < 2; ++i) {
+    Func[i] = new QLineEdit(i ? QStringLiteral("zzzzzzzzzz") : QStringLiteral(" "), funcionarios);
+    Func[i]->setObjectName(QStringLiteral("Func_%1").arg(i));
+    lf->addWidget(Func[i]);
+    if (!i)
+      lf->addWidget(new QLabel(QStringLiteral("a"), funcionarios));
+  }
+  raiz->addWidget(funcionarios);
+
+  auto *emissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
+  auto *le = new QHBoxLayout(emissao);
+  DataEmi = new QDateEdit(s.DataTrabalho, emissao);
+  DataEmi->setObjectName(QStringLiteral("DataEmi"));
+  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  le->addWidget(DataEmi);
+  raiz->addWidget(emissao);
+
+  auto *ordem = new QGroupBox(QStringLiteral("Ordenação"), this);
+  auto *lo = new QHBoxLayout(ordem);
+  const char *ordens[] = {"Nome do Funcionário", "Número Funcionário", "Número do Recibo"};
+  for (int i = 0; i < 3; ++i) {
+    Ordem[i] = new QRadioButton(QString::fromUtf8(ordens[i]), ordem);
+    Ordem[i]->setObjectName(QStringLiteral("Ordem_%1").arg(i));
+    lo->addWidget(Ordem[i]);
+  }
+  Ordem[1]->setChecked(true);
+  raiz->addWidget(ordem);
+
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    teclas->addWidget(botao[i]);
+  }
+  connect(botao[0], &QPushButton::clicked, this, &frmImpProc::Visualizar);
+  connect(botao[1], &QPushButton::clicked, this, &frmImpProc::Imprimir);
+  connect(botao[2], &QPushButton::clicked, this, [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  });
+  raiz->addLayout(teclas);
+
+  // Only the periods that have slips.
+  if (DbConnection *cn = ligacao()) {
+    QSqlQuery q;
+    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo WHERE NumPeriodo IN "
+                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+      while (q.next()) {
+        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                          q.value(0).toInt());
+        EcrCombo->setItemData(EcrCombo->count() - 1, q.value(2).toString(), Qt::UserRole + 1);
+      }
+  }
+  EcrCombo->setCurrentIndex(EcrCombo->findData(s.DataTrabalho.month()));
+  connect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpProc::AplicaPeriodo);
+  EcrCombo->installEventFilter(this);
+}
+
+frmImpProc::~frmImpProc() = default;
+
+void frmImpProc::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpProc(pai); });
+}
+
+DbConnection *frmImpProc::ligacao() {
+  if (AdoCn)
+    return AdoCn;
+  if (!m_cn) {
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+    if (!m_cn)
+      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+  }
+  return m_cn.get();
+}
+
+void frmImpProc::AplicaPeriodo() {
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  if (EcrCombo->currentIndex() < 0) {
+    Data[0]->setDate(hoje);
+    return;
+  }
+  const QDate d = QDate::fromString(EcrCombo->currentData(Qt::UserRole + 1).toString().left(10), Qt::ISODate);
+  Data[0]->setDate(d.isValid() ? d : hoje);
+}
+
+MapaProcessamento::Limites frmImpProc::Limites() const {
+  MapaProcessamento::Limites l;
+  l.periodo = EcrCombo->currentIndex() < 0 ? 0 : EcrCombo->currentData().toInt();
+  l.periodoDesc = EcrCombo->currentIndex() < 0 ? QString() : EcrCombo->currentText().section(QStringLiteral(" - "), 1);
+  l.tipoRecibo = qMax(0, EcrTipo->currentIndex());
+  l.ordem = Ordem[0]->isChecked() ? 0 : Ordem[2]->isChecked() ? 2 : 1;
+  l.reciboDe = Recibo[0]->value();
+  l.reciboAte = Recibo[1]->value();
+  l.dataDe = Data[0]->date();
+  l.dataAte = Data[1]->date();
+  l.funcionarioDe = Func[0]->text().trimmed();
+  l.funcionarioAte = Func[1]->text().trimmed();
+  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  return l;
+}
+
+std::shared_ptr<Report> frmImpProc::CriaMapa() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return nullptr;
+  const MapaProcessamento::Limites l = Limites();
+  MapaProcessamento::Mapa m;
+  QString erro;
+  if (!MapaProcessamento::Le(*cn, RegistoJanelas::factos(), l, m, erro)) {
+    CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
+    return nullptr;
+  }
+  return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
+                                 Cls2004Ano::atual().Ano().toInt());
+}
+
+void frmImpProc::Visualizar() {
+  std::shared_ptr<Report> r = CriaMapa();
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void frmImpProc::Imprimir() {
+  std::shared_ptr<Report> r = CriaMapa();
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro))
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR O MAPA\r") + erro, kTitulo, 4, 0, this);
+}
+
+bool frmImpProc::eventFilter(QObject *o, QEvent *e) {
+  if (o == EcrCombo && e->type() == QEvent::FocusOut)
+    AplicaPeriodo();
+  return QWidget::eventFilter(o, e);
+}
+
+void frmImpProc::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    botao[2]->setFocus();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
