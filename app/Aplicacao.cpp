@@ -38,6 +38,7 @@
 #include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
 #include "payslips/frmImpProc.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
@@ -145,6 +146,8 @@ void registaJanelas() {
   frmDiarioMov::Regista();
   frmExportRecibos::Regista();
   frmImpProc::Regista();
+  frmImpRem::Regista();
+  frmImpExtractoFunc::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

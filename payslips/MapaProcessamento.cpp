@@ -25,20 +25,6 @@ Money quantia(const QSqlQuery &q, int i) {
   return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
 }
 
-// The limits condition shared by the map and its summary, on the slip (R) and
-// the employee (F); the employee range is applied to the rows read.
-QString condicao(const Limites &l, QVariantList &valores) {
-  QString c = QStringLiteral(" WHERE R.EstadoRecibo > 0 AND R.NumPeriodo = ?");
-  valores << l.periodo;
-  if (l.tipoRecibo != 0) {
-    c += QStringLiteral(" AND R.TipoRecibo = ?");
-    valores << l.tipoRecibo - 1;
-  }
-  c += QStringLiteral(" AND R.Registo BETWEEN ? AND ? AND R.NumRecibo BETWEEN ? AND ?");
-  valores << l.dataDe.toString(Qt::ISODate) << l.dataAte.toString(Qt::ISODate) << l.reciboDe << l.reciboAte;
-  return c;
-}
-
 qlonglong numeroInicial(const QString &s) {
   int n = 0;
   while (n < s.size() && s.at(n).isDigit())
@@ -68,6 +54,20 @@ ReportControl rotulo(const QString &nome, int x, int y, int largura, const QStri
 
 } // namespace
 
+QString Condicao(const Limites &l, QVariantList &valores, bool soProcessados) {
+  QString c = QStringLiteral(" WHERE R.NumPeriodo = ?");
+  valores << l.periodo;
+  if (soProcessados)
+    c += QStringLiteral(" AND R.EstadoRecibo > 0");
+  if (l.tipoRecibo != 0) {
+    c += QStringLiteral(" AND R.TipoRecibo = ?");
+    valores << l.tipoRecibo - 1;
+  }
+  c += QStringLiteral(" AND R.Registo BETWEEN ? AND ? AND R.NumRecibo BETWEEN ? AND ?");
+  valores << l.dataDe.toString(Qt::ISODate) << l.dataAte.toString(Qt::ISODate) << l.reciboDe << l.reciboAte;
+  return c;
+}
+
 Money TaxaEmpresaEfectiva(int sujSS, Money taxaEmpresa) {
   if (sujSS == 1)
     return taxaEmpresa;
@@ -91,7 +91,7 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
     return false;
   }
   QVariantList valores;
-  const QString onde = condicao(l, valores);
+  const QString onde = Condicao(l, valores, true);
   QSqlQuery q;
   if (!cn.query(q,
                 QStringLiteral("SELECT F.NumPessoa, F.NomePessoa, H.DiasFaltaJust, H.DiasFaltaInjust, H.DiasFerias, "
@@ -186,7 +186,7 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
 
   // The Segurança Social summary: the remuneration lines of the same slips.
   QVariantList v2;
-  const QString onde2 = condicao(l, v2);
+  const QString onde2 = Condicao(l, v2, true);
   QSqlQuery s;
   if (!cn.query(s,
                 QStringLiteral("SELECT G.CodSegSocial, LR.SujSS, R.TaxaSSPessoa, R.TaxaSSEmpresa, R.NumPeriodo, "

@@ -59,6 +59,11 @@ struct Mapa {
 // failed query.
 bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, Mapa &m, QString &erro);
 
+// The slips the limits select, on the slip (R): its type, period, processing
+// dates and numbers, and only processed or closed ones when asked. The
+// employee range is applied to the rows read (NoIntervalo).
+QString Condicao(const Limites &l, QVariantList &valores, bool soProcessados);
+
 // The employer's rate a line of that subjection code pays: the slip's (code
 // 1), half of it to one decimal (code 2), none otherwise.
 Money TaxaEmpresaEfectiva(int sujSS, Money taxaEmpresa);

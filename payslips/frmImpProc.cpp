@@ -1,5 +1,6 @@
 #include "frmImpProc.h"
 
+#include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -33,11 +34,16 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  titulo = kTitulo;
   const Sessao &s = Sessao::atual();
   auto *raiz = new QVBoxLayout(this);
-  auto *titulo = new QLabel(kTitulo, this);
-  titulo->setObjectName(QStringLiteral("lblTitulo"));
-  raiz->addWidget(titulo);
+  auto *lblTitulo = new QLabel(kTitulo, this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(lblTitulo);
+  moldura = new QWidget(this);
+  moldura->setObjectName(QStringLiteral("Moldura"));
+  new QVBoxLayout(moldura);
+  raiz->addWidget(moldura);
 
   auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
   auto *lp = new QHBoxLayout(periodo);
@@ -50,7 +56,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   EcrCombo->setMinimumWidth(180);
   lp->addWidget(EcrTipo);
   lp->addWidget(EcrCombo);
-  raiz->addWidget(periodo);
+  moldura->layout()->addWidget(periodo);
 
   auto *recibos = new QGroupBox(QStringLiteral("Recibos "), this);
   auto *lr = new QGridLayout(recibos);
@@ -69,7 +75,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   Recibo[1]->setValue(9999);
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 0, 2);
   lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 1, 2);
-  raiz->addWidget(recibos);
+  moldura->layout()->addWidget(recibos);
 
   auto *funcionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
   auto *lf = new QHBoxLayout(funcionarios);
@@ -81,7 +87,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
     if (!i)
       lf->addWidget(new QLabel(QStringLiteral("a"), funcionarios));
   }
-  raiz->addWidget(funcionarios);
+  moldura->layout()->addWidget(funcionarios);
 
   auto *emissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
   auto *le = new QHBoxLayout(emissao);
@@ -89,7 +95,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
   DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   le->addWidget(DataEmi);
-  raiz->addWidget(emissao);
+  moldura->layout()->addWidget(emissao);
 
   auto *ordem = new QGroupBox(QStringLiteral("Ordenação"), this);
   auto *lo = new QHBoxLayout(ordem);
@@ -100,7 +106,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
     lo->addWidget(Ordem[i]);
   }
   Ordem[1]->setChecked(true);
-  raiz->addWidget(ordem);
+  moldura->layout()->addWidget(ordem);
 
   auto *teclas = new QHBoxLayout;
   teclas->addStretch(1);
@@ -188,7 +194,7 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
   MapaProcessamento::Mapa m;
   QString erro;
   if (!MapaProcessamento::Le(*cn, RegistoJanelas::factos(), l, m, erro)) {
-    CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
+    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
     return nullptr;
   }
   return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
@@ -214,7 +220,7 @@ void frmImpProc::Imprimir() {
   ReportPrinter::setUp(printer, doc);
   QString erro;
   if (!ReportPrinter::print(doc, printer, &erro))
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR O MAPA\r") + erro, kTitulo, 4, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR O MAPA\r") + erro, titulo, 4, 0, this);
 }
 
 bool frmImpProc::eventFilter(QObject *o, QEvent *e) {
@@ -233,4 +239,52 @@ void frmImpProc::keyPressEvent(QKeyEvent *e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  titulo = QStringLiteral("Mapas/Listagens de Salários");
+  setWindowTitle(titulo);
+  if (auto *l = findChild<QLabel *>(QStringLiteral("lblTitulo")))
+    l->setText(titulo);
+  auto *listagem = new QGroupBox(QStringLiteral("Listagem "), moldura);
+  auto *ll = new QHBoxLayout(listagem);
+  const char *nomes[] = {"Contabilidade", "Banco", "IRS"};
+  for (int i = 0; i < 3; ++i) {
+    Listagem[i] = new QRadioButton(QString::fromLatin1(nomes[i]), listagem);
+    Listagem[i]->setObjectName(QStringLiteral("Listagem_%1").arg(i));
+    ll->addWidget(Listagem[i]);
+  }
+  Listagem[0]->setChecked(true);
+  moldura->layout()->addWidget(listagem);
+  const char *ordens[] = {"Nome", "Código", " Nº Recibo"};
+  for (int i = 0; i < 3; ++i)
+    Ordem[i]->setText(QString::fromUtf8(ordens[i]));
+  Ordem[0]->setChecked(true);
+  Recibo[1]->setValue(999999);
+  Func[1]->setText(QStringLiteral("zzzzzz"));
+  for (QDateEdit *d : Data)
+    d->setDate(Sessao::atual().DataTrabalho);
+}
+
+void frmImpRem::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpRem(pai); });
+}
+
+std::shared_ptr<Report> frmImpRem::CriaMapa() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return nullptr;
+  const MapaProcessamento::Limites l = Limites();
+  const auto tipo = Listagem[1]->isChecked()   ? ListagensSalarios::Tipo::Banco
+                    : Listagem[2]->isChecked() ? ListagensSalarios::Tipo::IRS
+                                               : ListagensSalarios::Tipo::Contabilidade;
+  QList<QVariantMap> linhas;
+  QString erro;
+  if (!ListagensSalarios::Linhas(*cn, tipo, l, linhas, erro)) {
+    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
+    return nullptr;
+  }
+  return ListagensSalarios::Cria(tipo, l, linhas, ClsAppContexto::atual().AppEmpresa(),
+                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
 }

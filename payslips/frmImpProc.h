@@ -30,7 +30,7 @@ public:
 
   MapaProcessamento::Limites Limites() const;
   // The report of the limits; null after a failure, which is shown.
-  std::shared_ptr<Report> CriaMapa();
+  virtual std::shared_ptr<Report> CriaMapa();
   void Visualizar();
   void Imprimir();
   void AplicaPeriodo();
@@ -45,10 +45,26 @@ public:
   QPushButton *botao[3] = {};
 
 protected:
+  QWidget *moldura = nullptr; // the frame of the limits, where a derived dialog adds its own
+  QString titulo;
   void keyPressEvent(QKeyEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
   DbConnection *ligacao();
+
+private:
   std::unique_ptr<DbConnection> m_cn;
+};
+
+// "Mapas/Listagens de Salários": the limits dialog of the accounting, bank and
+// IRS listings of a period, chosen under "Listagem ".
+class frmImpRem : public frmImpProc {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmImpRem";
+  explicit frmImpRem(QWidget *parent = nullptr);
+  static void Regista();
+  std::shared_ptr<Report> CriaMapa() override;
+
+  QRadioButton *Listagem[3] = {};
 };

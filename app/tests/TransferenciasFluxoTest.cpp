@@ -10,6 +10,7 @@
 #include "payroll/ConfigBase.h"
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
 #include "payslips/frmImpProc.h"
 #include "payslips/tests/TransferenciasTeste.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -49,11 +52,14 @@ protected:
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
     config.setAdoConnection(sessao.LigacaoAno);
     ConfigBase::definir(&config);
-    registadas << QString::fromLatin1(frmExportRecibos::Classe) << QString::fromLatin1(frmImpProc::Classe);
+    for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe})
+      registadas << QString::fromLatin1(c);
     frmExportRecibos::Regista();
     frmImpProc::Regista();
-    // The clerk may make bank transfers (77) and print the processing map (73).
-    estado = utilizador({73, 77});
+    frmImpRem::Regista();
+    frmImpExtractoFunc::Regista();
+    // The clerk may make bank transfers (77), print the processing map (73) and the statement (66).
+    estado = utilizador({66, 73, 77});
     frmMain &m = cria();
     m.resize(1200, 800);
     m.show();
@@ -230,8 +236,48 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
   ASSERT_NE(previa, nullptr);
   EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
   previa->close();
-  EXPECT_EQ(dialogos.pending(), 0);
   f->close();
+
+  // The listings for the bank, the IRS and the accountant, each previewed from its dialog.
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
+  auto *rem = aberta<frmImpRem>();
+  ASSERT_NE(rem, nullptr);
+  EXPECT_EQ(rem->windowTitle(), QStringLiteral("Mapas/Listagens de Salários"));
+  rem->Data[0]->setDate(QDate(2026, 3, 1));
+  rem->Data[1]->setDate(QDate(2026, 3, 31));
+  const char *titulos[] = {"Remunerações no Período", "Vencimentos do Período", "Retenções de I.R.S"};
+  for (int i = 0; i < 3; ++i) {
+    rem->Listagem[i]->setChecked(true);
+    QTest::mouseClick(rem->botao[0], Qt::LeftButton);
+    frm2004ArPreview *p = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+        p = x;
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->windowTitle(), QString::fromUtf8(titulos[i]));
+    p->close();
+    QApplication::processEvents();
+  }
+  rem->close();
+
+  // The statement refuses limits without a period, and previews those of March.
+  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
+  auto *extracto = aberta<frmImpExtractoFunc>();
+  ASSERT_NE(extracto, nullptr);
+  dialogos.acknowledge(QStringLiteral("Limites incorrectos ou não seleccionados."));
+  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
+  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
+  frm2004ArPreview *pe = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      pe = x;
+  ASSERT_NE(pe, nullptr);
+  EXPECT_EQ(pe->windowTitle(), QStringLiteral("Extracto de Funcionários"));
+  pe->close();
+  extracto->close();
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -7,6 +7,7 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "payslips/ListagensSalarios.h"
 #include "payslips/clsDadosGerarRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -168,6 +169,113 @@ TEST_P(MapaProcessamentoTest, OpenSlipsStayOutAndEmployeeNumbersCompareAsNumbers
   Mapa m;
   EXPECT_FALSE(Le(*conn, Direitos::Factos{}, limites, m, erro));
   EXPECT_EQ(erro, "Não tem permissão para utilizar esta opção.");
+}
+
+TEST_P(MapaProcessamentoTest, TheListingsForTheBankTheIrsAndTheAccountantSumWhatTheSlipsHold) {
+  using ListagensSalarios::Tipo;
+  const Mapa m = le(limites);
+  limites.ordem = Limites::Nome;
+  auto linhas = [&](Tipo t, const Limites &lim) {
+    QList<QVariantMap> l;
+    QString erro;
+    EXPECT_TRUE(ListagensSalarios::Linhas(*conn, t, lim, l, erro)) << erro.toStdString();
+    return l;
+  };
+  auto soma = [](const QList<QVariantMap> &l, const char *c) {
+    Money s;
+    for (const QVariantMap &r : l)
+      s += Money::fromVariant(r.value(QString::fromLatin1(c)));
+    return s;
+  };
+  const QList<QVariantMap> banco = linhas(Tipo::Banco, limites), irs = linhas(Tipo::IRS, limites),
+                           conta = linhas(Tipo::Contabilidade, limites);
+  ASSERT_EQ(banco.size(), e.comRecibo);
+  ASSERT_EQ(irs.size(), e.comRecibo);
+  // The bank is paid pay less deductions, VAT and meal cards aside; the IRS what was withheld.
+  EXPECT_EQ(soma(banco, "DEPOSITAR"), m.totais.total - m.totais.iva);
+  EXPECT_EQ(soma(irs, "TotalIRS"), m.totais.irs);
+  // The accountant's lines: each line's value less its absence discount, net and cost.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT LR.ValorRem, LR.DescFaltasRem, LR.ValSSEmpresa FROM "
+                                         "LinhasRecibos LR INNER JOIN Recibos R ON R.IdRecibo = LR.IdRecibo "
+                                         "WHERE R.NumPeriodo = ? AND LR.TipoRemLinha = 0"),
+                          {e.periodo}));
+  Money valor, custo;
+  int n = 0;
+  while (q.next()) {
+    const Money v = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+    valor += v;
+    custo += v + Money::fromVariant(q.value(2));
+    ++n;
+  }
+  EXPECT_EQ(conta.size(), n);
+  EXPECT_EQ(soma(conta, "ValorRem"), valor);
+  EXPECT_EQ(soma(conta, "CustoRem"), custo);
+  EXPECT_EQ(soma(conta, "ValorLiq"), valor - soma(conta, "ValIRS") - soma(conta, "ValSSPessoa"));
+  // Ordered by name, then by pay code.
+  for (int i = 1; i < conta.size(); ++i)
+    EXPECT_LE(conta.at(i - 1)
+                  .value(QStringLiteral("NomePessoa"))
+                  .toString()
+                  .compare(conta.at(i).value(QStringLiteral("NomePessoa")).toString(), Qt::CaseInsensitive),
+              0);
+
+  // Each prints with its totals (one employee's, which the plain-text page has room for).
+  Limites um = limites;
+  um.funcionarioDe = um.funcionarioAte = QStringLiteral("1");
+  for (Tipo t : {Tipo::Banco, Tipo::IRS, Tipo::Contabilidade}) {
+    const QList<QVariantMap> l = linhas(t, um);
+    ASSERT_FALSE(l.isEmpty());
+    const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(
+        ListagensSalarios::Cria(t, um, l, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)->run()));
+    const char *coluna = t == Tipo::Banco ? "DEPOSITAR" : t == Tipo::IRS ? "TotalIRS" : "CustoRem";
+    EXPECT_TRUE(texto.contains(ReportFormat::format(soma(l, coluna).toVariant(), QStringLiteral("#,##0.00"))))
+        << int(t);
+  }
+}
+
+TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPeriods) {
+  ListagensSalarios::LimitesExtracto l;
+  l.periodoDe = 1;
+  l.periodoAte = e.periodo;
+  l.funcionarioDe = QStringLiteral("2");
+  l.funcionarioAte = QStringLiteral("10");
+  ASSERT_TRUE(l.Validos());
+  QList<QVariantMap> linhas;
+  QString erro;
+  Direitos::Factos clerk;
+  clerk.direitos = [](int n) { return n == 66; };
+  ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  ASSERT_FALSE(linhas.isEmpty());
+  qlonglong anterior = 0;
+  for (const QVariantMap &r : linhas) {
+    const qlonglong c = r.value(QStringLiteral("CodPessoa")).toString().toLongLong();
+    EXPECT_TRUE(c >= 2 && c <= 10) << c;
+    EXPECT_GE(c, anterior);
+    anterior = c;
+    EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ARECEBER"))),
+              Money::fromVariant(r.value(QStringLiteral("TAbonos"))) -
+                  Money::fromVariant(r.value(QStringLiteral("TDescontos"))));
+  }
+  const struct {
+    int pDe, pAte, rDe, rAte;
+    const char *fDe, *fAte;
+    bool validos;
+  } casos[] = {{0, 3, 0, 99999, "", "zzzzz", true},  {3, 0, 0, 99999, "", "zzzzz", false},
+               {0, 0, 0, 99999, "", "zzzzz", false}, {1, 3, 5, 4, "", "zzzzz", false},
+               {1, 3, 0, 99999, "2", "10", true},    {1, 3, 0, 99999, "10", "2", false}};
+  for (const auto &c : casos) {
+    ListagensSalarios::LimitesExtracto x;
+    x.periodoDe = c.pDe;
+    x.periodoAte = c.pAte;
+    x.reciboDe = c.rDe;
+    x.reciboAte = c.rAte;
+    x.funcionarioDe = QLatin1String(c.fDe);
+    x.funcionarioAte = QLatin1String(c.fAte);
+    EXPECT_EQ(x.Validos(), c.validos) << c.pDe << " " << c.pAte << " " << c.fDe << ".." << c.fAte;
+  }
+  EXPECT_FALSE(ListagensSalarios::LinhasExtracto(*conn, Direitos::Factos{}, l, linhas, erro));
 }
 
 TEST(MapaProcessamentoTaxas, TheEmployersRateOfALineFollowsItsSubjectionCode) {
