@@ -39,6 +39,7 @@
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
 #include "payslips/frmImpProc.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
@@ -148,6 +149,7 @@ void registaJanelas() {
   frmImpProc::Regista();
   frmImpRem::Regista();
   frmImpExtractoFunc::Regista();
+  frmImpPS2::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

@@ -1,9 +1,11 @@
 #include "FicheiroPS2.h"
 
+#include "core/ContaBancaria.h"
 #include "core/FicheiroFixo.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 namespace FicheiroPS2 {
 
@@ -261,6 +263,44 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
     return false;
   }
   return true;
+}
+
+bool EscreveEscudo(DbConnection &cn, const OrdemEscudo &e, const QString &caminho, QString &erro) {
+  erro.clear();
+  const QString nib = e.nib.trimmed();
+  if (!ContaBancaria::NibValido(nib)) {
+    erro = QStringLiteral("NIB da Empresa inválido.");
+    return false;
+  }
+  QSqlQuery q;
+  // Open slips are not paid: only processed and closed ones.
+  if (!cn.query(
+          q,
+          QStringLiteral("SELECT F.NomePessoa, F.NIBContaBancoPessoa, S.TAbonos, S.TDescontos, S.TotalNaoOficial, "
+                         "F.NumPessoa FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                         "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                         "LEFT JOIN Banco B ON B.IdBanco = F.IdBanco "
+                         "WHERE R.NumPeriodo = ? AND R.EstadoRecibo > 0 AND R.Registo BETWEEN ? AND ? "
+                         "ORDER BY B.CodBanco, F.NumPessoa, R.NumRecibo"),
+          {e.periodo, e.recibosDe.toString(Qt::ISODate), e.recibosAte.toString(Qt::ISODate)})) {
+    erro = QStringLiteral("FALHA AO LER OS RECIBOS\r") + cn.lastError();
+    return false;
+  }
+  Ordem o;
+  o.layout = Layout::Escudo;
+  o.nib = nib;
+  o.data = e.data;
+  auto valor = [&q](int i) { return q.isNull(i) ? Money() : Money::fromVariant(q.value(i)); };
+  while (q.next()) {
+    if (!TransferenciasBancarias::NoIntervalo(q.value(5).toString(), e.funcionarioDe, e.funcionarioAte))
+      continue;
+    o.pagamentos << Pagamento{q.value(0).toString().trimmed(), QString(), q.value(1).toString().trimmed(),
+                              valor(2) - valor(3) - valor(4)};
+  }
+  FicheiroFixo f;
+  if (!Monta(o, f, erro))
+    return false;
+  return f.grava(caminho, erro);
 }
 
 } // namespace FicheiroPS2

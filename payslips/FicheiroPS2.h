@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+class DbConnection;
 class FicheiroFixo;
 
 namespace FicheiroPS2 {
@@ -54,5 +55,19 @@ QString NomeSemExtensaoPS2(const QString &caminho);
 // file whose count or total is not the transfer's.
 bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
                           QString &erro);
+
+// The escudo file of a period's net pay straight from its processed and closed
+// slips (employee numbers between the two limits, as numbers when both are
+// numbers, and slip dates between the two), ordered by the employee's bank and
+// number; nothing is registered. Refused, with nothing written, on a company
+// NIB that fails its check digits or a record that does not fit.
+struct OrdemEscudo {
+  int periodo = 0;
+  QString funcionarioDe, funcionarioAte = QStringLiteral("zzzzzzzzzz");
+  QDate recibosDe, recibosAte;
+  QString nib;
+  QDate data;
+};
+bool EscreveEscudo(DbConnection &cn, const OrdemEscudo &o, const QString &caminho, QString &erro);
 
 } // namespace FicheiroPS2

@@ -542,6 +542,47 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   EXPECT_FALSE(QFile::exists(caminho));
 }
 
+TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsProcessedSlips) {
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("antigo.PS2"));
+  FicheiroPS2::OrdemEscudo o;
+  o.periodo = 3;
+  o.recibosDe = QDate(2026, 3, 1);
+  o.recibosAte = QDate(2026, 3, 31);
+  o.nib = QStringLiteral(" ") + T::NibEmpresa + QStringLiteral(" ");
+  o.data = QDate(2026, 3, 31);
+  // Whole escudos of each pay less its deductions (meal cards and VAT are not
+  // counted in this layout), by bank and employee number: the open slip 104 and
+  // the slip of no pay 105 are not written.
+  QString erro;
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro)) << erro.toStdString();
+  EXPECT_EQ(T::le(caminho), T::ficheiro({"PS2108000003500010000000000111PTE20260331",
+                                         "PS22080000033000045312345678150000000075000 Ana Conceição",
+                                         "PS22080000010000098765432109030000000075000 " + T::NomeCarla,
+                                         "PS22080000007000012345678901600000000100000 Bruno Lopes",
+                                         "PS2908000000000000000000000030000000250000000000000000000000000"}));
+  // Employee numbers compare as numbers: "10" is not between "1" and "2".
+  o.funcionarioDe = QStringLiteral("1");
+  o.funcionarioAte = QStringLiteral("2");
+  ASSERT_TRUE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro)) << erro.toStdString();
+  EXPECT_TRUE(T::le(caminho).contains(QStringLiteral("PS2908000%1%200")
+                                          .arg(2, 20, 10, QLatin1Char('0'))
+                                          .arg(1750, 11, 10, QLatin1Char('0'))
+                                          .toLatin1()));
+  // A company NIB failing its check digits, an employee's NIB failing its: nothing written.
+  QFile::remove(caminho);
+  o.nib = QStringLiteral("003500010000000000112");
+  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro));
+  EXPECT_EQ(erro, "NIB da Empresa inválido.");
+  o.nib = T::NibEmpresa;
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NIBContaBancoPessoa = '000700001234567890161' WHERE "
+                                        "IdPessoa = ?"),
+                         {ids.bruno}));
+  EXPECT_FALSE(FicheiroPS2::EscreveEscudo(*conn, o, caminho, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("Bruno Lopes"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+}
+
 TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaCompanyTable) {
   // The lines as the first update made them, one of them written then.
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ExportDetail")));
