@@ -2,6 +2,7 @@
 
 #include "core/ContaBancaria.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
 
 #include <QSqlQuery>
 
@@ -172,34 +173,66 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   const QString marca = refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec");
   const QString hoje = ctx.hoje.toString(Qt::ISODate);
   Money total;
-  int conta = 0;
   for (const Linha &r : std::as_const(linhas)) {
-    const QString nib = ContaBancaria::Normaliza(r.nib), iban = ContaBancaria::Normaliza(r.iban);
-    if (!ContaBancaria::IbanValido(iban) && !ContaBancaria::NibValido(nib)) {
+    if (!ContaBancaria::IbanValido(ContaBancaria::Normaliza(r.iban)) &&
+        !ContaBancaria::NibValido(ContaBancaria::Normaliza(r.nib))) {
       erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
       return false;
     }
+    total += r.valor;
+  }
+  // The marks, a few hundred slips a statement: each slip is marked only while
+  // no transfer of the kind holds it, so a slip another workstation has just
+  // registered changes no row and the count tells.
+  constexpr int kLote = 500;
+  for (int i = 0; i < linhas.size(); i += kLote) {
+    const int fim = qMin(int(linhas.size()), i + kLote);
+    QVariantList valores{numero};
+    QStringList marcas;
+    for (int k = i; k < fim; ++k) {
+      valores << linhas.at(k).numRecibo;
+      marcas << QStringLiteral("?");
+    }
     QSqlQuery u;
-    // Marked only while no transfer of the kind holds it: a slip another
-    // workstation has just registered changes no row here.
-    if (!cn.query(u, QStringLiteral("UPDATE Recibos SET %1 = ? WHERE NumRecibo = ? AND %1 = 0").arg(marca),
-                  {numero, r.numRecibo}))
-      return falha(cn, erro, QStringLiteral("Falha a registar a transf. no recibo de ") + r.nome + kAbortada);
-    if (u.numRowsAffected() != 1) {
-      erro =
-          QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) + kAbortada;
+    if (!cn.query(u,
+                  QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN (%2)")
+                      .arg(marca, marcas.join(QLatin1Char(','))),
+                  valores))
+      return falha(cn, erro,
+                   QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada);
+    if (u.numRowsAffected() == fim - i)
+      continue;
+    // Which slip another transfer holds: the first of the batch not marked with this one.
+    for (int k = i; k < fim; ++k) {
+      const Linha &r = linhas.at(k);
+      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
+                    {r.numRecibo, numero})
+              .toInt() != 1) {
+        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
+               kAbortada;
+        return false;
+      }
+    }
+    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada;
+    return false;
+  }
+  InsercaoLotes detalhe(cn, QStringLiteral("ExportDetail"),
+                        {QStringLiteral("NumExport"), QStringLiteral("NumRecibo"), QStringLiteral("IdPessoa"),
+                         QStringLiteral("NIBExport"), QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
+                         QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
+                         QStringLiteral("Registo"), QStringLiteral("ControloUser")});
+  for (const Linha &r : std::as_const(linhas))
+    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, ContaBancaria::Normaliza(r.nib), r.valor.toVariant(), 1,
+                           ContaBancaria::Normaliza(r.iban), r.swift, hoje, hoje, ctx.codUtilizador})) {
+      erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
+             detalhe.erro() + kAbortada;
       return false;
     }
-    if (!cn.exec(
-            QStringLiteral("INSERT INTO ExportDetail (NumExport, NumRecibo, IdPessoa, NIBExport, ValorExport, "
-                           "TemIBANExport, IBANExport, SwiftExport, ControloData, Registo, ControloUser) "
-                           "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
-            {numero, r.numRecibo, r.idPessoa, nib, r.valor.toVariant(), iban, r.swift, hoje, hoje, ctx.codUtilizador}))
-      return falha(cn, erro,
-                   QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + kAbortada);
-    total += r.valor;
-    ++conta;
+  if (!detalhe.termina()) {
+    erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
+    return false;
   }
+  const int conta = int(linhas.size());
   const QString codigo = l.codigo.trimmed().isEmpty() ? QStringLiteral("08") : l.codigo.trimmed();
   if (!cn.exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport, DataExport, DataIniExport, "
                               "DataFimExport, InfFuncExport, SupFuncExport, InfRecExport, SupRecExport, PeriodoExport, "
