@@ -41,6 +41,7 @@
 #include "payslips/frmImpExtractoFunc.h"
 #include "payslips/frmImpPS2.h"
 #include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
@@ -150,6 +151,7 @@ void registaJanelas() {
   frmImpRem::Regista();
   frmImpExtractoFunc::Regista();
   frmImpPS2::Regista();
+  frmImpRemRecibos::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

@@ -6,6 +6,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportFormatEvent.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -55,6 +56,7 @@ struct Forma {
   QString rodapeRelatorio;    // the label before the report's sums; empty: no report footer
   bool saltoGrupo = false;    // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
+  QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
 };
 
 std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
@@ -87,9 +89,9 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
   QList<QPair<int, const Coluna *>> posicoes;
   for (const Coluna &c : colunas) {
     cab.add(texto(QStringLiteral("Col%1").arg(n++), x, y, c.largura, QString::fromUtf8(c.titulo), true, c.quantia));
-    ReportControl campo =
-        ReportControl::fieldOf(QString::fromLatin1(c.chave), QRect(x, 0, c.largura, 220), QString::fromLatin1(c.chave),
-                               c.quantia ? f.formatoQuantia : QString());
+    const QString chave = QString::fromLatin1(c.chave);
+    ReportControl campo = ReportControl::fieldOf(chave, QRect(x, 0, c.largura, 220), chave,
+                                                 f.formatos.value(chave, c.quantia ? f.formatoQuantia : QString()));
     campo.font = QFont(QStringLiteral("Arial"));
     campo.font.setPointSizeF(7);
     if (c.quantia)
@@ -122,13 +124,14 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     g.header.name = QStringLiteral("CabecalhoGrupo");
     g.header.height = 260;
     int gx = 0;
+    const int lg = largura / int(qMax(qsizetype(1), f.cabecalhoGrupo.size()));
     for (const QString &c : f.cabecalhoGrupo) {
-      ReportControl campo = ReportControl::fieldOf(c, QRect(gx, 20, 3000, 220), c);
+      ReportControl campo = ReportControl::fieldOf(c, QRect(gx, 20, lg - 40, 220), c);
       campo.font = QFont(QStringLiteral("Arial"));
       campo.font.setPointSizeF(7.5);
       campo.font.setBold(true);
       g.header.add(campo);
-      gx += 1200;
+      gx += lg;
     }
     g.footer.name = QStringLiteral("RodapeGrupo");
     if (!f.rodapeGrupo.isEmpty())
@@ -405,6 +408,96 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
                            {"TAbonos", "Total Abonos", 1200, true},
                            {"TDescontos", "Total Descontos", 1200, true},
                            {"ARECEBER", "Valor Liquido", 1200, true}};
+  return monta(f, c, linhas, empresa, programa, l.dataEmissao);
+}
+
+QString TextoEstadoRecibo(int estado) {
+  switch (estado) {
+  case 0:
+    return QStringLiteral("Aberto");
+  case 1:
+    return QStringLiteral("Processado");
+  case 2:
+    return QStringLiteral("Encerrado");
+  default:
+    return QStringLiteral("----X----");
+  }
+}
+
+Money ValorLinha(Money valor, Money coeficiente) {
+  if (coeficiente.isZero())
+    return valor;
+  return valor.multiply(coeficiente).divide(100).value_or(Money());
+}
+
+bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, const LimitesRemRecibos &l,
+                      QList<QVariantMap> &linhas, QString &erro) {
+  linhas.clear();
+  if (!utilizador.Autoriza(72)) {
+    erro = TransferenciasBancarias::SemDireito();
+    return false;
+  }
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT R.NumRecibo, R.CodPessoa, R.NomePessoa, R.EstadoRecibo, H.DiasFaltaJust, "
+                               "H.DiasFaltaInjust, H.DiasPeriodoEfectivo, H.DiasSubRefeicao, T.CodRem, T.DescCodRem, "
+                               "L.QtDias, L.QtHoras, L.ValorUnit, L.Coeficiente, L.ValorEfectivo, L.NumLinhaRem "
+                               "FROM Recibos R LEFT JOIN HorasRecibo H ON H.IdRecibo = R.IdRecibo "
+                               "LEFT JOIN RemReciboRecl L ON L.IdRecibo = H.IdRecibo "
+                               "LEFT JOIN CodRemuneracoes T ON T.IdCodRem = L.IdCodRem "
+                               "WHERE R.NumRecibo BETWEEN ? AND ? AND R.NumPeriodo = ? "
+                               "ORDER BY R.NumRecibo, T.CodRem, L.NumLinhaRem"),
+                {l.reciboDe, l.reciboAte, l.periodo})) {
+    erro = QStringLiteral("FALHA AO PREPARAR A LISTA\r") + cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    const auto dia = [&](int i) { return ReportFormat::format(quantia(q, i).toVariant(), kDinheiroBranco); };
+    QVariantMap r{{QStringLiteral("NumRecibo"), q.value(0).toInt()}};
+    r.insert(QStringLiteral("Cabecalho"), QStringLiteral("%1  %2  %3  FJ: %4  FIJ: %5  UT: %6  SR: %7")
+                                              .arg(q.value(0).toInt())
+                                              .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                                   dia(4), dia(5), dia(6), dia(7)));
+    r.insert(QStringLiteral("Estado"), TextoEstadoRecibo(q.value(3).toInt()));
+    if (!q.isNull(15)) {
+      const Money coef = quantia(q, 13);
+      r.insert(QStringLiteral("CodRem"), q.value(8).toString().trimmed());
+      r.insert(QStringLiteral("DescCodRem"), q.value(9).toString().trimmed());
+      r.insert(QStringLiteral("QtDias"), v(quantia(q, 10)));
+      r.insert(QStringLiteral("QtHoras"), v(quantia(q, 11)));
+      r.insert(QStringLiteral("ValorUnit"), v(quantia(q, 12)));
+      r.insert(QStringLiteral("Coeficiente"),
+               ReportFormat::format(coef.toVariant(), QStringLiteral("##0")) + QLatin1Char('%'));
+      r.insert(QStringLiteral("ValorEfectivo"), v(ValorLinha(quantia(q, 14), coef)));
+    }
+    linhas << r;
+  }
+  return true;
+}
+
+std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
+                                       const QString &empresa, const QString &programa, int ano) {
+  static const char *const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+  const QString mes = l.periodo >= 1 && l.periodo <= 12 ? QString::fromUtf8(meses[l.periodo - 1]).toUpper() : QString();
+  Forma f;
+  f.caption = QStringLiteral("Lista de Remunerações por Recibo");
+  f.rotuloDireita = QStringLiteral("RECIBOS");
+  f.titulo =
+      QStringLiteral("Remunerações em Recibo para o Período ") + mes + QStringLiteral(" de ") + QString::number(ano);
+  f.grupo = QStringLiteral("NumRecibo");
+  f.cabecalhoGrupo = {QStringLiteral("Cabecalho"), QStringLiteral("Estado")};
+  f.saltoGrupo = l.saltoPagina;
+  f.formatos = {{QStringLiteral("QtDias"), kDinheiroBranco},
+                {QStringLiteral("QtHoras"), kDinheiroBranco},
+                {QStringLiteral("Coeficiente"), QString()}};
+  const QList<Coluna> c = {{"CodRem", "Cód.", 700},
+                           {"DescCodRem", "Remuneração", 3000},
+                           {"QtDias", "Dias", 800, true},
+                           {"QtHoras", "Horas", 800, true},
+                           {"ValorUnit", "Valor Unitário", 1300, true},
+                           {"Coeficiente", "", 700, true},
+                           {"ValorEfectivo", "Valor Total", 1300, true}};
   return monta(f, c, linhas, empresa, programa, l.dataEmissao);
 }
 

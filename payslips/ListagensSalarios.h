@@ -45,4 +45,20 @@ bool LinhasExtracto(DbConnection &cn, const Direitos::Factos &utilizador, const 
 std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVariantMap> &linhas, const QString &empresa,
                                      const QString &programa);
 
+// The remunerations per pay slip (right 72): every slip of a period and a
+// range of numbers, whatever its state, with its day counts and its input lines.
+struct LimitesRemRecibos {
+  int periodo = 0;
+  int reciboDe = 0, reciboAte = 99999;
+  QString dataEmissao;
+  bool saltoPagina = false; // each slip after the first on a new page
+};
+QString TextoEstadoRecibo(int estado); // "Aberto", "Processado", "Encerrado", "----X----"
+// The line's value: its stored value times its coefficient as a percentage (1 when 0).
+Money ValorLinha(Money valor, Money coeficiente);
+bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, const LimitesRemRecibos &l,
+                      QList<QVariantMap> &linhas, QString &erro);
+std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
+                                       const QString &empresa, const QString &programa, int ano);
+
 } // namespace ListagensSalarios

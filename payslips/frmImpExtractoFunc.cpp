@@ -2,6 +2,7 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmImpProc.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -119,16 +120,7 @@ void frmImpExtractoFunc::Regista() {
 }
 
 DbConnection *frmImpExtractoFunc::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
-    const Sessao &s = Sessao::atual();
-    QString erro;
-    m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-    if (!m_cn)
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-  }
-  return m_cn.get();
+  return DialogoMapa::Ligacao(this, AdoCn, m_cn, kTitulo);
 }
 
 ListagensSalarios::LimitesExtracto frmImpExtractoFunc::Limites() const {
@@ -164,35 +156,14 @@ std::shared_ptr<Report> frmImpExtractoFunc::cria(bool verifica) {
 }
 
 void frmImpExtractoFunc::Visualizar(bool verifica) {
-  std::shared_ptr<Report> r = cria(verifica);
-  if (!r)
-    return;
-  auto *w = new frm2004ArPreview;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->RunReport(r);
-  w->show();
+  DialogoMapa::Visualiza(cria(verifica));
 }
 
 void frmImpExtractoFunc::Imprimir(bool verifica) {
-  std::shared_ptr<Report> r = cria(verifica);
-  if (!r)
-    return;
-  const ReportDocument doc = r->run();
-  QPrinter printer(QPrinter::HighResolution);
-  ReportPrinter::setUp(printer, doc);
-  QString erro;
-  if (!ReportPrinter::print(doc, printer, &erro))
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR O EXTRACTO\r") + erro, kTitulo, 4, 0, this);
+  DialogoMapa::Imprime(cria(verifica), kTitulo, this);
 }
 
 void frmImpExtractoFunc::keyPressEvent(QKeyEvent *e) {
-  if (e->key() == Qt::Key_Escape) {
-    botao[2]->setFocus();
-    return;
-  }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  if (!DialogoMapa::Tecla(this, e, botao[2]))
+    QWidget::keyPressEvent(e);
 }

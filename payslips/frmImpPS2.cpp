@@ -5,6 +5,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmImpProc.h"
 #include "platform/db/DbConnection.h"
 #include "shell/RegistoJanelas.h"
 
@@ -114,16 +115,7 @@ void frmImpPS2::Regista() {
 }
 
 DbConnection *frmImpPS2::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
-    const Sessao &s = Sessao::atual();
-    QString erro;
-    m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-    if (!m_cn)
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-  }
-  return m_cn.get();
+  return DialogoMapa::Ligacao(this, AdoCn, m_cn, kTitulo);
 }
 
 void frmImpPS2::AplicaPeriodo() {
@@ -171,13 +163,6 @@ bool frmImpPS2::eventFilter(QObject *o, QEvent *e) {
 }
 
 void frmImpPS2::keyPressEvent(QKeyEvent *e) {
-  if (e->key() == Qt::Key_Escape) {
-    botao[2]->setFocus();
-    return;
-  }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  if (!DialogoMapa::Tecla(this, e, botao[2]))
+    QWidget::keyPressEvent(e);
 }

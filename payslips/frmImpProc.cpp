@@ -147,17 +147,59 @@ void frmImpProc::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpProc(pai); });
 }
 
-DbConnection *frmImpProc::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
+namespace DialogoMapa {
+
+DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                      const QString &titulo) {
+  if (dada)
+    return dada;
+  if (!propria) {
     const Sessao &s = Sessao::atual();
     QString erro;
-    m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-    if (!m_cn)
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+    propria = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+    if (!propria)
+      CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, janela);
   }
-  return m_cn.get();
+  return propria.get();
+}
+
+void Visualiza(const std::shared_ptr<Report> &r) {
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela) {
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro))
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR\r") + erro, titulo, 4, 0, janela);
+}
+
+bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar) {
+  if (e->key() == Qt::Key_Escape) {
+    fechar->setFocus();
+    return true;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (QWidget *w = janela->focusWidget() ? janela->focusWidget()->nextInFocusChain() : nullptr)
+      w->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
+} // namespace DialogoMapa
+
+DbConnection *frmImpProc::ligacao() {
+  return DialogoMapa::Ligacao(this, AdoCn, m_cn, titulo);
 }
 
 void frmImpProc::AplicaPeriodo() {
@@ -202,25 +244,11 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
 }
 
 void frmImpProc::Visualizar() {
-  std::shared_ptr<Report> r = CriaMapa();
-  if (!r)
-    return;
-  auto *w = new frm2004ArPreview;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->RunReport(r);
-  w->show();
+  DialogoMapa::Visualiza(CriaMapa());
 }
 
 void frmImpProc::Imprimir() {
-  std::shared_ptr<Report> r = CriaMapa();
-  if (!r)
-    return;
-  const ReportDocument doc = r->run();
-  QPrinter printer(QPrinter::HighResolution);
-  ReportPrinter::setUp(printer, doc);
-  QString erro;
-  if (!ReportPrinter::print(doc, printer, &erro))
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR O MAPA\r") + erro, titulo, 4, 0, this);
+  DialogoMapa::Imprime(CriaMapa(), titulo, this);
 }
 
 bool frmImpProc::eventFilter(QObject *o, QEvent *e) {
@@ -230,15 +258,8 @@ bool frmImpProc::eventFilter(QObject *o, QEvent *e) {
 }
 
 void frmImpProc::keyPressEvent(QKeyEvent *e) {
-  if (e->key() == Qt::Key_Escape) {
-    botao[2]->setFocus();
-    return;
-  }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  if (!DialogoMapa::Tecla(this, e, botao[2]))
+    QWidget::keyPressEvent(e);
 }
 
 frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {

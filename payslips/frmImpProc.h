@@ -17,6 +17,18 @@ class QRadioButton;
 class QSpinBox;
 class Report;
 
+// What the report dialogs share: their own connection on the working year, a
+// report to a new preview window or straight to the printer, and the keys
+// (Enter as Tab; Escape to "&Fechar", never closing).
+namespace DialogoMapa {
+DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                      const QString &titulo);
+void Visualiza(const std::shared_ptr<Report> &r);
+void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela);
+// True when the key was taken.
+bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar);
+} // namespace DialogoMapa
+
 class frmImpProc : public QWidget {
   Q_OBJECT
 public:

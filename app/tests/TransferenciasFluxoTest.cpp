@@ -12,6 +12,7 @@
 #include "payslips/frmExportRecibos.h"
 #include "payslips/frmImpExtractoFunc.h"
 #include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
 #include "payslips/tests/TransferenciasTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
@@ -52,14 +53,17 @@ protected:
     ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
     config.setAdoConnection(sessao.LigacaoAno);
     ConfigBase::definir(&config);
-    for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe})
+    for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe,
+                          frmImpRemRecibos::Classe})
       registadas << QString::fromLatin1(c);
     frmExportRecibos::Regista();
     frmImpProc::Regista();
     frmImpRem::Regista();
     frmImpExtractoFunc::Regista();
-    // The clerk may make bank transfers (77), print the processing map (73) and the statement (66).
-    estado = utilizador({66, 73, 77});
+    frmImpRemRecibos::Regista();
+    // The clerk may make bank transfers (77) and print the processing map (73), the statement (66) and
+    // the remunerations per slip (72).
+    estado = utilizador({66, 72, 73, 77});
     frmMain &m = cria();
     m.resize(1200, 800);
     m.show();
@@ -277,6 +281,21 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
   EXPECT_EQ(pe->windowTitle(), QStringLiteral("Extracto de Funcionários"));
   pe->close();
   extracto->close();
+
+  // The remunerations per slip of March.
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
+  auto *rr = aberta<frmImpRemRecibos>();
+  ASSERT_NE(rr, nullptr);
+  rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
+  QTest::mouseClick(rr->botao[0], Qt::LeftButton);
+  frm2004ArPreview *pr = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      pr = x;
+  ASSERT_NE(pr, nullptr);
+  EXPECT_EQ(pr->windowTitle(), QStringLiteral("Lista de Remunerações por Recibo"));
+  pr->close();
+  rr->close();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/report/ReportTextExporter.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -276,6 +277,51 @@ TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPer
     EXPECT_EQ(x.Validos(), c.validos) << c.pDe << " " << c.pAte << " " << c.fDe << ".." << c.fAte;
   }
   EXPECT_FALSE(ListagensSalarios::LinhasExtracto(*conn, Direitos::Factos{}, l, linhas, erro));
+}
+
+TEST_P(MapaProcessamentoTest, TheRemunerationsPerSlipListEverySlipsInputLinesWithTheirValues) {
+  ListagensSalarios::LimitesRemRecibos l;
+  l.periodo = e.periodo;
+  QList<QVariantMap> linhas;
+  QString erro;
+  Direitos::Factos clerk;
+  clerk.direitos = [](int n) { return n == 72; };
+  // An open slip is listed too.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ?"), {e.periodo}));
+  ASSERT_TRUE(q.next());
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE NumRecibo = ?"), {q.value(0)}));
+  ASSERT_TRUE(ListagensSalarios::LinhasRemRecibos(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  const int entradas = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L INNER JOIN Recibos R ON "
+                                                   "R.IdRecibo = L.IdRecibo WHERE R.NumPeriodo = ?"),
+                                    {e.periodo})
+                           .toInt();
+  EXPECT_GE(linhas.size(), entradas);
+  QSet<int> recibos;
+  for (const QVariantMap &r : linhas)
+    recibos.insert(r.value(QStringLiteral("NumRecibo")).toInt());
+  EXPECT_EQ(recibos.size(), e.comRecibo);
+  EXPECT_EQ(linhas.first().value(QStringLiteral("Estado")).toString(), "Aberto");
+  const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(
+      ListagensSalarios::CriaRemRecibos(l, linhas, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)
+          ->run()));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Remunerações em Recibo para o Período MARÇO de 2026")));
+  EXPECT_FALSE(ListagensSalarios::LinhasRemRecibos(*conn, Direitos::Factos{}, l, linhas, erro));
+
+  const struct {
+    const char *valor, *coeficiente, *linha;
+  } casos[] = {{"100", "0", "100"}, {"100", "100", "100"}, {"100", "50", "50"}, {"12.34", "33.3333", "4.1133"}};
+  for (const auto &c : casos)
+    EXPECT_EQ(ListagensSalarios::ValorLinha(*Money::parse(QLatin1String(c.valor)),
+                                            *Money::parse(QLatin1String(c.coeficiente))),
+              *Money::parse(QLatin1String(c.linha)))
+        << c.valor << " x " << c.coeficiente;
+  const struct {
+    int estado;
+    const char *texto;
+  } estados[] = {{0, "Aberto"}, {1, "Processado"}, {2, "Encerrado"}, {7, "----X----"}};
+  for (const auto &x : estados)
+    EXPECT_EQ(ListagensSalarios::TextoEstadoRecibo(x.estado), QLatin1String(x.texto));
 }
 
 TEST(MapaProcessamentoTaxas, TheEmployersRateOfALineFollowsItsSubjectionCode) {
