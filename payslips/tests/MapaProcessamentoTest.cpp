@@ -140,6 +140,28 @@ TEST_P(MapaProcessamentoTest, TheTotalsOfARunOf200AreTheSumsOfTheSlipsSummaries)
   EXPECT_EQ(contr, c2);
   EXPECT_FALSE(m.resumoSS.isEmpty());
 
+  // A slip's lines of subjection code 2 pay half the employer's rate, to one
+  // decimal; code 3 none: each gives its own summary row.
+  QSqlQuery rg;
+  ASSERT_TRUE(conn->query(rg,
+                          QStringLiteral("SELECT R.IdRecibo FROM Recibos R WHERE R.NumPeriodo = ? AND "
+                                         "R.TaxaSSEmpresa = 23.75 ORDER BY R.NumRecibo"),
+                          {e.periodo}));
+  ASSERT_TRUE(rg.next());
+  const QVariant primeiro = rg.value(0);
+  ASSERT_TRUE(rg.next());
+  const QVariant segundo = rg.value(0);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 2 WHERE IdRecibo = ? AND TipoRemLinha = 0"),
+                         {primeiro}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 3 WHERE IdRecibo = ? AND TipoRemLinha = 0"),
+                         {segundo}));
+  QStringList taxas;
+  for (const LinhaSS &g : le(limites).resumoSS)
+    taxas << g.taxaEmpresa.toString(2);
+  EXPECT_TRUE(taxas.contains(QStringLiteral("11.90"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(taxas.contains(QStringLiteral("0.00"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(taxas.contains(QStringLiteral("23.75"))) << taxas.join(QLatin1Char(' ')).toStdString();
+
   // The report prints the totals.
   const ReportDocument doc =
       Cria(limites, m, QStringLiteral("Padaria Central, Lda."), QStringLiteral("Quorvent"), 2026)->run();
@@ -174,6 +196,9 @@ TEST_P(MapaProcessamentoTest, OpenSlipsStayOutAndEmployeeNumbersCompareAsNumbers
 
 TEST_P(MapaProcessamentoTest, TheListingsForTheBankTheIrsAndTheAccountantSumWhatTheSlipsHold) {
   using ListagensSalarios::Tipo;
+  // A line's absence discount comes off its value.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET DescFaltasRem = 12.5 WHERE IdLinhaRecibo = (SELECT "
+                                        "MIN(IdLinhaRecibo) FROM LinhasRecibos WHERE TipoRemLinha = 0)")));
   const Mapa m = le(limites);
   limites.ordem = Limites::Nome;
   auto linhas = [&](Tipo t, const Limites &lim) {
