@@ -11,6 +11,7 @@
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
 #include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
 #include "payslips/frmImpProc.h"
 #include "payslips/frmImpRemRecibos.h"
 #include "payslips/tests/TransferenciasTeste.h"
@@ -54,13 +55,14 @@ protected:
     config.setAdoConnection(sessao.LigacaoAno);
     ConfigBase::definir(&config);
     for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe,
-                          frmImpRemRecibos::Classe})
+                          frmImpRemRecibos::Classe, frmImpPS2::Classe})
       registadas << QString::fromLatin1(c);
     frmExportRecibos::Regista();
     frmImpProc::Regista();
     frmImpRem::Regista();
     frmImpExtractoFunc::Regista();
     frmImpRemRecibos::Regista();
+    frmImpPS2::Regista();
     // The clerk may make bank transfers (77) and print the processing map (73), the statement (66) and
     // the remunerations per slip (72).
     estado = utilizador({66, 72, 73, 77});
@@ -174,6 +176,27 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
   }
+  // The fourth layout, the escudo one, from the old bank-file window (no menu opens it).
+  QWidget *antigo = RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get());
+  auto *ps2 = qobject_cast<frmImpPS2 *>(antigo);
+  if (!ps2 && antigo)
+    ps2 = antigo->findChild<frmImpPS2 *>();
+  ASSERT_NE(ps2, nullptr);
+  ps2->EcrCombo->setCurrentIndex(ps2->EcrCombo->findData(3));
+  ps2->EcrCombo->setFocus();
+  QTest::keyClick(ps2->EcrCombo, Qt::Key_Tab);
+  ps2->EcrData[1]->setDate(QDate(2026, 3, 31));
+  ps2->DtTransf->setDate(QDate(2026, 3, 31));
+  ps2->txtNIB->setText(T::NibEmpresa);
+  const QString escudos = pasta.filePath(QStringLiteral("escudos.PS2"));
+  gravaComo(escudos);
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado"));
+  QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(T::le(escudos).startsWith("PS2108000003500010000000000111PTE20260331\r\n"));
+  EXPECT_TRUE(T::le(escudos).contains("PS2908000000000000000000000030000000250000"));
+  ps2->close();
+
   const QString sepa = pasta.filePath(QStringLiteral("março.xml"));
   gravaComo(sepa);
   dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
