@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -255,6 +257,43 @@ TEST_P(TransferenciasTest, ASlipTakenByAnotherWorkstationMeanwhileIsNotTakenTwic
   EXPECT_EQ(marcas(), "101:90/0 102:90/0 103:90/0 104:0/0 105:0/0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 3);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster WHERE NumExport = 91")), 0);
+}
+
+TEST_P(TransferenciasTest, TwoWorkstationsRegisteringTheSameSlipsAtOnceMakeOneTransfer) {
+  // Both have previewed and confirmed; they begin together, each on its own
+  // connection: one takes the slips, the other finds them taken or gone.
+  std::atomic<int> prontos{0};
+  std::atomic<int> numeros{70};
+  QStringList erros[2];
+  bool ok[2] = {false, false};
+  const QString ligacao = testdb::connectionString(engine(), dbName);
+  auto posto = [&](int i) {
+    std::unique_ptr<DbConnection> c = DbConnection::open(ligacao);
+    if (!c)
+      return;
+    Contexto cx = ctx;
+    cx.cn = c.get();
+    Perguntas p;
+    p.confirma = [&prontos] {
+      ++prontos;
+      while (prontos.load() < 2)
+        std::this_thread::yield();
+      return true;
+    };
+    p.numeroNovo = [&numeros] { return ++numeros; };
+    int n = 0;
+    QString erro;
+    ok[i] = Regista(cx, limites, p, n, erro);
+    erros[i] << erro;
+  };
+  std::thread a(posto, 0), b(posto, 1);
+  a.join();
+  b.join();
+  EXPECT_NE(ok[0], ok[1]) << erros[0].join(QString()).toStdString() << " / " << erros[1].join(QString()).toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 3);
+  const int numero = conta(QStringLiteral("SELECT NumExport FROM ExportMaster"));
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1/0 102:%1/0 103:%1/0 104:0/0 105:0/0").arg(numero));
 }
 
 // ---------------------------------------------------------------- the files
