@@ -73,6 +73,31 @@ bool NoIntervalo(const QString &numero, const QString &de, const QString &ate) {
   return b.isEmpty() || compara(n, b) <= 0;
 }
 
+QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores) {
+  const bool refeicao = l.pagamento == CartaoRefeicao;
+  const QString valor = refeicao ? QStringLiteral("COALESCE(S.ValorCCRef, 0)")
+                                 : QStringLiteral("(COALESCE(S.TAbonos, 0) - COALESCE(S.TDescontos, 0) - "
+                                                  "COALESCE(S.TotalNaoOficial, 0) + COALESCE(S.TotalIVA, 0) - "
+                                                  "COALESCE(S.ValorCCRef, 0))");
+  QStringList marcas;
+  valores.clear();
+  valores << l.periodo << l.conta;
+  for (int n : recibos) {
+    marcas << QStringLiteral("?");
+    valores << n;
+  }
+  if (marcas.isEmpty())
+    marcas << QStringLiteral("NULL");
+  return QStringLiteral("SELECT R.NumRecibo, R.Registo, P.NomePessoa, C.CodConta AS CodBanco, P.%1 AS NIBConta, "
+                        "C.DescConta AS DescBanco, %2 AS TotalReceber, S.TAbonos, S.TDescontos, S.TotalNaoOficial, "
+                        "R.IdPessoa FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
+                        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                        "INNER JOIN Conta C ON C.IdConta = R.%3 "
+                        "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.NumRecibo IN (%4)")
+      .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"), valor,
+           refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"), marcas.join(QLatin1Char(',')));
+}
+
 bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro) {
   linhas.clear();
   const bool refeicao = l.pagamento == CartaoRefeicao;

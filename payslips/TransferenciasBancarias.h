@@ -66,6 +66,11 @@ struct Linha {
 // both are numbers, as texts otherwise; an empty lower limit takes all.
 bool NoIntervalo(const QString &numero, const QString &de, const QString &ate);
 
+// The selection's SQL and values, for the grid printing of the selected slips:
+// the slips of the numbers given (those Selecciona took), with the amount as
+// `TotalReceber`; no ORDER BY.
+QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores);
+
 // The slips the limits select, not yet marked for the kind (numeroMostrado 0)
 // or marked with that transfer. False with the error when the query fails.
 bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro);

@@ -5,6 +5,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/ImpressaoGrelha.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -155,6 +156,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   accao("MOVEPREV", "Anterior", [this] { m_grelha[m_face]->movePrevious(); });
   accao("MOVENEXT", "Seguinte", [this] { m_grelha[m_face]->moveNext(); });
   accao("MOVEBOTTOM", "Último", [this] { m_grelha[m_face]->moveLast(); });
+  accao("PREVIEW", "Pré-Visualizar", [this] { ImprimeGrelha(false); });
+  accao("IMPRIMIR", "Imprimir", [this] { ImprimeGrelha(true); });
   accao("SAIR", "Sair", [this] { close(); });
   raiz->addWidget(barra);
 
@@ -628,6 +631,9 @@ bool frmExportRecibos::InicializaGrelha() {
     QList<TB::Linha> linhas;
     ok = TB::Selecciona(*cn, l, m_nova ? 0 : m_mostrada, linhas, erro);
     g->setUnbound(chaves(kRecibos));
+    m_recibos.clear();
+    for (const TB::Linha &r : std::as_const(linhas))
+      m_recibos << r.numRecibo;
     for (const TB::Linha &r : std::as_const(linhas))
       g->appendRow({r.numRecibo, r.registo, r.nome, r.codBanco, r.nib, r.descBanco, r.valor.toVariant(),
                     r.abonos.toVariant(), r.descontos.toVariant(), r.naoOficial.toVariant(), r.idPessoa});
@@ -712,6 +718,37 @@ void frmExportRecibos::ExportaSEPA() {
     return;
   }
   aviso(QStringLiteral("Ficheiro Gerado com Sucesso"));
+}
+
+void frmExportRecibos::ImprimeGrelha(bool imprime) {
+  QString sql;
+  QVariantList valores;
+  switch (m_face) {
+  case 0:
+    sql = QStringLiteral("SELECT E.*, C.CodConta, C.DescConta FROM ExportMaster E "
+                         "LEFT JOIN Conta C ON C.IdConta = E.ContaExport");
+    break;
+  case 1:
+    sql = TB::SqlImpressao(limitesDoPainel(EcrCombo, ListFile, ListPag, txtCod, txtData, txtDataRec, txtFunc, txtRec),
+                           m_recibos, valores);
+    break;
+  default:
+    sql = QStringLiteral("SELECT E.*, P.NomePessoa FROM ExportDetail E "
+                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa WHERE E.NumExport = ?");
+    valores << m_mostrada;
+  }
+  LayoutGrid *g = m_grelha[m_face];
+  static const char *const titulos[] = {"TRANSFERÊNCIAS REALIZADAS", "LISTA DE RECIBOS PREPARADOS",
+                                        "LISTAGEM DE MOVIMENTOS DE TRANSFERÊNCIA"};
+  g->printSettings().header1 = QString::fromUtf8(titulos[m_face]);
+  g->printSettings().header3 = QStringLiteral("Transferências");
+  if (!imprime) {
+    ImpressaoGrelha::PreVisualiza(*g, sql, this, valores);
+    return;
+  }
+  QString erro;
+  if (!ImpressaoGrelha::Imprime(*g, sql, &erro, valores))
+    aviso(erro, 4);
 }
 
 void frmExportRecibos::ExecutaListagem(int tipo) {

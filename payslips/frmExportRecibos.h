@@ -53,6 +53,8 @@ public:
   void AplicaDadosConta();
   bool ValidaDados();
   void ExecutaListagem(int tipo);
+  // The current face's grid to a preview window, or to the printer.
+  void ImprimeGrelha(bool imprime);
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
@@ -69,6 +71,7 @@ private:
   int m_face = 0;
   bool m_nova = false;
   int m_mostrada = 0;
+  QList<int> m_recibos; // the slips face 1 lists
   std::unique_ptr<DbConnection> m_cn;
 
   QStackedWidget *m_faces;

@@ -148,6 +148,10 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_EQ(w->Face(), 1);
   EXPECT_EQ(w->Grelha(1)->rowCount(), 3);
   EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+  w->ImprimeGrelha(false);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      x->close();
 
   clica(w, "FILTRO");
   dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
@@ -160,9 +164,20 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_FALSE(w->ModoNova());
   EXPECT_EQ(w->NumeroMostrado(), primeira);
 
-  // Its lines, and its files.
+  // Its lines, previewed as the grid shows them, and its files.
   clica(w, "MOVIMENTOS");
   ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
+  auto *previa = w->findChild<QAction *>(QStringLiteral("PREVIEW"));
+  ASSERT_NE(previa, nullptr);
+  previa->trigger();
+  frm2004ArPreview *p = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      p = x;
+  ASSERT_NE(p, nullptr);
+  p->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
   QTemporaryDir pasta;
   auto *tipo = fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"));
   const QStringList *golden[] = {&T::Standard, &T::CGD, &T::BCP};
