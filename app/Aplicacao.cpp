@@ -19,6 +19,7 @@
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFormacao.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "mail/MailModule.h"
@@ -152,6 +153,7 @@ void registaJanelas() {
   frmImpExtractoFunc::Regista();
   frmImpPS2::Regista();
   frmImpRemRecibos::Regista();
+  frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();
