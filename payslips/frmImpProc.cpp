@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +38,24 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   titulo = kTitulo;
   const Sessao &s = Sessao::atual();
   auto *raiz = new QVBoxLayout(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chaves[] = {
+      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"AJUDA", "Ajuda"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : chaves) {
+    QAction *a = barra->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    const QString k = QString::fromLatin1(chave);
+    connect(a, &QAction::triggered, this, [this, k] {
+      if (k == QLatin1String("PREVIEW"))
+        Visualizar();
+      else if (k == QLatin1String("IMPRIMIR"))
+        Imprimir();
+      else if (k == QLatin1String("SAIR"))
+        close();
+    });
+  }
+  raiz->addWidget(barra);
   auto *lblTitulo = new QLabel(kTitulo, this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(lblTitulo);
