@@ -38,8 +38,13 @@
 #include "payslips/PayslipsModule.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmEditRecibo.h"
+#include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
+#include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "shell/ContextoImpressaoSessao.h"
@@ -146,6 +151,12 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmExportRecibos::Regista();
+  frmImpProc::Regista();
+  frmImpRem::Regista();
+  frmImpExtractoFunc::Regista();
+  frmImpPS2::Regista();
+  frmImpRemRecibos::Regista();
   frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
