@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -95,6 +96,7 @@ void registaJanelas() {
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
+  frmQPessoal::Regista();
   frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
