@@ -776,7 +776,10 @@ void frmQPessoal::ExecutarExportadorRU() {
   DbConnectionInfo::parse(s.LigacaoAno, ano);
   DbConnectionInfo::parse(s.LigacaoPrincipal, principal);
   BolsaTrabalhadores::Exportador e;
-  e.servidor = ano.engine == DbEngine::SQLite ? ano.folder : ano.host;
+  e.servidor = ano.engine == DbEngine::SQLite
+                   ? ano.folder
+                   : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
+                         (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
   e.baseAno = ano.database;
   e.utilizador = ano.user;
   e.tempoComando = s.TempoComando;

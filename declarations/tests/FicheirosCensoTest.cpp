@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -289,6 +290,52 @@ TEST(ExportadorRU, TheCommandLineCarriesNoPassword) {
             (QStringList{"v2.XML.RU", "srv", "E01_2011", "qv", "[CV]", "45", "quorvent_main", "7", "2011"}));
   e.baseAno.clear();
   EXPECT_EQ(BolsaTrabalhadores::argumentos(e).at(2), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The exporter itself, run as the window starts it, on the census of a year.
+TEST(ExportadorRU, WritesTheWorkerPoolOfTheYearIntoItsFolder) {
+  QString base;
+  std::unique_ptr<DbConnection> cn = testdb::openFresh(DbEngine::SQLite, &base);
+  ASSERT_TRUE(cn);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cn, &erro)) << erro.toStdString();
+  CensoTeste::Empresa e;
+  ASSERT_TRUE(CensoTeste::preenche(*cn, e, erro)) << erro.toStdString();
+  ASSERT_TRUE(CensoEmpresa::garanteLinha(
+      *cn, CensoEmpresa::Identidade{QStringLiteral("Exemplo"), {}, {}, {}, {}, QStringLiteral("503456789")},
+      QDate(2012, 4, 2), erro));
+  Censo::Contexto c;
+  c.periodo = CensoTeste::kPeriodo;
+  c.hoje = QDate(2012, 4, 2);
+  Censo::Resultado res;
+  ASSERT_TRUE(Censo::calcular(*cn, c, Regras::Bolsa2012, res, erro)) << erro.toStdString();
+  QTemporaryDir pasta;
+  QProcess p;
+  p.setWorkingDirectory(pasta.path());
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v2.XML.RU", testdb::sqliteFolder(), base, "", "[CV]", "45", "quorvent", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  QFile f(pasta.filePath(QStringLiteral("RU_Bolsa_Trab_503456789.csv")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString esperado;
+  ASSERT_TRUE(BolsaTrabalhadores::texto(*cn, Regras::Bolsa2012, QStringLiteral("503456789"), esperado, erro));
+  EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
+  // A password on the command line is refused; no year database, no start.
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v2.XML.RU", testdb::sqliteFolder(), base, "", "[CV]segredo", "45", "q", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  p.start(QStringLiteral(QV_RU_QVT), {"v2.XML.RU", testdb::sqliteFolder(), "", "", "[CV]", "45", "q", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Não Existe ano de trabalho")));
+  cn.reset();
+  testdb::dropDatabase(DbEngine::SQLite, base);
 }
 
 } // namespace
