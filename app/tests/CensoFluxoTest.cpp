@@ -5,6 +5,7 @@
 // Pessoal file; the windows of the 2010 and the later rules recalculate and
 // write the annex A worker pool without asking; a listing not installed is
 // named; a worker without NISS fills the error list and no file is written.
+#include "AspectoJanela.h"
 #include "MainTestApoio.h"
 
 #include "app/frmMain.h"
@@ -236,6 +237,21 @@ TEST_P(CensoFluxo, TheExporterIsNotStartedWithoutAYearOrItsProgram) {
   dialogos.acknowledge(QStringLiteral("Não Existe ano de trabalho seleccionado."));
   ru->ExecutarExportadorRU();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The three windows as a new user meets them once prepared, in the 1 024 x 768 main window.
+TEST_P(CensoFluxo, EachWindowFitsItsCaptionsAndTheScreen) {
+  ScriptedDialogs dialogos;
+  const std::pair<const char *, const char *> janelas[] = {{"Anterior a 2010", "frmQPessoal"},
+                                                           {"RU - Anexo a) em 2010", "frmQPBolsa"},
+                                                           {"RU - Anexo a) em 2011", "frmQPBolsa12"}};
+  for (int n = 0; n < 3; ++n) {
+    frmQPessoal *w = abre(n, janelas[n].first, janelas[n].second);
+    ASSERT_NE(w, nullptr);
+    qobject_cast<QMdiSubWindow *>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(aspecto::verifica(w, QString::fromLatin1(janelas[n].second)), QStringList());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CensoFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
