@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmBSocial2002.h"
 #include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
@@ -97,6 +98,7 @@ void registaJanelas() {
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
   frmQPessoal::Regista();
+  frmBSocial2002::Regista();
   frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();

@@ -122,12 +122,24 @@ TableDef qpessoalErros() {
   return t;
 }
 
+// The Balanço Social codes the absences are classified by.
+TableDef balancoSocial() {
+  TableDef t;
+  t.name = QStringLiteral("BalancoSocial");
+  t.identity(QStringLiteral("IdBalancoSocial"))
+      .col(QStringLiteral("CodBalancoSocial"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescBalancoSocial"), ColumnType::Text, 50)
+      .control()
+      .index(QStringLiteral("IX_BalancoSocial_Cod"), {QStringLiteral("CodBalancoSocial")});
+  return t;
+}
+
 } // namespace
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   SchemaStep passo(22, QStringLiteral("quadro de pessoal e relatório único"));
-  for (const TableDef &t : {qpessoal(), qpessoalEst(), qpessoalTrab(), qpessoalErros()}) {
+  for (const TableDef &t : {qpessoal(), qpessoalEst(), qpessoalTrab(), qpessoalErros(), balancoSocial()}) {
     cat.declare(t);
     passo.addTable(t.name);
   }
