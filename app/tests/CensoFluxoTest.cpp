@@ -177,7 +177,7 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   const QList<QByteArray> registos = linhas(ficheiroQP);
-  ASSERT_EQ(registos.size(), 1 + 1 + 2 + 2 + 11);
+  ASSERT_EQ(registos.size(), 1 + 1 + 2 + 3 + 11);
   const QHash<QByteArray, int> comprimentos{{"00", 309}, {"10", 307}, {"20", 258}, {"30", 32}, {"40", 146}};
   for (const QByteArray &l : registos)
     EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();

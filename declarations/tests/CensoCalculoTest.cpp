@@ -60,12 +60,12 @@ TEST_P(CensoCalculoTest, QuadroPessoalWritesOneRowPerCensusWorkerAndTheHeadCount
   // Hugo left in the year: his only slip is of an earlier period.
   EXPECT_EQ(r.trabalhadores, 11);
   EXPECT_EQ(r.estabelecimentos, 2);
-  EXPECT_EQ(r.grupos, 2);
+  EXPECT_EQ(r.grupos, 3);
   EXPECT_FALSE(coluna(QStringLiteral("IdTrab")).contains(QStringLiteral("Hugo")));
   // Line numbers run by name within each establishment and agreement.
   const auto linhas = coluna(QStringLiteral("NLinhaTrab"));
   EXPECT_EQ(linhas.value(QStringLiteral("Ana")), QStringLiteral("1"));
-  EXPECT_EQ(linhas.value(QStringLiteral("Bruno")), QStringLiteral("2"));
+  EXPECT_EQ(linhas.value(QStringLiteral("Bruno")), QStringLiteral("1"));
   EXPECT_EQ(linhas.value(QStringLiteral("Carla")), QStringLiteral("1"));
   EXPECT_EQ(linhas.value(QStringLiteral("Duarte")), QStringLiteral("1"));
   EXPECT_EQ(linhas.value(QStringLiteral("Eva")), QStringLiteral("2"));
@@ -84,16 +84,17 @@ TEST_P(CensoCalculoTest, QuadroPessoalWritesOneRowPerCensusWorkerAndTheHeadCount
   EXPECT_EQ(money(QStringLiteral("RemIrreg"), QStringLiteral("Duarte")), QStringLiteral("850.50"));
   EXPECT_EQ(money(QStringLiteral("RemPremio"), QStringLiteral("Duarte")), QStringLiteral("135.00"));
 
-  QSqlQuery q = conn->query(QStringLiteral("SELECT E.CodEstabelecimento, QE.NTrabIRCT, QE.NTrabEstab "
-                                           "FROM QPessoal_Est QE INNER JOIN Estabelecimento E "
-                                           "ON E.IdEstabelecimento = QE.IdEstab ORDER BY E.CodEstabelecimento"));
+  QSqlQuery q =
+      conn->query(QStringLiteral("SELECT E.CodEstabelecimento, QE.NTrabIRCT, QE.NTrabEstab "
+                                 "FROM QPessoal_Est QE INNER JOIN Estabelecimento E "
+                                 "ON E.IdEstabelecimento = QE.IdEstab ORDER BY E.CodEstabelecimento, QE.IdIRCTEstab"));
   QStringList est;
   while (q.next())
     est << QStringLiteral("%1:%2:%3")
                .arg(q.value(0).toString())
                .arg(q.value(1).toInt())
                .arg(Money::fromVariant(q.value(2)).toString(0));
-  EXPECT_EQ(est, (QStringList{QStringLiteral("0000:7:7"), QStringLiteral("0001:4:4")}));
+  EXPECT_EQ(est, (QStringList{QStringLiteral("0000:6:7"), QStringLiteral("0000:1:7"), QStringLiteral("0001:4:4")}));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT PeriodoEmp FROM QPessoal")).toInt(), CensoTeste::kPeriodo);
   EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT NPessoasEmp FROM QPessoal"))), Money::fromInt(11));
   EXPECT_TRUE(CensoEmpresa::calculosEfectuados(*conn));
@@ -162,7 +163,7 @@ TEST_P(CensoCalculoTest, AFailedCalculationLeavesThePreviousCensusWhole) {
   EXPECT_FALSE(Censo::calcular(*conn, ctx, Regras::Bolsa2012, res, erro));
   EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL"))) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Est")).toInt(), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Est")).toInt(), 3);
   EXPECT_EQ(conn->transactionDepth(), 0);
 }
 

@@ -5,7 +5,7 @@
 // tables of the census, pay codes of every census kind, two absence types and
 // N workers with one slip of the period each (pay lines, hours, absences).
 //
-// The mix repeats every 12 workers: contract types, education levels,
+// The mix repeats every 12 workers: the head office under both agreements, contract types, education levels,
 // professions, part-time hours (20 and 37.25 a week), a worker paid overtime,
 // one with absences, one who left in the year (his slip is of an earlier
 // period, so he is not in the census).
@@ -227,7 +227,7 @@ inline bool preenche(DbConnection &cn, Empresa &e, QString &erro, int n = 12) {
             {QString::number(i + 1),
              nome,
              e.estab[grupo],
-             e.irct[grupo],
+             e.irct[k == 0 ? 1 : grupo],
              m(parcial ? (k == 4 ? "20" : "37.25") : "40"),
              QStringLiteral("1%1").arg(20000000 + i, 10, 10, QLatin1Char('0')),
              QStringLiteral("19%1-0%2-15").arg(70 + k).arg(1 + k % 9),

@@ -124,7 +124,7 @@ TEST_P(FicheirosCensoTest, TheQuadroDePessoalFileIsTheGoldenOneWithItsRecordLeng
     ++contagem[l.left(2)];
     EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
   }
-  EXPECT_EQ(contagem, (QHash<QByteArray, int>{{"00", 1}, {"10", 1}, {"20", 2}, {"30", 2}, {"40", 11}}));
+  EXPECT_EQ(contagem, (QHash<QByteArray, int>{{"00", 1}, {"10", 1}, {"20", 2}, {"30", 3}, {"40", 11}}));
   EXPECT_TRUE(erros().isEmpty());
   EXPECT_EQ(controlo(), QStringLiteral("ANA"));
 }
@@ -197,6 +197,37 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
         "3 TRABALHADOR[2]Profissão de Bruno Costa inválida."})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                               << textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(FicheirosCensoTest, WorkersAreNumberedWithinEstablishmentAndAgreementUpTo99) {
+  calcula(Regras::QuadroPessoal);
+  // 100 more census rows of one worker in the head office under its first agreement.
+  const int quem =
+      conn->scalar(QStringLiteral("SELECT MIN(IdTrab) FROM QPessoal_Trab WHERE IdIRCTTrab = ?"), {empresa.irct[0]})
+          .toInt();
+  for (int i = 0; i < 100; ++i)
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO QPessoal_Trab (IdEmp, IdEstabTrab, IdIRCTTrab, IdTrab, NLinhaTrab) "
+                                  "VALUES (1, ?, ?, ?, ?)"),
+                   {empresa.estab[0], empresa.irct[0], quem, 100 + i}));
+  FicheiroFixo f;
+  QList<QP::Erro> lista;
+  QString paragem;
+  ASSERT_TRUE(QP::prepara(*conn, ctx, f, lista, paragem)) << paragem.toStdString();
+  QStringList ordem;
+  for (const QString &l : f.textoLinhas())
+    if (l.startsWith(QLatin1String("40")))
+      ordem << l.mid(2, 11);
+  ASSERT_EQ(ordem.size(), 111);
+  // Head office, first agreement: 6 workers and the 100 rows: 01 to 99, then 01 again.
+  EXPECT_EQ(ordem.at(0), QStringLiteral("00000010101"));
+  EXPECT_EQ(ordem.at(98), QStringLiteral("00000010199"));
+  EXPECT_EQ(ordem.at(99), QStringLiteral("00000010101"));
+  EXPECT_EQ(ordem.at(105), QStringLiteral("00000010107"));
+  // The head office's second agreement starts again, and so does the other establishment.
+  EXPECT_EQ(ordem.at(106), QStringLiteral("00000020201"));
+  EXPECT_EQ(ordem.at(107), QStringLiteral("00010020201"));
+  EXPECT_EQ(ordem.at(110), QStringLiteral("00010020204"));
 }
 
 TEST_P(FicheirosCensoTest, TheRunStopsOnACompanyNumberOrAnEmptyPart) {
