@@ -3,11 +3,14 @@
 #include "BolsaTrabalhadores.h"
 #include "CensoEmpresa.h"
 #include "FicheiroQPessoal.h"
+#include "ListagensCenso.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/ImpressaoGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/sys/CanalSenha.h"
 #include "platform/sys/ProcessRunner.h"
 #include "shell/Cls2004Ano.h"
@@ -109,13 +112,6 @@ const Lista kListas[] = {
     {"AssP1Emp", " Associações Patronais onde está Inscrita:", "Associacao", "CodAsso", "DescAsso", "CodAsso"},
     {"AssP2Emp", "", "Associacao", "CodAsso", "DescAsso", "CodAsso"},
     {"AssP3Emp", "", "Associacao", "CodAsso", "DescAsso", "CodAsso"}};
-
-const char *const kListagens[5] = {"Mapa de Conferência do Quadro de Pessoal (Listagem Nº 2010)",
-                                   "Capa do Quadro de Pessoal Papel (Listagem Nº 2000)",
-                                   "Detalhes do Quadro de Pessoal em Papel (Listagem Nº 2001)",
-                                   "Lista de Erros ao Q.Pessoal em Suporte Magnético (Listagem Nº 2015)",
-                                   "Ficha de Entrega de Suporte Digital (Listagem Nº 2020)"};
-const int kNumeros[5] = {2010, 2000, 2001, 2015, 2020};
 
 const QColor kAmarelo(255, 255, 0);
 
@@ -419,8 +415,8 @@ void frmQPessoal::PrepararDados() {
   Timer1->stop();
   DTEmi->setDate(Sessao::atual().DataTrabalho);
   if (ComboListagens->count() == 0)
-    for (const char *l : kListagens)
-      ComboListagens->addItem(S(l));
+    for (const ListagensCenso::Listagem &l : ListagensCenso::todas())
+      ComboListagens->addItem(l.legenda);
   QString bloqueio;
   if (!cn_ || !cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")) ||
       (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out"))))
@@ -826,10 +822,28 @@ void frmQPessoal::ExecutarExportadorRU() {
 
 void frmQPessoal::AbrirListagemQP() {
   const int i = ComboListagens->currentIndex();
-  if (i < 0 || i >= 5)
+  const QVector<ListagensCenso::Listagem> &todas = ListagensCenso::todas();
+  if (i < 0 || i >= todas.size())
     return;
   if (!Pode())
     return;
-  TabelaReferencia::ActivaListagem(kNumeros[i], this, windowTitle(),
-                                   QStringLiteral("TEM DE CONFIGURAR A LISTAGEM Nº %1").arg(kNumeros[i]));
+  const ListagensCenso::Listagem &l = todas.at(i);
+  const QString semListagem = QStringLiteral("TEM DE CONFIGURAR A LISTAGEM Nº %1").arg(l.numero);
+  // A listing the company configured under the number runs in place of the program's own.
+  if (cn_ && cn_->tableExists(QStringLiteral("Listagens")) &&
+      cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM Listagens WHERE NumListagem = ?"), {l.numero}).toInt() > 0) {
+    TabelaReferencia::ActivaListagem(l.numero, this, windowTitle(), semListagem);
+    return;
+  }
+  auto *grelha = new LayoutGrid(this);
+  grelha->setObjectName(QStringLiteral("GrelhaListagem_%1").arg(l.numero));
+  grelha->hide();
+  grelha->setColumns(l.colunas);
+  GridLayout layout = grelha->layout();
+  layout.sorts = {{l.ordem, 1}};
+  layout.print.header1 = QStringLiteral("\r") + l.titulo;
+  layout.print.header3 = windowTitle();
+  grelha->applyLayout(layout);
+  if (!ImpressaoGrelha::PreVisualiza(*grelha, l.sql, this, {}, Sessao::atual().LigacaoAno))
+    mensagem(semListagem);
 }

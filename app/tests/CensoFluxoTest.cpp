@@ -3,10 +3,11 @@
 // census window before 2010 prepares the company row from the head office,
 // saves the contact typed in, calculates the period and writes the Quadro de
 // Pessoal file; the windows of the 2010 and the later rules recalculate and
-// write the annex A worker pool without asking; a listing not installed is
-// named; a worker without NISS fills the error list and no file is written.
+// write the annex A worker pool without asking; the census listings are
+// previewed; a worker without NISS fills the error list and no file is written.
 #include "AspectoJanela.h"
 #include "MainTestApoio.h"
+#include "PreviaTeste.h"
 
 #include "app/frmMain.h"
 #include "core/DialogosFicheiro.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -194,11 +196,29 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescErro FROM QPessoal_Erros")).toString(),
             QStringLiteral("TRABALHADOR[5]NISS de Eva Martins não preenchido."));
 
-  // A listing the company has not installed is named.
-  c<QComboBox>(qp, QStringLiteral("ComboListagens"))->setCurrentIndex(3);
-  dialogos.acknowledge(QStringLiteral("TEM DE CONFIGURAR A LISTAGEM Nº 2015"));
+  // The listings: the error list and the check map, previewed.
+  auto *listagens = c<QComboBox>(qp, QStringLiteral("ComboListagens"));
+  ASSERT_EQ(listagens->count(), 5);
+  listagens->setCurrentIndex(3);
   c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+  const QString erros = textoDaPrevia(qp);
+  EXPECT_TRUE(erros.contains(QStringLiteral("Lista de Erros ao Q.Pessoal em Suporte Magnético")))
+      << erros.toStdString();
+  EXPECT_TRUE(erros.contains(QStringLiteral("NISS de Eva Martins"))) << erros.toStdString();
+  listagens->setCurrentIndex(0);
+  qp->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("PREVIEW"))->trigger();
+  const QString mapa = textoDaPrevia(qp);
+  for (const char *s : {"Mapa de Conferência do Quadro de Pessoal", "Ana Sousa", "Miguel Vaz", "00101"})
+    EXPECT_TRUE(mapa.contains(QString::fromUtf8(s))) << s << " in " << mapa.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
+  // A listing the company configured under the number runs in place of the program's own.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (2020, 1)")));
+  QList<int> configuradas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { configuradas << p.numero; };
+  listagens->setCurrentIndex(4);
+  c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(configuradas, QList<int>{2020});
+  EXPECT_EQ(qp->findChild<frm2004ArPreview *>(), nullptr);
 
   // The worker pools of both rule sets: recalculated without a question.
   ASSERT_TRUE(
