@@ -1,6 +1,7 @@
 // The staff census on both engines: who is a census worker, the census rows of
 // each rule set, the head counts, and a failed calculation that leaves the
 // census as it was.
+#include "AnoCensoTest.h"
 #include "CensoTeste.h"
 
 #include "declarations/CensoCalculo.h"
@@ -14,14 +15,13 @@ namespace {
 
 using Censo::Regras;
 
-class CensoCalculoTest : public DbTest {
+class CensoCalculoTest : public AnoCensoTest {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    if (!conn)
-      GTEST_SKIP() << "engine not available";
+    AnoCensoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
     ASSERT_TRUE(CensoTeste::preenche(*conn, empresa, erro)) << erro.toStdString();
     ASSERT_TRUE(CensoEmpresa::garanteLinha(
         *conn, CensoEmpresa::Identidade{QStringLiteral("Exemplo Lda"), {}, {}, {}, {}, {}}, QDate(2009, 4, 2), erro))

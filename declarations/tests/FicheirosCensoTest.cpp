@@ -1,6 +1,7 @@
 // The files of the staff census on both engines: the Quadro de Pessoal file
 // (golden file, record lengths, the error list and the refusal of a file with
 // errors) and the annex A worker pool under both rule sets (golden files).
+#include "AnoCensoTest.h"
 #include "CensoTeste.h"
 
 #include "declarations/BolsaTrabalhadores.h"
@@ -40,14 +41,13 @@ void confere(const char *nome, const QByteArray &obtido) {
   EXPECT_EQ(obtido, golden(nome)) << nome;
 }
 
-class FicheirosCensoTest : public DbTest {
+class FicheirosCensoTest : public AnoCensoTest {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    if (!conn)
-      GTEST_SKIP() << "engine not available";
+    AnoCensoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
     ASSERT_TRUE(CensoTeste::preenche(*conn, empresa, erro)) << erro.toStdString();
     CensoEmpresa::Identidade id{
         QStringLiteral("Exemplo de Software, Lda"), QStringLiteral("Rua Augusta 10"), QStringLiteral("Lisboa"),

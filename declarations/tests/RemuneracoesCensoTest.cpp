@@ -1,5 +1,6 @@
 // How one worker's pay lines of a period split into the census sums under
 // each rule set: a table of cases, each a worker with its own lines.
+#include "AnoCensoTest.h"
 #include "CensoTeste.h"
 
 #include "declarations/CensoCalculo.h"
@@ -15,14 +16,13 @@ QString m2(Money m) {
   return m.toString(2);
 }
 
-class RemuneracoesCensoTest : public DbTest {
+class RemuneracoesCensoTest : public AnoCensoTest {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    if (!conn)
-      GTEST_SKIP() << "engine not available";
+    AnoCensoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
     ASSERT_TRUE(CensoTeste::codigos(*conn, erro)) << erro.toStdString();
   }
   Censo::Remuneracao soma(const QList<L> &linhas, Regras r) {
