@@ -377,9 +377,12 @@ void frmQPessoal::MontarEcra() {
     CalcularDados(ask);
   });
   connect(botao[3], &QPushButton::clicked, this, [this] {
-    GuardarDados();
-    if (!bolsa())
+    if (!bolsa()) {
+      if (Pode())
+        GuardarDados();
       return;
+    }
+    GuardarDados();
     bool ask = false;
     if (CalcularDados(ask))
       ExecutarExportadorRU();
@@ -592,7 +595,8 @@ bool frmQPessoal::GravarDadosEmpresa() {
 }
 
 void frmQPessoal::GuardarDados() {
-  if (!Pode())
+  // Part of every button's action: the action itself tells a user without the right.
+  if (!RegistoJanelas::permitido(QString::fromLatin1(cfg_.classe)))
     return;
   GravarDadosEmpresa();
   if (!bolsa())

@@ -228,6 +228,8 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   for (const auto &[n, legenda, classe, pnt] : pools) {
     frmQPessoal *ru = abre(n, legenda, classe);
     ASSERT_NE(ru, nullptr);
+    // Opening a worker-pool window keeps the census it finds.
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11) << classe;
     EXPECT_EQ(ru->NomeCSV(), QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
     periodo(ru, CensoTeste::kPeriodo);
     const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
@@ -272,6 +274,21 @@ TEST_P(CensoFluxo, EachWindowFitsItsCaptionsAndTheScreen) {
     QApplication::processEvents();
     EXPECT_EQ(aspecto::verifica(w, QString::fromLatin1(janelas[n].second)), QStringList());
   }
+}
+
+// A clerk whose right is taken away while the window is open calculates nothing.
+TEST_P(CensoFluxo, EachOperationChecksTheRightWhereItRuns) {
+  ScriptedDialogs dialogos;
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  periodo(qp, CensoTeste::kPeriodo);
+  estado = utilizador({});
+  dialogos.acknowledge(QStringLiteral("Não tem permissão"));
+  QTest::keyClicks(c<QLineEdit>(qp, QStringLiteral("EcrTxt_11")), QStringLiteral("Maria"));
+  c<QPushButton>(qp, QStringLiteral("botao_2"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CensoFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
