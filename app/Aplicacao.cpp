@@ -15,6 +15,8 @@
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmDeclMod10v13.h"
+#include "declarations/frmBSocial2002.h"
+#include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -103,6 +105,8 @@ void registaJanelas() {
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
+  frmQPessoal::Regista();
+  frmBSocial2002::Regista();
   frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
