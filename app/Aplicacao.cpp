@@ -15,6 +15,9 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmDeclMod10v13.h"
+#include "declarations/frmBSocial2002.h"
+#include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -40,8 +43,13 @@
 #include "payslips/PayslipsModule.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmEditRecibo.h"
+#include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
+#include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
 #include "shell/ClsAppContexto.h"
@@ -102,6 +110,8 @@ void registaJanelas() {
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
+  frmQPessoal::Regista();
+  frmBSocial2002::Regista();
   frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
@@ -150,6 +160,12 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmExportRecibos::Regista();
+  frmImpProc::Regista();
+  frmImpRem::Regista();
+  frmImpExtractoFunc::Regista();
+  frmImpPS2::Regista();
+  frmImpRemRecibos::Regista();
   frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
@@ -158,6 +174,7 @@ void registaJanelas() {
   frmReclass2005::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
+  frmDeclMod10v13::Regista();
   MenuTabela::declaraExigencias();
 }
 
