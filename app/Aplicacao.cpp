@@ -18,6 +18,7 @@
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
+#include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
@@ -141,6 +142,7 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmDiarioRem2006::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

@@ -1,0 +1,271 @@
+// The month's pay movements as a clerk enters them, from the staff menu's
+// "Diário de Remunerações", on both engines: movements of two employees added
+// on the card (overtime hours at a unit value with a meal-allowance day
+// removed and a cost centre, days of an allowance), one changed, one deleted,
+// the list printed; the period's slips generated from the pay-run dialog take
+// them as earning lines and net the meal-allowance days; once a slip is
+// processed the journal refuses its employee's movements and still takes the
+// other's.
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/MovimentosDiario.h"
+#include "employees/frmDiarioRem2006.h"
+#include "payroll/ConfigBase.h"
+#include "payroll/PayrollSchema.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace mainteste {
+namespace {
+
+constexpr int kPeriodo = 3;
+
+class DiarioRemuneracoesFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito});
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+      if (!ano.table(t)->seeds.isEmpty()) {
+        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
+      }
+    }
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&ctx.Configuracao);
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 2;
+    o.periodo = kPeriodo;
+    QString erro;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    ASSERT_EQ(e.comRecibo, 2);
+    // The journal's movements are the only ones, of two codes marked for movements.
+    exec("DELETE FROM Movimento");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET MovCodRem = 1, ProcMovCodRem = 1 WHERE "
+                                             "IdCodRem IN (?, ?)"),
+                              {e.idCodigo[EmpresaTeste::CodHorasExtra], e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+    exec("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto) VALUES ('ARM', 'Armazém', 1)");
+  }
+  void TearDown() override {
+    TabelaFluxo::TearDown();
+    ConfigBase::definir(nullptr);
+  }
+
+  // The window from the menu, the period dialog that comes up at once accepted on March.
+  void abre() {
+    aceitaModal("frmSelPeriodo", "botao_0");
+    abreDoMenu("mnuOpFunc", 11, "Diário de Remunerações");
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+      QTest::qWait(10);
+    QTest::qWait(100);
+  }
+  // The modal dialog of that name, when it shows, answered with the button.
+  static void aceitaModal(const char *nome, const char *botao, int tentativas = 200) {
+    QTimer::singleShot(20, [nome, botao, tentativas] {
+      auto *d = QApplication::activeModalWidget();
+      if (!d || d->objectName() != QLatin1String(nome)) {
+        if (tentativas > 0)
+          aceitaModal(nome, botao, tentativas - 1);
+        return;
+      }
+      auto *b = d->findChild<QPushButton *>(QString::fromLatin1(botao));
+      ASSERT_NE(b, nullptr);
+      b->click();
+    });
+  }
+  QString numero(int i) {
+    return ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {i})
+        .toString()
+        .trimmed();
+  }
+  void escolhe(const char *combo, const QVariant &id) {
+    auto *c = controlo<QComboBox>(combo);
+    const int i = c->findData(id);
+    ASSERT_GE(i, 0) << combo << " " << id.toString().toStdString();
+    c->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  // A new movement typed on the card.
+  void novo(int idPessoa, const QDate &d, int codigo, int unidade, double qt, double valor) {
+    carrega("NOVO");
+    ASSERT_TRUE(tabela->FichaVisivel());
+    escreveCaixa(tabela->Codigo(), numero(idPessoa));
+    saiCaixa();
+    controlo<QDateEdit>("EcrData_0")->setDate(d);
+    escolhe("EcrCombo_0", e.idCodigo[codigo]);
+    controlo<QComboBox>("EcrOpt")->setCurrentIndex(unidade);
+    QApplication::processEvents();
+    if (unidade == 1)
+      controlo<QDoubleSpinBox>("EcrValor_0")->setValue(qt);
+    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(valor);
+  }
+  void mostraLinha(int idMov) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+      if (tabela->Grelha()->value(r, QStringLiteral("IdMov")).toInt() == idMov)
+        tabela->Grelha()->setCurrentRow(r);
+    carrega("FICHA");
+    ASSERT_EQ(tabela->IdRegisto().toInt(), idMov);
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  int idMov(int idPessoa, const char *data) {
+    return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
+                 {idPessoa, QString::fromLatin1(data)});
+  }
+  // The slip's input line of a pay code: "quantity value".
+  QString linha(int idPessoa, int codigo) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT L.QtDias, L.QtHoras, L.ValorEfectivo FROM RemReciboRecl L JOIN "
+                                              "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
+                                              "R.TipoRecibo = 0 AND L.IdCodRem = ?"),
+                               {idPessoa, e.idCodigo[codigo]}));
+    if (!q.next())
+      return QStringLiteral("sem linha");
+    return QStringLiteral("%1d %2h %3")
+        .arg(Money::fromVariant(q.value(0)).toString(2), Money::fromVariant(q.value(1)).toString(2),
+             Money::fromVariant(q.value(2)).toString(2));
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+};
+
+TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilTheSlipIsProcessed) {
+  ScriptedDialogs dialogos;
+  abre();
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Diário de Remunerações"));
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), kPeriodo);
+
+  // Employee 1: 3 hours of overtime at 12.50 on the 10th, without that day's
+  // meal allowance, charged to the warehouse; 2 hours more on the 11th.
+  novo(1, QDate(2026, 3, 10), EmpresaTeste::CodHorasExtra, 1, 3, 12.5);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_2")->isChecked()) << "the code proposes Envia p/ Recibo";
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  escolhe("EcrCombo_1", conta(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = 'ARM'")));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+  novo(1, QDate(2026, 3, 11), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
+  carrega("GRAVAR");
+  // Employee 2: two days of the allowance at 40.00, and one day on the 12th to be deleted.
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(2, QDate(2026, 3, 6), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(2, QDate(2026, 3, 12), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 5);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1 AND TpUniMov = 1 AND "
+                                 "SRDelMov = 1 AND IdCCusto > 0 AND ProcMov = 1 AND DataMov = '2026-03-10'")),
+            1);
+
+  // The 11th becomes 1 hour; the 12th is deleted from the list.
+  mostraLinha(idMov(1, "2026-03-11"));
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(1, "2026-03-11")}))
+                .toString(2),
+            QStringLiteral("1.00"));
+  carrega("LISTAR");
+  const int apagar = idMov(2, "2026-03-12");
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->value(r, QStringLiteral("IdMov")).toInt() == apagar)
+      tabela->Grelha()->setCurrentRow(r);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 4);
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
+
+  // The list on paper.
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  for (const char *s : {"10-03-2026", "ARM", "05-03-2026"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+
+  // The period's slips generated from the pay-run dialog.
+  const int semMovimento =
+      conta(QStringLiteral("SELECT COUNT(*) FROM Faltas WHERE IdPessoa = 1")) >= 0 ? 0 : 0; // no absences matter
+  (void)semMovimento;
+  {
+    frmGeraRecibos d;
+    d.myCaption = QStringLiteral("Período de Processamento");
+    d.myPeriodo = kPeriodo;
+    d.setCustos(false);
+    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
+    d.show();
+    QApplication::processEvents();
+    auto clica = [&d](const char *nome) {
+      auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
+      ASSERT_TRUE(b && b->isEnabled()) << nome;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    clica("botao_3");
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    clica("botao_5");
+    for (int i = 0; i < 300 && conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")) < 2; ++i)
+      QTest::qWait(10);
+  }
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0")), 2);
+  EXPECT_EQ(linha(1, EmpresaTeste::CodHorasExtra), QStringLiteral("0.00d 4.00h 50.00"));
+  EXPECT_EQ(linha(2, EmpresaTeste::CodAjudasPais), QStringLiteral("2.00d 0.00h 80.00"));
+  // Employee 1's day without meal allowance: one day fewer than employee 2's.
+  const int dias1 = conta(QStringLiteral("SELECT DiasSubRefeicao FROM Recibos WHERE IdPessoa = 1 AND TipoRecibo = 0"));
+  const int dias2 = conta(QStringLiteral("SELECT DiasSubRefeicao FROM Recibos WHERE IdPessoa = 2 AND TipoRecibo = 0"));
+  EXPECT_GT(dias2, 0);
+  EXPECT_EQ(dias1, dias2 - 1);
+
+  // Employee 1's slip processed: his movements are refused, employee 2's taken.
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
+                                   conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
+      << p.MsgErro().toStdString();
+  mostraLinha(idMov(1, "2026-03-10"));
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99);
+  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessado());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(1, "2026-03-10")}))
+                .toString(2),
+            QStringLiteral("12.50"));
+  dialogos.answer(true, QStringLiteral("Mudar"));
+  carrega("ANULAR");
+  mostraLinha(idMov(2, "2026-03-05"));
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(45);
+  carrega("GRAVAR");
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(2, "2026-03-05")}))
+                .toString(2),
+            QStringLiteral("45.00"));
+}
+
+QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
+
+} // namespace
+} // namespace mainteste

@@ -1,0 +1,344 @@
+#include "frmDiarioRem2006.h"
+
+#include "MovimentosDiario.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "payroll/clsFalta.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/frmSelPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "shell/ConstrutorFicha.h"
+#include "shell/ContextoSessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QTimer>
+
+namespace frmDiarioRem2006 {
+
+namespace {
+
+const QString PastaMovimento = QStringLiteral("Dados do Movimento");
+const QString PastaOutros = QStringLiteral("Outros Dados");
+
+QString titulo() {
+  return QString::fromUtf8(Titulo);
+}
+
+// What the window and its store's hooks share: the period on show.
+struct Estado {
+  clsPeriodo periodo;
+  Controlo<QComboBox> codigo;
+  Controlo<QCheckBox> envia;
+};
+
+class PainelDiario : public QObject {
+public:
+  PainelDiario(QObject *pai, std::shared_ptr<Estado> e) : QObject(pai), estado(std::move(e)) {}
+  std::shared_ptr<Estado> estado;
+};
+
+std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
+  auto *p = w.Parte<PainelDiario>();
+  return p ? p->estado : nullptr;
+}
+
+MovimentosDiario::Contexto contexto(const ContextoRegisto &r, const clsPeriodo &p) {
+  MovimentosDiario::Contexto c;
+  c.utilizador = r.utilizador;
+  c.autorizado = r.factos.Autoriza(MovimentosDiario::Direito);
+  c.dataTrabalho = r.dataTrabalho;
+  c.relogio = r.relogio;
+  c.numPeriodo = p.Numero();
+  return c;
+}
+
+QDate dataDe(const QVariant &v) {
+  return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// The card's record as a movement: the employee by the number in the code
+// box, and for a day the employee's hours on that weekday.
+MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const clsPeriodo &periodo, const RegistoDados &r) {
+  MovimentosDiario::Movimento m;
+  m.id = r.novo ? QVariant() : r.id;
+  m.idPessoa =
+      cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {r.codigo.trimmed()}).toInt();
+  m.idCodRem = r.valor(QStringLiteral("IdCodRem")).toInt();
+  m.data = dataDe(r.valor(QStringLiteral("DataMov")));
+  m.obs = r.texto(QStringLiteral("ObsMov"));
+  m.idCCusto = r.valor(QStringLiteral("IdCCusto")).toInt();
+  m.idCAnalitico = r.valor(QStringLiteral("IdCAnalitico")).toInt();
+  m.adicionaRefeicao = r.valor(QStringLiteral("SRAddMov")).toInt() != 0;
+  m.retiraRefeicao = r.valor(QStringLiteral("SRDelMov")).toInt() != 0;
+  m.enviaRecibo = r.valor(QStringLiteral("ProcMov")).toInt() != 0;
+  m.unidade = r.valor(QStringLiteral("TpUniMov")).toInt();
+  m.quantidade = Money::fromVariant(r.valor(QStringLiteral("QtUniMov")));
+  m.valorUnitario = Money::fromVariant(r.valor(QStringLiteral("ValUniMov")));
+  m.hora = r.texto(QStringLiteral("HoraMov")).trimmed();
+  if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
+    clsPeriodo p = periodo;
+    p.setAdoCn(&cn);
+    clsFalta f;
+    f.setPeriodo(&p);
+    m.quantidade = f.LoadDados(m.idPessoa) ? f.HorasNaData(m.data) : Money();
+  }
+  return m;
+}
+
+void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
+  const QString periodo =
+      QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
+  w.DefineTitulos(QStringLiteral("Movimentos de %1 a %2")
+                      .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
+                           p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
+                  periodo);
+}
+
+// Only pay codes marked for movements, earnings whose quantity the line brings.
+void carregaCodigos(RecordWindow &w, const Estado &e) {
+  if (!w.Ligacao())
+    return;
+  ConstrutorFicha::CarregaPesquisa(e.codigo.em(w), w.Declaracao(e.codigo.indice).pesquisa, w.Ligacao(),
+                                   QStringLiteral("( MovCodRem = 1 ) AND TipoCodRem = 0 AND ValRef IN ( 0,1,2 )"));
+}
+
+// The card needs a real period: from a free range (or none) an active one is asked for first.
+bool periodoParaFicha(RecordWindow &w, Estado &e) {
+  if (e.periodo.Numero() > 0)
+    return true;
+  frmSelPeriodo d(&w);
+  d.AdoCn = w.Ligacao();
+  d.Periodo = &e.periodo;
+  d.DatasOFF = true;
+  d.Titulo = QStringLiteral("Seleccionar Período para Movimentos ");
+  d.exec();
+  if (!d.OkResult)
+    return false;
+  w.MudaCondicao({e.periodo.DataInicial().toString(Qt::ISODate), e.periodo.DataFinal().toString(Qt::ISODate)});
+  poeTitulos(w, e.periodo);
+  return e.periodo.Activo();
+}
+
+void elimina(RecordWindow &w, Estado &e) {
+  QVariant id = w.FichaVisivel() ? w.IdRegisto() : QVariant(w.ValorColunaLista(QStringLiteral("IdMov")));
+  if (!w.Ligacao() || id.toInt() <= 0)
+    return;
+  const QString legenda = QStringLiteral("Eliminar Movimento");
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
+    return;
+  QString erro;
+  const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e.periodo),
+                                           id.toInt(), erro);
+  if (r == MovimentosDiario::Resultado::Falhou) {
+    QString texto = QStringLiteral("FALHA AO ELIMINAR MOVIMENTO") + QLatin1Char('\n') + erro;
+    CV2004RotinasBase::MostraErro(texto);
+    return;
+  }
+  if (r == MovimentosDiario::Resultado::Recusado) {
+    const bool recibo = erro == MovimentosDiario::TextoReciboProcessadoApagar();
+    CV2004RotinasBase::Mensagem(erro, recibo ? titulo() : legenda, recibo ? 4 : 1, 0, &w);
+    return;
+  }
+  if (w.FichaVisivel())
+    w.MostraLista();
+  w.CarregaLista(false);
+}
+
+} // namespace
+
+clsPeriodo *Periodo(RecordWindow &w) {
+  auto e = estadoDe(w);
+  return e ? &e->periodo : nullptr;
+}
+
+void MudaPeriodo(RecordWindow &w) {
+  auto e = estadoDe(w);
+  if (!e)
+    return;
+  w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
+  poeTitulos(w, e->periodo);
+  w.CarregaLista(true);
+}
+
+bool EscolhePeriodo(RecordWindow &w, bool datas) {
+  auto e = estadoDe(w);
+  if (!e || !w.Ligacao())
+    return false;
+  frmSelPeriodo d(&w);
+  d.AdoCn = w.Ligacao();
+  d.Periodo = &e->periodo;
+  d.DatasOFF = !datas;
+  d.Titulo = QStringLiteral("Seleccionar Período ou Datas");
+  d.exec();
+  if (!d.OkResult)
+    return false;
+  MudaPeriodo(w);
+  return true;
+}
+
+RecordWindowConfig Configuracao() {
+  auto e = std::make_shared<Estado>();
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("Movimento");
+  c.colunaId = QStringLiteral("IdMov");
+  c.colunaCodigo = QStringLiteral("NumPessoa");
+  c.expressaoCodigo =
+      QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Movimento.IdPessoa)");
+  c.condicao = QStringLiteral("DataMov >= ? AND DataMov <= ?");
+  c.valoresCondicao = {QString(), QString()};
+  c.exigeEscrita.direito = MovimentosDiario::Direito;
+  c.textoSemDireito = MovimentosDiario::TextoSemDireito();
+  c.titulo = c.legenda = titulo();
+  c.tituloLista = QStringLiteral("Lista de Movimentos");
+  c.tituloFicha = QStringLiteral("Movimento");
+  c.larguraMinima = 11500;
+  c.alturaMinima = 7000;
+  c.formVistas = VistaLista;
+  c.mudancaCodigo = MudancaCodigo::Ninguem;
+  c.comp.abreSempreNaLista = true;
+  // An employee holds many movements: the card shows the list row's own.
+  c.comp.codigoPartilhado = true;
+  c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
+  c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
+  c.cabecalho1Lista = QStringLiteral("\nDiário de Remunerações");
+  c.cabecalho3Lista = QStringLiteral("MOVIMENTOS");
+  c.sqlLista = QStringLiteral(
+      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCodRem, M.DataMov, M.TpUniMov, M.QtUniMov, M.ValUniMov, "
+      "M.SRAddMov, M.SRDelMov, M.ProcMov, M.ObsMov, M.HoraMov, M.IdCCusto, M.IdCAnalitico, M.Registo, "
+      "M.ControloUser, M.ControloData, F.NumPessoa, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
+      "FROM Movimento AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa "
+      "LEFT JOIN CodRemuneracoes AS C ON C.IdCodRem = M.IdCodRem "
+      "LEFT JOIN CCusto AS CC ON CC.IdCCusto = M.IdCCusto) AS LISTA");
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
+                               QStringLiteral("Funcionário: "));
+  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 2600, QStringLiteral("Nome do Funcionário"),
+                QStringLiteral("Nome: "));
+  c.colunaLista(QStringLiteral("CodRem"), QStringLiteral("Código"), 900, QStringLiteral("Código de Remuneração"),
+                QStringLiteral("Código: "));
+  c.colunaLista(QStringLiteral("DescCodRem"), QStringLiteral("Remuneração"), 2200,
+                QStringLiteral("Designação da Remuneração"), QStringLiteral("Remuneração: "));
+  c.colunaLista(QStringLiteral("CodCCusto"), QStringLiteral("C. Custo"), 900, QStringLiteral("Centro de Custo"),
+                QStringLiteral("C. Custo: "));
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {PastaMovimento, PastaOutros};
+  f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0))
+      .nome(QStringLiteral("EcrData_0"))
+      .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "));
+  e->codigo = f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
+                         {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                          QStringLiteral("DescCodRem")},
+                         em(PastaMovimento, 0, 0, 2))
+                  .nome(QStringLiteral("EcrCombo_0"))
+                  .semEscolha(0)
+                  // Choosing a pay code proposes its "Envia p/ Recibo".
+                  .aoMudar([e](RecordWindow &w) {
+                    if (!w.Ligacao() || e->codigo.id(w) <= 0)
+                      return;
+                    const QVariant v = w.Ligacao()->scalar(
+                        QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"),
+                        {e->codigo.id(w)});
+                    e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
+                  });
+  const Controlo<QComboBox> unidade =
+      f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"), {QStringLiteral("Dia"), QStringLiteral("Nº Horas =")},
+              em(PastaMovimento, 1, 0))
+          .nome(QStringLiteral("EcrOpt"))
+          .valorNovo(0)
+          .naLista(QStringLiteral("Unidade"), 900, QStringLiteral("Unidade do Movimento"), QStringLiteral("Unidade: "));
+  f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
+      .nome(QStringLiteral("EcrValor_0"))
+      .limites(0, 99999999)
+      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; },
+                true)
+      .naLista(QStringLiteral("Quantidade"), 900, QStringLiteral("Quantidade"), QStringLiteral("Quantidade: "));
+  f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
+      .nome(QStringLiteral("EcrValor_1"))
+      .limites(0, 99999999)
+      .naLista(QStringLiteral("V.Unitário"), 1000, QStringLiteral("Valor Unitário"), QStringLiteral("V.Unitário: "));
+  f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
+      .nome(QStringLiteral("EcrHora_0"));
+  f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
+      .nome(QStringLiteral("EcrFlag_0"));
+  f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
+      .nome(QStringLiteral("EcrFlag_1"));
+  e->envia = f.caixa(QStringLiteral("ProcMov"), QStringLiteral("Envia p/ Recibo"), em(PastaMovimento, 3, 2))
+                 .nome(QStringLiteral("EcrFlag_2"));
+  f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
+      .nome(QStringLiteral("EcrTxt_0"));
+  f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
+             {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
+              QStringLiteral("DescCCusto")},
+             em(PastaOutros, 0, 0, 2))
+      .nome(QStringLiteral("EcrCombo_1"))
+      .semEscolha(0);
+  f.pesquisa(QStringLiteral("IdCAnalitico"), QStringLiteral(" C. Analítico "),
+             {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+              QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+             em(PastaOutros, 1, 0, 2))
+      .nome(QStringLiteral("EcrCombo_2"))
+      .semEscolha(0);
+  f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
+      .nome(QStringLiteral("EcrData_1"))
+      .soLeitura();
+
+  c.preparaJanela += [e](RecordWindow &w) {
+    new PainelDiario(&w, e);
+    e->periodo.setAdoCn(w.Ligacao());
+    const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
+    e->periodo.Limpa(hoje);
+    e->periodo.CarregaPeriodo(hoje);
+    w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
+    poeTitulos(w, e->periodo);
+    carregaCodigos(w, *e);
+  };
+  // As soon as the window is shown, the period or free dates to work on.
+  c.primeiraActivacao += [](RecordWindow &w) {
+    QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); });
+  };
+  c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
+    if (chave == QStringLiteral("ELIMINAR")) {
+      elimina(w, *e);
+      return true;
+    }
+    if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
+      return !periodoParaFicha(w, *e);
+    return false;
+  };
+  c.regras = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    const MovimentosDiario::Movimento m = movimentoDe(cn, e->periodo, r);
+    if (m.idPessoa <= 0 && !r.codigo.trimmed().isEmpty()) {
+      erro = QStringLiteral("Funcionário não foi encontrado (Funcionário %1).").arg(r.codigo.trimmed());
+      return false;
+    }
+    return MovimentosDiario::Verifica(cn, contexto(ctx, e->periodo), m, erro) == MovimentosDiario::Resultado::Feito;
+  };
+  c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    MovimentosDiario::Movimento m = movimentoDe(cn, e->periodo, r);
+    if (MovimentosDiario::Escreve(cn, contexto(ctx, e->periodo), m, erro) != MovimentosDiario::Resultado::Feito)
+      return false;
+    r.id = m.id;
+    return true;
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
+                                                      QStringLiteral("Mudar o Período"),
+                                                      [](RecordWindow &w) { EscolhePeriodo(w, true); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("PERIODO"),
+                                                      QStringLiteral("Mudar o Período"),
+                                                      [](RecordWindow &w) { EscolhePeriodo(w, false); }};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmDiarioRem2006
