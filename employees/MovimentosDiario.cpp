@@ -131,8 +131,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT NumPessoa, SaidaPessoa FROM Funcionario WHERE IdPessoa = ?"),
-                {m.idPessoa})) {
+  if (!cn.query(q, QStringLiteral("SELECT NumPessoa, SaidaPessoa FROM Funcionario WHERE IdPessoa = ?"), {m.idPessoa})) {
     erro = cn.lastError();
     return Resultado::Falhou;
   }

@@ -61,7 +61,7 @@ enum class Resultado { Feito, Recusado, Falhou };
 
 // Texts of the refusals, as the journal shows them.
 QString TextoSemDireito();
-QString TextoReciboProcessado();      // a save over a processed or closed slip
+QString TextoReciboProcessado();       // a save over a processed or closed slip
 QString TextoReciboProcessadoApagar(); // a delete over one
 QString TextoForaDoPeriodo();
 QString TextoSemCodigo();

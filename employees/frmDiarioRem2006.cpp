@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace frmDiarioRem2006 {
@@ -43,8 +45,11 @@ public:
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
-  auto *p = w.Parte<PainelDiario>();
-  return p ? p->estado : nullptr;
+  // The holder has no meta-object of its own: found by its C++ type.
+  for (QObject *o : w.children())
+    if (auto *p = dynamic_cast<PainelDiario *>(o))
+      return p->estado;
+  return nullptr;
 }
 
 MovimentosDiario::Contexto contexto(const ContextoRegisto &r, const clsPeriodo &p) {
@@ -132,8 +137,8 @@ void elimina(RecordWindow &w, Estado &e) {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
     return;
   QString erro;
-  const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e.periodo),
-                                           id.toInt(), erro);
+  const auto r =
+      MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e.periodo), id.toInt(), erro);
   if (r == MovimentosDiario::Resultado::Falhou) {
     QString texto = QStringLiteral("FALHA AO ELIMINAR MOVIMENTO") + QLatin1Char('\n') + erro;
     CV2004RotinasBase::MostraErro(texto);
@@ -189,8 +194,9 @@ RecordWindowConfig Configuracao() {
   c.tabela = QStringLiteral("Movimento");
   c.colunaId = QStringLiteral("IdMov");
   c.colunaCodigo = QStringLiteral("NumPessoa");
-  c.expressaoCodigo =
-      QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Movimento.IdPessoa)");
+  // An employee's number typed on the card starts a new movement of his: it
+  // finds none of his stored ones, which open from the list by their id.
+  c.expressaoCodigo = QStringLiteral("CAST(NULL AS VARCHAR(20))");
   c.condicao = QStringLiteral("DataMov >= ? AND DataMov <= ?");
   c.valoresCondicao = {QString(), QString()};
   c.exigeEscrita.direito = MovimentosDiario::Direito;
@@ -212,12 +218,14 @@ RecordWindowConfig Configuracao() {
   c.sqlLista = QStringLiteral(
       "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCodRem, M.DataMov, M.TpUniMov, M.QtUniMov, M.ValUniMov, "
       "M.SRAddMov, M.SRDelMov, M.ProcMov, M.ObsMov, M.HoraMov, M.IdCCusto, M.IdCAnalitico, M.Registo, "
-      "M.ControloUser, M.ControloData, F.NumPessoa, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
+      "M.ControloUser, M.ControloData, F.NumPessoa AS NumFunc, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
       "FROM Movimento AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa "
       "LEFT JOIN CodRemuneracoes AS C ON C.IdCodRem = M.IdCodRem "
       "LEFT JOIN CCusto AS CC ON CC.IdCCusto = M.IdCCusto) AS LISTA");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Funcionário: "));
+  // The number under a name of the list's own: a typed number is never taken
+  // for the list row's movement.
+  c.codigoLista = colunaGrelha(QStringLiteral("NumFunc"), QStringLiteral("Número"), 900,
+                               QStringLiteral("Número do Funcionário"), QStringLiteral("Funcionário: "));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 2600, QStringLiteral("Nome do Funcionário"),
                 QStringLiteral("Nome: "));
   c.colunaLista(QStringLiteral("CodRem"), QStringLiteral("Código"), 900, QStringLiteral("Código de Remuneração"),
@@ -232,32 +240,31 @@ RecordWindowConfig Configuracao() {
   f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0))
       .nome(QStringLiteral("EcrData_0"))
       .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "));
-  e->codigo = f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
-                         {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
-                          QStringLiteral("DescCodRem")},
-                         em(PastaMovimento, 0, 0, 2))
-                  .nome(QStringLiteral("EcrCombo_0"))
-                  .semEscolha(0)
-                  // Choosing a pay code proposes its "Envia p/ Recibo".
-                  .aoMudar([e](RecordWindow &w) {
-                    if (!w.Ligacao() || e->codigo.id(w) <= 0)
-                      return;
-                    const QVariant v = w.Ligacao()->scalar(
-                        QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"),
-                        {e->codigo.id(w)});
-                    e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
-                  });
+  e->codigo =
+      f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
+                 {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
+                  QStringLiteral("DescCodRem")},
+                 em(PastaMovimento, 0, 0, 2))
+          .nome(QStringLiteral("EcrCombo_0"))
+          .semEscolha(0)
+          // Choosing a pay code proposes its "Envia p/ Recibo".
+          .aoMudar([e](RecordWindow &w) {
+            if (!w.Ligacao() || e->codigo.id(w) <= 0)
+              return;
+            const QVariant v = w.Ligacao()->scalar(
+                QStringLiteral("SELECT ProcMovCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {e->codigo.id(w)});
+            e->envia.poe(w, v.toInt() == 1 ? 1 : 0);
+          });
   const Controlo<QComboBox> unidade =
-      f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"), {QStringLiteral("Dia"), QStringLiteral("Nº Horas =")},
-              em(PastaMovimento, 1, 0))
+      f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"),
+              {QStringLiteral("Dia"), QStringLiteral("Nº Horas =")}, em(PastaMovimento, 1, 0))
           .nome(QStringLiteral("EcrOpt"))
           .valorNovo(0)
           .naLista(QStringLiteral("Unidade"), 900, QStringLiteral("Unidade do Movimento"), QStringLiteral("Unidade: "));
   f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
       .nome(QStringLiteral("EcrValor_0"))
       .limites(0, 99999999)
-      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; },
-                true)
+      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true)
       .naLista(QStringLiteral("Quantidade"), 900, QStringLiteral("Quantidade"), QStringLiteral("Quantidade: "));
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
@@ -289,6 +296,15 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrData_1"))
       .soLeitura();
 
+  // The stored movement names its employee by id: the code box shows his number.
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
+    if (w.Ligacao())
+      w.Codigo()->setText(w.Ligacao()
+                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
+                                       {r.value(QStringLiteral("IdPessoa"))})
+                              .toString()
+                              .trimmed());
+  };
   c.preparaJanela += [e](RecordWindow &w) {
     new PainelDiario(&w, e);
     e->periodo.setAdoCn(w.Ligacao());
@@ -300,9 +316,7 @@ RecordWindowConfig Configuracao() {
     carregaCodigos(w, *e);
   };
   // As soon as the window is shown, the period or free dates to work on.
-  c.primeiraActivacao += [](RecordWindow &w) {
-    QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); });
-  };
+  c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };
   c.accaoPropria = [e](RecordWindow &w, const QString &chave) {
     if (chave == QStringLiteral("ELIMINAR")) {
       elimina(w, *e);

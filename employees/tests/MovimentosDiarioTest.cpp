@@ -214,8 +214,7 @@ TEST_P(MovimentosDiarioTest, AProcessedOrClosedNormalSlipLocksTheEmployeesMoveme
     passa.idPessoa = kAna;
     EXPECT_EQ(Grava(*conn, ctx, passa, erro), Resultado::Recusado) << estado;
   }
-  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"),
-                                            {ana.id}))
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"), {ana.id}))
                 .toString(0),
             QStringLiteral("4"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1"), 1);
