@@ -36,6 +36,7 @@ struct Estado {
   clsPeriodo periodo;
   Controlo<QComboBox> codigo;
   Controlo<QCheckBox> envia;
+  Controlo<QComboBox> ccusto, analitico;
 };
 
 class PainelDiario : public QObject {
@@ -154,6 +155,16 @@ void elimina(RecordWindow &w, Estado &e) {
   w.CarregaLista(false);
 }
 
+// A new movement of the employee on the card, on the date given (or none).
+void novoDoFuncionario(RecordWindow &w, const QDate &data) {
+  const QString numero = w.Codigo()->text().trimmed();
+  w.PrepararNovoRegisto(numero);
+  w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+  if (data.isValid())
+    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0")))
+      d->setDate(data);
+}
+
 } // namespace
 
 clsPeriodo *Periodo(RecordWindow &w) {
@@ -188,15 +199,14 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
 
 RecordWindowConfig Configuracao() {
   auto e = std::make_shared<Estado>();
-  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
   c.tabela = QStringLiteral("Movimento");
   c.colunaId = QStringLiteral("IdMov");
   c.colunaCodigo = QStringLiteral("NumPessoa");
-  // An employee's number typed on the card starts a new movement of his: it
-  // finds none of his stored ones, which open from the list by their id.
-  c.expressaoCodigo = QStringLiteral("CAST(NULL AS VARCHAR(20))");
+  c.expressaoCodigo =
+      QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Movimento.IdPessoa)");
   c.condicao = QStringLiteral("DataMov >= ? AND DataMov <= ?");
   c.valoresCondicao = {QString(), QString()};
   c.exigeEscrita.direito = MovimentosDiario::Direito;
@@ -218,14 +228,12 @@ RecordWindowConfig Configuracao() {
   c.sqlLista = QStringLiteral(
       "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCodRem, M.DataMov, M.TpUniMov, M.QtUniMov, M.ValUniMov, "
       "M.SRAddMov, M.SRDelMov, M.ProcMov, M.ObsMov, M.HoraMov, M.IdCCusto, M.IdCAnalitico, M.Registo, "
-      "M.ControloUser, M.ControloData, F.NumPessoa AS NumFunc, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
+      "M.ControloUser, M.ControloData, F.NumPessoa, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
       "FROM Movimento AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa "
       "LEFT JOIN CodRemuneracoes AS C ON C.IdCodRem = M.IdCodRem "
       "LEFT JOIN CCusto AS CC ON CC.IdCCusto = M.IdCCusto) AS LISTA");
-  // The number under a name of the list's own: a typed number is never taken
-  // for the list row's movement.
-  c.codigoLista = colunaGrelha(QStringLiteral("NumFunc"), QStringLiteral("Número"), 900,
-                               QStringLiteral("Número do Funcionário"), QStringLiteral("Funcionário: "));
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
+                               QStringLiteral("Funcionário: "));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 2600, QStringLiteral("Nome do Funcionário"),
                 QStringLiteral("Nome: "));
   c.colunaLista(QStringLiteral("CodRem"), QStringLiteral("Código"), 900, QStringLiteral("Código de Remuneração"),
@@ -239,7 +247,9 @@ RecordWindowConfig Configuracao() {
   f.pastas = {PastaMovimento, PastaOutros};
   f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0))
       .nome(QStringLiteral("EcrData_0"))
-      .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "));
+      .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "))
+      .colunaLista()
+      .format = QStringLiteral("dd-MM-yyyy");
   e->codigo =
       f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
                  {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
@@ -280,18 +290,18 @@ RecordWindowConfig Configuracao() {
                  .nome(QStringLiteral("EcrFlag_2"));
   f.texto(QStringLiteral("ObsMov"), QStringLiteral(" Notas"), em(PastaMovimento, 4, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"));
-  f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
-             {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
-              QStringLiteral("DescCCusto")},
-             em(PastaOutros, 0, 0, 2))
-      .nome(QStringLiteral("EcrCombo_1"))
-      .semEscolha(0);
-  f.pesquisa(QStringLiteral("IdCAnalitico"), QStringLiteral(" C. Analítico "),
-             {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
-              QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
-             em(PastaOutros, 1, 0, 2))
-      .nome(QStringLiteral("EcrCombo_2"))
-      .semEscolha(0);
+  e->ccusto = f.pesquisa(QStringLiteral("IdCCusto"), QStringLiteral(" C. Custo"),
+                         {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"),
+                          QStringLiteral("DescCCusto")},
+                         em(PastaOutros, 0, 0, 2))
+                  .nome(QStringLiteral("EcrCombo_1"))
+                  .semEscolha(0);
+  e->analitico = f.pesquisa(QStringLiteral("IdCAnalitico"), QStringLiteral(" C. Analítico "),
+                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                            em(PastaOutros, 1, 0, 2))
+                     .nome(QStringLiteral("EcrCombo_2"))
+                     .semEscolha(0);
   f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
       .nome(QStringLiteral("EcrData_1"))
       .soLeitura();
@@ -304,6 +314,12 @@ RecordWindowConfig Configuracao() {
                                        {r.value(QStringLiteral("IdPessoa"))})
                               .toString()
                               .trimmed());
+  };
+  // A new movement charges no centre and takes no code until the clerk chooses them.
+  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
+      if (QComboBox *b = l.em(w))
+        b->setCurrentIndex(-1);
   };
   c.preparaJanela += [e](RecordWindow &w) {
     new PainelDiario(&w, e);
@@ -324,6 +340,11 @@ RecordWindowConfig Configuracao() {
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
       return !periodoParaFicha(w, *e);
+    // A new movement from a stored one keeps its employee.
+    if (chave == QStringLiteral("NOVO") && !w.EmInsercao() && !w.Codigo()->text().trimmed().isEmpty()) {
+      novoDoFuncionario(w, QDate());
+      return true;
+    }
     return false;
   };
   c.regras = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
@@ -344,6 +365,14 @@ RecordWindowConfig Configuracao() {
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Mudar o Período"),
                                                       [](RecordWindow &w) { EscolhePeriodo(w, true); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
+                                                      QStringLiteral("Movimento na Mesma data"),
+                                                      [](RecordWindow &w) {
+                                                        if (w.EmInsercao() || w.Codigo()->text().trimmed().isEmpty())
+                                                          return;
+                                                        const QDate d = dataDe(w.ValorCampo(0));
+                                                        novoDoFuncionario(w, d);
+                                                      }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Mudar o Período"),
                                                       [](RecordWindow &w) { EscolhePeriodo(w, false); }};

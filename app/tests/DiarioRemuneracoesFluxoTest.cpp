@@ -6,6 +6,7 @@
 // them as earning lines; once a slip is
 // processed the journal refuses its employee's movements and still takes the
 // other's.
+#include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
 #include "employees/MovimentosDiario.h"
@@ -106,11 +107,18 @@ protected:
   }
   // A new movement typed on the card.
   void novo(int idPessoa, const QDate &d, int codigo, int unidade, double qt, double valor) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
     carrega("NOVO");
     ASSERT_TRUE(tabela->FichaVisivel());
     tabela->window()->activateWindow();
     escreveCaixa(tabela->Codigo(), numero(idPessoa));
     saiCaixa();
+    // An employee with movements shows his first; NOVO then starts another of his.
+    if (tabela->Modo() == 3) {
+      carrega("NOVO");
+      EXPECT_EQ(tabela->Codigo()->text(), numero(idPessoa));
+    }
     ASSERT_EQ(tabela->Modo(), 6) << "a new movement of the employee";
     controlo<QDateEdit>("EcrData_0")->setDate(d);
     escolhe("EcrCombo_0", e.idCodigo[codigo]);
@@ -181,6 +189,7 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 5);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdCCusto > 0")), 1) << "no centre taken over";
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1 AND TpUniMov = 1 AND "
                                  "SRDelMov = 1 AND IdCCusto > 0 AND ProcMov = 1 AND DataMov = '2026-03-10'")),
             1);
@@ -204,6 +213,12 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 4);
   ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
+
+  // The list on paper.
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  for (const char *s : {"10-03-2026", "ARM", "05-03-2026"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
 
   // The period's slips generated from the pay-run dialog.
   {
@@ -232,6 +247,17 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
       << linha(1, EmpresaTeste::CodHorasExtra).toStdString();
   EXPECT_TRUE(linha(2, EmpresaTeste::CodAjudasPais).startsWith(QStringLiteral("2.00d 0.00h ")))
       << linha(2, EmpresaTeste::CodAjudasPais).toStdString();
+
+  // Employee 1's day without meal allowance netted: one day fewer than his working days.
+  QSqlQuery h;
+  ASSERT_TRUE(ligacao->query(h,
+                             QStringLiteral("SELECT H.DiasSubRefeicao, H.DiasPeriodoUtil FROM HorasRecibo H JOIN "
+                                            "Recibos R ON R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = ? AND "
+                                            "R.TipoRecibo = 0"),
+                             {1}));
+  ASSERT_TRUE(h.next());
+  EXPECT_GT(h.value(1).toInt(), 0);
+  EXPECT_EQ(h.value(0).toInt(), h.value(1).toInt() - 1);
 
   // Employee 1's slip processed: his movements are refused, employee 2's taken.
   clsProcessaRecibo p(ctx);
