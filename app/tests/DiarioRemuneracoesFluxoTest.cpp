@@ -6,11 +6,13 @@
 // them as earning lines; once a slip is
 // processed the journal refuses its employee's movements and still takes the
 // other's.
+#include "FluxoApoio.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
+#include "listings/tests/GridToolsFixture.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -214,11 +216,31 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 4);
   ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
 
+  // Filtered on the employee's name, then the filter cleared.
+  const QString nome1 =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+  fluxo::modal([&] { carrega("FILTRAR"); },
+               [&](QWidget *d) {
+                 gridtools::pick(d, QStringLiteral("cbfield_0"), QStringLiteral("Nome"));
+                 gridtools::pick(d, QStringLiteral("Operador_0"), QStringLiteral("Contem "));
+                 auto *caixa = gridtools::child<QLineEdit>(d, QStringLiteral("txtValor_0"));
+                 ASSERT_NE(caixa, nullptr);
+                 caixa->setFocus();
+                 caixa->clear();
+                 gridtools::typeText(caixa, nome1);
+                 gridtools::click(d, QStringLiteral("botao_0"));
+               });
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("NomePessoa")).trimmed(), nome1);
+
   // The list on paper.
   carrega("PREVIEW");
   const QString papel = textoDaPrevia(tabela);
-  for (const char *s : {"10-03-2026", "ARM", "05-03-2026"})
+  for (const char *s : {"10-03-2026", "ARM", "11-03-2026"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  EXPECT_FALSE(papel.contains(QStringLiteral("05-03-2026"))) << "the other employee is filtered out";
+  fluxo::modal([&] { carrega("FILTRAR"); }, [&](QWidget *d) { gridtools::click(d, QStringLiteral("botao_1")); });
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
 
   // The period's slips generated from the pay-run dialog.
   {
