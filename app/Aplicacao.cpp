@@ -20,6 +20,7 @@
 #include "employees/frmDiarioMov.h"
 #include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "mail/MailModule.h"
@@ -143,6 +144,7 @@ void registaJanelas() {
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
   frmDiarioRem2006::Regista();
+  frmPremios::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

@@ -101,7 +101,8 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     return falha(Resultado::Falhou);
   const QVariant periodo =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {p.numPeriodo});
-  const QVariant pessoa = cn.scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {p.idPessoa});
+  const QVariant pessoa =
+      cn.scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {p.idPessoa});
   if (!periodo.isValid())
     return falha(Resultado::Falhou);
   if (periodo.toInt() == 0) {

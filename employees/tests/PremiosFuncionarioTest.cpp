@@ -39,7 +39,8 @@ protected:
            {id, QString::fromLatin1(cod), QString::fromLatin1(cod)});
     exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
     for (const auto &[rem, preco] : {std::pair{kPA, "10"}, std::pair{kBonus, "2.5"}})
-      exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, ?, ?)", {rem, QString::fromLatin1(preco)});
+      exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, ?, ?)",
+           {rem, QString::fromLatin1(preco)});
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '1', 'Ana', 1)");
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '2', 'Rui', 1)");
     ctx.utilizador = QStringLiteral("UTILIZADOR_LONGO");
