@@ -3,6 +3,7 @@
 #include "MovimentosDiario.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmSelPeriodo.h"
@@ -39,18 +40,8 @@ struct Estado {
   Controlo<QComboBox> ccusto, analitico;
 };
 
-class PainelDiario : public QObject {
-public:
-  PainelDiario(QObject *pai, std::shared_ptr<Estado> e) : QObject(pai), estado(std::move(e)) {}
-  std::shared_ptr<Estado> estado;
-};
-
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
-  // The holder has no meta-object of its own: found by its C++ type.
-  for (QObject *o : w.children())
-    if (auto *p = dynamic_cast<PainelDiario *>(o))
-      return p->estado;
-  return nullptr;
+  return frmRegistoPeriodo::EstadoDe<Estado>(w);
 }
 
 MovimentosDiario::Contexto contexto(const ContextoRegisto &r, const clsPeriodo &p) {
@@ -307,14 +298,7 @@ RecordWindowConfig Configuracao() {
       .soLeitura();
 
   // The stored movement names its employee by id: the code box shows his number.
-  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
-    if (w.Ligacao())
-      w.Codigo()->setText(w.Ligacao()
-                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
-                                       {r.value(QStringLiteral("IdPessoa"))})
-                              .toString()
-                              .trimmed());
-  };
+  c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // A new movement charges no centre and takes no code until the clerk chooses them.
   c.limpaFicha += [e](RecordWindow &w, const QString &) {
     for (const Controlo<QComboBox> &l : {e->codigo, e->ccusto, e->analitico})
@@ -322,11 +306,8 @@ RecordWindowConfig Configuracao() {
         b->setCurrentIndex(-1);
   };
   c.preparaJanela += [e](RecordWindow &w) {
-    new PainelDiario(&w, e);
-    e->periodo.setAdoCn(w.Ligacao());
-    const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
-    e->periodo.Limpa(hoje);
-    e->periodo.CarregaPeriodo(hoje);
+    new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, e->periodo);
     carregaCodigos(w, *e);

@@ -2,6 +2,7 @@
 
 #include "PremiosFuncionario.h"
 #include "core/Sessao.h"
+#include "frmRegistoPeriodo.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
@@ -25,18 +26,8 @@ struct Estado {
   clsPeriodo periodo;
 };
 
-class PainelPremios : public QObject {
-public:
-  PainelPremios(QObject *pai, std::shared_ptr<Estado> e) : QObject(pai), estado(std::move(e)) {}
-  std::shared_ptr<Estado> estado;
-};
-
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
-  // The holder has no meta-object of its own: found by its C++ type.
-  for (QObject *o : w.children())
-    if (auto *p = dynamic_cast<PainelPremios *>(o))
-      return p->estado;
-  return nullptr;
+  return frmRegistoPeriodo::EstadoDe<Estado>(w);
 }
 
 QString titulo() {
@@ -308,25 +299,15 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela += [e, janela](RecordWindow &w) {
     *janela = &w;
-    new PainelPremios(&w, e);
-    e->periodo.setAdoCn(w.Ligacao());
-    const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
-    e->periodo.Limpa(hoje);
-    e->periodo.CarregaPeriodo(hoje);
+    new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.Numero()});
     poeTitulos(w, e->periodo);
   };
   // As soon as the window is shown, the period to work on.
   c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
   // The stored prize names its employee by id: the code box shows his number.
-  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
-    if (w.Ligacao())
-      w.Codigo()->setText(w.Ligacao()
-                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
-                                       {r.value(QStringLiteral("IdPessoa"))})
-                              .toString()
-                              .trimmed());
-  };
+  c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // Lines are typed on an employee's prize that is still open.
   c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {
     if (!*grelha)

@@ -72,7 +72,7 @@ protected:
 
   // The window from the menu, the period dialog that comes up at once accepted on March.
   void abre() {
-    aceitaModal("frmSelPeriodo", "botao_0");
+    fluxo::respondeModal("frmSelPeriodo", "botao_0");
     abreDoMenu("mnuOpFunc", 11, "Diário de Remunerações");
     for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
       QTest::qWait(10);
@@ -80,20 +80,6 @@ protected:
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the period dialog stays open";
     tabela->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
-  }
-  // The modal dialog of that name, when it shows, answered with the button.
-  static void aceitaModal(const char *nome, const char *botao, int tentativas = 200) {
-    QTimer::singleShot(20, [nome, botao, tentativas] {
-      auto *d = QApplication::activeModalWidget();
-      if (!d || d->objectName() != QLatin1String(nome)) {
-        if (tentativas > 0)
-          aceitaModal(nome, botao, tentativas - 1);
-        return;
-      }
-      auto *b = d->findChild<QPushButton *>(QString::fromLatin1(botao));
-      ASSERT_NE(b, nullptr);
-      b->click();
-    });
   }
   QString numero(int i) {
     return ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {i})

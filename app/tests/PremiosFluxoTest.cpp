@@ -4,6 +4,7 @@
 // grid (the class's unit price brought by the code), saved and shown in the
 // list with its total; a code outside his class refused; once the prize's
 // slip is processed the save is refused and nothing changes.
+#include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
@@ -45,20 +46,6 @@ protected:
     exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
   }
-  // The modal dialog of that name, when it shows, answered with the button.
-  static void aceitaModal(const char *nome, const char *botao, int tentativas = 200) {
-    QTimer::singleShot(20, [nome, botao, tentativas] {
-      auto *d = QApplication::activeModalWidget();
-      if (!d || d->objectName() != QLatin1String(nome)) {
-        if (tentativas > 0)
-          aceitaModal(nome, botao, tentativas - 1);
-        return;
-      }
-      auto *b = d->findChild<QPushButton *>(QString::fromLatin1(botao));
-      ASSERT_NE(b, nullptr);
-      b->click();
-    });
-  }
   int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
   LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
   // A cell typed as the clerk does: Enter opens its editor, the text, Enter.
@@ -84,7 +71,7 @@ protected:
 
 TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsProcessed) {
   ScriptedDialogs dialogos;
-  aceitaModal("frmSelPeriodo", "botao_0");
+  fluxo::respondeModal("frmSelPeriodo", "botao_0");
   abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
   if (HasFatalFailure())
     return;
