@@ -55,9 +55,10 @@ Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &acc
 }
 
 // The slip lock of one employee, read inside the caller's transaction.
-Resultado confereRecibo(DbConnection &cn, int idPessoa, int numPeriodo, const QString &texto, QString &erro) {
+Resultado confereRecibo(DbConnection &cn, int idPessoa, int numPeriodo, const QString &texto, QString &erro,
+                        bool qualquerTipo = false) {
   bool processado = false;
-  if (!ReciboProcessado(cn, idPessoa, numPeriodo, processado, erro))
+  if (!ReciboProcessado(cn, idPessoa, numPeriodo, processado, erro, qualquerTipo))
     return Resultado::Falhou;
   if (processado) {
     erro = texto;
@@ -105,9 +106,30 @@ QString TextoSemCodigo() {
   return QStringLiteral("Tem de seleccionar o tipo de remuneração.");
 }
 
-bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &processado, QString &erro) {
+QString TextoForaDaMarcacao() {
+  return QStringLiteral("Data Fora do Período de Marcação de Faltas.");
+}
+
+QString TextoSemHoras() {
+  return QStringLiteral("Tem de Indicar o número de horas");
+}
+
+QString TextoChaveInvalida() {
+  return QStringLiteral("Verifique Funcionário ou Data do Movimento");
+}
+
+QDate DataDoTexto(const QString &texto) {
+  const QString t = texto.trimmed();
+  if (t.size() != 10)
+    return QDate();
+  return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+}
+
+bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &processado, QString &erro,
+                      bool qualquerTipo) {
   const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? "
-                                              "AND EstadoRecibo >= 1 AND TipoRecibo = 0"),
+                                              "AND EstadoRecibo >= 1") +
+                                   (qualquerTipo ? QString() : QStringLiteral(" AND TipoRecibo = 0")),
                                {idPessoa, numPeriodo});
   if (!n.isValid()) {
     erro = cn.lastError();
@@ -126,8 +148,8 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   Periodo p;
   if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro); r != Resultado::Feito)
     return r;
-  if (m.idPessoa <= 0) {
-    erro = QStringLiteral("Funcionário não seleccionado.");
+  if (m.idPessoa <= 0 || (ctx.ecraAntigo && !m.data.isValid())) {
+    erro = ctx.ecraAntigo ? TextoChaveInvalida() : QStringLiteral("Funcionário não seleccionado.");
     return Resultado::Recusado;
   }
   QSqlQuery q;
@@ -142,7 +164,8 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   const QString numero = q.value(0).toString().trimmed();
   const QDate saida = diaDe(q.value(1));
   if (!m.data.isValid() || m.data < p.inicio || m.data > p.fim) {
-    erro = TextoForaDoPeriodo() + QStringLiteral(" (Data: %1)").arg(m.data.isValid() ? dma(m.data) : QString());
+    erro = (ctx.ecraAntigo ? TextoForaDaMarcacao() : TextoForaDoPeriodo()) +
+           QStringLiteral(" (Data: %1)").arg(m.data.isValid() ? dma(m.data) : QString());
     return Resultado::Recusado;
   }
   if (saida.isValid() && m.data > saida) {
@@ -151,7 +174,7 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     return Resultado::Recusado;
   }
   if (m.idCodRem <= 0) {
-    erro = TextoSemCodigo();
+    erro = ctx.ecraAntigo ? QStringLiteral("Tem de selecionar o tipo de Remuneração") : TextoSemCodigo();
     return Resultado::Recusado;
   }
   if (!cn.query(q,
@@ -178,6 +201,10 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
     erro = QStringLiteral("A quantidade (Nº Horas) não pode ser negativa.");
     return Resultado::Recusado;
   }
+  if (ctx.ecraAntigo && m.unidade == Horas && m.quantidade.isZero()) {
+    erro = TextoSemHoras();
+    return Resultado::Recusado;
+  }
   if (m.obs.size() > 150) {
     erro = QStringLiteral("As notas têm %1 caracteres: o máximo é 150 (Notas).").arg(m.obs.size());
     return Resultado::Recusado;
@@ -190,6 +217,20 @@ Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QS
   if (const Resultado r = confereRecibo(cn, m.idPessoa, ctx.numPeriodo, TextoReciboProcessado(), erro);
       r != Resultado::Feito)
     return r;
+  if (ctx.ecraAntigo) {
+    // The older screen's card is the employee's day: one movement each.
+    const QVariant outros =
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = ? AND DataMov = ? AND IdMov <> ?"),
+                  {m.idPessoa, m.data.toString(Qt::ISODate), m.id.isValid() && !m.id.isNull() ? m.id.toInt() : 0});
+    if (!outros.isValid()) {
+      erro = cn.lastError();
+      return Resultado::Falhou;
+    }
+    if (outros.toInt() > 0) {
+      erro = QStringLiteral("O funcionário %1 já tem um movimento no dia %2 (Data).").arg(numero, dma(m.data));
+      return Resultado::Recusado;
+    }
+  }
   if (m.id.isValid() && !m.id.isNull()) {
     int antes = 0;
     QDate dataAntes;
@@ -289,7 +330,8 @@ Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QSt
   QDate data;
   if (const Resultado r = leGuardado(cn, id, idPessoa, data, erro); r != Resultado::Feito)
     return r;
-  if (const Resultado r = confereRecibo(cn, idPessoa, ctx.numPeriodo, TextoReciboProcessadoApagar(), erro);
+  if (const Resultado r =
+          confereRecibo(cn, idPessoa, ctx.numPeriodo, TextoReciboProcessadoApagar(), erro, ctx.ecraAntigo);
       r != Resultado::Feito)
     return r;
   QSqlQuery q;

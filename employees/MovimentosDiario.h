@@ -55,6 +55,10 @@ struct Contexto {
   QDate dataTrabalho;
   const Relogio *relogio = &Relogio::sistema();
   int numPeriodo = 0;
+  // The rules of the journal's older screen: the card is one movement per
+  // employee and day, an hours movement needs its hours, and any processed
+  // or closed slip of the period (of whatever kind) locks the delete.
+  bool ecraAntigo = false;
 };
 
 enum class Resultado { Feito, Recusado, Falhou };
@@ -65,6 +69,13 @@ QString TextoReciboProcessado();       // a save over a processed or closed slip
 QString TextoReciboProcessadoApagar(); // a delete over one
 QString TextoForaDoPeriodo();
 QString TextoSemCodigo();
+QString TextoForaDaMarcacao(); // the older screen's date outside its period
+QString TextoSemHoras();
+QString TextoChaveInvalida();
+
+// The date a "dd-MM-yyyy" text names on the calendar (29 February only in a
+// leap year of the calendar: 2100 is none); invalid when it names none.
+QDate DataDoTexto(const QString &texto);
 
 // The checks of a save, run inside the caller's transaction (nothing written).
 Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro);
@@ -78,8 +89,9 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &er
 // Deletes one movement in a transaction: the right, the period, the slip lock
 // of the movement's employee, and exactly one row deleted.
 Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QString &erro);
-// The employee's normal slip of the period is processed or closed. False with
-// erro when the read failed.
-bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &processado, QString &erro);
+// The employee's normal slip of the period (with qualquerTipo, any of his
+// slips of it) is processed or closed. False with erro when the read failed.
+bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &processado, QString &erro,
+                      bool qualquerTipo = false);
 
 } // namespace MovimentosDiario

@@ -34,6 +34,7 @@ QString titulo() {
 
 // What the window and its store's hooks share: the period on show.
 struct Estado {
+  bool antigo = false; // the older screen
   clsPeriodo periodo;
   Controlo<QComboBox> codigo;
   Controlo<QCheckBox> envia;
@@ -44,8 +45,10 @@ std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
   return frmRegistoPeriodo::EstadoDe<Estado>(w);
 }
 
-MovimentosDiario::Contexto contexto(const ContextoRegisto &r, const clsPeriodo &p) {
+MovimentosDiario::Contexto contexto(const ContextoRegisto &r, const Estado &e) {
+  const clsPeriodo &p = e.periodo;
   MovimentosDiario::Contexto c;
+  c.ecraAntigo = e.antigo;
   c.utilizador = r.utilizador;
   c.autorizado = r.factos.Autoriza(MovimentosDiario::Direito);
   c.dataTrabalho = r.dataTrabalho;
@@ -59,14 +62,18 @@ QDate dataDe(const QVariant &v) {
 }
 
 // The card's record as a movement: the employee by the number in the code
-// box, and for a day the employee's hours on that weekday.
-MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const clsPeriodo &periodo, const RegistoDados &r) {
+// box, and for a day the employee's hours on that weekday (the older screen
+// writes 0: a day counts as one unit whatever its quantity). The older
+// screen's date is typed as "dd-MM-yyyy".
+MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const RegistoDados &r) {
+  const clsPeriodo &periodo = e.periodo;
   MovimentosDiario::Movimento m;
   m.id = r.novo ? QVariant() : r.id;
   m.idPessoa =
       cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {r.codigo.trimmed()}).toInt();
   m.idCodRem = r.valor(QStringLiteral("IdCodRem")).toInt();
-  m.data = dataDe(r.valor(QStringLiteral("DataMov")));
+  m.data = e.antigo ? MovimentosDiario::DataDoTexto(r.texto(QStringLiteral("DataMov")))
+                    : dataDe(r.valor(QStringLiteral("DataMov")));
   m.obs = r.texto(QStringLiteral("ObsMov"));
   m.idCCusto = r.valor(QStringLiteral("IdCCusto")).toInt();
   m.idCAnalitico = r.valor(QStringLiteral("IdCAnalitico")).toInt();
@@ -77,7 +84,9 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const clsPeriodo &peri
   m.quantidade = Money::fromVariant(r.valor(QStringLiteral("QtUniMov")));
   m.valorUnitario = Money::fromVariant(r.valor(QStringLiteral("ValUniMov")));
   m.hora = r.texto(QStringLiteral("HoraMov")).trimmed();
-  if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
+  if (m.unidade == MovimentosDiario::Dia && e.antigo) {
+    m.quantidade = Money();
+  } else if (m.unidade == MovimentosDiario::Dia && m.idPessoa > 0 && m.data.isValid()) {
     clsPeriodo p = periodo;
     p.setAdoCn(&cn);
     clsFalta f;
@@ -129,8 +138,7 @@ void elimina(RecordWindow &w, Estado &e) {
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"), legenda, 5, 0, &w))
     return;
   QString erro;
-  const auto r =
-      MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e.periodo), id.toInt(), erro);
+  const auto r = MovimentosDiario::Elimina(*w.Ligacao(), contexto(ContextoSessao::Registo(), e), id.toInt(), erro);
   if (r == MovimentosDiario::Resultado::Falhou) {
     QString texto = QStringLiteral("FALHA AO ELIMINAR MOVIMENTO") + QLatin1Char('\n') + erro;
     CV2004RotinasBase::MostraErro(texto);
@@ -188,8 +196,11 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
   return true;
 }
 
-RecordWindowConfig Configuracao() {
+namespace {
+
+RecordWindowConfig configura(bool antigo) {
   auto e = std::make_shared<Estado>();
+  e->antigo = antigo;
   RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
@@ -329,16 +340,16 @@ RecordWindowConfig Configuracao() {
     return false;
   };
   c.regras = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    const MovimentosDiario::Movimento m = movimentoDe(cn, e->periodo, r);
+    const MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);
     if (m.idPessoa <= 0 && !r.codigo.trimmed().isEmpty()) {
       erro = QStringLiteral("Funcionário não foi encontrado (Funcionário %1).").arg(r.codigo.trimmed());
       return false;
     }
-    return MovimentosDiario::Verifica(cn, contexto(ctx, e->periodo), m, erro) == MovimentosDiario::Resultado::Feito;
+    return MovimentosDiario::Verifica(cn, contexto(ctx, *e), m, erro) == MovimentosDiario::Resultado::Feito;
   };
   c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-    MovimentosDiario::Movimento m = movimentoDe(cn, e->periodo, r);
-    if (MovimentosDiario::Escreve(cn, contexto(ctx, e->periodo), m, erro) != MovimentosDiario::Resultado::Feito)
+    MovimentosDiario::Movimento m = movimentoDe(cn, *e, r);
+    if (MovimentosDiario::Escreve(cn, contexto(ctx, *e), m, erro) != MovimentosDiario::Resultado::Feito)
       return false;
     r.id = m.id;
     return true;
@@ -357,12 +368,40 @@ RecordWindowConfig Configuracao() {
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Mudar o Período"),
                                                       [](RecordWindow &w) { EscolhePeriodo(w, false); }};
+  if (antigo) {
+    // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
+    for (CampoFicha &k : c.ficha.campos) {
+      if (k.coluna == QLatin1String("DataMov")) {
+        k.tipo = CampoFicha::Tipo::Texto;
+        k.nome = QStringLiteral("EcrMaskData_0");
+        k.largura = 10;
+      } else if (k.coluna == QLatin1String("TpUniMov")) {
+        k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
+      }
+    }
+    c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
+      if (auto *d = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
+        d->setText(dataDe(r.value(QStringLiteral("DataMov"))).toString(QStringLiteral("dd-MM-yyyy")));
+    };
+  }
   return c;
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  return configura(false);
+}
+
+RecordWindowConfig ConfiguracaoAntiga() {
+  return configura(true);
 }
 
 void Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
                           [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+  RegistoJanelas::regista(QString::fromLatin1(ClasseAntiga),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(ConfiguracaoAntiga(), pai); });
 }
 
 } // namespace frmDiarioRem2006

@@ -15,11 +15,19 @@ class RecordWindow;
 namespace frmDiarioRem2006 {
 
 inline constexpr const char *Classe = "frmDiarioRem2006";
+// The older screen of the same journal: no menu opens it, the window registry does.
+inline constexpr const char *ClasseAntiga = "frmDiarioRem";
 inline constexpr const char *Titulo = "Diário de Remunerações";
 // Saved views of the period list.
 inline constexpr int VistaLista = 6300;
 
 RecordWindowConfig Configuracao();
+// The older screen: the same store and card, its day typed as "dd-MM-yyyy",
+// one movement per employee and day, an hours movement needing its hours, a
+// day movement written with quantity 0, and any processed or closed slip of
+// the period locking the delete.
+RecordWindowConfig ConfiguracaoAntiga();
+// Both screens in the window registry.
 void Regista();
 
 // The window's period (null when the window is no journal).

@@ -20,6 +20,7 @@
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +290,61 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
                                                {idMov(2, "2026-03-05")}))
                 .toString(2),
             QStringLiteral("45.00"));
+}
+
+// The older screen, which no menu opens: from the window registry, the day
+// typed as a text, an hours movement refused without its hours, a second
+// movement of the employee's day refused.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  fluxo::respondeModal("frmSelPeriodo", "botao_0");
+  tabela = qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
+  ASSERT_NE(tabela, nullptr);
+  tabela->show();
+  for (int i = 0; i < 100 && QApplication::activeModalWidget() == nullptr; ++i)
+    QTest::qWait(10);
+  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+    QTest::qWait(10);
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  const auto dia = [&](int horas) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega("NOVO");
+    tabela->window()->activateWindow();
+    escreveCaixa(tabela->Codigo(), numero(1));
+    saiCaixa();
+    // His stored movement shown: NOVO starts another of his.
+    if (tabela->Modo() == 3)
+      carrega("NOVO");
+    auto *data = controlo<QLineEdit>("EcrMaskData_0");
+    ASSERT_NE(data, nullptr);
+    data->setText(QStringLiteral("10-03-2026"));
+    escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+    controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
+    QApplication::processEvents();
+    controlo<QDoubleSpinBox>("EcrValor_0")->setValue(horas);
+    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
+    carrega("GRAVAR");
+  };
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
+  dia(0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
+  dialogos.acknowledge(QStringLiteral("já tem um movimento no dia 10-03-2026"));
+  dia(3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);

@@ -249,6 +249,55 @@ TEST_P(MovimentosDiarioTest, ADeleteChecksTheRightThePeriodAndThatTheRowStillExi
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
 }
 
+TEST_P(MovimentosDiarioTest, TheOlderScreenKeepsOneMovementADayAndWantsTheHours) {
+  Contexto antigo = ctx;
+  antigo.ecraAntigo = true;
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, antigo, m, erro), Resultado::Feito) << erro.toStdString();
+  Movimento outro = horas();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("já tem um movimento no dia 10-03-2026"))) << erro.toStdString();
+  EXPECT_EQ(Grava(*conn, ctx, outro, erro), Resultado::Feito) << "the journal takes several a day";
+  outro = horas();
+  outro.data = QDate(2026, 3, 12);
+  outro.quantidade = Money();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoSemHoras());
+  outro.unidade = Dia;
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Feito) << "a whole day needs no quantity";
+  outro = horas();
+  outro.data = QDate(2026, 4, 1);
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.startsWith(TextoForaDaMarcacao())) << erro.toStdString();
+  outro.data = QDate();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoChaveInvalida());
+  // A processed extra slip locks the older screen's delete, not the journal's.
+  recibo(kAna, 1, 1);
+  EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoReciboProcessadoApagar());
+  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(MovimentosDiarioTest);
+
+// The older screen's typed date is read on the calendar: 29 February exists
+// only in its leap years, and 2100 is none although 4 divides it.
+TEST(MovimentosDiarioData, ATypedDateIsReadOnTheCalendar) {
+  const std::pair<const char *, QDate> casos[] = {
+      {"29-02-2024", QDate(2024, 2, 29)},
+      {"29-02-2000", QDate(2000, 2, 29)},
+      {"29-02-2100", QDate()},
+      {"29-02-2026", QDate()},
+      {"31-04-2026", QDate()},
+      {"12-03-20", QDate()},
+      {" 12-03-2026 ", QDate(2026, 3, 12)},
+      {"  -  -    ", QDate()},
+      {"00-03-2026", QDate()},
+  };
+  for (const auto &[texto, data] : casos)
+    EXPECT_EQ(DataDoTexto(QString::fromLatin1(texto)), data) << texto;
+}
 
 } // namespace
