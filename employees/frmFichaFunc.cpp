@@ -50,6 +50,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -395,7 +396,7 @@ QVector<Linha> linhasTrabalho() {
       {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
       {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 4, 0), {}, {}, {}, {}, CT, 1},
       // The external worker.
-      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("FrExterno", 0, 0)},
+      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("frIRS", 4, 2)},
       {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 1)},
       {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 2)},
       {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 1, 0)},
@@ -448,36 +449,36 @@ QVector<Linha> linhasTrabalho() {
       {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
       {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
        "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", CP},
-      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 1, 0), "TipoDurTempo",
+      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 0, 2), "TipoDurTempo",
        "IdDurTempo", "CodDurTempo", "DescDurTempo", CP},
-      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 1)},
-      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 2, 0), "Horario", "IdHorario",
+      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 0)},
+      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 1, 1), "Horario", "IdHorario",
        "CodHorario", "DescHorario", CT},
-      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 2, 1)},
-      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 3, 0)},
-      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 3, 1)},
-      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 4, 0)},
+      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 1, 2)},
+      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 2, 0)},
+      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 2, 1)},
+      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 2, 2)},
       {T::Data, "SaidaPessoa", "Data Saída", "EcrData_7", Q("FrMedicina", 0, 0)},
       {T::Texto, "MotivoSaidaPessoa", "Motivo", "EcrTxt_43", Q("FrMedicina", 0, 1)},
       {T::Lista, "BsSaida", " Saída / Motivo B.Social", "EcrList_2", Q("FrMedicina", 1, 0)},
-      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 1, 1)},
-      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 0)},
-      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 2, 1)},
+      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 2, 0)},
+      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 1)},
+      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 1, 1)},
       {T::Pesquisa, "IdContrato", "Tipo Contrato (T13)", "EcrNewCombo_0", Q("FrContrato", 0, 0), "Contrato",
        "IdContrato", "CodContrato", "DescContrato", CT},
       {T::Pesquisa, "IdTabMot", "Motivo", "EcrNewCombo_1", Q("FrContrato", 0, 1), "TabMotivoCL", "IdTabMot",
        "CodTabMot", "DescTabMot", CT},
-      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 1, 0)},
-      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 1)},
-      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 2, 0)},
-      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 2, 1)},
-      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 3, 0)},
-      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 3, 1)},
-      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 4, 0)},
-      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 4, 1)},
+      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 0, 2)},
+      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 0)},
+      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 1, 1)},
+      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 1, 2)},
+      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 2, 0)},
+      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 2, 1)},
+      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 2, 2)},
+      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 3, 0)},
       // What was sent to Segurança Social: shown, written by no one here.
-      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 5, 0)},
-      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 5, 1)},
+      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 3, 1)},
+      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 3, 2)},
       {T::Caixa, "AvisaEspecialPessoa", "Aviso Especial", "EcrFlag_5", Q("FrEspecial", 0, 0)},
       {T::Texto, "DescEspecialPessoa", "Motivo", "EcrTxt_45", Q("FrEspecial", 0, 1)},
       {T::Data, "DatEspecialPessoa", "Data", "EcrData_8", Q("FrEspecial", 0, 2)},
@@ -702,9 +703,9 @@ Campos campos(const FichaDeclarada &f) {
   k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
   for (int i = 0; i < 6; ++i)
     k.notas << pega<QLineEdit>(f, QStringLiteral("EcrInfoTxt_%1").arg(i).toLatin1().constData());
-  // The external worker's fields, the box itself left out.
+  // The external worker's fields.
   for (const CampoFicha &c : f.campos)
-    if (c.lugar.quadro == QLatin1String("FrExterno") && c.nome != QLatin1String("EcrFlag_3"))
+    if (c.lugar.quadro == QLatin1String("FrExterno"))
       k.doExterno << c.indice;
   return k;
 }
@@ -1129,6 +1130,11 @@ void quadroExterno(RecordWindow &w, const Campos &k) {
   const bool e = externo->isChecked();
   for (int i : k.doExterno)
     mostraCampo(w.ControloFicha(i), e);
+  // The external worker's frame, whose controls it holds, shows only for him.
+  if (!k.doExterno.isEmpty())
+    if (QWidget *c = w.ControloFicha(k.doExterno.first()))
+      if (auto *quadro = qobject_cast<QGroupBox *>(c->parentWidget()))
+        quadro->setVisible(e);
   mostraCampo(k.opcaoIRS.em(w), !e);
   mostraCampo(k.taxaIRS.em(w), !e);
   mostraCampo(k.tabIRS.em(w), !e);
@@ -1971,6 +1977,12 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
   declaraFicha(f, ano);
+  // The contract tab sets three columns of fields side by side: its look-ups
+  // take a short entry's width, so that the tab fits the screen.
+  for (CampoFicha &campo : f.campos)
+    if ((campo.tipo == CampoFicha::Tipo::Lista || campo.tipo == CampoFicha::Tipo::Pesquisa) &&
+        (campo.lugar.pasta == kContrato || campo.lugar.quadro.startsWith(QLatin1String("FrOrganizacao"))))
+      campo.largura = 8;
   const Campos k = campos(f);
 
   configuraLista(c, comValores);
