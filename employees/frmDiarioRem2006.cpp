@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -322,6 +323,16 @@ RecordWindowConfig configura(bool antigo) {
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, e->periodo);
     carregaCodigos(w, *e);
+  };
+  // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
+  c.preparaJanela += [](RecordWindow &w) {
+    auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), &w, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f6, &QShortcut::activated, &w, [&w] {
+      if (!w.FichaVisivel())
+        EscolhePeriodo(w, true);
+      else if (!w.DadosAlterados() && !w.EmInsercao())
+        EscolhePeriodo(w, false);
+    });
   };
   // As soon as the window is shown, the period or free dates to work on.
   c.primeiraActivacao += [](RecordWindow &w) { QTimer::singleShot(50, &w, [&w] { EscolhePeriodo(w, true); }); };

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QTreeView>
 
 namespace mainteste {
 namespace {
@@ -156,6 +157,13 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   if (HasFatalFailure())
     return;
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Diário de Remunerações"));
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), kPeriodo);
+  // F6 offers the period again; cancelled, nothing changes.
+  fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },
+               [](QWidget *d) {
+                 EXPECT_EQ(d->objectName(), QStringLiteral("frmSelPeriodo"));
+                 d->findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
+               });
   EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), kPeriodo);
 
   // Employee 1: 3 hours of overtime at 12.50 on the 10th, without that day's
