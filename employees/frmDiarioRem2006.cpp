@@ -40,6 +40,7 @@ struct Estado {
   Controlo<QComboBox> codigo;
   Controlo<QCheckBox> envia;
   Controlo<QComboBox> ccusto, analitico;
+  int avisado = 0; // the employee last told his movements are locked
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -153,6 +154,24 @@ void elimina(RecordWindow &w, Estado &e) {
   if (w.FichaVisivel())
     w.MostraLista();
   w.CarregaLista(false);
+}
+
+// The card's movements may change: the period active and open, and the
+// employee's normal slip of it not processed or closed.
+bool editavel(RecordWindow &w, const Estado &e, int &idPessoa) {
+  idPessoa = 0;
+  if (!w.Ligacao())
+    return false;
+  idPessoa = w.Ligacao()
+                 ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"),
+                          {w.Codigo()->text().trimmed()})
+                 .toInt();
+  bool processado = false;
+  QString erro;
+  if (idPessoa > 0 &&
+      !MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, erro, e.antigo))
+    return false;
+  return e.periodo.Activo() && !e.periodo.Encerrado() && !processado;
 }
 
 // A new movement of the employee on the card, on the date given (or none).
@@ -323,6 +342,21 @@ RecordWindowConfig configura(bool antigo) {
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, e->periodo);
     carregaCodigos(w, *e);
+  };
+  // A movement that cannot change is shown, never opened for change; the
+  // clerk is told once per employee why.
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)
+      return;
+    int idPessoa = 0;
+    if (editavel(w, *e, idPessoa))
+      return;
+    w.ActivaCamposFicha(false);
+    if (idPessoa > 0 && idPessoa != e->avisado && e->periodo.Activo() && !e->periodo.Encerrado()) {
+      e->avisado = idPessoa;
+      CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar movimentos."),
+                                  QStringLiteral("Registo Movimentos"), 1, 0, &w);
+    }
   };
   // F6: another period (on the list, or free dates), or on the card another period while nothing is pending.
   c.preparaJanela += [](RecordWindow &w) {

@@ -281,16 +281,15 @@ TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilT
   ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
                                    conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
       << p.MsgErro().toStdString();
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
   mostraLinha(idMov(1, "2026-03-10"));
-  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99);
-  dialogos.acknowledge(MovimentosDiario::TextoReciboProcessado());
-  carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
-                                               {idMov(1, "2026-03-10")}))
-                .toString(2),
-            QStringLiteral("12.50"));
-  carrega("ANULAR");
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled()) << "shown, not opened for change";
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  // Nor can a new one of his be typed.
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
   mostraLinha(idMov(2, "2026-03-05"));
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(45);
   carrega("GRAVAR");
