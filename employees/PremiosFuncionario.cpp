@@ -101,18 +101,26 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro)
     return falha(Resultado::Falhou);
   const QVariant periodo =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {p.numPeriodo});
-  const QVariant pessoa =
-      cn.scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {p.idPessoa});
   if (!periodo.isValid())
     return falha(Resultado::Falhou);
   if (periodo.toInt() == 0) {
     erro = texto("Período não seleccionado.");
     return falha(Resultado::Recusado);
   }
-  if (!pessoa.isValid() || pessoa.isNull()) {
+  // Employees no longer on the staff (processing mode "1") or without slips ("3") get no prize.
+  QSqlQuery f;
+  if (!cn.query(f,
+                QStringLiteral("SELECT F.NumPessoa, S.ProcessaStatus FROM Funcionario AS F LEFT JOIN Status AS S ON "
+                               "S.IdStatus = F.IdStatus WHERE F.IdPessoa = ?"),
+                {p.idPessoa}))
+    return falha(Resultado::Falhou);
+  const bool existe = f.next();
+  const QString modo = existe ? f.value(1).toString().trimmed() : QString();
+  if (!existe || modo == QLatin1String("1") || modo == QLatin1String("3")) {
     erro = texto("Tem indicar um funcionário válido");
     return falha(Resultado::Recusado);
   }
+  const QVariant pessoa = f.value(0);
   // One prize per employee and period; a stored one changes only while open.
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdPremio, EstadoRecibo FROM Premio WHERE IdPessoa = ? AND NumPeriodo = ?"),

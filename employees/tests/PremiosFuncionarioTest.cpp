@@ -43,6 +43,10 @@ protected:
            {rem, QString::fromLatin1(preco)});
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '1', 'Ana', 1)");
     exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '2', 'Rui', 1)");
+    // Eva has left the staff (a situation of processing mode "1").
+    exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (5, 'S', 'Saiu', '1')");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (3, '3', 'Eva', 1, "
+         "5)");
     ctx.utilizador = QStringLiteral("UTILIZADOR_LONGO");
     ctx.autorizado = true;
     ctx.relogio = &relogio;
@@ -128,6 +132,12 @@ TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
   const Caso casos[] = {
       {"no right", [](Premio &, Contexto &c) { c.autorizado = false; }, nullptr, "Não tem permissão"},
       {"unknown employee", [](Premio &p, Contexto &) { p.idPessoa = 9; }, nullptr, "funcionário válido"},
+      {"an employee who left",
+       [](Premio &p, Contexto &) {
+         p.idPessoa = 3;
+         p.id = QVariant();
+       },
+       nullptr, "funcionário válido"},
       {"no period", [](Premio &p, Contexto &) { p.numPeriodo = 7; }, nullptr, "Período não seleccionado"},
       {"a second prize", [](Premio &p, Contexto &) { p.id = QVariant(); }, nullptr, "já tem um prémio"},
       {"a code outside the class", [](Premio &p, Contexto &) { p.linhas[2].idRem = kFora; }, nullptr,
