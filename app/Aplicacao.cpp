@@ -20,6 +20,7 @@
 #include "employees/frmDiarioMov.h"
 #include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFormacao.h"
 #include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
@@ -29,6 +30,7 @@
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
 #include "payroll/frmFichaRem.h"
+#include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmPeriodo.h"
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
@@ -135,6 +137,8 @@ void registaJanelas() {
   frmTab06Freguesia::Regista();
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
+  frmFerias2006::Regista();
+  frmImpResumoFaltas::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
   frmRecibos::Regista();
@@ -145,6 +149,7 @@ void registaJanelas() {
   frmDiarioMov::Regista();
   frmDiarioRem2006::Regista();
   frmPremios::Regista();
+  frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

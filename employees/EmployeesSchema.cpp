@@ -1,6 +1,7 @@
 #include "EmployeesSchema.h"
 
 #include "CadastroSchema.h"
+#include "FormacaoSchema.h"
 
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/TablesSchema.h"
@@ -349,6 +350,7 @@ void registerSchema() {
   cat.addStep(passo17());
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
+  FormacaoSchema::registerSchema();
 }
 
 } // namespace EmployeesSchema
