@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmDeclMod10v13.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -157,6 +158,7 @@ void registaJanelas() {
   frmReclass2005::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
+  frmDeclMod10v13::Regista();
   MenuTabela::declaraExigencias();
 }
 
