@@ -22,8 +22,10 @@
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
+#include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
 #include "employees/frmFormacao.h"
+#include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm2004ListaPreview.h"
@@ -166,6 +168,8 @@ void registaJanelas() {
   frmImpExtractoFunc::Regista();
   frmImpPS2::Regista();
   frmImpRemRecibos::Regista();
+  frmDiarioRem2006::Regista();
+  frmPremios::Regista();
   frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
