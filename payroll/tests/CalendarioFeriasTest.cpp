@@ -1,4 +1,4 @@
-// The month calendar's days on both engines: what is read and how each day is
+// The month calendar's days on both engines, and its window: what is read and how each day is
 // drawn, what a click may mark or unmark, and the saves of an employee's
 // holidays, an employee's plan and the company calendar, each whole or not at
 // all.
@@ -6,9 +6,15 @@
 #include "PayrollFixture.h"
 #include "clsFalta.h"
 #include "clsPeriodo.h"
+#include "core/Sessao.h"
+#include "frmMarcaFerias.h"
 #include "platform/db/DbConnection.h"
 #include "tables/PlanoFeriasSchema.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -257,6 +263,74 @@ TEST_P(CalendarioFeriasTest, ThePlanAndTheCompanyCalendarAreSavedWhole) {
   ASSERT_TRUE(e2->Clica(QDate(2026, 4, 10), false));
   EXPECT_FALSE(e2->Grava({}, QStringLiteral("RUI"), 2026));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa")).toInt(), 2);
+}
+
+// The window: two months of the year at a time, the cells of each laid out
+// Sunday first, the days outside the periods empty, and the marks enabling
+// "&Gravar" and "&Anular" until they are saved or dropped.
+TEST_P(CalendarioFeriasTest, TheWindowLaysOutTwoMonthsOfTheYearAndKeepsItsButtonsInStep) {
+  Sessao sessao;
+  sessao.DataTrabalho = QDate(2026, 3, 15);
+  Sessao::definir(&sessao);
+  exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, "
+                      "AbertoPeriodo) VALUES (1, 'DEZEMBRO', '2025-12-15', '2025-12-31', 1, 1), (2, 'JAN-FEV', "
+                      "'2026-01-01', '2026-02-28', 1, 1)"));
+  const auto abreJanela = [&](const QDate &entrada) {
+    auto w = std::make_unique<frmMarcaFerias>(*conn, periodo, pessoa);
+    w->ModoUso = CalendarioFerias::Ferias;
+    w->DataEntrada = entrada;
+    EXPECT_TRUE(w->Iniciar());
+    return w;
+  };
+  // No date: the first two months, of two years.
+  auto w = abreJanela(QDate());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Marcação de Férias"));
+  EXPECT_EQ(w->lblDescMes[0]->text(), QStringLiteral("Dezembro"));
+  EXPECT_EQ(w->lblDescMes[1]->text(), QStringLiteral("Janeiro"));
+  EXPECT_EQ(w->lblAno->text(), QStringLiteral("2025/2026"));
+  EXPECT_EQ(w->ScrollMeses->maximum(), 3);
+  EXPECT_FALSE(w->Botao[4]->isEnabled());
+  // 1 December 2025 is a Monday: cell 1; the days before the first period's start are empty and disabled.
+  EXPECT_TRUE(w->CtrDay[0][0]->text().isEmpty());
+  EXPECT_FALSE(w->CtrDay[0][0]->isEnabled());
+  EXPECT_TRUE(w->CtrDay[0][14]->text().isEmpty());
+  EXPECT_FALSE(w->CtrDay[0][14]->isEnabled());
+  EXPECT_EQ(w->CtrDay[0][15]->text(), QStringLiteral("15"));
+  EXPECT_TRUE(w->CtrDay[0][15]->isEnabled());
+  EXPECT_EQ(w->lblInfoPessoa->text(), QStringLiteral("Funcionário:1\nAna"));
+
+  // A date in the last month opens at the last pair.
+  EXPECT_EQ(abreJanela(QDate(2026, 4, 15))->lblDescMes[0]->text(), QStringLiteral("Março"));
+  // February 2026 starts on a Sunday and fills four rows exactly.
+  w->Botao[3]->click();
+  w->Botao[3]->click();
+  EXPECT_EQ(w->lblDescMes[0]->text(), QStringLiteral("Fevereiro"));
+  EXPECT_EQ(w->lblAno->text(), QStringLiteral("2026"));
+  EXPECT_EQ(w->CtrDay[0][0]->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->CtrDay[0][27]->text(), QStringLiteral("28"));
+  for (int c = 28; c < 42; ++c)
+    EXPECT_FALSE(w->CtrDay[0][c]->isEnabled()) << c;
+
+  // A Saturday changes nothing; a Monday marked enables the save and freezes the scroll bar; "&Anular" drops it.
+  const int antes = w->NDias->text().toInt();
+  int g = 0, c = 0;
+  ASSERT_TRUE(w->Celula(QDate(2026, 2, 7), &g, &c));
+  w->CtrDay[g][c]->click();
+  EXPECT_FALSE(w->Botao[0]->isEnabled());
+  ASSERT_TRUE(w->Celula(QDate(2026, 2, 9), &g, &c));
+  w->CtrDay[g][c]->click();
+  EXPECT_FALSE(w->CtrDay[g][c]->isChecked());
+  EXPECT_EQ(w->CtrDay[g][c]->text(), QStringLiteral("F"));
+  EXPECT_TRUE(w->Botao[0]->isEnabled());
+  EXPECT_TRUE(w->Botao[2]->isEnabled());
+  EXPECT_FALSE(w->ScrollMeses->isEnabled());
+  EXPECT_EQ(w->NDias->text().toInt(), antes + 1);
+  w->Botao[2]->click();
+  EXPECT_FALSE(w->Botao[0]->isEnabled());
+  EXPECT_TRUE(w->ScrollMeses->isEnabled());
+  EXPECT_EQ(w->CtrDay[g][c]->text(), QStringLiteral("9"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt(), 0);
+  Sessao::definir(nullptr);
 }
 
 } // namespace
