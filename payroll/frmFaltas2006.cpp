@@ -335,6 +335,8 @@ void frmFaltas2006::AbreCalendario() {
 
 // The month calendar of the card's employee's holidays, opened at the card's date.
 void frmFaltas2006::AbreCalendarioFerias() {
+  if (!permitido())
+    return;
   if (!falta_.LoadDados(EcrPessoa->currentData().toInt())) {
     CV2004RotinasBase::Mensagem(falta_.Mensagem(), titulo(), 4, 0, this);
     return;
@@ -349,7 +351,7 @@ void frmFaltas2006::AbreCalendarioFerias() {
 
 // The month calendar of the holidays of a group of employees, at the period's start.
 void frmFaltas2006::MarcaFeriasGrupo() {
-  if (!cn_)
+  if (!cn_ || !permitido())
     return;
   clsFalta grupo;
   grupo.setPeriodo(&periodo_);

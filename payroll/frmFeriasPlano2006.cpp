@@ -455,6 +455,10 @@ void frmFeriasPlano2006::MoveRegisto(int codigo) {
 void frmFeriasPlano2006::AbreCalendario(bool emGrupo) {
   if (!cn_)
     return;
+  if (!RegistoJanelas::permitido(objectName())) {
+    CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kTitulo, 4, 0, this);
+    return;
+  }
   clsPeriodo periodo;
   periodo.setAdoCn(cn_.get());
   clsFalta pessoa;

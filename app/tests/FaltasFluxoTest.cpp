@@ -883,6 +883,24 @@ TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
                 .toInt(),
             4);
   EXPECT_EQ(plano->GridDados->rowCount(), 4);
+
+  // The right withdrawn while the window is open: the calendar and the deletion are refused where they run.
+  estado = utilizador({});
+  for (const char *chave : {"ELIMINAR", "CALENDARIO"}) {
+    bool abriu = false;
+    QTimer::singleShot(0, plano, [&] {
+      if (QWidget *w = QApplication::activeModalWidget()) {
+        abriu = true;
+        w->close();
+      }
+    });
+    dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+    plano->GridDados->setCurrentRow(0);
+    plano->Tecla(QString::fromLatin1(chave))->trigger();
+    EXPECT_FALSE(abriu) << chave;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 4);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
