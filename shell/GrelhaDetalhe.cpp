@@ -82,6 +82,23 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
     return false;
   m_sql = completo;
   m_valores = todos;
+  this->aplicaVista(antes, aplicaVista);
+  return true;
+}
+
+bool GrelhaDetalhe::CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro) {
+  const QString filtro = m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
+  const QVariantList valores = filtro.isEmpty() ? QVariantList() : m_vista->SQLFiltroParametros();
+  const QString antes = m_grelha->layoutString();
+  if (!m_vista->Activa() && apresentacao)
+    apresentacao(*m_grelha);
+  if (!le(filtro, valores, erro))
+    return false;
+  this->aplicaVista(antes, aplicaVista);
+  return true;
+}
+
+void GrelhaDetalhe::aplicaVista(const QString &antes, bool aplicaVista) {
   if (m_vista->Activa()) {
     if (!aplicaVista)
       m_vista->setStringLayout(antes); // a refresh keeps the grid as the user arranged it
@@ -90,7 +107,6 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   } else {
     m_vista->setStringLayout(m_grelha->layoutString());
   }
-  return true;
 }
 
 bool GrelhaDetalhe::EhFerramenta(const QString &chave) {

@@ -50,6 +50,11 @@ public:
   // the rest as the grid needs it or while the program is idle.
   bool Carrega(const QString &sql, const QString &condicao, const QVariantList &valores, bool aplicaVista,
                QString *erro, bool comFiltro = true);
+  // The same for rows the window reads itself into an unbound grid: le gets
+  // the active view's filter (empty when none) with its values, appends the
+  // rows and answers whether it could; the view is then applied as above.
+  using Leitor = std::function<bool(const QString &filtro, const QVariantList &valores, QString *erro)>;
+  bool CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro);
   // Lists the window number's views into the views box and takes the first.
   void AbreVistas();
   // The query as last run, complete with its filter, and its values.
@@ -68,6 +73,9 @@ public:
 
 private:
   bool instalada(bool tem);
+  // After the rows are read: the view applied (or, with none, the grid's
+  // arrangement kept as the view's); antes is the grid's layout before.
+  void aplicaVista(const QString &antes, bool aplicaVista);
 
   LayoutGrid *m_grelha;
   QComboBox *m_vistas;

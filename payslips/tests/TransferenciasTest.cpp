@@ -69,10 +69,11 @@ protected:
     return r.join(QLatin1Char(' '));
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
-  QString selecciona(const Limites &l, int mostrada = 0) {
+  QString selecciona(const Limites &l, int mostrada = 0, const QString &filtro = QString(),
+                     const QVariantList &valores = {}) {
     QList<Linha> linhas;
     QString erro;
-    EXPECT_TRUE(Selecciona(*conn, l, mostrada, linhas, erro)) << erro.toStdString();
+    EXPECT_TRUE(Selecciona(*conn, l, mostrada, linhas, erro, filtro, valores)) << erro.toStdString();
     QStringList r;
     for (const Linha &x : linhas)
       r << QStringLiteral("%1=%2").arg(x.numRecibo).arg(x.valor.toString(2));
@@ -108,6 +109,19 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
   outra.conta = ids.conta + 1;
   EXPECT_EQ(selecciona(outra), "");
 
+  // A filter of the slip list selects by the columns it shows, the amount paid among them.
+  struct Filtro {
+    const char *condicao;
+    QVariantList valores;
+    const char *recibos;
+  } filtros[] = {{"TotalReceber > ?", {700}, "102=1000.05 103=750.10"},
+                 {"TotalReceber < ?", {1000}, "101=650.00 103=750.10"},
+                 {"NumRecibo = ?", {102}, "102=1000.05"},
+                 {"Registo > ?", {QStringLiteral("2026-03-31")}, ""},
+                 {"NomePessoa LIKE ?", {QStringLiteral("%")}, "101=650.00 102=1000.05 103=750.10"}};
+  for (const Filtro &f : filtros)
+    EXPECT_EQ(selecciona(limites, 0, QLatin1String(f.condicao), f.valores), QLatin1String(f.recibos)) << f.condicao;
+
   struct Caso {
     const char *numero, *de, *ate;
     bool dentro;
@@ -119,7 +133,16 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
 }
 
 TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANewTransfer) {
-  const int n = registada(limites);
+  // Registering tells its progress, two steps a slip, up to the whole.
+  QStringList passos;
+  Perguntas p;
+  p.confirma = [] { return true; };
+  p.numeroNovo = [this] { return ++contador; };
+  p.progresso = [&passos](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); };
+  int n = 0;
+  QString falha;
+  ASSERT_TRUE(Regista(ctx, limites, p, n, falha)) << falha.toStdString();
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), "0/6 3/6 6/6");
   EXPECT_EQ(n, 41);
   EXPECT_EQ(marcas(), "101:41/0 102:41/0 103:41/0 104:0/0 105:0/0");
   QSqlQuery q;
@@ -151,7 +174,9 @@ TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANew
   EXPECT_EQ(marcas(), "101:41/42 102:41/0 103:41/42 104:0/0 105:0/0");
   EXPECT_EQ(selecciona(refeicao, 42), "101=100.00 103=50.00");
 
-  ASSERT_TRUE(Anula(ctx, 41, erro)) << erro.toStdString();
+  passos.clear();
+  ASSERT_TRUE(Anula(ctx, 41, erro, p.progresso)) << erro.toStdString();
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), "0/4 1/4 2/4 3/4 4/4");
   EXPECT_EQ(marcas(), "101:0/42 102:0/0 103:0/42 104:0/0 105:0/0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail WHERE NumExport = 41")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster WHERE NumExport = 41")), 0);
