@@ -104,8 +104,12 @@ QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &
            refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"), marcas.join(QLatin1Char(',')));
 }
 
-bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
-                const QString &filtro, const QVariantList &valoresFiltro) {
+namespace {
+
+// The selection; with umaBasta it stops at the first slip taken (whether
+// there is any is all the caller asks).
+bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
+        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta) {
   linhas.clear();
   const bool refeicao = l.pagamento == CartaoRefeicao;
   // The amounts are read as they are stored and computed here, exactly: an
@@ -156,10 +160,20 @@ bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Li
     r.swift = texto(q, 13);
     r.numPessoa = texto(q, 14);
     r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
-    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte))
+    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte)) {
       linhas << r;
+      if (umaBasta)
+        break;
+    }
   }
   return true;
+}
+
+} // namespace
+
+bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
+                const QString &filtro, const QVariantList &valoresFiltro) {
+  return le(cn, l, numeroMostrado, linhas, erro, filtro, valoresFiltro, false);
 }
 
 bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro) {
@@ -181,7 +195,8 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   const QString nibConta = ContaBancaria::Normaliza(
       cn.scalar(QStringLiteral("SELECT NIBConta FROM Conta WHERE IdConta = ?"), {l.conta}).toString());
   QList<Linha> linhas;
-  if (!Selecciona(cn, l, 0, linhas, erro))
+  // Whether there is anything to take, before the clerk is asked and a number drawn.
+  if (!le(cn, l, 0, linhas, erro, QString(), {}, true))
     return false;
   if (linhas.isEmpty()) {
     erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
@@ -223,9 +238,11 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   };
   avanca(0);
   for (int i = 0; i < linhas.size(); ++i) {
-    const Linha &r = linhas.at(i);
-    if (!ContaBancaria::IbanValido(ContaBancaria::Normaliza(r.iban)) &&
-        !ContaBancaria::NibValido(ContaBancaria::Normaliza(r.nib))) {
+    Linha &r = linhas[i];
+    // The numbers as the lines keep them.
+    r.iban = ContaBancaria::Normaliza(r.iban);
+    r.nib = ContaBancaria::Normaliza(r.nib);
+    if (!ContaBancaria::IbanValido(r.iban) && !ContaBancaria::NibValido(r.nib)) {
       erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
       return false;
     }
@@ -275,8 +292,8 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
                          QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
                          QStringLiteral("Registo"), QStringLiteral("ControloUser")});
   for (const Linha &r : std::as_const(linhas))
-    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, ContaBancaria::Normaliza(r.nib), r.valor.toVariant(), 1,
-                           ContaBancaria::Normaliza(r.iban), r.swift, hoje, hoje, ctx.codUtilizador})) {
+    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, r.nib, r.valor.toVariant(), 1, r.iban, r.swift, hoje, hoje,
+                           ctx.codUtilizador})) {
       erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
              detalhe.erro() + kAbortada;
       return false;

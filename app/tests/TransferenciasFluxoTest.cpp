@@ -153,7 +153,9 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   // The preview shows the three slips and writes nothing.
   clica(w, "cmdSimular");
   EXPECT_EQ(w->Face(), 1);
-  EXPECT_EQ(w->Grelha(1)->rowCount(), 3);
+  ASSERT_EQ(w->Grelha(1)->rowCount(), 3);
+  // Without a saved view, the highest slip number first.
+  EXPECT_EQ(w->Grelha(1)->value(0, QStringLiteral("NumRecibo")).toInt(), 103);
   EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
   w->ImprimeGrelha(false);
   for (QWidget *t : QApplication::topLevelWidgets())
@@ -293,11 +295,16 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   EXPECT_TRUE(tecla("AGRUPAR")->isChecked());
 
   clica(w, "cmdNova");
-  // The employee limit is taken whole when the clerk clicks into it.
-  auto *ate = fluxo::controlo<QLineEdit>(w, QStringLiteral("txtFunc_1"));
-  QTest::mouseClick(ate, Qt::LeftButton);
-  QApplication::processEvents();
-  EXPECT_EQ(ate->selectedText(), QStringLiteral("zzzzzzzzzz"));
+  // The employee limits are taken whole when the clerk clicks into them.
+  for (const char *nome : {"txtFunc_0", "txtFunc_1"}) {
+    auto *caixa = fluxo::controlo<QLineEdit>(w, QString::fromLatin1(nome));
+    if (caixa->text().isEmpty())
+      caixa->setText(QStringLiteral("12"));
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->selectedText(), caixa->text()) << nome;
+  }
+  fluxo::controlo<QLineEdit>(w, QStringLiteral("txtFunc_0"))->clear();
   auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
   conta->setCurrentIndex(conta->findData(ids.conta));
   fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->setDate(QDate(2026, 3, 1));

@@ -568,6 +568,23 @@ QByteArray semMomento(QByteArray xml) {
   return QString::fromUtf8(xml).replace(m, QStringLiteral("[momento]")).toUtf8();
 }
 
+// Names in the SEPA character set: letters lose their accents (however deep
+// the accent goes), anything else becomes a space, runs of spaces one.
+TEST(TextoSepaTest, NamesAreWrittenInTheSepaCharacterSet) {
+  struct Caso {
+    const char *texto;
+    int maximo;
+    const char *sepa;
+  } casos[] = {{"Conceição Gonçalves", 70, "Conceicao Goncalves"},
+               {"Ấnh Ǖ Nguyễn", 70, "Anh U Nguyen"},
+               {"Jürgen Øster & Co.", 70, "Jurgen ster Co."},
+               {"e\u0301lia  (filha)", 70, "elia (filha)"},
+               {"  Ana   Maria  ", 6, "Ana Ma"},
+               {"Ñuño/Pérez-O'Neil?", 70, "Nuno/Perez-O'Neil?"}};
+  for (const Caso &c : casos)
+    EXPECT_EQ(ConversorSEPA::TextoSEPA(QString::fromUtf8(c.texto), c.maximo), QString::fromUtf8(c.sepa)) << c.texto;
+}
+
 TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile) {
   const int n = registada(limites);
   QString erro;
