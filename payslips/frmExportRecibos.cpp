@@ -96,7 +96,7 @@ const Coluna kLinhas[] = {
 };
 
 // Toolbar keys in the order of the bar, with their tips; "" a separator.
-const char *const kTeclas[][2] = {
+const GrelhaDetalhe::Tecla kTeclas[] = {
     {"REFRESCAR", "Refrescar"},
     {"", ""},
     {"COLUNAS", "Colunas"},
@@ -210,22 +210,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  for (const auto &t : kTeclas) {
-    const QString chave = QString::fromLatin1(t[0]);
-    if (chave.isEmpty()) {
-      TBar->addSeparator();
-      continue;
-    }
-    if (chave == QLatin1String("COMBO")) {
-      TBar->addWidget(cbViews);
-      continue;
-    }
-    QAction *a = TBar->addAction(QString::fromUtf8(t[1]));
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t[1]));
-    a->setCheckable(chave == QLatin1String("AGRUPAR"));
-    connect(a, &QAction::triggered, this, [this, chave] { accao(chave); });
-  }
+  GrelhaDetalhe::PreencheBarra(TBar, kTeclas, int(std::size(kTeclas)), cbViews,
+                               [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
 
   auto *corpo = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QToolBar>
 
 GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVistas, QWidget *janela)
     : QObject(grelha), m_grelha(grelha), m_vistas(vistas), m_formVistas(formVistas), m_janela(janela),
@@ -115,6 +116,26 @@ bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
                                   QStringLiteral("PREVIEW"), QStringLiteral("IMPRIMIR"), QStringLiteral("GRUPO"),
                                   QStringLiteral("CARTAO"),  QStringLiteral("ABRIR"),    QStringLiteral("FECHAR")};
   return chaves.contains(chave);
+}
+
+void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+                                  const std::function<void(const QString &chave)> &accao) {
+  for (int i = 0; i < n; ++i) {
+    const QString chave = QString::fromLatin1(teclas[i].chave);
+    if (chave.isEmpty()) {
+      barra->addSeparator();
+      continue;
+    }
+    if (chave == QLatin1String("COMBO")) {
+      barra->addWidget(vistas);
+      continue;
+    }
+    QAction *a = barra->addAction(QString::fromUtf8(teclas[i].dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(teclas[i].dica));
+    a->setCheckable(chave == QLatin1String("AGRUPAR"));
+    QObject::connect(a, &QAction::triggered, barra, [accao, chave] { accao(chave); });
+  }
 }
 
 bool GrelhaDetalhe::instalada(bool tem) {

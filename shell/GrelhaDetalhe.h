@@ -18,6 +18,7 @@ class DbConnection;
 class LayoutGrid;
 class QAction;
 class QComboBox;
+class QToolBar;
 class QWidget;
 class cls2004ViewGrelha;
 
@@ -66,6 +67,14 @@ public:
   // grid tool. The key AGRUPAR checks `tecla` as the group-by box shows.
   bool Ferramenta(const QString &chave, QAction *tecla = nullptr);
   static bool EhFerramenta(const QString &chave);
+  // A window's toolbar from its keys and tips in bar order ("" a separator,
+  // "COMBO" the views box); each key's action is named after it (AGRUPAR
+  // checkable) and runs accao with the key.
+  struct Tecla {
+    const char *chave, *dica;
+  };
+  static void PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+                            const std::function<void(const QString &chave)> &accao);
   // Card view on and off; the column that titles each card is hidden in it.
   void AlternaCartoes(const QString &colunaTitulo);
   // The grouped columns hidden, the ones no longer grouped shown again.
