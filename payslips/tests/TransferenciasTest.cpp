@@ -109,13 +109,14 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
   outra.conta = ids.conta + 1;
   EXPECT_EQ(selecciona(outra), "");
 
-  // A filter of the slip list selects by the columns it shows, the amount paid among them.
+  // A filter of the slip list selects by the columns it shows, the amount paid among them (its value
+  // bound as the grid binds an amount).
   struct Filtro {
     const char *condicao;
     QVariantList valores;
     const char *recibos;
-  } filtros[] = {{"TotalReceber > ?", {700}, "102=1000.05 103=750.10"},
-                 {"TotalReceber < ?", {1000}, "101=650.00 103=750.10"},
+  } filtros[] = {{"TotalReceber > ?", {Money::fromInt(700).toVariant()}, "102=1000.05 103=750.10"},
+                 {"TotalReceber < ?", {Money::fromInt(1000).toVariant()}, "101=650.00 103=750.10"},
                  {"NumRecibo = ?", {102}, "102=1000.05"},
                  {"Registo > ?", {QStringLiteral("2026-03-31")}, ""},
                  {"NomePessoa LIKE ?", {QStringLiteral("%")}, "101=650.00 102=1000.05 103=750.10"}};
