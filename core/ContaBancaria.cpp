@@ -63,7 +63,20 @@ QString doisDigitos(int n) {
 } // namespace
 
 QString Normaliza(const QString &texto) {
+  // A number kept as it is written (no spaces, no small letters) is handed
+  // back shared, not copied: a transfer checks thousands of them.
+  bool feito = true;
+  for (QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u <= ' ' || (u >= 'a' && u <= 'z')) {
+      feito = false;
+      break;
+    }
+  }
+  if (feito)
+    return texto;
   QString r;
+  r.reserve(texto.size());
   for (QChar c : texto)
     if (!c.isSpace())
       r += c.toUpper();

@@ -79,7 +79,7 @@ const Coluna kLista[] = {
 };
 
 // The toolbar, in its order (an empty key: a separator; COMBO holds the views box).
-const char *const kTeclas[][2] = {
+const GrelhaDetalhe::Tecla kTeclas[] = {
     {"GRAVAR", "Gravar"},
     {"ANULAR", "Anular"},
     {"NOVO", "Novo"},
@@ -155,22 +155,8 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   cbViews = new QComboBox(this);
   cbViews->setObjectName(QStringLiteral("cbViews"));
   cbViews->setMinimumContentsLength(16);
-  for (const auto &t : kTeclas) {
-    const QString chave = QString::fromLatin1(t[0]);
-    if (chave.isEmpty()) {
-      TBar->addSeparator();
-      continue;
-    }
-    if (chave == QLatin1String("COMBO")) {
-      TBar->addWidget(cbViews);
-      continue;
-    }
-    QAction *a = TBar->addAction(QString::fromUtf8(t[1]));
-    a->setObjectName(chave);
-    a->setToolTip(QString::fromUtf8(t[1]));
-    a->setCheckable(chave == QLatin1String("AGRUPAR"));
-    connect(a, &QAction::triggered, this, [this, chave] { accao(chave); });
-  }
+  GrelhaDetalhe::PreencheBarra(TBar, kTeclas, int(std::size(kTeclas)), cbViews,
+                               [this](const QString &chave) { accao(chave); });
   raiz->addWidget(TBar);
   auto *corpo = new QHBoxLayout;
   raiz->addLayout(corpo, 1);

@@ -19,13 +19,28 @@ void elemento(QXmlStreamWriter &w, const QString &nome, const QString &valor) {
 
 } // namespace
 
+namespace {
+// The letter a character is written on (its canonical decomposition's first
+// character, as far down as it goes): "ç" is "c", "Ấ" is "A".
+QChar semAcento(QChar c) {
+  while (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical) {
+    const QString d = c.decomposition();
+    if (d.isEmpty())
+      break;
+    c = d.at(0);
+  }
+  return c;
+}
+} // namespace
+
 QString TextoSEPA(const QString &texto, int maximo) {
-  const QString decomposto = texto.normalized(QString::NormalizationForm_D);
   static const QString outros = QStringLiteral("/-?:().,'+ ");
   QString out;
-  for (const QChar ch : decomposto) {
-    if (ch.category() == QChar::Mark_NonSpacing)
+  out.reserve(texto.size());
+  for (const QChar original : texto) {
+    if (original.category() == QChar::Mark_NonSpacing)
       continue;
+    const QChar ch = semAcento(original);
     const bool latino = (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
                         (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
                         (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
@@ -112,11 +127,14 @@ bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteA
   const QString motivo =
       t.pagamento == CartaoRefeicao ? QStringLiteral("Cartao Refeicao") : QStringLiteral("Vencimento");
 
-  xml.clear();
-  QXmlStreamWriter w(&xml);
+  // Written as text and encoded once: the writer's device would take every
+  // piece of every line on its own.
+  // A writer on text leaves the encoding out of the declaration: it is written here.
+  QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  texto.reserve(600 * (int(t.detalhe.size()) + 4));
+  QXmlStreamWriter w(&texto);
   w.setAutoFormatting(true);
   w.setAutoFormattingIndent(2);
-  w.writeStartDocument();
   w.writeDefaultNamespace(kNs);
   w.writeStartElement(kNs, QStringLiteral("Document"));
   w.writeStartElement(QStringLiteral("CstmrCdtTrfInitn"));
@@ -218,6 +236,7 @@ bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteA
   w.writeEndElement(); // CstmrCdtTrfInitn
   w.writeEndElement(); // Document
   w.writeEndDocument();
+  xml = texto.toUtf8();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/InsercaoLotes.h"
 
 #include <QSqlQuery>
+#include <iterator>
 
 namespace TransferenciasBancarias {
 
@@ -44,6 +45,14 @@ int compara(const QString &a, const QString &b) {
   return a.compare(b);
 }
 
+// The amount a slip pays, as an SQL expression on its summary S.
+QString expressaoValor(bool refeicao) {
+  return refeicao ? QStringLiteral("COALESCE(S.ValorCCRef, 0)")
+                  : QStringLiteral("(COALESCE(S.TAbonos, 0) - COALESCE(S.TDescontos, 0) - "
+                                   "COALESCE(S.TotalNaoOficial, 0) + COALESCE(S.TotalIVA, 0) - "
+                                   "COALESCE(S.ValorCCRef, 0))");
+}
+
 bool falha(DbConnection &cn, QString &erro, const QString &onde) {
   erro = onde + QStringLiteral("\r") + cn.lastError();
   return false;
@@ -75,10 +84,7 @@ bool NoIntervalo(const QString &numero, const QString &de, const QString &ate) {
 
 QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores) {
   const bool refeicao = l.pagamento == CartaoRefeicao;
-  const QString valor = refeicao ? QStringLiteral("COALESCE(S.ValorCCRef, 0)")
-                                 : QStringLiteral("(COALESCE(S.TAbonos, 0) - COALESCE(S.TDescontos, 0) - "
-                                                  "COALESCE(S.TotalNaoOficial, 0) + COALESCE(S.TotalIVA, 0) - "
-                                                  "COALESCE(S.ValorCCRef, 0))");
+  const QString valor = expressaoValor(refeicao);
   QStringList marcas;
   valores.clear();
   valores << l.periodo << l.conta;
@@ -98,28 +104,42 @@ QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &
            refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"), marcas.join(QLatin1Char(',')));
 }
 
-bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro) {
+namespace {
+
+// The selection; with umaBasta it stops at the first slip taken (whether
+// there is any is all the caller asks).
+bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
+        const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta) {
   linhas.clear();
   const bool refeicao = l.pagamento == CartaoRefeicao;
   // The amounts are read as they are stored and computed here, exactly: an
   // engine's arithmetic on NUMERIC columns may go through binary fractions.
+  // The list's amount is given as well, as a number a filter's value compares
+  // with; the columns carry the list's names, so a filter on them selects by
+  // what the list shows.
+  const QString valor = expressaoValor(refeicao);
   const QString sql =
-      QStringLiteral("SELECT P.NomePessoa, R.Registo, P.%1, S.TotalNaoOficial, S.TAbonos, S.TDescontos, "
-                     "C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
-                     "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa "
+      QStringLiteral("SELECT * FROM (SELECT P.NomePessoa, R.Registo, P.%1 AS NIBConta, S.TotalNaoOficial, S.TAbonos, "
+                     "S.TDescontos, C.CodConta AS CodBanco, C.DescConta AS DescBanco, R.IdPessoa, R.NumRecibo, "
+                     "S.TotalIVA, S.ValorCCRef, P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa, "
+                     "CAST(%4 AS NUMERIC) AS TotalReceber "
                      "FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
                      "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                      "INNER JOIN Conta C ON C.IdConta = R.%2 "
                      "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.Registo BETWEEN ? AND ? "
-                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ? "
-                     "ORDER BY R.NumRecibo")
+                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ?) AS LISTA%5 "
+                     "ORDER BY NumRecibo")
           .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"),
                refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"),
-               refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"));
+               refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"), valor,
+               filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE (") + filtro + QLatin1Char(')'));
+  QVariantList valores{
+      l.periodo,   l.conta,       l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
+      l.reciboAte, numeroMostrado};
+  if (!filtro.trimmed().isEmpty())
+    valores += valoresFiltro;
   QSqlQuery q;
-  if (!cn.query(q, sql,
-                {l.periodo, l.conta, l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
-                 l.reciboAte, numeroMostrado})) {
+  if (!cn.query(q, sql, valores)) {
     erro = QStringLiteral("Comando SQL inválido.\r") + cn.lastError();
     return false;
   }
@@ -140,10 +160,20 @@ bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Li
     r.swift = texto(q, 13);
     r.numPessoa = texto(q, 14);
     r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
-    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte))
+    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte)) {
       linhas << r;
+      if (umaBasta)
+        break;
+    }
   }
   return true;
+}
+
+} // namespace
+
+bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
+                const QString &filtro, const QVariantList &valoresFiltro) {
+  return le(cn, l, numeroMostrado, linhas, erro, filtro, valoresFiltro, false);
 }
 
 bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro) {
@@ -165,7 +195,8 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   const QString nibConta = ContaBancaria::Normaliza(
       cn.scalar(QStringLiteral("SELECT NIBConta FROM Conta WHERE IdConta = ?"), {l.conta}).toString());
   QList<Linha> linhas;
-  if (!Selecciona(cn, l, 0, linhas, erro))
+  // Whether there is anything to take, before the clerk is asked and a number drawn.
+  if (!le(cn, l, 0, linhas, erro, QString(), {}, true))
     return false;
   if (linhas.isEmpty()) {
     erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
@@ -198,18 +229,30 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   const QString marca = refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec");
   const QString hoje = ctx.hoje.toString(Qt::ISODate);
   Money total;
-  for (const Linha &r : std::as_const(linhas)) {
-    if (!ContaBancaria::IbanValido(ContaBancaria::Normaliza(r.iban)) &&
-        !ContaBancaria::NibValido(ContaBancaria::Normaliza(r.nib))) {
+  // Two steps a slip, told a batch at a time: taken, then marked.
+  constexpr int kLote = 500;
+  const int passos = 2 * int(linhas.size());
+  auto avanca = [&p, passos](int feitos) {
+    if (p.progresso)
+      p.progresso(feitos, passos);
+  };
+  avanca(0);
+  for (int i = 0; i < linhas.size(); ++i) {
+    Linha &r = linhas[i];
+    // The numbers as the lines keep them.
+    r.iban = ContaBancaria::Normaliza(r.iban);
+    r.nib = ContaBancaria::Normaliza(r.nib);
+    if (!ContaBancaria::IbanValido(r.iban) && !ContaBancaria::NibValido(r.nib)) {
       erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
       return false;
     }
     total += r.valor;
+    if ((i + 1) % kLote == 0 || i + 1 == linhas.size())
+      avanca(i + 1);
   }
   // The marks, a few hundred slips a statement: each slip is marked only while
   // no transfer of the kind holds it, so a slip another workstation has just
   // registered changes no row and the count tells.
-  constexpr int kLote = 500;
   for (int i = 0; i < linhas.size(); i += kLote) {
     const int fim = qMin(int(linhas.size()), i + kLote);
     QVariantList valores{numero};
@@ -225,8 +268,10 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
                   valores))
       return falha(cn, erro,
                    QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada);
-    if (u.numRowsAffected() == fim - i)
+    if (u.numRowsAffected() == fim - i) {
+      avanca(int(linhas.size()) + fim);
       continue;
+    }
     // Which slip another transfer holds: the first of the batch not marked with this one.
     for (int k = i; k < fim; ++k) {
       const Linha &r = linhas.at(k);
@@ -247,8 +292,8 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
                          QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
                          QStringLiteral("Registo"), QStringLiteral("ControloUser")});
   for (const Linha &r : std::as_const(linhas))
-    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, ContaBancaria::Normaliza(r.nib), r.valor.toVariant(), 1,
-                           ContaBancaria::Normaliza(r.iban), r.swift, hoje, hoje, ctx.codUtilizador})) {
+    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, r.nib, r.valor.toVariant(), 1, r.iban, r.swift, hoje, hoje,
+                           ctx.codUtilizador})) {
       erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
              detalhe.erro() + kAbortada;
       return false;
@@ -275,7 +320,7 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
   return true;
 }
 
-bool Anula(const Contexto &ctx, int numExport, QString &erro) {
+bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso) {
   erro.clear();
   if (!ctx.utilizador.Autoriza(Direito)) {
     erro = SemDireito();
@@ -294,12 +339,18 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro) {
     erro = QStringLiteral("A transferência nº %1 não existe: já foi anulada.").arg(numExport);
     return false;
   }
-  for (const char *sql :
-       {"DELETE FROM ExportMaster WHERE NumExport = ?", "DELETE FROM ExportDetail WHERE NumExport = ?",
-        "UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = ?",
-        "UPDATE Recibos SET ExportCRef = 0 WHERE ExportCRef = ?"})
-    if (!cn.exec(QString::fromLatin1(sql), {numExport}))
+  const char *const passos[] = {
+      "DELETE FROM ExportMaster WHERE NumExport = ?", "DELETE FROM ExportDetail WHERE NumExport = ?",
+      "UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = ?", "UPDATE Recibos SET ExportCRef = 0 WHERE ExportCRef = ?"};
+  const int total = int(std::size(passos));
+  if (progresso)
+    progresso(0, total);
+  for (int i = 0; i < total; ++i) {
+    if (!cn.exec(QString::fromLatin1(passos[i]), {numExport}))
       return falha(cn, erro, emUso);
+    if (progresso)
+      progresso(i + 1, total);
+  }
   if (!tx.commit())
     return falha(cn, erro, emUso);
   return true;

@@ -72,13 +72,20 @@ bool NoIntervalo(const QString &numero, const QString &de, const QString &ate);
 QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores);
 
 // The slips the limits select, not yet marked for the kind (numeroMostrado 0)
-// or marked with that transfer. False with the error when the query fails.
-bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro);
+// or marked with that transfer. A filter of the slip list (a condition with a
+// "?" for each of its values) is written on the list's own columns, the amount
+// `TotalReceber` among them. False with the error when the query fails.
+bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
+                const QString &filtro = QString(), const QVariantList &valoresFiltro = {});
+
+// How far registering or cancelling has come: steps done out of the whole.
+using Progresso = std::function<void(int feitos, int total)>;
 
 // What registering needs from the clerk and from the year's counter.
 struct Perguntas {
   std::function<bool()> confirma;  // "Confirma a Transferência"
   std::function<int()> numeroNovo; // the next number of the shared counter; 0 or less when it failed
+  Progresso progresso;             // two steps a slip: taken, then marked and written
 };
 
 // Registers the transfer the limits define; its number in numExport. False
@@ -89,7 +96,7 @@ bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &num
 // Cancels the transfer: its row, its lines and both marks of its number, in
 // one transaction. False with the message when there is no such transfer (one
 // cancelled already) or a statement fails.
-bool Anula(const Contexto &ctx, int numExport, QString &erro);
+bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &progresso = {});
 
 // A registered transfer as its files need it.
 struct LinhaRegistada {

@@ -9,7 +9,9 @@
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -92,6 +95,65 @@ const Coluna kLinhas[] = {
     {"TemIBANExport", "C/IBAN", "IBAN exportado no momento da transferência", "(#N/D#)", false},
 };
 
+// Toolbar keys in the order of the bar, with their tips; "" a separator.
+const GrelhaDetalhe::Tecla kTeclas[] = {
+    {"REFRESCAR", "Refrescar"},
+    {"", ""},
+    {"COLUNAS", "Colunas"},
+    {"AGRUPAR", "Grupos Sim/Não"},
+    {"FILTRAR", "Filtrar"},
+    {"PROCURAR", "Procurar"},
+    {"ORDENAR", "Ordenar"},
+    {"", ""},
+    {"PREVIEW", "Pré-Visualizar"},
+    {"IMPRIMIR", "Imprimir"},
+    {"COMBO", ""},
+    {"LAYOUT", "Guardar Vista"},
+    {"", ""},
+    {"MOVETOP", "Primeiro"},
+    {"MOVEPREV", "Anterior"},
+    {"MOVENEXT", "Seguinte"},
+    {"MOVEBOTTOM", "Último"},
+    {"", ""},
+    {"HELP", "Ajuda"},
+    {"SAIR", "Sair"},
+};
+
+// The button bar's groups: the three faces' and the grid's.
+struct GrupoBarra {
+  const char *chave, *legenda;
+  const char *itens[3][2];
+};
+const GrupoBarra kGrupos[] = {
+    {"FILTRO",
+     "Parâmetros",
+     {{"LISTAGEM", "Listagem de Transferências Efectuadas"},
+      {"CARTA2", "Carta de Transferência"},
+      {"RECIBO2", "Listagem de Conferência de Recibos"}}},
+    {"DOCUMENTOS", "Recibos", {{"RECIBO", "Listagem de Conferência de Recibos"}, {nullptr, nullptr}}},
+    {"MOVIMENTOS",
+     "Transferidos",
+     {{"EXPORTAR", "Criar Ficheiro de Transferência"},
+      {"CARTA", "Carta de Transferência"},
+      {"SEPA", "Criar Transferência SEPA"}}},
+    {"LISTA", "Grelha", {{"GRUPO", "Grupos"}, {"ABRIR", "Abrir Grupos"}, {"FECHAR", "Fechar Grupos"}}},
+};
+
+// Each face's presentation while no saved view is in force.
+struct Apresentacao {
+  const char *titulo, *ordem;
+};
+const Apresentacao kApresentacao[3] = {{"TRANSFERÊNCIAS REALIZADAS", "DataExport"},
+                                       {"LISTA DE RECIBOS PREPARADOS", "NumRecibo"},
+                                       {"LISTAGEM DE MOVIMENTOS DE TRANSFERÊNCIA", "NomePessoa"}};
+
+// The rows of faces 0 and 2, under the names their columns carry.
+const QString kSqlTransferencias =
+    QStringLiteral("SELECT * FROM (SELECT E.*, C.CodConta, C.DescConta FROM ExportMaster E "
+                   "LEFT JOIN Conta C ON C.IdConta = E.ContaExport) AS LISTA");
+const QString kSqlLinhas = QStringLiteral("SELECT * FROM (SELECT E.*, P.NomePessoa FROM ExportDetail E "
+                                          "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa) AS LISTA");
+
 template <size_t N> QVector<GridColumn> colunas(const Coluna (&c)[N]) {
   QVector<GridColumn> v;
   for (const Coluna &x : c) {
@@ -143,50 +205,35 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(800, 520);
   auto *raiz = new QVBoxLayout(this);
-  auto *barra = new QToolBar(this);
-  barra->setObjectName(QStringLiteral("TBar"));
-  auto accao = [&](const char *chave, const char *dica, auto f) {
-    QAction *a = barra->addAction(QString::fromUtf8(dica));
-    a->setObjectName(QString::fromLatin1(chave));
-    a->setToolTip(QString::fromUtf8(dica));
-    connect(a, &QAction::triggered, this, f);
-  };
-  accao("REFRESCAR", "Refrescar", [this] { InicializaGrelha(); });
-  accao("MOVETOP", "Primeiro", [this] { m_grelha[m_face]->moveFirst(); });
-  accao("MOVEPREV", "Anterior", [this] { m_grelha[m_face]->movePrevious(); });
-  accao("MOVENEXT", "Seguinte", [this] { m_grelha[m_face]->moveNext(); });
-  accao("MOVEBOTTOM", "Último", [this] { m_grelha[m_face]->moveLast(); });
-  accao("PREVIEW", "Pré-Visualizar", [this] { ImprimeGrelha(false); });
-  accao("IMPRIMIR", "Imprimir", [this] { ImprimeGrelha(true); });
-  accao("SAIR", "Sair", [this] { close(); });
-  raiz->addWidget(barra);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  cbViews = new QComboBox(this);
+  cbViews->setObjectName(QStringLiteral("cbViews"));
+  cbViews->setMinimumContentsLength(16);
+  GrelhaDetalhe::PreencheBarra(TBar, kTeclas, int(std::size(kTeclas)), cbViews,
+                               [this](const QString &chave) { accao(chave); });
+  raiz->addWidget(TBar);
 
   auto *corpo = new QHBoxLayout;
   raiz->addLayout(corpo, 1);
 
-  // The button bar: one group per face, and the grid's group.
-  auto *botoes = new QVBoxLayout;
-  auto item = [&](const char *chave, const char *texto, auto f) {
-    auto *b = new QPushButton(QString::fromUtf8(texto), this);
-    b->setObjectName(QString::fromLatin1(chave));
-    connect(b, &QPushButton::clicked, this, f);
-    botoes->addWidget(b);
-  };
-  item("FILTRO", "Parâmetros", [this] { MudaFace(0); });
-  item("LISTAGEM", "Listagem de Transferências Efectuadas", [this] { ExecutaListagem(0); });
-  item("CARTA2", "Carta de Transferência", [this] { ExecutaListagem(1); });
-  item("RECIBO2", "Listagem de Conferência de Recibos", [this] { ExecutaListagem(2); });
-  item("DOCUMENTOS", "Recibos", [this] { MudaFace(1); });
-  item("RECIBO", "Listagem de Conferência de Recibos", [this] { ExecutaListagem(2); });
-  item("MOVIMENTOS", "Transferidos", [this] { MudaFace(2); });
-  item("EXPORTAR", "Criar Ficheiro de Transferência", [this] { CriaFicheiroTransferencia(); });
-  item("CARTA", "Carta de Transferência", [this] { ExecutaListagem(1); });
-  item("SEPA", "Criar Transferência SEPA", [this] { ExportaSEPA(); });
-  item("LISTA", "Grelha", [] {});
-  item("ABRIR", "Abrir Grupos", [this] { m_grelha[m_face]->expandAll(); });
-  item("FECHAR", "Fechar Grupos", [this] { m_grelha[m_face]->collapseAll(); });
-  botoes->addStretch();
-  corpo->addLayout(botoes);
+  // The button bar: one group per face, and the grid's group; one is open at a time.
+  BTBar = new ButtonBar(this);
+  BTBar->setObjectName(QStringLiteral("BTBar"));
+  for (const auto &g : kGrupos) {
+    BTBar->addGroup(QString::fromLatin1(g.chave), QString::fromUtf8(g.legenda));
+    for (const auto &i : g.itens) {
+      if (!i[0])
+        break;
+      BTBar->addItem(QString::fromLatin1(g.chave), QString::fromLatin1(i[0]), QString::fromUtf8(i[1]), 0,
+                     QString::fromLatin1(i[0]));
+    }
+  }
+  BTBar->setFixedWidth(170);
+  corpo->addWidget(BTBar);
+  connect(BTBar, &ButtonBar::groupClicked, this, [this](const QString &g) { grupoBarra(g); });
+  connect(BTBar, &ButtonBar::itemClicked, this,
+          [this](const QString &, const ButtonBarItem &i) { itemBarra(i.key.toUpper()); });
 
   m_faces = new QStackedWidget(this);
   m_faces->setObjectName(QStringLiteral("Faces"));
@@ -275,7 +322,10 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
       botao(cmdAnular, "cmdAnular", "&Anular", &frmExportRecibos::AnulaTransferencia);
       cmdSimular = new QPushButton(QStringLiteral("&Simular"), pagina);
       cmdSimular->setObjectName(QStringLiteral("cmdSimular"));
-      connect(cmdSimular, &QPushButton::clicked, this, [this] { MudaFace(1); });
+      connect(cmdSimular, &QPushButton::clicked, this, [this] {
+        BTBar->setCurrentGroup(QStringLiteral("DOCUMENTOS"));
+        MudaFace(1);
+      });
       bl->addWidget(cmdSimular);
       cmdFechar = new QPushButton(QStringLiteral("&Fechar"), pagina);
       cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
@@ -303,9 +353,16 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   connect(EcrCombo[0], &QComboBox::activated, this, [this] { DatasPeriodo(); });
   EcrCombo[0]->installEventFilter(this);
   connect(EcrCombo[1], &QComboBox::currentIndexChanged, this, [this] { AplicaDadosConta(); });
+  // The employee-number limits are retyped whole.
+  for (QLineEdit *e : txtFunc)
+    e->installEventFilter(this);
 
+  // The main window counts its child windows and hides its toolbar while one is open.
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   LimpaDados();
-  InicializaGrelha();
+  entraFace();
+  BTBar->setCurrentGroup(QStringLiteral("FILTRO"));
+  LimpaDados();
   if (numeroDaLinha(0) > 0)
     MostraTransferencia();
 }
@@ -553,7 +610,7 @@ void frmExportRecibos::RegistaTransferencia() {
     return;
   int numero = 0;
   QString erro;
-  Progresso->setVisible(true);
+  p.progresso = [this](int feitos, int total) { avanca(feitos, total); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = TB::Regista(c, l, p, numero, erro);
   QApplication::restoreOverrideCursor();
@@ -588,8 +645,7 @@ void frmExportRecibos::AnulaTransferencia() {
                                    this))
     return;
   QString erro;
-  Progresso->setVisible(true);
-  const bool ok = TB::Anula(contexto(), numero, erro);
+  const bool ok = TB::Anula(contexto(), numero, erro, [this](int feitos, int total) { avanca(feitos, total); });
   Progresso->setVisible(false);
   if (!ok)
     aviso(erro, 4);
@@ -602,12 +658,81 @@ void frmExportRecibos::MudaFace(int face) {
     return;
   m_face = face;
   m_faces->setCurrentIndex(face);
-  InicializaGrelha();
+  entraFace();
 }
 
-bool frmExportRecibos::InicializaGrelha() {
+// A face entered: its saved views listed, the first applied (else its
+// default presentation), and its rows read.
+void frmExportRecibos::entraFace() {
+  const int f = m_face;
+  m_detalhe = std::make_unique<GrelhaDetalhe>(m_grelha[f], cbViews, Vistas + f, this);
+  m_detalhe->titulo = kTitulo;
+  m_detalhe->apresentacao = [f](LayoutGrid &l) {
+    l.printSettings().header1 = QString::fromUtf8(kApresentacao[f].titulo);
+    l.printSettings().header3 = QStringLiteral("Transferências");
+    l.setViewMode(GridViewMode::Table);
+    l.setGridLines(GridLines::All);
+    l.setTotalsRow(0);
+    l.setFrozenColumns(2);
+    l.clearGroups();
+    l.clearSortKeys();
+    l.addSortKey(QString::fromLatin1(kApresentacao[f].ordem), -1);
+  };
+  m_detalhe->recarrega = [this](bool aplicaVista) { InicializaGrelha(aplicaVista); };
+  if (DbConnection *cn = ligacao()) {
+    m_detalhe->setLigacao(cn, Sessao::atual().LigacaoAno);
+    m_detalhe->AbreVistas();
+  }
+  if (QAction *a = TBar->findChild<QAction *>(QStringLiteral("AGRUPAR")))
+    a->setChecked(m_grelha[f]->groupByBoxVisible());
+  InicializaGrelha(true);
+}
+
+void frmExportRecibos::accao(const QString &chave) {
+  LayoutGrid *g = m_grelha[m_face];
+  if (chave == QLatin1String("REFRESCAR"))
+    InicializaGrelha();
+  else if (chave == QLatin1String("SAIR"))
+    close();
+  else if (chave == QLatin1String("PREVIEW") || chave == QLatin1String("IMPRIMIR"))
+    ImprimeGrelha(chave == QLatin1String("IMPRIMIR"));
+  else if (chave == QLatin1String("MOVETOP"))
+    g->moveFirst();
+  else if (chave == QLatin1String("MOVEPREV"))
+    g->movePrevious();
+  else if (chave == QLatin1String("MOVENEXT"))
+    g->moveNext();
+  else if (chave == QLatin1String("MOVEBOTTOM"))
+    g->moveLast();
+  else if (m_detalhe && GrelhaDetalhe::EhFerramenta(chave))
+    m_detalhe->Ferramenta(chave, TBar->findChild<QAction *>(chave));
+}
+
+void frmExportRecibos::grupoBarra(const QString &grupo) {
+  static const QStringList faces{QStringLiteral("FILTRO"), QStringLiteral("DOCUMENTOS"), QStringLiteral("MOVIMENTOS")};
+  const int face = int(faces.indexOf(grupo));
+  if (face >= 0)
+    MudaFace(face);
+}
+
+void frmExportRecibos::itemBarra(const QString &chave) {
+  if (chave == QLatin1String("EXPORTAR"))
+    CriaFicheiroTransferencia();
+  else if (chave == QLatin1String("SEPA"))
+    ExportaSEPA();
+  else if (chave == QLatin1String("LISTAGEM"))
+    ExecutaListagem(0);
+  else if (chave == QLatin1String("CARTA") || chave == QLatin1String("CARTA2"))
+    ExecutaListagem(1);
+  else if (chave == QLatin1String("RECIBO") || chave == QLatin1String("RECIBO2"))
+    ExecutaListagem(2);
+  else if (m_detalhe)
+    m_detalhe->Ferramenta(chave); // GRUPO, ABRIR, FECHAR
+}
+
+bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {
   DbConnection *cn = ligacao();
-  if (!cn)
+  if (!cn || !m_detalhe)
     return false;
   const int n = m_face == 0 ? 0 : numeroDaLinha(0);
   const QString nTexto = QStringLiteral("\nTRANSFERÊNCIA Nº %1").arg(n);
@@ -618,34 +743,31 @@ bool frmExportRecibos::InicializaGrelha() {
   switch (m_face) {
   case 0:
     m_titulo[0]->setText(QStringLiteral("LISTA DE TRANSFERÊNCIAS"));
-    g->clearSortKeys();
-    ok = g->setQuery(*cn,
-                     QStringLiteral("SELECT E.*, C.CodConta, C.DescConta FROM ExportMaster E "
-                                    "LEFT JOIN Conta C ON C.IdConta = E.ContaExport ORDER BY E.DataExport DESC, "
-                                    "E.NumExport DESC"),
-                     {}, &erro);
+    ok = m_detalhe->Carrega(kSqlTransferencias, QString(), {}, aplicaVista, &erro);
     break;
   case 1: {
     m_titulo[1]->setText(QStringLiteral("LISTA DE RECIBOS SELECIONADOS") + nTexto);
     const TB::Limites l = limitesDoPainel(EcrCombo, ListFile, ListPag, txtCod, txtData, txtDataRec, txtFunc, txtRec);
-    QList<TB::Linha> linhas;
-    ok = TB::Selecciona(*cn, l, m_nova ? 0 : m_mostrada, linhas, erro);
-    g->setUnbound(chaves(kRecibos));
-    m_recibos.clear();
-    for (const TB::Linha &r : std::as_const(linhas))
-      m_recibos << r.numRecibo;
-    for (const TB::Linha &r : std::as_const(linhas))
-      g->appendRow({r.numRecibo, r.registo, r.nome, r.codBanco, r.nib, r.descBanco, r.valor.toVariant(),
-                    r.abonos.toVariant(), r.descontos.toVariant(), r.naoOficial.toVariant(), r.idPessoa});
+    ok = m_detalhe->CarregaLinhas(
+        [&](const QString &filtro, const QVariantList &valores, QString *e) {
+          QList<TB::Linha> linhas;
+          if (!TB::Selecciona(*cn, l, m_nova ? 0 : m_mostrada, linhas, *e, filtro, valores))
+            return false;
+          g->setUnbound(chaves(kRecibos));
+          m_recibos.clear();
+          for (const TB::Linha &r : std::as_const(linhas)) {
+            m_recibos << r.numRecibo;
+            g->appendRow({r.numRecibo, r.registo, r.nome, r.codBanco, r.nib, r.descBanco, r.valor.toVariant(),
+                          r.abonos.toVariant(), r.descontos.toVariant(), r.naoOficial.toVariant(), r.idPessoa});
+          }
+          return true;
+        },
+        aplicaVista, &erro);
     break;
   }
   case 2:
     m_titulo[2]->setText(QStringLiteral("MOVIMENTOS ASSOCIADOS ") + nTexto);
-    ok = g->setQuery(*cn,
-                     QStringLiteral("SELECT E.*, P.NomePessoa FROM ExportDetail E "
-                                    "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa WHERE E.NumExport = ? "
-                                    "ORDER BY P.NomePessoa DESC"),
-                     {m_mostrada}, &erro);
+    ok = m_detalhe->Carrega(kSqlLinhas, QStringLiteral("NumExport = ?"), {m_mostrada}, aplicaVista, &erro);
     break;
   }
   if (ok && g->canFetchMore())
@@ -679,10 +801,29 @@ void frmExportRecibos::CriaFicheiroTransferencia() {
     return;
   }
   aviso(QStringLiteral("Ficheiro Gerado com Sucesso"));
-  const int face = m_face;
-  m_face = 0;
-  InicializaGrelha();
-  m_face = face;
+  recarregaTransferencias();
+}
+
+// The transfers list read again under the face shown (it names the file
+// written), on the row it was on.
+void frmExportRecibos::recarregaTransferencias() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  LayoutGrid *g = m_grelha[0];
+  const int numero = numeroDaLinha(0);
+  const QVector<GridLayout::Level> ordem = g->sortKeys();
+  QString erro;
+  const QSignalBlocker b(g);
+  if (!g->setQuery(*cn, kSqlTransferencias, {}, &erro, &ordem)) {
+    aviso(erro, 4);
+    return;
+  }
+  g->fetchAll();
+  const int linha =
+      g->findRow(QStringLiteral("NumExport"), [numero](const QVariant &v) { return v.toInt() == numero; });
+  if (g->rowCount() > 0)
+    g->setCurrentRow(linha >= 0 ? linha : 0);
 }
 
 void frmExportRecibos::ExportaSEPA() {
@@ -721,27 +862,14 @@ void frmExportRecibos::ExportaSEPA() {
 }
 
 void frmExportRecibos::ImprimeGrelha(bool imprime) {
-  QString sql;
-  QVariantList valores;
-  switch (m_face) {
-  case 0:
-    sql = QStringLiteral("SELECT E.*, C.CodConta, C.DescConta FROM ExportMaster E "
-                         "LEFT JOIN Conta C ON C.IdConta = E.ContaExport");
-    break;
-  case 1:
+  // The rows of the face's last load: faces 0 and 2 as they were read, with
+  // their filter; face 1 the slips it took.
+  QString sql = m_detalhe ? m_detalhe->Sql() : QString();
+  QVariantList valores = m_detalhe ? m_detalhe->Valores() : QVariantList();
+  if (m_face == 1)
     sql = TB::SqlImpressao(limitesDoPainel(EcrCombo, ListFile, ListPag, txtCod, txtData, txtDataRec, txtFunc, txtRec),
                            m_recibos, valores);
-    break;
-  default:
-    sql = QStringLiteral("SELECT E.*, P.NomePessoa FROM ExportDetail E "
-                         "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa WHERE E.NumExport = ?");
-    valores << m_mostrada;
-  }
   LayoutGrid *g = m_grelha[m_face];
-  static const char *const titulos[] = {"TRANSFERÊNCIAS REALIZADAS", "LISTA DE RECIBOS PREPARADOS",
-                                        "LISTAGEM DE MOVIMENTOS DE TRANSFERÊNCIA"};
-  g->printSettings().header1 = QString::fromUtf8(titulos[m_face]);
-  g->printSettings().header3 = QStringLiteral("Transferências");
   if (!imprime) {
     ImpressaoGrelha::PreVisualiza(*g, sql, this, valores);
     return;
@@ -759,7 +887,20 @@ void frmExportRecibos::ExecutaListagem(int tipo) {
     aviso(QStringLiteral("TEM DE CONFIGURAR/IMPORTAR A LISTAGEM Nº %1").arg(numero));
 }
 
+void frmExportRecibos::avanca(int feitos, int total) {
+  Progresso->setMaximum(total);
+  Progresso->setValue(feitos);
+  if (!Progresso->isVisible())
+    Progresso->setVisible(true);
+  Progresso->repaint();
+}
+
 bool frmExportRecibos::eventFilter(QObject *o, QEvent *e) {
+  if ((o == txtFunc[0] || o == txtFunc[1]) && e->type() == QEvent::FocusIn) {
+    // After the click that gave the focus has placed the cursor.
+    auto *caixa = static_cast<QLineEdit *>(o);
+    QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
+  }
   // Leaving the period picker sets the slip dates, as choosing a period does.
   if (o == EcrCombo[0] && e->type() == QEvent::FocusOut)
     DatasPeriodo();

@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <memory>
 
+class ButtonBar;
 class DbConnection;
+class GrelhaDetalhe;
 class LayoutGrid;
 class QComboBox;
 class QDateEdit;
@@ -21,6 +23,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QToolBar;
 
 class frmExportRecibos : public QWidget {
   Q_OBJECT
@@ -38,10 +41,13 @@ public:
   bool ModoNova() const { return m_nova; }
   int NumeroMostrado() const { return m_mostrada; }
   LayoutGrid *Grelha(int face) const { return m_grelha[face]; }
+  // The grid tools and saved views of the face shown.
+  GrelhaDetalhe *Detalhe() const { return m_detalhe.get(); }
 
   // The panel and its commands, as their buttons run them.
   void MudaFace(int face);
-  bool InicializaGrelha();
+  // Reads the face shown again; aplicaVista applies its view whole, else the grid keeps its arrangement.
+  bool InicializaGrelha(bool aplicaVista = false);
   void LimpaDados();
   void MostraTransferencia();
   void NovaTransferencia();
@@ -62,6 +68,12 @@ protected:
 
 private:
   DbConnection *ligacao();
+  void entraFace();
+  void recarregaTransferencias();
+  void accao(const QString &chave);
+  void grupoBarra(const QString &grupo);
+  void itemBarra(const QString &chave);
+  void avanca(int feitos, int total);
   void carregaEscolhas();
   void bloqueia(bool fechado);
   int numeroDaLinha(int face) const;
@@ -73,7 +85,11 @@ private:
   int m_mostrada = 0;
   QList<int> m_recibos; // the slips face 1 lists
   std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<GrelhaDetalhe> m_detalhe; // made anew on entering a face
 
+  QToolBar *TBar;
+  QComboBox *cbViews;
+  ButtonBar *BTBar;
   QStackedWidget *m_faces;
   LayoutGrid *m_grelha[3];
   QLabel *m_titulo[3];

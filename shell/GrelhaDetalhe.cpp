@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QToolBar>
 
 GrelhaDetalhe::GrelhaDetalhe(LayoutGrid *grelha, QComboBox *vistas, int formVistas, QWidget *janela)
     : QObject(grelha), m_grelha(grelha), m_vistas(vistas), m_formVistas(formVistas), m_janela(janela),
@@ -82,6 +83,23 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
     return false;
   m_sql = completo;
   m_valores = todos;
+  this->aplicaVista(antes, aplicaVista);
+  return true;
+}
+
+bool GrelhaDetalhe::CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro) {
+  const QString filtro = m_vista->Activa() ? m_vista->SQLFiltro().trimmed() : QString();
+  const QVariantList valores = filtro.isEmpty() ? QVariantList() : m_vista->SQLFiltroParametros();
+  const QString antes = m_grelha->layoutString();
+  if (!m_vista->Activa() && apresentacao)
+    apresentacao(*m_grelha);
+  if (!le(filtro, valores, erro))
+    return false;
+  this->aplicaVista(antes, aplicaVista);
+  return true;
+}
+
+void GrelhaDetalhe::aplicaVista(const QString &antes, bool aplicaVista) {
   if (m_vista->Activa()) {
     if (!aplicaVista)
       m_vista->setStringLayout(antes); // a refresh keeps the grid as the user arranged it
@@ -90,7 +108,6 @@ bool GrelhaDetalhe::Carrega(const QString &sql, const QString &condicao, const Q
   } else {
     m_vista->setStringLayout(m_grelha->layoutString());
   }
-  return true;
 }
 
 bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
@@ -99,6 +116,26 @@ bool GrelhaDetalhe::EhFerramenta(const QString &chave) {
                                   QStringLiteral("PREVIEW"), QStringLiteral("IMPRIMIR"), QStringLiteral("GRUPO"),
                                   QStringLiteral("CARTAO"),  QStringLiteral("ABRIR"),    QStringLiteral("FECHAR")};
   return chaves.contains(chave);
+}
+
+void GrelhaDetalhe::PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+                                  const std::function<void(const QString &chave)> &accao) {
+  for (int i = 0; i < n; ++i) {
+    const QString chave = QString::fromLatin1(teclas[i].chave);
+    if (chave.isEmpty()) {
+      barra->addSeparator();
+      continue;
+    }
+    if (chave == QLatin1String("COMBO")) {
+      barra->addWidget(vistas);
+      continue;
+    }
+    QAction *a = barra->addAction(QString::fromUtf8(teclas[i].dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(teclas[i].dica));
+    a->setCheckable(chave == QLatin1String("AGRUPAR"));
+    QObject::connect(a, &QAction::triggered, barra, [accao, chave] { accao(chave); });
+  }
 }
 
 bool GrelhaDetalhe::instalada(bool tem) {

@@ -18,6 +18,7 @@ class DbConnection;
 class LayoutGrid;
 class QAction;
 class QComboBox;
+class QToolBar;
 class QWidget;
 class cls2004ViewGrelha;
 
@@ -50,6 +51,11 @@ public:
   // the rest as the grid needs it or while the program is idle.
   bool Carrega(const QString &sql, const QString &condicao, const QVariantList &valores, bool aplicaVista,
                QString *erro, bool comFiltro = true);
+  // The same for rows the window reads itself into an unbound grid: le gets
+  // the active view's filter (empty when none) with its values, appends the
+  // rows and answers whether it could; the view is then applied as above.
+  using Leitor = std::function<bool(const QString &filtro, const QVariantList &valores, QString *erro)>;
+  bool CarregaLinhas(const Leitor &le, bool aplicaVista, QString *erro);
   // Lists the window number's views into the views box and takes the first.
   void AbreVistas();
   // The query as last run, complete with its filter, and its values.
@@ -61,6 +67,14 @@ public:
   // grid tool. The key AGRUPAR checks `tecla` as the group-by box shows.
   bool Ferramenta(const QString &chave, QAction *tecla = nullptr);
   static bool EhFerramenta(const QString &chave);
+  // A window's toolbar from its keys and tips in bar order ("" a separator,
+  // "COMBO" the views box); each key's action is named after it (AGRUPAR
+  // checkable) and runs accao with the key.
+  struct Tecla {
+    const char *chave, *dica;
+  };
+  static void PreencheBarra(QToolBar *barra, const Tecla *teclas, int n, QComboBox *vistas,
+                            const std::function<void(const QString &chave)> &accao);
   // Card view on and off; the column that titles each card is hidden in it.
   void AlternaCartoes(const QString &colunaTitulo);
   // The grouped columns hidden, the ones no longer grouped shown again.
@@ -68,6 +82,9 @@ public:
 
 private:
   bool instalada(bool tem);
+  // After the rows are read: the view applied (or, with none, the grid's
+  // arrangement kept as the view's); antes is the grid's layout before.
+  void aplicaVista(const QString &antes, bool aplicaVista);
 
   LayoutGrid *m_grelha;
   QComboBox *m_vistas;

@@ -7,6 +7,7 @@
 #include "MainTestApoio.h"
 
 #include "core/DialogosFicheiro.h"
+#include "core/cls2004ViewGrelha.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
@@ -16,17 +17,23 @@
 #include "payslips/frmImpRemRecibos.h"
 #include "payslips/tests/TransferenciasTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -146,14 +153,16 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   // The preview shows the three slips and writes nothing.
   clica(w, "cmdSimular");
   EXPECT_EQ(w->Face(), 1);
-  EXPECT_EQ(w->Grelha(1)->rowCount(), 3);
+  ASSERT_EQ(w->Grelha(1)->rowCount(), 3);
+  // Without a saved view, the highest slip number first.
+  EXPECT_EQ(w->Grelha(1)->value(0, QStringLiteral("NumRecibo")).toInt(), 103);
   EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
   w->ImprimeGrelha(false);
   for (QWidget *t : QApplication::topLevelWidgets())
     if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
       x->close();
 
-  clica(w, "FILTRO");
+  clica(w, "grp_FILTRO");
   dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
   clica(w, "cmdExecutar");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -165,7 +174,7 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_EQ(w->NumeroMostrado(), primeira);
 
   // Its lines, previewed as the grid shows them, and its files.
-  clica(w, "MOVIMENTOS");
+  clica(w, "grp_MOVIMENTOS");
   ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
   auto *previa = w->findChild<QAction *>(QStringLiteral("PREVIEW"));
   ASSERT_NE(previa, nullptr);
@@ -187,7 +196,7 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
     const QString caminho = pasta.filePath(QStringLiteral("março%1.PS2").arg(l));
     gravaComo(caminho);
     dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
-    clica(w, "EXPORTAR");
+    clica(w, "itm_MOVIMENTOS_EXPORTAR");
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
   }
@@ -215,7 +224,7 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   const QString sepa = pasta.filePath(QStringLiteral("março.xml"));
   gravaComo(sepa);
   dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
-  clica(w, "SEPA");
+  clica(w, "itm_MOVIMENTOS_SEPA");
   EXPECT_EQ(dialogos.pending(), 0);
   const QByteArray xml = T::le(sepa);
   EXPECT_TRUE(xml.contains("<NbOfTxs>3</NbOfTxs>")) << xml.constData();
@@ -224,7 +233,7 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_TRUE(xml.contains("<Nm>Padaria Central, Lda.</Nm>"));
 
   // Cancelled: the slips lose their mark; registered again under a new number.
-  clica(w, "FILTRO");
+  clica(w, "grp_FILTRO");
   dialogos.answer(true, QStringLiteral("Confirma a Anulação da Transferência Bancária"));
   clica(w, "cmdAnular");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -243,6 +252,120 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   EXPECT_GT(segunda, primeira);
   EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(segunda));
   w->close();
+}
+
+// The transfer window keeps the record windows' ways: the main toolbar hidden
+// while it is open, each face under its saved views (19100 plus the face) or
+// its default order, the grid tools on the face shown (the slip list filtered
+// by the amount it shows), the button bar's groups, the progress of
+// registering, and the employee limits retyped whole.
+TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndBar) {
+  ScriptedDialogs dialogos;
+  // A saved view of the slip list that shows the lowest slip number first.
+  {
+    frmExportRecibos modelo;
+    modelo.Grelha(1)->setSortKeys({{QStringLiteral("NumRecibo"), 1}});
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                             "VALUES (?, 0, ?, 'Por número', ?)"),
+                              {frmExportRecibos::Vistas + 1, cls2004ViewGrelha::UtilizadorSistema(),
+                               cls2004ViewGrelha::TextoParaBytes(modelo.Grelha(1)->layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
+  EXPECT_TRUE(janela->ToolbarVisible());
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
+                        "LAYOUT", "MOVETOP", "MOVEBOTTOM", "HELP", "SAIR"})
+    EXPECT_NE(w->findChild<QAction *>(QString::fromLatin1(k)), nullptr) << k;
+  EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("GRAVAR")), nullptr);
+  auto tecla = [w](const char *k) { return w->findChild<QAction *>(QString::fromLatin1(k)); };
+
+  // Face 0 without saved views: newest transfer date first, two fixed columns.
+  ASSERT_NE(w->Detalhe(), nullptr);
+  EXPECT_EQ(w->Detalhe()->FormVistas(), 19100);
+  const QVector<GridLayout::Level> recentes{{QStringLiteral("DataExport"), -1}};
+  EXPECT_EQ(w->Grelha(0)->sortKeys(), recentes);
+  EXPECT_EQ(w->Grelha(0)->frozenColumns(), 2);
+  tecla("AGRUPAR")->trigger();
+  EXPECT_TRUE(w->Grelha(0)->groupByBoxVisible());
+  EXPECT_TRUE(tecla("AGRUPAR")->isChecked());
+
+  clica(w, "cmdNova");
+  // The employee limits are taken whole when the clerk clicks into them.
+  for (const char *nome : {"txtFunc_0", "txtFunc_1"}) {
+    auto *caixa = fluxo::controlo<QLineEdit>(w, QString::fromLatin1(nome));
+    if (caixa->text().isEmpty())
+      caixa->setText(QStringLiteral("12"));
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->selectedText(), caixa->text()) << nome;
+  }
+  fluxo::controlo<QLineEdit>(w, QStringLiteral("txtFunc_0"))->clear();
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->setDate(QDate(2026, 3, 1));
+  fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_1"))->setDate(QDate(2026, 3, 31));
+
+  // The slip list opens under its saved view, and its filter selects by the amount shown.
+  clica(w, "cmdSimular");
+  ASSERT_EQ(w->Face(), 1);
+  EXPECT_EQ(w->Detalhe()->FormVistas(), 19101);
+  EXPECT_EQ(w->Detalhe()->Vistas()->count(), 1);
+  LayoutGrid *recibos = w->Grelha(1);
+  ASSERT_EQ(recibos->rowCount(), 3);
+  EXPECT_EQ(recibos->value(0, QStringLiteral("NumRecibo")).toInt(), 101);
+  EXPECT_FALSE(recibos->groupByBoxVisible());
+  RecordWindowTools::atual().filtrar = [](LayoutGrid &g, QWidget *) {
+    g.clearFilterTexts();
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Greater;
+    cond.value = QStringLiteral("700");
+    g.setColumnFilterText(QStringLiteral("TotalReceber"), cond.toText());
+    return true;
+  };
+  tecla("FILTRAR")->trigger();
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  ASSERT_EQ(recibos->rowCount(), 2);
+  EXPECT_EQ(recibos->value(0, QStringLiteral("NumRecibo")).toInt(), 102);
+  EXPECT_EQ(recibos->value(1, QStringLiteral("NumRecibo")).toInt(), 103);
+
+  // Registering advances the bar twice a slip.
+  clica(w, "grp_FILTRO");
+  ASSERT_EQ(w->Face(), 0);
+  auto *barra = fluxo::controlo<QProgressBar>(w, QStringLiteral("Progresso"));
+  QSignalSpy avancos(barra, &QProgressBar::valueChanged);
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(w->Grelha(0)->rowCount(), 1);
+  ASSERT_GE(avancos.count(), 2);
+  EXPECT_EQ(avancos.last().at(0).toInt(), 6);
+  EXPECT_EQ(barra->maximum(), 6);
+  EXPECT_FALSE(barra->isVisible());
+
+  // The lines, by name from Z to A; the grid's group opens on the face shown.
+  clica(w, "grp_MOVIMENTOS");
+  ASSERT_EQ(w->Face(), 2);
+  EXPECT_EQ(w->Detalhe()->FormVistas(), 19102);
+  LayoutGrid *linhas = w->Grelha(2);
+  ASSERT_EQ(linhas->rowCount(), 3);
+  const QVector<GridLayout::Level> porNome{{QStringLiteral("NomePessoa"), -1}};
+  EXPECT_EQ(linhas->sortKeys(), porNome);
+  EXPECT_GE(linhas->value(0, QStringLiteral("NomePessoa")).toString(),
+            linhas->value(2, QStringLiteral("NomePessoa")).toString());
+  clica(w, "grp_LISTA");
+  EXPECT_EQ(w->Face(), 2);
+  EXPECT_NE(w->findChild<QAbstractButton *>(QStringLiteral("itm_LISTA_FECHAR")), nullptr);
+
+  QPointer<frmExportRecibos> fechada(w);
+  w->close();
+  ASSERT_TRUE(fluxo::espera([&] { return fechada.isNull(); }));
+  EXPECT_TRUE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
 }
 
 TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {

@@ -69,10 +69,11 @@ protected:
     return r.join(QLatin1Char(' '));
   }
   int conta(const QString &sql, const QVariantList &p = {}) { return conn->scalar(sql, p).toInt(); }
-  QString selecciona(const Limites &l, int mostrada = 0) {
+  QString selecciona(const Limites &l, int mostrada = 0, const QString &filtro = QString(),
+                     const QVariantList &valores = {}) {
     QList<Linha> linhas;
     QString erro;
-    EXPECT_TRUE(Selecciona(*conn, l, mostrada, linhas, erro)) << erro.toStdString();
+    EXPECT_TRUE(Selecciona(*conn, l, mostrada, linhas, erro, filtro, valores)) << erro.toStdString();
     QStringList r;
     for (const Linha &x : linhas)
       r << QStringLiteral("%1=%2").arg(x.numRecibo).arg(x.valor.toString(2));
@@ -108,6 +109,20 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
   outra.conta = ids.conta + 1;
   EXPECT_EQ(selecciona(outra), "");
 
+  // A filter of the slip list selects by the columns it shows, the amount paid among them (its value
+  // bound as the grid binds an amount).
+  struct Filtro {
+    const char *condicao;
+    QVariantList valores;
+    const char *recibos;
+  } filtros[] = {{"TotalReceber > ?", {Money::fromInt(700).toVariant()}, "102=1000.05 103=750.10"},
+                 {"TotalReceber < ?", {Money::fromInt(1000).toVariant()}, "101=650.00 103=750.10"},
+                 {"NumRecibo = ?", {102}, "102=1000.05"},
+                 {"Registo > ?", {QStringLiteral("2026-03-31")}, ""},
+                 {"NomePessoa LIKE ?", {QStringLiteral("%")}, "101=650.00 102=1000.05 103=750.10"}};
+  for (const Filtro &f : filtros)
+    EXPECT_EQ(selecciona(limites, 0, QLatin1String(f.condicao), f.valores), QLatin1String(f.recibos)) << f.condicao;
+
   struct Caso {
     const char *numero, *de, *ate;
     bool dentro;
@@ -119,7 +134,16 @@ TEST_P(TransferenciasTest, TheSelectionTakesProcessedSlipsOfTheAccountWithTheirN
 }
 
 TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANewTransfer) {
-  const int n = registada(limites);
+  // Registering tells its progress, two steps a slip, up to the whole.
+  QStringList passos;
+  Perguntas p;
+  p.confirma = [] { return true; };
+  p.numeroNovo = [this] { return ++contador; };
+  p.progresso = [&passos](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); };
+  int n = 0;
+  QString falha;
+  ASSERT_TRUE(Regista(ctx, limites, p, n, falha)) << falha.toStdString();
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), "0/6 3/6 6/6");
   EXPECT_EQ(n, 41);
   EXPECT_EQ(marcas(), "101:41/0 102:41/0 103:41/0 104:0/0 105:0/0");
   QSqlQuery q;
@@ -151,7 +175,9 @@ TEST_P(TransferenciasTest, RegisteringMarksTheSlipsAndCancellingFreesThemForANew
   EXPECT_EQ(marcas(), "101:41/42 102:41/0 103:41/42 104:0/0 105:0/0");
   EXPECT_EQ(selecciona(refeicao, 42), "101=100.00 103=50.00");
 
-  ASSERT_TRUE(Anula(ctx, 41, erro)) << erro.toStdString();
+  passos.clear();
+  ASSERT_TRUE(Anula(ctx, 41, erro, p.progresso)) << erro.toStdString();
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), "0/4 1/4 2/4 3/4 4/4");
   EXPECT_EQ(marcas(), "101:0/42 102:0/0 103:0/42 104:0/0 105:0/0");
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail WHERE NumExport = 41")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster WHERE NumExport = 41")), 0);
@@ -541,6 +567,23 @@ const char *const kSepa = R"(<?xml version="1.0" encoding="UTF-8"?>
 QByteArray semMomento(QByteArray xml) {
   static const QRegularExpression m(QStringLiteral("QVT-(\\d+)-\\d{14}|<CreDtTm>[^<]*</CreDtTm>"));
   return QString::fromUtf8(xml).replace(m, QStringLiteral("[momento]")).toUtf8();
+}
+
+// Names in the SEPA character set: letters lose their accents (however deep
+// the accent goes), anything else becomes a space, runs of spaces one.
+TEST(TextoSepaTest, NamesAreWrittenInTheSepaCharacterSet) {
+  struct Caso {
+    const char *texto;
+    int maximo;
+    const char *sepa;
+  } casos[] = {{"Conceição Gonçalves", 70, "Conceicao Goncalves"},
+               {"Ấnh Ǖ Nguyễn", 70, "Anh U Nguyen"},
+               {"Jürgen Øster & Co.", 70, "Jurgen ster Co."},
+               {"e\u0301lia  (filha)", 70, "elia (filha)"},
+               {"  Ana   Maria  ", 6, "Ana Ma"},
+               {"Ñuño/Pérez-O'Neil?", 70, "Nuno/Perez-O'Neil?"}};
+  for (const Caso &c : casos)
+    EXPECT_EQ(ConversorSEPA::TextoSEPA(QString::fromUtf8(c.texto), c.maximo), QString::fromUtf8(c.sepa)) << c.texto;
 }
 
 TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile) {
