@@ -12,11 +12,14 @@
 #include "platform/sys/CodePageText.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -278,6 +281,36 @@ TEST_P(FicheirosCensoTest, TheWorkerPoolFilesOfBothRuleSetsAreTheGoldenOnes) {
   }
   EXPECT_EQ(BolsaTrabalhadores::nomeFicheiro(QStringLiteral(" 503 456 789")),
             QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
+}
+
+// The exporter started as the census windows and the main window start it
+// (the one routine): it takes the command line it is given, the password
+// through its pipe, and writes the worker pool of the year.
+TEST_P(FicheirosCensoTest, TheExporterStartedAsTheWindowsStartItWritesTheWorkerPool) {
+  calcula(Regras::Bolsa2012);
+  const QString programa = pasta.filePath(BolsaTrabalhadores::programaExportador());
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_RU_QVT), programa));
+  BolsaTrabalhadores::Arranque a;
+  a.pasta = pasta.path();
+  a.ligacaoAno = a.ligacaoPrincipal = testdb::connectionString(engine(), dbName);
+  a.ligado = true;
+  a.tempoComando = 45;
+  a.idEmpresa = 7;
+  a.ano = 2012;
+  QObject dono;
+  ASSERT_TRUE(BolsaTrabalhadores::executaExportador(a, &dono, nullptr, QStringLiteral("Censo")));
+  const QString csv = pasta.filePath(BolsaTrabalhadores::nomeFicheiro(ctx.nif));
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(csv) && t.elapsed() < 30000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the exporter wrote nothing";
+  QString esperado, erro;
+  ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, esperado, erro)) << erro.toStdString();
+  EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
 }
 
 TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnBadInput) {
