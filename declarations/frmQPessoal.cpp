@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -700,8 +701,6 @@ bool frmQPessoal::CalcularDados(bool &ask) {
     fim();
     return false;
   }
-  TarefaBar->setMaximum(5);
-  TarefaBar->setValue(1);
   lblMsg->setText(QStringLiteral("...Calcular..."));
   lblMsg->repaint();
   Censo::Contexto ctx;
@@ -711,11 +710,7 @@ bool frmQPessoal::CalcularDados(bool &ask) {
   ctx.idRuEmpresa = ClsAppContexto::atual().AppEmpIdRU();
   Censo::Resultado res;
   QString erro;
-  const bool ok = Censo::calcular(*cn_, ctx, cfg_.regras, res, erro, [this](int feitos, int total) {
-    Barra->setMaximum(total);
-    Barra->setValue(feitos);
-  });
-  TarefaBar->setValue(5);
+  const bool ok = Censo::calcular(*cn_, ctx, cfg_.regras, res, erro, progresso());
   if (!ok) {
     CV2004RotinasBase::MostraErro(erro);
     ReporEcra();
@@ -735,6 +730,15 @@ bool frmQPessoal::CalcularDados(bool &ask) {
   }
   fim();
   return true;
+}
+
+Censo::Progresso frmQPessoal::progresso() {
+  const auto poe = [](QProgressBar *b, int feitos, int maximo) {
+    b->setMaximum(std::max(maximo, 1));
+    b->setValue(std::min(feitos, b->maximum()));
+  };
+  return {[this, poe](int feitas, int maximo) { poe(TarefaBar, feitas, maximo); },
+          [this, poe](int feitos, int maximo) { poe(Barra, feitos, maximo); }};
 }
 
 void frmQPessoal::CriarFicheirosQP() {
@@ -766,7 +770,7 @@ void frmQPessoal::CriarFicheirosQP() {
           return QString();
         return nome;
       },
-      msg);
+      msg, nullptr, progresso());
   if (!msg.isEmpty())
     mensagem(msg, desfecho == FicheiroQPessoal::Desfecho::Criado ? 1 : 4);
   ReporEcra();

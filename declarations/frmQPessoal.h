@@ -74,6 +74,8 @@ protected:
 
 private:
   void vigia(QObject *raiz);
+  // The progress area's two bars, as a run reports to them.
+  Censo::Progresso progresso();
   void MontarEcra();
   void GuardarDados();
   void MarcarAlteracao();
