@@ -145,10 +145,7 @@ frmMain::frmMain(QWidget *parent) : JanelaPrincipal(parent) {
   ReFazLogo();
 }
 
-frmMain::~frmMain() {
-  for (const QString &f : std::as_const(m_ficheirosSenha))
-    QFile::remove(f);
-}
+frmMain::~frmMain() = default;
 
 frmMain::Estado frmMain::estado() const {
   if (servicos().estado)

@@ -229,7 +229,6 @@ private:
   QPointer<frm2004Barra> m_barra;
   QMenu *m_menuJanela = nullptr;
   QList<QAction *> m_listaJanelas;
-  QStringList m_ficheirosSenha;
   QString m_tag;
   bool m_fecharDeVez = false;
 

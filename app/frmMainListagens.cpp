@@ -1,12 +1,11 @@
 #include "app/frmMain.h"
 #include "app/frmMainApoio.h"
+#include "declarations/BolsaTrabalhadores.h"
 
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "listings/cls2023ListaVer.h"
 #include "platform/db/DbConnection.h"
-#include "platform/sys/CanalSenha.h"
-#include "platform/sys/ProcessRunner.h"
 #include "platform/widgets/frm2004Barra.h"
 #include "shell/Cls2004Menus.h"
 #include "shell/MenuArray.h"
@@ -15,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QSqlRecord>
@@ -315,84 +313,13 @@ void frmMain::EnviarEmail() {
 void frmMain::ExportarRelatorioUnico() {
   const Estado e = estado();
   const Sessao &s = Sessao::atual();
-  if (!e.AppLigacao) {
-    aviso(this, QStringLiteral("Não Existe ano de trabalho seleccionado."));
-    return;
-  }
-  auto partes = [](const QString &ligacao, QString &servidor, QString &base, QString &utilizador, QString &senha) {
-    QString fonte;
-    CV2004RotinasBase::PartesLigacao(ligacao, fonte, servidor, base, utilizador, senha);
-    // Our own strings name the database and the user by their provider keys.
-    DbConnectionInfo info;
-    if (DbConnectionInfo::parse(ligacao, info)) {
-      if (base.isEmpty())
-        base = info.database;
-      if (utilizador.isEmpty())
-        utilizador = info.user;
-      if (senha.isEmpty())
-        senha = info.password;
-    }
-  };
-  QString lixo1, lixo2, lixo3, basePrincipal;
-  partes(s.LigacaoPrincipal, lixo1, basePrincipal, lixo2, lixo3);
-  QString servidor, baseAno, utilizador, senha;
-  partes(s.LigacaoAno, servidor, baseAno, utilizador, senha);
-
-  const QDir pasta(s.PastaPrograma());
-  QString programa = pasta.filePath(QStringLiteral("RU_Qvt"));
-  if (!QFileInfo(programa).isExecutable())
-    programa = pasta.filePath(QStringLiteral("RU_Qvt.exe"));
-
-  // The password never goes on the command line, which every user of the
-  // machine can read, nor into a file: the marker names a pipe only this user
-  // can open, the password goes through it when the exporter opens it at its
-  // start, and the pipe is removed then (or unread after two minutes).
-  QString marcaSenha = QStringLiteral("[CV]");
-  QString ficheiroSenha;
-  if (!senha.isEmpty()) {
-    QString erro;
-    ficheiroSenha = CanalSenha::Cria(QStringLiteral("qv-ru-"), erro);
-    if (ficheiroSenha.isEmpty()) {
-      mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, erro);
-      return;
-    }
-    marcaSenha = CanalSenha::Marca(ficheiroSenha);
-  }
-  const QStringList argumentos = {QStringLiteral("v1.XML.RU"),
-                                  servidor,
-                                  baseAno,
-                                  utilizador,
-                                  marcaSenha,
-                                  QString::number(s.TempoComando),
-                                  basePrincipal,
-                                  QString::number(e.AppEmpID),
-                                  QStringLiteral("%1").arg(numeroInicial(e.Ano), 4, 10, QLatin1Char('0'))};
-  ProcessRunner::Result r;
-  if (QFileInfo::exists(programa))
-    r = ProcessRunner::startDetached(programa, argumentos, pasta.path());
-  else
-    r.message = QStringLiteral("O programa %1 não existe.").arg(programa);
-  if (!r.started) {
-    if (!ficheiroSenha.isEmpty())
-      QFile::remove(ficheiroSenha);
-    mostraErro(QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE"), 0, r.message);
-    return;
-  }
-  if (!ficheiroSenha.isEmpty()) {
-    m_ficheirosSenha.append(ficheiroSenha);
-    // Tried again until the exporter opens the pipe (two minutes at most).
-    auto *vez = new QTimer(this);
-    vez->setInterval(20);
-    QElapsedTimer desde;
-    desde.start();
-    connect(vez, &QTimer::timeout, this, [this, vez, desde, ficheiroSenha, dados = senha.toUtf8()] {
-      if (!CanalSenha::TentaEntregar(ficheiroSenha, dados) && desde.elapsed() < 120000)
-        return;
-      QFile::remove(ficheiroSenha);
-      m_ficheirosSenha.removeAll(ficheiroSenha);
-      vez->stop();
-      vez->deleteLater();
-    });
-    vez->start();
-  }
+  BolsaTrabalhadores::Arranque a;
+  a.pasta = s.PastaPrograma();
+  a.ligacaoAno = s.LigacaoAno;
+  a.ligacaoPrincipal = s.LigacaoPrincipal;
+  a.ligado = e.AppLigacao;
+  a.tempoComando = s.TempoComando;
+  a.idEmpresa = e.AppEmpID;
+  a.ano = int(numeroInicial(e.Ano));
+  BolsaTrabalhadores::executaExportador(a, this, this, CV2004RotinasBase::TituloMensagem());
 }

@@ -1,11 +1,19 @@
 #include "BolsaTrabalhadores.h"
 
+#include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbConnectionInfo.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/CanalSenha.h"
 #include "platform/sys/CodePageText.h"
+#include "platform/sys/ProcessRunner.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace BolsaTrabalhadores {
 
@@ -167,6 +175,77 @@ QStringList argumentos(const Exportador &e) {
           e.basePrincipal,
           QString::number(e.idEmpresa),
           QString::number(e.ano)};
+}
+
+Exportador exportadorDe(const Arranque &a) {
+  DbConnectionInfo ano, principal;
+  DbConnectionInfo::parse(a.ligacaoAno, ano);
+  DbConnectionInfo::parse(a.ligacaoPrincipal, principal);
+  Exportador e;
+  // The exporter takes a folder for the SQLite installation, the server otherwise.
+  e.servidor = ano.engine == DbEngine::SQLite
+                   ? ano.folder
+                   : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
+                         (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
+  e.baseAno = ano.database;
+  e.utilizador = ano.user;
+  e.tempoComando = a.tempoComando;
+  e.basePrincipal = principal.database;
+  e.idEmpresa = a.idEmpresa;
+  e.ano = a.ano;
+  return e;
+}
+
+namespace {
+
+// The password's pipe, kept while its owner lives and for the wait at most.
+class EntregaSenha : public QObject {
+public:
+  using QObject::QObject;
+  CanalSenha::Entrega entrega;
+};
+
+constexpr int kEsperaSenhaMs = 120000;
+
+} // namespace
+
+bool executaExportador(const Arranque &a, QObject *dono, QWidget *janela, const QString &titulo) {
+  // The exporter reads the year's census: with no year there is nothing to read.
+  if (!a.ligado) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não Existe ano de trabalho seleccionado."), titulo, 1, 0, janela);
+    return false;
+  }
+  const QString programa = QDir(a.pasta).filePath(programaExportador());
+  if (!QFileInfo::exists(programa)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"), titulo, 4, 0, janela);
+    return false;
+  }
+  auto falha = [](const QString &porque) {
+    QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
+    CV2004RotinasBase::MostraErro(m, 0, 0, porque);
+    return false;
+  };
+  Exportador e = exportadorDe(a);
+  DbConnectionInfo ano;
+  DbConnectionInfo::parse(a.ligacaoAno, ano);
+  EntregaSenha *senha = nullptr;
+  if (!ano.password.isEmpty()) {
+    senha = new EntregaSenha(dono);
+    QString erro;
+    if (!senha->entrega.inicia(QStringLiteral("qv-ru-"), ano.password.toUtf8(), kEsperaSenhaMs, erro)) {
+      delete senha;
+      return falha(erro);
+    }
+    e.marcaSenha = senha->entrega.marca();
+  }
+  const ProcessRunner::Result r = ProcessRunner::startDetached(programa, argumentos(e), a.pasta);
+  if (!r.started) {
+    delete senha; // the pipe goes with it
+    return falha(r.message);
+  }
+  if (senha)
+    QTimer::singleShot(kEsperaSenhaMs + 1000, senha, &QObject::deleteLater);
+  return true;
 }
 
 } // namespace BolsaTrabalhadores

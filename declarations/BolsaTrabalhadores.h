@@ -9,6 +9,8 @@
 #include <QStringList>
 
 class DbConnection;
+class QObject;
+class QWidget;
 
 namespace BolsaTrabalhadores {
 
@@ -41,5 +43,22 @@ struct Exportador {
 QStringList argumentos(const Exportador &e);
 // The exporter's file name in the program folder.
 QString programaExportador();
+
+// What starting the exporter takes from the session that starts it.
+struct Arranque {
+  QString pasta;                        // the program's folder: the exporter lies there and runs in it
+  QString ligacaoAno, ligacaoPrincipal; // the connection strings, the year's password in its own
+  bool ligado = false;                  // a year database is connected
+  int tempoComando = 0, idEmpresa = 0, ano = 0;
+};
+// The command line's items of a session (the password's marker left "[CV]").
+Exportador exportadorDe(const Arranque &a);
+// Starts the exporter for the connected year, not waited for: the one way the
+// census windows and the main window start it. Refused with no year connected
+// or no exporter in the folder. The password of the year's connection goes
+// through a pipe only this user can open, handed over while `dono` lives (two
+// minutes at most), never on the command line. Tells the user itself, under
+// `titulo`, and answers whether the exporter started.
+bool executaExportador(const Arranque &a, QObject *dono, QWidget *janela, const QString &titulo);
 
 } // namespace BolsaTrabalhadores

@@ -314,8 +314,10 @@ bool situacaoSemContrato(const QString &sitProf) {
 } // namespace
 
 bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &res, QString &erro,
-              const std::function<void(int, int)> &progresso) {
+              const Progresso &progresso) {
   res = Resultado();
+  int tarefas = 0;
+  const auto tarefa = [&] { progresso.tarefa(++tarefas, 5); };
   auto falha = [&](const QString &onde) {
     erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (%1): %2").arg(onde, cn.lastError());
     return false;
@@ -326,8 +328,16 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   // The census is the year's: a second workstation waits here for this one.
   if (!cn.exec(QStringLiteral("UPDATE QPessoal SET IdEmp = 1 WHERE IdEmp = 1")))
     return falha(QStringLiteral("QPessoal"));
-  if (!cn.exec(QStringLiteral("DELETE FROM QPessoal_Est")) || !cn.exec(QStringLiteral("DELETE FROM QPessoal_Trab")))
+  tarefa();
+  progresso.registo(0, 2);
+  if (!cn.exec(QStringLiteral("DELETE FROM QPessoal_Est")))
     return falha(QStringLiteral("limpeza"));
+  progresso.registo(1, 2);
+  if (!cn.exec(QStringLiteral("DELETE FROM QPessoal_Trab")))
+    return falha(QStringLiteral("limpeza"));
+  progresso.registo(2, 2);
+  tarefa();
+  progresso.registo(0, 2);
 
   const QString horas = regras == Regras::QuadroPessoal ? QStringLiteral("HR.HorasPeriodoEfectivo")
                         : regras == Regras::Bolsa2010   ? QStringLiteral("HR.HorasPeriodoEfectivo - HR.HorasDescontar")
@@ -388,6 +398,9 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   }();
   int linha = 0;
   int prevEstab = -1, prevIrct = -1;
+  // The pool's bar counts each worker twice: it ends half full.
+  const int barra = int(lista.size()) * (ehBolsa(regras) ? 2 : 1);
+  progresso.registo(0, barra);
   for (int i = 0; i < lista.size(); ++i) {
     const Trabalhador &t = lista.at(i);
     if (regras == Regras::QuadroPessoal) {
@@ -433,8 +446,7 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
       erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
       return false;
     }
-    if (progresso)
-      progresso(i + 1, int(lista.size()));
+    progresso.registo(i + 1, barra);
   }
   if (!ins.termina()) {
     erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
@@ -442,6 +454,7 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   }
 
   if (!lista.isEmpty()) {
+    tarefa();
     // Head counts per establishment and agreement, then per establishment.
     if (!cn.exec(QStringLiteral("INSERT INTO QPessoal_Est (IdEmp, IdEstab, IdIRCTEstab, NTrabIRCT, NTrabEstab) "
                                 "SELECT 1, T.IdEstabTrab, T.IdIRCTTrab, COUNT(T.IdTrab), "
@@ -449,11 +462,21 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
                                 "FROM QPessoal_Trab T GROUP BY T.IdEstabTrab, T.IdIRCTTrab")))
       return falha(QStringLiteral("estabelecimentos"));
     res.grupos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Est")).toInt();
+    progresso.registo(res.grupos, res.grupos);
+    tarefa();
     res.estabelecimentos = cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT IdEstab) FROM QPessoal_Est")).toInt();
+    progresso.registo(0, res.estabelecimentos);
+    progresso.registo(res.estabelecimentos, res.estabelecimentos);
     res.trabalhadores = int(lista.size());
     if (!cn.exec(QStringLiteral("UPDATE QPessoal SET NPessoasEmp = ?, PeriodoEmp = ?"),
                  {Money::fromInt(res.trabalhadores).toVariant(), ctx.periodo}))
       return falha(QStringLiteral("QPessoal"));
+  }
+  if (ehBolsa(regras)) {
+    // The pool's own columns, written with each worker's row.
+    tarefa();
+    progresso.registo(0, int(lista.size()));
+    progresso.registo(int(lista.size()), int(lista.size()));
   }
   if (!tx.commit())
     return falha(QStringLiteral("transacção"));

@@ -24,6 +24,22 @@ enum class Regras {
   Bolsa2012      // annex A, the later rules
 };
 
+// The progress of a census run as its window shows it: the run's tasks done
+// (of their maximum) and, within the current task, its records done (of theirs).
+struct Progresso {
+  std::function<void(int feitas, int maximo)> tarefas;
+  std::function<void(int feitos, int maximo)> registos;
+  void tarefa(int feitas, int maximo) const {
+    if (tarefas)
+      tarefas(feitas, maximo);
+  }
+  void registo(int feitos, int maximo) const {
+    if (registos)
+      registos(feitos, maximo);
+  }
+  bool ouvido() const { return tarefas || registos; }
+};
+
 inline bool ehBolsa(Regras r) {
   return r != Regras::QuadroPessoal;
 }
@@ -91,9 +107,11 @@ Money periodoNormal(Money horasSemana, Regras regras);
 QString textoPeriodoNormal(Money horasSemana, Regras regras);
 
 // Empties and refills the census tables for the period. Progress, when given,
-// hears of each worker written (done, total). False with a Portuguese erro and
-// nothing changed on a failure.
+// hears of the run's five tasks (emptying, workers, agreement groups,
+// establishments and, in the worker pool, its columns) and of each worker
+// written: the pool's bar counts twice the workers. False with a Portuguese
+// erro and nothing changed on a failure.
 bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &res, QString &erro,
-              const std::function<void(int, int)> &progresso = {});
+              const Progresso &progresso = {});
 
 } // namespace Censo

@@ -218,8 +218,20 @@ QString nomeSugerido(const Contexto &ctx) {
   return QStringLiteral("%1_%2.txt").arg(semEspacos(ctx.nif)).arg(ctx.ano, 4, 10, QLatin1Char('0'));
 }
 
-bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem) {
+bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
+             const Censo::Progresso &progresso) {
   erros.clear();
+  progresso.tarefa(0, 5);
+  progresso.registo(0, 1);
+  int tarefas = 0, total = 0;
+  // A record kind begun; the many records' kinds count theirs on the row bar.
+  const auto comeca = [&](const char *contagem) {
+    progresso.tarefa(++tarefas, 5);
+    if (contagem && progresso.ouvido()) {
+      total = cn.scalar(QString::fromLatin1(contagem)).toInt();
+      progresso.registo(0, total);
+    }
+  };
   paragem = verificaEmpresa(ctx);
   if (!paragem.isEmpty())
     return false;
@@ -237,6 +249,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
   }
   auto c = [&](const char *col) { return t(q.value(QString::fromLatin1(col))); };
   {
+    comeca(nullptr);
     Registo r(registoContacto());
     QString nome = c("ContactoNomeEmp");
     if (nome.isEmpty()) {
@@ -256,6 +269,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
     run.escreve(r, Contacto, QString());
   }
   {
+    comeca(nullptr);
     Registo r(registoEmpresa());
     const Money capital = quantia(q.value(QStringLiteral("CSocialEmp")));
     r.set(QStringLiteral("NIF"), nif)
@@ -314,6 +328,8 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                                "ORDER BY E.CodEstabelecimento"),
                 paragem))
     return false;
+  comeca("SELECT COUNT(*) FROM Estabelecimento "
+         "WHERE CodEstabelecimento >= '0000' AND CodEstabelecimento <= '9999'");
   int n = 0;
   while (q.next()) {
     ++n;
@@ -340,6 +356,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                         QStringLiteral("ESTABELECIMENTO: Código CAE inválido ou mal preenchido.")))
         .set(QStringLiteral("Trabalhadores"), inteiro(quantia(q.value(11))));
     run.escreve(r, Estabelecimento, QString());
+    progresso.registo(n, total);
   }
   if (n == 0) {
     paragem = QStringLiteral("DADOS DE ESTABELECIMENTOS NÃO PREENCHIDOS.");
@@ -356,6 +373,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                                "ORDER BY E.CodEstabelecimento, IRCT.CodIRC"),
                 paragem))
     return false;
+  comeca("SELECT COUNT(*) FROM QPessoal_Est");
   n = 0;
   while (q.next()) {
     ++n;
@@ -389,6 +407,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
         .set(QStringLiteral("EficaciaTabela"), eficacia.isValid() ? eficacia : QDate(1900, 1, 1))
         .set(QStringLiteral("Trabalhadores"), inteiro(quantia(q.value(5))));
     run.escreve(r, EstabIRCT, QStringLiteral("ESTABELECIMENTO/IRCT:Tamanho de Registo Inválido"));
+    progresso.registo(n, total);
   }
   if (n == 0) {
     paragem = QStringLiteral("DADOS DE ESTABELECIMENTOS/IRCT NÃO PREENCHIDOS.");
@@ -421,6 +440,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
                          "ORDER BY E.CodEstabelecimento, IRCT.CodIRC, QP.NLinhaTrab, QP.IdTrab"),
           paragem))
     return false;
+  comeca("SELECT COUNT(*) FROM QPessoal_Trab");
   n = 0;
   QString estabAnterior, irctAnterior;
   int ordem = 0;
@@ -496,6 +516,7 @@ bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro>
     if (v("QP023").isEmpty())
       run.erro(Trabalhador, w + QStringLiteral("]NISS de %1 não preenchido.").arg(nome));
     run.escreve(r, Trabalhador, w + QStringLiteral("]Tamanho de Registo de %1 Inválido").arg(nome));
+    progresso.registo(n, total);
   }
   if (n == 0) {
     paragem = QStringLiteral("DADOS DE TRABALHADORES NÃO PREENCHIDOS.");
@@ -525,11 +546,12 @@ bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString 
 }
 
 Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
-              const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos) {
+              const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos,
+              const Censo::Progresso &progresso) {
   FicheiroFixo f;
   QList<Erro> erros;
   QString paragem;
-  const bool pronto = prepara(cn, ctx, f, erros, paragem);
+  const bool pronto = prepara(cn, ctx, f, erros, paragem, progresso);
   if (errosVistos)
     *errosVistos = erros;
   if (!pronto) {

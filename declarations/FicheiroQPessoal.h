@@ -6,6 +6,7 @@
 // census tables. Every field is checked as the records are built; each
 // failed check is a message of the error list (QPessoal_Erros), and the file
 // is written only when the list is empty.
+#include "CensoCalculo.h"
 #include "core/FicheiroFixo.h"
 
 #include <QDate>
@@ -45,7 +46,10 @@ QString verificaEmpresa(const Contexto &ctx);
 // Builds every record into f and every failed check into erros. False with
 // paragem (a Portuguese message) when the run cannot go on: a company number
 // that is not sound, or a part of the census with no rows.
-bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem);
+// Progress, when given, hears of each of the five record kinds begun and of
+// each record of the establishments, their agreements and the workers.
+bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem,
+             const Censo::Progresso &progresso = {});
 
 // Replaces the error list with erros and stamps the census row with the run's
 // outcome (the user's code, or "ERRO-SYS" when there were errors), in one
@@ -60,7 +64,8 @@ bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString 
 // user is told.
 enum class Desfecho { Parado, ComErros, Cancelado, Criado, Falhou };
 Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
-              const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos = nullptr);
+              const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos = nullptr,
+              const Censo::Progresso &progresso = {});
 
 // The name the save dialog proposes: "<NIF>_<year>.txt".
 QString nomeSugerido(const Contexto &ctx);

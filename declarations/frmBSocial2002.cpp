@@ -21,6 +21,7 @@ RecordWindowConfig Configuracao() {
   d.descricaoCodigo = QStringLiteral("Código para Balanço Social");
   d.descricaoNome = QStringLiteral("Designação para Balanço Social");
   d.semNome = QStringLiteral("N/ Definida");
+  d.formVistas = 3215;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.mudancaCodigo = MudancaCodigo::Todos;
   // An absence keeps the code's id: while one does, the code stays.
@@ -28,6 +29,19 @@ RecordWindowConfig Configuracao() {
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
+  c.textos.falhaEliminar = QStringLiteral("Falha ao Eliminar");
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == QLatin1String("ControloUser"))
+      g.headerAlignment = GridAlignment::Centre;
+  // The two numbered listings of the side bar: all the codes, and the code's card.
+  const std::pair<const char *, int> listagens[] = {{"VISUALIZAR", 20042}, {"LISTAFICHA", 20542}};
+  for (const auto &[chave, numero] : listagens)
+    c.comandosBarra << RecordWindowConfig::ComandoBarra{
+        QStringLiteral("LISTA"), QString::fromLatin1(chave),
+        numero == 20042 ? QStringLiteral("Listagem") : QStringLiteral("Ficha"), [n = numero](RecordWindow &w) {
+          TabelaReferencia::ActivaListagem(n, &w, w.windowTitle(),
+                                           QStringLiteral("Tem de Importar/Configurar a Listagem nº %1").arg(n));
+        }};
   return c;
 }
 

@@ -9,12 +9,10 @@
 #include "core/Sessao.h"
 #include "listings/ImpressaoGrelha.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbConnectionInfo.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/sys/CanalSenha.h"
-#include "platform/sys/ProcessRunner.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
@@ -26,11 +24,11 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -41,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +152,9 @@ frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(pare
   setAttribute(Qt::WA_DeleteOnClose);
   pastaPrograma = Sessao::atual().PastaPrograma();
   MontarEcra();
+  vigia(this);
+  // Counted with the main window's other child windows: its toolbar hidden while one is open.
+  JanelaPrincipal::AcompanhaJanela(this, S(cfg.titulo), QString());
   // The window's own connection to the year database.
   cn_ = DbConnection::open(Sessao::atual().LigacaoAno,
                            DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
@@ -167,10 +169,7 @@ frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(pare
   QApplication::restoreOverrideCursor();
 }
 
-frmQPessoal::~frmQPessoal() {
-  for (const QString &f : ficheirosSenha_)
-    QFile::remove(f);
-}
+frmQPessoal::~frmQPessoal() = default;
 
 void frmQPessoal::MontarEcra() {
   const QString titulo = S(cfg_.titulo);
@@ -232,7 +231,6 @@ void frmQPessoal::MontarEcra() {
     e->setProperty("coluna", QString::fromLatin1(caixas[i].coluna));
     e->setMaxLength(caixas[i].comprimento);
     connect(e, &QLineEdit::textChanged, this, &frmQPessoal::MarcarAlteracao);
-    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     EcrTxt << e;
     const int col = (i % 2) * 2;
     g->addWidget(legenda(S(caixas[i].legenda), FrForm), linha, col);
@@ -425,15 +423,7 @@ void frmQPessoal::PrepararDados() {
       (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out"))))
     bloqueio = S(cfg_.capaBloqueada);
   if (bloqueio.isEmpty()) {
-    // The periods with a slip of period 0 or more.
-    EcrCombo->clear();
-    QSqlQuery q;
-    if (cn_->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
-                                     "(SELECT R.NumPeriodo FROM Recibos R WHERE R.NumPeriodo >= 0) "
-                                     "ORDER BY NumPeriodo")))
-      while (q.next())
-        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                          q.value(0).toInt());
+    CarregarPeriodos();
     CarregarDadosEmpresa();
     if (!bloqueada_) {
       EcrTxt[0]->setText(ClsAppContexto::atual().AppEmpresa());
@@ -456,6 +446,52 @@ void frmQPessoal::PrepararDados() {
   }
   ComboListagens->setCurrentIndex(0);
   QApplication::restoreOverrideCursor();
+}
+
+void frmQPessoal::CarregarPeriodos() {
+  if (!cn_)
+    return;
+  // The periods with a slip of period 0 or more; the one chosen stays chosen.
+  const QVariant escolhido = EcrCombo->currentData();
+  const QSignalBlocker calado(EcrCombo);
+  EcrCombo->clear();
+  QSqlQuery q;
+  if (cn_->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
+                                   "(SELECT R.NumPeriodo FROM Recibos R WHERE R.NumPeriodo >= 0) "
+                                   "ORDER BY NumPeriodo")))
+    while (q.next())
+      EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                        q.value(0).toInt());
+  const int k = escolhido.isValid() ? EcrCombo->findData(escolhido) : -1;
+  if (k >= 0)
+    EcrCombo->setCurrentIndex(k);
+}
+
+void frmQPessoal::changeEvent(QEvent *e) {
+  // Each activation reads the periods again: slips made meanwhile bring theirs.
+  if (e->type() == QEvent::ActivationChange && JanelaPrincipal::EmFrente(this))
+    CarregarPeriodos();
+  QWidget::changeEvent(e);
+}
+
+bool frmQPessoal::eventFilter(QObject *o, QEvent *e) {
+  // Enter moves on as Tab does, from any control, and never clicks a button.
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    auto *w = qobject_cast<QWidget *>(o);
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && w && isAncestorOf(w) && w->window() == window()) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmQPessoal::vigia(QObject *raiz) {
+  raiz->installEventFilter(this);
+  for (QObject *o : raiz->children())
+    if (o->isWidgetType())
+      vigia(o);
 }
 
 void frmQPessoal::CarregarDadosEmpresa() {
@@ -665,8 +701,6 @@ bool frmQPessoal::CalcularDados(bool &ask) {
     fim();
     return false;
   }
-  TarefaBar->setMaximum(5);
-  TarefaBar->setValue(1);
   lblMsg->setText(QStringLiteral("...Calcular..."));
   lblMsg->repaint();
   Censo::Contexto ctx;
@@ -676,11 +710,7 @@ bool frmQPessoal::CalcularDados(bool &ask) {
   ctx.idRuEmpresa = ClsAppContexto::atual().AppEmpIdRU();
   Censo::Resultado res;
   QString erro;
-  const bool ok = Censo::calcular(*cn_, ctx, cfg_.regras, res, erro, [this](int feitos, int total) {
-    Barra->setMaximum(total);
-    Barra->setValue(feitos);
-  });
-  TarefaBar->setValue(5);
+  const bool ok = Censo::calcular(*cn_, ctx, cfg_.regras, res, erro, progresso());
   if (!ok) {
     CV2004RotinasBase::MostraErro(erro);
     ReporEcra();
@@ -700,6 +730,15 @@ bool frmQPessoal::CalcularDados(bool &ask) {
   }
   fim();
   return true;
+}
+
+Censo::Progresso frmQPessoal::progresso() {
+  const auto poe = [](QProgressBar *b, int feitos, int maximo) {
+    b->setMaximum(std::max(maximo, 1));
+    b->setValue(std::min(feitos, b->maximum()));
+  };
+  return {[this, poe](int feitas, int maximo) { poe(TarefaBar, feitas, maximo); },
+          [this, poe](int feitos, int maximo) { poe(Barra, feitos, maximo); }};
 }
 
 void frmQPessoal::CriarFicheirosQP() {
@@ -731,7 +770,7 @@ void frmQPessoal::CriarFicheirosQP() {
           return QString();
         return nome;
       },
-      msg);
+      msg, nullptr, progresso());
   if (!msg.isEmpty())
     mensagem(msg, desfecho == FicheiroQPessoal::Desfecho::Criado ? 1 : 4);
   ReporEcra();
@@ -761,67 +800,16 @@ void frmQPessoal::ExportarBolsaTrabalhadores() {
 
 void frmQPessoal::ExecutarExportadorRU() {
   const ClsAppContexto &app = ClsAppContexto::atual();
-  // The exporter reads the year's census: with no year there is nothing to read.
-  if (!app.AppLigacao()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não Existe ano de trabalho seleccionado."), windowTitle(), 1, 0, this);
-    return;
-  }
-  const QString programa = QDir(pastaPrograma).filePath(BolsaTrabalhadores::programaExportador());
-  if (!QFileInfo::exists(programa)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"), windowTitle(), 4, 0, this);
-    return;
-  }
   const Sessao &s = Sessao::atual();
-  DbConnectionInfo ano, principal;
-  DbConnectionInfo::parse(s.LigacaoAno, ano);
-  DbConnectionInfo::parse(s.LigacaoPrincipal, principal);
-  BolsaTrabalhadores::Exportador e;
-  e.servidor = ano.engine == DbEngine::SQLite
-                   ? ano.folder
-                   : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
-                         (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
-  e.baseAno = ano.database;
-  e.utilizador = ano.user;
-  e.tempoComando = s.TempoComando;
-  e.basePrincipal = principal.database;
-  e.idEmpresa = app.AppEmpID();
-  e.ano = Cls2004Ano::atual().Ano().toInt();
-  // The password goes through a pipe only this user can open, never on the command line.
-  QString pipe, erro;
-  if (!ano.password.isEmpty()) {
-    pipe = CanalSenha::Cria(QStringLiteral("qv-ru-"), erro);
-    if (pipe.isEmpty()) {
-      QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
-      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-      return;
-    }
-    e.marcaSenha = CanalSenha::Marca(pipe);
-  }
-  const ProcessRunner::Result r =
-      ProcessRunner::startDetached(programa, BolsaTrabalhadores::argumentos(e), pastaPrograma);
-  if (!r.started) {
-    if (!pipe.isEmpty())
-      QFile::remove(pipe);
-    QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
-    CV2004RotinasBase::MostraErro(m, 0, 0, r.message);
-    return;
-  }
-  if (pipe.isEmpty())
-    return;
-  ficheirosSenha_ << pipe;
-  auto *vez = new QTimer(this);
-  vez->setInterval(20);
-  QElapsedTimer desde;
-  desde.start();
-  connect(vez, &QTimer::timeout, this, [this, vez, desde, pipe, dados = ano.password.toUtf8()] {
-    if (!CanalSenha::TentaEntregar(pipe, dados) && desde.elapsed() < 120000)
-      return;
-    QFile::remove(pipe);
-    ficheirosSenha_.removeAll(pipe);
-    vez->stop();
-    vez->deleteLater();
-  });
-  vez->start();
+  BolsaTrabalhadores::Arranque a;
+  a.pasta = pastaPrograma;
+  a.ligacaoAno = s.LigacaoAno;
+  a.ligacaoPrincipal = s.LigacaoPrincipal;
+  a.ligado = app.AppLigacao();
+  a.tempoComando = s.TempoComando;
+  a.idEmpresa = app.AppEmpID();
+  a.ano = Cls2004Ano::atual().Ano().toInt();
+  BolsaTrabalhadores::executaExportador(a, this, this, windowTitle());
 }
 
 void frmQPessoal::AbrirListagemQP() {

@@ -61,12 +61,21 @@ public:
   void ExportarBolsaTrabalhadores();
   void ExecutarExportadorRU();
   void AbrirListagemQP();
+  // The period list: the periods that have pay slips, read again at every activation.
+  void CarregarPeriodos();
 
   // The folder the exporter lies in and the CSV file is proposed in (the program's).
   QString pastaPrograma;
   QString NomeCSV() const { return nomeCsv_; }
 
+protected:
+  void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+  void vigia(QObject *raiz);
+  // The progress area's two bars, as a run reports to them.
+  Censo::Progresso progresso();
   void MontarEcra();
   void GuardarDados();
   void MarcarAlteracao();
@@ -79,7 +88,6 @@ private:
   std::unique_ptr<DbConnection> cn_;
   bool carregado_ = false, alterado_ = false, bloqueada_ = false;
   QString nomeCsv_;
-  QVector<QString> ficheirosSenha_;
 
   QToolBar *TBar;
   QLabel *lblTitulo, *Label2, *lblDistrito, *lblConcelho;

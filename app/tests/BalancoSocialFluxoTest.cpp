@@ -6,13 +6,17 @@
 #include "TabelaFluxo.h"
 
 #include "core/Sessao.h"
+#include "core/cls2004ViewGrelha.h"
 #include "declarations/frmBSocial2002.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/RecordWindow.h"
 #include "tables/RegistoEmUso.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 using namespace mainteste;
 
@@ -83,6 +87,107 @@ TEST_P(BalancoSocialFluxo, AClerkKeepsTheSocialBalanceCodesFromTheMenu) {
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_FALSE(codigo(QStringLiteral("D01"), "IdBalancoSocial").isValid());
+}
+
+// The list as the codes' own: its columns, its listings, its saved views; a
+// clerk changes a code; a delete the database refuses is told.
+TEST_P(BalancoSocialFluxo, TheListItsViewsAndACodeChangedByAClerk) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, Registo) VALUES ('D01', 'Doenca', "
+       "'2026-01-05')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial, Registo) VALUES ('G01', 'Greve', "
+       "'2026-01-06')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  const auto C = GridAlignment::Centre, L = GridAlignment::Left;
+  struct Coluna {
+    const char *chave, *legenda;
+    int largura;
+    bool visivel;
+    GridAlignment cabeca, celulas;
+    const char *descricao, *prefixo;
+  };
+  const Coluna colunas[] = {
+      {"CodBalancoSocial", "Código", 1000, true, L, L, "Código para Balanço Social", "Código: "},
+      {"DescBalancoSocial", "Designação", 4600, true, L, L, "Designação para Balanço Social", "Designação: "},
+      {"Registo", "Registo", 950, true, C, C, "Data de Registo", "Registo: "},
+      {"ControloUser", "Utilizador", 950, false, C, L, "Utilizador que realizou a última alteração", "Utilizador: "},
+      {"ControloData", "Última Alteração", 1300, false, C, C, "Data da última alteração", "Última Alteração: "}};
+  // The widths as declared (the grid widens a column to its caption and its dates).
+  const QVector<GridColumn> declaradas = frmBSocial2002::Configuracao().ColunasLista();
+  int antes = -1;
+  for (const Coluna &e : colunas) {
+    const GridColumn &c = g->column(QString::fromLatin1(e.chave));
+    EXPECT_EQ(c.caption, QString::fromUtf8(e.legenda)) << e.chave;
+    const auto d = std::find_if(declaradas.begin(), declaradas.end(),
+                                [&](const GridColumn &x) { return x.key == QLatin1String(e.chave); });
+    ASSERT_NE(d, declaradas.end()) << e.chave;
+    EXPECT_EQ(d->width, e.largura) << e.chave;
+    EXPECT_EQ(c.visible, e.visivel) << e.chave;
+    EXPECT_EQ(c.headerAlignment, e.cabeca) << e.chave;
+    EXPECT_EQ(c.textAlignment, e.celulas) << e.chave;
+    EXPECT_EQ(c.description, QString::fromUtf8(e.descricao)) << e.chave;
+    EXPECT_EQ(c.groupPrefix, QString::fromUtf8(e.prefixo)) << e.chave;
+    EXPECT_GT(c.position, antes) << e.chave;
+    antes = c.position;
+  }
+  EXPECT_FALSE(g->column(QStringLiteral("IdBalancoSocial")).visible);
+  EXPECT_EQ(g->column(QStringLiteral("DescBalancoSocial")).noValueText, QStringLiteral("N/ Definida"));
+
+  // The side bar's two listings, not configured yet.
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 20042"));
+  barra("VISUALIZAR");
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 20542"));
+  barra("LISTAFICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A clerk changes a code: the same row takes it.
+  const int id = codigo(QStringLiteral("D01"), "IdBalancoSocial").toInt();
+  mostra(QStringLiteral("D01"));
+  tabela->ClickCodigo();
+  ASSERT_EQ(tabela->Modo(), 2);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("D02"));
+  saiCaixa();
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(codigo(QStringLiteral("D02"), "IdBalancoSocial").toInt(), id);
+  EXPECT_FALSE(codigo(QStringLiteral("D01"), "IdBalancoSocial").isValid());
+
+  // A view saved under the window's number applies when it opens again.
+  carrega("LISTAR");
+  GridFilterCondition so;
+  so.op = GridFilterCondition::Equal;
+  so.value = QStringLiteral("G01");
+  g->setColumnFilterText(QStringLiteral("CodBalancoSocial"), so.toText());
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                   "VALUES (3215, 0, ?, 'Só greves', ?)"),
+                    {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(g->layoutString())}))
+      << ligacao->lastError().toStdString();
+  carrega("SAIR");
+  QApplication::processEvents();
+  QTest::qWait(0);
+  janela->item(QStringLiteral("mnuOpTabOutras"), 9)->trigger();
+  QApplication::processEvents();
+  tabela = janela->findChild<RecordWindow *>();
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(controlo<QComboBox>("cbViews")->currentText(), QStringLiteral("Só greves"));
+  EXPECT_EQ(coluna(tabela->Grelha(), "CodBalancoSocial"), (std::vector<std::string>{"G01"}));
+
+  // A delete the database refuses is told in its own words, and nothing is lost.
+  if (GetParam() == DbEngine::SQLite) {
+    exec("CREATE TRIGGER RecusaApagar BEFORE DELETE ON BalancoSocial BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+  } else {
+    exec("CREATE FUNCTION RecusaApagar() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
+         "LANGUAGE plpgsql");
+    exec("CREATE TRIGGER RecusaApagar BEFORE DELETE ON BalancoSocial FOR EACH ROW EXECUTE FUNCTION RecusaApagar()");
+  }
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  dialogos.answerError(false, QStringLiteral("Falha ao Eliminar"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(codigo(QStringLiteral("G01"), "IdBalancoSocial").isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BalancoSocialFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -20,9 +20,13 @@
 #include "shell/cls2004UserGab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -289,6 +293,75 @@ TEST_P(CensoFluxo, EachOperationChecksTheRightWhereItRuns) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(), QString());
+}
+
+// Each census window counts among the main window's child windows: the main
+// toolbar comes back when the last one closes. Every activation reads the
+// periods with slips again, the chosen one staying chosen.
+TEST_P(CensoFluxo, TheWindowsCountAmongTheChildWindowsAndReadThePeriodsAtEachActivation) {
+  ScriptedDialogs dialogos;
+  EXPECT_TRUE(janela->ToolbarVisible());
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  EXPECT_FALSE(janela->ToolbarVisible());
+  auto *periodos = c<QComboBox>(qp, QStringLiteral("EcrCombo"));
+  const int antes = periodos->count();
+  const int outro = 2;
+  ASSERT_LT(periodos->findData(outro), 0);
+  periodo(qp, CensoTeste::kPeriodo);
+  frmQPessoal *ru = abre(1, "RU - Anexo a) em 2010", "frmQPBolsa");
+  ASSERT_NE(ru, nullptr);
+  EXPECT_EQ(janela->Tag(), QStringLiteral("2"));
+
+  // A slip of another period, and one of a negative period, made meanwhile.
+  for (int p : {outro, -1})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo) VALUES (1, ?)"), {p}))
+        << ligacao->lastError().toStdString();
+  auto *sub = qobject_cast<QMdiSubWindow *>(qp->parentWidget());
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(periodos->count(), antes + 1);
+  EXPECT_GE(periodos->findData(outro), 0);
+  EXPECT_LT(periodos->findData(-1), 0);
+  EXPECT_EQ(periodos->currentData().toInt(), CensoTeste::kPeriodo);
+
+  // The first closed leaves the toolbar hidden; the last brings it back.
+  c<QPushButton>(qp, QStringLiteral("botao_1"))->click();
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  c<QPushButton>(ru, QStringLiteral("botao_1"))->click();
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_TRUE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag(), QStringLiteral("0"));
+}
+
+// Enter moves on as Tab does from a text box, a number box and a list, and
+// never clicks a button.
+TEST_P(CensoFluxo, EnterMovesToTheNextControlFromEveryKindOfBox) {
+  ScriptedDialogs dialogos;
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  qobject_cast<QMdiSubWindow *>(qp->parentWidget())->showMaximized();
+  QApplication::processEvents();
+  for (const char *nome : {"EcrTxt_11", "EcrValor_0", "cvCombo_0", "DTEmi"}) {
+    QWidget *caixa = c(qp, QString::fromLatin1(nome));
+    caixa->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(caixa->hasFocus() || caixa->isAncestorOf(QApplication::focusWidget())) << nome;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget *agora = QApplication::focusWidget();
+    EXPECT_TRUE(agora && agora != caixa && !caixa->isAncestorOf(agora)) << nome;
+  }
+  // On a button Enter moves on too, and clicks nothing.
+  c<QPushButton>(qp, QStringLiteral("botao_2"))->setFocus();
+  QTest::keyClick(c<QPushButton>(qp, QStringLiteral("botao_2")), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CensoFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),

@@ -12,11 +12,14 @@
 #include "platform/sys/CodePageText.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -127,6 +130,51 @@ TEST_P(FicheirosCensoTest, TheQuadroDePessoalFileIsTheGoldenOneWithItsRecordLeng
   EXPECT_EQ(contagem, (QHash<QByteArray, int>{{"00", 1}, {"10", 1}, {"20", 2}, {"30", 3}, {"40", 11}}));
   EXPECT_TRUE(erros().isEmpty());
   EXPECT_EQ(controlo(), QStringLiteral("ANA"));
+}
+
+// The progress the window shows: the calculation's tasks and each worker it
+// writes (twice on the pool's bar), the file's five record kinds and each
+// record of the establishments, their agreements and the workers.
+TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
+  QStringList marcas;
+  const Censo::Progresso p{[&](int f, int m) { marcas << QStringLiteral("T%1/%2").arg(f).arg(m); },
+                           [&](int f, int m) { marcas << QStringLiteral("R%1/%2").arg(f).arg(m); }};
+  const auto so = [&](QChar barra, int maximo = -1) {
+    QStringList l;
+    for (const QString &m : std::as_const(marcas))
+      if (m.at(0) == barra && (maximo < 0 || m.endsWith(QStringLiteral("/%1").arg(maximo))))
+        l << m;
+    return l.join(QLatin1Char(' '));
+  };
+  const auto serie = [](int de, int ate, int maximo) {
+    QStringList l;
+    for (int i = de; i <= ate; ++i)
+      l << QStringLiteral("R%1/%2").arg(i).arg(maximo);
+    return l.join(QLatin1Char(' '));
+  };
+  const std::tuple<Regras, const char *, int> casos[] = {{Regras::QuadroPessoal, "T1/5 T2/5 T3/5 T4/5", 11},
+                                                         {Regras::Bolsa2012, "T1/5 T2/5 T3/5 T4/5 T5/5", 22}};
+  for (const auto &[r, tarefas, barra] : casos) {
+    marcas.clear();
+    Censo::Contexto c;
+    c.periodo = CensoTeste::kPeriodo;
+    c.hoje = QDate(2009, 4, 2);
+    Censo::Resultado res;
+    QString erro;
+    ASSERT_TRUE(Censo::calcular(*conn, c, r, res, erro, p)) << erro.toStdString();
+    EXPECT_EQ(so(QLatin1Char('T')), QString::fromLatin1(tarefas));
+    EXPECT_EQ(so(QLatin1Char('R'), barra), serie(0, 11, barra)) << marcas.join(' ').toStdString();
+  }
+  calcula(Regras::QuadroPessoal);
+  marcas.clear();
+  QString msg;
+  ASSERT_EQ(
+      QP::cria(
+          *conn, ctx, QStringLiteral("ANA"), [&] { return pasta.filePath(QStringLiteral("qp.txt")); }, msg, nullptr, p),
+      QP::Desfecho::Criado)
+      << msg.toStdString();
+  EXPECT_EQ(marcas.join(QLatin1Char(' ')), QStringLiteral("T0/5 R0/1 T1/5 T2/5 T3/5 %1 T4/5 %2 T5/5 %3")
+                                               .arg(serie(0, 2, 2), serie(0, 3, 3), serie(0, 11, 11)));
 }
 
 TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndNoFileIsWritten) {
@@ -278,6 +326,36 @@ TEST_P(FicheirosCensoTest, TheWorkerPoolFilesOfBothRuleSetsAreTheGoldenOnes) {
   }
   EXPECT_EQ(BolsaTrabalhadores::nomeFicheiro(QStringLiteral(" 503 456 789")),
             QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
+}
+
+// The exporter started as the census windows and the main window start it
+// (the one routine): it takes the command line it is given, the password
+// through its pipe, and writes the worker pool of the year.
+TEST_P(FicheirosCensoTest, TheExporterStartedAsTheWindowsStartItWritesTheWorkerPool) {
+  calcula(Regras::Bolsa2012);
+  const QString programa = pasta.filePath(BolsaTrabalhadores::programaExportador());
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_RU_QVT), programa));
+  BolsaTrabalhadores::Arranque a;
+  a.pasta = pasta.path();
+  a.ligacaoAno = a.ligacaoPrincipal = testdb::connectionString(engine(), dbName);
+  a.ligado = true;
+  a.tempoComando = 45;
+  a.idEmpresa = 7;
+  a.ano = 2012;
+  QObject dono;
+  ASSERT_TRUE(BolsaTrabalhadores::executaExportador(a, &dono, nullptr, QStringLiteral("Censo")));
+  const QString csv = pasta.filePath(BolsaTrabalhadores::nomeFicheiro(ctx.nif));
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(csv) && t.elapsed() < 30000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the exporter wrote nothing";
+  QString esperado, erro;
+  ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, esperado, erro)) << erro.toStdString();
+  EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
 }
 
 TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnBadInput) {
