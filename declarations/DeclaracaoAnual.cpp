@@ -243,7 +243,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     erro = QStringLiteral("A declaração tem de ter um código.");
     return false;
   }
-  h.utilizador = ctx.utilizador;
+  if (h.id <= 0)
+    h.utilizador = ctx.utilizador;
   h.dataAlteracao = ctx.dataTrabalho;
   DbTransaction t(c);
   if (!t.isOpen())
@@ -264,9 +265,16 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
           c, QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)"),
           erro);
   } else {
+    // The user who created the declaration stays; the date follows the save.
     QStringList sets;
-    for (const QString &col : kColunasCabecalho)
-      sets << col + QStringLiteral(" = ?");
+    QVariantList valores;
+    for (int i = 0; i < kColunasCabecalho.size(); ++i) {
+      if (kColunasCabecalho.at(i) == QLatin1String("ControloUser"))
+        continue;
+      sets << kColunasCabecalho.at(i) + QStringLiteral(" = ?");
+      valores << vals.at(i);
+    }
+    vals = valores;
     vals << id;
     QSqlQuery q;
     if (!c.query(q, QStringLiteral("UPDATE DAnual SET %1 WHERE IdDA = ?").arg(sets.join(QStringLiteral(", "))), vals))

@@ -2,6 +2,7 @@
 
 #include "FicheiroModelo10.h"
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -62,6 +63,24 @@ const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
 const char *const kEspeciais[] = {"Decl. de Consolidação", "Decl. Período de Cessação de Trib.", "Antes ", "Após",
                                   "Decl. Período de Inicio de Trib."};
 
+// The texts in which the windows of the older versions differ.
+bool catA(Versao v) {
+  return v == Versao::V04 || v == Versao::V06 || v == Versao::V08;
+}
+
+QString textoFimImportacao(Versao v) {
+  if (v == Versao::V04)
+    return QStringLiteral("FIM DE IMPORTAÇÃO DE RENDIMENTOS DA CATEGORIA A");
+  return catA(v) ? QStringLiteral("Importação de dados da Cat. A concluída")
+                 : QStringLiteral("Importação de dados concluída");
+}
+
+QString perguntaCalculo(Versao v) {
+  return v == Versao::V04
+             ? QStringLiteral("Pode perder dados no Quadro 03. \rConfirma o recalculo dos valores neste Quadro?")
+             : QStringLiteral("Confirma o recalculo dos valores DO Q.04");
+}
+
 // The handles of the card's own fields, and the holder grid once the window is made.
 struct Campos {
   std::array<Controlo<QDoubleSpinBox>, 13> q4;
@@ -70,8 +89,10 @@ struct Campos {
   Versao versao = Versao::V10;
 };
 
-ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tamanho) {
-  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura);
+ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tamanho, const char *dica = "",
+                  const char *grupo = "") {
+  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura,
+                                  QString::fromUtf8(dica), QString::fromUtf8(grupo));
   c.editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
   c.tamanho = tamanho;
   return c;
@@ -95,18 +116,20 @@ bool levaCampo(Versao v, const char *registo, const QString &campo) {
 GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   GrelhaLinhas::Declaracao d;
   d.nome = kRendimentos;
-  d.colunas = {texto("NIFAJDT", "01-NIF", 1100, 15),
-               quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
-               quantia("NAnosAntAJDT", "02-NºAnos", 800),
-               quantia("RecebidoAJDT", "03-Rendimentos", 1300),
-               texto("TipoAJDT", "04-Tipo", 700, 10),
-               texto("LocalRendAJDT", "05-Local", 700, 2),
-               quantia("RetidoAJDT", "06-Retido", 1100),
-               quantia("DescontosAJDT", "07-Descontos", 1100),
-               quantia("SindicatoAJDT", "08-Quotizações", 1100),
-               quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
-               ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("MAN"), 0).oculta(),
-               ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+  d.colunas = {
+      texto("NIFAJDT", "01-NIF", 1100, 15),
+      quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
+      quantia("NAnosAntAJDT", "02-NºAnos", 800),
+      quantia("RecebidoAJDT", "03-Rendimentos", 1300),
+      texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"),
+      texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+      quantia("RetidoAJDT", "06-Retido", 1100),
+      quantia("DescontosAJDT", "07-Descontos", 1100),
+      quantia("SindicatoAJDT", "08-Quotizações", 1100),
+      quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
+      ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("E"), 0, QStringLiteral("Editado manualmente"))
+          .oculta(),
+      ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
   d.linhaEmBranco = true;
@@ -311,7 +334,7 @@ void importa(RecordWindow &w, const Campos &c) {
     lidas << paraLinha(linhas.at(i), i + 1);
   (*c.linhas)->Carrega(lidas);
   w.MarcarFichaAlterada();
-  CV2004RotinasBase::Mensagem(QStringLiteral("Importação de dados concluída"), kTituloInfo, 1, 0, &w);
+  CV2004RotinasBase::Mensagem(textoFimImportacao(c.versao), kTituloInfo, 1, 0, &w);
 }
 
 // The card holds no unsaved change; otherwise the notice of what waits for the save.
@@ -327,8 +350,7 @@ void calcula(RecordWindow &w, const Campos &c) {
     return;
   if (!gravada(w, "SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"))
     return;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o recalculo dos valores DO Q.04"), w.Config().titulo, 3, 0,
-                                   &w))
+  if (!CV2004RotinasBase::Mensagem(perguntaCalculo(c.versao), w.Config().titulo, 3, 0, &w))
     return;
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
@@ -381,12 +403,13 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     if (QWidget *t = c.q4.at(size_t(i)).em(w))
       t->setEnabled(false);
   auto *linha = new QHBoxLayout;
+  const bool v04 = c.versao == Versao::V04;
   const struct {
     const char *nome, *legenda;
     std::function<void(RecordWindow &, const Campos &)> accao;
-  } botoes[] = {{"btImpCatA", "Importar Rendimentos", importa},
-                {"btCalc", "Calcular Quadro 4", calcula},
-                {"btExport", "Exportar Declaração para Ficheiro", exporta}};
+  } botoes[] = {{"btImpCatA", catA(c.versao) ? "Importar Cat. A" : "Importar Rendimentos", importa},
+                {"btCalc", v04 ? "Calcular Q. 04" : "Calcular Quadro 4", calcula},
+                {"btExport", v04 ? "Exportar Decl" : "Exportar Declaração para Ficheiro", exporta}};
   for (const auto &b : botoes) {
     auto *bt = new QPushButton(QString::fromUtf8(b.legenda), w.Ficha());
     bt->setObjectName(QString::fromLatin1(b.nome));
@@ -409,7 +432,7 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   else
     delete linha;
   // The holder lines' buttons, under their grid.
-  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
+  QWidget *pagina = w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend"));
   auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
   if (!lp)
     return;
@@ -468,12 +491,22 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.exigeEscrita.supervisor = true;
   c.textoSemDireito = DeclaracaoAnual::TextoNaoAutorizado();
   c.titulo = c.legenda = Titulo(versao);
-  c.tituloFicha = QStringLiteral("Declaração Anual");
-  c.tituloLista = QStringLiteral("Lista de Declarações Anuais");
+  c.tituloFicha = versao == Versao::V10 ? QStringLiteral("DECLARAÇÃO ANUAL (Entregas posteriores a 2013)")
+                                        : QStringLiteral("DECLARAÇÃO ANUAL - ANEXO J");
+  c.tituloLista = versao == Versao::V10 ? QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)")
+                                        : QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS");
+  c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("IVA");
   c.formVistas = 5069;
   c.larguraMinima = 11850;
   c.alturaMinima = 7850;
-  c.codigoLista.width = 1100;
+  // The list: year, code, designation and notes, in this order.
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código Interno"), 1000,
+                               QStringLiteral("Código Interno da Declaração Anual"), QStringLiteral("Código:"));
+  c.codigoLista.position = 2;
+  c.colunaLista(QStringLiteral("ObsDA"), QStringLiteral("Obs."), 4600, QStringLiteral("Observações sobre a Declaração"),
+                QStringLiteral("Obs: "), QStringLiteral("N/ Definida"))
+      .position = 4;
 
   auto campos = std::make_shared<Campos>();
   campos->versao = versao;
@@ -481,49 +514,74 @@ RecordWindowConfig Configuracao(Versao versao) {
   f.pastas = {kRosto, kQ4, kQ5};
   f.texto(QStringLiteral("DescDA"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
-      .naLista(QStringLiteral("Designação"), 3500);
+      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Descrição da Declaração"),
+               QStringLiteral("Descrição: "), QStringLiteral("N/ Definida"))
+      .colunaLista()
+      .position = 3;
   f.texto(QStringLiteral("NIFRespDA"), QStringLiteral("NIF DO Resp."), acima(1, 0)).nome(QStringLiteral("EcrTxt_1"));
   f.texto(QStringLiteral("NIFTocDA"), QStringLiteral("NIF DO TOC"), acima(1, 1)).nome(QStringLiteral("EcrTxt_3"));
   f.data(QStringLiteral("DtEmiDA"), QStringLiteral("ENVIADA"), acima(1, 2)).nome(QStringLiteral("EcrData_2"));
-  f.data(QStringLiteral("DtIniDA"), QStringLiteral(" De"), em(kRosto, 0, 0)).nome(QStringLiteral("EcrData_0"));
-  f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), em(kRosto, 0, 1)).nome(QStringLiteral("EcrData_1"));
-  f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), em(kRosto, 0, 2))
+  const QString periodo = QStringLiteral("FrPeriodo"), sede = QStringLiteral("FrSede"),
+                sujeito = QStringLiteral("FrSujeito"), actividade = QStringLiteral("FrActividade"),
+                especiais = QStringLiteral("FrEspeciais");
+  f.quadro(periodo, kRosto, 0, QStringLiteral("PERÍODO DE TRIBUTAÇÃO"));
+  f.quadro(sede, kRosto, 1, QStringLiteral("ÁREA DA SEDE"));
+  f.quadro(sujeito, kRosto, 2, QStringLiteral("IDENTIFICAÇÃO DO SUJEITO PASSIVO"));
+  f.quadro(actividade, kRosto, 3, QStringLiteral("DESIGNAÇÃO DA ACTIVIDADE"));
+  f.quadro(especiais, kRosto, 7, QStringLiteral("DECLARAÇÕES ESPECIAIS"));
+  f.data(QStringLiteral("DtIniDA"), QStringLiteral(" De"), noQuadro(periodo, 0, 0)).nome(QStringLiteral("EcrData_0"));
+  f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), noQuadro(periodo, 0, 1)).nome(QStringLiteral("EcrData_1"));
+  f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), noQuadro(periodo, 0, 2))
       .nome(QStringLiteral("EcrValor_0"))
       .limites(0, 9999)
-      .naLista(QStringLiteral("Ano"), 700);
-  f.texto(QStringLiteral("RepFinDA"), QStringLiteral(" Codigo da  Rep. Finanças"), em(kRosto, 1, 0))
+      .naLista(QStringLiteral("Ano"), 1000, QStringLiteral("Ano da Declaração Anual"), QStringLiteral("Ano:"))
+      .colunaLista()
+      .position = 1;
+  f.texto(QStringLiteral("RepFinDA"), QStringLiteral(" Codigo da  Rep. Finanças"), noQuadro(sede, 0, 0))
       .nome(QStringLiteral("EcrTxt_4"));
-  f.texto(QStringLiteral("NomeEmpDA"), QStringLiteral(" Nome :"), em(kRosto, 2, 0, 3)).nome(QStringLiteral("EcrTxt_5"));
-  f.texto(QStringLiteral("NIFEmpDA"), QStringLiteral(" NIF :"), em(kRosto, 3, 0))
-      .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("NIF"), 1100);
-  f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" CAE - Rev 2"), em(kRosto, 3, 1))
+  f.texto(QStringLiteral("NomeEmpDA"), QStringLiteral(" Nome :"), noQuadro(sujeito, 0, 0, 3))
+      .nome(QStringLiteral("EcrTxt_5"));
+  f.texto(QStringLiteral("NIFEmpDA"), QStringLiteral(" NIF :"), noQuadro(sujeito, 1, 0))
+      .nome(QStringLiteral("EcrTxt_2"));
+  f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" Actividade Principal - Codigo CAE - Rev 2"),
+          noQuadro(actividade, 0, 0))
       .nome(QStringLiteral("EcrTxt_6"));
-  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, em(kRosto, 4, 0))
+  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(0, 100)
       .sufixo(QStringLiteral(" %"));
-  f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades"), em(kRosto, 4, 1))
+  f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
+          noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
   f.lista(QStringLiteral("TipoDA"), QStringLiteral("TIPO DE DECLARAÇÃO"),
-          {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 5, 0))
+          {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 4, 0))
       .nome(QStringLiteral("EcrList_0"));
   const Controlo<QCheckBox> n6 =
       f.caixa(QStringLiteral("N6_03_DA"), QStringLiteral("03 Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-              em(kRosto, 6, 0, 3))
+              em(kRosto, 5, 0, 3))
           .nome(QStringLiteral("EcrFlag_1"));
-  f.data(QStringLiteral("N6_04_DA"), QStringLiteral("Data do facto"), em(kRosto, 7, 0))
+  f.data(QStringLiteral("N6_04_DA"),
+         QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os\n"
+                        "rendimentos já declarados"),
+         em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
       .activoSe(Marcada(n6));
   for (int i = 0; i < 5; ++i)
     campos->especiais[size_t(i)] =
         f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])),
-                em(kRosto, 8 + i / 3, i % 3))
+                noQuadro(especiais, i / 3, i % 3))
             .nome(QStringLiteral("EcrOp_%1").arg(i));
+  const QString retidas = QStringLiteral("FrRetidas");
+  f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));
+  // The control sum: typed by the user for his own check, never stored.
+  f.valor(QString(), QStringLiteral(" SOMA DE CONTROLO "), 2, em(kQ5, 0, 0))
+      .nome(QStringLiteral("EcrNum_0"))
+      .limites(-1e12, 1e12)
+      .sufixo(QStringLiteral(" €"));
   for (int i = 0; i < 13; ++i) {
     auto d = f.valor(QString(),
                      QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kLegendasQ4[i])),
-                     2, em(kQ4, i, 0, 2))
+                     2, noQuadro(retidas, i, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
                  .limites(-1e12, 1e12);
     if (i != 8 && i != 11)
@@ -535,6 +593,8 @@ RecordWindowConfig Configuracao(Versao versao) {
 
   DetalheFicha rend;
   rend.nome = QStringLiteral("GridRend");
+  rend.quadro = QStringLiteral("FrRend");
+  rend.legenda = QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS");
   rend.pasta = kQ5;
   rend.nomeVistas = QStringLiteral("cbViewsRend");
   rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "
@@ -566,7 +626,7 @@ RecordWindowConfig Configuracao(Versao versao) {
     }
     poeQuadro(w, *campos, q);
   };
-  c.limpaFicha += [campos](RecordWindow &w, const QString &) {
+  c.limpaFicha += [campos](RecordWindow &w, const QString &codigo) {
     // The working year: the year whose slips the database holds.
     bool numero = false;
     int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
@@ -587,7 +647,7 @@ RecordWindowConfig Configuracao(Versao versao) {
       else if (f.coluna == QLatin1String("NomeEmpDA"))
         v = app.AppEmpresa();
       else if (f.coluna == QLatin1String("NIFEmpDA"))
-        v = app.AppEmpNCtr();
+        v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
       else if (f.coluna == QLatin1String("TipoDA"))
         v = 0;
       else
@@ -596,6 +656,15 @@ RecordWindowConfig Configuracao(Versao versao) {
     }
     for (const auto &e : campos->especiais)
       e.poe(w, 0);
+    if (campos->versao == Versao::V04) {
+      for (const CampoFicha &f : w.Config().ficha.campos)
+        if (f.coluna == QLatin1String("DescDA"))
+          w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
+      // A code typed that is not stored: the version is no longer in force.
+      if (!codigo.isEmpty())
+        CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
+                                    &w);
+    }
     poeQuadro(w, *campos, DeclaracaoAnual::Quadro4{});
     leDadosEmpresa(w);
   };
@@ -618,6 +687,12 @@ RecordWindowConfig Configuracao(Versao versao) {
         r.id = d.cabecalho.id;
         return true;
       });
+  // The code of a saved declaration changed, as a click on its label does.
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
+                                                      QStringLiteral("Alterar Código"), [](RecordWindow &w) {
+                                                        if (w.IdRegisto().toInt() >= 1)
+                                                          w.ClickCodigo();
+                                                      }};
   // The listing of the declarations, when the company installed it.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),

@@ -42,12 +42,61 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   lida->cabecalho.codigo = QStringLiteral("M10-B");
   lida->linhas.removeFirst();
   ctx.dataTrabalho = QDate(2026, 3, 1);
+  ctx.utilizador = QStringLiteral("RUI");
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *lida, erro)) << erro.toStdString();
+  // The user who created it stays; the date is the save's.
+  EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toString(),
+            QStringLiteral("ANA"));
   EXPECT_EQ(lida->cabecalho.id, d.cabecalho.id);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 2);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toDate(),
             QDate(2026, 3, 1));
+}
+
+// Nothing keeps the code unique: each declaration of one code is saved,
+// updated and deleted under the id its own insert gave.
+TEST_P(DeclaracaoAnualTest, TwoDeclarationsOfOneCodeKeepTheirOwnIds) {
+  Declaracao a = exemplo(), b = exemplo();
+  b.cabecalho.descricao = QStringLiteral("Segunda");
+  b.linhas.removeFirst();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, a, erro)) << erro.toStdString();
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, b, erro)) << erro.toStdString();
+  ASSERT_EQ(a.cabecalho.codigo, b.cabecalho.codigo);
+  ASSERT_NE(a.cabecalho.id, b.cabecalho.id);
+  const auto linhas = [&](int id) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {id}).toInt();
+  };
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+  EXPECT_EQ(linhas(b.cabecalho.id), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescDA FROM DAnual WHERE IdDA = ?"), {b.cabecalho.id}).toString(),
+            QStringLiteral("Segunda"));
+  b.cabecalho.descricao = QStringLiteral("Corrigida");
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, b, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescDA FROM DAnual WHERE IdDA = ?"), {a.cabecalho.id}).toString(),
+            a.cabecalho.descricao);
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+  ASSERT_TRUE(DeclaracaoAnual::Elimina(*conn, ctx, b.cabecalho.id, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 1);
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+}
+
+// A delete whose last statement fails leaves the declaration whole.
+TEST_P(DeclaracaoAnualTest, AFailedDeleteLeavesTheDeclarationWhole) {
+  Declaracao d = exemplo();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  exec(QStringLiteral("ALTER TABLE DAAnexoJDT RENAME TO DAAnexoJDTFora"));
+  EXPECT_FALSE(DeclaracaoAnual::Elimina(*conn, ctx, d.cabecalho.id, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO ELIMINAR A DECLARAÇÃO"))) << erro.toStdString();
+  exec(QStringLiteral("ALTER TABLE DAAnexoJDTFora RENAME TO DAAnexoJDT"));
+  for (const char *t : {"DAnual", "DAAnexoJ"})
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdDA = ?").arg(QLatin1String(t)), {d.cabecalho.id}).toInt(),
+        1)
+        << t;
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 2);
 }
 
 TEST_P(DeclaracaoAnualTest, AFailedSaveLeavesNothingAndTheNextInsertsAgain) {
