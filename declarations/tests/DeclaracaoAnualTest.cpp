@@ -2,6 +2,7 @@
 // the Quadro 4 recalculation, on both engines.
 #include "declarations/DeclaracaoAnual.h"
 #include "AnualFixture.h"
+#include "declarations/AnualSchema.h"
 
 using namespace AnualTeste;
 using DeclaracaoAnual::Declaracao;
@@ -264,6 +265,40 @@ TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
   EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJ"), QStringLiteral("J14AJ")));
   Declaracao d = exemplo();
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+}
+
+// A year database holding the tables of the oldest version, with a
+// declaration in them, gets the later columns and keeps its rows.
+TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+    TableDef antiga = *ano.table(QLatin1String(t));
+    const QStringList posteriores = AnualSchema::ColunasPosteriores(antiga.name);
+    antiga.columns.removeIf([&](const ColumnDef &c) { return posteriores.contains(c.name); });
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
+  }
+  ASSERT_FALSE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("N6_03_DA")));
+  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('AJ-2002', 2002)"));
+  const int id = valor(QStringLiteral("SELECT IdDA FROM DAnual")).toInt();
+  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
+                      "VALUES (%1, 1, '210000007', 2002, 640.5, 'A')")
+           .arg(id));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  for (const char *t : {"DAnual", "DAAnexoJDT"})
+    for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
+      EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();
+  // The stored declaration reads and saves with its new columns.
+  std::optional<Declaracao> d = DeclaracaoAnual::Carrega(*conn, id, erro);
+  ASSERT_TRUE(d) << erro.toStdString();
+  ASSERT_EQ(d->linhas.size(), 1);
+  EXPECT_EQ(d->linhas.at(0).retido, Money::parse(QStringLiteral("640.5")).value());
+  d->linhas[0].sindicato = Money::fromInt(12);
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *d, erro)) << erro.toStdString();
+  EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT SindicatoAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
+            Money::fromInt(12));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);
