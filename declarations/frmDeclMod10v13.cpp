@@ -60,8 +60,34 @@ const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
                                    " TOTAL ( 09 + 10 - 11 )",
                                    "        RETENÇÃO SOBRE TAXA EXTRAORDINÁRIA"};
 
+// Version 04's own Quadro 4, in the order of its fields 01 to 14.
+const char *const kLegendasQ4Antigo[] = {"  A - Trabalho Dependente",
+                                         "  B - Rendimentos Empresariais e Profissionais",
+                                         "  C - Comissões (anos anteriores a 2001)",
+                                         "  E - Outros rendimentos de capitais",
+                                         "  EE - Saldos credores C/C (art. 12ºA, nº3, al.a) do Dec.Lei 42/91, de 22/1)",
+                                         "  F - Prediais",
+                                         "  G - Incrementos patrimoniais",
+                                         "  H - Pensões",
+                                         "        RETENÇÕES DE IRC (Art.88º do CIRC)",
+                                         " SOMA ( 01 a 09 e 14 )       ",
+                                         "        RETENÇÕES DE TAXAS LIBERATÓRIAS",
+                                         "        COMPENSAÇÕES DE IRS / IRC",
+                                         " TOTAL ( 10 + 11 - 12 )",
+                                         "  EA - Rendimentos de capitais (art. 101º, nº2, al. b) do CIRS)"};
+
 const char *const kEspeciais[] = {"Decl. de Consolidação", "Decl. Período de Cessação de Trib.", "Antes ", "Após",
                                   "Decl. Período de Inicio de Trib."};
+
+// Version 04 keeps Quadro 4 in its own meaning.
+bool anexoAntigo(Versao v) {
+  return v == Versao::V04;
+}
+
+// The fields of Quadro 4 (indexes) the card sums: the sum and the total.
+std::array<size_t, 2> totaisQ4(Versao v) {
+  return anexoAntigo(v) ? std::array<size_t, 2>{9, 12} : std::array<size_t, 2>{8, 11};
+}
 
 // The texts in which the windows of the older versions differ.
 bool catA(Versao v) {
@@ -83,7 +109,7 @@ QString perguntaCalculo(Versao v) {
 
 // The handles of the card's own fields, and the holder grid once the window is made.
 struct Campos {
-  std::array<Controlo<QDoubleSpinBox>, 13> q4;
+  std::array<Controlo<QDoubleSpinBox>, 14> q4;
   std::array<Controlo<QCheckBox>, 5> especiais;
   GrelhaLinhas::NaJanela linhas;
   Versao versao = Versao::V10;
@@ -113,30 +139,49 @@ bool levaCampo(Versao v, const char *registo, const QString &campo) {
 // The holder lines: typed in place; an amount typed is taken as an amount, a
 // line typed or changed by hand marked so. The columns the version's file
 // does not carry stay hidden.
+ColunaLinha inteiro(const char *coluna, const char *legenda, int largura, const char *dica) {
+  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica))
+      .tipada(GridValueType::Integer)
+      .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+}
+
 GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   GrelhaLinhas::Declaracao d;
   d.nome = kRendimentos;
-  d.colunas = {
-      texto("NIFAJDT", "01-NIF", 1100, 15),
-      quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
-      quantia("NAnosAntAJDT", "02-NºAnos", 800),
-      quantia("RecebidoAJDT", "03-Rendimentos", 1300),
-      texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"),
-      texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
-      quantia("RetidoAJDT", "06-Retido", 1100),
-      quantia("DescontosAJDT", "07-Descontos", 1100),
-      quantia("SindicatoAJDT", "08-Quotizações", 1100),
-      quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
-      ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("E"), 0, QStringLiteral("Editado manualmente"))
-          .oculta(),
-      ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+  if (anexoAntigo(v)) {
+    // Version 04's line: year, withheld, type, total and rectification mark.
+    d.colunas = {texto("NIFAJDT", "01-NIF", 1200, 15),
+                 inteiro("AnoAJDT", "02-ANO", 800, "Ano dos Rendimentos"),
+                 quantia("RetidoAJDT", "03-RETIDO", 1800),
+                 texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"),
+                 quantia("RecebidoAJDT", "05-TOTAIS", 1800),
+                 inteiro("AlteradoAJDT", "06-ALT.", 1000, "Rectificação anteriror a 2000"),
+                 ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("Ctr."), 0).oculta(),
+                 ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
+                    QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
+  } else {
+    d.colunas = {
+        texto("NIFAJDT", "01-NIF", 1100, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
+        quantia("NAnosAntAJDT", "02-NºAnos", 800), quantia("RecebidoAJDT", "03-Rendimentos", 1300),
+        texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"),
+        texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+        quantia("RetidoAJDT", "06-Retido", 1100), quantia("DescontosAJDT", "07-Descontos", 1100),
+        quantia("SindicatoAJDT", "08-Quotizações", 1100), quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
+        ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("E"), 0, QStringLiteral("Editado manualmente"))
+            .oculta(),
+        // Version 04's year and mark, kept through a save in the later versions.
+        ColunaLinha::De(QStringLiteral("AnoAJDT"), QStringLiteral("ANO"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("AlteradoAJDT"), QStringLiteral("ALT"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+                    QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
+                    QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
+                    QStringLiteral("RetExtraAJDT")};
+  }
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
   d.linhaEmBranco = true;
-  d.ordemEnter = {QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
-                  QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
-                  QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
-                  QStringLiteral("RetExtraAJDT")};
   for (ColunaLinha &c : d.colunas)
     if (c.visivel && !levaCampo(v, "J02", c.coluna)) {
       c.oculta();
@@ -158,6 +203,14 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
         return false;
       }
       valor = QVariant::fromValue(*m);
+    } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
+      bool numero = false;
+      const int n = valor.toString().trimmed().toInt(&numero);
+      if (!numero) {
+        erro = QStringLiteral("O valor \"%1\" não é um número.").arg(valor.toString());
+        return false;
+      }
+      valor = n;
     } else if (coluna == QLatin1String("TipoAJDT") || coluna == QLatin1String("LocalRendAJDT")) {
       valor = valor.toString().trimmed().toUpper();
     } else {
@@ -182,6 +235,8 @@ QVariantMap paraLinha(const LinhaRendimento &l, int n) {
           {QStringLiteral("SindicatoAJDT"), q(l.sindicato)},
           {QStringLiteral("RetExtraAJDT"), q(l.retExtra)},
           {QStringLiteral("ManualAJDT"), l.manual ? 1 : 0},
+          {QStringLiteral("AnoAJDT"), l.ano},
+          {QStringLiteral("AlteradoAJDT"), l.alterado},
           {QStringLiteral("LinAJDT"), n}};
 }
 
@@ -203,6 +258,8 @@ QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
     l.sindicato = x.quantia(QStringLiteral("SindicatoAJDT"));
     l.retExtra = x.quantia(QStringLiteral("RetExtraAJDT"));
     l.manual = x.inteiro(QStringLiteral("ManualAJDT")) != 0;
+    l.ano = x.inteiro(QStringLiteral("AnoAJDT"));
+    l.alterado = x.inteiro(QStringLiteral("AlteradoAJDT"));
     r << l;
   }
   return r;
@@ -236,7 +293,7 @@ Anual declaracaoDe(const RegistoDados &r) {
   h.quadro6 = r.valor(QStringLiteral("N6_03_DA")).toInt();
   h.dataFacto = h.quadro6 ? dataDe(r.valor(QStringLiteral("N6_04_DA"))) : QDate();
   const QVariantList q4 = r.extra.value(QStringLiteral("Quadro4")).toList();
-  for (int i = 0; i < 13 && i < q4.size(); ++i)
+  for (int i = 0; i < 14 && i < q4.size(); ++i)
     d.quadro4[size_t(i)] = q4.at(i).value<Money>();
   d.linhas = linhasDe(r.linhas.value(kRendimentos));
   return d;
@@ -244,22 +301,32 @@ Anual declaracaoDe(const RegistoDados &r) {
 
 DeclaracaoAnual::Quadro4 quadroDe(const RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q{};
-  for (int i = 0; i < 13; ++i)
-    q[size_t(i)] = c.q4.at(size_t(i)).quantia(w);
+  for (size_t i = 0; i < q.size(); ++i)
+    if (c.q4.at(i).valido())
+      q[i] = c.q4.at(i).quantia(w);
   return q;
 }
 
 void poeQuadro(const RecordWindow &w, const Campos &c, const DeclaracaoAnual::Quadro4 &q) {
-  for (int i = 0; i < 13; ++i)
-    c.q4.at(size_t(i)).poeQuantia(w, q.at(size_t(i)));
+  for (size_t i = 0; i < q.size(); ++i)
+    if (c.q4.at(i).valido())
+      c.q4.at(i).poeQuantia(w, q.at(i));
 }
 
-// 09 and 12 follow the fields they sum.
+// The sum and the total follow the fields they add.
 void acertaTotais(RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
-  DeclaracaoAnual::AcertaTotais(q);
-  c.q4.at(8).poeQuantia(w, q[8]);
-  c.q4.at(11).poeQuantia(w, q[11]);
+  DeclaracaoAnual::AcertaTotais(q, anexoAntigo(c.versao));
+  for (size_t i : totaisQ4(c.versao))
+    c.q4.at(i).poeQuantia(w, q[i]);
+}
+
+// The declaration's year as the card shows it.
+int anoDaFicha(const RecordWindow &w) {
+  for (const CampoFicha &f : w.Config().ficha.campos)
+    if (f.coluna == QLatin1String("AnoDA"))
+      return w.ValorCampo(f.indice).toInt();
+  return 0;
 }
 
 // The user's rights as they are now, as a save's are.
@@ -326,7 +393,7 @@ void importa(RecordWindow &w, const Campos &c) {
     return;
   }
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
-  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q);
+  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q, anoDaFicha(w));
   if (c.versao != Versao::V10 && c.versao != Versao::V09)
     poeQuadro(w, c, q);
   QVector<QVariantMap> lidas;
@@ -355,7 +422,7 @@ void calcula(RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
   const int id = w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0;
-  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro)) {
+  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro, anexoAntigo(c.versao) ? anoDaFicha(w) : 0)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }
@@ -399,9 +466,6 @@ void exporta(RecordWindow &w, const Campos &c) {
 void preparaJanela(RecordWindow &w, const Campos &c) {
   w.Codigo()->setMaxLength(10);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
-  for (int i : {8, 11})
-    if (QWidget *t = c.q4.at(size_t(i)).em(w))
-      t->setEnabled(false);
   auto *linha = new QHBoxLayout;
   const bool v04 = c.versao == Versao::V04;
   const struct {
@@ -578,15 +642,24 @@ RecordWindowConfig Configuracao(Versao versao) {
       .nome(QStringLiteral("EcrNum_0"))
       .limites(-1e12, 1e12)
       .sufixo(QStringLiteral(" €"));
-  for (int i = 0; i < 13; ++i) {
-    auto d = f.valor(QString(),
-                     QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kLegendasQ4[i])),
-                     2, noQuadro(retidas, i, 0, 2))
-                 .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
-                 .limites(-1e12, 1e12);
-    if (i != 8 && i != 11)
+  // Version 04 shows its field 14 (EA) after 04 (E).
+  const bool antigo = anexoAntigo(versao);
+  const QVector<int> ordem = antigo ? QVector<int>{0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                    : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::array<size_t, 2> totais = totaisQ4(versao);
+  for (int linha = 0; linha < ordem.size(); ++linha) {
+    const int i = ordem.at(linha);
+    const char *legenda = antigo ? kLegendasQ4Antigo[i] : kLegendasQ4[i];
+    auto d =
+        f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(legenda)),
+                2, noQuadro(retidas, linha, 0, 2))
+            .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
+            .limites(-1e12, 1e12);
+    if (size_t(i) != totais[0] && size_t(i) != totais[1])
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
-    if (i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
+    else
+      d.activoSe([](const RecordWindow &) { return false; }); // the card computes them
+    if (!antigo && i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
       d.oculto(); // the surcharge came with version 10
     campos->q4[size_t(i)] = d;
   }
@@ -599,7 +672,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   rend.nomeVistas = QStringLiteral("cbViewsRend");
   rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "
                             "TipoAJDT, LocalRendAJDT, RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, "
-                            "ManualAJDT FROM DAAnexoJDT");
+                            "ManualAJDT, AnoAJDT, AlteradoAJDT FROM DAAnexoJDT");
   rend.condicao = QStringLiteral("IdDA = ?");
   rend.ordem = QStringLiteral("LinAJDT");
   rend.soEmConsulta = false;
@@ -680,8 +753,9 @@ RecordWindowConfig Configuracao(Versao versao) {
   };
   // One save for the header, the totals and the lines: the declaration's store.
   c.gravaRegisto =
-      RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
         Anual d = declaracaoDe(r);
+        d.anexoAntigo = antigo;
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro))
           return false;
         r.id = d.cabecalho.id;

@@ -212,10 +212,12 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   QApplication::processEvents();
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004"));
-  // The card shows what version 04 carries: no earlier years, place, contributions or surcharge.
-  for (const char *c : {"RendAnosAntAJDT", "LocalRendAJDT", "DescontosAJDT", "RetExtraAJDT"})
-    EXPECT_FALSE(rendimentos()->column(QString::fromLatin1(c)).visible) << c;
-  EXPECT_TRUE(rendimentos()->column(QStringLiteral("RetidoAJDT")).visible);
+  // The card shows what version 04 carries: year, withheld, type, total and mark.
+  QStringList visiveis;
+  for (const GridColumn &g : rendimentos()->columns())
+    if (g.visible)
+      visiveis << g.caption;
+  EXPECT_EQ(visiveis.join(QLatin1Char(' ')).toStdString(), "01-NIF 02-ANO 03-RETIDO 04-TIPO 05-TOTAIS 06-ALT.");
   carrega("NOVO");
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
   // A code not yet stored: the version is no longer in force, and the card is a new one.
@@ -232,6 +234,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+  escreveCelula(0, "AnoAJDT", QStringLiteral("2002"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
   escreveCelula(0, "TipoAJDT", QStringLiteral("a"));
   escreveCelula(0, "RetidoAJDT", QStringLiteral("640,5"));
@@ -248,7 +251,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   const QStringList v04 = exporta("DA_2003_v04.txt", 4);
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
-  EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2003000000064050A 0000008000000");
+  EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
   // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
   proximo = QStringLiteral("DA_2003_v06.txt");
@@ -386,6 +389,14 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   mostra(QStringLiteral("M10-2025"));
   EXPECT_EQ(controlo<QPushButton>("btCalc")->text(), QStringLiteral("Calcular Q. 04"));
   EXPECT_EQ(controlo<QPushButton>("btExport")->text(), QStringLiteral("Exportar Decl"));
+  // Its own Quadro 4: EA in 14 counts in the sum (10) and the total (13).
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_9"), QStringLiteral("2"));
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_14"), QStringLiteral("40"));
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_12"), QStringLiteral("5"));
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrNum_10")->isEnabled());
+  EXPECT_EQ(quadro(10), Money::fromInt(42));
+  EXPECT_EQ(quadro(13), Money::fromInt(37));
+  carrega("ANULAR");
   dialogos.answer(false,
                   QStringLiteral("Pode perder dados no Quadro 03. \rConfirma o recalculo dos valores neste Quadro?"));
   clica("btCalc");

@@ -200,6 +200,26 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     EXPECT_EQ(q[11], v10 ? Money() : q[0] + Money::fromInt(5));
   }
 
+  // Version 04: the declaration's year on every line, A1 where nothing was
+  // withheld, and its own totals (10 and 13).
+  {
+    QList<DeclaracaoAnual::LinhaRendimento> antigas = linhas;
+    antigas[1].retido = Money();
+    antigas[1].retExtra = Money();
+    DeclaracaoAnual::Quadro4 q{};
+    q[13] = Money::fromInt(5); // EA
+    DeclaracaoAnual::ImportacaoDaVersao(DeclaracaoAnual::Versao::V04, antigas, q, 2003);
+    std::vector<std::string> tipos;
+    for (const auto &l : antigas) {
+      EXPECT_EQ(l.ano, 2003);
+      tipos.push_back(l.tipo.toStdString());
+    }
+    EXPECT_EQ(tipos, (std::vector<std::string>{"A", "A1", "A", "A"}));
+    EXPECT_EQ(q[9], q[0] + Money::fromInt(5));
+    EXPECT_EQ(q[12], q[9]);
+    EXPECT_EQ(q[8], Money());
+  }
+
   // Without a field labelled "MODELO 10" every line is A.
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
@@ -245,6 +265,39 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, 0, q, erro));
   EXPECT_EQ(q[0], Money());
   EXPECT_EQ(q[9], Money::fromInt(10));
+}
+
+// Version 04's own Quadro 4: the declaration year's lines only, C and EA in
+// fields of their own, the sum in 10 and the total in 13.
+TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
+  Declaracao d = exemplo();
+  d.anexoAntigo = true;
+  const auto linha = [](const char *tipo, int retido, int ano) {
+    DeclaracaoAnual::LinhaRendimento l;
+    l.nif = QStringLiteral("123456789");
+    l.tipo = QString::fromLatin1(tipo);
+    l.retido = Money::fromInt(retido);
+    l.ano = ano;
+    return l;
+  };
+  d.linhas = {linha("A", 100, 2003), linha(" a", 20, 2003), linha("c", 30, 2003), linha("EA", 40, 2003),
+              linha("E", 7, 2003),   linha("H", 50, 2003),  linha("A1", 9, 2003), linha("A", 1000, 2002)};
+  for (int i = 0; i < 14; ++i)
+    d.quadro4[size_t(i)] = Money::fromInt(i + 1);
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  // The save keeps the fields as version 04 means them.
+  std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
+  ASSERT_TRUE(lida) << erro.toStdString();
+  EXPECT_EQ(lida->quadro4[8], Money::fromInt(9));
+  EXPECT_EQ(lida->quadro4[13], Money::fromInt(14));
+  EXPECT_EQ(lida->linhas.at(7).ano, 2002);
+  DeclaracaoAnual::Quadro4 q = lida->quadro4;
+  ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, q, erro, 2003)) << erro.toStdString();
+  // 01 A, 02 B, 03 C, 04 E, 05 EE, 06 F, 07 G, 08 H; 09, 11 and 12 kept; 14 EA.
+  const qint64 esperado[14] = {120, 0, 30, 7, 0, 0, 0, 50, 9, 256, 11, 12, 255, 40};
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
 }
 
 // A year database made before the declaration was kept here gets its three
