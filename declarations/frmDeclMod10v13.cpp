@@ -60,21 +60,26 @@ const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
                                    " TOTAL ( 09 + 10 - 11 )",
                                    "        RETENÇÃO SOBRE TAXA EXTRAORDINÁRIA"};
 
-// Version 04's own Quadro 4, in the order of its fields 01 to 14.
-const char *const kLegendasQ4Antigo[] = {"  A - Trabalho Dependente",
-                                         "  B - Rendimentos Empresariais e Profissionais",
-                                         "  C - Comissões (anos anteriores a 2001)",
-                                         "  E - Outros rendimentos de capitais",
-                                         "  EE - Saldos credores C/C (art. 12ºA, nº3, al.a) do Dec.Lei 42/91, de 22/1)",
-                                         "  F - Prediais",
-                                         "  G - Incrementos patrimoniais",
-                                         "  H - Pensões",
-                                         "        RETENÇÕES DE IRC (Art.88º do CIRC)",
-                                         " SOMA ( 01 a 09 e 14 )       ",
-                                         "        RETENÇÕES DE TAXAS LIBERATÓRIAS",
-                                         "        COMPENSAÇÕES DE IRS / IRC",
-                                         " TOTAL ( 10 + 11 - 12 )",
-                                         "  EA - Rendimentos de capitais (art. 101º, nº2, al. b) do CIRS)"};
+// The caption of field i (0 to 13) of Quadro 4: version 04 shares the later
+// captions of the fields of the same meaning and has its own for C, its sum,
+// its total and EA.
+QString legendaQ4(bool antigo, int i) {
+  if (!antigo)
+    return QString::fromUtf8(kLegendasQ4[i]);
+  const int posterior[] = {0, 1, -1, 2, 3, 4, 5, 6, 7, -1, 9, 10, -1, -1};
+  switch (i) {
+  case 2:
+    return QStringLiteral("  C - Comissões (anos anteriores a 2001)");
+  case 9:
+    return QStringLiteral(" SOMA ( 01 a 09 e 14 )       ");
+  case 12:
+    return QStringLiteral(" TOTAL ( 10 + 11 - 12 )");
+  case 13:
+    return QStringLiteral("  EA - Rendimentos de capitais (art. 101º, nº2, al. b) do CIRS)");
+  default:
+    return QString::fromUtf8(kLegendasQ4[posterior[i]]);
+  }
+}
 
 const char *const kEspeciais[] = {"Decl. de Consolidação", "Decl. Período de Cessação de Trib.", "Antes ", "Após",
                                   "Decl. Período de Inicio de Trib."};
@@ -649,12 +654,10 @@ RecordWindowConfig Configuracao(Versao versao) {
   const std::array<size_t, 2> totais = totaisQ4(versao);
   for (int linha = 0; linha < ordem.size(); ++linha) {
     const int i = ordem.at(linha);
-    const char *legenda = antigo ? kLegendasQ4Antigo[i] : kLegendasQ4[i];
-    auto d =
-        f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(legenda)),
-                2, noQuadro(retidas, linha, 0, 2))
-            .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
-            .limites(-1e12, 1e12);
+    auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legendaQ4(antigo, i)),
+                     2, noQuadro(retidas, linha, 0, 2))
+                 .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
+                 .limites(-1e12, 1e12);
     if (size_t(i) != totais[0] && size_t(i) != totais[1])
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
     else
