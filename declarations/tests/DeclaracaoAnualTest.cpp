@@ -44,6 +44,7 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   lida->linhas.removeFirst();
   ctx.dataTrabalho = QDate(2026, 3, 1);
   ctx.utilizador = QStringLiteral("RUI");
+  lida->cabecalho.utilizador.clear(); // as the card hands it
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *lida, erro)) << erro.toStdString();
   // The user who created it stays; the date is the save's.
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toString(),
