@@ -82,15 +82,31 @@ TableDef dAAnexoJDT() {
 
 } // namespace
 
+QStringList ColunasPosteriores(const QString &tabela) {
+  if (tabela == QLatin1String("DAnual"))
+    return {QStringLiteral("VersaoDA"), QStringLiteral("N6_04_DA"), QStringLiteral("N6_03_DA")};
+  if (tabela == QLatin1String("DAAnexoJDT"))
+    return {QStringLiteral("LocalRendAJDT"), QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+            QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT"),   QStringLiteral("RetExtraAJDT")};
+  return {};
+}
+
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(dAnual());
   cat.declare(dAAnexoJ());
   cat.declare(dAAnexoJDT());
   // Year databases made before the annual declaration was kept here get its
-  // three tables whole, with every column of the later file versions.
+  // three tables whole, with every column of the later file versions; those
+  // that hold the tables of the oldest version get the later columns (the
+  // version mark, Quadro 6, the earlier years' income and its place, the
+  // contributions and union dues, the surcharge), their rows kept.
   SchemaStep passo(21, QStringLiteral("declaração anual de rendimentos e retenções"));
   passo.addTable(QStringLiteral("DAnual")).addTable(QStringLiteral("DAAnexoJ")).addTable(QStringLiteral("DAAnexoJDT"));
+  for (const QString &c : ColunasPosteriores(QStringLiteral("DAnual")))
+    passo.addColumn(QStringLiteral("DAnual"), c);
+  for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT")))
+    passo.addColumn(QStringLiteral("DAAnexoJDT"), c);
   cat.addStep(passo);
 }
 

@@ -32,7 +32,8 @@ const QStringList kColunasLinha = {QStringLiteral("IdDA"),          QStringLiter
                                    QStringLiteral("TipoAJDT"),      QStringLiteral("LocalRendAJDT"),
                                    QStringLiteral("RetidoAJDT"),    QStringLiteral("DescontosAJDT"),
                                    QStringLiteral("SindicatoAJDT"), QStringLiteral("RetExtraAJDT"),
-                                   QStringLiteral("ManualAJDT"),    QStringLiteral("ControloUser"),
+                                   QStringLiteral("ManualAJDT"),    QStringLiteral("AnoAJDT"),
+                                   QStringLiteral("AlteradoAJDT"),  QStringLiteral("ControloUser"),
                                    QStringLiteral("ControloData")};
 
 QString coluna(int i) {
@@ -125,7 +126,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS DO ANEXO J"), erro);
   QStringList cols{QStringLiteral("IdDA")};
   QVariantList vals{id};
-  for (int i = 1; i <= 13; ++i) {
+  for (int i = 1; i <= 14; ++i) {
     cols << coluna(i);
     vals << d.quadro4.at(size_t(i - 1)).toVariant();
   }
@@ -141,7 +142,8 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
     if (!lotes.adiciona({id, ++n, t(l.nif), l.rendAnosAnteriores.toVariant(), l.anosAnteriores.toVariant(),
                          l.recebido.toVariant(), t(l.tipo), t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
-                         l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, utilizador, hoje})) {
+                         l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado,
+                         utilizador, hoje})) {
       erro = QStringLiteral("FALHA AO GRAVAR LINHAS DO ANEXO J\n") + lotes.erro();
       return false;
     }
@@ -159,12 +161,13 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
     return falha(c, QStringLiteral("FALHA AO LER O QUADRO 4"), erro);
   d.temQuadro4 = q.next();
   if (d.temQuadro4)
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= 14; ++i)
       d.quadro4[size_t(i - 1)] = Money::fromVariant(q.record().value(coluna(i)));
   // Read by position: a declaration holds thousands of lines.
   if (!c.query(q,
                QStringLiteral("SELECT NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, TipoAJDT, LocalRendAJDT, "
-                              "RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, ManualAJDT FROM DAAnexoJDT "
+                              "RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, ManualAJDT, AnoAJDT, "
+                              "AlteradoAJDT FROM DAAnexoJDT "
                               "WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT"),
                {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
@@ -183,6 +186,8 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
     l.sindicato = din(8);
     l.retExtra = din(9);
     l.manual = q.value(10).toInt() != 0;
+    l.ano = q.value(11).toInt();
+    l.alterado = q.value(12).toInt();
     d.linhas << l;
   }
   return true;
@@ -206,8 +211,15 @@ std::optional<Declaracao> le(DbConnection &c, const QString &condicao, const QVa
 
 } // namespace
 
-void AcertaTotais(Quadro4 &q) {
+void AcertaTotais(Quadro4 &q, bool anexoAntigo) {
   Money soma;
+  if (anexoAntigo) {
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13})
+      soma += q.at(size_t(i));
+    q[9] = soma;
+    q[12] = q[9] + q[10] - q[11];
+    return;
+  }
   for (int i = 0; i < 8; ++i)
     soma += q.at(size_t(i));
   q[8] = soma;
@@ -243,7 +255,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     erro = QStringLiteral("A declaração tem de ter um código.");
     return false;
   }
-  h.utilizador = ctx.utilizador;
+  if (h.id <= 0)
+    h.utilizador = ctx.utilizador;
   h.dataAlteracao = ctx.dataTrabalho;
   DbTransaction t(c);
   if (!t.isOpen())
@@ -264,9 +277,16 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
           c, QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)"),
           erro);
   } else {
+    // The user who created the declaration stays; the date follows the save.
     QStringList sets;
-    for (const QString &col : kColunasCabecalho)
-      sets << col + QStringLiteral(" = ?");
+    QVariantList valores;
+    for (int i = 0; i < kColunasCabecalho.size(); ++i) {
+      if (kColunasCabecalho.at(i) == QLatin1String("ControloUser"))
+        continue;
+      sets << kColunasCabecalho.at(i) + QStringLiteral(" = ?");
+      valores << vals.at(i);
+    }
+    vals = valores;
     vals << id;
     QSqlQuery q;
     if (!c.query(q, QStringLiteral("UPDATE DAnual SET %1 WHERE IdDA = ?").arg(sets.join(QStringLiteral(", "))), vals))
@@ -277,7 +297,7 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     }
   }
   Declaracao gravada = d;
-  AcertaTotais(gravada.quadro4);
+  AcertaTotais(gravada.quadro4, d.anexoAntigo);
   if (!gravaAnexo(c, id, gravada, ctx.utilizador, ctx.dataTrabalho, erro))
     return false;
   if (!t.commit())
@@ -300,18 +320,23 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
   return true;
 }
 
-void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q) {
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano) {
   if (v == Versao::V09 || v == Versao::V10)
     return;
+  const bool antigo = v == Versao::V04;
   Money total;
   for (LinhaRendimento &l : linhas) {
     l.retido += l.retExtra;
     l.retExtra = Money();
-    l.tipo = QStringLiteral("A");
+    l.tipo = antigo && l.retido <= Money() ? QStringLiteral("A1") : QStringLiteral("A");
+    if (antigo) {
+      l.ano = ano;
+      l.alterado = 0;
+    }
     total += l.retido;
   }
   q[0] = total;
-  AcertaTotais(q);
+  AcertaTotais(q, antigo);
 }
 
 int CampoCategoria(const QStringList &legendas) {
@@ -393,14 +418,36 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
   return true;
 }
 
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro) {
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, int anoAntigo) {
   QSqlQuery r;
+  QVariantList p{id};
+  if (anoAntigo > 0)
+    p << anoAntigo;
   if (!c.query(r,
                QStringLiteral("SELECT UPPER(TRIM(COALESCE(TipoAJDT, ''))) AS Tipo, SUM(RetidoAJDT), "
-                              "SUM(COALESCE(RetExtraAJDT, 0)) FROM DAAnexoJDT WHERE IdDA = ? "
-                              "GROUP BY UPPER(TRIM(COALESCE(TipoAJDT, ''))) ORDER BY 1"),
-               {id}))
+                              "SUM(COALESCE(RetExtraAJDT, 0)) FROM DAAnexoJDT WHERE IdDA = ?%1 "
+                              "GROUP BY UPPER(TRIM(COALESCE(TipoAJDT, ''))) ORDER BY 1")
+                   .arg(anoAntigo > 0 ? QStringLiteral(" AND AnoAJDT = ?") : QString()),
+               p))
     return falha(c, QStringLiteral("FALHA AO CALCULAR O QUADRO 4"), erro);
+  if (anoAntigo > 0) {
+    // Version 04's own fields of each type; the others kept.
+    static const QStringList antigos = {QStringLiteral("A"), QStringLiteral("B"),  QStringLiteral("C"),
+                                        QStringLiteral("E"), QStringLiteral("EE"), QStringLiteral("F"),
+                                        QStringLiteral("G"), QStringLiteral("H")};
+    Quadro4 novo = q;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 13})
+      novo[size_t(i)] = Money();
+    while (r.next()) {
+      const QString tipo = r.value(0).toString();
+      const int i = tipo == QLatin1String("EA") ? 13 : int(antigos.indexOf(tipo));
+      if (i >= 0)
+        novo[size_t(i)] = Money::fromVariant(r.value(1));
+    }
+    AcertaTotais(novo, true);
+    q = novo;
+    return true;
+  }
   static const QStringList tipos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("EE"),
                                     QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
   Quadro4 novo = q;

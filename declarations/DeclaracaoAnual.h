@@ -54,20 +54,29 @@ struct LinhaRendimento {
   Money descontos;
   Money sindicato;
   Money retExtra;
+  int ano = 0;      // AnoAJDT: the income's year (version 04)
+  int alterado = 0; // AlteradoAJDT: the rectification mark (version 04)
   bool manual = false;
   bool operator==(const LinhaRendimento &) const = default;
 };
 
-// Quadro 4: fields 01 to 13 at indexes 0 to 12.
-using Quadro4 = std::array<Money, 13>;
-// 09 is the sum of 01 to 08 and 12 is 09 + 10 - 11.
-void AcertaTotais(Quadro4 &q);
+// Quadro 4: fields 01 to 14 at indexes 0 to 13. From version 06 on 01 to 07
+// are the types A, B, E, EE, F, G and H, 08 the IRC withholdings, 09 their
+// sum, 10 the liberatory rates, 11 the compensations, 12 the total and 13 the
+// surcharge (14 unused). Version 04's own Quadro 4 (anexoAntigo) has the
+// types A, B, C, E, EE, F, G and H in 01 to 08, EA in 14, the IRC
+// withholdings in 09, the sum in 10, then 11 and 12 and the total in 13.
+using Quadro4 = std::array<Money, 14>;
+// The sum and the total: 09 = 01 to 08 and 12 = 09 + 10 - 11; in version
+// 04's Quadro 4, 10 = 01 to 09 and 14, and 13 = 10 + 11 - 12.
+void AcertaTotais(Quadro4 &q, bool anexoAntigo = false);
 
 struct Declaracao {
   Cabecalho cabecalho;
   Quadro4 quadro4{};
   QList<LinhaRendimento> linhas;
-  bool temQuadro4 = false; // a DAAnexoJ row was read
+  bool temQuadro4 = false;  // a DAAnexoJ row was read
+  bool anexoAntigo = false; // Quadro 4 in version 04's meaning (the card says so)
 };
 
 // "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.
@@ -97,14 +106,19 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
 // The imported lines as the declarations of the older versions (08, 06 and
 // 04) take them: the surcharge inside the withheld amount, every line of
 // category A, and Quadro 4's field 01 the withheld total of the lines (the
-// totals derived). Versions 09 and 10 keep the lines as imported.
-void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q);
+// totals derived). Versions 09 and 10 keep the lines as imported. Version 04's
+// lines take the declaration's year `ano`, and the type A1 where nothing was
+// withheld; its Quadro 4 is its own.
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano = 0);
 // The free text field whose label reads "MODELO 10" (colons, case and blanks
 // aside), 1 to 6; 0 when none does.
 int CampoCategoria(const QStringList &legendas);
 // Quadro 4 recomputed from the declaration's saved lines: 01 to 07 the
 // withheld amounts by type (whatever the case or blanks of the type), 13 the
 // surcharge; 08 and 12 cleared, 09 to 11 kept, then the totals derived.
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro);
+// Version 04's Quadro 4 (anoAntigo, the declaration's year): the lines of
+// that year only, 01 to 08 and 14 by type (A, B, C, E, EE, F, G, H; EA), the
+// other fields kept, then its totals.
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, int anoAntigo = 0);
 
 } // namespace DeclaracaoAnual

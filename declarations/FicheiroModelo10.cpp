@@ -72,9 +72,9 @@ const Diferencas kVersoes[] = {{Versao::V04, false, 2, false, false, false, true
                                {Versao::V09, false, 3, true, false, true, false},
                                {Versao::V10, true, 3, true, true, true, false}};
 
-// Version 04's J01: the older Quadro 4's lines, each the later field that
-// holds the same income (-1: a type later declarations do not keep).
-const int kJ01Antigo[] = {0, 1, -1, 2, -1, 3, 4, 5, 6, 7, 9, 10};
+// Version 04's J01: its own Quadro 4's fields in the order of the record, EA
+// (14) after E; its sum (10) and total (13) go to J99.
+const int kJ01Antigo[] = {1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 11, 12};
 
 QString nomeVersao(Versao v) {
   return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
@@ -120,8 +120,8 @@ QList<Definicao> declara(const Diferencas &d) {
     j01.constante(QStringLiteral("Registo"), QStringLiteral("J01"))
         .nif(QStringLiteral("NIFEmpDA"))
         .digitos(QStringLiteral("AnoDA"), 4);
-    for (int i = 1; i <= 12; ++i)
-      j01.quantia(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')), 12);
+    for (int i : kJ01Antigo)
+      j01.quantia(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), 12);
     def("J01", j01);
     def("J02", Campos()
                    .constante(QStringLiteral("Registo"), QStringLiteral("J02"))
@@ -134,8 +134,8 @@ QList<Definicao> declara(const Diferencas &d) {
                    .digitos(QStringLiteral("AlteradoAJDT"), 1));
     def("J99", Campos()
                    .constante(QStringLiteral("Registo"), QStringLiteral("J99"))
-                   .quantia(QStringLiteral("J09AJ"), 12)
-                   .quantia(QStringLiteral("J12AJ"), 12)
+                   .quantia(QStringLiteral("J10AJ"), 12)
+                   .quantia(QStringLiteral("J13AJ"), 12)
                    .digitos(QStringLiteral("SomaRetidoAJDT"), 12)
                    .digitos(QStringLiteral("SomaRecebidoAJDT"), 12)
                    .digitos(QStringLiteral("Linhas"), 7));
@@ -235,9 +235,8 @@ template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg,
   Registo j01 = reg("J01");
   j01.set(QStringLiteral("NIFEmpDA"), h.nifEmpresa.trimmed().isEmpty() ? QVariant() : QVariant(h.nifEmpresa.trimmed()))
       .set(QStringLiteral("AnoDA"), h.ano);
-  for (int i = 0; i < 12; ++i)
-    j01.set(QStringLiteral("Q%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-            kJ01Antigo[i] < 0 ? Money() : d.quadro4.at(size_t(kJ01Antigo[i])));
+  for (int i : kJ01Antigo)
+    j01.set(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')), d.quadro4.at(size_t(i - 1)));
   f.escreve(j01);
   int n = 0;
   for (const LinhaRendimento &x : d.linhas) {
@@ -246,17 +245,17 @@ template <class Reg> bool compoeAnexoAntigo(const Declaracao &d, const Reg &reg,
     j02.titular(QStringLiteral("Declaração %1, titular %2 (NIF %3)").arg(h.codigo).arg(n).arg(x.nif.trimmed()));
     j02.set(QStringLiteral("Linha"), n)
         .set(QStringLiteral("NIFAJDT"), x.nif.trimmed().isEmpty() ? QVariant() : QVariant(x.nif.trimmed()))
-        .set(QStringLiteral("AnoAJDT"), h.ano)
+        .set(QStringLiteral("AnoAJDT"), x.ano > 0 ? x.ano : h.ano)
         .set(QStringLiteral("RetidoAJDT"), x.retido)
         .set(QStringLiteral("TipoAJDT"), tipoAntigo(x))
         .set(QStringLiteral("RecebidoAJDT"), x.recebido)
-        .set(QStringLiteral("AlteradoAJDT"), 0);
+        .set(QStringLiteral("AlteradoAJDT"), x.alterado);
     f.escreve(j02);
   }
   const auto soma = [&f](const char *campo) { return f.soma(QStringLiteral("J02"), QString::fromLatin1(campo)); };
   f.escreve(reg("J99")
-                .set(QStringLiteral("J09AJ"), d.quadro4.at(8))
-                .set(QStringLiteral("J12AJ"), d.quadro4.at(11))
+                .set(QStringLiteral("J10AJ"), d.quadro4.at(9))
+                .set(QStringLiteral("J13AJ"), d.quadro4.at(12))
                 .set(QStringLiteral("SomaRetidoAJDT"), centimos(soma("RetidoAJDT")))
                 .set(QStringLiteral("SomaRecebidoAJDT"), centimos(soma("RecebidoAJDT")))
                 .set(QStringLiteral("Linhas"), n));

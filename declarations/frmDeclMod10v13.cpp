@@ -2,6 +2,7 @@
 
 #include "FicheiroModelo10.h"
 #include "core/DialogosFicheiro.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
@@ -59,19 +60,70 @@ const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
                                    " TOTAL ( 09 + 10 - 11 )",
                                    "        RETENÇÃO SOBRE TAXA EXTRAORDINÁRIA"};
 
+// The caption of field i (0 to 13) of Quadro 4: version 04 shares the later
+// captions of the fields of the same meaning and has its own for C, its sum,
+// its total and EA.
+QString legendaQ4(bool antigo, int i) {
+  if (!antigo)
+    return QString::fromUtf8(kLegendasQ4[i]);
+  const int posterior[] = {0, 1, -1, 2, 3, 4, 5, 6, 7, -1, 9, 10, -1, -1};
+  switch (i) {
+  case 2:
+    return QStringLiteral("  C - Comissões (anos anteriores a 2001)");
+  case 9:
+    return QStringLiteral(" SOMA ( 01 a 09 e 14 )       ");
+  case 12:
+    return QStringLiteral(" TOTAL ( 10 + 11 - 12 )");
+  case 13:
+    return QStringLiteral("  EA - Rendimentos de capitais (art. 101º, nº2, al. b) do CIRS)");
+  default:
+    return QString::fromUtf8(kLegendasQ4[posterior[i]]);
+  }
+}
+
 const char *const kEspeciais[] = {"Decl. de Consolidação", "Decl. Período de Cessação de Trib.", "Antes ", "Após",
                                   "Decl. Período de Inicio de Trib."};
 
+// Version 04 keeps Quadro 4 in its own meaning.
+bool anexoAntigo(Versao v) {
+  return v == Versao::V04;
+}
+
+// The fields of Quadro 4 (indexes) the card sums: the sum and the total.
+std::array<size_t, 2> totaisQ4(Versao v) {
+  return anexoAntigo(v) ? std::array<size_t, 2>{9, 12} : std::array<size_t, 2>{8, 11};
+}
+
+// The texts in which the windows of the older versions differ.
+bool catA(Versao v) {
+  return v == Versao::V04 || v == Versao::V06 || v == Versao::V08;
+}
+
+QString textoFimImportacao(Versao v) {
+  if (v == Versao::V04)
+    return QStringLiteral("FIM DE IMPORTAÇÃO DE RENDIMENTOS DA CATEGORIA A");
+  return catA(v) ? QStringLiteral("Importação de dados da Cat. A concluída")
+                 : QStringLiteral("Importação de dados concluída");
+}
+
+QString perguntaCalculo(Versao v) {
+  return v == Versao::V04
+             ? QStringLiteral("Pode perder dados no Quadro 03. \rConfirma o recalculo dos valores neste Quadro?")
+             : QStringLiteral("Confirma o recalculo dos valores DO Q.04");
+}
+
 // The handles of the card's own fields, and the holder grid once the window is made.
 struct Campos {
-  std::array<Controlo<QDoubleSpinBox>, 13> q4;
+  std::array<Controlo<QDoubleSpinBox>, 14> q4;
   std::array<Controlo<QCheckBox>, 5> especiais;
   GrelhaLinhas::NaJanela linhas;
   Versao versao = Versao::V10;
 };
 
-ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tamanho) {
-  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura);
+ColunaLinha texto(const char *coluna, const char *legenda, int largura, int tamanho, const char *dica = "",
+                  const char *grupo = "") {
+  ColunaLinha c = ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura,
+                                  QString::fromUtf8(dica), QString::fromUtf8(grupo));
   c.editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
   c.tamanho = tamanho;
   return c;
@@ -92,28 +144,49 @@ bool levaCampo(Versao v, const char *registo, const QString &campo) {
 // The holder lines: typed in place; an amount typed is taken as an amount, a
 // line typed or changed by hand marked so. The columns the version's file
 // does not carry stay hidden.
+ColunaLinha inteiro(const char *coluna, const char *legenda, int largura, const char *dica) {
+  return ColunaLinha::De(QString::fromLatin1(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(dica))
+      .tipada(GridValueType::Integer)
+      .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
+}
+
 GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   GrelhaLinhas::Declaracao d;
   d.nome = kRendimentos;
-  d.colunas = {texto("NIFAJDT", "01-NIF", 1100, 15),
-               quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
-               quantia("NAnosAntAJDT", "02-NºAnos", 800),
-               quantia("RecebidoAJDT", "03-Rendimentos", 1300),
-               texto("TipoAJDT", "04-Tipo", 700, 10),
-               texto("LocalRendAJDT", "05-Local", 700, 2),
-               quantia("RetidoAJDT", "06-Retido", 1100),
-               quantia("DescontosAJDT", "07-Descontos", 1100),
-               quantia("SindicatoAJDT", "08-Quotizações", 1100),
-               quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
-               ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("MAN"), 0).oculta(),
-               ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+  if (anexoAntigo(v)) {
+    // Version 04's line: year, withheld, type, total and rectification mark.
+    d.colunas = {texto("NIFAJDT", "01-NIF", 1200, 15),
+                 inteiro("AnoAJDT", "02-ANO", 800, "Ano dos Rendimentos"),
+                 quantia("RetidoAJDT", "03-RETIDO", 1800),
+                 texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"),
+                 quantia("RecebidoAJDT", "05-TOTAIS", 1800),
+                 inteiro("AlteradoAJDT", "06-ALT.", 1000, "Rectificação anteriror a 2000"),
+                 ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("Ctr."), 0).oculta(),
+                 ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
+                    QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
+  } else {
+    d.colunas = {
+        texto("NIFAJDT", "01-NIF", 1100, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
+        quantia("NAnosAntAJDT", "02-NºAnos", 800), quantia("RecebidoAJDT", "03-Rendimentos", 1300),
+        texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"),
+        texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+        quantia("RetidoAJDT", "06-Retido", 1100), quantia("DescontosAJDT", "07-Descontos", 1100),
+        quantia("SindicatoAJDT", "08-Quotizações", 1100), quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
+        ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("E"), 0, QStringLiteral("Editado manualmente"))
+            .oculta(),
+        // Version 04's year and mark, kept through a save in the later versions.
+        ColunaLinha::De(QStringLiteral("AnoAJDT"), QStringLiteral("ANO"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("AlteradoAJDT"), QStringLiteral("ALT"), 0).oculta(),
+        ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    d.ordemEnter = {QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+                    QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
+                    QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
+                    QStringLiteral("RetExtraAJDT")};
+  }
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
   d.linhaEmBranco = true;
-  d.ordemEnter = {QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
-                  QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
-                  QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
-                  QStringLiteral("RetExtraAJDT")};
   for (ColunaLinha &c : d.colunas)
     if (c.visivel && !levaCampo(v, "J02", c.coluna)) {
       c.oculta();
@@ -135,6 +208,14 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
         return false;
       }
       valor = QVariant::fromValue(*m);
+    } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
+      bool numero = false;
+      const int n = valor.toString().trimmed().toInt(&numero);
+      if (!numero) {
+        erro = QStringLiteral("O valor \"%1\" não é um número.").arg(valor.toString());
+        return false;
+      }
+      valor = n;
     } else if (coluna == QLatin1String("TipoAJDT") || coluna == QLatin1String("LocalRendAJDT")) {
       valor = valor.toString().trimmed().toUpper();
     } else {
@@ -159,6 +240,8 @@ QVariantMap paraLinha(const LinhaRendimento &l, int n) {
           {QStringLiteral("SindicatoAJDT"), q(l.sindicato)},
           {QStringLiteral("RetExtraAJDT"), q(l.retExtra)},
           {QStringLiteral("ManualAJDT"), l.manual ? 1 : 0},
+          {QStringLiteral("AnoAJDT"), l.ano},
+          {QStringLiteral("AlteradoAJDT"), l.alterado},
           {QStringLiteral("LinAJDT"), n}};
 }
 
@@ -180,6 +263,8 @@ QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
     l.sindicato = x.quantia(QStringLiteral("SindicatoAJDT"));
     l.retExtra = x.quantia(QStringLiteral("RetExtraAJDT"));
     l.manual = x.inteiro(QStringLiteral("ManualAJDT")) != 0;
+    l.ano = x.inteiro(QStringLiteral("AnoAJDT"));
+    l.alterado = x.inteiro(QStringLiteral("AlteradoAJDT"));
     r << l;
   }
   return r;
@@ -213,7 +298,7 @@ Anual declaracaoDe(const RegistoDados &r) {
   h.quadro6 = r.valor(QStringLiteral("N6_03_DA")).toInt();
   h.dataFacto = h.quadro6 ? dataDe(r.valor(QStringLiteral("N6_04_DA"))) : QDate();
   const QVariantList q4 = r.extra.value(QStringLiteral("Quadro4")).toList();
-  for (int i = 0; i < 13 && i < q4.size(); ++i)
+  for (int i = 0; i < 14 && i < q4.size(); ++i)
     d.quadro4[size_t(i)] = q4.at(i).value<Money>();
   d.linhas = linhasDe(r.linhas.value(kRendimentos));
   return d;
@@ -221,22 +306,32 @@ Anual declaracaoDe(const RegistoDados &r) {
 
 DeclaracaoAnual::Quadro4 quadroDe(const RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q{};
-  for (int i = 0; i < 13; ++i)
-    q[size_t(i)] = c.q4.at(size_t(i)).quantia(w);
+  for (size_t i = 0; i < q.size(); ++i)
+    if (c.q4.at(i).valido())
+      q[i] = c.q4.at(i).quantia(w);
   return q;
 }
 
 void poeQuadro(const RecordWindow &w, const Campos &c, const DeclaracaoAnual::Quadro4 &q) {
-  for (int i = 0; i < 13; ++i)
-    c.q4.at(size_t(i)).poeQuantia(w, q.at(size_t(i)));
+  for (size_t i = 0; i < q.size(); ++i)
+    if (c.q4.at(i).valido())
+      c.q4.at(i).poeQuantia(w, q.at(i));
 }
 
-// 09 and 12 follow the fields they sum.
+// The sum and the total follow the fields they add.
 void acertaTotais(RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
-  DeclaracaoAnual::AcertaTotais(q);
-  c.q4.at(8).poeQuantia(w, q[8]);
-  c.q4.at(11).poeQuantia(w, q[11]);
+  DeclaracaoAnual::AcertaTotais(q, anexoAntigo(c.versao));
+  for (size_t i : totaisQ4(c.versao))
+    c.q4.at(i).poeQuantia(w, q[i]);
+}
+
+// The declaration's year as the card shows it.
+int anoDaFicha(const RecordWindow &w) {
+  for (const CampoFicha &f : w.Config().ficha.campos)
+    if (f.coluna == QLatin1String("AnoDA"))
+      return w.ValorCampo(f.indice).toInt();
+  return 0;
 }
 
 // The user's rights as they are now, as a save's are.
@@ -303,7 +398,7 @@ void importa(RecordWindow &w, const Campos &c) {
     return;
   }
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
-  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q);
+  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q, anoDaFicha(w));
   if (c.versao != Versao::V10 && c.versao != Versao::V09)
     poeQuadro(w, c, q);
   QVector<QVariantMap> lidas;
@@ -311,7 +406,7 @@ void importa(RecordWindow &w, const Campos &c) {
     lidas << paraLinha(linhas.at(i), i + 1);
   (*c.linhas)->Carrega(lidas);
   w.MarcarFichaAlterada();
-  CV2004RotinasBase::Mensagem(QStringLiteral("Importação de dados concluída"), kTituloInfo, 1, 0, &w);
+  CV2004RotinasBase::Mensagem(textoFimImportacao(c.versao), kTituloInfo, 1, 0, &w);
 }
 
 // The card holds no unsaved change; otherwise the notice of what waits for the save.
@@ -327,13 +422,12 @@ void calcula(RecordWindow &w, const Campos &c) {
     return;
   if (!gravada(w, "SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"))
     return;
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o recalculo dos valores DO Q.04"), w.Config().titulo, 3, 0,
-                                   &w))
+  if (!CV2004RotinasBase::Mensagem(perguntaCalculo(c.versao), w.Config().titulo, 3, 0, &w))
     return;
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
   const int id = w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0;
-  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro)) {
+  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro, anexoAntigo(c.versao) ? anoDaFicha(w) : 0)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }
@@ -377,16 +471,14 @@ void exporta(RecordWindow &w, const Campos &c) {
 void preparaJanela(RecordWindow &w, const Campos &c) {
   w.Codigo()->setMaxLength(10);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
-  for (int i : {8, 11})
-    if (QWidget *t = c.q4.at(size_t(i)).em(w))
-      t->setEnabled(false);
   auto *linha = new QHBoxLayout;
+  const bool v04 = c.versao == Versao::V04;
   const struct {
     const char *nome, *legenda;
     std::function<void(RecordWindow &, const Campos &)> accao;
-  } botoes[] = {{"btImpCatA", "Importar Rendimentos", importa},
-                {"btCalc", "Calcular Quadro 4", calcula},
-                {"btExport", "Exportar Declaração para Ficheiro", exporta}};
+  } botoes[] = {{"btImpCatA", catA(c.versao) ? "Importar Cat. A" : "Importar Rendimentos", importa},
+                {"btCalc", v04 ? "Calcular Q. 04" : "Calcular Quadro 4", calcula},
+                {"btExport", v04 ? "Exportar Decl" : "Exportar Declaração para Ficheiro", exporta}};
   for (const auto &b : botoes) {
     auto *bt = new QPushButton(QString::fromUtf8(b.legenda), w.Ficha());
     bt->setObjectName(QString::fromLatin1(b.nome));
@@ -409,7 +501,7 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   else
     delete linha;
   // The holder lines' buttons, under their grid.
-  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, 2);
+  QWidget *pagina = w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend"));
   auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
   if (!lp)
     return;
@@ -468,12 +560,22 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.exigeEscrita.supervisor = true;
   c.textoSemDireito = DeclaracaoAnual::TextoNaoAutorizado();
   c.titulo = c.legenda = Titulo(versao);
-  c.tituloFicha = QStringLiteral("Declaração Anual");
-  c.tituloLista = QStringLiteral("Lista de Declarações Anuais");
+  c.tituloFicha = versao == Versao::V10 ? QStringLiteral("DECLARAÇÃO ANUAL (Entregas posteriores a 2013)")
+                                        : QStringLiteral("DECLARAÇÃO ANUAL - ANEXO J");
+  c.tituloLista = versao == Versao::V10 ? QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)")
+                                        : QStringLiteral("LISTA DE DECLARAÇÕES ANUAIS");
+  c.cabecalho1Lista = QStringLiteral("\rLISTA DE DECLARAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("IVA");
   c.formVistas = 5069;
   c.larguraMinima = 11850;
   c.alturaMinima = 7850;
-  c.codigoLista.width = 1100;
+  // The list: year, code, designation and notes, in this order.
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Código Interno"), 1000,
+                               QStringLiteral("Código Interno da Declaração Anual"), QStringLiteral("Código:"));
+  c.codigoLista.position = 2;
+  c.colunaLista(QStringLiteral("ObsDA"), QStringLiteral("Obs."), 4600, QStringLiteral("Observações sobre a Declaração"),
+                QStringLiteral("Obs: "), QStringLiteral("N/ Definida"))
+      .position = 4;
 
   auto campos = std::make_shared<Campos>();
   campos->versao = versao;
@@ -481,65 +583,99 @@ RecordWindowConfig Configuracao(Versao versao) {
   f.pastas = {kRosto, kQ4, kQ5};
   f.texto(QStringLiteral("DescDA"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
-      .naLista(QStringLiteral("Designação"), 3500);
+      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Descrição da Declaração"),
+               QStringLiteral("Descrição: "), QStringLiteral("N/ Definida"))
+      .colunaLista()
+      .position = 3;
   f.texto(QStringLiteral("NIFRespDA"), QStringLiteral("NIF DO Resp."), acima(1, 0)).nome(QStringLiteral("EcrTxt_1"));
   f.texto(QStringLiteral("NIFTocDA"), QStringLiteral("NIF DO TOC"), acima(1, 1)).nome(QStringLiteral("EcrTxt_3"));
   f.data(QStringLiteral("DtEmiDA"), QStringLiteral("ENVIADA"), acima(1, 2)).nome(QStringLiteral("EcrData_2"));
-  f.data(QStringLiteral("DtIniDA"), QStringLiteral(" De"), em(kRosto, 0, 0)).nome(QStringLiteral("EcrData_0"));
-  f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), em(kRosto, 0, 1)).nome(QStringLiteral("EcrData_1"));
-  f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), em(kRosto, 0, 2))
+  const QString periodo = QStringLiteral("FrPeriodo"), sede = QStringLiteral("FrSede"),
+                sujeito = QStringLiteral("FrSujeito"), actividade = QStringLiteral("FrActividade"),
+                especiais = QStringLiteral("FrEspeciais");
+  f.quadro(periodo, kRosto, 0, QStringLiteral("PERÍODO DE TRIBUTAÇÃO"));
+  f.quadro(sede, kRosto, 1, QStringLiteral("ÁREA DA SEDE"));
+  f.quadro(sujeito, kRosto, 2, QStringLiteral("IDENTIFICAÇÃO DO SUJEITO PASSIVO"));
+  f.quadro(actividade, kRosto, 3, QStringLiteral("DESIGNAÇÃO DA ACTIVIDADE"));
+  f.quadro(especiais, kRosto, 7, QStringLiteral("DECLARAÇÕES ESPECIAIS"));
+  f.data(QStringLiteral("DtIniDA"), QStringLiteral(" De"), noQuadro(periodo, 0, 0)).nome(QStringLiteral("EcrData_0"));
+  f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), noQuadro(periodo, 0, 1)).nome(QStringLiteral("EcrData_1"));
+  f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), noQuadro(periodo, 0, 2))
       .nome(QStringLiteral("EcrValor_0"))
       .limites(0, 9999)
-      .naLista(QStringLiteral("Ano"), 700);
-  f.texto(QStringLiteral("RepFinDA"), QStringLiteral(" Codigo da  Rep. Finanças"), em(kRosto, 1, 0))
+      .naLista(QStringLiteral("Ano"), 1000, QStringLiteral("Ano da Declaração Anual"), QStringLiteral("Ano:"))
+      .colunaLista()
+      .position = 1;
+  f.texto(QStringLiteral("RepFinDA"), QStringLiteral(" Codigo da  Rep. Finanças"), noQuadro(sede, 0, 0))
       .nome(QStringLiteral("EcrTxt_4"));
-  f.texto(QStringLiteral("NomeEmpDA"), QStringLiteral(" Nome :"), em(kRosto, 2, 0, 3)).nome(QStringLiteral("EcrTxt_5"));
-  f.texto(QStringLiteral("NIFEmpDA"), QStringLiteral(" NIF :"), em(kRosto, 3, 0))
-      .nome(QStringLiteral("EcrTxt_2"))
-      .naLista(QStringLiteral("NIF"), 1100);
-  f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" CAE - Rev 2"), em(kRosto, 3, 1))
+  f.texto(QStringLiteral("NomeEmpDA"), QStringLiteral(" Nome :"), noQuadro(sujeito, 0, 0, 3))
+      .nome(QStringLiteral("EcrTxt_5"));
+  f.texto(QStringLiteral("NIFEmpDA"), QStringLiteral(" NIF :"), noQuadro(sujeito, 1, 0))
+      .nome(QStringLiteral("EcrTxt_2"));
+  f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" Actividade Principal - Codigo CAE - Rev 2"),
+          noQuadro(actividade, 0, 0))
       .nome(QStringLiteral("EcrTxt_6"));
-  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, em(kRosto, 4, 0))
+  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(0, 100)
       .sufixo(QStringLiteral(" %"));
-  f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades"), em(kRosto, 4, 1))
+  f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
+          noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
   f.lista(QStringLiteral("TipoDA"), QStringLiteral("TIPO DE DECLARAÇÃO"),
-          {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 5, 0))
+          {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 4, 0))
       .nome(QStringLiteral("EcrList_0"));
   const Controlo<QCheckBox> n6 =
       f.caixa(QStringLiteral("N6_03_DA"), QStringLiteral("03 Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-              em(kRosto, 6, 0, 3))
+              em(kRosto, 5, 0, 3))
           .nome(QStringLiteral("EcrFlag_1"));
-  f.data(QStringLiteral("N6_04_DA"), QStringLiteral("Data do facto"), em(kRosto, 7, 0))
+  f.data(QStringLiteral("N6_04_DA"),
+         QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os\n"
+                        "rendimentos já declarados"),
+         em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
       .activoSe(Marcada(n6));
   for (int i = 0; i < 5; ++i)
     campos->especiais[size_t(i)] =
         f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])),
-                em(kRosto, 8 + i / 3, i % 3))
+                noQuadro(especiais, i / 3, i % 3))
             .nome(QStringLiteral("EcrOp_%1").arg(i));
-  for (int i = 0; i < 13; ++i) {
-    auto d = f.valor(QString(),
-                     QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(kLegendasQ4[i])),
-                     2, em(kQ4, i, 0, 2))
+  const QString retidas = QStringLiteral("FrRetidas");
+  f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));
+  // The control sum: typed by the user for his own check, never stored.
+  f.valor(QString(), QStringLiteral(" SOMA DE CONTROLO "), 2, em(kQ5, 0, 0))
+      .nome(QStringLiteral("EcrNum_0"))
+      .limites(-1e12, 1e12)
+      .sufixo(QStringLiteral(" €"));
+  // Version 04 shows its field 14 (EA) after 04 (E).
+  const bool antigo = anexoAntigo(versao);
+  const QVector<int> ordem = antigo ? QVector<int>{0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                    : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::array<size_t, 2> totais = totaisQ4(versao);
+  for (int linha = 0; linha < ordem.size(); ++linha) {
+    const int i = ordem.at(linha);
+    auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legendaQ4(antigo, i)),
+                     2, noQuadro(retidas, linha, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
                  .limites(-1e12, 1e12);
-    if (i != 8 && i != 11)
+    if (size_t(i) != totais[0] && size_t(i) != totais[1])
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
-    if (i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
+    else
+      d.activoSe([](const RecordWindow &) { return false; }); // the card computes them
+    if (!antigo && i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
       d.oculto(); // the surcharge came with version 10
     campos->q4[size_t(i)] = d;
   }
 
   DetalheFicha rend;
   rend.nome = QStringLiteral("GridRend");
+  rend.quadro = QStringLiteral("FrRend");
+  rend.legenda = QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS");
   rend.pasta = kQ5;
   rend.nomeVistas = QStringLiteral("cbViewsRend");
   rend.sql = QStringLiteral("SELECT IdAJDT, IdDA, LinAJDT, NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, "
                             "TipoAJDT, LocalRendAJDT, RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, "
-                            "ManualAJDT FROM DAAnexoJDT");
+                            "ManualAJDT, AnoAJDT, AlteradoAJDT FROM DAAnexoJDT");
   rend.condicao = QStringLiteral("IdDA = ?");
   rend.ordem = QStringLiteral("LinAJDT");
   rend.soEmConsulta = false;
@@ -566,7 +702,7 @@ RecordWindowConfig Configuracao(Versao versao) {
     }
     poeQuadro(w, *campos, q);
   };
-  c.limpaFicha += [campos](RecordWindow &w, const QString &) {
+  c.limpaFicha += [campos](RecordWindow &w, const QString &codigo) {
     // The working year: the year whose slips the database holds.
     bool numero = false;
     int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
@@ -587,7 +723,7 @@ RecordWindowConfig Configuracao(Versao versao) {
       else if (f.coluna == QLatin1String("NomeEmpDA"))
         v = app.AppEmpresa();
       else if (f.coluna == QLatin1String("NIFEmpDA"))
-        v = app.AppEmpNCtr();
+        v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
       else if (f.coluna == QLatin1String("TipoDA"))
         v = 0;
       else
@@ -596,6 +732,15 @@ RecordWindowConfig Configuracao(Versao versao) {
     }
     for (const auto &e : campos->especiais)
       e.poe(w, 0);
+    if (campos->versao == Versao::V04) {
+      for (const CampoFicha &f : w.Config().ficha.campos)
+        if (f.coluna == QLatin1String("DescDA"))
+          w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
+      // A code typed that is not stored: the version is no longer in force.
+      if (!codigo.isEmpty())
+        CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
+                                    &w);
+    }
     poeQuadro(w, *campos, DeclaracaoAnual::Quadro4{});
     leDadosEmpresa(w);
   };
@@ -611,13 +756,20 @@ RecordWindowConfig Configuracao(Versao versao) {
   };
   // One save for the header, the totals and the lines: the declaration's store.
   c.gravaRegisto =
-      RecordStoreConfig::Regra([](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
         Anual d = declaracaoDe(r);
+        d.anexoAntigo = antigo;
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro))
           return false;
         r.id = d.cabecalho.id;
         return true;
       });
+  // The code of a saved declaration changed, as a click on its label does.
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("GERAL"),
+                                                      QStringLiteral("Alterar Código"), [](RecordWindow &w) {
+                                                        if (w.IdRegisto().toInt() >= 1)
+                                                          w.ClickCodigo();
+                                                      }};
   // The listing of the declarations, when the company installed it.
   c.comandosBarra << RecordWindowConfig::ComandoBarra{
       QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -49,7 +51,8 @@ protected:
     estado = supervisor();
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
-    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("500000000"));
+    // The company's NIF as typed, with spaces: the declaration takes its digits.
+    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("500 000 000"));
     anoAntes = Cls2004Ano::atual().Ano();
     Cls2004Ano::atual().setAno(QStringLiteral("2025"));
     QString erro;
@@ -209,13 +212,19 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   QApplication::processEvents();
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Declaração Anual/anexo J - Anos anteriores a 2004"));
-  // The card shows what version 04 carries: no earlier years, place, contributions or surcharge.
-  for (const char *c : {"RendAnosAntAJDT", "LocalRendAJDT", "DescontosAJDT", "RetExtraAJDT"})
-    EXPECT_FALSE(rendimentos()->column(QString::fromLatin1(c)).visible) << c;
-  EXPECT_TRUE(rendimentos()->column(QStringLiteral("RetidoAJDT")).visible);
+  // The card shows what version 04 carries: year, withheld, type, total and mark.
+  QStringList visiveis;
+  for (const GridColumn &g : rendimentos()->columns())
+    if (g.visible)
+      visiveis << g.caption;
+  EXPECT_EQ(visiveis.join(QLatin1Char(' ')).toStdString(), "01-NIF 02-ANO 03-RETIDO 04-TIPO 05-TOTAIS 06-ALT.");
   carrega("NOVO");
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
+  // A code not yet stored: the version is no longer in force, and the card is a new one.
+  dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("AJ-2003"));
   saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(tabela->Modo(), 6);
   escreveCaixa(controlo<QSpinBox>("EcrValor_0"), QStringLiteral("2003"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("123456789"));
@@ -225,6 +234,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+  escreveCelula(0, "AnoAJDT", QStringLiteral("2002"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
   escreveCelula(0, "TipoAJDT", QStringLiteral("a"));
   escreveCelula(0, "RetidoAJDT", QStringLiteral("640,5"));
@@ -241,7 +251,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   const QStringList v04 = exporta("DA_2003_v04.txt", 4);
   ASSERT_EQ(v04.size(), 10);
   EXPECT_TRUE(v04.at(0).startsWith(QStringLiteral("001ASCII04")));
-  EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2003000000064050A 0000008000000");
+  EXPECT_EQ(v04.at(6).mid(19, 31).toStdString(), "2002000000064050A 0000008000000");
   // Version 06 wants the place of the income, which the entry of 2005/2006 shows.
   controlo<QComboBox>("cbVersao")->setCurrentIndex(3);
   proximo = QStringLiteral("DA_2003_v06.txt");
@@ -288,6 +298,114 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdDA = %2").arg(QLatin1String(t)).arg(id)), 0)
         << t;
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 4); // the other declaration's
+}
+
+// What the user reads: the card's captions and frames, the holder grid's
+// tips, the list's columns, the side bar's code change, and the buttons and
+// messages in which the older versions' windows differ.
+TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  QStringList quadros, rotulos;
+  for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+    quadros << g->title();
+  for (const QLabel *l : tabela->findChildren<QLabel *>())
+    rotulos << l->text();
+  for (const char *q :
+       {"PERÍODO DE TRIBUTAÇÃO", "ÁREA DA SEDE", "IDENTIFICAÇÃO DO SUJEITO PASSIVO", "DESIGNAÇÃO DA ACTIVIDADE",
+        "DECLARAÇÕES ESPECIAIS", "IMPORTÃNCIAS RETIDAS", "RELAÇÃO DOS TITULARES DE RENDIMENTOS"})
+    EXPECT_TRUE(quadros.contains(QString::fromUtf8(q))) << q;
+  for (const char *r :
+       {" Actividade Principal - Codigo CAE - Rev 2", " Código da tabela de actividades (port. 1011/2001, 21/08)",
+        "Data do facto que determinou a obrigação de declarar ou alterar os\nrendimentos já declarados",
+        " SOMA DE CONTROLO ", "LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+  const struct {
+    const char *coluna, *dica, *grupo;
+  } dicas[] = {{"TipoAJDT", "Tipo de Rendimentos", "Tipo"},
+               {"LocalRendAJDT", "Local de Obtenção do rendimento", "Local"},
+               {"ManualAJDT", "Editado manualmente", ""}};
+  for (const auto &d : dicas) {
+    const GridColumn g = rendimentos()->column(QString::fromLatin1(d.coluna));
+    EXPECT_EQ(g.description, QString::fromUtf8(d.dica)) << d.coluna;
+    EXPECT_EQ(g.groupPrefix, QString::fromUtf8(d.grupo)) << d.coluna;
+  }
+  // The control sum is the user's own: it marks the card changed, and is kept nowhere.
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-2025"));
+  saiCaixa();
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_0")->suffix(), QStringLiteral(" €"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_0"), QStringLiteral("125,5"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("ANULAR");
+  // "Alterar Código" of the side bar, on the saved declaration.
+  ASSERT_EQ(tabela->Modo(), 3);
+  barra("GERAL", "FICHA");
+  EXPECT_EQ(tabela->Modo(), 2);
+  carrega("ANULAR");
+  carrega("NOVO");
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_0")->value(), 0.0);
+
+  // The list: year, internal code, designation and notes, each with its long
+  // name, its prefix in group rows and its text for an empty value (the
+  // code's column widens to fit its caption).
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  QVector<GridColumn> colunas = controlo<LayoutGrid>("GridDados")->columns();
+  std::sort(colunas.begin(), colunas.end(),
+            [](const GridColumn &a, const GridColumn &b) { return a.position < b.position; });
+  QStringList lidas;
+  for (const GridColumn &g : colunas)
+    if (g.visible)
+      lidas << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(g.key, g.caption)
+                   .arg(g.key == QLatin1String("CodDA") ? qMin(g.width, 1000) : g.width)
+                   .arg(g.description, g.groupPrefix, g.noValueText);
+  EXPECT_EQ(lidas.join(QLatin1Char('\n')).toStdString(),
+            QStringList({QStringLiteral("AnoDA|Ano|1000|Ano da Declaração Anual|Ano:|"),
+                         QStringLiteral("CodDA|Código Interno|1000|Código Interno da Declaração Anual|Código:|"),
+                         QStringLiteral("DescDA|Designação|4600|Descrição da Declaração|Descrição: |N/ Definida"),
+                         QStringLiteral("ObsDA|Obs.|4600|Observações sobre a Declaração|Obs: |N/ Definida")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  tabela->close();
+  QApplication::processEvents();
+
+  // Version 08: the import of category A, under its own caption and notice.
+  abreDoMenu("mnuOpEspeciais", 17, "Modelo 10 (REF. 2005/2006)");
+  mostra(QStringLiteral("M10-2025"));
+  EXPECT_EQ(controlo<QPushButton>("btImpCatA")->text(), QStringLiteral("Importar Cat. A"));
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledge(QStringLiteral("Importação de dados da Cat. A concluída"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+  tabela->close();
+  QApplication::processEvents();
+
+  // Version 04: its recalculation warns of Quadro 03, and its import ends so.
+  abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
+  mostra(QStringLiteral("M10-2025"));
+  EXPECT_EQ(controlo<QPushButton>("btCalc")->text(), QStringLiteral("Calcular Q. 04"));
+  EXPECT_EQ(controlo<QPushButton>("btExport")->text(), QStringLiteral("Exportar Decl"));
+  // Its own Quadro 4: EA in 14 counts in the sum (10) and the total (13).
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_9"), QStringLiteral("2"));
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_14"), QStringLiteral("40"));
+  escreveCaixa(controlo<QDoubleSpinBox>("EcrNum_12"), QStringLiteral("5"));
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrNum_10")->isEnabled());
+  EXPECT_EQ(quadro(10), Money::fromInt(42));
+  EXPECT_EQ(quadro(13), Money::fromInt(37));
+  carrega("ANULAR");
+  dialogos.answer(false,
+                  QStringLiteral("Pode perder dados no Quadro 03. \rConfirma o recalculo dos valores neste Quadro?"));
+  clica("btCalc");
+  EXPECT_EQ(dialogos.pending(), 0);
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledge(QStringLiteral("FIM DE IMPORTAÇÃO DE RENDIMENTOS DA CATEGORIA A"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
 }
 
 // A clerk holding the entry's right but no supervisor: the window opens, and

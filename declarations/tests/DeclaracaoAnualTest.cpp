@@ -2,6 +2,7 @@
 // the Quadro 4 recalculation, on both engines.
 #include "declarations/DeclaracaoAnual.h"
 #include "AnualFixture.h"
+#include "declarations/AnualSchema.h"
 
 using namespace AnualTeste;
 using DeclaracaoAnual::Declaracao;
@@ -42,12 +43,62 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   lida->cabecalho.codigo = QStringLiteral("M10-B");
   lida->linhas.removeFirst();
   ctx.dataTrabalho = QDate(2026, 3, 1);
+  ctx.utilizador = QStringLiteral("RUI");
+  lida->cabecalho.utilizador.clear(); // as the card hands it
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *lida, erro)) << erro.toStdString();
+  // The user who created it stays; the date is the save's.
+  EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toString(),
+            QStringLiteral("ANA"));
   EXPECT_EQ(lida->cabecalho.id, d.cabecalho.id);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 2);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toDate(),
             QDate(2026, 3, 1));
+}
+
+// Nothing keeps the code unique: each declaration of one code is saved,
+// updated and deleted under the id its own insert gave.
+TEST_P(DeclaracaoAnualTest, TwoDeclarationsOfOneCodeKeepTheirOwnIds) {
+  Declaracao a = exemplo(), b = exemplo();
+  b.cabecalho.descricao = QStringLiteral("Segunda");
+  b.linhas.removeFirst();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, a, erro)) << erro.toStdString();
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, b, erro)) << erro.toStdString();
+  ASSERT_EQ(a.cabecalho.codigo, b.cabecalho.codigo);
+  ASSERT_NE(a.cabecalho.id, b.cabecalho.id);
+  const auto linhas = [&](int id) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {id}).toInt();
+  };
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+  EXPECT_EQ(linhas(b.cabecalho.id), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescDA FROM DAnual WHERE IdDA = ?"), {b.cabecalho.id}).toString(),
+            QStringLiteral("Segunda"));
+  b.cabecalho.descricao = QStringLiteral("Corrigida");
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, b, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescDA FROM DAnual WHERE IdDA = ?"), {a.cabecalho.id}).toString(),
+            a.cabecalho.descricao);
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+  ASSERT_TRUE(DeclaracaoAnual::Elimina(*conn, ctx, b.cabecalho.id, erro)) << erro.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 1);
+  EXPECT_EQ(linhas(a.cabecalho.id), 2);
+}
+
+// A delete whose last statement fails leaves the declaration whole.
+TEST_P(DeclaracaoAnualTest, AFailedDeleteLeavesTheDeclarationWhole) {
+  Declaracao d = exemplo();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  exec(QStringLiteral("ALTER TABLE DAAnexoJDT RENAME TO DAAnexoJDTFora"));
+  EXPECT_FALSE(DeclaracaoAnual::Elimina(*conn, ctx, d.cabecalho.id, erro));
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA AO ELIMINAR A DECLARAÇÃO"))) << erro.toStdString();
+  exec(QStringLiteral("ALTER TABLE DAAnexoJDTFora RENAME TO DAAnexoJDT"));
+  for (const char *t : {"DAnual", "DAAnexoJ"})
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdDA = ?").arg(QLatin1String(t)), {d.cabecalho.id}).toInt(),
+        1)
+        << t;
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 2);
 }
 
 TEST_P(DeclaracaoAnualTest, AFailedSaveLeavesNothingAndTheNextInsertsAgain) {
@@ -150,6 +201,26 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     EXPECT_EQ(q[11], v10 ? Money() : q[0] + Money::fromInt(5));
   }
 
+  // Version 04: the declaration's year on every line, A1 where nothing was
+  // withheld, and its own totals (10 and 13).
+  {
+    QList<DeclaracaoAnual::LinhaRendimento> antigas = linhas;
+    antigas[1].retido = Money();
+    antigas[1].retExtra = Money();
+    DeclaracaoAnual::Quadro4 q{};
+    q[13] = Money::fromInt(5); // EA
+    DeclaracaoAnual::ImportacaoDaVersao(DeclaracaoAnual::Versao::V04, antigas, q, 2003);
+    std::vector<std::string> tipos;
+    for (const auto &l : antigas) {
+      EXPECT_EQ(l.ano, 2003);
+      tipos.push_back(l.tipo.toStdString());
+    }
+    EXPECT_EQ(tipos, (std::vector<std::string>{"A", "A1", "A", "A"}));
+    EXPECT_EQ(q[9], q[0] + Money::fromInt(5));
+    EXPECT_EQ(q[12], q[9]);
+    EXPECT_EQ(q[8], Money());
+  }
+
   // Without a field labelled "MODELO 10" every line is A.
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
@@ -197,6 +268,39 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   EXPECT_EQ(q[9], Money::fromInt(10));
 }
 
+// Version 04's own Quadro 4: the declaration year's lines only, C and EA in
+// fields of their own, the sum in 10 and the total in 13.
+TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
+  Declaracao d = exemplo();
+  d.anexoAntigo = true;
+  const auto linha = [](const char *tipo, int retido, int ano) {
+    DeclaracaoAnual::LinhaRendimento l;
+    l.nif = QStringLiteral("123456789");
+    l.tipo = QString::fromLatin1(tipo);
+    l.retido = Money::fromInt(retido);
+    l.ano = ano;
+    return l;
+  };
+  d.linhas = {linha("A", 100, 2003), linha(" a", 20, 2003), linha("c", 30, 2003), linha("EA", 40, 2003),
+              linha("E", 7, 2003),   linha("H", 50, 2003),  linha("A1", 9, 2003), linha("A", 1000, 2002)};
+  for (int i = 0; i < 14; ++i)
+    d.quadro4[size_t(i)] = Money::fromInt(i + 1);
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  // The save keeps the fields as version 04 means them.
+  std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
+  ASSERT_TRUE(lida) << erro.toStdString();
+  EXPECT_EQ(lida->quadro4[8], Money::fromInt(9));
+  EXPECT_EQ(lida->quadro4[13], Money::fromInt(14));
+  EXPECT_EQ(lida->linhas.at(7).ano, 2002);
+  DeclaracaoAnual::Quadro4 q = lida->quadro4;
+  ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, q, erro, 2003)) << erro.toStdString();
+  // 01 A, 02 B, 03 C, 04 E, 05 EE, 06 F, 07 G, 08 H; 09, 11 and 12 kept; 14 EA.
+  const qint64 esperado[14] = {120, 0, 30, 7, 0, 0, 0, 50, 9, 256, 11, 12, 255, 40};
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
+}
+
 // A year database made before the declaration was kept here gets its three
 // tables, with the columns of every file version, and can store one.
 TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
@@ -215,6 +319,40 @@ TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
   EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJ"), QStringLiteral("J14AJ")));
   Declaracao d = exemplo();
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+}
+
+// A year database holding the tables of the oldest version, with a
+// declaration in them, gets the later columns and keeps its rows.
+TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+    TableDef antiga = *ano.table(QLatin1String(t));
+    const QStringList posteriores = AnualSchema::ColunasPosteriores(antiga.name);
+    antiga.columns.removeIf([&](const ColumnDef &c) { return posteriores.contains(c.name); });
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
+  }
+  ASSERT_FALSE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("N6_03_DA")));
+  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('AJ-2002', 2002)"));
+  const int id = valor(QStringLiteral("SELECT IdDA FROM DAnual")).toInt();
+  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
+                      "VALUES (%1, 1, '210000007', 2002, 640.5, 'A')")
+           .arg(id));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  for (const char *t : {"DAnual", "DAAnexoJDT"})
+    for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
+      EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();
+  // The stored declaration reads and saves with its new columns.
+  std::optional<Declaracao> d = DeclaracaoAnual::Carrega(*conn, id, erro);
+  ASSERT_TRUE(d) << erro.toStdString();
+  ASSERT_EQ(d->linhas.size(), 1);
+  EXPECT_EQ(d->linhas.at(0).retido, Money::parse(QStringLiteral("640.5")).value());
+  d->linhas[0].sindicato = Money::fromInt(12);
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *d, erro)) << erro.toStdString();
+  EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT SindicatoAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
+            Money::fromInt(12));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);

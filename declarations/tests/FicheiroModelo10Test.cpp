@@ -193,10 +193,20 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
   d.cabecalho.quadro6 = 1; // not carried by these versions
   for (auto &l : d.linhas)
     l.tipo = l.tipo == QLatin1String("H") ? QStringLiteral("H1") : QStringLiteral("A");
+  const Declaracao posterior = d;
+  // Version 04's own Quadro 4 (C in 03, EA in 14, the sum in 10 and the
+  // total in 13), and a line of the year before, rectified.
+  d.anexoAntigo = true;
+  for (int i = 0; i < 14; ++i)
+    d.quadro4[size_t(i)] = Money::fromInt(i + 1);
+  d.linhas[0].ano = 2002;
+  d.linhas[0].alterado = 1;
   QString erro;
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
-  d.cabecalho.cta = QStringLiteral("12"); // version 06 writes the code as a number
-  Declaracao d06 = d;
+  EXPECT_EQ(d.quadro4[9], Money::fromInt(1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 14));
+  EXPECT_EQ(d.quadro4[12], d.quadro4[9] + Money::fromInt(11 - 12));
+  Declaracao d06 = posterior;
+  d06.cabecalho.cta = QStringLiteral("12"); // version 06 writes the code as a number
   d06.cabecalho.codigo = QStringLiteral("M10-2003B");
   d06.cabecalho.id = 0;
   ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d06, erro)) << erro.toStdString();
