@@ -173,8 +173,15 @@ void ar2004ListaCfgMapa::dataInitialize() {
     ReportSection &r = *seccao[b];
     r.name = QString::fromLatin1(nomes[b]);
     r.height = s.altura;
-    r.visible = s.visivel;
-    r.newPage = salto(s.saltoPagina);
+    r.visible = s.visivel && s.altura > 10; // a band of 10 twips or less does not print
+    r.newPage =
+        b == DesenhoListagem::PH || b == DesenhoListagem::PF ? ReportSection::NewPage::None : salto(s.saltoPagina);
+    if (b == DesenhoListagem::Detail) {
+      r.columnCount = qMax(1, s.numColunas);
+      r.columnSpacing = qMax(0, s.espColunas);
+      r.columnDirection =
+          s.dirColunas == 1 ? ReportSection::ColumnDirection::AcrossDown : ReportSection::ColumnDirection::DownAcross;
+    }
     r.controls.clear();
     r.controls.reserve(int(m_desenho.objectos.size()) + ReservaSimbolos);
   }

@@ -230,3 +230,53 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemConsultas);
+
+TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {
+  // Two columns 400 twips apart on the printable width of A4 (11906 - 1440).
+  const int largura = (11906 - 1440 - 400) / 2;
+  const struct {
+    int direccao;
+    int linhas;
+    QList<QPair<int, int>> pagina1; // (column, row of that column) of rows 1, 2, 3...
+  } casos[] = {
+      {1, 5, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+      {0, 5, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+  };
+  for (const auto &c : casos) {
+    // Three 4500-twip rows fill a column.
+    DesenhoListagem d = desenhoBase(4500);
+    d.seccoes[DesenhoListagem::Detail].numColunas = 2;
+    d.seccoes[DesenhoListagem::Detail].espColunas = 400;
+    d.seccoes[DesenhoListagem::Detail].dirColunas = c.direccao;
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome") << obj(DesenhoListagem::RF, 0, "Fim");
+    QList<QVariantMap> linhas;
+    for (int i = 1; i <= c.linhas; ++i)
+      linhas << QVariantMap{{s("Nome"), s("N%1").arg(i)}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    ASSERT_EQ(doc.pageCount(), 1) << c.direccao;
+    QList<QRect> caixas;
+    QRect fim;
+    for (const ReportPrimitive &p : doc.pages.first().primitives)
+      if (p.kind == ReportPrimitive::Kind::Text && p.text.startsWith(QLatin1Char('N')))
+        caixas << p.rect;
+      else if (p.text == s("Fim"))
+        fim = p.rect;
+    ASSERT_EQ(caixas.size(), c.linhas);
+    const int topo = caixas.first().top();
+    for (int i = 0; i < c.linhas; ++i) {
+      EXPECT_EQ(caixas.at(i).left(), 720 + c.pagina1.at(i).first * (largura + 400)) << c.direccao << " row " << i;
+      EXPECT_EQ(caixas.at(i).top(), topo + c.pagina1.at(i).second * 4500) << c.direccao << " row " << i;
+    }
+    EXPECT_EQ(fim.top(), topo + 3 * 4500) << "the report footer goes below the longest column";
+  }
+
+  // A band of 10 twips or less does not print; one of 11 does.
+  for (const auto &[altura, imprime] : {std::pair{10, false}, std::pair{11, true}, std::pair{0, false}}) {
+    DesenhoListagem d = desenhoBase(300);
+    d.seccoes[DesenhoListagem::RH].altura = altura;
+    d.objectos << obj(DesenhoListagem::RH, 0, "Cabeca");
+    EXPECT_EQ(relatorio(d, {QVariantMap{{s("Nome"), s("x")}}})->run().pages.first().texts().contains(s("Cabeca")),
+              imprime)
+        << altura;
+  }
+}

@@ -76,7 +76,9 @@ private:
   Placed format(ReportSection &section, Band band, int level, bool repeated, Row &row);
   void bind(ReportSection &section, Row &row);
   void place(Placed band);
-  void put(Placed &band, int top);
+  void placeDetail(Placed band);
+  void endColumns();
+  void put(Placed &band, int top, int dx = 0);
   void startPage();
   void finishPage();
   void newPage();
@@ -95,6 +97,13 @@ private:
   int bodyBottom_ = 0;
   int bandCounter_ = 0;
   bool breakPending_ = false;
+  // Detail rows in columns: whether a run of them is open on this page, the
+  // column (or place in the line) the next goes to, and the run's extent.
+  bool inColumns_ = false;
+  int column_ = 0;
+  int columnTop_ = 0;
+  int columnY_ = 0;
+  int columnBottom_ = 0;
   QList<Placed> held_;
   QList<bool> open_;
   QList<Slot> slots_;
@@ -306,10 +315,10 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
   return out;
 }
 
-void ReportLayoutEngine::Run::put(Placed &band, int top) {
+void ReportLayoutEngine::Run::put(Placed &band, int top, int dx) {
   for (const auto &[slot, value] : band.pageValues)
     slots_[slot].summary.add(value);
-  const int left = def_.page.margins.left();
+  const int left = def_.page.margins.left() + dx;
   const int id = bandCounter_++;
   for (ReportPrimitive &p : band.prims) {
     p.band = id;
@@ -326,6 +335,67 @@ void ReportLayoutEngine::Run::put(Placed &band, int top) {
     open_[band.opensGroup] = true;
 }
 
+void ReportLayoutEngine::Run::endColumns() {
+  if (!inColumns_)
+    return;
+  inColumns_ = false;
+  y_ = qMax(y_, columnBottom_);
+}
+
+void ReportLayoutEngine::Run::placeDetail(Placed band) {
+  const ReportSection &d = def_.detail;
+  const int n = d.columnCount;
+  if (n <= 1 || band.height < 0) {
+    if (n <= 1)
+      endColumns();
+    place(std::move(band));
+    return;
+  }
+  const int width = (def_.page.printableWidth() - (n - 1) * d.columnSpacing) / n;
+  const auto offset = [&](int k) { return k * (width + d.columnSpacing); };
+  const bool across = d.columnDirection == ReportSection::ColumnDirection::AcrossDown;
+  if (inColumns_) {
+    if (across && column_ == 0) {
+      // A new line of columns below the last one.
+      columnTop_ = columnBottom_;
+      if (columnTop_ + band.height > bodyBottom_) {
+        inColumns_ = false;
+        y_ = columnBottom_;
+        newPage();
+      }
+    } else if (!across && columnY_ + band.height > bodyBottom_) {
+      // The column is full: the next one, or a new page after the last.
+      if (++column_ >= n) {
+        inColumns_ = false;
+        y_ = columnBottom_;
+        newPage();
+      } else {
+        columnY_ = columnTop_;
+      }
+    }
+  }
+  if (!inColumns_) {
+    // The first row of a run starts in the first column, as a band on its own.
+    const int h = band.height;
+    place(std::move(band));
+    inColumns_ = true;
+    column_ = across ? 1 % n : 0;
+    columnTop_ = y_ - h;
+    columnY_ = y_;
+    columnBottom_ = y_;
+    return;
+  }
+  const int top = across ? columnTop_ : columnY_;
+  const int h = band.height;
+  put(band, top, offset(column_));
+  columnY_ = top + h;
+  columnBottom_ = qMax(columnBottom_, columnY_);
+  y_ = columnBottom_;
+  breakPending_ = band.breakAfter;
+  if (across)
+    column_ = (column_ + 1) % n;
+}
+
 void ReportLayoutEngine::Run::place(Placed band) {
   if (band.height < 0) {
     // A hidden band still opens its group, so that later pages know it is
@@ -338,6 +408,7 @@ void ReportLayoutEngine::Run::place(Placed band) {
       doc_.bookmarks.append({b, page_.number});
     return;
   }
+  endColumns();
   // Bands held for this one are not on the page yet: they go with it.
   const bool hasContent = y_ > contentStart_;
   if ((breakPending_ || band.breakBefore) && hasContent)
@@ -366,6 +437,7 @@ void ReportLayoutEngine::Run::startPage() {
   page_ = ReportPage();
   page_.number = int(doc_.pages.size()) + 1;
   pageOpen_ = true;
+  inColumns_ = false;
   for (Slot &s : slots_)
     if (s.pageReset)
       s.summary.reset();
@@ -499,7 +571,7 @@ ReportDocument ReportLayoutEngine::Run::go() {
     }
     Placed detail = format(def_.detail, Band::Detail, n - 1, false, *cur_);
     detail.pageValues = std::move(pageValues);
-    place(std::move(detail));
+    placeDetail(std::move(detail));
     cur_->detach();
     std::swap(cur_, prev_);
     have = cursor_.next();
