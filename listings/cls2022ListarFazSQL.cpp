@@ -1,4 +1,5 @@
 #include "cls2022ListarFazSQL.h"
+#include "cls2004ListaCalNec.h"
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
@@ -465,9 +466,11 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     else
       ProcessarNumeracao(consulta, argumento, cn);
     return;
-  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
-             qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
-             qualquer(5, QStringLiteral("PECAS"))) {
+  } else if (qualquer(8, QStringLiteral("RECURSOS"))) {
+    ProcessarRecursos(bloco, cn);
+    return;
+  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(7, QStringLiteral("MÓDULOS")) ||
+             qualquer(10, QStringLiteral("ACESSORIOS")) || qualquer(5, QStringLiteral("PECAS"))) {
     comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
   } else if (qualquer(5, QStringLiteral("PLANO"))) {
     ProcessarPlano(bloco, cn);
@@ -510,6 +513,22 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   QString mensagem = bloco.trimmed();
   const QString descricao = MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro;
   terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao);
+}
+
+void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &cn) {
+  // "RECURSOS table, quantity, product reference": a block short of a comma does nothing.
+  const QString resto = bloco.trimmed().mid(8);
+  const qsizetype v1 = resto.indexOf(QLatin1Char(','));
+  if (v1 < 0)
+    return;
+  const QString tabela = resto.left(v1).trimmed(), depois = resto.mid(v1 + 1);
+  const qsizetype v2 = depois.indexOf(QLatin1Char(','));
+  if (v2 < 0)
+    return;
+  cls2004ListaCalNec calculo(cn);
+  calculo.setTabelasTrabalho(m_tabelas);
+  calculo.CriarResumoNecessidades(depois.mid(v2 + 1).trimmed(),
+                                  CV2004RotinasBase::ValorDeTexto(depois.left(v2).trimmed()), tabela);
 }
 
 void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {

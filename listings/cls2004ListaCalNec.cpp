@@ -1,0 +1,202 @@
+#include "cls2004ListaCalNec.h"
+
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+Money quantidade(const QVariant &v) {
+  if (v.isNull())
+    return Money();
+  if (const auto m = Money::fromVariantChecked(v))
+    return *m;
+  return CV2004RotinasBase::ValorDeTexto(v.toString());
+}
+
+void mostra(const char *texto, const QString &descricao) {
+  QString m = QString::fromUtf8(texto);
+  CV2004RotinasBase::MostraErro(m, 0, 0, descricao);
+}
+
+} // namespace
+
+bool cls2004ListaCalNec::executa(const QString &sql, const QVariantList &valores, QString &erro) {
+  const bool ponto = m_cn.begin();
+  if (m_cn.exec(sql, valores)) {
+    if (ponto)
+      m_cn.commit();
+    return true;
+  }
+  erro = m_cn.lastError();
+  if (ponto)
+    m_cn.rollback();
+  return false;
+}
+
+bool cls2004ListaCalNec::consulta(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &erro) {
+  const bool ponto = m_cn.begin();
+  if (m_cn.query(q, sql, valores)) {
+    if (ponto)
+      m_cn.commit();
+    return true;
+  }
+  erro = m_cn.lastError();
+  if (ponto)
+    m_cn.rollback();
+  return false;
+}
+
+bool cls2004ListaCalNec::CriarResumoNecessidades(const QString &refProduto, Money qt, const QString &tabela) {
+  m_msgErro.clear();
+  m_tabela = tabela;
+  m_caminho.clear();
+  QString erro, ignora;
+  executa(QStringLiteral("DROP TABLE ") + tabela, {}, ignora);
+  const bool temporaria = m_trabalho.contains(tabela, Qt::CaseInsensitive);
+  QSqlQuery q;
+  if (!executa(QStringLiteral("CREATE %1TABLE %2 ( IDPROD INT, QTNEC NUMERIC(19,4), Tipo SMALLINT) ")
+                   .arg(temporaria ? QStringLiteral("TEMPORARY ") : QString(), tabela),
+               {}, erro) ||
+      !consulta(q, QStringLiteral("SELECT IdProduto FROM Produto WHERE RefProduto = ?"), {refProduto}, erro)) {
+    m_msgErro = erro;
+    mostra("FALHA AO PROCESSAR NECESSIDADES", erro);
+    return false;
+  }
+  const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+  q = QSqlQuery();
+  return CalcularRecursos(id, Money::fromInt(1), qt);
+}
+
+bool cls2004ListaCalNec::LerFichaTecnica(qint64 idProduto, QString &ref, QString &codFolha, Money &fator) {
+  ref = QStringLiteral("ID=%1").arg(idProduto);
+  codFolha.clear();
+  QString erro;
+  QSqlQuery q;
+  if (!consulta(q, QStringLiteral("SELECT RefProduto, DescProduto, IdFolhaRef FROM Produto WHERE IdProduto = ?"),
+                {idProduto}, erro))
+    throw erro;
+  if (!q.next())
+    return false;
+  ref = q.value(0).toString().trimmed();
+  const qint64 folha = q.value(2).toLongLong();
+  // The yield of the product's own sheet when it makes the product, else of any sheet that does.
+  static const QString saidas = QStringLiteral("SELECT FF.Qt, FP.CodFolha FROM FolhaSaidas_Finais FF "
+                                               "INNER JOIN FolhaProducao FP ON FF.IdFolha = FP.IdFolha "
+                                               "WHERE FF.IdProduto = ?");
+  bool daFolha = false;
+  if (folha > 0) {
+    if (!consulta(q, saidas + QStringLiteral(" AND FF.IdFolha = ?"), {idProduto, folha}, erro))
+      throw erro;
+    daFolha = q.next();
+  }
+  if (!daFolha) {
+    if (!consulta(q, saidas, {idProduto}, erro))
+      throw erro;
+    if (!q.next())
+      return false;
+  }
+  codFolha = q.value(1).toString().trimmed();
+  const Money rendimento = quantidade(q.value(0));
+  fator = Money::fromInt(1);
+  if (rendimento > Money())
+    fator = Money::fromInt(1).divide(rendimento).value_or(Money::fromInt(1));
+  return true;
+}
+
+bool cls2004ListaCalNec::CalcularRecursos(qint64 idProduto, Money fator1, Money fator2) {
+  try {
+    QString ref, codFolha, erro;
+    Money fator;
+    if (!LerFichaTecnica(idProduto, ref, codFolha, fator)) {
+      m_msgErro = QStringLiteral("(PN):O Produto [%1] não tem ficha técnica ").arg(ref);
+      return false;
+    }
+    if (m_caminho.contains(idProduto)) {
+      // A sheet whose inputs lead back to the product: reported, not followed.
+      m_msgErro = QStringLiteral("(PN):O Produto [%1] entra na sua própria composição ").arg(ref);
+      mostra("FALHA AO PROCESSAR NECESSIDADES", m_msgErro);
+      return false;
+    }
+    const Money corridas = fator1.multiply(fator2).multiply(fator);
+    QSqlQuery q;
+    if (!consulta(q,
+                  QStringLiteral("SELECT FF.Tempo, FF.Arranque, FF.IdEquip FROM FolhaProducao F "
+                                 "INNER JOIN FolhaFase FA ON F.IdFolha = FA.IdFolha "
+                                 "INNER JOIN FolhaFase_EQUIP FF ON FA.IdFase = FF.IdFase "
+                                 "WHERE F.CodFolha = ? ORDER BY FA.NumFase, FF.NumLinha"),
+                  {codFolha}, erro))
+      throw erro;
+    QList<QPair<qint64, Money>> registos;
+    while (q.next()) // the set-up time once per visit of the product
+      registos.append({q.value(2).toLongLong(), quantidade(q.value(0)).multiply(corridas) + quantidade(q.value(1))});
+    for (const auto &[id, qtd] : registos)
+      RegistarNecessidade(id, qtd, 1);
+    registos.clear();
+    if (!consulta(q,
+                  QStringLiteral("SELECT FF.Tempo, FF.Quantidade, FF.IdPessoa FROM FolhaProducao F "
+                                 "INNER JOIN FolhaFase FA ON F.IdFolha = FA.IdFolha "
+                                 "INNER JOIN FolhaFase_PESSOA FF ON FA.IdFase = FF.IdFase "
+                                 "WHERE F.CodFolha = ? ORDER BY FA.NumFase, FF.NumLinha"),
+                  {codFolha}, erro))
+      throw erro;
+    while (q.next())
+      registos.append(
+          {q.value(2).toLongLong(), quantidade(q.value(0)).multiply(quantidade(q.value(1))).multiply(corridas)});
+    for (const auto &[id, qtd] : registos)
+      RegistarNecessidade(id, qtd, 2);
+    if (!consulta(q,
+                  QStringLiteral("SELECT P.RefProduto, P.IdProduto, P.DescProduto, P.TipoProdProduto, FF.Qt "
+                                 "FROM FolhaProducao F INNER JOIN FolhaFase FA ON F.IdFolha = FA.IdFolha "
+                                 "INNER JOIN FolhaFase_IN FF ON FA.IdFase = FF.IdFase "
+                                 "INNER JOIN Produto P ON FF.IdProduto = P.IdProduto "
+                                 "WHERE F.CodFolha = ? AND FF.Origem = 0 ORDER BY FA.NumFase, FF.NumLinha"),
+                  {codFolha}, erro))
+      throw erro;
+    struct Entrada {
+      qint64 id;
+      int tipo;
+      Money qt;
+    };
+    QList<Entrada> entradas;
+    while (q.next())
+      entradas.append({q.value(1).toLongLong(), q.value(3).toInt(), quantidade(q.value(4))});
+    q = QSqlQuery();
+    if (entradas.isEmpty())
+      return RegistarNecessidade(idProduto, Money(), 0);
+    bool ok = RegistarNecessidade(idProduto, fator1.multiply(fator2), 0);
+    m_caminho.append(idProduto);
+    for (const Entrada &e : entradas) {
+      if (!ok)
+        break;
+      ok = e.tipo != 0 ? CalcularRecursos(e.id, e.qt, corridas) : RegistarNecessidade(e.id, e.qt.multiply(corridas), 0);
+    }
+    m_caminho.removeLast();
+    return ok;
+  } catch (const QString &erro) {
+    mostra("FALHA A INESPERADA A PROCESSAR NECESSIDADES", erro);
+    m_msgErro = QStringLiteral("(PN)/SYS=") + erro;
+    return false;
+  }
+}
+
+bool cls2004ListaCalNec::RegistarNecessidade(qint64 idProd, Money qtd, int tipo) {
+  QString erro;
+  const QString valor = qtd.toString(4);
+  QSqlQuery q;
+  bool ok =
+      consulta(q,
+               QStringLiteral("UPDATE %1 SET QtNec = QtNec + CAST(? AS NUMERIC(19,4)) WHERE IdProd = ? AND Tipo = ?")
+                   .arg(m_tabela),
+               {valor, idProd, tipo}, erro);
+  if (ok && q.numRowsAffected() < 1)
+    ok = executa(QStringLiteral("INSERT INTO %1 ( IdProd, QtNec, Tipo ) VALUES ( ?, CAST(? AS NUMERIC(19,4)), ? )")
+                     .arg(m_tabela),
+                 {idProd, valor, tipo}, erro);
+  if (ok)
+    return true;
+  mostra("FALHA AO REGISTAR NECESSIDADE", erro);
+  m_msgErro = QStringLiteral("(CN)/SYS=") + erro;
+  return false;
+}

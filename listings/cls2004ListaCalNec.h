@@ -1,0 +1,45 @@
+#pragma once
+// The resource requirements a listing asks for with "#[RECURSOS ...]#": what
+// a quantity of one product takes of materials, intermediate products,
+// equipment time and labour time, summed over the descent through the
+// production sheets that make them. It reads the production tables of a
+// database that holds them (Produto, FolhaProducao, FolhaFase, FolhaFase_IN,
+// FolhaFase_EQUIP, FolhaFase_PESSOA, FolhaSaidas_Finais) and writes only the
+// resource table it creates.
+#include "platform/db/DbConnection.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class cls2004ListaCalNec {
+public:
+  explicit cls2004ListaCalNec(DbConnection &ligacao) : m_cn(ligacao) {}
+
+  // The work tables of the listing's run: a resource table among them is a
+  // temporary table of the connection.
+  void setTabelasTrabalho(QStringList tabelas) { m_trabalho = std::move(tabelas); }
+  QString MsgErro() const { return m_msgErro; }
+
+  // Drops and creates `tabela` (IdProd, QtNec, Tipo: 0 product or material,
+  // 1 equipment, 2 labour) and fills it for `qt` units of the product whose
+  // reference is `refProduto`. A product that comes back into its own
+  // descent is reported and not followed. True when the whole calculation ran.
+  bool CriarResumoNecessidades(const QString &refProduto, Money qt, const QString &tabela);
+
+private:
+  bool LerFichaTecnica(qint64 idProduto, QString &ref, QString &codFolha, Money &fator);
+  bool CalcularRecursos(qint64 idProduto, Money fator1, Money fator2);
+  bool RegistarNecessidade(qint64 idProd, Money qtd, int tipo);
+  // A statement or query in a savepoint of its own: one that fails leaves
+  // what ran before it and the connection usable.
+  bool executa(const QString &sql, const QVariantList &valores, QString &erro);
+  bool consulta(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &erro);
+
+  DbConnection &m_cn;
+  QStringList m_trabalho;
+  QString m_tabela;
+  QString m_msgErro;
+  QList<qint64> m_caminho; // the products being descended, outermost first
+};
