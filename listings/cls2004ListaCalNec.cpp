@@ -3,6 +3,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -199,4 +200,143 @@ bool cls2004ListaCalNec::RegistarNecessidade(qint64 idProd, Money qtd, int tipo)
   mostra("FALHA AO REGISTAR NECESSIDADE", erro);
   m_msgErro = QStringLiteral("(CN)/SYS=") + erro;
   return false;
+}
+
+// ------------------------------------------------------------ sheet summaries
+
+namespace {
+
+const char *const PalavraResumo[] = {"ACESSORIOS", "MÓDULOS", "PECAS"};
+const char *const ColunasUso[] = {"IdLinha, Nivel, IdPai, IdProd, Qt", "IdLinha, RefId, ProdID, Nivel, FilhoID, Qt",
+                                  "IdFaseIN, IdTopo, IdPai, Nivel, QtPai"};
+
+// The lines of a product's reference sheet.
+const QString JuncaoFolha = QStringLiteral(
+    "FROM Produto P INNER JOIN FolhaProducao FP ON P.IdFolhaRef = FP.IdFolha "
+    "INNER JOIN FolhaFase FF ON FP.IdFolha = FF.IdFolha INNER JOIN FolhaFase_IN FI ON FF.IdFase = FI.IdFase "
+    "WHERE P.IdProduto = ? AND FI.TabFaseIN = 0 ");
+
+} // namespace
+
+QString cls2004ListaCalNec::TextoUso(Resumo tipo) {
+  const QString k = QString::fromUtf8(PalavraResumo[int(tipo)]);
+  return QStringLiteral("#[%1 TABELA_ORIGEM, TABELA_DESTINO \r\n  TABELA_ORIGEM (RefID, ProdID, QT) \r\n"
+                        "  TABELA_DESTINO (%2 )\r\n ]#")
+      .arg(k, QString::fromUtf8(ColunasUso[int(tipo)]));
+}
+
+bool cls2004ListaCalNec::falhaResumo(Resumo tipo, const QString &texto) {
+  QString m = texto + QStringLiteral("\r\n") + TextoUso(tipo);
+  CV2004RotinasBase::MostraErro(m);
+  return false;
+}
+
+bool cls2004ListaCalNec::linhasFolha(qint64 idProduto, const QString &filtro, QList<LinhaFolha> &linhas, Resumo tipo) {
+  const QString sql = QStringLiteral("SELECT FI.TipoFaseIN, FI.IdProduto, FI.QT ") + JuncaoFolha + filtro;
+  QSqlQuery q;
+  QString erro;
+  if (!consulta(q, sql, {idProduto}, erro))
+    return falhaResumo(tipo, sql);
+  linhas.clear();
+  while (q.next())
+    linhas.append({q.value(0).toInt(), q.value(1).toLongLong(), quantidade(q.value(2))});
+  return true;
+}
+
+void cls2004ListaCalNec::CriarResumo(Resumo tipo, const QString &origem, const QString &destino) {
+  const QString sql = QStringLiteral("SELECT RefID, ProdID, QT FROM ") + origem;
+  QSqlQuery q;
+  QString erro;
+  if (!consulta(q, sql, {}, erro)) {
+    falhaResumo(tipo, sql);
+    return;
+  }
+  struct Origem {
+    qint64 ref, prod;
+    Money qt;
+  };
+  QList<Origem> linhas;
+  while (q.next())
+    linhas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), quantidade(q.value(2))});
+  q = QSqlQuery();
+  for (const Origem &o : linhas) {
+    m_caminho.clear();
+    int nivel = 0;
+    const bool ok = tipo == Resumo::Acessorios ? ExplodirAcessorios(destino, o.ref, o.prod, o.qt, nivel)
+                    : tipo == Resumo::Modulos  ? ExplodirModulos(destino, o.ref, o.prod, o.prod, o.qt, 0)
+                                               : ExplodirPecas(destino, o.ref, o.prod, o.qt, nivel);
+    if (!ok)
+      return;
+  }
+}
+
+// A product met again below itself: reported, not followed.
+#define QV_GUARDA_CICLO(tipo, id)                                                                                      \
+  if (m_caminho.contains(id))                                                                                          \
+    return falhaResumo(tipo, QStringLiteral("O produto %1 entra na sua própria composição.").arg(id));                 \
+  m_caminho.append(id);                                                                                                \
+  const auto sai = qScopeGuard([this] { m_caminho.removeLast(); });
+
+bool cls2004ListaCalNec::ExplodirAcessorios(const QString &destino, qint64 idTopo, qint64 idProduto, Money qt,
+                                            int &nivel) {
+  QV_GUARDA_CICLO(Resumo::Acessorios, idProduto)
+  QList<LinhaFolha> linhas;
+  if (!linhasFolha(idProduto, QStringLiteral("AND FI.TipoFaseIN IN (3, 4) ORDER BY FI.TipoFaseIN, FI.NumLinha"), linhas,
+                   Resumo::Acessorios))
+    return false;
+  if (!linhas.isEmpty())
+    ++nivel; // counts the products met with lines, not the depth
+  for (const LinhaFolha &l : linhas) {
+    const Money q = l.qt.multiply(qt);
+    if (l.tipo == 4) {
+      if (!ExplodirAcessorios(destino, idTopo, l.produto, q, nivel))
+        return false;
+      continue;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (Nivel, IdTopo, IdPai, IdProd, Qt) VALUES (?, ?, ?, ?, "
+                                       "CAST(? AS NUMERIC(19,4)))")
+                            .arg(destino);
+    QString erro;
+    if (!executa(sql, {nivel, idTopo, idProduto, l.produto, q.toString(4)}, erro))
+      return falhaResumo(Resumo::Acessorios, sql);
+  }
+  return true;
+}
+
+bool cls2004ListaCalNec::ExplodirModulos(const QString &destino, qint64 refId, qint64 prodId, qint64 idProduto,
+                                         Money qt, int nivel) {
+  QV_GUARDA_CICLO(Resumo::Modulos, idProduto)
+  const QString sql = QStringLiteral("INSERT INTO %1 (Nivel, RefID, ProdID, FilhoID, Qt) VALUES (?, ?, ?, ?, "
+                                     "CAST(? AS NUMERIC(19,4)))")
+                          .arg(destino);
+  QString erro;
+  if (!executa(sql, {nivel, refId, prodId, idProduto, qt.toString(4)}, erro))
+    return falhaResumo(Resumo::Modulos, sql);
+  QList<LinhaFolha> linhas;
+  if (!linhasFolha(idProduto, QStringLiteral("AND FI.TipoFaseIN IN (4)"), linhas, Resumo::Modulos))
+    return false;
+  for (const LinhaFolha &l : linhas)
+    if (!ExplodirModulos(destino, refId, prodId, l.produto, l.qt, nivel + 1))
+      return false;
+  return true;
+}
+
+bool cls2004ListaCalNec::ExplodirPecas(const QString &destino, qint64 idTopo, qint64 idProduto, Money qt, int &nivel) {
+  QV_GUARDA_CICLO(Resumo::Pecas, idProduto)
+  ++nivel;
+  const QString sql = QStringLiteral("INSERT INTO %1 (IdFaseIN, IdTopo, Idpai, Nivel, QtPai) SELECT FI.IdFaseIN, "
+                                     "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER), "
+                                     "CAST(? AS NUMERIC(19,4)) ")
+                          .arg(destino) +
+                      JuncaoFolha + QStringLiteral("AND FI.TipoFaseIN IN (0)");
+  QString erro;
+  if (!executa(sql, {idTopo, idProduto, nivel, qt.toString(4), idProduto}, erro))
+    return falhaResumo(Resumo::Pecas, sql);
+  QList<LinhaFolha> linhas;
+  if (!linhasFolha(idProduto, QStringLiteral("AND FI.TipoFaseIN IN (0) ORDER BY FI.TipoFaseIN"), linhas, Resumo::Pecas))
+    return false;
+  for (const LinhaFolha &l : linhas)
+    if (!ExplodirPecas(destino, idTopo, l.produto, l.qt.multiply(qt), nivel))
+      return false;
+  return true;
 }

@@ -28,7 +28,25 @@ public:
   // descent is reported and not followed. True when the whole calculation ran.
   bool CriarResumoNecessidades(const QString &refProduto, Money qt, const QString &tabela);
 
+  // For each row of `origem` (RefID, ProdID, QT), the accessory, module or
+  // piece lines of its product's reference sheet and of the modules (pieces)
+  // below it, written into `destino`. A failure, or a product met again in
+  // its own descent, is shown with the command's usage text and ends the run.
+  enum class Resumo { Acessorios, Modulos, Pecas };
+  void CriarResumo(Resumo tipo, const QString &origem, const QString &destino);
+  static QString TextoUso(Resumo tipo);
+
 private:
+  struct LinhaFolha {
+    int tipo;
+    qint64 produto;
+    Money qt;
+  };
+  bool linhasFolha(qint64 idProduto, const QString &filtro, QList<LinhaFolha> &linhas, Resumo tipo);
+  bool falhaResumo(Resumo tipo, const QString &texto);
+  bool ExplodirAcessorios(const QString &destino, qint64 idTopo, qint64 idProduto, Money qt, int &nivel);
+  bool ExplodirModulos(const QString &destino, qint64 refId, qint64 prodId, qint64 idProduto, Money qt, int nivel);
+  bool ExplodirPecas(const QString &destino, qint64 idTopo, qint64 idProduto, Money qt, int &nivel);
   bool LerFichaTecnica(qint64 idProduto, QString &ref, QString &codFolha, Money &fator);
   bool CalcularRecursos(qint64 idProduto, Money fator1, Money fator2);
   bool RegistarNecessidade(qint64 idProd, Money qtd, int tipo);

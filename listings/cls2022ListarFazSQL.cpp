@@ -469,8 +469,11 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   } else if (qualquer(8, QStringLiteral("RECURSOS"))) {
     ProcessarRecursos(bloco, cn);
     return;
-  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(7, QStringLiteral("MÓDULOS")) ||
-             qualquer(10, QStringLiteral("ACESSORIOS")) || qualquer(5, QStringLiteral("PECAS"))) {
+  } else if (qualquer(10, QStringLiteral("ACESSORIOS")) || qualquer(7, QStringLiteral("MÓDULOS")) ||
+             qualquer(5, QStringLiteral("PECAS"))) {
+    ProcessarResumo(bloco, cn, terminar);
+    return;
+  } else if (qualquer(8, QStringLiteral("PRODUÇÃO"))) {
     comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
   } else if (qualquer(5, QStringLiteral("PLANO"))) {
     ProcessarPlano(bloco, cn);
@@ -529,6 +532,47 @@ void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &
   calculo.setTabelasTrabalho(m_tabelas);
   calculo.CriarResumoNecessidades(depois.mid(v2 + 1).trimmed(),
                                   CV2004RotinasBase::ValorDeTexto(depois.left(v2).trimmed()), tabela);
+}
+
+void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar) {
+  using R = cls2004ListaCalNec::Resumo;
+  const QString b = bloco.trimmed();
+  const QString k = semBrancos(b.left(10)).toUpper();
+  const R tipo = k.startsWith(QLatin1String("ACESSORIOS")) ? R::Acessorios
+                 : k.startsWith(QStringLiteral("MÓDULOS")) ? R::Modulos
+                                                           : R::Pecas;
+  const QString resto = b.mid(tipo == R::Acessorios ? 10 : tipo == R::Modulos ? 7 : 5);
+  const qsizetype v = resto.indexOf(QLatin1Char(','));
+  if (v < 0) {
+    QString m = cls2004ListaCalNec::TextoUso(tipo);
+    CV2004RotinasBase::MostraErro(m);
+    return;
+  }
+  const QString origem = resto.left(v).trimmed(), destino = resto.mid(v + 1).trimmed();
+  if (destino.left(2).toUpper() == QLatin1String("Z_")) {
+    // A work table of the command: made anew with the columns the summary fills.
+    static const char *const colunas[] = {
+        "IdTopo INTEGER, IdPai INTEGER, Nivel INTEGER, Idprod INTEGER, Qt NUMERIC(19,4)",
+        "RefID INTEGER, ProdID INTEGER, Nivel INTEGER, FilhoID INTEGER, Qt NUMERIC(19,4)",
+        "IdFaseIN INTEGER, IdTopo INTEGER, IdPai INTEGER, Nivel INTEGER, QtPai NUMERIC(19,4)"};
+    const QString chave =
+        tipo == R::Pecas ? QString()
+                         : QStringLiteral("IdLinha %1 PRIMARY KEY, ").arg(cn.dialect().typeName(ColumnType::Identity));
+    const QString cria =
+        QStringLiteral("CREATE %1TABLE %2 (%3%4)")
+            .arg(m_tabelas.contains(destino, Qt::CaseInsensitive) ? QStringLiteral("TEMPORARY ") : QString(), destino,
+                 chave, QString::fromLatin1(colunas[int(tipo)]));
+    QString erro;
+    executaProtegido(cn, QStringLiteral("DROP TABLE ") + destino, erro);
+    if (!executaProtegido(cn, cria, erro)) {
+      m_erros = true;
+      QString mensagem = cria;
+      terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0,
+                                               MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+      return;
+    }
+  }
+  cls2004ListaCalNec(cn).CriarResumo(tipo, origem, destino);
 }
 
 void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {

@@ -107,4 +107,75 @@ TEST_P(ListagemRecursos, AProductInItsOwnDescentIsReportedNotFollowed) {
   EXPECT_FALSE(erros);
 }
 
+TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
+  for (const char *sql :
+       {"INSERT INTO Produto VALUES (20, 'P', '', 30, 1), (21, 'A', '', 0, 0), (22, 'M', '', 31, 1), "
+        "(23, 'N', '', 32, 1), (24, 'B', '', 0, 0), (25, 'C', '', 0, 0), (26, 'X', '', 0, 0), (27, 'Y', '', 0, 0), "
+        "(40, 'K1', '', 40, 1), (41, 'K2', '', 41, 1)",
+        "INSERT INTO FolhaProducao VALUES (30, 'S30'), (31, 'S31'), (32, 'S32'), (40, 'S40'), (41, 'S41')",
+        "INSERT INTO FolhaFase VALUES (300, 30, 1), (310, 31, 1), (320, 32, 1), (400, 40, 1), (410, 41, 1)",
+        // P: accessory A (2), modules M (3) and N (1), piece X (2), and a line of another table.
+        // M: accessory B (5), module Y (4). N: accessory C (1). K1 and K2 are modules of each other.
+        "INSERT INTO FolhaFase_IN VALUES (30, 300, 21, 2, 0, 0, 3, 1), (31, 300, 22, 3, 0, 0, 4, 2), "
+        "(32, 300, 23, 1, 0, 0, 4, 3), (33, 300, 26, 2, 0, 0, 0, 4), (34, 300, 24, 1, 0, 1, 3, 5), "
+        "(35, 310, 24, 5, 0, 0, 3, 1), (36, 310, 27, 4, 0, 0, 4, 2), (37, 320, 25, 1, 0, 0, 3, 1), "
+        "(40, 400, 41, 2, 0, 0, 4, 1), (41, 410, 40, 1, 0, 0, 4, 1)",
+        "CREATE TABLE Origem (RefID INTEGER, ProdID INTEGER, QT VARCHAR(10))",
+        "INSERT INTO Origem VALUES (10, 20, '1')",
+        "CREATE TABLE OrigemCiclo (RefID INTEGER, ProdID INTEGER, QT VARCHAR(10))",
+        "INSERT INTO OrigemCiclo VALUES (11, 40, '1,5')"})
+    ASSERT_TRUE(conn->exec(s(sql))) << sql;
+  ScriptedDialogs dialogos;
+  const auto linhas = [&](const char *comando, const char *colunas, const char *origem = "Origem") {
+    ContextoSqlListagem ctx;
+    ExecucaoListagem e(testdb::connectionString(engine(), dbName), {}, ctx, s("Listagem Nº 4100"));
+    QStringList r;
+    QString erro;
+    const QString sql = QStringLiteral("#[%1 %2, [[F]1]] ]#\nSELECT %3 FROM [[F]1]] ORDER BY 1, 2, 3, 4")
+                            .arg(s(comando), s(origem), s(colunas));
+    EXPECT_TRUE(e.Corre(
+        sql, nullptr,
+        [&](const QSqlQuery &q) {
+          QStringList c;
+          for (int i = 0; i < 5; ++i)
+            c << q.value(i).toString();
+          r << c.join(QLatin1Char(':'));
+        },
+        erro))
+        << erro.toStdString();
+    EXPECT_FALSE(e.Erros());
+    return r;
+  };
+  const char *qt = "CAST(CAST(%1 * 100 AS INTEGER) AS VARCHAR(10))";
+  // The level counts the products met with lines: C is third although as deep as B.
+  EXPECT_EQ(linhas("ACESSORIOS", "Nivel, IdTopo, IdPai, IdProd, " + QByteArray(qt).replace("%1", "Qt")),
+            (QStringList{s("1:10:20:21:200"), s("2:10:22:24:1500"), s("3:10:23:25:100")}));
+  // Modules: the depth, and each module's quantity per unit of its parent.
+  EXPECT_EQ(linhas("MÓDULOS", "Nivel, FilhoID, RefID, ProdID, " + QByteArray(qt).replace("%1", "Qt")),
+            (QStringList{s("0:20:10:20:100"), s("1:22:10:20:300"), s("1:23:10:20:100"), s("2:27:10:20:400")}));
+  // Pieces: the line's key, the origin's reference, the product whose sheet lists it, the level.
+  EXPECT_EQ(linhas("PECAS", "IdFaseIN, IdTopo, IdPai, Nivel, " + QByteArray(qt).replace("%1", "QtPai")),
+            (QStringList{s("33:10:20:1:100")}));
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+
+  // A cycle is told with the usage text and not followed; the rows before it stay.
+  dialogos.answerError(false);
+  EXPECT_EQ(linhas("MÓDULOS", "Nivel, FilhoID, RefID, ProdID, " + QByteArray(qt).replace("%1", "Qt"), "OrigemCiclo"),
+            (QStringList{s("0:40:11:40:150"), s("1:41:11:40:200")}));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().text.startsWith(s("O produto 40 entra na sua própria composição.\r\n"
+                                                          "#[MÓDULOS TABELA_ORIGEM")))
+      << dialogos.errors().first().text.toStdString();
+  // Without a comma the usage text is shown and nothing runs.
+  dialogos.clear();
+  dialogos.answerError(false);
+  ContextoSqlListagem ctx;
+  ExecucaoListagem e(testdb::connectionString(engine(), dbName), {}, ctx, s("Listagem Nº 4100"));
+  QString erro;
+  EXPECT_TRUE(e.Corre(
+      s("#[ACESSORIOS Origem ]#\nSELECT 1"), nullptr, [](const QSqlQuery &) {}, erro));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().text.startsWith(s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n")));
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemRecursos);
