@@ -340,3 +340,181 @@ bool cls2004ListaCalNec::ExplodirPecas(const QString &destino, qint64 idTopo, qi
       return false;
   return true;
 }
+
+// -------------------------------------------------------- requirements explosion
+
+namespace {
+
+struct ErroProducao {
+  QString texto;
+};
+
+} // namespace
+
+qint64 cls2004ListaCalNec::InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint64 idNo, int nivel, qint64 idComposto,
+                                              qint64 idCompoe, Money qt, qint64 idFase, qint64 faseMove) {
+  const bool ponto = m_cn.begin();
+  const QVariant id = m_cn.insertReturningId(
+      QStringLiteral("INSERT INTO %1 (TipoRaiz, IdRaiz, IdNo, Nivel, IdComposto, IdCompoe, Item, Qt, DtNecessidade, "
+                     "IdFase, FaseMove) VALUES (?, ?, ?, ?, ?, ?, 0, CAST(? AS NUMERIC(19,4)), ?, ?, ?)")
+          .arg(m_tabela),
+      {tipoRaiz, idRaiz, idNo, nivel, idComposto, idCompoe, qt.toString(4), m_data, idFase, faseMove},
+      QStringLiteral("IdNecessidade"));
+  if (!id.isValid()) {
+    const QString erro = m_cn.lastError();
+    if (ponto)
+      m_cn.rollback();
+    throw ErroProducao{erro};
+  }
+  if (ponto)
+    m_cn.commit();
+  return id.toLongLong();
+}
+
+bool cls2004ListaCalNec::ChamadaListador(int tipo, const QString &codigo, const QString &tabela, const QDate &data,
+                                         QString &erro) {
+  m_msgErro.clear();
+  m_caminho.clear();
+  m_data = data.toString(QStringLiteral("yyyy-MM-dd"));
+  if (tabela.trimmed().isEmpty()) {
+    m_msgErro = QStringLiteral("Nome Tabela Inválido !");
+    return true;
+  }
+  m_tabela = tabela;
+  QString ignora;
+  executa(QStringLiteral("DROP TABLE ") + tabela, {}, ignora);
+  const DbDialect &d = m_cn.dialect();
+  const QString cria =
+      QStringLiteral("CREATE %1TABLE %2 (IdNecessidade %3 PRIMARY KEY, TipoRaiz SMALLINT NULL, IdRaiz INTEGER NULL, "
+                     "IdNo INTEGER NULL, Nivel SMALLINT NULL, IdComposto INTEGER NULL, IdCompoe INTEGER NULL, "
+                     "Item SMALLINT NULL, Qt NUMERIC(19,4) NULL, DtNecessidade VARCHAR(10) NULL, IdFase INTEGER NULL, "
+                     "FaseMove INTEGER NULL)")
+          .arg(m_trabalho.contains(tabela, Qt::CaseInsensitive) ? QStringLiteral("TEMPORARY ") : QString(), tabela,
+               d.typeName(ColumnType::Identity));
+  if (!executa(cria, {}, ignora)) {
+    m_msgErro = QStringLiteral("Falha ao criar tabela de necessidades !");
+    return true;
+  }
+  try {
+    if (tipo != 0 && tipo != 1)
+      throw ErroProducao{
+          QStringLiteral("Tipo de raiz inválido (%1): 0 folha de fabrico, 1 ordem de produção.").arg(tipo)};
+    QSqlQuery q;
+    if (!consulta(q,
+                  tipo == 0 ? QStringLiteral("SELECT IdFolha FROM FolhaProducao WHERE CodFolha = ?")
+                            : QStringLiteral("SELECT IdOrdem FROM OrdemProducao WHERE CodOrdem = ?"),
+                  {codigo}, erro))
+      throw ErroProducao{erro};
+    const qint64 raiz = q.next() ? q.value(0).toLongLong() : 0;
+    if (raiz < 1) {
+      m_msgErro =
+          tipo == 0 ? QStringLiteral("Folha de Fabrico não encontrada !") : QStringLiteral("Produto Inexistente !");
+      return true;
+    }
+    const QString sql =
+        tipo == 0 ? QStringLiteral("SELECT 0 AS TemSubOrdem, MAX(FFI.IdProduto), SUM(FFI.Qt), MAX(FFI.IdFase), "
+                                   "MAX(FFI.IdFaseIn) FROM FolhaFase FF LEFT JOIN FolhaFase_IN FFI ON FF.IdFase = "
+                                   "FFI.IdFase LEFT JOIN Produto P ON FFI.IdProduto = P.IdProduto "
+                                   "WHERE FFI.Origem = 0 AND FF.IdFolha = ? GROUP BY FFI.IdProduto")
+                  : QStringLiteral("SELECT MAX(OP.TemSubOrdem), MAX(OFI.IdProduto), SUM(OFI.Qt), MAX(OFI.IdFase), "
+                                   "MAX(OFI.IdFaseIn) FROM OrdemFase OFASE LEFT JOIN OrdemProducao OP ON "
+                                   "OFASE.IdOrdem = OP.IdOrdem LEFT JOIN OrdemFase_IN OFI ON OFASE.IdFase = OFI.IdFase "
+                                   "LEFT JOIN Produto P ON OFI.IdProduto = P.IdProduto "
+                                   "WHERE OFI.Origem = 0 AND OFASE.IdOrdem = ? GROUP BY P.IdProduto");
+    if (!consulta(q, sql, {raiz}, erro))
+      throw ErroProducao{erro};
+    struct Raiz {
+      int temSub;
+      qint64 produto;
+      Money qt;
+      qint64 fase, faseMove;
+    };
+    QList<Raiz> raizes;
+    while (q.next())
+      raizes.append({q.value(0).toInt(), q.value(1).toLongLong(), quantidade(q.value(2)), q.value(3).toLongLong(),
+                     q.value(4).toLongLong()});
+    if (raizes.isEmpty())
+      return true;
+    if (raizes.first().temSub == 1) {
+      // Each sub-order: a marker row, then its own inputs at their quantities.
+      if (!consulta(q, QStringLiteral("SELECT IdOrdem FROM OrdemProducao WHERE IdOrdemRef = ? AND IdOrdem <> ?"),
+                    {raiz, raiz}, erro))
+        throw ErroProducao{erro};
+      QList<qint64> subOrdens;
+      while (q.next())
+        subOrdens << q.value(0).toLongLong();
+      for (const qint64 sub : subOrdens) {
+        InserirNecessidade(tipo, sub, 0, 0, 0, 0, Money(), 0, 0);
+        ExplodirComponentes(0, 0, 0, tipo, sub, Money::fromInt(1), true, -1);
+      }
+    }
+    for (const Raiz &r : raizes) {
+      const qint64 linha = InserirNecessidade(tipo, raiz, r.produto, 0, r.produto, r.produto, r.qt, r.fase, r.faseMove);
+      ExplodirComponentes(r.produto, r.produto, 0, tipo, raiz, r.qt, false, linha);
+    }
+    return true;
+  } catch (const ErroProducao &e) {
+    erro = e.texto;
+    return false;
+  }
+}
+
+bool cls2004ListaCalNec::ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz,
+                                             Money qt, bool modoOrdem, qint64 linhaAcima) {
+  if (!modoOrdem && m_caminho.contains(idProduto))
+    throw ErroProducao{QStringLiteral("O produto %1 entra na sua própria composição.").arg(idProduto)};
+  QString erro;
+  QSqlQuery q;
+  const QString colunas = QStringLiteral("SELECT FFI.IdProduto, FFI.Qt, FFI.IdFase, FFI.IdFaseIn ");
+  const bool ok =
+      modoOrdem ? consulta(q,
+                           colunas + QStringLiteral("FROM OrdemFase_IN FFI LEFT JOIN Produto P ON FFI.IdProduto = "
+                                                    "P.IdProduto WHERE FFI.Origem = 0 AND FFI.IdFase IN (SELECT IdFase "
+                                                    "FROM OrdemFase WHERE IdOrdem = ?)"),
+                           {idRaiz}, erro)
+                : consulta(q,
+                           colunas + QStringLiteral("FROM FolhaFase_IN FFI LEFT JOIN Produto P ON FFI.IdProduto = "
+                                                    "P.IdProduto WHERE FFI.Origem = 0 AND FFI.IdFase IN (SELECT IdFase "
+                                                    "FROM FolhaFase WHERE IdFolha IN (SELECT IdFolhaRef FROM Produto "
+                                                    "WHERE IdProduto = ?))"),
+                           {idProduto}, erro);
+  if (!ok)
+    throw ErroProducao{erro};
+  struct Entrada {
+    qint64 produto;
+    Money qt;
+    qint64 fase, faseMove;
+  };
+  QList<Entrada> entradas;
+  while (q.next())
+    entradas.append(
+        {q.value(0).toLongLong(), quantidade(q.value(1)), q.value(2).toLongLong(), q.value(3).toLongLong()});
+  q = QSqlQuery();
+  const auto folha = [&](qint64 linha) {
+    if (linha > 0 &&
+        !executa(QStringLiteral("UPDATE %1 SET Item = 1 WHERE IdNecessidade = ?").arg(m_tabela), {linha}, erro))
+      throw ErroProducao{erro};
+  };
+  if (entradas.isEmpty()) {
+    folha(linhaAcima); // the product being exploded is not made of anything
+    return true;
+  }
+  if (!modoOrdem)
+    m_caminho.append(idProduto);
+  for (const Entrada &e : entradas) {
+    const Money qe = qt.multiply(e.qt);
+    if (!consulta(q, QStringLiteral("SELECT COUNT(*) FROM FolhaSaidas_Finais WHERE IdProduto = ?"), {e.produto}, erro))
+      throw ErroProducao{erro};
+    const bool produzido = q.next() && q.value(0).toLongLong() > 0;
+    q = QSqlQuery();
+    const qint64 linha =
+        InserirNecessidade(tipoRaiz, idRaiz, idNo, nivel + 1, idProduto, e.produto, qe, e.fase, e.faseMove);
+    if (!produzido)
+      folha(linha);
+    else
+      ExplodirComponentes(idNo, e.produto, nivel + 1, tipoRaiz, idRaiz, qe, false, linha);
+  }
+  if (!modoOrdem)
+    m_caminho.removeLast();
+  return true;
+}

@@ -9,6 +9,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Money.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,20 @@ public:
   void CriarResumo(Resumo tipo, const QString &origem, const QString &destino);
   static QString TextoUso(Resumo tipo);
 
+  // "#[PRODUÇÃO kind, 'code', number, table ]#": drops and creates `tabela`
+  // and explodes into it the production sheet (kind 0) or order (kind 1) of
+  // that code, on the working date `data`. What it expects (no table name, no
+  // such sheet or order) is told only in MsgErro(); false, with the database's
+  // message in `erro`, when a statement fails or a product comes back into
+  // its own explosion.
+  bool ChamadaListador(int tipo, const QString &codigo, const QString &tabela, const QDate &data, QString &erro);
+
 private:
+  bool ExplodirComponentes(qint64 idNo, qint64 idProduto, int nivel, int tipoRaiz, qint64 idRaiz, Money qt,
+                           bool modoOrdem, qint64 linhaAcima);
+  qint64 InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint64 idNo, int nivel, qint64 idComposto, qint64 idCompoe,
+                            Money qt, qint64 idFase, qint64 faseMove);
+  QString m_data;
   struct LinhaFolha {
     int tipo;
     qint64 produto;

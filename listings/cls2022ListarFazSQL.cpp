@@ -450,7 +450,6 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   const auto inicio = [&](int n) { return semBrancos(bloco.left(n)); };
   const auto e = [&](int n, const char *k) { return inicio(n) == QLatin1String(k); };
   const auto qualquer = [&](int n, const QString &k) { return inicio(n).toUpper() == k; };
-  QString comando;
   if (e(6, "REPEAT") || e(6, "GETENC") || e(6, "NUMERA")) {
     const qsizetype fim = bloco.indexOf(QLatin1String("END"), 6);
     if (fim < 0) {
@@ -474,7 +473,8 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     ProcessarResumo(bloco, cn, terminar);
     return;
   } else if (qualquer(8, QStringLiteral("PRODUÇÃO"))) {
-    comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
+    ProcessarProducao(bloco, cn, terminar);
+    return;
   } else if (qualquer(5, QStringLiteral("PLANO"))) {
     ProcessarPlano(bloco, cn);
     return;
@@ -490,12 +490,6 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     return;
   } else if (qualquer(5, QStringLiteral("SEQDT"))) {
     ProcessarSeqDatas(bloco, cn);
-    return;
-  }
-  if (!comando.isEmpty()) {
-    QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
-                    .arg(comando, MeuNome.isEmpty() ? QStringLiteral("listagem") : MeuNome);
-    CV2004RotinasBase::MostraErro(m);
     return;
   }
 
@@ -532,6 +526,41 @@ void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &
   calculo.setTabelasTrabalho(m_tabelas);
   calculo.CriarResumoNecessidades(depois.mid(v2 + 1).trimmed(),
                                   CV2004RotinasBase::ValorDeTexto(depois.left(v2).trimmed()), tabela);
+}
+
+void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &cn, bool &terminar) {
+  // "PRODUÇÃO kind, 'code', number, table": a block short of a comma does nothing.
+  const auto falha = [&](const QString &erro) {
+    m_erros = true;
+    QString mensagem = bloco.trimmed();
+    terminar =
+        CV2004RotinasBase::MostraErro(mensagem, 1, 0, MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+  };
+  QString resto = bloco.trimmed().mid(8);
+  qsizetype v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const int tipo = int(CV2004RotinasBase::TextoParaNumero(resto.left(v).trimmed()).rounded(0).raw() / Money::Unit);
+  resto = resto.mid(v + 1);
+  v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const qsizetype a1 = resto.indexOf(QLatin1Char('\'')), a2 = a1 < 0 ? -1 : resto.indexOf(QLatin1Char('\''), a1 + 1);
+  if (a2 < 0) {
+    falha(QStringLiteral("O código da folha ou ordem vai entre plicas."));
+    return;
+  }
+  const QString codigo = resto.mid(a1 + 1, a2 - a1 - 1).trimmed();
+  resto = resto.mid(v + 1);
+  v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const QString tabela = resto.mid(v + 1).trimmed();
+  cls2004ListaCalNec calculo(cn);
+  calculo.setTabelasTrabalho(m_tabelas);
+  QString erro;
+  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.hoje, erro))
+    falha(erro);
 }
 
 void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar) {

@@ -119,6 +119,7 @@ private:
   void ProcessarPlano(const QString &bloco, DbConnection &cn);
   void ProcessarRecursos(const QString &bloco, DbConnection &cn);
   void ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar);
+  void ProcessarProducao(const QString &bloco, DbConnection &cn, bool &terminar);
   bool ProcessarMapaCtb(const QString &argumento, DbConnection &cn);
   // Dated rows into periods, and optionally a day list per entity and month.
   void ProcessarSeqDatas(const QString &bloco, DbConnection &cn);

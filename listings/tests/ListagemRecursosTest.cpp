@@ -178,4 +178,74 @@ TEST_P(ListagemRecursos, AccessoriesModulesAndPiecesOfTheOriginsProducts) {
   EXPECT_TRUE(dialogos.errors().first().text.startsWith(s("#[ACESSORIOS TABELA_ORIGEM, TABELA_DESTINO \r\n")));
 }
 
+TEST_P(ListagemRecursos, ProducaoExplodesASheetOrAnOrderIntoItsRequirements) {
+  for (const char *sql :
+       {"CREATE TABLE OrdemProducao (IdOrdem INTEGER, CodOrdem VARCHAR(20), IdOrdemRef INTEGER, TemSubOrdem INTEGER)",
+        "CREATE TABLE OrdemFase (IdFase INTEGER, IdOrdem INTEGER)",
+        "CREATE TABLE OrdemFase_IN (IdFaseIn INTEGER, IdFase INTEGER, IdProduto INTEGER, Qt NUMERIC(19,4), Origem "
+        "INTEGER)",
+        // Sheet S50: 2 of B and 1 + 2 of the bought A; B's sheet S51 takes 3 of C, which nothing makes.
+        // Sheet S52 takes D, whose own sheet S53 takes D again.
+        "INSERT INTO Produto VALUES (60, 'B', '', 51, 1), (61, 'C', '', 0, 0), (62, 'A', '', 0, 0), "
+        "(63, 'D', '', 53, 1)",
+        "INSERT INTO FolhaProducao VALUES (50, 'S50'), (51, 'S51'), (52, 'S52'), (53, 'S53')",
+        "INSERT INTO FolhaFase VALUES (500, 50, 1), (510, 51, 1), (520, 52, 1), (530, 53, 1)",
+        "INSERT INTO FolhaFase_IN VALUES (50, 500, 60, 2, 0, 0, 0, 1), (51, 500, 62, 1, 0, 0, 0, 2), "
+        "(52, 500, 62, 2, 0, 0, 0, 3), (53, 510, 61, 3, 0, 0, 0, 1), (54, 520, 63, 1, 0, 0, 0, 1), "
+        "(55, 530, 63, 1, 0, 0, 0, 1)",
+        "INSERT INTO FolhaSaidas_Finais VALUES (51, 60, 1), (53, 63, 1)",
+        // Order O70 takes 1 of A and has the sub-order 71, which takes 5 of A.
+        "INSERT INTO OrdemProducao VALUES (70, 'O70', 0, 1), (71, 'O71', 70, 0)",
+        "INSERT INTO OrdemFase VALUES (700, 70), (710, 71)",
+        "INSERT INTO OrdemFase_IN VALUES (1, 700, 62, 1, 0), (2, 710, 62, 5, 0)"})
+    ASSERT_TRUE(conn->exec(s(sql))) << sql;
+  ScriptedDialogs dialogos;
+  const auto linhas = [&](const char *bloco, bool *erros = nullptr) {
+    ContextoSqlListagem ctx;
+    ctx.hoje = QDate(2026, 3, 9);
+    ExecucaoListagem e(testdb::connectionString(engine(), dbName), {}, ctx, s("Listagem Nº 4100"));
+    QStringList r;
+    QString erro;
+    EXPECT_TRUE(e.Corre(
+        QStringLiteral("#[%1 ]#\nSELECT TipoRaiz, IdRaiz, IdNo, Nivel, IdComposto, IdCompoe, Item, "
+                       "CAST(CAST(Qt * 100 AS INTEGER) AS VARCHAR(10)), DtNecessidade FROM [[F]1]] "
+                       "ORDER BY IdNecessidade")
+            .arg(s(bloco)),
+        nullptr,
+        [&](const QSqlQuery &q) {
+          QStringList c;
+          for (int i = 0; i < 9; ++i)
+            c << q.value(i).toString();
+          r << c.join(QLatin1Char(':'));
+        },
+        erro))
+        << erro.toStdString();
+    if (erros)
+      *erros = e.Erros();
+    return r;
+  };
+  bool erros = true;
+  QStringList r = linhas("PRODUÇÃO 0, 'S50', 0, [[F]1]]", &erros);
+  r.sort(); // the root lines come in the engine's order
+  EXPECT_EQ(r, (QStringList{s("0:50:60:0:60:60:0:200:2026-03-09"), s("0:50:60:1:60:61:1:600:2026-03-09"),
+                            s("0:50:62:0:62:62:1:300:2026-03-09")}));
+  EXPECT_FALSE(erros);
+  // The sub-order's marker and inputs come before the order's own lines.
+  EXPECT_EQ(linhas("PRODUÇÃO 1, 'O70', 0, [[F]1]]"),
+            (QStringList{s("1:71:0:0:0:0:0:0:2026-03-09"), s("1:71:0:1:0:62:1:500:2026-03-09"),
+                         s("1:70:62:0:62:62:1:100:2026-03-09")}));
+  // No such sheet: the table is made anew and stays empty; one comma too few does nothing.
+  EXPECT_EQ(linhas("PRODUÇÃO 0, 'NADA', 0, [[F]1]]", &erros), QStringList());
+  EXPECT_FALSE(erros);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  // A product its own sheet consumes: the block is reported as failed, not followed.
+  dialogos.answerError(false);
+  EXPECT_EQ(linhas("PRODUÇÃO 0, 'S52', 0, [[F]1]]", &erros),
+            (QStringList{s("0:52:63:0:63:63:0:100:2026-03-09"), s("0:52:63:1:63:63:0:100:2026-03-09")}));
+  EXPECT_TRUE(erros);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("O produto 63 entra na sua própria composição.")))
+      << dialogos.errors().first().errorDescription.toStdString();
+}
+
 QV_INSTANTIATE_DB_TEST(ListagemRecursos);
