@@ -23,9 +23,9 @@ void mostra(const char *texto, const QString &descricao) {
 
 } // namespace
 
-bool cls2004ListaCalNec::executa(const QString &sql, const QVariantList &valores, QString &erro) {
+bool cls2004ListaCalNec::emPonto(const std::function<bool()> &passo, QString &erro) {
   const bool ponto = m_cn.begin();
-  if (m_cn.exec(sql, valores)) {
+  if (passo()) {
     if (ponto)
       m_cn.commit();
     return true;
@@ -36,17 +36,12 @@ bool cls2004ListaCalNec::executa(const QString &sql, const QVariantList &valores
   return false;
 }
 
+bool cls2004ListaCalNec::executa(const QString &sql, const QVariantList &valores, QString &erro) {
+  return emPonto([&] { return m_cn.exec(sql, valores); }, erro);
+}
+
 bool cls2004ListaCalNec::consulta(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &erro) {
-  const bool ponto = m_cn.begin();
-  if (m_cn.query(q, sql, valores)) {
-    if (ponto)
-      m_cn.commit();
-    return true;
-  }
-  erro = m_cn.lastError();
-  if (ponto)
-    m_cn.rollback();
-  return false;
+  return emPonto([&] { return m_cn.query(q, sql, valores); }, erro);
 }
 
 bool cls2004ListaCalNec::CriarResumoNecessidades(const QString &refProduto, Money qt, const QString &tabela) {
@@ -353,21 +348,21 @@ struct ErroProducao {
 
 qint64 cls2004ListaCalNec::InserirNecessidade(int tipoRaiz, qint64 idRaiz, qint64 idNo, int nivel, qint64 idComposto,
                                               qint64 idCompoe, Money qt, qint64 idFase, qint64 faseMove) {
-  const bool ponto = m_cn.begin();
-  const QVariant id = m_cn.insertReturningId(
-      QStringLiteral("INSERT INTO %1 (TipoRaiz, IdRaiz, IdNo, Nivel, IdComposto, IdCompoe, Item, Qt, DtNecessidade, "
-                     "IdFase, FaseMove) VALUES (?, ?, ?, ?, ?, ?, 0, CAST(? AS NUMERIC(19,4)), ?, ?, ?)")
-          .arg(m_tabela),
-      {tipoRaiz, idRaiz, idNo, nivel, idComposto, idCompoe, qt.toString(4), m_data, idFase, faseMove},
-      QStringLiteral("IdNecessidade"));
-  if (!id.isValid()) {
-    const QString erro = m_cn.lastError();
-    if (ponto)
-      m_cn.rollback();
+  QVariant id;
+  QString erro;
+  if (!emPonto(
+          [&] {
+            id = m_cn.insertReturningId(
+                QStringLiteral("INSERT INTO %1 (TipoRaiz, IdRaiz, IdNo, Nivel, IdComposto, IdCompoe, Item, Qt, "
+                               "DtNecessidade, IdFase, FaseMove) VALUES (?, ?, ?, ?, ?, ?, 0, CAST(? AS "
+                               "NUMERIC(19,4)), ?, ?, ?)")
+                    .arg(m_tabela),
+                {tipoRaiz, idRaiz, idNo, nivel, idComposto, idCompoe, qt.toString(4), m_data, idFase, faseMove},
+                QStringLiteral("IdNecessidade"));
+            return id.isValid();
+          },
+          erro))
     throw ErroProducao{erro};
-  }
-  if (ponto)
-    m_cn.commit();
   return id.toLongLong();
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class cls2004ListaCalNec {
 public:
@@ -66,6 +67,7 @@ private:
   bool RegistarNecessidade(qint64 idProd, Money qtd, int tipo);
   // A statement or query in a savepoint of its own: one that fails leaves
   // what ran before it and the connection usable.
+  bool emPonto(const std::function<bool()> &passo, QString &erro);
   bool executa(const QString &sql, const QVariantList &valores, QString &erro);
   bool consulta(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &erro);
 
