@@ -15,15 +15,17 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
-#include "declarations/frmDeclMod10v13.h"
 #include "declarations/frmBSocial2002.h"
+#include "declarations/frmDeclMod10v13.h"
 #include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
+#include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
 #include "employees/frmFormacao.h"
+#include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm2004ListaPreview.h"
@@ -33,6 +35,7 @@
 #include "payroll/PayrollModule.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmFeriasPlano2006.h"
 #include "payroll/frmFichaRem.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmPeriodo.h"
@@ -151,6 +154,7 @@ void registaJanelas() {
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
   frmFerias2006::Regista();
+  frmFeriasPlano2006::Regista();
   frmImpResumoFaltas::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
@@ -166,6 +170,8 @@ void registaJanelas() {
   frmImpExtractoFunc::Regista();
   frmImpPS2::Regista();
   frmImpRemRecibos::Regista();
+  frmDiarioRem2006::Regista();
+  frmPremios::Regista();
   frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
