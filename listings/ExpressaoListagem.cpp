@@ -60,7 +60,7 @@ QString ComDigitoGS1(const QString &codigo) {
   return codigo + QString::number((10 - soma % 10) % 10);
 }
 
-QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s) {
+QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s, const TextoQR &qr) {
   const QString c = codigo.trimmed();
   if (c.isEmpty())
     return QVariant::fromValue(n);
@@ -108,6 +108,12 @@ QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s) {
     return coloca(r, s);
   case 'B':
     return coloca(r, ComDigitoGS1(s));
+  case 'Q': {
+    const auto id = inteiro(s);
+    if (!qr || !id)
+      return nn;
+    return coloca(r, qr(qint32(*id)));
+  }
   case 'C': {
     const auto i = inteiro(numeroTexto(n));
     if (!i)
@@ -149,8 +155,8 @@ QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s) {
   }
 }
 
-QString TextoCampo(const QString &codigo, const QString &formato, Money n, const QString &s) {
-  const QVariant v = CalculaOperacao(codigo, n, s);
+QString TextoCampo(const QString &codigo, const QString &formato, Money n, const QString &s, const TextoQR &qr) {
+  const QVariant v = CalculaOperacao(codigo, n, s, qr);
   const bool numero = v.metaType() == QMetaType::fromType<Money>();
   if (formato.trimmed().isEmpty())
     return numero ? numeroTexto(v.value<Money>()) : v.toString();

@@ -7,16 +7,20 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace ExpressaoListagem {
 
 // The result of the operation `codigo` (its first character the letter, in
 // any case; the rest the operand): a Money or a text.
-QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s);
+// `qr` gives the QR-code text of an invoicing document by its id, read on the
+// listing's connection ("Q"); without it "Q" yields N.
+using TextoQR = std::function<QString(qint32)>;
+QVariant CalculaOperacao(const QString &codigo, Money n, const QString &s, const TextoQR &qr = {});
 // A special data field's printed text: the operation's result, formatted
 // with `formato` when one is given; a number without mask in the
 // workstation's decimal form without grouping.
-QString TextoCampo(const QString &codigo, const QString &formato, Money n, const QString &s);
+QString TextoCampo(const QString &codigo, const QString &formato, Money n, const QString &s, const TextoQR &qr = {});
 // The GS1 check digit of a code (weights 3 and 1 from its rightmost digit).
 QString ComDigitoGS1(const QString &codigo);
 

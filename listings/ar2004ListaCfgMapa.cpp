@@ -6,10 +6,13 @@
 #include "core/RotinasExtenso.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasQR.h"
 
 #include "platform/report/ReportFormat.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -77,6 +80,59 @@ ar2004ListaCfgMapa::ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004Lis
                                        ContextoRelatorioListagem ctx)
     : m_definicao(std::move(definicao)), m_prop(std::move(propriedades)), m_ctx(std::move(ctx)) {}
 
+ar2004ListaCfgMapa::~ar2004ListaCfgMapa() {
+  if (m_ligacao)
+    m_ligacao->rollback();
+}
+
+DbConnection *ar2004ListaCfgMapa::ligacao() {
+  if (!m_ligacao && !m_semLigacao && !CadeiaLigacao.isEmpty()) {
+    QString falha;
+    m_ligacao = DbConnection::open(CadeiaLigacao, {}, &falha);
+    if (!m_ligacao || !m_ligacao->begin())
+      m_ligacao.reset();
+  }
+  m_semLigacao = !m_ligacao;
+  return m_ligacao.get();
+}
+
+QString ar2004ListaCfgMapa::TextoConsulta(const QString &consulta, const QString &separador) {
+  // The row's control values: numbers written in, texts bound as parameters.
+  static const QRegularExpression marca(QStringLiteral("!\\[([A-Ea-e])\\]"));
+  QString sql;
+  QVariantList valores;
+  qsizetype de = 0;
+  for (auto it = marca.globalMatch(consulta); it.hasNext();) {
+    const auto m = it.next();
+    sql += consulta.mid(de, m.capturedStart() - de);
+    const int k = m.captured(1).toUpper().at(0).unicode() - 'A';
+    if (k < 3) {
+      sql += QString::number(m_idCtr[k]);
+    } else {
+      sql += QLatin1Char('?');
+      valores << m_txtCtr[k - 3];
+    }
+    de = m.capturedEnd();
+  }
+  sql += consulta.mid(de);
+  // Each query in a savepoint: one that fails leaves the next ones able to run.
+  DbConnection *cn = ligacao();
+  if (!cn || sql.trimmed().isEmpty() || !cn->begin())
+    return QStringLiteral("#Erro#");
+  QSqlQuery q;
+  QStringList partes;
+  const bool ok = cn->query(q, sql, valores);
+  while (ok && q.next())
+    partes << (q.value(0).isNull() ? QString() : q.value(0).toString());
+  q = QSqlQuery();
+  if (!ok) {
+    cn->rollback();
+    return QStringLiteral("#Erro#");
+  }
+  cn->commit();
+  return partes.join(separador.isEmpty() ? QStringLiteral("\r") : QLatin1Char(' ') + separador + QLatin1Char(' '));
+}
+
 void ar2004ListaCfgMapa::dataInitialize() {
   m_desenho = DesenhoListagem::le(m_definicao);
   ReportDefinition &def = definition();
@@ -117,11 +173,30 @@ void ar2004ListaCfgMapa::dataInitialize() {
     ReportSection &r = *seccao[b];
     r.name = QString::fromLatin1(nomes[b]);
     r.height = s.altura;
-    r.visible = s.visivel;
-    r.newPage = salto(s.saltoPagina);
+    r.visible = s.visivel && s.altura > 10; // a band of 10 twips or less does not print
+    r.newPage =
+        b == DesenhoListagem::PH || b == DesenhoListagem::PF ? ReportSection::NewPage::None : salto(s.saltoPagina);
+    if (b == DesenhoListagem::Detail) {
+      r.columnCount = qMax(1, s.numColunas);
+      r.columnSpacing = qMax(0, s.espColunas);
+      r.columnDirection =
+          s.dirColunas == 1 ? ReportSection::ColumnDirection::AcrossDown : ReportSection::ColumnDirection::DownAcross;
+    }
     r.controls.clear();
     r.controls.reserve(int(m_desenho.objectos.size()) + ReservaSimbolos);
   }
+
+  // A first row holding "SPGR1" to "SPGR3" at 1 starts each group of that
+  // level on a page of its own.
+  const std::unique_ptr<ReportCursor> primeira = openCursor();
+  if (primeira && primeira->next())
+    for (int g = 0; g < 3; ++g) {
+      ReportSection *h = seccao[DesenhoListagem::GH1 + g];
+      const QVariant v = primeira->value(QStringLiteral("SPGR%1").arg(g + 1));
+      if (h && v.isValid() &&
+          CV2004RotinasBase::TextoParaNumero(v.isNull() ? QString() : v.toString().trimmed()) == Money::fromInt(1))
+        h->newPage = ReportSection::NewPage::Before;
+    }
 
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
     const ObjectoListagem &o = m_desenho.objectos.at(i);
@@ -137,13 +212,17 @@ void ar2004ListaCfgMapa::dataInitialize() {
       s->add(c);
       continue;
     }
-    if (!o.campo.isEmpty() && (o.totaisTipo == 1 || o.totaisTipo == 3)) {
+    if (!o.campo.isEmpty() && o.totaisTipo >= 1 && o.totaisTipo <= 3) {
       c = ReportControl::summary(nome, caixa, o.campo, funcao(o.totaisFuncao),
-                                 o.totaisTipo == 1 ? ReportControl::SummaryScope::Report
-                                                   : ReportControl::SummaryScope::Group,
+                                 o.totaisTipo == 1   ? ReportControl::SummaryScope::Report
+                                 : o.totaisTipo == 2 ? ReportControl::SummaryScope::Page
+                                                     : ReportControl::SummaryScope::Group,
                                  formato(o.formato));
-      if (o.totaisTipo == 3 && o.totaisGrupo > 0)
+      if (o.totaisGrupo > 0)
         c.summaryGroup = qMax(0, int(niveis.indexOf(o.totaisGrupo - 1)));
+      c.summaryRunning = o.totaisResumo == 1   ? ReportControl::SummaryRunning::Group
+                         : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
+                                               : ReportControl::SummaryRunning::None;
     } else if (!o.campo.isEmpty()) {
       const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode;
       c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
@@ -169,6 +248,13 @@ void ar2004ListaCfgMapa::dataInitialize() {
     c.wordWrap = true;
     if (o.codBarras || o.qrCode)
       c.visible = false; // its text prints as the symbol
+    // The last page is known once the whole report is laid out.
+    if (o.seccao == DesenhoListagem::PH || o.seccao == DesenhoListagem::PF) {
+      if (o.visivel == 3)
+        c.pageCondition = ReportPrimitive::PageCondition::LastPage;
+      else if (o.visivel == 4)
+        c.pageCondition = ReportPrimitive::PageCondition::NotLastPage;
+    }
     s->add(c);
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0)
       m_especiais[o.seccao].append({int(i), nome});
@@ -310,7 +396,18 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
         CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("AlturaDetalhes")).toString()).toDouble();
     if (altura > 0)
       e.section().height = int(altura);
+    // The values the special labels' queries read of this row.
+    for (int k = 0; k < 3; ++k) {
+      const Money v = CV2004RotinasBase::TextoParaNumero(e.value(QStringLiteral("IdCtr%1").arg(k + 1)).toString());
+      m_idCtr[k] = qint32(v.rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit);
+    }
+    for (int k = 0; k < 2; ++k)
+      m_txtCtr[k] = e.value(QStringLiteral("TxtCtr%1").arg(k + 1)).toString().trimmed();
   }
+  const ExpressaoListagem::TextoQR qr = [this](qint32 id) -> QString {
+    DbConnection *cn = ligacao();
+    return cn ? CV2004RotinasBase::TextoQRDocumento(id, *cn, m_ctx.nif.trimmed()) : QStringLiteral("#ERRO#");
+  };
   for (const Especial &es : m_especiais[banda]) {
     const ObjectoListagem &o = m_desenho.objectos.at(es.objecto);
     ReportControl *c = e.control(es.controlo);
@@ -319,19 +416,23 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     if (o.visivel > 0)
       c->visible = visivel(o.visivel, banda, e);
     if (c->kind == ReportControl::Kind::Label && o.especial) {
-      // A "$" field is computed once in the run and keeps its text.
+      // A "$" field is computed once in the run and keeps its text; a query
+      // runs again at every formatting of its band.
       const QString t = o.expressao.trimmed();
-      if (!m_fixos.contains(es.controlo))
-        m_fixos.insert(es.controlo, t.startsWith(QLatin1Char('$')) ? TextoValor(CampoEspecial(t.mid(1)), o.formato)
-                                                                   : QStringLiteral("#Erro#"));
-      c->text = m_fixos.value(es.controlo);
+      if (!t.startsWith(QLatin1Char('$')))
+        c->text = TextoConsulta(t, o.formato.trimmed());
+      else {
+        if (!m_fixos.contains(es.controlo))
+          m_fixos.insert(es.controlo, TextoValor(CampoEspecial(t.mid(1)), o.formato));
+        c->text = m_fixos.value(es.controlo);
+      }
     } else if (c->kind == ReportControl::Kind::Field && o.especial && !o.extenso) {
       // The field's operation over its number and text readings, then its mask.
       const auto numero =
           c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
       const QString texto = c->value.isNull() ? QString() : c->value.toString().trimmed();
       const Money n = numero ? *numero : CV2004RotinasBase::TextoParaNumero(texto);
-      c->text = ExpressaoListagem::TextoCampo(o.expressao, o.formato, n, texto);
+      c->text = ExpressaoListagem::TextoCampo(o.expressao, o.formato, n, texto, qr);
       if (o.codBarras)
         c->value = c->text;
     } else if (c->kind == ReportControl::Kind::Field && o.extenso) {
@@ -397,6 +498,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
     return nullptr;
   auto rpt = std::make_shared<ar2004ListaCfgMapa>(*definicao, prop, relatorio);
   rpt->TituloMapa = prop.Titulo();
+  rpt->CadeiaLigacao = cadeia;
   rpt->m_comErros = execucao.Erros();
   const QString sqlListagem = prop.cmdSQL();
   const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),

@@ -25,6 +25,12 @@ struct ContextoRelatorioListagem {
 class ar2004ListaCfgMapa : public Report {
 public:
   ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004ListaProp propriedades, ContextoRelatorioListagem ctx);
+  ~ar2004ListaCfgMapa() override;
+
+  // The database the special labels' queries and the "Q" fields read while
+  // the report is laid out: a connection of the report's own, opened at the
+  // first query inside a transaction rolled back when the report goes.
+  QString CadeiaLigacao;
 
   QString TituloMapa;
   // The print-confirmation statement (between "<#PID#>" and "<#/PID#>" in the
@@ -65,6 +71,13 @@ private:
   QList<Especial> m_especiais[11];
   QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
   QList<qint64> m_printIds;
+  std::unique_ptr<DbConnection> m_ligacao;
+  bool m_semLigacao = false; // the connection could not be opened: every query label prints "#Erro#"
+  qint32 m_idCtr[3] = {0, 0, 0};
+  QString m_txtCtr[2];
+  DbConnection *ligacao();
+  // A query label's text: the first column of each row, joined by the separator.
+  QString TextoConsulta(const QString &consulta, const QString &separador);
   bool m_repetido[3] = {false, false, false}; // each group header's last print was a repeat
   // Whether an element with that visibility code shows in this formatting of its band.
   bool visivel(int codigo, int banda, ReportFormatEvent &e) const;

@@ -1,4 +1,5 @@
 #include "cls2022ListarFazSQL.h"
+#include "cls2004ListaCalNec.h"
 
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
@@ -449,7 +450,6 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   const auto inicio = [&](int n) { return semBrancos(bloco.left(n)); };
   const auto e = [&](int n, const char *k) { return inicio(n) == QLatin1String(k); };
   const auto qualquer = [&](int n, const QString &k) { return inicio(n).toUpper() == k; };
-  QString comando;
   if (e(6, "REPEAT") || e(6, "GETENC") || e(6, "NUMERA")) {
     const qsizetype fim = bloco.indexOf(QLatin1String("END"), 6);
     if (fim < 0) {
@@ -465,10 +465,16 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     else
       ProcessarNumeracao(consulta, argumento, cn);
     return;
-  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
-             qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
+  } else if (qualquer(8, QStringLiteral("RECURSOS"))) {
+    ProcessarRecursos(bloco, cn);
+    return;
+  } else if (qualquer(10, QStringLiteral("ACESSORIOS")) || qualquer(7, QStringLiteral("MÓDULOS")) ||
              qualquer(5, QStringLiteral("PECAS"))) {
-    comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
+    ProcessarResumo(bloco, cn, terminar);
+    return;
+  } else if (qualquer(8, QStringLiteral("PRODUÇÃO"))) {
+    ProcessarProducao(bloco, cn, terminar);
+    return;
   } else if (qualquer(5, QStringLiteral("PLANO"))) {
     ProcessarPlano(bloco, cn);
     return;
@@ -484,12 +490,6 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
     return;
   } else if (qualquer(5, QStringLiteral("SEQDT"))) {
     ProcessarSeqDatas(bloco, cn);
-    return;
-  }
-  if (!comando.isEmpty()) {
-    QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
-                    .arg(comando, MeuNome.isEmpty() ? QStringLiteral("listagem") : MeuNome);
-    CV2004RotinasBase::MostraErro(m);
     return;
   }
 
@@ -510,6 +510,98 @@ void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, b
   QString mensagem = bloco.trimmed();
   const QString descricao = MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro;
   terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao);
+}
+
+void cls2022ListarFazSQL::ProcessarRecursos(const QString &bloco, DbConnection &cn) {
+  // "RECURSOS table, quantity, product reference": a block short of a comma does nothing.
+  const QString resto = bloco.trimmed().mid(8);
+  const qsizetype v1 = resto.indexOf(QLatin1Char(','));
+  if (v1 < 0)
+    return;
+  const QString tabela = resto.left(v1).trimmed(), depois = resto.mid(v1 + 1);
+  const qsizetype v2 = depois.indexOf(QLatin1Char(','));
+  if (v2 < 0)
+    return;
+  cls2004ListaCalNec calculo(cn);
+  calculo.setTabelasTrabalho(m_tabelas);
+  calculo.CriarResumoNecessidades(depois.mid(v2 + 1).trimmed(),
+                                  CV2004RotinasBase::ValorDeTexto(depois.left(v2).trimmed()), tabela);
+}
+
+void cls2022ListarFazSQL::ProcessarProducao(const QString &bloco, DbConnection &cn, bool &terminar) {
+  // "PRODUÇÃO kind, 'code', number, table": a block short of a comma does nothing.
+  const auto falha = [&](const QString &erro) {
+    m_erros = true;
+    QString mensagem = bloco.trimmed();
+    terminar =
+        CV2004RotinasBase::MostraErro(mensagem, 1, 0, MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+  };
+  QString resto = bloco.trimmed().mid(8);
+  qsizetype v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const int tipo = int(CV2004RotinasBase::TextoParaNumero(resto.left(v).trimmed()).rounded(0).raw() / Money::Unit);
+  resto = resto.mid(v + 1);
+  v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const qsizetype a1 = resto.indexOf(QLatin1Char('\'')), a2 = a1 < 0 ? -1 : resto.indexOf(QLatin1Char('\''), a1 + 1);
+  if (a2 < 0) {
+    falha(QStringLiteral("O código da folha ou ordem vai entre plicas."));
+    return;
+  }
+  const QString codigo = resto.mid(a1 + 1, a2 - a1 - 1).trimmed();
+  resto = resto.mid(v + 1);
+  v = resto.indexOf(QLatin1Char(','));
+  if (v < 0)
+    return;
+  const QString tabela = resto.mid(v + 1).trimmed();
+  cls2004ListaCalNec calculo(cn);
+  calculo.setTabelasTrabalho(m_tabelas);
+  QString erro;
+  if (!calculo.ChamadaListador(tipo, codigo, tabela, m_ctx.hoje, erro))
+    falha(erro);
+}
+
+void cls2022ListarFazSQL::ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar) {
+  using R = cls2004ListaCalNec::Resumo;
+  const QString b = bloco.trimmed();
+  const QString k = semBrancos(b.left(10)).toUpper();
+  const R tipo = k.startsWith(QLatin1String("ACESSORIOS")) ? R::Acessorios
+                 : k.startsWith(QStringLiteral("MÓDULOS")) ? R::Modulos
+                                                           : R::Pecas;
+  const QString resto = b.mid(tipo == R::Acessorios ? 10 : tipo == R::Modulos ? 7 : 5);
+  const qsizetype v = resto.indexOf(QLatin1Char(','));
+  if (v < 0) {
+    QString m = cls2004ListaCalNec::TextoUso(tipo);
+    CV2004RotinasBase::MostraErro(m);
+    return;
+  }
+  const QString origem = resto.left(v).trimmed(), destino = resto.mid(v + 1).trimmed();
+  if (destino.left(2).toUpper() == QLatin1String("Z_")) {
+    // A work table of the command: made anew with the columns the summary fills.
+    static const char *const colunas[] = {
+        "IdTopo INTEGER, IdPai INTEGER, Nivel INTEGER, Idprod INTEGER, Qt NUMERIC(19,4)",
+        "RefID INTEGER, ProdID INTEGER, Nivel INTEGER, FilhoID INTEGER, Qt NUMERIC(19,4)",
+        "IdFaseIN INTEGER, IdTopo INTEGER, IdPai INTEGER, Nivel INTEGER, QtPai NUMERIC(19,4)"};
+    const QString chave =
+        tipo == R::Pecas ? QString()
+                         : QStringLiteral("IdLinha %1 PRIMARY KEY, ").arg(cn.dialect().typeName(ColumnType::Identity));
+    const QString cria =
+        QStringLiteral("CREATE %1TABLE %2 (%3%4)")
+            .arg(m_tabelas.contains(destino, Qt::CaseInsensitive) ? QStringLiteral("TEMPORARY ") : QString(), destino,
+                 chave, QString::fromLatin1(colunas[int(tipo)]));
+    QString erro;
+    executaProtegido(cn, QStringLiteral("DROP TABLE ") + destino, erro);
+    if (!executaProtegido(cn, cria, erro)) {
+      m_erros = true;
+      QString mensagem = cria;
+      terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0,
+                                               MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro);
+      return;
+    }
+  }
+  cls2004ListaCalNec(cn).CriarResumo(tipo, origem, destino);
 }
 
 void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {

@@ -117,6 +117,9 @@ private:
   void ProcessarDescritivoEncomenda(const QString &consulta, const QString &argumento, DbConnection &cn);
   // The day runs of each key of a dated table, as one text per key.
   void ProcessarPlano(const QString &bloco, DbConnection &cn);
+  void ProcessarRecursos(const QString &bloco, DbConnection &cn);
+  void ProcessarResumo(const QString &bloco, DbConnection &cn, bool &terminar);
+  void ProcessarProducao(const QString &bloco, DbConnection &cn, bool &terminar);
   bool ProcessarMapaCtb(const QString &argumento, DbConnection &cn);
   // Dated rows into periods, and optionally a day list per entity and month.
   void ProcessarSeqDatas(const QString &bloco, DbConnection &cn);

@@ -2,6 +2,8 @@
 // One control of a report section: a label, a bound field, a summary, a check
 // box, a line, a rectangle or a picture. Positions are twips: left from the
 // left margin, top from the top of the section.
+#include "ReportPrimitive.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,7 +16,12 @@ class ReportControl {
 public:
   enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image };
   enum class SummaryFunc { Sum, Count, Average, Min, Max, DistinctCount };
-  enum class SummaryScope { Group, Report };
+  // Page: the rows placed on each page (printed in its page footer, or in the
+  // band holding it as the page goes on).
+  enum class SummaryScope { Group, Report, Page };
+  // A running summary carries on past the breaks that would start it again:
+  // Group, until its own group (`summaryGroup`) starts again; All, never.
+  enum class SummaryRunning { None, Group, All };
   enum Border { NoBorder = 0, LeftBorder = 1, TopBorder = 2, RightBorder = 4, BottomBorder = 8, AllBorders = 15 };
 
   // Written in a label's text (or a field's after its format event), they
@@ -28,6 +35,9 @@ public:
   QRect rect;  // Line: the line runs from (left, top) to (right + 1, bottom + 1) of `line`
   QLine line;
   bool visible = true;
+  // Settled once the whole report is laid out: the control prints only on the
+  // last page, or on every page but the last.
+  ReportPrimitive::PageCondition pageCondition = ReportPrimitive::PageCondition::Always;
 
   // Text: a label's caption; for a field or summary the formatted value,
   // filled by the engine before the section's format event.
@@ -55,6 +65,7 @@ public:
   // Group level (0 outermost) whose rows a group summary covers; -1: the group of
   // the section holding it. In a detail band a summary shows the value so far.
   int summaryGroup = -1;
+  SummaryRunning summaryRunning = SummaryRunning::None;
 
   static ReportControl label(const QString &name, const QRect &rect, const QString &text);
   static ReportControl fieldOf(const QString &name, const QRect &rect, const QString &field,

@@ -51,10 +51,13 @@ struct Placed {
   bool breakAfter = false;
   bool keepWithNext = false;
   QStringList bookmarks;
+  QList<QPair<int, QVariant>> pageValues; // (slot, value) a page summary takes once the band lands on a page
 };
 
 struct Slot {
-  int level = -1; // -1: the whole report
+  int level = -1;         // the group level whose start resets it; -1: none
+  bool perPage = false;   // takes the rows as they land on a page
+  bool pageReset = false; // starts again on every page
   QString field;
   ReportSummary summary;
 };
@@ -73,7 +76,9 @@ private:
   Placed format(ReportSection &section, Band band, int level, bool repeated, Row &row);
   void bind(ReportSection &section, Row &row);
   void place(Placed band);
-  void put(Placed &band, int top);
+  void placeDetail(Placed band);
+  void endColumns();
+  void put(Placed &band, int top, int dx = 0);
   void startPage();
   void finishPage();
   void newPage();
@@ -92,6 +97,13 @@ private:
   int bodyBottom_ = 0;
   int bandCounter_ = 0;
   bool breakPending_ = false;
+  // Detail rows in columns: whether a run of them is open on this page, the
+  // column (or place in the line) the next goes to, and the run's extent.
+  bool inColumns_ = false;
+  int column_ = 0;
+  int columnTop_ = 0;
+  int columnY_ = 0;
+  int columnBottom_ = 0;
   QList<Placed> held_;
   QList<bool> open_;
   QList<Slot> slots_;
@@ -125,8 +137,15 @@ void ReportLayoutEngine::Run::collectSlots() {
       Slot slot;
       slot.summary = ReportSummary(c.summaryFunc);
       slot.field = c.field;
-      if (c.summaryScope == ReportControl::SummaryScope::Group && n > 0)
-        slot.level = c.summaryGroup >= 0 ? qMin(c.summaryGroup, n - 1) : sectionLevel_.value(s, n - 1);
+      const int groupLevel = n == 0                ? -1
+                             : c.summaryGroup >= 0 ? qMin(c.summaryGroup, n - 1)
+                                                   : sectionLevel_.value(s, n - 1);
+      slot.perPage = c.summaryScope == ReportControl::SummaryScope::Page;
+      if (c.summaryRunning == ReportControl::SummaryRunning::Group)
+        slot.level = c.summaryScope == ReportControl::SummaryScope::Report ? -1 : groupLevel;
+      else if (c.summaryRunning == ReportControl::SummaryRunning::None)
+        slot.level = c.summaryScope == ReportControl::SummaryScope::Group ? groupLevel : -1;
+      slot.pageReset = slot.perPage && c.summaryRunning == ReportControl::SummaryRunning::None;
       slotOf_.insert(&c, int(slots_.size()));
       slots_.append(slot);
     }
@@ -180,6 +199,7 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
     ReportPrimitive p;
     p.section = sectionName;
     p.control = c.name;
+    p.pageCondition = c.pageCondition;
     switch (c.kind) {
     case ReportControl::Kind::Label:
     case ReportControl::Kind::Field:
@@ -295,8 +315,10 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
   return out;
 }
 
-void ReportLayoutEngine::Run::put(Placed &band, int top) {
-  const int left = def_.page.margins.left();
+void ReportLayoutEngine::Run::put(Placed &band, int top, int dx) {
+  for (const auto &[slot, value] : band.pageValues)
+    slots_[slot].summary.add(value);
+  const int left = def_.page.margins.left() + dx;
   const int id = bandCounter_++;
   for (ReportPrimitive &p : band.prims) {
     p.band = id;
@@ -313,17 +335,83 @@ void ReportLayoutEngine::Run::put(Placed &band, int top) {
     open_[band.opensGroup] = true;
 }
 
+void ReportLayoutEngine::Run::endColumns() {
+  if (!inColumns_)
+    return;
+  inColumns_ = false;
+  y_ = qMax(y_, columnBottom_);
+}
+
+void ReportLayoutEngine::Run::placeDetail(Placed band) {
+  const ReportSection &d = def_.detail;
+  const int n = d.columnCount;
+  if (n <= 1 || band.height < 0) {
+    if (n <= 1)
+      endColumns();
+    place(std::move(band));
+    return;
+  }
+  const int width = (def_.page.printableWidth() - (n - 1) * d.columnSpacing) / n;
+  const auto offset = [&](int k) { return k * (width + d.columnSpacing); };
+  const bool across = d.columnDirection == ReportSection::ColumnDirection::AcrossDown;
+  if (inColumns_) {
+    if (across && column_ == 0) {
+      // A new line of columns below the last one.
+      columnTop_ = columnBottom_;
+      if (columnTop_ + band.height > bodyBottom_) {
+        inColumns_ = false;
+        y_ = columnBottom_;
+        newPage();
+      }
+    } else if (!across && columnY_ + band.height > bodyBottom_) {
+      // The column is full: the next one, or a new page after the last.
+      if (++column_ >= n) {
+        inColumns_ = false;
+        y_ = columnBottom_;
+        newPage();
+      } else {
+        columnY_ = columnTop_;
+      }
+    }
+  }
+  if (!inColumns_) {
+    // The first row of a run starts in the first column, as a band on its own.
+    const int h = band.height;
+    place(std::move(band));
+    inColumns_ = true;
+    column_ = across ? 1 % n : 0;
+    columnTop_ = y_ - h;
+    columnY_ = y_;
+    columnBottom_ = y_;
+    return;
+  }
+  const int top = across ? columnTop_ : columnY_;
+  const int h = band.height;
+  put(band, top, offset(column_));
+  columnY_ = top + h;
+  columnBottom_ = qMax(columnBottom_, columnY_);
+  y_ = columnBottom_;
+  breakPending_ = band.breakAfter;
+  if (across)
+    column_ = (column_ + 1) % n;
+}
+
 void ReportLayoutEngine::Run::place(Placed band) {
   if (band.height < 0) {
-    // A hidden band still opens its group, so that later pages know it is running.
+    // A hidden band still opens its group, so that later pages know it is
+    // running, and its row still counts in the page's totals.
+    for (const auto &[slot, value] : band.pageValues)
+      slots_[slot].summary.add(value);
     if (band.opensGroup >= 0)
       open_[band.opensGroup] = true;
     for (const QString &b : band.bookmarks)
       doc_.bookmarks.append({b, page_.number});
     return;
   }
+  endColumns();
+  // Bands held for this one are not on the page yet: they go with it.
   const bool hasContent = y_ > contentStart_;
-  if ((breakPending_ || (held_.isEmpty() && band.breakBefore)) && hasContent)
+  if ((breakPending_ || band.breakBefore) && hasContent)
     newPage();
   breakPending_ = false;
   if (band.keepWithNext) {
@@ -349,6 +437,10 @@ void ReportLayoutEngine::Run::startPage() {
   page_ = ReportPage();
   page_.number = int(doc_.pages.size()) + 1;
   pageOpen_ = true;
+  inColumns_ = false;
+  for (Slot &s : slots_)
+    if (s.pageReset)
+      s.summary.reset();
   y_ = def_.page.margins.top();
   const int pageHeight = def_.page.pageSize().height();
   bodyBottom_ = pageHeight - def_.page.margins.bottom();
@@ -420,13 +512,21 @@ void ReportLayoutEngine::Run::closeGroups(int from) {
 
 void ReportLayoutEngine::Run::openGroups(int from) {
   for (Slot &s : slots_)
-    if (s.level >= from)
+    if (s.level >= from && s.level >= 0)
       s.summary.reset();
+  // An outer header stays with an inner one that starts a page.
+  QList<Placed> headers;
   for (int g = from; g < def_.groups.size(); ++g) {
     Placed b = format(def_.groups[g].header, Band::GroupHeader, g, false, *cur_);
     b.opensGroup = g;
     b.keepWithNext = def_.groups.at(g).keepWithFirstDetail;
-    place(std::move(b));
+    headers.append(std::move(b));
+  }
+  for (qsizetype i = 0; i < headers.size(); ++i) {
+    for (qsizetype k = i + 1; k < headers.size(); ++k)
+      if (headers.at(k).breakBefore && headers.at(k).height >= 0)
+        headers[i].keepWithNext = true;
+    place(std::move(headers[i]));
   }
 }
 
@@ -461,9 +561,17 @@ ReportDocument ReportLayoutEngine::Run::go() {
       openGroups(from);
     }
     first = false;
-    for (Slot &s : slots_)
-      s.summary.add(cur_->value(s.field));
-    place(format(def_.detail, Band::Detail, n - 1, false, *cur_));
+    QList<QPair<int, QVariant>> pageValues;
+    for (int i = 0; i < slots_.size(); ++i) {
+      Slot &s = slots_[i];
+      if (s.perPage)
+        pageValues.append({i, cur_->value(s.field)});
+      else
+        s.summary.add(cur_->value(s.field));
+    }
+    Placed detail = format(def_.detail, Band::Detail, n - 1, false, *cur_);
+    detail.pageValues = std::move(pageValues);
+    placeDetail(std::move(detail));
     cur_->detach();
     std::swap(cur_, prev_);
     have = cursor_.next();
@@ -491,6 +599,13 @@ ReportDocument ReportLayoutEngine::Run::go() {
     ReportPage &pg = doc_.pages[pageIndex];
     ReportPrimitive &p = pg.primitives[primIndex];
     p.text.replace(ReportControl::PageToken, QString::number(pg.number)).replace(ReportControl::PageCountToken, count);
+  }
+  for (ReportPage &pg : doc_.pages) {
+    const bool last = pg.number == doc_.pages.size();
+    pg.primitives.removeIf([last](const ReportPrimitive &p) {
+      return (p.pageCondition == ReportPrimitive::PageCondition::LastPage && !last) ||
+             (p.pageCondition == ReportPrimitive::PageCondition::NotLastPage && last);
+    });
   }
   return std::move(doc_);
 }

@@ -13,6 +13,8 @@
 class ReportPrimitive {
 public:
   enum class Kind { Text, Line, Rect, Image };
+  // Pages a drawing is kept on, settled once the page count is known.
+  enum class PageCondition { Always, LastPage, NotLastPage };
 
   Kind kind = Kind::Text;
   QRect rect; // Text: the clip and alignment box; Rect, Image: the box
@@ -28,6 +30,7 @@ public:
   int penWidth = 15;
   QImage image;
   bool checkBox = false; // a Rect drawn as a check box, ticked when `value` is true
+  PageCondition pageCondition = PageCondition::Always;
 
   int band = -1; // which band instance it came from, numbered through the document
   QString section;

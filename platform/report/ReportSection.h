@@ -12,6 +12,13 @@ public:
   int height = 0; // twips
   bool visible = true;
   NewPage newPage = NewPage::None;
+  // The detail band only: its rows in columns side by side, each
+  // `columnSpacing` twips from the next; down each column first, or across
+  // each line of columns first.
+  enum class ColumnDirection { DownAcross, AcrossDown };
+  int columnCount = 1;
+  int columnSpacing = 0;
+  ColumnDirection columnDirection = ColumnDirection::DownAcross;
   QList<ReportControl> controls;
 
   ReportControl *control(const QString &controlName);
