@@ -119,6 +119,10 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("%1 não cabe em %2 posições").arg(s).arg(w);
       return false;
     }
+    if (c.larguraExacta && s.size() != w) {
+      motivo = QStringLiteral("%1 tem de ter %2 algarismos").arg(s).arg(w);
+      return false;
+    }
     out = s.rightJustified(w, c.brancosEsquerda ? QLatin1Char(' ') : QLatin1Char('0'));
     return true;
   }
