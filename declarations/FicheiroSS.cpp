@@ -356,4 +356,14 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   return true;
 }
 
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
+             QList<Total> &totais, QString &erro) {
+  FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
+  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro)) {
+    totais.clear();
+    return false;
+  }
+  return f.grava(caminho, erro);
+}
+
 } // namespace FicheiroSS

@@ -75,4 +75,9 @@ QString nomeProposto(const QString &nif, int ano, int periodo);
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
            QList<Total> &totais, QString &erro);
 
+// Builds and writes it (under a temporary name renamed when whole); on any
+// refusal nothing is written and an existing file keeps its content.
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
+             QList<Total> &totais, QString &erro);
+
 } // namespace FicheiroSS
