@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmDMR.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -148,6 +149,7 @@ void registaJanelas() {
   frmReclass2005::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
+  frmDMR::Regista();
   MenuTabela::declaraExigencias();
 }
 
