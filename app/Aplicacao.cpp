@@ -15,6 +15,7 @@
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmDMR.h"
+#include "declarations/frmMapaSS.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -150,6 +151,7 @@ void registaJanelas() {
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
+  frmMapaSS::Regista();
   MenuTabela::declaraExigencias();
 }
 

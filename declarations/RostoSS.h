@@ -1,0 +1,32 @@
+#pragma once
+// The cover sheet of the Segurança Social file: the company, the month, the
+// file's totals per establishment, regime and rate (the group totals the file
+// writer gave), the total of contributions, the contact person and the
+// signature. Built for the one report engine (preview, printer, PDF).
+#include "FicheiroSS.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Report;
+
+namespace RostoSS {
+
+struct Dados {
+  QString empresa, morada, codigoPostal, localidade, telefone, actividade;
+  QString niss, nif;
+  int ano = 0;
+  QString textoPeriodo; // the month's text of the preparation
+  QDate emissao;
+  QString responsavel, cargo, telefoneResponsavel;
+  QString formatoPercentagem = QStringLiteral("#,##0.00");
+  QString formatoPreco = QStringLiteral("#,##0.00");
+};
+
+// The rows as the sheet lists them (ordered by establishment and regime).
+QList<QVariantMap> Linhas(const QList<FicheiroSS::Total> &totais);
+std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &totais);
+
+} // namespace RostoSS

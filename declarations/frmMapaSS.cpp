@@ -1,0 +1,352 @@
+#include "frmMapaSS.h"
+
+#include "RostoSS.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/AppSettings.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Titulo = QStringLiteral("Criar Ficheiro p/ Segurança Social - v3.0.40 ");
+const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+const QString Exportacao = QStringLiteral("Exportação de Mapa");
+
+struct Tipo {
+  const char *item, *info;
+};
+const Tipo kTipos[] = {
+    {"DR Global", "> Ficheiro com todas as remunerações"},
+    {"DR Normal", "> Ficheiro que exclui os apoios COVID-19"},
+    {"DR Autónoma", "> Ficheiro só com os apoios COVID-19"},
+    {"Estorno-DR Global", "> Estorno do Ficheiro com todas as remunerações"},
+    {"Estorno-DR Normal", "> Estorno do Ficheiro que exclui os apoios COVID-19"},
+    {"Estorno-DR Autónoma", "> Estorno do Ficheiro só com os apoios COVID-19"},
+};
+
+QString seccaoResponsavel() {
+  return QStringLiteral("SM") + ClsAppContexto::atual().AppEmpNSS();
+}
+
+} // namespace
+
+frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(Titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!m_cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  auto *raiz = new QVBoxLayout(this);
+  auto *titulo = new QLabel(Titulo, this);
+  titulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(titulo);
+
+  auto *regime = new QGroupBox(QStringLiteral("Regime "), this);
+  regime->setObjectName(QStringLiteral("Frame3"));
+  auto *lr = new QGridLayout(regime);
+  lr->addWidget(new QLabel(QStringLiteral("  Dados processar ficheiro"), regime), 0, 0, 1, 4);
+  lr->addWidget(new QLabel(QStringLiteral(" Periodo :"), regime), 1, 0);
+  for (int i = 0; i < 2; ++i) {
+    EcrCombo[i] = new QComboBox(regime);
+    EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
+  }
+  lr->addWidget(EcrCombo[0], 1, 1, 1, 3);
+  lr->addWidget(new QLabel(QStringLiteral(" Da Taxa :"), regime), 2, 0);
+  ContaInf = new QLineEdit(QStringLiteral(" "), regime);
+  ContaInf->setObjectName(QStringLiteral("ContaInf"));
+  ContaSup = new QLineEdit(QStringLiteral("zzzzzzzzzz"), regime);
+  ContaSup->setObjectName(QStringLiteral("ContaSup"));
+  lr->addWidget(ContaInf, 2, 1);
+  lr->addWidget(new QLabel(QStringLiteral("a"), regime), 2, 2);
+  lr->addWidget(ContaSup, 2, 3);
+  ChkEstab = new QCheckBox(QStringLiteral("Do Estabelecimento :"), regime);
+  ChkEstab->setObjectName(QStringLiteral("ChkEstab"));
+  lr->addWidget(ChkEstab, 3, 0);
+  lr->addWidget(new QLabel(QStringLiteral(" Código :"), regime), 3, 1);
+  lr->addWidget(EcrCombo[1], 3, 2, 1, 2);
+  botao[3] = new QPushButton(QStringLiteral("Preparar Mapa e Ficheiro em Suporte Magnético (v2020)"), regime);
+  lr->addWidget(botao[3], 4, 0, 1, 4);
+  raiz->addWidget(regime);
+
+  auto *dr = new QGroupBox(QStringLiteral("Ficheiro DR"), this);
+  dr->setObjectName(QStringLiteral("FrSM"));
+  auto *ld = new QGridLayout(dr);
+  TipoDR = new QComboBox(dr);
+  TipoDR->setObjectName(QStringLiteral("TipoDR"));
+  for (const Tipo &t : kTipos)
+    TipoDR->addItem(QString::fromUtf8(t.item));
+  lblInfo = new QLabel(QString::fromUtf8(kTipos[0].info), dr);
+  lblInfo->setObjectName(QStringLiteral("lblInfo"));
+  ld->addWidget(TipoDR, 0, 0, 1, 2);
+  ld->addWidget(lblInfo, 0, 2, 1, 2);
+  const char *responsavel[] = {" Resp.:", " Cargo:", " Telef.:"};
+  const char *chaves[] = {"Resp", "Cargo", "Telef"};
+  const int tamanhos[] = {50, 30, 15};
+  for (int i = 0; i < 3; ++i) {
+    EcrTxt[i] = new QLineEdit(dr);
+    EcrTxt[i]->setObjectName(QStringLiteral("EcrTxt_%1").arg(i));
+    EcrTxt[i]->setMaxLength(tamanhos[i]);
+    EcrTxt[i]->setText(AppSettings::GetSetting(QStringLiteral("QVT2000"), seccaoResponsavel(),
+                                               QString::fromLatin1(chaves[i]), QString()));
+    ld->addWidget(new QLabel(QString::fromUtf8(responsavel[i]), dr), 1 + i, 0);
+    ld->addWidget(EcrTxt[i], 1 + i, 1, 1, 3);
+  }
+  botao[4] = new QPushButton(QStringLiteral("GRAVAR FICHEIRO"), dr);
+  ld->addWidget(botao[4], 4, 0, 1, 4);
+  raiz->addWidget(dr);
+
+  auto *escolha = new QGroupBox(this);
+  escolha->setObjectName(QStringLiteral("FrEscolha"));
+  auto *le = new QHBoxLayout(escolha);
+  const char *mapas[] = {"Doc.para S.Social", "Doc.Pag. no Banco", "Mapa de Conferência"};
+  for (int i = 0; i < 3; ++i) {
+    OptMapa[i] = new QRadioButton(QString::fromUtf8(mapas[i]), escolha);
+    OptMapa[i]->setObjectName(QStringLiteral("OptMapa_%1").arg(i));
+    le->addWidget(OptMapa[i]);
+  }
+  OptMapa[0]->setChecked(true);
+  le->addWidget(new QLabel(QStringLiteral(" Emitido em :"), escolha));
+  DTPicker1 = new QDateEdit(s.DataTrabalho, escolha);
+  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+  DTPicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DTPicker1->setCalendarPopup(true);
+  le->addWidget(DTPicker1);
+  raiz->addWidget(escolha);
+
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    teclas->addWidget(botao[i]);
+  }
+  for (int i = 0; i < 5; ++i) {
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+  }
+  raiz->addLayout(teclas);
+
+  if (m_cn) {
+    QSqlQuery q;
+    if (m_cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN (SELECT "
+                                      "NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+      while (q.next())
+        EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                             q.value(0).toInt());
+    QSqlQuery e;
+    if (m_cn->query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM Estabelecimento "
+                                      "ORDER BY CodEstabelecimento")))
+      while (e.next())
+        EcrCombo[1]->addItem(
+            QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed()),
+            e.value(0).toString().trimmed());
+  }
+  EcrCombo[1]->setEnabled(false);
+
+  connect(TipoDR, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0 && i < int(std::size(kTipos)))
+      lblInfo->setText(QString::fromUtf8(kTipos[i].info));
+  });
+  connect(ChkEstab, &QCheckBox::toggled, this, [this](bool v) {
+    EcrCombo[1]->setEnabled(v);
+    repoe();
+  });
+  for (QComboBox *c : EcrCombo)
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { repoe(); });
+  for (QLineEdit *c : {ContaInf, ContaSup})
+    connect(c, &QLineEdit::textEdited, this, [this] { repoe(); });
+  connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { repoe(); });
+  connect(botao[3], &QPushButton::clicked, this, &frmMapaSS::PrepararMapa);
+  connect(botao[4], &QPushButton::clicked, this, &frmMapaSS::GravarFicheiro);
+  connect(botao[0], &QPushButton::clicked, this, &frmMapaSS::VisualizarMapa);
+  connect(botao[1], &QPushButton::clicked, this, &frmMapaSS::ImprimirMapa);
+  connect(botao[2], &QPushButton::clicked, this, [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  });
+  defineEstado();
+}
+
+frmMapaSS::~frmMapaSS() = default;
+
+void frmMapaSS::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmMapaSS(pai); });
+}
+
+void frmMapaSS::repoe() {
+  if (!m_preparado)
+    return;
+  m_preparado = false;
+  defineEstado();
+}
+
+void frmMapaSS::defineEstado() {
+  for (int i : {0, 1, 4})
+    botao[i]->setEnabled(m_preparado);
+  botao[3]->setEnabled(!m_preparado);
+  TipoDR->setEnabled(m_preparado);
+  for (QRadioButton *o : OptMapa)
+    o->setEnabled(m_preparado);
+}
+
+FicheiroSS::Empresa frmMapaSS::empresa() const {
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  return {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), Cls2004Ano::atual().Ano().toInt()};
+}
+
+void frmMapaSS::PrepararMapa() {
+  if (!m_cn)
+    return;
+  if (EcrCombo[0]->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período."), Aviso, 1, 0, this);
+    return;
+  }
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
+    return;
+  }
+  FicheiroSS::Filtro filtro;
+  filtro.de = ContaInf->text();
+  filtro.ate = ContaSup->text();
+  if (ChkEstab->isChecked())
+    filtro.codEstabelecimento = EcrCombo[1]->currentData().toString();
+  QString erro;
+  if (!FicheiroSS::prepara(*m_cn, EcrCombo[0]->currentData().toInt(), filtro, m_linhas, erro)) {
+    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 1);
+  // The default copy in the program folder; the result does not stop the preparation.
+  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("LAST-SS-FILE.txt")), false);
+  m_preparado = true;
+  defineEstado();
+}
+
+bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
+  const int periodo = EcrCombo[0]->currentData().toInt();
+  const FicheiroSS::Empresa e = empresa();
+  m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
+  QString erro;
+  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, m_totais, erro))
+    return true;
+  m_nomeProposto.clear();
+  if (mostraErro)
+    CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
+  return false;
+}
+
+void frmMapaSS::GravarFicheiro() {
+  if (!m_preparado)
+    return;
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
+    return;
+  }
+  const FicheiroSS::Empresa e = empresa();
+  QString caminho = QDir(Sessao::atual().PastaPrograma())
+                        .filePath(FicheiroSS::nomeProposto(e.nif, e.ano, EcrCombo[0]->currentData().toInt()));
+  QString tituloFicheiro, filtro = QStringLiteral("Formato Texto (*.txt)| *.txt");
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),
+                                      QStringLiteral("Exportar para *.txt "), QStringLiteral("*.txt"), this, opcoes))
+    return;
+  if (!escreve(caminho, true))
+    return;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"),
+                              QStringLiteral("Ficheiro Segurança Social"), 3, 0, this);
+}
+
+void frmMapaSS::guardaResponsavel() {
+  const char *chaves[] = {"Resp", "Cargo", "Telef"};
+  for (int i = 0; i < 3; ++i)
+    AppSettings::SaveSetting(QStringLiteral("QVT2000"), seccaoResponsavel(), QString::fromLatin1(chaves[i]),
+                             EcrTxt[i]->text());
+}
+
+std::shared_ptr<Report> frmMapaSS::CriaRosto() {
+  if (!m_preparado)
+    return nullptr;
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  RostoSS::Dados d;
+  d.empresa = app.AppEmpresa();
+  d.morada = app.AppEmpMorada();
+  d.codigoPostal = app.AppEmpCPostal();
+  d.localidade = app.AppEmpLocal();
+  d.telefone = app.AppEmpTelefone();
+  d.actividade = app.AppEmpActividade();
+  d.niss = app.AppEmpNSS();
+  d.nif = app.AppEmpNCtr();
+  d.ano = Cls2004Ano::atual().Ano().toInt();
+  d.textoPeriodo = m_textoPeriodo;
+  d.emissao = DTPicker1->date();
+  d.responsavel = EcrTxt[0]->text();
+  d.cargo = EcrTxt[1]->text();
+  d.telefoneResponsavel = EcrTxt[2]->text();
+  return RostoSS::Cria(d, m_totais);
+}
+
+void frmMapaSS::VisualizarMapa() {
+  guardaResponsavel();
+  if (!OptMapa[0]->isChecked()) {
+    CV2004RotinasBase::Mensagem(OptMapa[1]->isChecked() ? QStringLiteral("Tem de Configurar a Listagem Nº 95110")
+                                                        : QStringLiteral("Tem de Configurar a Listagem Nº 96010"),
+                                Aviso, 1, 0, this);
+    return;
+  }
+  std::shared_ptr<Report> r = CriaRosto();
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void frmMapaSS::ImprimirMapa() {
+  guardaResponsavel();
+  if (!OptMapa[0]->isChecked()) {
+    CV2004RotinasBase::Mensagem(OptMapa[1]->isChecked() ? QStringLiteral("Tem de Configurar a Listagem Nº 95110")
+                                                        : QStringLiteral("Tem de Configurar a Listagem Nº 95010"),
+                                Aviso, 1, 0, this);
+    return;
+  }
+  std::shared_ptr<Report> r = CriaRosto();
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro)) {
+    QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// "Criar Ficheiro p/ Segurança Social": the monthly declaration of one period
+// to the Segurança Social. The clerk chooses the period (those with slips),
+// narrows the regimes by a code range and by one establishment, and prepares:
+// the declared remuneration is gathered (FicheiroSS::prepara) and the file is
+// written once to the program folder ("LAST-SS-FILE.txt"). He then chooses the
+// declaration kind and the signatory, writes the file where he chooses
+// ("GRAVAR FICHEIRO"), and shows or prints the cover sheet (RostoSS).
+#include "FicheiroSS.h"
+
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Report;
+
+class frmMapaSS : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmMapaSS";
+  // The right of the maps menu's entry: preparing and writing the files.
+  static constexpr int Direito = 75;
+  explicit frmMapaSS(QWidget *parent = nullptr);
+  ~frmMapaSS() override;
+  static void Regista();
+
+  void PrepararMapa();
+  void GravarFicheiro();
+  void VisualizarMapa();
+  void ImprimirMapa();
+  // The cover sheet of the last file written; null when nothing was prepared.
+  std::shared_ptr<Report> CriaRosto();
+  bool Preparado() const { return m_preparado; }
+  const QList<FicheiroSS::Total> &Totais() const { return m_totais; }
+
+  QComboBox *EcrCombo[2] = {};
+  QLineEdit *ContaInf = nullptr;
+  QLineEdit *ContaSup = nullptr;
+  QCheckBox *ChkEstab = nullptr;
+  QComboBox *TipoDR = nullptr;
+  QLabel *lblInfo = nullptr;
+  QLineEdit *EcrTxt[3] = {};
+  QRadioButton *OptMapa[3] = {};
+  QDateEdit *DTPicker1 = nullptr;
+  QPushButton *botao[5] = {};
+
+private:
+  bool escreve(const QString &caminho, bool mostraErro);
+  void repoe();
+  void defineEstado();
+  void guardaResponsavel();
+  FicheiroSS::Empresa empresa() const;
+  std::unique_ptr<DbConnection> m_cn;
+  QList<FicheiroSS::Linha> m_linhas;
+  QList<FicheiroSS::Total> m_totais;
+  bool m_preparado = false;
+  QString m_textoPeriodo;
+  QString m_nomeProposto;
+};
