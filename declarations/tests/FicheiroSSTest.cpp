@@ -3,6 +3,7 @@
 // records R0 to R3 with its group totals.
 #include "declarations/FicheiroSS.h"
 #include "DmrFixture.h"
+#include "declarations/FicheiroSeguradora.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -243,5 +244,80 @@ TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetter
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSSTest);
+
+// The insurer's file: the January company's employees insured under one policy.
+class FicheiroSeguradoraTest : public FicheiroSSTest {
+protected:
+  void SetUp() override {
+    FicheiroSSTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    janeiro();
+    apolice = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) "
+                                "VALUES ('FID', 'Fidelidade', '12', 'AB-77')"),
+                 {}, QStringLiteral("IdSeguradora"));
+    outra = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, CNSeguradora, APSeguradora) VALUES ('OUT', '9', "
+                              "'1')"),
+               {}, QStringLiteral("IdSeguradora"));
+    exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE NumPessoa IN ('1', '2', '3')"), {apolice});
+    exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE NumPessoa = '4'"), {outra});
+    // The meal allowance goes to the insurer though not liable to the Segurança Social.
+    exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = 1 WHERE CodRem = 'SR'"));
+    exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 0, ValSujSS = 0, ValIsentoSS = 50 WHERE CodRemLinha = 'SR'"));
+    const int idClasse = id(QStringLiteral("INSERT INTO LinhasMapaSS (NumLinhaSS, TipoLinhaSS) VALUES ('SRF', 11)"), {},
+                            QStringLiteral("IdTipoLinhaSS"));
+    exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTipoLinhaSS = ? WHERE CodRem = 'SR'"), {idClasse});
+  }
+  FicheiroSeguradora::Empresa empresaSeg() {
+    return {QStringLiteral("20001234568"), QStringLiteral("501234560"), QStringLiteral("Padaria Conceição, Lda"), 2026};
+  }
+  int apolice = 0, outra = 0;
+};
+
+const char *const kJaneiroSeguradora[] = {
+#include "seg_janeiro.inc"
+};
+
+TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndPolicy) {
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 5);
+  const FicheiroSeguradora::Apolice a{QStringLiteral("12"), QStringLiteral("AB-77")};
+  EXPECT_EQ(FicheiroSeguradora::nomeProposto(a, 2026, 1), QStringLiteral("0012000000000000000AB-770126.EUR"));
+  FicheiroFixo f;
+  ASSERT_TRUE(FicheiroSeguradora::monta(linhas, empresaSeg(), a, 1, f, erro)) << erro.toStdString();
+  QByteArray esperado;
+  for (const char *l : kJaneiroSeguradora)
+    esperado += QByteArray(l) + "\r\n";
+  EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
+  for (const QString &l : f.textoLinhas())
+    EXPECT_EQ(l.size(), FicheiroSeguradora::Comprimento) << l.toStdString();
+  for (const RegistoFixo::Definicao &d : FicheiroSeguradora::definicoes())
+    EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
+  qint64 soma = 0;
+  for (const QString &l : f.textoLinhas()) {
+    if (l.startsWith(QLatin1String("R2")))
+      soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+    else if (l.startsWith(QLatin1String("R3"))) {
+      EXPECT_EQ((l.at(42) == QLatin1Char('-') ? -1 : 1) * l.mid(28, 14).toLongLong(), soma) << l.toStdString();
+      soma = 0;
+    }
+  }
+
+  // Refused before anything is written.
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("seg.EUR"));
+  EXPECT_FALSE(
+      FicheiroSeguradora::exporta(linhas, empresaSeg(), {QStringLiteral("12"), QStringLiteral(" ")}, 1, caminho, erro));
+  EXPECT_EQ(erro, QStringLiteral("Verifique o código da seguradora ou o nº da apólice."));
+  EXPECT_FALSE(QFile::exists(caminho));
+  linhas[0].dtNasc.clear();
+  EXPECT_FALSE(FicheiroSeguradora::exporta(linhas, empresaSeg(), a, 1, caminho, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("campo DataNascimento: está vazio"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+}
+
+QV_INSTANTIATE_DB_TEST(FicheiroSeguradoraTest);
 
 } // namespace
