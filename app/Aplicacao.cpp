@@ -16,6 +16,7 @@
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmDMR.h"
 #include "declarations/frmMapaSS.h"
+#include "declarations/frmMapaSeguro.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
@@ -152,6 +153,7 @@ void registaJanelas() {
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
   frmMapaSS::Regista();
+  frmMapaSeguro::Regista();
   MenuTabela::declaraExigencias();
 }
 

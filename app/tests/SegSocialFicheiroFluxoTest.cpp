@@ -9,7 +9,9 @@
 
 #include "core/DialogosFicheiro.h"
 #include "declarations/FicheiroSS.h"
+#include "declarations/FicheiroSeguradora.h"
 #include "declarations/frmMapaSS.h"
+#include "declarations/frmMapaSeguro.h"
 #include "platform/report/Report.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -31,8 +33,10 @@ class SegSocialFicheiroFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
-           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta"},
+           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes"},
           frmMapaSS::Classe, frmMapaSS::Regista, {frmMapaSS::Direito, 74});
+    registadas << QString::fromLatin1(frmMapaSeguro::Classe);
+    frmMapaSeguro::Regista();
     if (HasFatalFailure())
       return;
     ASSERT_TRUE(programa.isValid());
@@ -87,20 +91,22 @@ protected:
     CV2004CommonDlg::definirDialogoFicheiro(nullptr);
     TabelaFluxo::TearDown();
   }
-  frmMapaSS *abre() {
-    frmMain &m = cria();
-    m.resize(1024, 768);
-    m.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
-    m.AjustaMenus(false);
-    QAction *entrada = m.item(QStringLiteral("mnuOpMapas"), 1);
+  template <class W> W *abre(int indice, const char *legenda) {
+    if (!janela) {
+      frmMain &m = cria();
+      m.resize(1024, 768);
+      m.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+      m.AjustaMenus(false);
+    }
+    QAction *entrada = janela->item(QStringLiteral("mnuOpMapas"), indice);
     EXPECT_NE(entrada, nullptr);
     if (!entrada)
       return nullptr;
-    EXPECT_EQ(entrada->text(), QStringLiteral("Mapa Mensal para &Segurança Social"));
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
     entrada->trigger();
     QApplication::processEvents();
-    return m.findChild<frmMapaSS *>();
+    return janela->findChild<W *>();
   }
   static QList<QByteArray> registos(const QString &caminho) {
     QFile f(caminho);
@@ -115,7 +121,7 @@ protected:
 
 TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   ScriptedDialogs dialogos;
-  frmMapaSS *w = abre();
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
   ASSERT_NE(w, nullptr);
   // Only the periods with slips are offered; nothing but the preparation before it.
   ASSERT_EQ(w->EcrCombo[0]->count(), 1);
@@ -172,6 +178,23 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   const QList<QByteArray> estorno = registos(pasta.filePath(proposto));
   ASSERT_EQ(estorno.size(), 8);
   EXPECT_EQ(estorno.at(2).mid(105, 1) + estorno.at(2).right(2).left(1), QByteArray("--"));
+
+  // The insurer's file of the policy, under the name of the insurer, the policy and the month.
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->EcrCombo[1]->count(), 1);
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+  const QList<QByteArray> seguro = registos(pasta.filePath(proposto));
+  ASSERT_EQ(seguro.size(), 8);
+  for (const QByteArray &r : seguro)
+    EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+  EXPECT_EQ(seguro.at(3).mid(106, 12), QByteArray(" C000004000-"));
 }
 
 QV_INSTANTIATE_DB_TEST(SegSocialFicheiroFluxo);
