@@ -58,16 +58,63 @@ TableDef dmrLinha() {
   return t;
 }
 
+// The two work compensation funds: their configuration (rates and global
+// accounts), one row per configuration and period with the period's totals,
+// and one row per slip that received values in a processing run.
+TableDef fctCfg() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Cfg");
+  t.identity(QStringLiteral("IdFCTCfg"))
+      .col(QStringLiteral("ContaFCTME"), ColumnType::Text, 30)
+      .col(QStringLiteral("ContaFGCT"), ColumnType::Text, 30)
+      .col(QStringLiteral("TxFCTME"), ColumnType::Money)
+      .col(QStringLiteral("TxFGCT"), ColumnType::Money)
+      .col(QStringLiteral("AcAntesFCTME"), ColumnType::Money)
+      .col(QStringLiteral("AcAntesFGCT"), ColumnType::Money)
+      .control();
+  return t;
+}
+
+TableDef fctMaster() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Master");
+  t.identity(QStringLiteral("IdFCT"))
+      .col(QStringLiteral("IdFCTCfg"), ColumnType::Integer)
+      .col(QStringLiteral("Periodo"), ColumnType::SmallInt)
+      .money(QStringLiteral("TotalFCTME"))
+      .money(QStringLiteral("TotalFGCT"))
+      .control()
+      .index(QStringLiteral("IX_FCT_Master_Periodo"), {QStringLiteral("Periodo")});
+  return t;
+}
+
+TableDef fctDetail() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Detail");
+  t.identity(QStringLiteral("IdFCTDet"))
+      .col(QStringLiteral("IdFCT"), ColumnType::Integer)
+      .col(QStringLiteral("IdRecibo"), ColumnType::Integer)
+      .control()
+      .index(QStringLiteral("IX_FCT_Detail_FCT"), {QStringLiteral("IdFCT"), QStringLiteral("IdRecibo")});
+  return t;
+}
+
 } // namespace
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(dmr());
   cat.declare(dmrLinha());
-  // Year databases made before the monthly declaration was kept in them.
-  cat.addStep(SchemaStep(20, QStringLiteral("declaração mensal de remunerações"))
+  cat.declare(fctCfg());
+  cat.declare(fctMaster());
+  cat.declare(fctDetail());
+  // Year databases made before the monthly declaration and the compensation funds were kept in them.
+  cat.addStep(SchemaStep(20, QStringLiteral("declaração mensal de remunerações e fundos de compensação"))
                   .addTable(QStringLiteral("DMR"))
-                  .addTable(QStringLiteral("DMRLinha")));
+                  .addTable(QStringLiteral("DMRLinha"))
+                  .addTable(QStringLiteral("FCT_Cfg"))
+                  .addTable(QStringLiteral("FCT_Master"))
+                  .addTable(QStringLiteral("FCT_Detail")));
 }
 
 } // namespace MensalSchema

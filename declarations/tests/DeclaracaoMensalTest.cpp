@@ -93,6 +93,17 @@ TEST_P(DeclaracaoMensalTest, TablesKeepOneCodePerDeclarationAndZeroDefaults) {
     EXPECT_EQ(Money::fromVariant(q.value(i)), Money()) << i;
 }
 
+TEST_P(DeclaracaoMensalTest, AYearDatabaseMadeBeforeGetsTheTablesByItsStep) {
+  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
+    exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 19));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro)) << erro.toStdString();
+  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
+    EXPECT_TRUE(conn->tableExists(QString::fromLatin1(t))) << t;
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')")));
+}
+
 TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmountsSpread) {
   janeiro();
   const int id = declaracao("JAN", 1);
