@@ -168,9 +168,46 @@ TEST_P(FicheiroSSTest, TheEstablishmentNumberIsZeroFilledOnTheLeftAndTheFilterKe
   EXPECT_EQ(estabs, (QStringList{QStringLiteral("0001"), QStringLiteral("0012")}));
   EXPECT_EQ(prepara({QStringLiteral("0110"), QStringLiteral("0110"), QString()}).size(), 1);
   EXPECT_EQ(prepara({QStringLiteral(" "), QStringLiteral("zzzzzzzzzz"), QStringLiteral("LOJA")}).size(), 1);
-  // Days: 30 less those to deduct, never above 30.
+  // Days: the month's less those to deduct, never above 30.
+  exec(QStringLiteral("UPDATE Funcionario SET DiasMensaisFunc = 31 WHERE NumPessoa = '1'"));
   for (const Linha &l : prepara())
     EXPECT_EQ(l.dias1.toString(1), l.numPessoa == QLatin1String("2") ? QStringLiteral("26.0") : QStringLiteral("30.0"));
+}
+
+TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
+  janeiro();
+  // Bruno (26 days of ordinary pay) has 10 days of a support of the halved employer's rate.
+  codigo("APOIO", nullptr);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTipoLinhaSS = (SELECT IdTipoLinhaSS FROM LinhasMapaSS WHERE "
+                      "NumLinhaSS = 'VB') WHERE CodRem = 'APOIO'"));
+  exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, IdRemFalta) VALUES ('F99', ?)"),
+       {codigos.value(QStringLiteral("APOIO"))});
+  const int r = valor(QStringLiteral("SELECT R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+                                     "R.IdPessoa WHERE F.NumPessoa = '2'"))
+                    .toInt();
+  linhaSS(r, "APOIO", "300", "0", 2);
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
+                      "TipoDescontoLinha, TRealDiasLinha) VALUES (?, 'F99', 'F99', 1, 3, 10)"),
+       {r});
+  const QList<Linha> linhas = prepara();
+  int apoios = 0;
+  for (const Linha &l : linhas) {
+    if (l.numPessoa != QLatin1String("2"))
+      continue;
+    EXPECT_EQ(l.dias1.toString(1) + QLatin1Char(' ') + l.dias2.toString(1) + QLatin1Char(' ') + l.dias3.toString(1),
+              QStringLiteral("26.0 4.0 0.0"));
+    if (l.sujSS == 2) {
+      ++apoios;
+      EXPECT_EQ(l.taxaEmp.toString(1), QStringLiteral("11.2")); // 22.3 halved, to one decimal
+    }
+  }
+  EXPECT_EQ(apoios, 1);
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::Autonoma, f, totais, erro)) << erro.toStdString();
+  ASSERT_EQ(f.linhas(), 4); // R0, and one group of the support alone
+  EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QStringLiteral("040"));
 }
 
 TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
@@ -319,5 +356,30 @@ TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndP
 }
 
 QV_INSTANTIATE_DB_TEST(FicheiroSeguradoraTest);
+
+TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMonthOtherwise) {
+  const std::tuple<int, const char *, const char *> casos[] = {
+      {7, "12.5", " 2125"}, {0, "12.5", " P260"}, {23, "12.5", " I260"}, {1, "12.5", " C000"}};
+  for (const auto &[classe, diasRem, esperado] : casos) {
+    FicheiroSeguradora::Linha l;
+    l.codTaxa = QStringLiteral("000");
+    l.nome = QStringLiteral("Ana");
+    l.dtNasc = QStringLiteral("1980-05-17");
+    l.niss = QStringLiteral("11234567892");
+    l.classe = classe;
+    l.totalSujeito = Money::fromInt(100);
+    l.diasRem = Money::parse(QString::fromLatin1(diasRem)).value();
+    l.diasMensais = Money::fromInt(30);
+    l.diasDescontar = Money::fromInt(4);
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta({l}, {QStringLiteral("20001234568"), QStringLiteral("501234560"),
+                                                QStringLiteral("E"), 2026},
+                                          {QStringLiteral("12"), QStringLiteral("AB-77")}, 1, f, erro))
+        << erro.toStdString();
+    const QString r2 = f.textoLinhas().at(2);
+    EXPECT_EQ(r2.mid(106, 2) + r2.mid(102, 3), QString::fromLatin1(esperado)) << classe;
+  }
+}
 
 } // namespace
