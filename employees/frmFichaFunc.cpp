@@ -14,6 +14,7 @@
 #include "frmFichaFuncLinhas.h"
 #include "frmFichaFuncValores.h"
 #include "frmInsCadastro.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/RetencaoIRS.h"
 #include "payroll/TabelasIRS.h"
 #include "payslips/ImpressaoRecibos.h"
@@ -30,6 +31,7 @@
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
+#include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/BancosSchema.h"
 #include "tables/ClassificacoesSchema.h"
@@ -446,36 +448,36 @@ QVector<Linha> linhasTrabalho() {
       {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
       {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
        "IdTipoFunc", "CodTipoFunc", "DescTipoFunc", CP},
-      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 1, 0), "TipoDurTempo",
+      {T::Pesquisa, "IdDurTempo", "Duração (T23)", "EcrCombo_29", Q("FrOrganizacao", 0, 2), "TipoDurTempo",
        "IdDurTempo", "CodDurTempo", "DescDurTempo", CP},
-      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 1)},
-      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 2, 0), "Horario", "IdHorario",
+      {T::Lista, "BsHorario", "Organização (T24)", "EcrList_1", Q("FrOrganizacao", 1, 0)},
+      {T::Pesquisa, "IdHorario", "Horário", "EcrCombo_27", Q("FrOrganizacao", 1, 1), "Horario", "IdHorario",
        "CodHorario", "DescHorario", CT},
-      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 2, 1)},
-      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 3, 0)},
-      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 3, 1)},
-      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 4, 0)},
+      {T::Texto, "TurnoPessoa", "Turno", "EcrTxt_35", Q("FrOrganizacao", 1, 2)},
+      {T::Texto, "ContaFCTPessoa", "Conta FCT/ME", "EcrTxt_65", Q("FrOrganizacao", 2, 0)},
+      {T::Valor, "SaldoFCTPessoa", "Saldo FCT", "EcrValor_30", Q("FrOrganizacao", 2, 1)},
+      {T::Caixa, "ExcluirFCTPessoa", "Excluir FCT/FGCT", "EcrFlag_11", Q("FrOrganizacao", 2, 2)},
       {T::Data, "SaidaPessoa", "Data Saída", "EcrData_7", Q("FrMedicina", 0, 0)},
       {T::Texto, "MotivoSaidaPessoa", "Motivo", "EcrTxt_43", Q("FrMedicina", 0, 1)},
       {T::Lista, "BsSaida", " Saída / Motivo B.Social", "EcrList_2", Q("FrMedicina", 1, 0)},
-      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 1, 1)},
-      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 0)},
-      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 2, 1)},
+      {T::Data, "UltPromocaoPessoa", " Data da Última Promoção / Motivo", "EcrData_6", Q("FrMedicina", 2, 0)},
+      {T::Lista, "BsPromocao", "Motivo Promoção", "EcrList_3", Q("FrMedicina", 2, 1)},
+      {T::Data, "ExameMedicoPessoa", "Exame Médico", "EcrData_11", Q("FrMedicina", 1, 1)},
       {T::Pesquisa, "IdContrato", "Tipo Contrato (T13)", "EcrNewCombo_0", Q("FrContrato", 0, 0), "Contrato",
        "IdContrato", "CodContrato", "DescContrato", CT},
       {T::Pesquisa, "IdTabMot", "Motivo", "EcrNewCombo_1", Q("FrContrato", 0, 1), "TabMotivoCL", "IdTabMot",
        "CodTabMot", "DescTabMot", CT},
-      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 1, 0)},
-      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 1)},
-      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 2, 0)},
-      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 2, 1)},
-      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 3, 0)},
-      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 3, 1)},
-      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 4, 0)},
-      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 4, 1)},
+      {T::Data, "InicioContratoPessoa", "Início do Contrato", "EcrData_3", Q("FrContrato", 0, 2)},
+      {T::Data, "FimContratoPessoa", "Fim do Contrato", "EcrData_4", Q("FrContrato", 1, 0)},
+      {T::Caixa, "AvisoFimContratoPessoa", "Aviso Fim Contrato", "EcrFlag_4", Q("FrContrato", 1, 1)},
+      {T::Lista, "TipoTWSPessoa", "Prestação do trabalho", "EcrList_8", Q("FrContrato", 1, 2)},
+      {T::Valor, "PercTWSPessoa", "% Trabalho", "EcrValor_31", Q("FrContrato", 2, 0)},
+      {T::Valor, "DiasTWSPessoa", "Dias", "EcrValor_32", Q("FrContrato", 2, 1)},
+      {T::Valor, "HorasTWSPessoa", "Horas", "EcrValor_33", Q("FrContrato", 2, 2)},
+      {T::Texto, "NISSSubstPessoa", "NISS Substituído", "EcrTxt_66", Q("FrContrato", 3, 0)},
       // What was sent to Segurança Social: shown, written by no one here.
-      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 5, 0)},
-      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 5, 1)},
+      {T::Caixa, "EnvTWSPessoa", "Enviado S.S.", "VerFlag_0", Q("FrContrato", 3, 1)},
+      {T::Texto, "DataTWSPessoa", "Data Envio", "VerData_0", Q("FrContrato", 3, 2)},
       {T::Caixa, "AvisaEspecialPessoa", "Aviso Especial", "EcrFlag_5", Q("FrEspecial", 0, 0)},
       {T::Texto, "DescEspecialPessoa", "Motivo", "EcrTxt_45", Q("FrEspecial", 0, 1)},
       {T::Data, "DatEspecialPessoa", "Data", "EcrData_8", Q("FrEspecial", 0, 2)},
@@ -707,45 +709,302 @@ Campos campos(const FichaDeclarada &f) {
   return k;
 }
 
-// The fields and columns the list shows or offers: caption, width, description,
-// group prefix, empty text, shown. A look-up's column shows its description through its join.
-const struct {
+// The list's columns in their order: result column, caption, width (0: an id
+// the column chooser never offers), shown, description, group prefix, empty
+// text and kind. The extra fields' columns (after position 77) take their
+// captions from the installation's settings.
+enum class Tipo {
+  Id,
+  Texto,
+  TextoCentrado,
+  Data,
+  DataEsquerda,
+  Valor,
+  Quantidade,
+  Percentagem,
+  Contagem,
+  SimNao,
+  Lista
+};
+struct ColunaLista {
   const char *coluna, *legenda;
   int largura;
-  const char *descricao, *prefixo, *semValor;
   bool visivel;
-} kColunasLista[] = {
-    {"NomePessoa", "Nome", 3800, "Nome Completo do Funcionário", "Nome: ", "(s/ Nome)", true},
-    {"IdStatus", "Situação", 1500, "Situação do Funcionário", "Situação: ", "N/D", true},
-    {"LocaPessoa", "Localidade", 1800, "Localidade", "Localidade: ", "", false},
-    {"IdCategoria", "Categoria", 1800, "Categoria Profissional", "Categoria: ", "N/D", true},
-    {"IdSeccao", "Secção", 1500, "Secção", "Secção: ", "N/D", true},
-    {"CTRPessoa", "NIF", 1100, "Número de Contribuinte", "NIF: ", "", true},
-    {"NumBenefPessoa", "NISS", 1300, "Número de Segurança Social", "NISS: ", "", true},
-    {"AdmissaoPessoa", "Admissão", 1100, "Data de Admissão", "Admissão: ", "", true},
-    {"SaidaPessoa", "Saída", 1100, "Data de Saída", "Saída: ", "", true},
-    {"IdZonaPais", "Arq. Identificação", 1600, "Arquivo de Identificação do B.I. do Funcionário",
-     "Arq. Identificação: ", "N/ Definido", false},
-    {"IdCRSS", "C.R.S.S.", 1600, "Centro Regional de Seg. Social a que pertence o Funcionário",
-     "C.R.S.S.: ", "N/ Definido", false},
-    {"IdSegSocial", "Regime Seg. Social", 1600, "Regime da Segurança Social", "Regime Seg. Social: ", "N/ Definido",
-     false},
-    {"IdEstadoCivil", "Estado Civil", 1600, "Estado Civil do Funcionário", "Estado Civil: ", "N/ Definido", false},
-    {"IdTabIRS", "Tabela IRS", 1600, "Tabela de IRS", "Tabela de IRS: ", "N/ Definido", false},
-    {"IdSindicato", "Sindicato", 1600, "Sindicato do Funcionário", "Sindicato: ", "N/ Definido", false},
-    {"IdSeguradora", "Seguradora", 1600, "Seguradora do Funcionário", "Seguradora: ", "N/ Definido", false},
-    {"IdCentroAnalitico", "Centro Analitico", 3000, "Designação do Centro Analitico do Funcionário",
-     "Centro Analitico: ", "N/ Definido", false},
-    {"IdProfissao", "Profissão", 3000, "Profissão do Funcionário", "Profissão: ", "N/ Definido", false},
-    {"IdEstabelecimento", "Estabelecimento", 3000, "Estabelecimento", "Estabelecimento: ", "N/ Definido", false},
-    {"IdBanco", "Banco", 3000, "Banco", "Banco: ", "N/ Definido", false},
-    {"IdAgenciaBanco", "Agência Banco", 3000, "Agência Banco", "Agência Banco: ", "N/ Definido", false},
-    {"IdCCusto", "Design. C.Custo", 3000, "Designação do Centro de Custo", "Desig.C.Custo: ", "N/ Definido", false},
-    {"IdHorario", "Design. Horário", 3000, "Designação do Horário", "Desig.Horário: ", "N/ Definido", false},
-    {"IdContrato", "Designação do Contrato", 3000, "Designação do Contrato", "Design.Contrato: ", "N/ Definido", false},
-    {"IdTabMot", "Designação do Motivo do contrato", 3000, "Designação do Motivo de Contrato",
-     "Design.Motivo Contrato: ", "N/ Definido", false},
+  const char *descricao, *prefixo, *semValor;
+  Tipo tipo;
 };
+const ColunaLista kColunasLista[] = {
+    {"IdPessoa", "", 0, false, "", "", "", Tipo::Id},
+    {"ValidaPessoa", "Ficha", 700, true, "Situação da Ficha p/ Calculos", "Tipo: ", "N/ Definido", Tipo::Lista},
+    {"NumPessoa", "Número", 1000, true, "Número do Funcionário", "Número: ", "", Tipo::Texto},
+    {"NomeAbrevPessoa", "Nome Abrv.", 2000, false, "Nome Abreviado do Funcionário", "Nome Abrev.: ", "", Tipo::Texto},
+    {"NomePessoa", "Nome", 5500, true, "Nome do Funcionário", "Nome: ", "Nome N/ Definido", Tipo::Texto},
+    {"DescStatus", "Status", 2000, true, "Status do Funcionário", "Status: ", "Status N/ Definido", Tipo::Texto},
+    {"MoraPessoa", "Morada", 1600, true, "Morada do Funcionário", "Morada: ", "Morada N/ Definida", Tipo::Texto},
+    {"LocaPessoa", "Localidade", 1600, true, "Localidade", "Localidade: ", "Localidade N/ Definido", Tipo::Texto},
+    {"CPostPessoa", "Código Postal", 1600, true, "Código Postal", "Código Postal: ", "Código Postal N/ Definido",
+     Tipo::Texto},
+    {"Tele1Pessoa", "Telefone", 1600, false, "Telefone do Funcionário", "Telefone: ", "Telefone N/ Definido",
+     Tipo::Texto},
+    {"TelemovelPessoa", "Telemóvel", 1600, false, "Telemóvel do Funcionário", "Telemóvel: ", "Telemóvel N/ Definido",
+     Tipo::Texto},
+    {"EMailPessoa", "E-Mail", 1600, false, "E-Mail do Funcionário", "E-Mail: ", "E-Mail N/ Definido", Tipo::Texto},
+    {"IdEstabelecimento", "", 0, false, "", "", "", Tipo::Id},
+    {"CodEstabelecimento", "Cod. Estabel.", 1000, false, "Código do Estabelecimento", "Cod. Estabel.: ", "",
+     Tipo::Texto},
+    {"DescEstabelecimento", "Desc. Estabel.", 2500, false, "Descrição Estabelecimento",
+     "Desc. Estabel.: ", "N/ Definido", Tipo::Texto},
+    {"ESTABELECIMENTO", "Estabelecimento", 3000, true, "Estabelecimento", "Estabelecimento: ", "N/ Definido",
+     Tipo::Texto},
+    {"CTRPessoa", "Nº Contribuinte", 1600, true, "Número de Contribuinte do Funcionário",
+     "Nº Contribuinte: ", "Nº Contribuinte N/ Definido", Tipo::Texto},
+    {"IdBairroFiscal", "", 0, false, "", "", "", Tipo::Id},
+    {"CodBairroFiscal", "Cod. Bairro Fiscal", 1000, false, "Código do Bairro Fiscal", "Cod. Bairro Fiscal: ", "",
+     Tipo::Texto},
+    {"DescBairroFiscal", "Desc. Bairro Fiscal", 2500, false, "Descrição Bairro Fiscal",
+     "Desc. Bairro Fiscal: ", "N/ Definido", Tipo::Texto},
+    {"FISCAL", "Concelho/Bairro Fiscal", 3000, true, "Concelho/Bairro Fiscal",
+     "Concelho/Bairro Fiscal: ", "N/ Definido", Tipo::Texto},
+    {"NumBenefPessoa", "Nº Benef. Seg. Social", 1600, true, "Número de Beneficiário da Seg. Social do Funcionário",
+     "Nº Benef. Seg. Social: ", "Nº Benef. Seg. Social N/ Definido", Tipo::Texto},
+    {"CodCRSS", "C.R.S.S.", 1600, false, "Código do Centro Regional de Seg. Social a que pertence o Funcionário",
+     "C.R.S.S.: ", "C.R.S.S. N/ Definido", Tipo::Texto},
+    {"NumBIPessoa", "Nº B.I.", 1600, true, "Número do Bilhete de Identidade do Funcionário",
+     "Nº B.I.: ", "Nº B.I. N/ Definido", Tipo::Texto},
+    {"EmissaoBIPessoa", "Emitido em", 1100, true, "Data de Emissão do B.I. do Funcionário",
+     "B.I. Emitido em: ", "Data de Emissão B.I. N/ Definido", Tipo::DataEsquerda},
+    {"DescZonaPais", "Arq. Identificação", 1600, true, "Arquivo de Identificação do B.I. do Funcionário",
+     "Arq. Identificação: ", "Arquivo de Identificação do B.I. N/ Definido", Tipo::Texto},
+    {"CodSegSocial", "Código Seg. Social", 1600, false, "Código da Segurança Social",
+     "Código Seg. Social: ", "Código Seg. Social N/ Definido", Tipo::Texto},
+    {"DescEstadoCivil", "Estado Civil", 1600, false, "Estado Civil do Funcionário",
+     "Estado Civil: ", "Estado Civil N/ Definido", Tipo::Texto},
+    {"TitulaIRSPessoa", "Nº Tit. IRS", 850, false, "Nº Titulares para efeitos de IRS", "Nº Tit. IRS: ", "N/ Definido",
+     Tipo::Contagem},
+    {"FilhosIRSPessoa", "Nº Filhos IRS", 850, true, "Nº Filhos para efeitos de IRS", "Nº Filhos IRS: ", "N/ Definido",
+     Tipo::Contagem},
+    {"DescTabIRS", "Tabela IRS", 1600, true, "Tabela de IRS", "Tabela de IRS: ", "Tabela de IRS N/ Definido",
+     Tipo::Texto},
+    {"TemTxFixaIRSPessoa", "Tx. Fixa IRS", 850, false, "Utiliza uma taxa fixa de IRS",
+     "Taxa Fixa IRS: ", "Tx. Fixa IRS N/ Definida", Tipo::SimNao},
+    {"ValTxFixaIRSPessoa", "% IRS", 850, false, "Percentagem da Taxa Fixa de IRS", "% IRS: ", "% IRS N/ Definida",
+     Tipo::Quantidade},
+    {"NumSindicatoPessoa", "Nº Sócio Sindicato", 1600, false, "Número de Sócio do Sindicato",
+     "Nº Sócio Sindicato: ", "Nº Sócio Sindicato N/ Definido", Tipo::Texto},
+    {"CodSindicato", "Sindicato", 1600, false, "Sindicato do Funcionário", "Sindicato: ", "Sindicato N/ Definido",
+     Tipo::Texto},
+    {"NumApolicePessoa", "Nº Apólice", 1600, false, "Número da Apólice do Funcionário",
+     "Nº Apólice: ", "Nº Apólice N/ Definido", Tipo::Texto},
+    {"DescSeguradora", "Seguradora", 1600, false, "Seguradora do Funcionário", "Seguradora: ", "Seguradora N/ Definido",
+     Tipo::Texto},
+    {"TransfBancoPessoa", "Transf. Banco", 700, true, "Recebe por Transferência Bancária",
+     "Transferência Bancária: ", "", Tipo::SimNao},
+    {"NIBContaBancoPessoa", "NIB", 1600, true, "Número de Identificação Bancária", "NIB: ", "NIB N/ Definido",
+     Tipo::Texto},
+    {"IdBanco", "", 0, false, "", "", "", Tipo::Id},
+    {"CodBanco", "Cod. Banco", 1000, false, "Código do Banco", "Cod. Banco: ", "", Tipo::Texto},
+    {"DescBanco", "Desc. Banco", 2500, false, "Descrição Banco", "Desc. Banco: ", "N/ Definido", Tipo::Texto},
+    {"BANCO", "Banco", 3000, true, "Banco", "Banco: ", "N/ Definido", Tipo::Texto},
+    {"IdAgenciaBanco", "", 0, false, "", "", "", Tipo::Id},
+    {"CodAgenciaBanco", "Cod. Agência Banco", 1000, false, "Código Agência Banco", "Cod. Agência Banco: ", "",
+     Tipo::Texto},
+    {"DescAgenciaBanco", "Desc. Agência Banco", 2500, false, "Descrição Agência Banco",
+     "Desc. Agência Banco: ", "N/ Definido", Tipo::Texto},
+    {"AGENCIA", "Agência Banco", 3000, true, "Agência Banco", "Agência Banco: ", "N/ Definido", Tipo::Texto},
+    {"ObsGeralPessoa", "Observações", 1600, false, "Observações gerais do Funcionário",
+     "Observações: ", "Observações N/ Definidas", Tipo::Texto},
+    {"VencBasePessoa", "Venc. Base", 1600, false, "Vencimento Base do Funcionário", "Venc. Base: ", "N/ Definido",
+     Tipo::Valor},
+    {"VencDiarioPessoa", "Venc. Diário", 1600, false, "Vencimento Diário do Funcionário",
+     "Venc. Diário: ", "N/ Definido", Tipo::Valor},
+    {"VencHoraPessoa", "Venc. Hora", 1600, false, "Vencimento Hora do Funcionário", "Venc. Hora: ", "N/ Definido",
+     Tipo::Valor},
+    {"SubsTurnoPessoa", "Subs. Turno", 1600, false, "Subsídio de Turno do Funcionário", "Subs. Turno: ", "N/ Definido",
+     Tipo::Valor},
+    {"ValorRefeicaoPessoa", "Subs. Refeição", 1600, false, "Subsídio de Refeição do Funcionário",
+     "Subs. Refeição: ", "N/ Definido", Tipo::Valor},
+    {"NumDiuturPessoa", "Nº Diuturnidades", 1100, false, "Nº Diuturnidades do Funcionário",
+     "Nº Diuturnidades: ", "N/ Definido", Tipo::Contagem},
+    {"ValorDiuturPessoa", "Val. Diuturnidade", 1600, false, "Valor de cada Diuturnidade do Funcionário",
+     "Val. Diuturnidade: ", "N/ Definido", Tipo::Valor},
+    {"IHTPessoa", "I.H.T.", 1600, false, "Isenção de Horário de Trabalho do Funcionário", "I.H.T.: ", "N/ Definido",
+     Tipo::Valor},
+    {"ValorAjuCustoPais", "Aju. Custo País", 1600, false, "Ajudas de Custo no País do Funcionário",
+     "Aju. Custo País: ", "N/ Definido", Tipo::Valor},
+    {"ValorAjuCustoEstrang", "Aju. Custo Estrangeiro", 1600, false, "Ajudas de Custo no Estrangeiro do Funcionário",
+     "Aju. Custo Estrangeiro: ", "N/ Definido", Tipo::Valor},
+    {"DescontoHoraPessoa", "Desconto Hora", 1600, false, "Desconto Hora do Funcionário",
+     "Desconto Hora: ", "N/ Definido", Tipo::Valor},
+    {"HorasSemanaPessoa", "Horas p/ Semana", 1000, false, "Horas por Semana do Funcionário",
+     "Horas p/ Semana: ", "N/ Definido", Tipo::Percentagem},
+    {"DiaSemanaPessoa", "Dias p/ Semana", 1000, false, "Dias por Semana do Funcionário",
+     "Dias p/ Semana: ", "N/ Definido", Tipo::Percentagem},
+    {"HoraDiaPessoa", "Horas p/ Dia", 1000, false, "Horas por Dia do Funcionário", "Horas p/ Dia: ", "N/ Definido",
+     Tipo::Percentagem},
+    {"CodCategoria", "Cod. Categoria", 1000, false, "Código da Categoria do Funcionário", "Cod. Categoria: ", "",
+     Tipo::Texto},
+    {"DescCategoria", "Categoria", 3000, true, "Designação da Categoria", "Categoria: ", "N/ Definido", Tipo::Texto},
+    {"CodCentroAnalitico", "Cod. C. Analitico", 1000, false, "Código do Centro Analitico do Funcionário",
+     "Cod. C. Analitico: ", "", Tipo::Texto},
+    {"DescCentroAnalitico", "Centro Analitico", 3000, true, "Designação do Centro Analitico do Funcionário",
+     "Centro Analitico: ", "N/ Definido", Tipo::Texto},
+    {"GrupoProfissao", "Profissão", 3000, true, "Profissão do Funcionário", "Profissão: ", "N/ Definido", Tipo::Texto},
+    {"AdmissaoPessoa", "Admissão", 950, false, "Data de Admissão do Funcionário", "Admissão do Funcionário: ", "",
+     Tipo::Data},
+    {"BSQualificacaoPessoa", "BS Qualificação", 1200, false, "Qualificação para Balanço Social",
+     "Qualificação: ", "N/ Definido", Tipo::Lista},
+    {"BSHorario", "BS Horário", 1200, false, "Class. Horário para Balanço Social", "Horário: ", "N/ Definido",
+     Tipo::Lista},
+    {"SaidaPessoa", "Saida", 950, false, "Data de Saida do Funcionário", "Saida do Funcionário: ", "", Tipo::Data},
+    {"BSSaida", "BS Saída", 1200, false, "Motivo da Saída para Balanço Social", "Saida: ", "N/ Definido", Tipo::Lista},
+    {"UltPromocaoPessoa", "Promoção", 950, false, "Data da Última Promoção do Funcionário", "Dt.Promoção", "",
+     Tipo::Data},
+    {"BSPromocao", "BS Promocao", 1200, false, "Motivo da Promoção para Balanço Social", "Promoção: ", "N/ Definido",
+     Tipo::Lista},
+    {"Registo", "Registo", 950, false, "Data de Registo do Funcionário", "Registo: ", "", Tipo::Data},
+    {"ControloUser", "User", 950, false, "Utilizador que realizou a última alteração", "Utilizador: ", "",
+     Tipo::TextoCentrado},
+    {"ControloData", "Últ. Alteração", 1200, false, "Data da última alteração", "Última Alteração: ", "", Tipo::Data},
+    // Positions 78 to 95: the extra fields, made by colunasExtraFicha().
+    {"CodCCusto", "C.Custo", 1000, false, "Código do Centro de Custo", "C.Custo: ", "", Tipo::Texto},
+    {"DescCCusto", "Design. C.Custo", 3000, false, "Designação do Centro de Custo", "Desig.C.Custo: ", "N/ Definido",
+     Tipo::Texto},
+    {"CodHorario", "Horário", 1000, false, "Código do Horário", "Horário: ", "", Tipo::Texto},
+    {"DescHorario", "Design. Horário", 3000, false, "Designação do Horário", "Desig.Horário: ", "N/ Definido",
+     Tipo::Texto},
+    {"DocIdPessoa", "Tipo Doc. Id.", 1500, false, "Documento de Identificação", "Doc.ID: ", "N/D", Tipo::Lista},
+    {"TipoTWSPessoa", "Trabalho", 1000, false, "Tipo de Prestação do Trabalho", "Trabalho: ", "N/ Definido",
+     Tipo::Lista},
+    {"CodContrato", "Cod.Contrato", 750, false, "Código do Contrato", "Contrato: ", "N/A", Tipo::Texto},
+    {"DescContrato", "Designação do Contrato", 3000, false, "Designação do Contrato", "Design.Contrato: ", "N/A",
+     Tipo::Texto},
+    {"CodTabCtr", "Tipo Contrato", 750, false, "Tipo de Contrato", "Tipo CT: ", "N/A", Tipo::Texto},
+    {"DescTabCtr", "Designação do tipo de contrato", 3000, false, "Designação do Tipo de Contrato",
+     "Design.Tipo Contrato: ", "N/A", Tipo::Texto},
+    {"InicioContratoPessoa", "Início CT", 950, false, "Data de início do contrato", "Início Contrato: ", "",
+     Tipo::Data},
+    {"FimContratoPessoa", "Fim CT", 950, false, "Data de fim do contrato", "Fim Contrato: ", "", Tipo::Data},
+    {"CodTabMot", "Motivo", 750, false, "Motivo do Contrato", "Motivo CT: ", "N/A", Tipo::Texto},
+    {"DescTabMot", "Designação do Motivo do contrato", 3000, false, "Designação do Motivo de Contrato",
+     "Design.Motivo Contrato: ", "N/A", Tipo::Texto},
+    {"PercTWSPessoa", "%Trab", 900, false, "Percentagem de trabalho", "%Trab: ", "N/ Definido", Tipo::Percentagem},
+    {"DiasTWSPessoa", "Dias Trab.", 900, false, "Dias de trabalho", "Dias Trab: ", "N/ Definido", Tipo::Quantidade},
+    {"HorasTWSPessoa", "Horas Trab.", 900, false, "Horas de trabalho", "Horas Trab: ", "N/ Definido", Tipo::Quantidade},
+    {"NISSSubstPessoa", "NºNISS de quem Susbtitui", 3000, false, "NºNISS de quem Susbtitui",
+     "NºNISS de quem Susbtitui: ", "N/A", Tipo::Texto},
+};
+// Where the extra fields' columns go: after this one.
+const char *const kAntesCamposExtra = "ControloData";
+
+// The pay columns, withheld from users who may not see pay (neither read nor offered).
+bool colunaRemuneracao(const QString &coluna) {
+  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
+                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
+                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
+    if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+// One select statement over the employee and the twenty tables it points to;
+// a code and its description are also offered joined ("12-Lisboa").
+QString sqlListaFuncionarios(bool comValores) {
+  const auto junta = [](const char *alias, const char *codigo, const char *descricao, const char *nome) {
+    return QStringLiteral("%1.%2 || '-' || %1.%3 AS %4")
+        .arg(QLatin1String(alias), QLatin1String(codigo), QLatin1String(descricao), QLatin1String(nome));
+  };
+  QStringList s;
+  for (const char *c : {"IdPessoa",
+                        "NumPessoa",
+                        "NomePessoa",
+                        "MoraPessoa",
+                        "LocaPessoa",
+                        "CPostPessoa",
+                        "CTRPessoa",
+                        "NumBenefPessoa",
+                        "NumBIPessoa",
+                        "EmissaoBIPessoa",
+                        "Tele1Pessoa",
+                        "TelemovelPessoa",
+                        "EMailPessoa",
+                        "TitulaIRSPessoa",
+                        "FilhosIRSPessoa",
+                        "TemTxFixaIRSPessoa",
+                        "ValTxFixaIRSPessoa",
+                        "NomeAbrevPessoa",
+                        "NumSindicatoPessoa",
+                        "NIBContaBancoPessoa",
+                        "ValidaPessoa",
+                        "TransfBancoPessoa",
+                        "NumApolicePessoa",
+                        "ObsGeralPessoa",
+                        "IdBanco",
+                        "IdAgenciaBanco",
+                        "Registo",
+                        "ControloUser",
+                        "ControloData",
+                        "IdEstabelecimento",
+                        "IdBairroFiscal",
+                        "UltPromocaoPessoa"})
+    s << QStringLiteral("PESSOA.") + QLatin1String(c);
+  s << QStringLiteral("BASESTATUS.DescStatus") << QStringLiteral("ZONAP.DescZonaPais")
+    << QStringLiteral("BASECRSS.CodCRSS") << QStringLiteral("CIVIL.DescEstadoCivil")
+    << QStringLiteral("BASESS.CodSegSocial") << QStringLiteral("BASEIRS.DescTabIRS")
+    << QStringLiteral("SIND.CodSindicato") << QStringLiteral("SEGURO.DescSeguradora");
+  for (const char *c : {"VencBasePessoa",       "VencDiarioPessoa",   "VencHoraPessoa",    "SubsTurnoPessoa",
+                        "ValorRefeicaoPessoa",  "NumDiuturPessoa",    "ValorDiuturPessoa", "IHTPessoa",
+                        "BSQualificacaoPessoa", "BSHorario",          "BSSaida",           "BSPromocao",
+                        "HorasSemanaPessoa",    "DiaSemanaPessoa",    "HoraDiaPessoa",     "ValorAjuCustoPais",
+                        "ValorAjuCustoEstrang", "DescontoHoraPessoa", "AdmissaoPessoa",    "SaidaPessoa"})
+    if (comValores || !colunaRemuneracao(QLatin1String(c)))
+      s << QStringLiteral("PESSOA.") + QLatin1String(c);
+  s << QStringLiteral("CATPROF.DescCategoria") << QStringLiteral("BASECA.CodCentroAnalitico")
+    << QStringLiteral("PROF.GrupoProfissao") << QStringLiteral("CATPROF.CodCategoria")
+    << QStringLiteral("BASECA.DescCentroAnalitico") << QStringLiteral("ESTAB.CodEstabelecimento")
+    << QStringLiteral("ESTAB.DescEstabelecimento")
+    << junta("ESTAB", "CodEstabelecimento", "DescEstabelecimento", "ESTABELECIMENTO")
+    << QStringLiteral("BANCPESSOA.CodBanco") << QStringLiteral("BANCPESSOA.DescBanco")
+    << junta("BANCPESSOA", "CodBanco", "DescBanco", "BANCO") << QStringLiteral("AGENCPESSOA.CodAgenciaBanco")
+    << QStringLiteral("AGENCPESSOA.DescAgenciaBanco")
+    << junta("AGENCPESSOA", "CodAgenciaBanco", "DescAgenciaBanco", "AGENCIA")
+    << QStringLiteral("BFISCAL.CodBairroFiscal") << QStringLiteral("BFISCAL.DescBairroFiscal")
+    << junta("BFISCAL", "CodBairroFiscal", "DescBairroFiscal", "FISCAL");
+  for (const char *k : {"Obs", "Dt", "ST"})
+    for (int n = 1; n <= 6; ++n)
+      s << QStringLiteral("PESSOA.%1%2Pessoa").arg(QLatin1String(k)).arg(n);
+  s << QStringLiteral("CC.CodCCusto") << QStringLiteral("CC.DescCCusto") << QStringLiteral("H.CodHorario")
+    << QStringLiteral("H.DescHorario") << QStringLiteral("PESSOA.DocIdPessoa") << QStringLiteral("PROF.CodProfissao");
+  for (const char *c : {"TipoTWSPessoa", "PercTWSPessoa", "HorasTWSPessoa", "DiasTWSPessoa", "NISSSubstPessoa"})
+    s << QStringLiteral("PESSOA.") + QLatin1String(c);
+  s << QStringLiteral("CT.CodContrato") << QStringLiteral("CT.DescContrato") << QStringLiteral("CL.CodTabCtr")
+    << QStringLiteral("CL.DescTabCtr") << QStringLiteral("PESSOA.InicioContratoPessoa")
+    << QStringLiteral("PESSOA.FimContratoPessoa") << QStringLiteral("MO.CodTabMot") << QStringLiteral("MO.DescTabMot");
+  const QString juncoes =
+      QStringLiteral(" LEFT JOIN Status AS BASESTATUS ON PESSOA.IdStatus = BASESTATUS.IdStatus"
+                     " LEFT JOIN ZonasPais AS ZONAP ON PESSOA.IdZonaPais = ZONAP.IdZonaPais"
+                     " LEFT JOIN EstadoCivil AS CIVIL ON PESSOA.IdEstadoCivil = CIVIL.IdEstadoCivil"
+                     " LEFT JOIN SegSocial AS BASESS ON PESSOA.IdSegSocial = BASESS.IdSegSocial"
+                     " LEFT JOIN TabelaIRS AS BASEIRS ON PESSOA.IdTabIRS = BASEIRS.IdTabIRS"
+                     " LEFT JOIN Sindicato AS SIND ON PESSOA.IdSindicato = SIND.IdSindicato"
+                     " LEFT JOIN Seguradora AS SEGURO ON PESSOA.IdSeguradora = SEGURO.IdSeguradora"
+                     " LEFT JOIN CRSS AS BASECRSS ON PESSOA.IdCRSS = BASECRSS.IdCRSS"
+                     " LEFT JOIN CategoriaProf AS CATPROF ON PESSOA.IdCategoria = CATPROF.IdCategoria"
+                     " LEFT JOIN CentroAnalitico AS BASECA ON PESSOA.IdCentroAnalitico = BASECA.IdCentroAnalitico"
+                     " LEFT JOIN Profissoes AS PROF ON PESSOA.IdProfissao = PROF.IdProfissao"
+                     " LEFT JOIN Estabelecimento AS ESTAB ON PESSOA.IdEstabelecimento = ESTAB.IdEstabelecimento"
+                     " LEFT JOIN Banco AS BANCPESSOA ON PESSOA.IdBanco = BANCPESSOA.IdBanco"
+                     " LEFT JOIN AgenciaBanco AS AGENCPESSOA ON AGENCPESSOA.IdAgenciaBanco = PESSOA.IdAgenciaBanco"
+                     " LEFT JOIN BairroFiscal AS BFISCAL ON BFISCAL.IdBairroFiscal = PESSOA.IdBairroFiscal"
+                     " LEFT JOIN CCusto AS CC ON PESSOA.IdCCusto = CC.IdCCusto"
+                     " LEFT JOIN Horario AS H ON PESSOA.IdHorario = H.IdHorario"
+                     " LEFT JOIN Contrato AS CT ON PESSOA.IdContrato = CT.IdContrato"
+                     " LEFT JOIN TabContratoCL AS CL ON CT.IdTabCtr = CL.IdTabCtr"
+                     " LEFT JOIN TabMotivoCL AS MO ON PESSOA.IdTabMot = MO.IdTabMot");
+  // Read through a derived table, so that the row condition, the column
+  // filters and the re-read of a saved row name the list's columns.
+  return QStringLiteral("SELECT * FROM (SELECT %1 FROM Funcionario AS PESSOA%2) AS Lista")
+      .arg(s.join(QStringLiteral(", ")), juncoes);
+}
 
 bool veRemuneracoes() {
   return Direitos::cumpre(Direitos::Exigencia{FichaFuncionario::DireitoRemuneracoes}, RegistoJanelas::factos());
@@ -1286,47 +1545,129 @@ void barraOperacoes(RecordWindow &w) {
 
 void registaTabelas() {}
 
-// The list's columns besides the fields': the completeness mark, the social
-// balance's classifications; and the columns it reads, not the whole wide row.
-void configuraLista(RecordWindowConfig &c, const Campos &k, bool comValores) {
-  FichaDeclarada &f = c.ficha;
-  for (const auto &l : kColunasLista)
-    for (CampoFicha &campo : f.campos)
-      if (campo.coluna.compare(QLatin1String(l.coluna), Qt::CaseInsensitive) == 0) {
-        campo.colunaLista =
-            colunaGrelha(campo.coluna, QString::fromUtf8(l.legenda), l.largura, QString::fromUtf8(l.descricao),
-                         QString::fromUtf8(l.prefixo), QString::fromUtf8(l.semValor));
-        campo.colunaLista->visible = l.visivel;
-      }
-  if (comValores) {
-    c.ficha.campos[k.vencBase.indice].colunaLista =
-        colunaGrelha(QStringLiteral("VencBasePessoa"), QStringLiteral("Venc.Base"), 1200,
-                     QStringLiteral("Vencimento Base"), QStringLiteral("Venc.Base: "));
-    c.ficha.campos[k.vencBase.indice].colunaLista->valueType = GridValueType::Number;
-    c.ficha.campos[k.vencBase.indice].colunaLista->format = QStringLiteral("#,##0.00; ; ");
+// A column's look by its kind: formats, alignments and value lists.
+void daTipo(GridColumn &g, Tipo tipo) {
+  const QString valor = QStringLiteral("#,##0.00; ; ");
+  switch (tipo) {
+  case Tipo::Id:
+  case Tipo::Texto:
+  case Tipo::Lista:
+    break;
+  case Tipo::TextoCentrado:
+    g.headerAlignment = GridAlignment::Centre;
+    break;
+  case Tipo::Data:
+  case Tipo::DataEsquerda:
+    g.valueType = GridValueType::Date;
+    g.format = g.groupFormat = QStringLiteral("dd-MM-yyyy");
+    if (tipo == Tipo::Data)
+      g.headerAlignment = g.textAlignment = GridAlignment::Centre;
+    break;
+  case Tipo::Valor:
+  case Tipo::Quantidade:
+  case Tipo::Percentagem: {
+    g.valueType = GridValueType::Money;
+    const QString f = tipo == Tipo::Valor ? valor
+                      : tipo == Tipo::Quantidade
+                          ? ConfigBase::instancia().QuantidadeFormato() + QStringLiteral("; ; ")
+                          : ConfigBase::instancia().PercentagemFormato() + QStringLiteral("; ; ");
+    g.format = g.groupFormat = f;
+    g.headerAlignment = GridAlignment::Centre;
+    g.textAlignment = GridAlignment::Right;
+    break;
   }
-  // Whether the record was complete for the pay computations at its last save.
-  {
-    GridColumn &ficha = c.colunaLista(QStringLiteral("ValidaPessoa"), QStringLiteral("Ficha"), 700,
-                                      QStringLiteral("Situação da Ficha p/ Calculos"), QStringLiteral("Tipo: "),
-                                      QStringLiteral("N/ Definido"));
-    ficha.valueType = GridValueType::Integer;
-    const QStyle *estilo = QApplication::style();
-    ficha.valueList.add(0, QStringLiteral("Incompleta"),
-                        estilo ? estilo->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
-    ficha.valueList.add(1, QStringLiteral("Pronta"),
-                        estilo ? estilo->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+  case Tipo::Contagem:
+    g.valueType = GridValueType::Money;
+    g.format = QStringLiteral("##; ; ");
+    g.groupFormat = g.key.compare(QLatin1String("NumDiuturPessoa"), Qt::CaseInsensitive) == 0
+                        ? QStringLiteral("##")
+                        : ConfigBase::instancia().QuantidadeFormato() + QStringLiteral("; ; ");
+    g.headerAlignment = GridAlignment::Centre;
+    g.textAlignment = GridAlignment::Right;
+    break;
+  case Tipo::SimNao:
+    g.valueType = GridValueType::Integer;
+    g.format = g.groupFormat = QStringLiteral("\"Sim\";\"Não \";\"Não\"");
+    g.headerAlignment = GridAlignment::Centre;
+    break;
   }
-  for (const auto &col : RotinasFicha::ColunasBalancoSocial()) {
-    GridColumn &g = c.colunaLista(col.coluna, col.titulo, col.largura, col.descricao, col.prefixo, col.semValor);
-    g.visible = false;
-    for (int i = 0; i < col.entradas.size(); ++i)
-      g.valueList.add(i, col.entradas.at(i));
-  }
+}
 
-  // The list reads the columns it shows or offers, not the whole wide row:
-  // the card reads its employee by his number.
-  c.listaSoColunasMostradas = true;
+// The value lists of the coded columns: the completeness mark, the social
+// balance's classifications, the work arrangement and the identity document.
+void daValores(GridColumn &g) {
+  if (g.key == QLatin1String("ValidaPessoa")) {
+    g.valueType = GridValueType::Integer;
+    const QStyle *estilo = QApplication::style();
+    g.valueList.add(0, QStringLiteral("Incompleta"),
+                    estilo ? estilo->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    g.valueList.add(1, QStringLiteral("Pronta"), estilo ? estilo->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    return;
+  }
+  QStringList entradas;
+  if (g.key == QLatin1String("DocIdPessoa"))
+    entradas = RotinasFicha::ValoresDocId();
+  for (const auto &col : RotinasFicha::ColunasBalancoSocial())
+    if (col.coluna.compare(g.key, Qt::CaseInsensitive) == 0)
+      entradas = col.entradas;
+  if (entradas.isEmpty())
+    return;
+  g.valueType = GridValueType::Integer;
+  for (int i = 0; i < entradas.size(); ++i)
+    g.valueList.add(i, entradas.at(i));
+}
+
+// The list: one statement over the employee and the tables his codes point
+// to, and its columns in their order; the card's fields are not list columns
+// of their own. Without the right to see pay the pay columns are neither read
+// nor offered, so no saved view can show them.
+void configuraLista(RecordWindowConfig &c, bool comValores) {
+  c.sqlLista = sqlListaFuncionarios(comValores);
+  cls2004GabSettings definicoes;
+  definicoes.ReadSettings(QStringLiteral("QVT"));
+  int posicao = 0;
+  const auto acrescenta = [&](const QString &coluna, const QString &legenda, int largura, bool visivel,
+                              const QString &descricao, const QString &prefixo, const QString &semValor, Tipo tipo) {
+    GridColumn *g = nullptr;
+    if (coluna == c.colunaCodigo) {
+      c.codigoLista = colunaGrelha(QString(), legenda, largura, descricao, prefixo, semValor);
+      g = &c.codigoLista;
+    } else if (coluna == c.colunaId) {
+      g = nullptr; // the framework's own id column
+    } else {
+      g = &c.colunaLista(coluna, legenda, largura, descricao, prefixo, semValor);
+    }
+    if (g) {
+      g->visible = visivel && largura > 0;
+      daTipo(*g, tipo);
+      if (tipo == Tipo::Lista)
+        daValores(*g);
+      g->position = posicao;
+    }
+    ++posicao;
+  };
+  for (const ColunaLista &l : kColunasLista) {
+    const QString coluna = QString::fromLatin1(l.coluna);
+    if (!comValores && colunaRemuneracao(coluna))
+      continue;
+    acrescenta(coluna, QString::fromUtf8(l.legenda), l.largura, l.visivel, QString::fromUtf8(l.descricao),
+               QString::fromUtf8(l.prefixo), QString::fromUtf8(l.semValor), l.tipo);
+    if (coluna == QLatin1String(kAntesCamposExtra))
+      for (int n = 1; n <= 6; ++n) {
+        const qint16 i = qint16(n - 1);
+        acrescenta(QStringLiteral("Obs%1Pessoa").arg(n), definicoes.ObsTxt(i), 1500, false,
+                   QStringLiteral("%1º Campo extra de texto").arg(n), definicoes.ObsTxt(i) + QLatin1Char(':'),
+                   QString(), Tipo::Texto);
+        acrescenta(QStringLiteral("ST%1Pessoa").arg(n), definicoes.ObsFlag(i), 750, false,
+                   QStringLiteral("%1º Campo extra de visto (S/N)").arg(n), definicoes.ObsFlag(i) + QLatin1Char(':'),
+                   QString(), Tipo::TextoCentrado);
+        c.colunasExtra.last().textAlignment = GridAlignment::Centre;
+        c.colunasExtra.last().valueType = GridValueType::Boolean;
+        acrescenta(QStringLiteral("Dt%1Pessoa").arg(n), definicoes.ObsData(i), 950, false,
+                   QStringLiteral("%1º Campo extra de data").arg(n), definicoes.ObsData(i) + QLatin1Char(':'),
+                   QString(), Tipo::Data);
+      }
+  }
 }
 
 // What the window adds to the frame once made: its rules engine, the document
@@ -1617,8 +1958,6 @@ RecordWindowConfig Configuracao() {
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
   c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoRecusaEliminar = 4;
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 1000, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Nº: "));
   // The printed list's page header while no saved view gives its own: left and right.
   c.cabecalho1Lista = QStringLiteral("\rLista da Funcionários");
   c.cabecalho3Lista = QStringLiteral("FUNCIONÁRIOS");
@@ -1632,9 +1971,15 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
   declaraFicha(f, ano);
+  // The contract tab sets three columns of fields side by side: its look-ups
+  // take a short entry's width, so that the tab fits the screen.
+  for (CampoFicha &campo : f.campos)
+    if ((campo.tipo == CampoFicha::Tipo::Lista || campo.tipo == CampoFicha::Tipo::Pesquisa) &&
+        (campo.lugar.pasta == kContrato || campo.lugar.quadro.startsWith(QLatin1String("FrOrganizacao"))))
+      campo.largura = 8;
   const Campos k = campos(f);
 
-  configuraLista(c, k, comValores);
+  configuraLista(c, comValores);
   c.detalhes << recibos(comValores);
   auto estado = std::make_shared<Estado>();
   estado->ano = ano;

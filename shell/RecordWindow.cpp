@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -694,11 +695,22 @@ void RecordWindow::cresceParaFicha() {
   if (m_cresceuFicha || !m_estado.naFicha() || !isVisible())
     return;
   m_cresceuFicha = true;
+  // Every page of the card's tabs counts, not only the one in front: the pages
+  // of one tab widget share its room, which the page in front shows.
   QSize falta(0, 0);
-  for (const QScrollArea *sa : findChildren<QScrollArea *>())
-    if (sa->isVisible() && sa->widget())
-      falta = falta.expandedTo(sa->widget()->sizeHint().expandedTo(sa->widget()->minimumSizeHint()) -
-                               sa->viewport()->size());
+  const auto precisa = [](const QScrollArea *sa) {
+    return sa->widget()->sizeHint().expandedTo(sa->widget()->minimumSizeHint());
+  };
+  for (const QScrollArea *sa : findChildren<QScrollArea *>()) {
+    if (!sa->isVisible() || !sa->widget())
+      continue;
+    const QSize tem = sa->viewport()->size();
+    falta = falta.expandedTo(precisa(sa) - tem);
+    if (auto *pilha = qobject_cast<QStackedWidget *>(sa->parentWidget()))
+      for (int i = 0; i < pilha->count(); ++i)
+        if (auto *outra = qobject_cast<QScrollArea *>(pilha->widget(i)); outra && outra != sa && outra->widget())
+          falta = falta.expandedTo(precisa(outra) - tem);
+  }
   if (falta.width() <= 0 && falta.height() <= 0)
     return;
   QWidget *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;

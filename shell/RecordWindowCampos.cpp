@@ -103,8 +103,10 @@ class Escolha : public TipoCampo {
 public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
     auto *l = new QComboBox(pai);
+    // As wide as a short entry (or the characters the field declares), not
+    // as its longest: a card's columns are not set by one long description.
     l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    l->setMinimumContentsLength(12);
+    l->setMinimumContentsLength(c.largura > 0 ? c.largura : 12);
     for (int n = 0; n < c.itens.size(); ++n)
       l->addItem(c.itens.at(n), n);
     // The rows of look-ups and read lists come once every control is made, all of them in one go.

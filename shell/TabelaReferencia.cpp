@@ -238,7 +238,8 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &d) {
       .colunaLista()
       .visible = d.nomeVisivel;
   if (d.carimbos) {
-    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"));
+    // The stamps' frame spans the page, whatever the columns above it.
+    f.quadro(QStringLiteral("FrInfo"), d.pastaPrincipal, 20, QStringLiteral("Informação do Registo"), 0, -1);
     PainelInfo p;
     Controlo<QLineEdit> *caixas[3] = {&p.criado, &p.actualizado, &p.utilizador};
     for (int i = 0; i < 3; ++i)

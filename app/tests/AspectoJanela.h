@@ -7,6 +7,7 @@
 // English. verifica() names the window and the control of each fault, so a
 // failure says where to look.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,16 +78,7 @@ struct Conhecida {
   const char *janela, *falta, *porque;
 };
 inline const QList<Conhecida> &conhecidas() {
-  static const QList<Conhecida> c = {
-      // The fields that span the card of these windows pass the scrolled
-      // frame's right edge by 5 px.
-      {"frm2004GabEmpresas", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
-      {"frmTabSeguradora", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
-      {"frmTabSindicato", "(cortado por qt_scrollarea_viewport)", "campos 5 px além da moldura"},
-      // The situations card squeezes its record panel's two boxes (the date of
-      // the last change and the user) to 22 px: its layout is being redone.
-      {"frmTabStatus", "/ InfoTxt_", "o painel do registo da ficha das situações ainda não cabe"},
-  };
+  static const QList<Conhecida> c = {};
   return c;
 }
 
@@ -420,6 +412,11 @@ private:
 };
 
 inline QStringList verifica(QWidget *janela, const QString &nome) {
+  // A window that has just grown to its card lays its pages out again, and a
+  // scroll area hides the bar its range no longer needs only through a queued
+  // call after that pass: measure what the clerk sees once that has settled.
+  for (int i = 0; i < 3; ++i)
+    QApplication::processEvents();
   QStringList r;
   for (const QString &f : Verificacao(janela, nome).faltas())
     if (!conhecida(f))

@@ -8,6 +8,7 @@
 // his standing pay lines added; listed and printed; then the pay run gives
 // him a slip, and he can be deleted only once nothing refers to him, his
 // standing pay going with him. A clerk without the pay right sees no pay tab.
+#include "FichaCabe.h"
 #include "FluxoApoio.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
@@ -657,6 +658,21 @@ TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgra
 // naming the field, and the box keeps its name; a picture goes in by its name
 // in the company's images folder and shows; "Eliminar Fotografia" empties the
 // box, which marks the card changed and is saved, and leaves the file.
+// At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label
+// cut; the window grows within the main window to its largest tab. The pay
+// tab ("Vencimento": fiscal data, pay and Segurança Social, 58 fields) still
+// needs more room than the screen gives and scrolls: it is the one fault let
+// through, so that any other tab that stops fitting is caught.
+TEST_P(FuncionariosFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("1"));
+  QApplication::processEvents();
+  QStringList f = fichacabe::faltas(*tabela);
+  f.removeIf([](const QString &falta) { return falta.startsWith(QStringLiteral("Vencimento: precisa ")); });
+  EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_P(FuncionariosFluxo, ThePhotoIsChosenRefusedAndRemoved) {
   ScriptedDialogs dialogos;
   QTemporaryDir imagens;
@@ -785,14 +801,24 @@ TEST_P(FuncionariosFluxo, NotesOfferTheValuesOtherEmployeesHaveInThem) {
 }
 
 // The list's "Ficha" column tells the state the last save found the record
-// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged; the
-// descriptions of the employee's other codes are offered as hidden columns.
+// in: "Pronta", "Incompleta", or "N/ Definido" for a record never judged. The
+// list is one statement over the employee and the tables his codes point to:
+// a code, its description and both joined ("CGD-Caixa Geral"), a contract's
+// type through the contract, and the columns in their order, 23 of them shown.
 TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesDescriptions) {
   ScriptedDialogs dialogos;
   exec("UPDATE Funcionario SET ValidaPessoa = 1 WHERE NumPessoa = '1'");
   exec("UPDATE Funcionario SET ValidaPessoa = 0 WHERE NumPessoa = '2'");
   exec("UPDATE Funcionario SET ValidaPessoa = NULL WHERE NumPessoa = '3'");
-  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD') WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdBanco = (SELECT IdBanco FROM Banco WHERE CodBanco = 'CGD'), TransfBancoPessoa = 1, "
+       "FilhosIRSPessoa = 2 WHERE NumPessoa = '1'");
+  exec("UPDATE Funcionario SET IdBanco = 0, TransfBancoPessoa = 0, FilhosIRSPessoa = 0 WHERE NumPessoa = '2'");
+  exec("INSERT INTO TabContratoCL (CodTabCtr, DescTabCtr) SELECT 'N', 'Intermitente' WHERE NOT EXISTS "
+       "(SELECT 1 FROM TabContratoCL WHERE CodTabCtr = 'N')");
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) SELECT 'CTN', 'Intermitente', IdTabCtr "
+       "FROM TabContratoCL WHERE CodTabCtr = 'N'");
+  exec("UPDATE Funcionario SET IdContrato = (SELECT IdContrato FROM Contrato WHERE CodContrato = 'CTN') "
+       "WHERE NumPessoa = '1'");
   abre();
   LayoutGrid *g = tabela->Grelha();
   // Printed under the window's own page header while no saved view gives one.
@@ -801,20 +827,53 @@ TEST_P(FuncionariosFluxo, TheListTellsWhetherEachRecordIsReadyAndOffersItsCodesD
   ASSERT_GE(g->columnIndex(QStringLiteral("ValidaPessoa")), 0);
   EXPECT_EQ(g->column(QStringLiteral("ValidaPessoa")).caption, QStringLiteral("Ficha"));
   EXPECT_TRUE(g->column(QStringLiteral("ValidaPessoa")).visible);
-  QMap<QString, QString> porNumero, bancos;
-  for (int i = 0; i < g->rowCount(); ++i) {
-    porNumero.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("ValidaPessoa")));
-    bancos.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), g->text(i, QStringLiteral("IdBanco")));
+  QMap<QString, int> linha;
+  for (int i = 0; i < g->rowCount(); ++i)
+    linha.insert(g->text(i, QStringLiteral("NumPessoa")).trimmed(), i);
+  ASSERT_EQ(linha.size(), 3);
+  const auto texto = [&](const char *num, const char *col) {
+    return g->text(linha.value(QString::fromLatin1(num)), QString::fromLatin1(col));
+  };
+  EXPECT_EQ(texto("1", "ValidaPessoa"), QStringLiteral("Pronta"));
+  EXPECT_EQ(texto("2", "ValidaPessoa"), QStringLiteral("Incompleta"));
+  EXPECT_EQ(texto("3", "ValidaPessoa"), QStringLiteral("N/ Definido"));
+  // A code, its description and both joined; an employee without one shows the empty texts.
+  EXPECT_EQ(texto("1", "CodBanco"), QStringLiteral("CGD"));
+  EXPECT_EQ(texto("1", "DescBanco"), QStringLiteral("Caixa Geral"));
+  EXPECT_EQ(texto("1", "BANCO"), QStringLiteral("CGD-Caixa Geral"));
+  EXPECT_EQ(texto("2", "BANCO"), QStringLiteral("N/ Definido"));
+  EXPECT_EQ(texto("1", "CodTabCtr"), QStringLiteral("N")) << "the contract's type through the contract";
+  EXPECT_EQ(texto("2", "DescContrato"), QStringLiteral("N/A"));
+  EXPECT_EQ(texto("1", "TransfBancoPessoa"), QStringLiteral("Sim"));
+  EXPECT_EQ(texto("2", "TransfBancoPessoa"), QStringLiteral("Não"));
+  EXPECT_EQ(texto("1", "FilhosIRSPessoa").trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(texto("2", "FilhosIRSPessoa").trimmed(), QString()) << "a count of 0 shows blank";
+  // The ids are there for the window, never offered; the columns in their
+  // order, and the 23 shown by default.
+  for (const char *c : {"IdPessoa", "IdEstabelecimento", "IdBairroFiscal", "IdBanco", "IdAgenciaBanco"}) {
+    ASSERT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
+    EXPECT_FALSE(g->column(QString::fromLatin1(c)).visible) << c;
   }
-  // The other codes' descriptions come through their joins, offered hidden.
-  EXPECT_EQ(bancos.value(QStringLiteral("1")), QStringLiteral("Caixa Geral"));
-  EXPECT_EQ(bancos.value(QStringLiteral("2")), QStringLiteral("N/ Definido"));
-  EXPECT_FALSE(g->column(QStringLiteral("IdBanco")).visible);
-  for (const char *c : {"IdContrato", "IdTabMot", "IdEstabelecimento", "IdAgenciaBanco", "IdCCusto", "IdHorario"})
-    EXPECT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
-  EXPECT_EQ(porNumero.value(QStringLiteral("1")), QStringLiteral("Pronta"));
-  EXPECT_EQ(porNumero.value(QStringLiteral("2")), QStringLiteral("Incompleta"));
-  EXPECT_EQ(porNumero.value(QStringLiteral("3")), QStringLiteral("N/ Definido"));
+  QStringList porOrdem, mostradas;
+  for (int i = 0; i < g->columnCount(); ++i)
+    porOrdem << QString();
+  for (int i = 0; i < g->columnCount(); ++i) {
+    const GridColumn &c = g->column(i);
+    ASSERT_GE(c.position, 0);
+    ASSERT_LT(c.position, g->columnCount());
+    porOrdem[c.position] = c.key;
+  }
+  for (const QString &k : porOrdem)
+    if (g->column(k).visible)
+      mostradas << k;
+  EXPECT_EQ(g->columnCount(), 113);
+  EXPECT_EQ(porOrdem.mid(0, 6), (QStringList{QStringLiteral("IdPessoa"), QStringLiteral("ValidaPessoa"),
+                                             QStringLiteral("NumPessoa"), QStringLiteral("NomeAbrevPessoa"),
+                                             QStringLiteral("NomePessoa"), QStringLiteral("DescStatus")}));
+  EXPECT_EQ(porOrdem.value(77), QStringLiteral("Obs1Pessoa"));
+  EXPECT_EQ(porOrdem.value(94), QStringLiteral("Dt6Pessoa"));
+  EXPECT_EQ(porOrdem.value(112), QStringLiteral("NISSSubstPessoa"));
+  EXPECT_EQ(mostradas.size(), 23) << mostradas.join(QLatin1Char(' ')).toStdString();
 }
 
 // Beside the number, the card shows whether the record as it stands is ready
@@ -1268,8 +1327,12 @@ TEST_P(FuncionariosSemDireitos, NoPayTabsAndNoSaveWithoutTheRights) {
   auto *pastas = campo<QTabWidget>("EcrTab");
   EXPECT_FALSE(pastas->isTabVisible(3));
   EXPECT_FALSE(pastas->isTabVisible(4));
-  EXPECT_FALSE(tabela->Grelha()->columnIndex(QStringLiteral("VencBasePessoa")) >= 0 &&
-               tabela->Grelha()->column(QStringLiteral("VencBasePessoa")).visible);
+  // The eleven pay columns are neither read nor offered, whatever a saved view says.
+  for (const char *c : {"VencBasePessoa", "VencDiarioPessoa", "VencHoraPessoa", "SubsTurnoPessoa",
+                        "ValorRefeicaoPessoa", "NumDiuturPessoa", "ValorDiuturPessoa", "IHTPessoa", "ValorAjuCustoPais",
+                        "ValorAjuCustoEstrang", "DescontoHoraPessoa"})
+    EXPECT_LT(tabela->Grelha()->columnIndex(QString::fromLatin1(c)), 0) << c;
+  EXPECT_EQ(tabela->Grelha()->columnCount(), 113 - 11);
   // A regime code of no item of its own reads "Outras".
   exec("UPDATE Funcionario SET ReformaPessoa = 5 WHERE NumPessoa = '1'");
   mostra(QStringLiteral("1"));
