@@ -224,23 +224,36 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   return true;
 }
 
+bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,
+                     QString &erro) {
+  niss = Identificadores::SemEspacos(nissEmpresa.trimmed());
+  nif = Identificadores::SemEspacos(nifEmpresa.trimmed());
+  if (!Identificadores::NissValido(niss))
+    erro = QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido.");
+  else if (!Identificadores::NifValido(nif))
+    erro = QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido.");
+  else if (periodo < 1 || periodo > 12)
+    erro = QStringLiteral("Falha ao obter informações sobre período.");
+  else
+    return true;
+  return false;
+}
+
+QString nissCompleto(const QString &niss) {
+  return !niss.isEmpty() && niss.size() < 11 ? niss.rightJustified(11, QLatin1Char('0')) : niss;
+}
+
+QString textoClasseInvalida(const QString &nome, const QString &codigo) {
+  return QStringLiteral("Funcionário:") + nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
+         QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
+}
+
 bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
            QList<Total> &totais, QString &erro) {
   totais.clear();
-  const QString niss = Identificadores::SemEspacos(empresa.niss.trimmed());
-  const QString nif = Identificadores::SemEspacos(empresa.nif.trimmed());
-  if (!Identificadores::NissValido(niss)) {
-    erro = QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido.");
+  QString niss, nif;
+  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
     return false;
-  }
-  if (!Identificadores::NifValido(nif)) {
-    erro = QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido.");
-    return false;
-  }
-  if (periodo < 1 || periodo > 12) {
-    erro = QStringLiteral("Falha ao obter informações sobre período.");
-    return false;
-  }
   const QDate mes(empresa.ano, periodo, 1);
   const bool reverso = estorno(tipo);
   const QString r2 = reverso ? L("R2-") : L("R2");
@@ -316,8 +329,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       continue;
     const QChar letra = letraClasse(l.classe);
     if (!classeValida(l.classe)) {
-      erro = QStringLiteral("Funcionário:") + l.nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
-             QStringLiteral("tem uma remuneração com classificação inválida:") + letra;
+      erro = textoClasseInvalida(l.nome, QString(letra));
       return false;
     }
     Money dias = l.sujSS == 2                        ? l.dias2
@@ -328,14 +340,10 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       dias = Money();
     if (dias > k30)
       dias = k30;
-    // A NISS kept without its leading zeros.
-    QString nissPessoa = l.niss;
-    if (!nissPessoa.isEmpty() && nissPessoa.size() < 11)
-      nissPessoa = nissPessoa.rightJustified(11, QLatin1Char('0'));
     Registo r(def(r2));
     r.set(L("NISSEmpresa"), niss)
         .set(L("Estabelecimento"), l.estab)
-        .set(L("NISS"), nissPessoa)
+        .set(L("NISS"), nissCompleto(l.niss))
         .set(L("Nome"), l.nome)
         .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
         .set(L("Periodo"), mes)

@@ -66,6 +66,15 @@ QChar letraClasse(int classe);
 bool classeComDias(int classe);
 bool classeValida(int classe);
 
+// The company's numbers as the files write them (blanks dropped) and the period, checked: false with the
+// message the Segurança Social and insurers' files give.
+bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,
+                     QString &erro);
+// A worker's NISS kept without its leading zeros, given back whole.
+QString nissCompleto(const QString &niss);
+// The refusal of a remuneration of a class the files do not take.
+QString textoClasseInvalida(const QString &nome, const QString &codigo);
+
 // The suggested name: the company's tax number, the year, the period and ".txt".
 QString nomeProposto(const QString &nif, int ano, int periodo);
 

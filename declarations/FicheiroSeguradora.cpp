@@ -131,20 +131,9 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
 
 bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
            QString &erro) {
-  const QString niss = Identificadores::SemEspacos(empresa.niss.trimmed());
-  const QString nif = Identificadores::SemEspacos(empresa.nif.trimmed());
-  if (!Identificadores::NissValido(niss)) {
-    erro = QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido.");
+  QString niss, nif;
+  if (!FicheiroSS::verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
     return false;
-  }
-  if (!Identificadores::NifValido(nif)) {
-    erro = QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido.");
-    return false;
-  }
-  if (periodo < 1 || periodo > 12) {
-    erro = QStringLiteral("Falha ao obter informações sobre período.");
-    return false;
-  }
   if (apolice.seguradora.trimmed().isEmpty() || apolice.apolice.trimmed().isEmpty()) {
     erro = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
     return false;
@@ -203,21 +192,17 @@ bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &ap
     if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
       letra = QStringLiteral("SR");
     if (!FicheiroSS::classeValida(l.classe)) {
-      erro = QStringLiteral("Funcionário:") + l.nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
-             QStringLiteral("tem uma remuneração com classificação inválida:") + letra;
+      erro = FicheiroSS::textoClasseInvalida(l.nome, letra);
       return false;
     }
     Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
     dias = dias.rounded(1, Money::Rounding::HalfUp);
     if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
       dias = Money();
-    QString nissPessoa = l.niss;
-    if (!nissPessoa.isEmpty() && nissPessoa.size() < 11)
-      nissPessoa = nissPessoa.rightJustified(11, QLatin1Char('0'));
     const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
     Registo r2(def("R2"));
     r2.set(L("NISSEmpresa"), niss)
-        .set(L("NISS"), nissPessoa)
+        .set(L("NISS"), FicheiroSS::nissCompleto(l.niss))
         .set(L("Nome"), l.nome)
         .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
         .set(L("Periodo"), mes)

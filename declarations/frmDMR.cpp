@@ -26,6 +26,7 @@ const QString Titulo = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT
 const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 const QString Declaracao = QStringLiteral("Declaração");
 const QString Titulares = QStringLiteral("Titulares de Rendimentos");
+const QString Resumo = QStringLiteral("Quadro Resumo");
 
 // The controls the window's own code reaches.
 struct Campos {
@@ -224,7 +225,7 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("DMR");
 
   FichaDeclarada &f = c.ficha;
-  f.pastas = {Declaracao, Titulares};
+  f.pastas = {Declaracao, Resumo, Titulares};
   auto e = std::make_shared<Campos>();
   f.texto(QStringLiteral("DescDMR"), QStringLiteral(" Designação "), acima(0, 0, 3))
       .nome(QStringLiteral("EcrTxt_0"))
@@ -234,52 +235,62 @@ RecordWindowConfig Configuracao() {
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
-  e->nifToc = f.texto(QStringLiteral("NIFTocDMR"), QStringLiteral("NIF DO TÉCNICO DE CONTAS"), em(Declaracao, 0, 0))
-                  .nome(QStringLiteral("EcrTxt_1"));
-  e->nifEmpresa = f.texto(QString(), QStringLiteral("Nº de Identificação Fiscal"), em(Declaracao, 0, 1))
+  // The declarant's data, each under its own caption.
+  const auto quadro = [&f](const char *nome, int linha, int coluna, const char *titulo) {
+    f.quadro(QString::fromLatin1(nome), Declaracao, linha, QString::fromUtf8(titulo), coluna, 2);
+    return QString::fromLatin1(nome);
+  };
+  e->nifToc =
+      f.texto(QStringLiteral("NIFTocDMR"), QString(), noQuadro(quadro("frToc", 0, 0, "NIF DO TÉCNICO DE CONTAS"), 0))
+          .nome(QStringLiteral("EcrTxt_1"));
+  e->nifEmpresa = f.texto(QString(), QString(), noQuadro(quadro("frNif", 0, 2, "Nº de Identificação Fiscal"), 0))
                       .nome(QStringLiteral("EcrTxt_2"))
                       .proprio();
-  e->nifResp =
-      f.texto(QStringLiteral("NIFRespDMR"), QStringLiteral("NIF DO DECLARANTE OU RESP. LEGAL"), em(Declaracao, 1, 0))
-          .nome(QStringLiteral("EcrTxt_3"));
-  e->repFin = f.texto(QStringLiteral("RepFinDMR"), QStringLiteral("Serviço de  Finanças"), em(Declaracao, 1, 1))
-                  .nome(QStringLiteral("EcrTxt_4"));
-  e->periodo = f.inteiro(QStringLiteral("NumPeriodo"), QStringLiteral("Período a que Respeita"), em(Declaracao, 2, 0))
+  e->nifResp = f.texto(QStringLiteral("NIFRespDMR"), QString(),
+                       noQuadro(quadro("frResp", 1, 0, "NIF DO DECLARANTE OU RESP. LEGAL"), 0))
+                   .nome(QStringLiteral("EcrTxt_3"));
+  e->repFin =
+      f.texto(QStringLiteral("RepFinDMR"), QString(), noQuadro(quadro("frRepFin", 1, 2, "Serviço de  Finanças"), 0))
+          .nome(QStringLiteral("EcrTxt_4"));
+  e->periodo = f.inteiro(QStringLiteral("NumPeriodo"), QString(),
+                         noQuadro(quadro("frPeriodo", 2, 0, "Período a que Respeita"), 0))
                    .nome(QStringLiteral("EcrData_0"))
                    .limites(1, 12)
                    .valorNovo(1);
-  f.texto(QStringLiteral("DtAltDMR"), QStringLiteral("Data do facto (aaaa-mm-dd)"), em(Declaracao, 2, 1))
+  f.texto(QStringLiteral("DtAltDMR"), QString(), noQuadro(quadro("frFacto", 2, 2, "Data do facto (aaaa-mm-dd)"), 0))
       .nome(QStringLiteral("EcrData_1"))
       .largura(10);
-  e->tipo = f.lista(QStringLiteral("TipoDMR"), QStringLiteral("TIPO DE DECLARAÇÃO"),
-                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(Declaracao, 3, 0))
+  e->tipo = f.lista(QStringLiteral("TipoDMR"), QString(),
+                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")},
+                    noQuadro(quadro("frTipo", 3, 0, "TIPO DE DECLARAÇÃO"), 0))
                 .nome(QStringLiteral("EcrList_0"))
                 .valorNovo(0);
   f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-          em(Declaracao, 3, 1))
+          em(Declaracao, 4, 0, 4))
       .nome(QStringLiteral("EcrFlag_1"));
-  // The summary: rows 01 to 05 by group, and their TOTAL, all locked.
-  const char *linhas[] = {"01 Valor dos Rendimentos", "02 Retensão IRS", "03 Contribuições Obrigatórias",
-                          "04 Quotizações Sindicais", "05 Retenção Sobretaxa"};
+  // The summary "QUADRO RESUMO" on a tab of its own: a frame per group (and the TOTAL), a row per summary
+  // line, the rows named in the first; all locked.
+  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrig.", "Quotizações Sindicais",
+                          "Retenção Sobretaxa"};
   const char *grupos[] = {"RS", "RI", "RNS"};
-  f.titulo(QStringLiteral("QUADRO RESUMO: Rend. Sujeito / Rend. Isento / Rend. não Sujeito / TOTAL"),
-           em(Declaracao, 4, 0, 4));
-  int n = 0;
-  for (int r = 0; r < 5; ++r) {
-    QVector<Controlo<QDoubleSpinBox>> linha;
-    for (int g = 0; g < 3; ++g)
-      linha << Controlo<QDoubleSpinBox>(
-          f.valor(QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0')),
-                  g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2, em(Declaracao, 5 + r, g))
-              .nome(QStringLiteral("VerNum_%1").arg(n++))
-              .limites(-999999999.0, 999999999.0)
-              .soLeitura());
-    e->grupos << linha;
-    e->totais << Controlo<QDoubleSpinBox>(f.valor(QString(), QString(), 2, em(Declaracao, 5 + r, 3))
-                                              .nome(QStringLiteral("VerNum_%1").arg(n++))
-                                              .limites(-999999999.0, 999999999.0)
-                                              .proprio());
-  }
+  const char *legendas[] = {"Rend. Sujeito", "Rend. Isento", "Rend. não Sujeito", "TOTAL"};
+  for (int g = 0; g < 4; ++g)
+    f.quadro(QStringLiteral("frResumo_%1").arg(g), Resumo, 0, QString::fromUtf8(legendas[g]), g, 1);
+  e->grupos.resize(5);
+  for (int r = 0; r < 5; ++r)
+    for (int g = 0; g < 4; ++g) {
+      auto d =
+          f.valor(g < 3 ? QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0'))
+                        : QString(),
+                  g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2,
+                  noQuadro(QStringLiteral("frResumo_%1").arg(g), r, 0))
+              .nome(QStringLiteral("VerNum_%1").arg(4 * r + g))
+              .limites(-999999999.0, 999999999.0);
+      if (g < 3)
+        e->grupos[r] << Controlo<QDoubleSpinBox>(d.soLeitura());
+      else
+        e->totais << Controlo<QDoubleSpinBox>(d.proprio());
+    }
   c.detalhes << linhasDeclaracao();
 
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
@@ -310,7 +321,7 @@ RecordWindowConfig Configuracao() {
         return false;
       });
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
-                                                      QStringLiteral("Preparar e Processar a Declaração"),
+                                                      QStringLiteral("Processar a Declaração"),
                                                       [](RecordWindow &w) { processar(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveExportar),
                                                       QStringLiteral("Exportar Declaração para Ficheiro"),

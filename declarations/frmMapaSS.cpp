@@ -57,12 +57,7 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
   const Sessao &s = Sessao::atual();
-  QString erro;
-  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  if (!m_cn) {
-    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
+  m_cn = LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -154,12 +149,7 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   raiz->addLayout(teclas);
 
   if (m_cn) {
-    QSqlQuery q;
-    if (m_cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN (SELECT "
-                                      "NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
-      while (q.next())
-        EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                             q.value(0).toInt());
+    CarregaPeriodos(*m_cn, EcrCombo[0]);
     QSqlQuery e;
     if (m_cn->query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM Estabelecimento "
                                       "ORDER BY CodEstabelecimento")))
@@ -198,6 +188,27 @@ frmMapaSS::~frmMapaSS() = default;
 
 void frmMapaSS::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmMapaSS(pai); });
+}
+
+std::unique_ptr<DbConnection> frmMapaSS::LigacaoAno() {
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  std::unique_ptr<DbConnection> cn =
+      DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  return cn;
+}
+
+void frmMapaSS::CarregaPeriodos(DbConnection &cn, QComboBox *lista) {
+  QSqlQuery q;
+  if (cn.query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN (SELECT NumPeriodo "
+                                 "FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+    while (q.next())
+      lista->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                     q.value(0).toInt());
 }
 
 void frmMapaSS::repoe() {

@@ -30,6 +30,9 @@ public:
   explicit frmMapaSS(QWidget *parent = nullptr);
   ~frmMapaSS() override;
   static void Regista();
+  // The window's own connection to the year database (the failure shown); the periods with slips into a list.
+  static std::unique_ptr<DbConnection> LigacaoAno();
+  static void CarregaPeriodos(DbConnection &cn, QComboBox *lista);
 
   void PrepararMapa();
   void GravarFicheiro();

@@ -4,6 +4,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmMapaSS.h"
 #include "platform/db/DbConnection.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
@@ -28,13 +29,7 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  const Sessao &s = Sessao::atual();
-  QString erro;
-  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  if (!m_cn) {
-    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-  }
+  m_cn = frmMapaSS::LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -63,12 +58,7 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
     botao[i]->setAutoDefault(false);
   }
   if (m_cn) {
-    QSqlQuery q;
-    if (m_cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN (SELECT "
-                                      "NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
-      while (q.next())
-        EcrCombo[0]->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
-                             q.value(0).toInt());
+    frmMapaSS::CarregaPeriodos(*m_cn, EcrCombo[0]);
     QSqlQuery a;
     if (m_cn->query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM "
                                       "Seguradora ORDER BY CodSeguradora")))
