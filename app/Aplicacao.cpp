@@ -14,6 +14,7 @@
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmCfgFCT.h"
 #include "declarations/frmDMR.h"
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
@@ -152,6 +153,7 @@ void registaJanelas() {
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
+  frmCfgFCT::Regista();
   frmMapaSS::Regista();
   frmMapaSeguro::Regista();
   MenuTabela::declaraExigencias();
