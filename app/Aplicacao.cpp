@@ -16,6 +16,7 @@
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmCfgFCT.h"
 #include "declarations/frmDMR.h"
+#include "declarations/frmFCTProc.h"
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "employees/EmployeesModule.h"
@@ -154,6 +155,7 @@ void registaJanelas() {
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
   frmCfgFCT::Regista();
+  frmFCTProc::Regista();
   frmMapaSS::Regista();
   frmMapaSeguro::Regista();
   MenuTabela::declaraExigencias();
