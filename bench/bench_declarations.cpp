@@ -172,6 +172,9 @@ void BM_Declaracoes(benchmark::State &state) {
   relogio.start();
   if (!preenche(*c, n, erro))
     return salta(erro);
+  // The statistics a server keeps of its tables (autovacuum takes them after a load of this size).
+  if (c->engine() == DbEngine::PostgreSQL)
+    c->exec(QStringLiteral("ANALYZE"));
   std::printf("%s: %d funcionários com os recibos de Janeiro carregados em %.2f s\n", motor, n,
               double(relogio.nsecsElapsed()) / 1e9);
   const int idDMR = c->insertReturningId(QStringLiteral("INSERT INTO DMR (CodDMR, NumPeriodo, RepFinDMR) VALUES "
