@@ -11,6 +11,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,7 +326,13 @@ RecordWindowConfig Configuracao() {
                                                       [](RecordWindow &w) { processar(w); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveExportar),
                                                       QStringLiteral("Exportar Declaração para Ficheiro"),
-                                                      [e](RecordWindow &w) { exportar(w, e); }};
+                                                      [e](RecordWindow &w) { exportar(w, e); }}
+                  << RecordWindowConfig::ComandoBarra{
+                         QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
+                         [](RecordWindow &w) {
+                           TabelaReferencia::ActivaListagem(
+                               51350, &w, Titulo, QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
+                         }};
   return c;
 }
 

@@ -143,6 +143,11 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
   EXPECT_TRUE(registos.at(1).startsWith("002DMR-AT501234560202601EUR"));
   EXPECT_TRUE(registos.at(2).startsWith("0031234"));
 
+  // The listing of every declaration, which the company has not installed.
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
+  barra("VISUALIZAR", "LISTA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
   // Deleted: the header with its lines.
   dialogos.answer(true);
   carrega("ELIMINAR");
