@@ -24,6 +24,7 @@
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmFichaFunc.h"
+#include "employees/frmFormacao.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "mail/MailModule.h"
@@ -146,6 +147,7 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
   frmPeriodo::Regista();

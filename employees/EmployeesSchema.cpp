@@ -1,6 +1,7 @@
 #include "EmployeesSchema.h"
 
 #include "CadastroSchema.h"
+#include "FormacaoSchema.h"
 
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/TablesSchema.h"
@@ -334,6 +335,7 @@ void registerSchema() {
   declara(cat, movimento());
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
+  FormacaoSchema::registerSchema();
 }
 
 } // namespace EmployeesSchema

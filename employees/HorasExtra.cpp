@@ -23,6 +23,10 @@ QString TextoMaximo() {
   return QStringLiteral("As horas extras de um dia não podem passar de 24.");
 }
 
+QString TextoJaNaLista() {
+  return QStringLiteral("Trabalhador já está na Lista.");
+}
+
 bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro) {
   if (idCCusto <= 0) {
     erro = QStringLiteral("Tem de Indicar o centro de Custo.");
@@ -70,12 +74,14 @@ bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QStr
     l.nome = q.value(2).toString().trimmed();
     linhas << l;
   }
+  while (linhas.size() < LinhasIniciais)
+    linhas << Linha{};
   idCCusto_ = idCCusto;
   codigoCCusto_ = codigo.toString().trimmed();
   inicio_ = inicio;
   paragem_ = paragem;
   for (Linha &l : linhas)
-    if (!carregaDias(cn, l, erro))
+    if (l.idPessoa > 0 && !carregaDias(cn, l, erro))
       return false;
   linhas_ = linhas;
   return true;
@@ -138,7 +144,7 @@ bool Registo::acrescenta(DbConnection &cn, int idPessoa, QString &erro) {
   }
   for (const Linha &l : linhas_)
     if (l.idPessoa == idPessoa) {
-      erro = QStringLiteral("O funcionário já está na lista.");
+      erro = TextoJaNaLista();
       return false;
     }
   QSqlQuery q;
@@ -156,6 +162,11 @@ bool Registo::acrescenta(DbConnection &cn, int idPessoa, QString &erro) {
   l.nome = q.value(1).toString().trimmed();
   if (!carregaDias(cn, l, erro))
     return false;
+  for (Linha &livre : linhas_)
+    if (livre.idPessoa <= 0) {
+      livre = l;
+      return true;
+    }
   linhas_ << l;
   return true;
 }
@@ -177,6 +188,10 @@ bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
     return false;
   }
   Linha &l = linhas_[linha];
+  if (l.idPessoa <= 0) {
+    erro = QStringLiteral("A linha não tem funcionário.");
+    return false;
+  }
   Dia &d = l.dias[dia];
   if (d.estado == EstadoDia::Bloqueado) {
     erro = QStringLiteral("Dia bloqueado: as horas extras do dia estão noutro centro de custo, ou o dia é de falta "

@@ -18,6 +18,9 @@ class DbConnection;
 namespace HorasExtra {
 
 constexpr int DiasRegisto = 14;
+// A search shows at least this many lines: those after the last employee
+// found stay blank (idPessoa 0) for employees added by hand.
+constexpr int LinhasIniciais = 20;
 
 enum class EstadoDia { Inalterado = 0, Alterado = 1, Bloqueado = 2 };
 
@@ -37,13 +40,16 @@ struct Linha {
 
 // "As horas extras de um dia não podem passar de 24."
 QString TextoMaximo();
+// Adding an employee the list already holds.
+QString TextoJaNaLista();
 
 class Registo {
 public:
   // Lists the employees with work-plan or overtime lines in the cost centre
   // from a week before inicio to the fourteenth day, with their fortnight.
   bool pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro);
-  // Adds a line for the employee (one not listed); false when already there.
+  // Puts the employee (one not listed) on the first blank line, or on a new
+  // line when none is blank; false when already there.
   bool acrescenta(DbConnection &cn, int idPessoa, QString &erro);
 
   int idCCusto() const { return idCCusto_; }
@@ -54,7 +60,7 @@ public:
   bool alterado() const;
 
   // Types the hours of a day (0 to DiasRegisto - 1) of a line; refuses more
-  // than 24 hours, negative hours and blocked days.
+  // than 24 hours, negative hours, blocked days and blank lines.
   bool defineHoras(int linha, int dia, Money horas, QString &erro);
 
   // Saves the changed days in one transaction; a day of a period whose normal

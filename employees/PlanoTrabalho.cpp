@@ -279,7 +279,8 @@ bool Plano::modificaCores(int marca, QString &erro) {
   return true;
 }
 
-bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro) {
+bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
+                  const std::function<void(int dia, int dias)> &progresso) {
   if (!podeEditar(erro))
     return false;
   DbTransaction tx(cn);
@@ -305,6 +306,8 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro) {
   };
   for (int i = 0; i < dias_.size(); ++i) {
     const Dia &d = dias_.at(i);
+    if (progresso)
+      progresso(i + 1, int(dias_.size()));
     if (d.estado == Estado::Inalterado)
       continue;
     const QString data = iso(d.data);

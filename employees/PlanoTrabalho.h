@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class DbConnection;
 
@@ -89,7 +90,9 @@ public:
 
   // Saves the changed days in one transaction; the lock is read again inside
   // it. On failure everything is rolled back and the plan stays as changed.
-  bool grava(DbConnection &cn, const QString &utilizador, QString &erro);
+  // progresso, when given, is told each day of the period as it is reached.
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro,
+             const std::function<void(int dia, int dias)> &progresso = {});
   // On a locked plan: every line of the employee in the period gets the mark
   // at once. False with erro ("FALHA AO ACTUALIZAR MARCAS DE COR").
   bool gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro);

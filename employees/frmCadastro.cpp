@@ -49,6 +49,15 @@ bool autorizado(RecordWindow &w) {
   return false;
 }
 
+// A salary column: the amount for a positive one; no salary (an entry of
+// another kind, or none typed) reads "N/A".
+QString formatoVencimento(const QString &positivo) {
+  const QString p = positivo.section(QLatin1Char(';'), 0, 0).trimmed().isEmpty()
+                        ? QStringLiteral("#,##0.00")
+                        : positivo.section(QLatin1Char(';'), 0, 0);
+  return p + QStringLiteral(";\"N/A\";\"N/A\"");
+}
+
 int idPessoa(DbConnection &cn, const QString &num) {
   return cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {num.trimmed()}).toInt();
 }
@@ -254,10 +263,13 @@ RecordWindowConfig Configuracao() {
       .nome(QStringLiteral("EcrValor"))
       .limites(0, 999999999)
       .naLista(QStringLiteral("Vencimento"), 1200, QStringLiteral("Vencimento Base"), QStringLiteral("Vencimento: "),
-               QStringLiteral("(N/A)"));
+               QStringLiteral("(N/A)"))
+      .colunaLista()
+      .format = formatoVencimento(Cls2004Ano::atual().FormatoMoeda());
   GridColumn &escudos = c.colunaCalculada(QStringLiteral("ValorEsc"), QStringLiteral("Vencimento"), 1200,
                                           QStringLiteral("(ValorCadastro * 200.482)"));
-  escudos.format = QStringLiteral("#,##0");
+  escudos.valueType = GridValueType::Number;
+  escudos.format = formatoVencimento(QStringLiteral("#,##0"));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome da Funcionário"), 3000,
                 QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"));
 

@@ -2,10 +2,13 @@
 
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -68,7 +72,48 @@ const Coluna kLista[] = {
     {"Tipo", "Tipo", 1300, "Tipo de registo", false},
     {"CodCCusto", "C.Custo", 900, "Centro de Custo", false},
     {"Horas", "Horas", 800, "Horas extras", false},
+    // The order of the rows while no saved view gives its own.
+    {"NumOrdem", "", 0, "", false},
+    {"TipoDiaMov", "", 0, "", false},
+    {"TodoDiaMov", "", 0, "", false},
 };
+
+// The toolbar, in its order (an empty key: a separator; COMBO holds the views box).
+const char *const kTeclas[][2] = {
+    {"GRAVAR", "Gravar"},
+    {"ANULAR", "Anular"},
+    {"NOVO", "Novo"},
+    {"ELIMINAR", "Eliminar"},
+    {"", ""},
+    {"FICHA", "Ficha"},
+    {"LISTAR", "Lista"},
+    {"", ""},
+    {"REFRESCAR", "Refrescar"},
+    {"", ""},
+    {"COLUNAS", "Colunas"},
+    {"AGRUPAR", "Grupos Sim/Não"},
+    {"", ""},
+    {"PROCURAR", "Procurar"},
+    {"FILTRAR", "Filtrar"},
+    {"ORDENAR", "Ordenar"},
+    {"", ""},
+    {"PREVIEW", "Pré-Visualizar Impressão"},
+    {"IMPRIMIR", "Imprimir"},
+    {"", ""},
+    {"COMBO", ""},
+    {"LAYOUT", "Guardar Vista"},
+    {"", ""},
+    {"MOVETOP", "Primeiro"},
+    {"MOVEPREV", "Anterior"},
+    {"MOVENEXT", "Seguinte"},
+    {"MOVEBOTTOM", "Último"},
+    {"", ""},
+    {"HELP", "Ajuda"},
+    {"SAIR", "Fechar"},
+};
+
+const QString kTextoLista = QStringLiteral("Alteração de dados não estão gravadas.\rDeseja Continuar ?");
+const QString kTextoF12 = QStringLiteral("Alterações de dados não estão gravadas. \rDeseja Continuar ?");
 
 QVector<GridColumn> colunas(const Coluna *c, int n) {
   QVector<GridColumn> v;
@@ -105,39 +150,89 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(700, 500);
   auto *raiz = new QVBoxLayout(this);
-  auto *barra = new QToolBar(this);
-  barra->setObjectName(QStringLiteral("TBar"));
-  auto accao = [&](const char *chave, const char *dica, auto f) {
-    QAction *a = barra->addAction(QString::fromUtf8(dica));
-    a->setObjectName(QString::fromLatin1(chave));
-    a->setToolTip(QString::fromUtf8(dica));
-    connect(a, &QAction::triggered, this, f);
-  };
-  accao("FICHA", "Ficha", [this] { MostraFicha(true); });
-  accao("LISTAR", "Lista", [this] { MostraFicha(false); });
-  accao("PERIODO", "Seleccionar Periodo", [this] {
-    if (EcrCombo[0]->currentIndex() >= 0)
-      CarregaLista(EcrCombo[0]->currentData().toInt());
-  });
-  accao("LISTAGEM", "Listagem de Movimentos", [this] { listagem(20810); });
-  accao("MAPA", "Mapa de Planos de Trabalho", [this] { listagem(20815); });
-  accao("SAIR", "Sair", [this] { close(); });
-  raiz->addWidget(barra);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  cbViews = new QComboBox(this);
+  cbViews->setObjectName(QStringLiteral("cbViews"));
+  cbViews->setMinimumContentsLength(16);
+  for (const auto &t : kTeclas) {
+    const QString chave = QString::fromLatin1(t[0]);
+    if (chave.isEmpty()) {
+      TBar->addSeparator();
+      continue;
+    }
+    if (chave == QLatin1String("COMBO")) {
+      TBar->addWidget(cbViews);
+      continue;
+    }
+    QAction *a = TBar->addAction(QString::fromUtf8(t[1]));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(t[1]));
+    a->setCheckable(chave == QLatin1String("AGRUPAR"));
+    connect(a, &QAction::triggered, this, [this, chave] { accao(chave); });
+  }
+  raiz->addWidget(TBar);
+  auto *corpo = new QHBoxLayout;
+  raiz->addLayout(corpo, 1);
+  auto *frBTBar = new QWidget(this);
+  frBTBar->setObjectName(QStringLiteral("frBTBar"));
+  auto *bl = new QVBoxLayout(frBTBar);
+  bl->setContentsMargins(0, 0, 0, 0);
+  BTBar = new ButtonBar(frBTBar);
+  BTBar->setObjectName(QStringLiteral("BTBar"));
+  BTBar->addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
+  BTBar->addItem(QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"), QStringLiteral("Plano de Trabalho"), 0,
+                 QStringLiteral("LISTAGEM"));
+  BTBar->addGroup(QStringLiteral("LISTA"), QStringLiteral("Consulta"));
+  for (const auto &[chave, legenda] :
+       {std::pair{"PERIODO", "Seleccionar Periodo"}, std::pair{"GRUPO", "Grupos"}, std::pair{"ABRIR", "Abrir Grupos"},
+        std::pair{"FECHAR", "Fechar Grupos"}, std::pair{"LISTAGEM", "Listagem de Movimentos"}})
+    BTBar->addItem(QStringLiteral("LISTA"), QString::fromLatin1(chave), QString::fromUtf8(legenda), 0,
+                   QString::fromLatin1(chave));
+  bl->addWidget(BTBar);
+  frBTBar->setFixedWidth(150);
+  corpo->addWidget(frBTBar);
+  connect(BTBar, &ButtonBar::groupClicked, this, [this](const QString &g) { grupoBarra(g); });
+  connect(BTBar, &ButtonBar::itemClicked, this, [this](const QString &, const ButtonBarItem &i) { itemBarra(i); });
 
   Pastas = new QTabWidget(this);
   Pastas->setObjectName(QStringLiteral("Pastas"));
-  raiz->addWidget(Pastas);
+  Pastas->tabBar()->hide();
+  corpo->addWidget(Pastas, 1);
 
-  // The list face.
-  GridDados = new LayoutGrid(this);
+  // The list face, under its title (the period shown).
+  auto *frGrid = new QWidget(this);
+  frGrid->setObjectName(QStringLiteral("FrGrid"));
+  auto *gl = new QVBoxLayout(frGrid);
+  lblTitulo[0] = new QLabel(kTitulo, frGrid);
+  lblTitulo[0]->setObjectName(QStringLiteral("lblTitulo_0"));
+  gl->addWidget(lblTitulo[0]);
+  GridDados = new LayoutGrid(frGrid);
   GridDados->setObjectName(QStringLiteral("GridDados"));
   GridDados->setColumns(colunas(kLista, int(std::size(kLista))));
-  Pastas->addTab(GridDados, QStringLiteral("LISTA"));
+  gl->addWidget(GridDados, 1);
+  Pastas->addTab(frGrid, QStringLiteral("LISTA"));
+  m_lista = new GrelhaDetalhe(GridDados, cbViews, VistaLista, this);
+  m_lista->titulo = kTitulo;
+  m_lista->apresentacao = [](LayoutGrid &l) {
+    l.printSettings().header1 = QStringLiteral("\nDIÁRIO DE REMUNERAÇÕES");
+    l.printSettings().header3 = QStringLiteral("Remunerações");
+    l.setViewMode(GridViewMode::Table);
+    l.clearGroups();
+    l.clearSortKeys();
+    for (const char *c : {"DtDiario", "NumOrdem", "TipoDiaMov", "TodoDiaMov"})
+      l.addSortKey(QString::fromLatin1(c));
+  };
+  m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
+  connect(GridDados, &LayoutGrid::currentRowChanged, this, [this] { activaTeclas(); });
 
   // The card face.
   auto *ficha = new QWidget(this);
   ficha->setObjectName(QStringLiteral("FrFicha"));
   auto *fl = new QVBoxLayout(ficha);
+  lblTitulo[1] = new QLabel(QStringLiteral("Plano de Trabalho"), ficha);
+  lblTitulo[1]->setObjectName(QStringLiteral("lblTitulo_1"));
+  fl->addWidget(lblTitulo[1]);
   frSelect = new QWidget(ficha);
   frSelect->setObjectName(QStringLiteral("frSelect"));
   auto *sl = new QHBoxLayout(frSelect);
@@ -264,12 +359,16 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   lblMsgDia->setObjectName(QStringLiteral("lblMsgDia"));
   fl->addWidget(lblMsgDia);
   auto *frBotoes = new QHBoxLayout;
-  const char *const nomesBotao[] = {"&Gravar", "&Anular"};
-  for (int i = 0; i < 2; ++i) {
+  const char *const nomesBotao[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
+  for (int i = 0; i < 6; ++i) {
     botao[i] = new QPushButton(QString::fromUtf8(nomesBotao[i]), ficha);
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     frBotoes->addWidget(botao[i]);
   }
+  ProgressoGravar = new QProgressBar(ficha);
+  ProgressoGravar->setObjectName(QStringLiteral("Barra"));
+  ProgressoGravar->setVisible(false);
+  frBotoes->addWidget(ProgressoGravar, 1);
   frBotoes->addStretch();
   fl->addLayout(frBotoes);
   Pastas->addTab(ficha, QStringLiteral("FICHA"));
@@ -277,12 +376,19 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   connect(btSelect, &QPushButton::clicked, this, [this] { Seleccionar(); });
   connect(botao[0], &QPushButton::clicked, this, [this] { Gravar(); });
   connect(botao[1], &QPushButton::clicked, this, &frmDiarioMov::Anular);
+  // "&Eliminar" and "&Novo" do nothing here: a plan is changed day by day and saved whole.
+  connect(botao[4], &QPushButton::clicked, this, [this] { close(); });
+  connect(botao[5], &QPushButton::clicked, this, [this] { MostraFicha(false); });
+  connect(GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] { MostraFicha(true); });
   connect(chkActivo, &QCheckBox::toggled, this, &frmDiarioMov::filtraActivos);
   connect(GridEX1, &LayoutGrid::currentRowChanged, this, [this] {
     const QDate d = diaActual();
     lblMsgDia->setText(d.isValid() ? QLocale().toString(d, QStringLiteral("dddd, dd MMMM yyyy")) : QString());
   });
+  connect(Pastas, &QTabWidget::currentChanged, this, [this] { activaTeclas(); });
   qApp->installEventFilter(this);
+  // Counted with the record windows (the main toolbar hidden while one is open).
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
 }
 
 frmDiarioMov::~frmDiarioMov() {
@@ -342,9 +448,18 @@ bool frmDiarioMov::preparaFicha() {
   EcrCombo[0]->setCurrentIndex(atual.isValid() ? EcrCombo[0]->findData(atual.toInt()) : -1);
   filtraActivos();
   defineModo(1);
-  if (EcrCombo[0]->currentIndex() >= 0)
-    CarregaLista(EcrCombo[0]->currentData().toInt());
+  // The list starts on the working date's period, under the first saved view when there is one.
+  m_periodoLista.setAdoCn(cn);
+  if (!atual.isValid() || !m_periodoLista.LoadPeriodo(atual.toInt()) || m_periodoLista.Erro())
+    m_periodoLista.Limpa(Sessao::atual().DataTrabalho);
+  m_lista->setLigacao(cn, Sessao::atual().LigacaoAno);
+  m_lista->AbreVistas();
+  m_vistasAbertas = true;
+  if (m_periodoLista.Numero() > 0)
+    CarregaLista(true);
   Pastas->setCurrentIndex(0);
+  BTBar->setCurrentGroup(QStringLiteral("LISTA"));
+  activaTeclas();
   return true;
 }
 
@@ -591,7 +706,13 @@ bool frmDiarioMov::Gravar() {
     return false;
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = m_plano.grava(*cn, cls2004UserGab::atual().Codigo(), erro);
+  ProgressoGravar->setValue(0);
+  ProgressoGravar->setVisible(true);
+  const bool ok = m_plano.grava(*cn, cls2004UserGab::atual().Codigo(), erro, [this](int dia, int dias) {
+    ProgressoGravar->setMaximum(dias);
+    ProgressoGravar->setValue(dia);
+  });
+  ProgressoGravar->setVisible(false);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     // Nothing was written; the card keeps what was typed.
@@ -602,8 +723,8 @@ bool frmDiarioMov::Gravar() {
     return false;
   }
   Anular();
-  if (m_periodoLista > 0)
-    CarregaLista(m_periodoLista);
+  if (m_periodoLista.Numero() > 0)
+    CarregaLista(false);
   return true;
 }
 
@@ -618,33 +739,164 @@ bool frmDiarioMov::CarregaLista(int numPeriodo) {
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
-  QSqlQuery q;
-  if (!cn->query(q, QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo FROM Periodo WHERE NumPeriodo = ?"),
-                 {numPeriodo}) ||
-      !q.next())
+  clsPeriodo p;
+  p.setAdoCn(cn);
+  if (!p.LoadPeriodo(numPeriodo) || p.Erro())
     return false;
-  const QVariantList entre{q.value(0).toString().left(10), q.value(1).toString().left(10)};
-  q.finish();
+  m_periodoLista = p;
+  return CarregaLista(false);
+}
+
+bool frmDiarioMov::CarregaLista(bool aplicaVista) {
+  DbConnection *cn = ligacao();
+  if (!cn || !m_vistasAbertas || !m_periodoLista.DataInicial().isValid())
+    return false;
   const DbDialect &d = cn->dialect();
   // A day with only overtime is of type 3; a day whose lines were removed has no type.
   const QString sql =
       QStringLiteral(
-          "SELECT D.DtDiario, F.NumPessoa, F.NomePessoa, CASE WHEN M.IdDiario IS NULL THEN '' WHEN M.TipoDiaMov = 1 "
-          "THEN 'H.Extras(3)' WHEN M.TodoDiaMov = 1 THEN 'Manhã(1)' WHEN M.TodoDiaMov = 2 THEN 'Tarde(2)' ELSE "
-          "'Todo o Dia(0)' END AS Tipo, %1 AS CodCCusto, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END AS "
-          "Horas FROM Diario D INNER JOIN Funcionario F ON F.IdPessoa = D.IdPessoa LEFT JOIN DiarioMov M ON "
-          "M.IdDiario = D.IdDiario LEFT JOIN CCusto CC ON CC.IdCCusto = M.IdCCusto WHERE D.DtDiario >= ? AND "
-          "D.DtDiario <= ? ORDER BY D.DtDiario, %2, M.TipoDiaMov, M.TodoDiaMov")
+          "SELECT * FROM (SELECT D.DtDiario, F.NumPessoa, F.NomePessoa, CASE WHEN M.IdDiario IS NULL THEN '' WHEN "
+          "M.TipoDiaMov = 1 THEN 'H.Extras(3)' WHEN M.TodoDiaMov = 1 THEN 'Manhã(1)' WHEN M.TodoDiaMov = 2 THEN "
+          "'Tarde(2)' ELSE 'Todo o Dia(0)' END AS Tipo, %1 AS CodCCusto, CASE WHEN M.TipoDiaMov = 1 THEN "
+          "M.DuracaoDiaMov END AS Horas, %2 AS NumOrdem, M.TipoDiaMov, M.TodoDiaMov, D.IdPessoa FROM Diario D INNER "
+          "JOIN Funcionario F ON F.IdPessoa = D.IdPessoa LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN "
+          "CCusto CC ON CC.IdCCusto = M.IdCCusto) AS LISTA")
           .arg(d.nullReplace(QStringLiteral("CC.CodCCusto"), QStringLiteral("''")),
                d.castInteger(QStringLiteral("F.NumPessoa")));
   QString erro;
-  if (!GridDados->setQuery(*cn, sql, entre, &erro)) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = m_lista->Carrega(
+      sql, QStringLiteral("DtDiario >= ? AND DtDiario <= ?"),
+      {m_periodoLista.DataInicial().toString(Qt::ISODate), m_periodoLista.DataFinal().toString(Qt::ISODate)},
+      aplicaVista, &erro);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
     aviso(erro, 4);
     return false;
   }
   GridDados->fetchAll();
-  m_periodoLista = numPeriodo;
+  lblTitulo[0]->setText(QStringLiteral("%1\r\n%2 - %3")
+                            .arg(kTitulo)
+                            .arg(m_periodoLista.Numero())
+                            .arg(m_periodoLista.DESCRICAO().trimmed()));
+  activaTeclas();
   return true;
+}
+
+void frmDiarioMov::EscolhePeriodoLista() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  clsPeriodo escolhido = m_periodoLista;
+  escolhido.setAdoCn(cn);
+  frmSelPeriodo f(this);
+  f.AdoCn = cn;
+  f.Periodo = &escolhido;
+  f.Titulo = QStringLiteral("Período de Registo de Planos de Trabalho");
+  f.DatasOFF = true;
+  f.exec();
+  if (!f.OkResult)
+    return;
+  m_periodoLista = escolhido;
+  CarregaLista(false);
+}
+
+bool frmDiarioMov::FichaVisivel() const {
+  return Pastas->currentIndex() == 1;
+}
+
+QAction *frmDiarioMov::Tecla(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
+
+void frmDiarioMov::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  activaTeclas();
+}
+
+void frmDiarioMov::activaTeclas() {
+  const bool ficha = FichaVisivel();
+  const bool colunasLista = GridDados->columnCount() > 0;
+  const bool colunasPlano = GridEX1->columnCount() > 0;
+  const bool linhas = colunasPlano && GridEX1->rowCount() > 0;
+  const auto poe = [this](const char *chave, bool activa) {
+    if (QAction *a = Tecla(QString::fromLatin1(chave)))
+      a->setEnabled(activa);
+  };
+  // GRAVAR and ANULAR stay off on both faces: the card saves with its own buttons.
+  poe("GRAVAR", false);
+  poe("ANULAR", false);
+  poe("NOVO", ficha ? colunasPlano : colunasLista);
+  poe("ELIMINAR", ficha ? linhas : colunasLista);
+  poe("FICHA", !ficha);
+  poe("LISTAR", ficha);
+  poe("REFRESCAR", ficha ? colunasPlano : colunasLista);
+  for (const char *c : {"COLUNAS", "AGRUPAR", "PROCURAR", "FILTRAR", "ORDENAR", "LAYOUT"})
+    poe(c, !ficha && colunasLista);
+  cbViews->setEnabled(!ficha && colunasLista);
+  for (const char *c : {"PREVIEW", "IMPRIMIR", "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM"})
+    poe(c, ficha ? linhas : colunasLista);
+  poe("HELP", true);
+  poe("SAIR", true);
+}
+
+bool frmDiarioMov::perguntaAlteracoes(const QString &texto) {
+  return m_modo != 0 || CV2004RotinasBase::Mensagem(texto, kTitulo, 3, 0, this);
+}
+
+void frmDiarioMov::accao(const QString &chave) {
+  if (QAction *a = Tecla(chave); a && !a->isEnabled())
+    return;
+  const bool ficha = FichaVisivel();
+  LayoutGrid *grelha = ficha ? GridEX1 : GridDados;
+  if (chave == QLatin1String("SAIR")) {
+    close();
+  } else if (chave == QLatin1String("FICHA")) {
+    MostraFicha(true);
+  } else if (chave == QLatin1String("LISTAR")) {
+    MostraFicha(false);
+  } else if (chave == QLatin1String("REFRESCAR")) {
+    if (!ficha)
+      CarregaLista(false);
+  } else if (chave.startsWith(QLatin1String("MOVE"))) {
+    if (grelha->rowCount() == 0)
+      return;
+    if (chave == QLatin1String("MOVETOP"))
+      grelha->moveFirst();
+    else if (chave == QLatin1String("MOVEPREV"))
+      grelha->movePrevious();
+    else if (chave == QLatin1String("MOVENEXT"))
+      grelha->moveNext();
+    else
+      grelha->moveLast();
+  } else if (!ficha && GrelhaDetalhe::EhFerramenta(chave)) {
+    // The list's tools, views and printing; on the card the day grid prints itself.
+    m_lista->Ferramenta(chave, Tecla(chave));
+  }
+}
+
+void frmDiarioMov::grupoBarra(const QString &grupo) {
+  if (grupo == QLatin1String("FICHA")) {
+    if (!FichaVisivel())
+      MostraFicha(true);
+    return;
+  }
+  if (grupo == QLatin1String("LISTA")) {
+    BTBar->setCurrentGroup(QStringLiteral("FICHA"));
+    if (FichaVisivel())
+      MostraFicha(false);
+  }
+}
+
+void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
+  const QString chave = item.key.toUpper();
+  if (chave == QLatin1String("MAPAMOV") || chave == QLatin1String("LISTAGEM"))
+    listagem(FichaVisivel() ? 20815 : 20810);
+  else if (chave == QLatin1String("PERIODO"))
+    EscolhePeriodoLista();
+  else if (!FichaVisivel() &&
+           (chave == QLatin1String("GRUPO") || chave == QLatin1String("ABRIR") || chave == QLatin1String("FECHAR")))
+    m_lista->Ferramenta(chave);
 }
 
 void frmDiarioMov::listagem(int numero) {
@@ -654,11 +906,18 @@ void frmDiarioMov::listagem(int numero) {
 }
 
 void frmDiarioMov::MostraFicha(bool ficha) {
-  if (!ficha && m_modo == 0 && Pastas->currentIndex() == 1 &&
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Alteração de dados não estão gravadas.\nDeseja Continuar ?"),
-                                   kTitulo, 3, 0, this))
+  if (!ficha && FichaVisivel() && !perguntaAlteracoes(kTextoLista))
     return;
+  // Choosing: the card starts on the list row's employee and the list's period.
+  if (ficha && !FichaVisivel() && m_modo == 1) {
+    const int r = GridDados->currentRow();
+    const int pessoa = r < 0 ? 0 : GridDados->value(r, QStringLiteral("IdPessoa")).toInt();
+    EcrCombo[1]->setCurrentIndex(EcrCombo[1]->findData(pessoa));
+    EcrCombo[0]->setCurrentIndex(m_periodoLista.Numero() > 0 ? EcrCombo[0]->findData(m_periodoLista.Numero()) : -1);
+  }
   Pastas->setCurrentIndex(ficha ? 1 : 0);
+  BTBar->setCurrentGroup(ficha ? QStringLiteral("FICHA") : QStringLiteral("LISTA"));
+  activaTeclas();
 }
 
 bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
@@ -671,12 +930,64 @@ bool frmDiarioMov::eventFilter(QObject *o, QEvent *e) {
       focusNextChild();
       return true;
     }
+    if (w && isAncestorOf(w) && teclaJanela(w, k))
+      return true;
     if (k->key() == Qt::Key_F12 && w && isAncestorOf(w)) {
-      MostraFicha(Pastas->currentIndex() == 0);
+      if (FichaVisivel() && !perguntaAlteracoes(kTextoF12))
+        return true;
+      if (FichaVisivel()) {
+        Pastas->setCurrentIndex(0);
+        BTBar->setCurrentGroup(QStringLiteral("LISTA"));
+        activaTeclas();
+      } else {
+        MostraFicha(true);
+      }
       return true;
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+bool frmDiarioMov::teclaJanela(QWidget *w, QKeyEvent *k) {
+  const bool ficha = FichaVisivel();
+  // A day's cell being edited keeps its keys; Escape only leaves the grid for the buttons.
+  const bool aEditar = GridEX1->isAncestorOf(w) && w != GridEX1->tableView() && w != GridEX1->tableView()->viewport();
+  const auto focaBotoes = [this] {
+    if (m_modo == 0)
+      (botao[0]->isEnabled() ? botao[0] : botao[1])->setFocus();
+    else
+      botao[4]->setFocus();
+  };
+  if (k->key() == Qt::Key_Escape) {
+    if (ficha || aEditar)
+      focaBotoes();
+    else
+      close();
+    return true;
+  }
+  if (aEditar)
+    return false;
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  LayoutGrid *grelha = ficha ? GridEX1 : GridDados;
+  const auto move = [grelha](bool (LayoutGrid::*f)()) {
+    if (grelha->rowCount() > 0)
+      (grelha->*f)();
+    return true;
+  };
+  if (mods == Qt::ControlModifier && k->key() == Qt::Key_Home)
+    return move(&LayoutGrid::moveFirst);
+  if (mods == Qt::ControlModifier && k->key() == Qt::Key_End)
+    return move(&LayoutGrid::moveLast);
+  if (k->key() == Qt::Key_PageUp)
+    return move(&LayoutGrid::movePrevious);
+  if (k->key() == Qt::Key_PageDown)
+    return move(&LayoutGrid::moveNext);
+  if (k->key() == Qt::Key_F11) {
+    if (ficha && GridEX1->rowCount() > 0 && GridEX1->isEnabled() && frRegisto->isEnabled())
+      GridEX1->tableView()->setFocus();
+    return true;
+  }
+  return false;
 }
 
 void frmDiarioMov::closeEvent(QCloseEvent *e) {

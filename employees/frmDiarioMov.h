@@ -7,18 +7,25 @@
 // entry (right 81) opens it; the window itself checks no right. It opens its
 // own connection to the working year.
 #include "PlanoTrabalho.h"
+#include "payroll/clsPeriodo.h"
 
 #include <QWidget>
 #include <memory>
 
+class ButtonBar;
+struct ButtonBarItem;
 class DbConnection;
+class GrelhaDetalhe;
 class LayoutGrid;
+class QAction;
+class QProgressBar;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolBar;
 
 class frmDiarioMov : public QWidget {
   Q_OBJECT
@@ -51,14 +58,24 @@ public:
   void ModificarCores();
   bool Gravar();
   void Anular();
-  // The list of the plan lines of a period.
+  // The list of the plan lines of a period (its saved view applied whole, else
+  // the arrangement the grid has kept).
   bool CarregaLista(int numPeriodo);
+  bool CarregaLista(bool aplicaVista);
+  // "Seleccionar Periodo": the list's period chosen in the period picker, the list read again.
+  void EscolhePeriodoLista();
+  const clsPeriodo &PeriodoLista() const { return m_periodoLista; }
   void MostraFicha(bool ficha);
+  bool FichaVisivel() const;
+  ButtonBar *Barra() const { return BTBar; }
+  QAction *Tecla(const QString &chave) const;
+  GrelhaDetalhe *ListaVistas() const { return m_lista; }
 
   void setVisible(bool visivel) override;
 
 protected:
   bool eventFilter(QObject *o, QEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -70,12 +87,25 @@ private:
   void preencheLinha(int linha);
   void filtraActivos();
   void listagem(int numero);
+  // The toolbar keys as the face shown and its grid allow.
+  void activaTeclas();
+  // The window's own keys (Escape, the grid moves, F11): true when handled.
+  bool teclaJanela(QWidget *w, class QKeyEvent *k);
+  void grupoBarra(const QString &grupo);
+  void itemBarra(const ButtonBarItem &item);
+  void accao(const QString &chave);
+  bool perguntaAlteracoes(const QString &texto);
   int marcaEscolhida() const;
   QDate diaActual() const;
   bool aceitaManha(int linha, const QVariant &valor);
   void aviso(const QString &texto, int tipo = 1);
 
   QTabWidget *Pastas;
+  QToolBar *TBar;
+  ButtonBar *BTBar;
+  QComboBox *cbViews;
+  QProgressBar *ProgressoGravar;
+  GrelhaDetalhe *m_lista = nullptr;
   LayoutGrid *GridDados;
   QComboBox *EcrCombo[2];
   QCheckBox *chkActivo;
@@ -88,11 +118,13 @@ private:
   QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
   LayoutGrid *GridEX1;
   QLabel *lblMsgDia;
-  QPushButton *botao[2];
+  QLabel *lblTitulo[2];
+  QPushButton *botao[6];
 
   PlanoTrabalho::Plano m_plano;
   std::unique_ptr<DbConnection> m_cn;
   int m_modo = 1;
-  int m_periodoLista = 0;
+  clsPeriodo m_periodoLista;
   bool m_preparado = false;
+  bool m_vistasAbertas = false;
 };

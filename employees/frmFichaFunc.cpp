@@ -50,6 +50,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -395,7 +396,7 @@ QVector<Linha> linhasTrabalho() {
       {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
       {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 4, 0), {}, {}, {}, {}, CT, 1},
       // The external worker.
-      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("FrExterno", 0, 0)},
+      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("frIRS", 4, 2)},
       {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 1)},
       {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 2)},
       {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 1, 0)},
@@ -702,9 +703,9 @@ Campos campos(const FichaDeclarada &f) {
   k.infoTaxa = pega<QLabel>(f, "InfoTaxa");
   for (int i = 0; i < 6; ++i)
     k.notas << pega<QLineEdit>(f, QStringLiteral("EcrInfoTxt_%1").arg(i).toLatin1().constData());
-  // The external worker's fields, the box itself left out.
+  // The external worker's fields.
   for (const CampoFicha &c : f.campos)
-    if (c.lugar.quadro == QLatin1String("FrExterno") && c.nome != QLatin1String("EcrFlag_3"))
+    if (c.lugar.quadro == QLatin1String("FrExterno"))
       k.doExterno << c.indice;
   return k;
 }
@@ -1129,6 +1130,11 @@ void quadroExterno(RecordWindow &w, const Campos &k) {
   const bool e = externo->isChecked();
   for (int i : k.doExterno)
     mostraCampo(w.ControloFicha(i), e);
+  // The external worker's frame, whose controls it holds, shows only for him.
+  if (!k.doExterno.isEmpty())
+    if (QWidget *c = w.ControloFicha(k.doExterno.first()))
+      if (auto *quadro = qobject_cast<QGroupBox *>(c->parentWidget()))
+        quadro->setVisible(e);
   mostraCampo(k.opcaoIRS.em(w), !e);
   mostraCampo(k.taxaIRS.em(w), !e);
   mostraCampo(k.tabIRS.em(w), !e);

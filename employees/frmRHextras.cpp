@@ -75,7 +75,8 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   raiz->addWidget(GridEX1, 1);
   GridEditDelegate::LineEntry e;
   e.canEdit = [this](int linha, int c) {
-    if (m_modo == 0 || linha < 0 || linha >= m_registo.linhas().size() || c < kFixas || (c - kFixas) % 2 == 0)
+    if (m_modo == 0 || linha < 0 || linha >= m_registo.linhas().size() || c < kFixas || (c - kFixas) % 2 == 0 ||
+        m_registo.linhas().at(linha).idPessoa <= 0)
       return false;
     return m_registo.linhas().at(linha).dias[size_t(c - kFixas) / 2].estado != HorasExtra::EstadoDia::Bloqueado;
   };
@@ -183,7 +184,8 @@ void frmRHextras::mostraLinhas() {
   GridEX1->setIdleFetch(false);
   GridEX1->setUnbound(campos);
   for (const HorasExtra::Linha &li : m_registo.linhas()) {
-    QVariantList v{li.editada, li.idPessoa, li.numero, li.nome};
+    // A blank line holds nothing, not an employee of id 0.
+    QVariantList v{li.editada, li.idPessoa > 0 ? QVariant(li.idPessoa) : QVariant(), li.numero, li.nome};
     for (const HorasExtra::Dia &d : li.dias) {
       v << d.codigo;
       v << (d.temHoras || d.estado == HorasExtra::EstadoDia::Alterado ? QVariant(d.horas.toString(2)) : QVariant());
@@ -222,15 +224,17 @@ bool frmRHextras::Acrescentar() {
   if (!cn || m_modo == 0)
     return false;
   if (EcrFuncionario->currentIndex() < 0) {
-    aviso(QStringLiteral("Tem de seleccionar o Funcionário."));
+    aviso(QStringLiteral("Funcionário não seleccionado ou código inválido."));
     return false;
   }
   QString erro;
   if (!m_registo.acrescenta(*cn, EcrFuncionario->currentData().toInt(), erro)) {
     aviso(erro);
+    EcrFuncionario->setFocus();
     return false;
   }
   mostraLinhas();
+  EcrFuncionario->setFocus();
   return true;
 }
 

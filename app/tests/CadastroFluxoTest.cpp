@@ -11,6 +11,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "tables/ClassificacoesSchema.h"
 
@@ -21,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <tuple>
 
@@ -192,6 +194,41 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
   EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),
             QStringLiteral("900.00"));
+}
+
+// An entry without a salary (a praise, a punishment) shows "N/A" in both
+// salary columns; a salary shows in euros and in escudos.
+TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
+  // The year's money format the list shows euros in, put back afterwards.
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString formato = ano.FormatoMoeda();
+  const qint16 casas = ano.CasasDecimais();
+  const auto repoe = qScopeGuard([&] {
+    ano.setFormatoMoeda(formato);
+    ano.setCasasDecimais(casas);
+  });
+  ano.setFormatoMoeda(QStringLiteral("#,##0.00:2"));
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 0, '2026-01-02', 'Aumento', 1000)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'), 1, '2026-01-03', 'Louvor', 0)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'), 2, '2026-01-04', 'Castigo', -5)");
+  tabela->CarregaLista(false);
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  QHash<QString, QStringList> porDescricao;
+  for (int r = 0; r < g->rowCount(); ++r)
+    porDescricao[g->value(r, QStringLiteral("DescCadastro")).toString()] = {g->text(r, QStringLiteral("ValorCadastro")),
+                                                                            g->text(r, QStringLiteral("ValorEsc"))};
+  EXPECT_EQ(porDescricao.value(QStringLiteral("Aumento")),
+            QStringList({QStringLiteral("1.000,00"), QStringLiteral("200.482")}));
+  for (const char *d : {"Louvor", "Castigo"})
+    EXPECT_EQ(porDescricao.value(QString::fromLatin1(d)), QStringList({QStringLiteral("N/A"), QStringLiteral("N/A")}))
+        << d;
 }
 
 QV_INSTANTIATE_DB_TEST(CadastroFluxo);

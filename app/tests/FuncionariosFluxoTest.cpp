@@ -48,6 +48,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -506,7 +507,11 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   EXPECT_FALSE(externo->isChecked());
   EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
   EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_24")->isHidden());
+  // The external worker's frame shows only for him; its box stays beside the fiscal data.
+  EXPECT_TRUE(campo<QGroupBox>("FrExterno")->isHidden());
+  EXPECT_FALSE(externo->isHidden());
   externo->setChecked(true);
+  EXPECT_FALSE(campo<QGroupBox>("FrExterno")->isHidden());
   EXPECT_TRUE(campo<QComboBox>("EcrList_7")->isHidden());
   EXPECT_TRUE(campo<QDoubleSpinBox>("EcrValor_16")->isHidden());
   for (const char *c : {"EcrFlag_6", "EcrFlag_7", "EcrFlag_8", "EcrTxt_57"})
@@ -522,6 +527,7 @@ TEST_P(FuncionariosFluxo, TheCardFollowsContractExternalWorkerCourseAndBank) {
   EXPECT_DOUBLE_EQ(campo<QDoubleSpinBox>("EcrValor_25")->value(), 0.0);
   EXPECT_FALSE(campo<QCheckBox>("EcrFlag_8")->isChecked());
   externo->setChecked(false);
+  EXPECT_TRUE(campo<QGroupBox>("FrExterno")->isHidden());
   EXPECT_FALSE(campo<QComboBox>("EcrList_7")->isHidden());
   EXPECT_TRUE(campo<QCheckBox>("EcrFlag_6")->isHidden());
 

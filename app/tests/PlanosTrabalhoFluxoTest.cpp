@@ -10,27 +10,35 @@
 #include "ReclassificacaoApoio.h"
 
 #include "core/FormKitSchema.h"
+#include "core/cls2004ViewGrelha.h"
 #include "costs/frmReclass2005.h"
 #include "employees/HorasExtra.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
 #include "payroll/ConfigBase.h"
+#include "payroll/frmSelPeriodo.h"
 #include "payslips/ReclassificacaoSchema.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -320,6 +328,12 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
     clica(h, "OKButton");
     ASSERT_GT(h->Registo().linhas().size(), 0);
+    // The lines after the employees found stay blank for employees added by
+    // hand: 20 in all, and a blank line's hours take no typing.
+    ASSERT_EQ(h->Grelha()->rowCount(), HorasExtra::LinhasIniciais);
+    EXPECT_EQ(h->Grelha()->text(HorasExtra::LinhasIniciais - 1, QStringLiteral("IDP")), QString());
+    EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), HorasExtra::LinhasIniciais - 1, frmRHextras::ChaveHoras(2)),
+              nullptr);
     auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), 0, frmRHextras::ChaveHoras(2)));
     ASSERT_NE(ed, nullptr);
     ed->selectAll();
@@ -339,6 +353,132 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     QApplication::processEvents();
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+}
+
+// The work-plan window as the record windows are: the main toolbar hidden
+// while it is open, its keys as the face shown allows, the question before a
+// changed card is left, the list under saved views of form 6500 and its
+// period chosen in the period picker, and a save that shows its progress.
+TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 1);
+  // A saved view of the list that keeps the employee's lines alone.
+  const QString numero =
+      ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {kPessoa}).toString();
+  {
+    frmDiarioMov modelo;
+    GridFilterCondition cond;
+    cond.op = GridFilterCondition::Equal;
+    cond.value = numero;
+    modelo.Lista()->setColumnFilterText(QStringLiteral("NumPessoa"), cond.toText());
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                                             "VALUES (?, 0, ?, 'Só um', ?)"),
+                              {frmDiarioMov::VistaLista, cls2004ViewGrelha::UtilizadorSistema(),
+                               cls2004ViewGrelha::TextoParaBytes(modelo.Lista()->layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
+  EXPECT_TRUE(janela->ToolbarVisible());
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(janela->ToolbarVisible());
+  EXPECT_EQ(w->ListaVistas()->FormVistas(), frmDiarioMov::VistaLista);
+  EXPECT_EQ(w->PeriodoLista().Numero(), kPeriodo);
+  // The view applies at the opening: the employee has no lines yet.
+  ASSERT_EQ(w->ListaVistas()->Vistas()->count(), 1);
+  EXPECT_EQ(w->Lista()->rowCount(), 0);
+  // The list face: the card's keys off, the list's on.
+  EXPECT_FALSE(w->FichaVisivel());
+  for (const char *k : {"GRAVAR", "ANULAR", "LISTAR"})
+    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  for (const char *k : {"FICHA", "COLUNAS", "FILTRAR", "LAYOUT", "PREVIEW", "SAIR"})
+    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  w->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  for (const char *k : {"GRAVAR", "FICHA", "COLUNAS", "FILTRAR", "LAYOUT"})
+    EXPECT_FALSE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+  for (const char *k : {"LISTAR", "MOVETOP", "IMPRIMIR"})
+    EXPECT_TRUE(w->Tecla(QString::fromLatin1(k))->isEnabled()) << k;
+
+  // The window's keys on the card: the grid moves, F11 into the grid, Escape to "&Fechar".
+  auto *fechar = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_4"));
+  ASSERT_NE(fechar, nullptr);
+  EXPECT_EQ(fechar->text(), QStringLiteral("&Fechar"));
+  EXPECT_EQ(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_5"))->text(), QStringLiteral("L&ista"));
+  QWidget *centro = fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"));
+  QWidget *dias = w->Grelha()->tableView();
+  w->Grelha()->setCurrentRow(0);
+  QTest::keyClick(centro, Qt::Key_PageDown);
+  EXPECT_EQ(w->Grelha()->currentRow(), 1);
+  QTest::keyClick(centro, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w->Grelha()->currentRow(), w->Grelha()->rowCount() - 1);
+  QTest::keyClick(centro, Qt::Key_F11);
+  EXPECT_TRUE(dias->hasFocus());
+  QTest::keyClick(dias, Qt::Key_Escape);
+  EXPECT_TRUE(fechar->hasFocus());
+
+  ScriptedDialogs dialogos;
+  escolhe(w, "EditCusto", kADM);
+  w->Grelha()->setCurrentRow(int(e.inicio.daysTo(uteis.at(0))));
+  clica(w, "btMarcar");
+  ASSERT_EQ(w->Modo(), 0);
+  // With a change pending, Escape goes to "&Gravar".
+  QTest::keyClick(centro, Qt::Key_Escape);
+  EXPECT_TRUE(fluxo::controlo<QPushButton>(w, QStringLiteral("botao_0"))->hasFocus());
+  // Leaving the changed card asks; Cancel keeps it.
+  dialogos.answer(false, QStringLiteral("Deseja Continuar"));
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  EXPECT_TRUE(w->FichaVisivel());
+  // The save steps through every day of the period and hides its bar again.
+  clica(w, "botao_0");
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto *barra = w->findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_FALSE(barra->isVisible());
+  EXPECT_EQ(barra->maximum(), e.inicio.daysTo(e.fim) + 1);
+  EXPECT_EQ(barra->value(), barra->maximum());
+
+  // Back on the list, another period chosen in the picker.
+  w->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(w->FichaVisivel());
+  EXPECT_EQ(w->Barra()->currentGroup(), QStringLiteral("LISTA"));
+  // The list read again after the save keeps the view: the day saved, alone.
+  ASSERT_EQ(w->Lista()->rowCount(), 1);
+  EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
+  const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
+  ASSERT_GT(outro, 0);
+  bool escolheu = false;
+  QTimer::singleShot(0, w, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Período de Registo de Planos de Trabalho"));
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == outro)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  const ButtonBarItem *periodo = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("PERIODO"));
+  ASSERT_NE(periodo, nullptr);
+  emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *periodo);
+  QApplication::processEvents();
+  ASSERT_TRUE(escolheu);
+  EXPECT_EQ(w->PeriodoLista().Numero(), outro);
+  // The list's title names the period shown.
+  EXPECT_TRUE(fluxo::controlo<QLabel>(w, QStringLiteral("lblTitulo_0"))
+                  ->text()
+                  .endsWith(QStringLiteral("\r\n%1 - %2").arg(outro).arg(w->PeriodoLista().DESCRICAO().trimmed())));
+  const QString ini = w->PeriodoLista().DataInicial().toString(Qt::ISODate);
+  const QString fim = w->PeriodoLista().DataFinal().toString(Qt::ISODate);
+  EXPECT_EQ(w->Lista()->rowCount(),
+            conta(QStringLiteral("SELECT COUNT(*) FROM Diario D LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario "
+                                 "WHERE D.IdPessoa = ? AND D.DtDiario >= ? AND D.DtDiario <= ?"),
+                  {kPessoa, ini, fim}));
+  // Escape on the list closes the window; once it is gone the toolbar shows again.
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  QTest::keyClick(w->Lista()->tableView(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return janela->ToolbarVisible(); }, 2000));
 }
 
 QV_INSTANTIATE_DB_TEST(PlanosTrabalhoFluxo);

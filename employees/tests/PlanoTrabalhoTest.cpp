@@ -380,17 +380,24 @@ TEST_P(HorasExtraTest, AFortnightOfOvertimeSearchedAndSaved) {
 
   HorasExtra::Registo r;
   ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(9), erro)) << erro.toStdString();
-  ASSERT_EQ(r.linhas().size(), 1);
+  // Ana, then blank lines up to 20 for employees added by hand.
+  ASSERT_EQ(r.linhas().size(), HorasExtra::LinhasIniciais);
   const HorasExtra::Linha &ana = r.linhas().at(0);
   EXPECT_EQ(ana.idPessoa, 1);
+  for (int i = 1; i < r.linhas().size(); ++i)
+    EXPECT_EQ(r.linhas().at(i).idPessoa, 0) << i;
   // The 10th (a stop day) and the weekend are shaded; the 13th's overtime stands in ADM.
   EXPECT_TRUE(r.paragem()[1]);
   EXPECT_TRUE(r.paragem()[5]);
   EXPECT_FALSE(r.paragem()[2]);
   EXPECT_EQ(ana.dias[4].estado, HorasExtra::EstadoDia::Bloqueado);
   EXPECT_EQ(ana.dias[4].codigo, QStringLiteral("ADM"));
+  // Rui takes the first blank line; the list keeps its 20 lines.
   ASSERT_TRUE(r.acrescenta(*conn, 2, erro)) << erro.toStdString();
+  EXPECT_EQ(r.linhas().at(1).idPessoa, 2);
+  EXPECT_EQ(r.linhas().size(), HorasExtra::LinhasIniciais);
   EXPECT_FALSE(r.acrescenta(*conn, 2, erro));
+  EXPECT_EQ(erro, HorasExtra::TextoJaNaLista());
 
   ASSERT_TRUE(r.defineHoras(0, 0, Money::fromInt(4), erro));     // the 9th, planned in ADM
   ASSERT_TRUE(r.defineHoras(0, 2, Money::fromRaw(25000), erro)); // the 11th, no row yet
@@ -419,7 +426,9 @@ TEST_P(HorasExtraTest, RefusedHoursWriteNothing) {
   HorasExtra::Registo r;
   QString erro;
   ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(2), erro));
-  ASSERT_EQ(r.linhas().size(), 1);
+  ASSERT_EQ(r.linhas().size(), HorasExtra::LinhasIniciais);
+  // A blank line takes no hours.
+  EXPECT_FALSE(r.defineHoras(1, 0, Money::fromInt(1), erro));
   struct Caso {
     const char *nome;
     int dia;
