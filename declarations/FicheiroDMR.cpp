@@ -1,5 +1,6 @@
 #include "FicheiroDMR.h"
 
+#include "LeituraLinhas.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -142,12 +143,12 @@ bool monta(DbConnection &cn, const QString &codDMR, const Dados &dados, Ficheiro
   }
   const QSqlRecord h = cab.record();
   const int idDMR = h.value(QStringLiteral("IdDMR")).toInt();
-  QSqlQuery q;
-  if (!cn.query(q,
-                QStringLiteral("SELECT NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, RetRendLin, "
-                               "VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin FROM DMRLinha WHERE IdDMR = ? "
-                               "ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin"),
-                {idDMR})) {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT NIFLin, RAnoALin, VAnoALin, VRendLin, TRendLin, LRendLin, RetRendLin, "
+                                 "VSSRendLin, NIPCSSLin, SindicatoLin, RetSTaxaLin FROM DMRLinha WHERE IdDMR = ? "
+                                 "ORDER BY NIFLin, RAnoALin, TRendLin, LRendLin"),
+                  {idDMR});
+  if (!lido(cn, q)) {
     erro = cn.lastError();
     return false;
   }

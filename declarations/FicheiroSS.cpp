@@ -1,5 +1,6 @@
 #include "FicheiroSS.h"
 
+#include "LeituraLinhas.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
@@ -160,8 +161,8 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)) A "
       "GROUP BY A.NSS, A.CodEstabelecimento, A.CodTaxa, A.DescTaxa, A.IdPessoa, A.NumPessoa, A.NomePessoa, "
       "A.DtNascPessoa, A.NumBenefPessoa, A.Classe, A.TxFunc, A.TxEmp, A.DiasMensaisFunc, A.SujSS, A.VencBase");
-  QSqlQuery q;
-  if (!cn.query(q, sql, {periodo})) {
+  LeituraDireta q(cn, sql, {periodo});
+  if (!lido(cn, q)) {
     erro = cn.lastError();
     return false;
   }
@@ -172,24 +173,24 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
     l.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
     l.codTaxa = q.value(1).toString().trimmed();
     l.descTaxa = q.value(2).toString();
-    l.idPessoa = q.value(3).toInt();
+    l.idPessoa = inteiro(q, 3);
     l.numPessoa = q.value(4).toString().trimmed();
     l.nome = q.value(5).toString().trimmed();
     l.dtNasc = q.value(6).toString().trimmed();
     l.niss = Identificadores::SemEspacos(q.value(7).toString().trimmed());
-    l.vencBase = Money::fromVariant(q.value(8));
-    l.classe = q.value(9).toInt();
-    l.totalSujeito = Money::fromVariant(q.value(10));
-    l.taxaFunc = Money::fromVariant(q.value(11));
-    l.taxaEmp = Money::fromVariant(q.value(12));
-    l.totFunc = Money::fromVariant(q.value(13));
-    l.totEmp = Money::fromVariant(q.value(14));
-    l.diasRem = Money::fromVariant(q.value(15));
-    l.diasMensais = Money::fromVariant(q.value(16));
-    l.diasDescontar = Money::fromVariant(q.value(17));
-    l.assiduidade = Money::fromVariant(q.value(18));
-    l.sujSS = q.value(19).toInt();
-    l.diasFaltas = Money::fromVariant(q.value(20));
+    l.vencBase = dinheiro(q, 8);
+    l.classe = inteiro(q, 9);
+    l.totalSujeito = dinheiro(q, 10);
+    l.taxaFunc = dinheiro(q, 11);
+    l.taxaEmp = dinheiro(q, 12);
+    l.totFunc = dinheiro(q, 13);
+    l.totEmp = dinheiro(q, 14);
+    l.diasRem = dinheiro(q, 15);
+    l.diasMensais = dinheiro(q, 16);
+    l.diasDescontar = dinheiro(q, 17);
+    l.assiduidade = dinheiro(q, 18);
+    l.sujSS = inteiro(q, 19);
+    l.diasFaltas = dinheiro(q, 20);
     l.codEstabelecimento = q.value(21).toString().trimmed();
     linhas << l;
   }

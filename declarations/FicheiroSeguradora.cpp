@@ -1,6 +1,7 @@
 #include "FicheiroSeguradora.h"
 
 #include "FicheiroSS.h"
+#include "LeituraLinhas.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 
@@ -94,8 +95,8 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
       "(C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1))) "
       "GROUP BY SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
       "F.DtNascPessoa, F.NumBenefPessoa, LS.TipoLinhaSS, F.DiasMensaisFunc");
-  QSqlQuery q;
-  if (!cn.query(q, sql, {periodo, idSeguradora})) {
+  LeituraDireta q(cn, sql, {periodo, idSeguradora});
+  if (!lido(cn, q)) {
     erro = QStringLiteral("Falha ao criar a tabela Temporária das Remunerações.\n") + cn.lastError();
     return false;
   }
@@ -103,20 +104,20 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
     Linha l;
     l.codTaxa = q.value(0).toString().trimmed();
     l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
-    l.idPessoa = q.value(2).toInt();
+    l.idPessoa = inteiro(q, 2);
     l.numPessoa = q.value(3).toString().trimmed();
     l.nome = q.value(4).toString().trimmed();
     l.dtNasc = q.value(5).toString().trimmed();
     l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
-    l.classe = q.value(7).toInt();
-    l.totalSujeito = Money::fromVariant(q.value(8));
-    l.totalIsento = Money::fromVariant(q.value(9));
-    l.totalIsentoIRS = Money::fromVariant(q.value(10));
-    l.taxaFunc = Money::fromVariant(q.value(11));
-    l.taxaEmp = Money::fromVariant(q.value(12));
-    l.diasRem = Money::fromVariant(q.value(13));
-    l.diasMensais = Money::fromVariant(q.value(14));
-    l.diasDescontar = Money::fromVariant(q.value(15));
+    l.classe = inteiro(q, 7);
+    l.totalSujeito = dinheiro(q, 8);
+    l.totalIsento = dinheiro(q, 9);
+    l.totalIsentoIRS = dinheiro(q, 10);
+    l.taxaFunc = dinheiro(q, 11);
+    l.taxaEmp = dinheiro(q, 12);
+    l.diasRem = dinheiro(q, 13);
+    l.diasMensais = dinheiro(q, 14);
+    l.diasDescontar = dinheiro(q, 15);
     linhas << l;
   }
   std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {

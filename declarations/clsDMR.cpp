@@ -1,5 +1,6 @@
 #include "clsDMR.h"
 
+#include "LeituraLinhas.h"
 #include "core/Identificadores.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
@@ -89,16 +90,16 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
 
   // Slips of the month still open would be left out of the declaration unseen.
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT COUNT(*), MIN(CodPessoa) FROM Recibos WHERE NumPeriodo = ? AND "
-                                 "COALESCE(EstadoRecibo, 0) = 0"),
-                  {periodo}))
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT COUNT(*), MIN(CodPessoa) FROM Recibos WHERE NumPeriodo = ? AND "
+                                   "COALESCE(EstadoRecibo, 0) = 0"),
+                    {periodo});
+    if (!lido(cn, q))
       return erroBase();
-    if (q.next() && q.value(0).toInt() > 0)
+    if (q.next() && inteiro(q, 0) > 0)
       return falha(QStringLiteral("Há %1 recibo(s) do período por processar (o primeiro do funcionário %2): "
                                   "processe-os antes de gerar a declaração.")
-                       .arg(q.value(0).toInt())
+                       .arg(inteiro(q, 0))
                        .arg(q.value(1).toString()));
   }
 
@@ -109,28 +110,28 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   QList<Funcionario> funcionarios;
   QHash<int, int> indice;
   {
-    QSqlQuery q;
-    if (!cn.query(
-            q,
-            QStringLiteral("SELECT R.IdPessoa, MAX(F.NumPessoa), MAX(F.NomePessoa), MAX(F.CTRPessoa), SUM(S.TSujIRS), "
-                           "SUM(S.TotalIRS), SUM(S.TotIRSSobreTaxa), SUM(S.TotalSSPessoa), MAX(C.NifCRSS) "
-                           "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                           "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
-                           "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS "
-                           "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa ORDER BY R.IdPessoa"),
-            {periodo}))
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT R.IdPessoa, MAX(F.NumPessoa), MAX(F.NomePessoa), MAX(F.CTRPessoa), SUM(S.TSujIRS), "
+                       "SUM(S.TotalIRS), SUM(S.TotIRSSobreTaxa), SUM(S.TotalSSPessoa), MAX(C.NifCRSS) "
+                       "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                       "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS "
+                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa ORDER BY R.IdPessoa"),
+        {periodo});
+    if (!lido(cn, q))
       return erroBase();
     while (q.next()) {
       Funcionario f;
-      f.idPessoa = q.value(0).toInt();
+      f.idPessoa = inteiro(q, 0);
       f.numero = q.value(1).toString().trimmed();
       f.nome = q.value(2).toString().trimmed();
       f.nif = numeroFiscal(q.value(3).toString());
-      f.sujeito = Money::fromVariant(q.value(4));
-      const Money total = Money::fromVariant(q.value(5));
-      f.sobretaxa = Money::fromVariant(q.value(6));
+      f.sujeito = dinheiro(q, 4);
+      const Money total = dinheiro(q, 5);
+      f.sobretaxa = dinheiro(q, 6);
       f.irs = total - f.sobretaxa;
-      f.seguranca = Money::fromVariant(q.value(7));
+      f.seguranca = dinheiro(q, 7);
       const QString nipc = numeroFiscal(q.value(8).toString());
       f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
       indice.insert(f.idPessoa, int(funcionarios.size()));
@@ -143,45 +144,46 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   // Union dues: the computed deduction lines of the union codes (a percentage
   // of the pay or a fixed value) entered on the same slip.
   {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT R.IdPessoa, SUM(L.ValorRem) FROM Recibos R "
-                                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                 "INNER JOIN RemReciboRecl E ON E.IdRecibo = R.IdRecibo AND E.TipoRem = 1 "
-                                 "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
-                                 "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 1 AND L.TipoDescontoLinha = 4 "
-                                 "AND C.CodRem = L.CodRemRealLinha AND C.VALBASE IN (3, 4) GROUP BY R.IdPessoa"),
-                  {periodo}))
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT R.IdPessoa, SUM(L.ValorRem) FROM Recibos R "
+                                   "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                                   "INNER JOIN RemReciboRecl E ON E.IdRecibo = R.IdRecibo AND E.TipoRem = 1 "
+                                   "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
+                                   "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 1 AND L.TipoDescontoLinha = 4 "
+                                   "AND C.CodRem = L.CodRemRealLinha AND C.VALBASE IN (3, 4) GROUP BY R.IdPessoa"),
+                    {periodo});
+    if (!lido(cn, q))
       return erroBase();
     while (q.next())
-      if (const auto i = indice.constFind(q.value(0).toInt()); i != indice.constEnd())
-        funcionarios[*i].sindicato = Money::fromVariant(q.value(1));
+      if (const auto i = indice.constFind(inteiro(q, 0)); i != indice.constEnd())
+        funcionarios[*i].sindicato = dinheiro(q, 1);
   }
 
   // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem).
   const auto grupos = [&](const QString &valor, const QString &tipo, const QString &semTipo, QList<Grupo> &lista) {
-    QSqlQuery q;
-    if (!cn.query(q,
-                  QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T.CodRend, '%3') AS Cod, "
-                                 "SUM(L.%1) FROM Recibos R "
-                                 "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
-                                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
-                                 "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
-                                 "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
-                                 "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND L.%1 > 0 "
-                                 "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T.CodRend, '%3') "
-                                 "ORDER BY R.IdPessoa, 2, 3")
-                      .arg(valor, tipo, semTipo),
-                  {periodo}))
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T.CodRend, '%3') AS Cod, "
+                       "SUM(L.%1) FROM Recibos R "
+                       "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                       "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                       "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
+                       "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
+                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND L.%1 > 0 "
+                       "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T.CodRend, '%3') "
+                       "ORDER BY R.IdPessoa, 2, 3")
+            .arg(valor, tipo, semTipo),
+        {periodo});
+    if (!lido(cn, q))
       return false;
     while (q.next()) {
       Grupo g;
-      g.idPessoa = q.value(0).toInt();
-      g.anoOffset = q.value(1).toInt();
+      g.idPessoa = inteiro(q, 0);
+      g.anoOffset = inteiro(q, 1);
       g.codigo = q.value(2).toString().trimmed().toUpper();
       // A line declares whole cents: its value is rounded once, here, so
       // that the totals are the sums of the lines as the file writes them.
-      g.valor = Money::fromVariant(q.value(3)).rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
+      g.valor = dinheiro(q, 3).rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
       lista << g;
     }
     return true;
