@@ -260,16 +260,17 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   const QString r2 = reverso ? L("R2-") : L("R2");
   const QString r3 = reverso ? L("R3-") : L("R3");
 
-  QList<Linha> linhas;
+  // The rows the kind declares, in the selection's order (pointers: the rows are large).
+  QList<const Linha *> linhas;
   for (const Linha &l : todas) {
     const bool suporte = l.sujSS > 1;
     if ((tipo == Tipo::Normal || tipo == Tipo::EstornoNormal) && suporte)
       continue;
     if ((tipo == Tipo::Autonoma || tipo == Tipo::EstornoAutonoma) && !suporte)
       continue;
-    linhas << l;
+    linhas << &l;
   }
-  std::stable_sort(linhas.begin(), linhas.end(), antes);
+  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha *a, const Linha *b) { return antes(*a, *b); });
 
   f.escreve(Registo(def(L("R0"))));
   // A group: consecutive rows of one establishment, regime and combined rate.
@@ -299,7 +300,8 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
   bool primeira = true;
   QString estabAnt, codigoAnt;
   Money taxaAnt;
-  for (const Linha &l : linhas) {
+  for (const Linha *p : linhas) {
+    const Linha &l = *p;
     if (l.totalSujeito == Money())
       continue;
     const Money taxaLinha = l.taxaFunc + l.taxaEmp;
