@@ -9,6 +9,7 @@
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/RegistoJanelas.h"
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -56,6 +58,8 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Enter moves to the next field; Escape to "&Fechar".
+  cls2004Keyboard::EnterComoTab(this);
   const Sessao &s = Sessao::atual();
   m_cn = LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
@@ -185,6 +189,15 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
 }
 
 frmMapaSS::~frmMapaSS() = default;
+
+void frmMapaSS::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    botao[2]->setFocus();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 void frmMapaSS::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmMapaSS(pai); });

@@ -14,6 +14,7 @@
 class DbConnection;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,9 @@ public:
   QRadioButton *OptMapa[3] = {};
   QDateEdit *DTPicker1 = nullptr;
   QPushButton *botao[5] = {};
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   bool escreve(const QString &caminho, bool mostraErro);

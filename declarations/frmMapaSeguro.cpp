@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "frmMapaSS.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/RegistoJanelas.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -29,6 +31,8 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(Titulo);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Enter moves to the next field; Escape to "&Fechar".
+  cls2004Keyboard::EnterComoTab(this);
   m_cn = frmMapaSS::LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
   auto *titulo = new QLabel(Titulo, this);
@@ -74,6 +78,15 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
 }
 
 frmMapaSeguro::~frmMapaSeguro() = default;
+
+void frmMapaSeguro::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    botao[0]->setFocus();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 
 void frmMapaSeguro::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),

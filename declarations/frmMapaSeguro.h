@@ -9,6 +9,7 @@
 
 class DbConnection;
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 class frmMapaSeguro : public QWidget {
@@ -26,6 +27,9 @@ public:
 
   QComboBox *EcrCombo[2] = {};
   QPushButton *botao[2] = {};
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   std::unique_ptr<DbConnection> m_cn;

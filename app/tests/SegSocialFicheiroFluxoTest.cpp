@@ -128,6 +128,11 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
   EXPECT_FALSE(w->botao[4]->isEnabled());
   EXPECT_FALSE(w->TipoDR->isEnabled());
+  // Escape goes to "&Fechar" and closes nothing.
+  w->ContaSup->setFocus();
+  QTest::keyClick(w->ContaSup, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), w->botao[2]);
+  EXPECT_TRUE(w->isVisible());
   QTest::mouseClick(w->botao[3], Qt::LeftButton);
   ASSERT_TRUE(w->Preparado());
   EXPECT_TRUE(w->botao[4]->isEnabled());
