@@ -183,6 +183,11 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   const QList<QByteArray> estorno = registos(pasta.filePath(proposto));
   ASSERT_EQ(estorno.size(), 8);
   EXPECT_EQ(estorno.at(2).mid(105, 1) + estorno.at(2).right(2).left(1), QByteArray("--"));
+  // A key typed in the code range asks for a new preparation.
+  QTest::keyClick(w->ContaInf, Qt::Key_0);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(w->botao[4]->isEnabled());
+  EXPECT_TRUE(w->botao[3]->isEnabled());
 
   // The insurer's file of the policy, under the name of the insurer, the policy and the month.
   exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
