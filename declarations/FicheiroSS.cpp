@@ -132,10 +132,12 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
   linhas.clear();
   // One row per slip line liable to Segurança Social, then grouped.
   const QString sql = QStringLiteral(
-      "SELECT A.NSS, A.CodTaxa, A.DescTaxa, A.IdPessoa, A.NumPessoa, A.NomePessoa, A.DtNascPessoa, "
-      "A.NumBenefPessoa, A.VencBase, A.Classe, SUM(A.Sujeito), A.TxFunc, A.TxEmp, SUM(A.SSFunc), SUM(A.SSEmp), "
-      "MAX(A.DiasRem), A.DiasMensaisFunc, MAX(A.DiasDescontar), MIN(A.AssidDia), A.SujSS, MAX(A.DiasFaltas), "
-      "A.CodEstabelecimento FROM ("
+      // The employee's, his establishment's and his regime's columns follow the employee and the regime: they
+      // are taken with MAX, so the rows are grouped by the few columns that tell them apart.
+      "SELECT MAX(A.NSS), A.CodTaxa, MAX(A.DescTaxa), A.IdPessoa, MAX(A.NumPessoa), MAX(A.NomePessoa), "
+      "MAX(A.DtNascPessoa), MAX(A.NumBenefPessoa), A.VencBase, A.Classe, SUM(A.Sujeito), A.TxFunc, A.TxEmp, "
+      "SUM(A.SSFunc), SUM(A.SSEmp), MAX(A.DiasRem), MAX(A.DiasMensaisFunc), MAX(A.DiasDescontar), MIN(A.AssidDia), "
+      "A.SujSS, MAX(A.DiasFaltas), MAX(A.CodEstabelecimento) FROM ("
       "SELECT COALESCE(EST.NSSEstabelecimento, '') AS NSS, EST.CodEstabelecimento, SS.CodSegSocial AS CodTaxa, "
       "SS.DescSegSocial AS DescTaxa, F.IdPessoa, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
       "R.VencBase, CASE WHEN LR.SujSS = 1 THEN LS.TipoLinhaSS ELSE 0 END AS Classe, "
@@ -159,8 +161,7 @@ bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &
       "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
       "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento "
       "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)) A "
-      "GROUP BY A.NSS, A.CodEstabelecimento, A.CodTaxa, A.DescTaxa, A.IdPessoa, A.NumPessoa, A.NomePessoa, "
-      "A.DtNascPessoa, A.NumBenefPessoa, A.Classe, A.TxFunc, A.TxEmp, A.DiasMensaisFunc, A.SujSS, A.VencBase");
+      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase");
   LeituraDireta q(cn, sql, {periodo});
   if (!lido(cn, q)) {
     erro = cn.lastError();
