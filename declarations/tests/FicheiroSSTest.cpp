@@ -373,9 +373,9 @@ TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMont
     l.diasDescontar = Money::fromInt(4);
     FicheiroFixo f;
     QString erro;
-    ASSERT_TRUE(FicheiroSeguradora::monta({l}, {QStringLiteral("20001234568"), QStringLiteral("501234560"),
-                                                QStringLiteral("E"), 2026},
-                                          {QStringLiteral("12"), QStringLiteral("AB-77")}, 1, f, erro))
+    ASSERT_TRUE(FicheiroSeguradora::monta(
+        {l}, {QStringLiteral("20001234568"), QStringLiteral("501234560"), QStringLiteral("E"), 2026},
+        {QStringLiteral("12"), QStringLiteral("AB-77")}, 1, f, erro))
         << erro.toStdString();
     const QString r2 = f.textoLinhas().at(2);
     EXPECT_EQ(r2.mid(106, 2) + r2.mid(102, 3), QString::fromLatin1(esperado)) << classe;
