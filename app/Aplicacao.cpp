@@ -33,6 +33,7 @@
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
 #include "payroll/frmFichaRem.h"
+#include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmPeriodo.h"
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
@@ -139,6 +140,8 @@ void registaJanelas() {
   frmTab06Freguesia::Regista();
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
+  frmFerias2006::Regista();
+  frmImpResumoFaltas::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
   frmRecibos::Regista();

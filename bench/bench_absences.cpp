@@ -11,15 +11,22 @@
 // a prepared INSERT through libsqlite3, COPY through libpq
 // (bench/EscritaBiblioteca.h); the floor the marking is measured against.
 //
+// Then the holidays of every working day of the month are marked for a group
+// of 1 000 employees chosen by number (RegistoDias::FiltraGrupo and
+// GravaGrupo, one transaction), and the same holiday rows written once more
+// by the library into an indexed copy of Ferias.
+//
 // Printed: absence rows saved per second by the marking ("marcar/s"),
 // employees marked per second, rows written per second by the library
 // ("biblioteca/s") and how many times the library's write outruns the
 // marking ("x biblioteca"); absence rows of the period read per second by the
-// absenteeism figures ("absentismo/s").
+// absenteeism figures ("absentismo/s"); holiday rows written per second by
+// the group marking ("grupo/s") and by the library ("grupo biblioteca/s").
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
 #include "payroll/MarcacaoFaltas.h"
+#include "payroll/RegistoDias.h"
 #include "payroll/clsAbsentismo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
@@ -122,6 +129,52 @@ void BM_Absences(benchmark::State &state) {
                 "%.0f linhas/s (%.0f ms); a biblioteca escreve %.1f x mais depressa que a marcação\n",
                 motor, linhas, biblioteca.biblioteca(), bibliotecaS, double(nsBiblioteca) / 1e6, xBiblioteca);
 
+    // The group marking: every working day of the month for employees 1 to 1 000.
+    c->exec(QStringLiteral("DELETE FROM Ferias"));
+    RegistoDias::FiltroGrupo grupo;
+    grupo.numero.inferior = QStringLiteral("1");
+    grupo.numero.superior = QStringLiteral("1000");
+    RegistoDias::MarcacaoGrupo marcacaoGrupo;
+    for (const QDate &d : uteis)
+      marcacaoGrupo.dias << d;
+    marcacaoGrupo.numPeriodo = empresa.periodo;
+    marcacaoGrupo.anoReferente = empresa.inicio.year() - 1;
+    marcacaoGrupo.anoProcessamento = empresa.inicio.year();
+    marcacaoGrupo.utilizador = QStringLiteral("BENCH");
+    relogio.restart();
+    int pessoas = 0;
+    if (!RegistoDias::FiltraGrupo(*c, QStringLiteral("TmpGrupoBench"), grupo, erro) ||
+        !c->exec(QStringLiteral("UPDATE TmpGrupoBench SET ColSel = 1")) ||
+        !RegistoDias::GravaGrupo(*c, QStringLiteral("TmpGrupoBench"), marcacaoGrupo, erro, &pessoas)) {
+      state.SkipWithError(qPrintable(QStringLiteral("marcação de grupo: ") + erro));
+      return;
+    }
+    const qint64 nsGrupo = relogio.nsecsElapsed();
+    const int linhasGrupo = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias")).toInt();
+    EscritaBiblioteca::Linhas ferias;
+    const TableDef copiaFerias =
+        EscritaBiblioteca::copia(QStringLiteral("Ferias"), QStringLiteral("Grupo"), true, erro);
+    if (!EscritaBiblioteca::le(biblioteca,
+                               *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ferias")), ferias,
+                               erro) ||
+        !EscritaBiblioteca::cria(*c, copiaFerias, erro)) {
+      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+      return;
+    }
+    relogio.restart();
+    const bool feriasEscritas = EscritaBiblioteca::escreveEmTransacao(biblioteca, copiaFerias.name, ferias, erro);
+    const qint64 nsGrupoBiblioteca = relogio.nsecsElapsed();
+    if (!feriasEscritas || ferias.valores.size() != linhasGrupo) {
+      state.SkipWithError(qPrintable(QStringLiteral("escrita pela biblioteca: ") + erro));
+      return;
+    }
+    const double grupoS = porSegundo(linhasGrupo, nsGrupo),
+                 grupoBibliotecaS = porSegundo(linhasGrupo, nsGrupoBiblioteca);
+    std::printf("%s: férias de %d dias marcadas em grupo para %d funcionários (%d linhas): %.0f linhas/s (%.0f ms); "
+                "a biblioteca (%s) escreve as mesmas linhas a %.0f linhas/s (%.0f ms), %.1f x mais depressa\n",
+                motor, int(uteis.size()), pessoas, linhasGrupo, grupoS, double(nsGrupo) / 1e6, biblioteca.biblioteca(),
+                grupoBibliotecaS, double(nsGrupoBiblioteca) / 1e6, grupoS > 0 ? grupoBibliotecaS / grupoS : 0.0);
+
     // The absenteeism figures of the period, over its generated slips.
     clsDadosGerarRecibos gerar;
     gerar.LimpaDadosGerar(empresa.fim);
@@ -149,6 +202,8 @@ void BM_Absences(benchmark::State &state) {
     state.counters["biblioteca/s"] = bibliotecaS;
     state.counters["x biblioteca"] = xBiblioteca;
     state.counters["absentismo/s"] = porSegundo(linhas, nsAbs);
+    state.counters["grupo/s"] = grupoS;
+    state.counters["grupo biblioteca/s"] = grupoBibliotecaS;
   }
   std::fflush(stdout);
 }

@@ -1,5 +1,6 @@
 #include "PayrollSchema.h"
 
+#include "DiasSchema.h"
 #include "LinhasEntradaSchema.h"
 #include "ProcessamentoSchema.h"
 #include "RecibosSchema.h"
@@ -153,6 +154,7 @@ void registerSchema() {
   RecibosSchema::declara(cat);
   ProcessamentoSchema::declara(cat);
   LinhasEntradaSchema::declara(cat);
+  DiasSchema::declara(cat);
 }
 
 } // namespace PayrollSchema

@@ -1,6 +1,7 @@
 #include "frmFaltas2006.h"
 
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "frmMarcaDiasCal.h"
 #include "frmSelPeriodo.h"
@@ -8,22 +9,26 @@
 #include "platform/grid/LayoutGrid.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Marcação de Faltas");
+const QString kTituloFerias = QStringLiteral("Registo de Férias");
 
 GridColumn coluna(const char *campo, const char *legenda, int largura, GridValueType tipo,
                   const QString &formato = QString()) {
@@ -38,11 +43,18 @@ GridColumn coluna(const char *campo, const char *legenda, int largura, GridValue
   return c;
 }
 
+GridColumn oculta(const char *campo) {
+  GridColumn c = coluna(campo, "", 0, GridValueType::Number);
+  c.visible = false;
+  return c;
+}
+
 } // namespace
 
-frmFaltas2006::frmFaltas2006(QWidget *parent) : QWidget(parent) {
-  setObjectName(QString::fromLatin1(Classe));
-  setWindowTitle(kTitulo);
+frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWidget(parent), tabela_(tabela) {
+  const bool faltas = tabela == RegistoDias::Tabela::Faltas;
+  setObjectName(QString::fromLatin1(faltas ? Classe : frmFerias2006::Classe));
+  setWindowTitle(titulo());
   auto *raiz = new QVBoxLayout(this);
   auto *g = new QGridLayout;
   EcrPessoa = new QComboBox(this);
@@ -84,23 +96,74 @@ frmFaltas2006::frmFaltas2006(QWidget *parent) : QWidget(parent) {
   EcrBalanco->setObjectName(QStringLiteral("EcrBalanco"));
   g->addWidget(new QLabel(QStringLiteral(" B.Social"), this), 6, 0);
   g->addWidget(EcrBalanco, 6, 1, 1, 3);
+  // The day of the card, and a holiday's years.
+  EcrData = new QDateEdit(this);
+  EcrData->setObjectName(QStringLiteral("EcrData_0"));
+  EcrData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  EcrData->setCalendarPopup(true);
+  g->addWidget(new QLabel(faltas ? QStringLiteral(" Data Falta ") : QStringLiteral(" Data Férias"), this), 7, 0);
+  g->addWidget(EcrData, 7, 1);
+  const char *anos[] = {" Ref. ao Ano ........>", " Proc. no Ano ......>"};
+  for (int i = 0; i < 2; ++i) {
+    EcrAno[i] = new QSpinBox(this);
+    EcrAno[i]->setObjectName(QStringLiteral("EcrValor_%1").arg(i + 1));
+    EcrAno[i]->setRange(0, 9999);
+    auto *l = new QLabel(QString::fromUtf8(anos[i]), this);
+    g->addWidget(l, 8, 2 * i);
+    g->addWidget(EcrAno[i], 8, 2 * i + 1);
+    l->setVisible(!faltas);
+    EcrAno[i]->setVisible(!faltas);
+  }
+  // What only an absence has.
+  for (QWidget *w : std::initializer_list<QWidget *>{EcrTipo, EcrFlag[0], EcrFlag[1], EcrFlag[2], EcrObs, EcrBalanco})
+    w->setVisible(faltas);
+  for (int linha : {2, 5, 6})
+    if (QLayoutItem *i = g->itemAtPosition(linha, 0))
+      if (i->widget())
+        i->widget()->setVisible(faltas);
   raiz->addLayout(g);
+  auto *botoes = new QHBoxLayout;
+  const char *legendas[] = {"&Gravar", "&Eliminar", "&Novo"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(legendas[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botoes->addWidget(botao[i]);
+  }
+  btNova = new QPushButton(QStringLiteral("Adicionar falta no mesmo dia"), this);
+  btNova->setObjectName(QStringLiteral("btNova"));
+  btNova->setVisible(faltas);
+  botoes->addWidget(btNova);
+  botoes->addStretch();
+  raiz->addLayout(botoes);
   botaoCalendario = new QPushButton(QStringLiteral("Calendário"), this);
   botaoCalendario->setObjectName(QStringLiteral("botaoCalendario"));
   raiz->addWidget(botaoCalendario);
+  botaoCalendario->setVisible(faltas);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
-  GridEX1->setColumns({coluna("DataFalta", "Data", 1000, GridValueType::Date, QStringLiteral("dd-MM-yyyy")),
-                       coluna("CodTipoFalta", "Tipo", 800, GridValueType::Text),
-                       coluna("DescTipoFalta", "Designação", 2200, GridValueType::Text),
-                       coluna("NumHorasFalta", "Horas", 800, GridValueType::Number, QStringLiteral("0.00")),
-                       coluna("DescontaFalta", "Desconta", 800, GridValueType::Boolean),
-                       coluna("JustificadaFalta", "Justificada", 800, GridValueType::Boolean)});
+  if (faltas)
+    GridEX1->setColumns({oculta("Id"),
+                         coluna("DataFalta", "Data", 1000, GridValueType::Date, QStringLiteral("dd-MM-yyyy")),
+                         coluna("CodTipoFalta", "Tipo", 800, GridValueType::Text),
+                         coluna("DescTipoFalta", "Designação", 2200, GridValueType::Text),
+                         coluna("NumHorasFalta", "Horas", 800, GridValueType::Number, QStringLiteral("0.00")),
+                         coluna("DescontaFalta", "Desconta", 800, GridValueType::Boolean),
+                         coluna("JustificadaFalta", "Justificada", 800, GridValueType::Boolean)});
+  else
+    GridEX1->setColumns({oculta("Id"), coluna("sData", "Data", 1000, GridValueType::Date, QStringLiteral("dd-MM-yyyy")),
+                         coluna("NumHorasFeria", "Horas", 800, GridValueType::Number, QStringLiteral("0.00")),
+                         coluna("AnoReferente", "Ref. Ano", 800, GridValueType::Number, QStringLiteral("0")),
+                         coluna("AnoProcessamento", "Proc.Ano", 800, GridValueType::Number, QStringLiteral("0"))});
   raiz->addWidget(GridEX1, 1);
   connect(botaoPeriodo, &QPushButton::clicked, this, &frmFaltas2006::EscolhePeriodo);
   connect(botaoCalendario, &QPushButton::clicked, this, &frmFaltas2006::AbreCalendario);
-  connect(EcrPessoa, &QComboBox::currentIndexChanged, this, &frmFaltas2006::CarregaFaltas);
+  connect(EcrPessoa, &QComboBox::currentIndexChanged, this, &frmFaltas2006::carregaPessoa);
+  connect(botao[0], &QPushButton::clicked, this, &frmFaltas2006::Gravar);
+  connect(botao[1], &QPushButton::clicked, this, &frmFaltas2006::Eliminar);
+  connect(botao[2], &QPushButton::clicked, this, &frmFaltas2006::Novo);
+  connect(btNova, &QPushButton::clicked, this, &frmFaltas2006::NovaNoMesmoDia);
+  connect(GridEX1, &LayoutGrid::currentRowChanged, this, &frmFaltas2006::mostraLinha);
   falta_.setPeriodo(&periodo_);
 }
 
@@ -109,6 +172,15 @@ frmFaltas2006::~frmFaltas2006() = default;
 void frmFaltas2006::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
                           [](QWidget *pai) -> QWidget * { return new frmFaltas2006(pai); });
+}
+
+void frmFerias2006::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmFerias2006(pai); });
+}
+
+QString frmFaltas2006::titulo() const {
+  return tabela_ == RegistoDias::Tabela::Faltas ? kTitulo : kTituloFerias;
 }
 
 void frmFaltas2006::showEvent(QShowEvent *e) {
@@ -124,7 +196,7 @@ bool frmFaltas2006::Carrega() {
   QString erro;
   cn_ = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
   if (!cn_) {
-    CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
+    CV2004RotinasBase::Mensagem(erro, titulo(), 4, 0, this);
     return false;
   }
   periodo_.setAdoCn(cn_.get());
@@ -151,7 +223,8 @@ void frmFaltas2006::mostraPeriodo() {
                                                        periodo_.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
                                                        periodo_.DataFinal().toString(QStringLiteral("dd-MM-yyyy")))
                                             : QString());
-  CarregaFaltas();
+  // The employee's slip lock is the new period's.
+  carregaPessoa();
 }
 
 void frmFaltas2006::EscolhePeriodo() {
@@ -160,7 +233,8 @@ void frmFaltas2006::EscolhePeriodo() {
   frmSelPeriodo f(this);
   f.AdoCn = cn_.get();
   f.Periodo = &periodo_;
-  f.Titulo = QStringLiteral("Seleccionar Período para Faltas ");
+  f.Titulo = tabela_ == RegistoDias::Tabela::Faltas ? QStringLiteral("Seleccionar Período para Faltas ")
+                                                    : QStringLiteral("Seleccionar Período para Férias ");
   f.DatasOFF = true;
   f.exec();
   if (f.OkResult)
@@ -172,22 +246,39 @@ void frmFaltas2006::CarregaFaltas() {
     return;
   const int pessoa = EcrPessoa->currentIndex() >= 0 ? EcrPessoa->currentData().toInt() : 0;
   QString erro;
-  if (!GridEX1->setQuery(
-          *cn_,
-          QStringLiteral("SELECT F.DataFalta, T.CodTipoFalta, T.DescTipoFalta, F.NumHorasFalta, "
-                         "F.DescontaFalta, F.JustificadaFalta FROM Faltas AS F LEFT JOIN TipoFalta AS "
-                         "T ON F.IdTipoFalta = T.IdTipoFalta WHERE F.IdPessoa = ? AND F.DataFalta >= "
-                         "? AND F.DataFalta <= ? ORDER BY F.DataFalta, F.IdFalta"),
-          {pessoa, periodo_.DataInicial().toString(Qt::ISODate), periodo_.DataFinal().toString(Qt::ISODate)}, &erro))
-    CV2004RotinasBase::MostraErro(erro);
-  GridEX1->fetchAll();
+  const QString sql =
+      tabela_ == RegistoDias::Tabela::Faltas
+          ? QStringLiteral("SELECT F.IdFalta AS Id, F.DataFalta, T.CodTipoFalta, T.DescTipoFalta, F.NumHorasFalta, "
+                           "F.DescontaFalta, F.JustificadaFalta FROM Faltas AS F LEFT JOIN TipoFalta AS "
+                           "T ON F.IdTipoFalta = T.IdTipoFalta WHERE F.IdPessoa = ? AND F.DataFalta >= "
+                           "? AND F.DataFalta <= ? ORDER BY F.DataFalta, F.IdFalta")
+          : QStringLiteral("SELECT F.IdFeria AS Id, F.sData, CASE WHEN F.NumHorasFeria = 0 THEN F.HoraDiaPessoa ELSE "
+                           "F.NumHorasFeria END AS NumHorasFeria, F.AnoReferente, F.AnoProcessamento, F.DuracaoFeria, "
+                           "F.ControloUser, F.ControloData FROM Ferias AS F WHERE F.IdPessoa = ? AND F.sData >= ? "
+                           "AND F.sData <= ? ORDER BY F.sData");
+  {
+    QSignalBlocker b(GridEX1);
+    if (!GridEX1->setQuery(
+            *cn_, sql,
+            {pessoa, periodo_.DataInicial().toString(Qt::ISODate), periodo_.DataFinal().toString(Qt::ISODate)}, &erro))
+      CV2004RotinasBase::MostraErro(erro);
+    GridEX1->fetchAll();
+  }
+  // The card shows the day saved last, or a new day.
+  int linha = -1;
+  for (int i = 0; i < GridEX1->rowCount(); ++i)
+    if (idActual_ > 0 && GridEX1->value(i, QStringLiteral("Id")).toLongLong() == idActual_)
+      linha = i;
+  if (linha >= 0)
+    GridEX1->setCurrentRow(linha);
+  mostraLinha(linha);
 }
 
 void frmFaltas2006::AbreCalendario() {
   if (!cn_)
     return;
   if (EcrPessoa->currentIndex() < 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de escolher o funcionário."), kTitulo, 1, 0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de escolher o funcionário."), titulo(), 1, 0, this);
     return;
   }
   if (EcrTipo->currentIndex() < 0) {
@@ -229,4 +320,185 @@ void frmFaltas2006::AbreCalendario() {
   cal.exec();
   if (cal.bOk)
     CarregaFaltas();
+}
+
+// --- The one-day card ---------------------------------------------------------------------
+
+bool frmFaltas2006::PeriodoEditavel() const {
+  return periodo_.Activo() && !periodo_.Encerrado() && !falta_.ReciboProcessado();
+}
+
+void frmFaltas2006::activaBotoes() {
+  const bool pode = cn_ && falta_.Activo() && PeriodoEditavel();
+  for (QPushButton *b : botao)
+    b->setEnabled(pode);
+  botao[1]->setEnabled(pode && idActual_ > 0);
+  btNova->setEnabled(pode && idActual_ > 0);
+}
+
+void frmFaltas2006::NovaNoMesmoDia() {
+  if (idActual_ <= 0)
+    return;
+  Novo(); // the card's date stays
+}
+
+void frmFaltas2006::carregaPessoa() {
+  idActual_ = 0;
+  const int pessoa = EcrPessoa->currentIndex() >= 0 ? EcrPessoa->currentData().toInt() : 0;
+  if (pessoa > 0 && !falta_.LoadDados(pessoa))
+    CV2004RotinasBase::Mensagem(falta_.Mensagem(), titulo(), 4, 0, this);
+  else if (pessoa <= 0)
+    falta_.Iniciar();
+  CarregaFaltas();
+}
+
+void frmFaltas2006::mostraLinha(int linha) {
+  const qint64 id = linha >= 0 ? GridEX1->value(linha, QStringLiteral("Id")).toLongLong() : 0;
+  const bool faltas = tabela_ == RegistoDias::Tabela::Faltas;
+  QSqlQuery q;
+  const bool ha = cn_ && id > 0 &&
+                  cn_->query(q,
+                             faltas ? QStringLiteral("SELECT * FROM Faltas WHERE IdFalta = ?")
+                                    : QStringLiteral("SELECT * FROM Ferias WHERE IdFeria = ?"),
+                             {id}) &&
+                  q.next();
+  if (!ha) {
+    Novo();
+    return;
+  }
+  idActual_ = id;
+  const auto v = [&q](const char *c) { return q.value(QString::fromLatin1(c)); };
+  EcrData->setDate(QDate::fromString(v(faltas ? "DataFalta" : "sData").toString().left(10), Qt::ISODate));
+  const bool todoDia = v(faltas ? "DuracaoFalta" : "DuracaoFeria").toInt() == 0;
+  EcrOpt[todoDia ? 0 : 1]->setChecked(true);
+  EcrHoras->setText(Money::fromVariant(v(faltas ? "NumHorasFalta" : "NumHorasFeria")).toString(2));
+  if (faltas) {
+    EcrTipo->setCurrentIndex(EcrTipo->findData(v("IdTipoFalta").toInt()));
+    EcrFlag[0]->setChecked(std::abs(v("DescontaFalta").toInt()) == 1);
+    EcrFlag[1]->setChecked(std::abs(v("PerdeRefeicao").toInt()) == 1);
+    EcrFlag[2]->setChecked(std::abs(v("JustificadaFalta").toInt()) == 1);
+    EcrBalanco->setCurrentIndex(EcrBalanco->findData(v("IdBalancoSocial").toInt()));
+    EcrObs->setText(CV2004RotinasBase::RepoeApostrofe(v("ObsFalta").toString().trimmed()));
+  } else {
+    EcrAno[0]->setValue(v("AnoReferente").toInt());
+    EcrAno[1]->setValue(v("AnoProcessamento").toInt());
+  }
+  controloUser_ = v("ControloUser").toString().trimmed();
+  controloData_ = v("ControloData").toString().trimmed();
+  activaBotoes();
+}
+
+void frmFaltas2006::Novo() {
+  idActual_ = 0;
+  if (!EcrData->date().isValid() || EcrData->date() < periodo_.DataInicial() || EcrData->date() > periodo_.DataFinal())
+    EcrData->setDate(periodo_.DataInicial());
+  if (tabela_ == RegistoDias::Tabela::Ferias) {
+    EcrOpt[0]->setChecked(true);
+    EcrHoras->clear();
+    EcrAno[0]->setValue(Sessao::atual().DataTrabalho.year() - 1);
+    EcrAno[1]->setValue(Sessao::atual().DataTrabalho.year());
+  }
+  controloUser_ = cls2004UserGab::atual().Codigo();
+  controloData_ = Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
+  activaBotoes();
+}
+
+// The right of the window's menu entry, checked where a day is written.
+bool frmFaltas2006::permitido() {
+  if (RegistoJanelas::permitido(objectName()))
+    return true;
+  CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), titulo(), 4, 0, this);
+  return false;
+}
+
+bool frmFaltas2006::Gravar() {
+  if (!permitido())
+    return false;
+  if (!cn_ || !falta_.Activo()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não seleccionado."), titulo(), 1, 0, this);
+    return false;
+  }
+  RegistoDias::Dia d;
+  d.id = idActual_;
+  d.idPessoa = falta_.PessoaID();
+  d.data = EcrData->date();
+  d.todoDia = EcrOpt[0]->isChecked();
+  const std::optional<Money> horas =
+      Money::parse(EcrHoras->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+  if (!d.todoDia && !EcrHoras->text().trimmed().isEmpty() && !horas) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("O número de horas indicado não é válido."),
+                                RegistoDias::TituloValidacao(), 1, 0, this);
+    return false;
+  }
+  d.horas = horas.value_or(Money());
+  d.idTipo = EcrTipo->currentIndex() >= 0 ? EcrTipo->currentData().toInt() : 0;
+  d.desconta = EcrFlag[0]->isChecked();
+  d.perdeRefeicao = EcrFlag[1]->isChecked();
+  d.justificada = EcrFlag[2]->isChecked();
+  d.idBalanco = EcrBalanco->currentIndex() >= 0 ? EcrBalanco->currentData().toInt() : 0;
+  d.obs = EcrObs->text();
+  d.anoReferente = EcrAno[0]->value();
+  d.anoProcessamento = EcrAno[1]->value();
+  d.controloUser = controloUser_;
+  d.controloData = controloData_;
+  // A new absence on a company day or on a holiday of the employee is asked about first.
+  if (tabela_ == RegistoDias::Tabela::Faltas && d.id <= 0 && d.data >= periodo_.DataInicial() &&
+      d.data <= periodo_.DataFinal()) {
+    const QString marcar = QStringLiteral("Marcar Falta");
+    if (periodo_.DiaParagem(d.data) &&
+        !CV2004RotinasBase::Mensagem(
+            QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar,
+            5, 0, this))
+      return false;
+    if (falta_.FeriasMarcadas(d.data) &&
+        !CV2004RotinasBase::Mensagem(QStringLiteral("O funcionário tem férias marcadas no dia %1.\r\nPretende "
+                                                    "continuar?")
+                                         .arg(d.data.toString(QStringLiteral("dd-MM-yyyy"))),
+                                     marcar, 5, 0, this))
+      return false;
+  }
+  const QDate hoje = QDate::currentDate();
+  RegistoDias::Resultado r = RegistoDias::Grava(*cn_, tabela_, periodo_, falta_, d, false, hoje);
+  if (r.estado == RegistoDias::Resultado::Pergunta) {
+    if (!CV2004RotinasBase::Mensagem(r.texto, r.titulo, 3, 0, this))
+      return false;
+    r = RegistoDias::Grava(*cn_, tabela_, periodo_, falta_, d, true, hoje);
+  }
+  if (tabela_ == RegistoDias::Tabela::Faltas && d.data.dayOfWeek() >= 6)
+    EcrFlag[1]->setChecked(false);
+  if (r.estado == RegistoDias::Resultado::Falhou) {
+    QString texto = r.texto;
+    CV2004RotinasBase::MostraErro(texto);
+    return false;
+  }
+  if (!r.ok()) {
+    CV2004RotinasBase::Mensagem(r.texto, r.titulo, r.estado == RegistoDias::Resultado::Recusado ? 4 : 1, r.ajuda, this);
+    return false;
+  }
+  idActual_ = d.id;
+  CarregaFaltas();
+  return true;
+}
+
+bool frmFaltas2006::Eliminar() {
+  if (!cn_ || idActual_ <= 0 || !falta_.Activo() || !permitido())
+    return false;
+  const bool faltas = tabela_ == RegistoDias::Tabela::Faltas;
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste registo?"),
+                                   faltas ? QStringLiteral("Eliminar Faltas") : QStringLiteral("Eliminar Férias"), 3, 0,
+                                   this))
+    return false;
+  RegistoDias::Resultado r = RegistoDias::Elimina(*cn_, tabela_, periodo_, falta_.PessoaID(), idActual_);
+  if (r.estado == RegistoDias::Resultado::Falhou) {
+    QString texto = r.texto;
+    CV2004RotinasBase::MostraErro(texto);
+    return false;
+  }
+  if (!r.ok()) {
+    CV2004RotinasBase::Mensagem(r.texto, r.titulo, 1, 0, this);
+    return false;
+  }
+  idActual_ = 0;
+  CarregaFaltas();
+  return true;
 }

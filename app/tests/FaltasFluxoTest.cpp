@@ -7,9 +7,11 @@
 #include "MainTestApoio.h"
 #include "payslips/tests/UtilizadorTeste.h"
 
+#include "PreviaTeste.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmMarcaDiasCal.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -19,6 +21,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 
@@ -31,12 +34,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -80,8 +86,11 @@ protected:
     exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-01-27', 0, 0)");
     exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
          "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-01-27', 0, 8, 8, 1, 0, 0)");
-    registadas << QString::fromLatin1(frmFaltas2006::Classe);
+    registadas << QString::fromLatin1(frmFaltas2006::Classe) << QString::fromLatin1(frmFerias2006::Classe);
     frmFaltas2006::Regista();
+    frmFerias2006::Regista();
+    registadas << QString::fromLatin1(frmImpResumoFaltas::Classe);
+    frmImpResumoFaltas::Regista();
     estado = utilizador({64});
     cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
   }
@@ -153,6 +162,22 @@ protected:
     });
     janelaFaltas->botaoCalendario->click();
     EXPECT_TRUE(correu);
+  }
+
+  // The slips of March generated and processed, as the pay run does it.
+  void processaMarco() {
+    PayrollContext ctx;
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    clsPeriodo periodo;
+    periodo.setAdoCn(ligacao.get());
+    ASSERT_TRUE(periodo.LoadPeriodo(3));
+    clsDadosGerarRecibos gerar;
+    gerar.LimpaDadosGerar(periodo.DataFinal());
+    ExecucaoRecibos x(ctx);
+    const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    clsProcessaRecibo p(ctx);
+    ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
   }
 
   EmpresaTeste::Empresa empresa;
@@ -296,18 +321,8 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
   // The pay run of March: the three discounted days of March come off at the
   // hourly discount of employee 1 (4 439,01 x 12 / (52 x 5 x 8) = 25,61), and
   // the meal allowance (6,00 a day) is paid for 22 - 3 working days.
-  PayrollContext ctx;
-  EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-  clsPeriodo periodo;
-  periodo.setAdoCn(ligacao.get());
-  ASSERT_TRUE(periodo.LoadPeriodo(3));
-  clsDadosGerarRecibos gerar;
-  gerar.LimpaDadosGerar(periodo.DataFinal());
-  ExecucaoRecibos x(ctx);
-  const ResultadoExecucao r = x.gerar(UtilizadorTeste::comRecibos(), periodo, gerar, false);
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  clsProcessaRecibo p(ctx);
-  ASSERT_TRUE(p.ProcessaPeriodo(UtilizadorTeste::comRecibos(), 3)) << p.MsgErro().toStdString();
+  processaMarco();
+  ASSERT_FALSE(HasFatalFailure());
   QSqlQuery q;
   ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem, L.DiasRem FROM LinhasRecibos L JOIN "
                                                "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 1 AND "
@@ -318,6 +333,193 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
                   .arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2),
                        Money::fromVariant(q.value(2)).toString(0));
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 614.64 3d"), QStringLiteral("SR 114.00 19d")}));
+}
+
+// The one-day cards of the absences and holidays windows, from the menu: an
+// unjustified absence of 4 hours and a justified day on the absences card,
+// five holiday days on the holidays card; the pay run of March discounts the
+// hours and the meal allowance of both days and counts the holidays; once the
+// slip is processed, a window opened before refuses the save and one opened
+// after offers no save at all.
+TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) {
+  // A clerk with the absences' and the holidays' rights.
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  const auto abre = [&](int item, const char *legenda) -> frmFaltas2006 * {
+    QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), item);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    entrada->trigger();
+    QApplication::processEvents();
+    QList<frmFaltas2006 *> abertas = m.findChildren<frmFaltas2006 *>();
+    return abertas.isEmpty() ? nullptr : abertas.last();
+  };
+  const auto escreve = [](QWidget *w, const QString &texto) {
+    w->setFocus();
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+      l->selectAll();
+    QTest::keyClicks(w, texto);
+  };
+  frmFaltas2006 *cartao = abre(9, "Marcação de F&altas");
+  ASSERT_NE(cartao, nullptr);
+  EXPECT_EQ(cartao->Tabela(), RegistoDias::Tabela::Faltas);
+  cartao->EcrPessoa->setCurrentIndex(cartao->EcrPessoa->findData(1));
+  EXPECT_TRUE(cartao->botao[0]->isEnabled());
+  EXPECT_FALSE(cartao->botao[1]->isEnabled()) << "no day on the card yet";
+
+  // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
+  cartao->EcrData->setDate(QDate(2026, 3, 10));
+  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(1));
+  cartao->EcrOpt[1]->click();
+  escreve(cartao->EcrHoras, QStringLiteral("9"));
+  cartao->EcrFlag[0]->click();
+  cartao->EcrFlag[1]->click();
+  const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+  dialogos.answer(false, QStringLiteral("Confirma o registo desta falta?"));
+  cartao->botao[0]->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
+  escreve(cartao->EcrHoras, QStringLiteral("4"));
+  cartao->botao[0]->click();
+  EXPECT_GT(cartao->IdActual(), 0);
+  // A justified whole day on Wednesday, its meal allowance lost too.
+  cartao->botao[2]->click();
+  EXPECT_EQ(cartao->IdActual(), 0);
+  cartao->EcrData->setDate(QDate(2026, 3, 11));
+  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(2));
+  cartao->EcrOpt[0]->click();
+  cartao->EcrFlag[0]->setChecked(false);
+  cartao->EcrFlag[2]->click();
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  EXPECT_EQ(faltas("2026-03-01", "2026-03-31"),
+            (QStringList{QStringLiteral("2026-03-10 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-11 t2 d0 j1 s1 RUI")}));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(NumHorasFalta AS INTEGER) * 10 + DuracaoFalta FROM Faltas WHERE "
+                                        "IdPessoa = 1 AND DataFalta = '2026-03-10'"))
+                .toInt(),
+            41);
+
+  // A second absence on the day shown, then deleted from the card.
+  ASSERT_TRUE(cartao->btNova->isEnabled());
+  cartao->btNova->click();
+  EXPECT_EQ(cartao->IdActual(), 0);
+  EXPECT_EQ(cartao->EcrData->date(), QDate(2026, 3, 11));
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 3);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  cartao->botao[1]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+
+  // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" saves nothing.
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-20', 0, 0)");
+  cartao->botao[2]->click();
+  cartao->EcrData->setDate(QDate(2026, 3, 19));
+  dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
+  cartao->botao[0]->click();
+  cartao->EcrData->setDate(QDate(2026, 3, 20));
+  dialogos.answer(false, QStringLiteral("O funcionário tem férias marcadas no dia 20-03-2026."));
+  cartao->botao[0]->click();
+  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  exec("DELETE FROM CalendarioEmpresa WHERE sData = '2026-03-19'");
+  exec("DELETE FROM Ferias WHERE sData = '2026-03-20'");
+
+  // Five holiday days on the holidays card; a Saturday is refused.
+  frmFaltas2006 *ferias = abre(10, "Registo de Fér&ias");
+  ASSERT_NE(ferias, nullptr);
+  ASSERT_NE(ferias, cartao);
+  EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
+  EXPECT_FALSE(ferias->EcrTipo->isVisible());
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
+  ferias->EcrData->setDate(QDate(2026, 3, 28));
+  dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
+  ferias->botao[0]->click();
+  for (int dia = 23; dia <= 27; ++dia) {
+    ferias->botao[2]->click();
+    ferias->EcrData->setDate(QDate(2026, 3, dia));
+    ferias->botao[0]->click();
+  }
+  EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01' AND "
+                                        "AnoReferente = 2025 AND AnoProcessamento = 2026 AND DuracaoFeria = 0"))
+                .toInt(),
+            5);
+
+  // The pay run of March.
+  processaMarco();
+  ASSERT_FALSE(HasFatalFailure());
+  QSqlQuery q;
+  ASSERT_TRUE(
+      ligacao->query(q, QStringLiteral("SELECT L.CodRemLinha, L.ValorRem FROM LinhasRecibos L JOIN Recibos R ON "
+                                       "R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = 1 AND L.CodRemLinha IN "
+                                       "('F', 'SR') ORDER BY L.CodRemLinha")));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2").arg(q.value(0).toString().trimmed(), Money::fromVariant(q.value(1)).toString(2));
+  // 4 hours at 25,61; the meal allowance (6,00) for 22 working days less the two absences and the five holidays.
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("F 102.44"), QStringLiteral("SR 90.00")}));
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(H.DiasFerias AS INTEGER) FROM HorasRecibo H JOIN Recibos R ON "
+                                        "R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = 1 AND R.NumPeriodo = 3"))
+                .toInt(),
+            5);
+
+  // The absenteeism analysis of March, from its menu entry, previewed: the card's 4 hours of FI and 8 of FJR
+  // join the company's own 8 of each (the summary's hand-computed figures are the engine test's).
+  QAction *analise = m.item(QStringLiteral("mnuOpMapas"), 16);
+  ASSERT_NE(analise, nullptr);
+  EXPECT_EQ(analise->text(), QStringLiteral("Mapa Mensal de &Absentismo"));
+  analise->trigger();
+  QApplication::processEvents();
+  auto *dialogo = m.findChild<frmImpResumoFaltas *>();
+  ASSERT_NE(dialogo, nullptr);
+  dialogo->EcrCombo->setCurrentIndex(0);
+  EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
+  dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
+  const QString previa = textoDaPrevia(dialogo);
+  for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
+                        "|FJR|Falta justificada remunerada|16,00|"})
+    EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
+  QPointer<frmImpResumoFaltas> fechado(dialogo);
+  dialogo->TBar->findChild<QAction *>(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(fechado.isNull() || !fechado->isVisible());
+
+  // The absences window opened before the slip was processed: its save is refused, nothing changes.
+  cartao->GridEX1->setCurrentRow(0);
+  escreve(cartao->EcrHoras, QStringLiteral("2"));
+  dialogos.acknowledge(QStringLiteral("Não pode Alterar/Gravar Datas de Falta."));
+  cartao->botao[0]->click();
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT CAST(NumHorasFalta AS INTEGER) FROM Faltas WHERE IdPessoa = 1 AND "
+                                        "DataFalta = '2026-03-10'"))
+                .toInt(),
+            4);
+  ferias->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  dialogos.acknowledge(QStringLiteral("Não pode Eliminar Férias."));
+  ferias->botao[1]->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
+                .toInt(),
+            5);
+  // Chosen again, the employee's card offers no change.
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(2));
+  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
+  EXPECT_FALSE(ferias->PeriodoEditavel());
+  EXPECT_FALSE(ferias->botao[0]->isEnabled());
+  EXPECT_FALSE(ferias->botao[1]->isEnabled());
+  // April, not processed, takes changes again; back in March they are refused.
+  janelaFaltas = ferias;
+  escolhePeriodo(4);
+  EXPECT_TRUE(ferias->botao[0]->isEnabled());
+  escolhePeriodo(3);
+  EXPECT_FALSE(ferias->botao[0]->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and
