@@ -48,18 +48,28 @@ QList<QVariantMap> Linhas(const QList<FicheiroSS::Total> &totais) {
   return linhas;
 }
 
+QString TituloMapa(const Dados &d) {
+  return d.anoEmEscudos && !d.emEuros ? QStringLiteral("SUPORTE MAGNÉTICO - ESCUDOS")
+                                      : QStringLiteral("SUPORTE MAGNÉTICO - EUROS");
+}
+
+QString FormatoDinheiro(const Dados &d) {
+  if (!d.anoEmEscudos)
+    return d.formatoPreco + QStringLiteral(" EUR");
+  return d.emEuros ? QStringLiteral("#,##0.00 EUR") : d.formatoPreco + QStringLiteral(" ESC");
+}
+
 std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &totais) {
   auto r = std::make_shared<Report>();
   ReportDefinition &def = r->definition();
   def.caption = QStringLiteral("Suporte Magnético - Segurança Social");
   def.page.orientation = QPageLayout::Portrait;
   const int largura = def.page.printableWidth();
-  const QString dinheiro = d.formatoPreco + QStringLiteral(" EUR");
+  const QString dinheiro = FormatoDinheiro(d);
 
   ReportSection &cab = def.pageHeader;
   cab.height = 4300;
-  ReportControl titulo =
-      rotulo(QStringLiteral("lblMapa"), 0, 0, largura, QStringLiteral("SUPORTE MAGNÉTICO - EUROS"), 16, true);
+  ReportControl titulo = rotulo(QStringLiteral("lblMapa"), 0, 0, largura, TituloMapa(d), 16, true);
   titulo.alignment = Qt::AlignCenter;
   cab.add(titulo);
   ReportControl mes = rotulo(
@@ -112,7 +122,8 @@ std::shared_ptr<Report> Cria(const Dados &d, const QList<FicheiroSS::Total> &tot
   fim.height = 3000;
   fim.add(rotulo(QStringLiteral("Label23"), 5000, 100, 3000, QStringLiteral("Total de Contribuições :")));
   ReportControl total = rotulo(QStringLiteral("txtTotal"), 8000, 100, largura - 8000,
-                               soma.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" EUR"));
+                               soma.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                                   (d.anoEmEscudos && !d.emEuros ? QStringLiteral(" ESC") : QStringLiteral(" EUR")));
   total.alignment = Qt::AlignRight | Qt::AlignVCenter;
   fim.add(total);
   fim.add(ReportControl::lineOf(QStringLiteral("Linha3"), QLine(0, 420, largura, 420)));

@@ -23,7 +23,15 @@ struct Dados {
   QString responsavel, cargo, telefoneResponsavel;
   QString formatoPercentagem = QStringLiteral("#,##0.00");
   QString formatoPreco = QStringLiteral("#,##0.00");
+  // A year kept in escudos, and whether its sheet is the euro model ("Modelo em EUROS").
+  bool anoEmEscudos = false;
+  bool emEuros = true;
 };
+
+// The sheet's title and the format of its amounts: a euro year, or an escudo year on the euro model, in
+// euros (the escudo year's euro model on the fixed "#,##0.00 EUR"); an escudo year otherwise in escudos.
+QString TituloMapa(const Dados &d);
+QString FormatoDinheiro(const Dados &d);
 
 // The rows as the sheet lists them (ordered by establishment and regime).
 QList<QVariantMap> Linhas(const QList<FicheiroSS::Total> &totais);

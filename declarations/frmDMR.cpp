@@ -9,12 +9,14 @@
 #include "platform/sys/AppSettings.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -32,7 +34,7 @@ const QString Resumo = QStringLiteral("Quadro Resumo");
 // The controls the window's own code reaches.
 struct Campos {
   Controlo<QLineEdit> nifEmpresa, nifToc, nifResp, repFin;
-  Controlo<QSpinBox> periodo;
+  Controlo<QDateEdit> periodo, facto;
   Controlo<QComboBox> tipo;
   Controlo<QCheckBox> processada;
   QVector<Controlo<QDoubleSpinBox>> totais;          // the five rows' TOTAL boxes
@@ -98,6 +100,17 @@ bool porGravar(RecordWindow &w) {
   return w.DadosAlterados() || w.EmInsercao() || w.IdRegisto().toInt() <= 0;
 }
 
+// The month the period picker shows (January while it shows none).
+int mesPeriodo(const RecordWindow &w, const Campos &e) {
+  const QDateEdit *d = e.periodo.em(w);
+  return d && d->date().isValid() && d->date().year() == ano() ? d->date().month() : 1;
+}
+
+void poeMes(const RecordWindow &w, const Campos &e, int mes) {
+  if (QDateEdit *d = e.periodo.em(w))
+    d->setDate(QDate(ano(), mes >= 1 && mes <= 12 ? mes : 1, 1));
+}
+
 void processar(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
@@ -159,7 +172,7 @@ void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
     return;
   }
   const QString nif = ClsAppContexto::atual().AppEmpNCtr();
-  const int mes = e->periodo.em(w) ? e->periodo.em(w)->value() : 1;
+  const int mes = mesPeriodo(w, *e);
   QString caminho = FicheiroDMR::nomeProposto(nif, ano(), mes), tituloFicheiro;
   QString filtro = QStringLiteral("Formato texto (*.txt)| *.txt");
   int indice = 1, opcoes = 0;
@@ -204,6 +217,16 @@ void mostraTotais(RecordWindow &w, const Campos &e) {
   }
 }
 
+// "Imprimir DMR": the company's listing of one declaration, given its code (the card's, or the list row's).
+void listarDeclaracao(RecordWindow &w) {
+  const QString codigo =
+      w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDMR")).trimmed();
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  if (principal && principal->ActivaListagem(51300, {codigo}))
+    return;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"), Aviso, 1, 0, &w);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -237,8 +260,8 @@ RecordWindowConfig Configuracao() {
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
   // The declarant's data, each under its own caption.
-  const auto quadro = [&f](const char *nome, int linha, int coluna, const char *titulo) {
-    f.quadro(QString::fromLatin1(nome), Declaracao, linha, QString::fromUtf8(titulo), coluna, 2);
+  const auto quadro = [&f](const char *nome, int linha, int coluna, const char *titulo, int colunas = 2) {
+    f.quadro(QString::fromLatin1(nome), Declaracao, linha, QString::fromUtf8(titulo), coluna, colunas);
     return QString::fromLatin1(nome);
   };
   e->nifToc =
@@ -253,24 +276,26 @@ RecordWindowConfig Configuracao() {
   e->repFin =
       f.texto(QStringLiteral("RepFinDMR"), QString(), noQuadro(quadro("frRepFin", 1, 2, "Serviço de  Finanças"), 0))
           .nome(QStringLiteral("EcrTxt_4"));
-  e->periodo = f.inteiro(QStringLiteral("NumPeriodo"), QString(),
-                         noQuadro(quadro("frPeriodo", 2, 0, "Período a que Respeita"), 0))
-                   .nome(QStringLiteral("EcrData_0"))
-                   .limites(1, 12)
-                   .valorNovo(1);
-  f.texto(QStringLiteral("DtAltDMR"), QString(), noQuadro(quadro("frFacto", 2, 2, "Data do facto (aaaa-mm-dd)"), 0))
-      .nome(QStringLiteral("EcrData_1"))
-      .largura(10);
+  // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
+  e->periodo = f.data(QString(), QString(), noQuadro(quadro("frPeriodo", 3, 0, "Período a que Respeita"), 0))
+                   .nome(QStringLiteral("EcrData_0"));
+  e->facto = f.data(QStringLiteral("DtAltDMR"), QString(),
+                    noQuadro(quadro("frFacto", 2, 0,
+                                    "Data do facto que determinou a obrigação de declarar ou alterar os "
+                                    "rendimentos já declarados",
+                                    4),
+                             0))
+                 .nome(QStringLiteral("EcrData_1"));
   e->tipo = f.lista(QStringLiteral("TipoDMR"), QString(),
                     {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")},
-                    noQuadro(quadro("frTipo", 3, 0, "TIPO DE DECLARAÇÃO"), 0))
+                    noQuadro(quadro("frTipo", 3, 2, "TIPO DE DECLARAÇÃO"), 0))
                 .nome(QStringLiteral("EcrList_0"))
                 .valorNovo(0);
   f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
           em(Declaracao, 4, 0, 4))
       .nome(QStringLiteral("EcrFlag_1"));
-  // The summary "QUADRO RESUMO" on a tab of its own: a frame per group (and the TOTAL), a row per summary
-  // line, the rows named in the first; all locked.
+  // The summary "QUADRO RESUMO" on a tab of its own (its row names do not fit beside the declarant's data): a
+  // frame per group (and the TOTAL), a row per summary line, the rows named in the first; all locked.
   const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrig.", "Quotizações Sindicais",
                           "Retenção Sobretaxa"};
   const char *grupos[] = {"RS", "RI", "RNS"};
@@ -294,16 +319,33 @@ RecordWindowConfig Configuracao() {
     }
   c.detalhes << linhasDeclaracao();
 
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
+  // The period picker takes only the months of the working year; the day before them stands for none.
+  c.preparaJanela += [e](RecordWindow &w) {
+    if (QDateEdit *d = e->periodo.em(w)) {
+      d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
+      d->setDisplayFormat(QStringLiteral("yyyy-MM"));
+      d->setCalendarPopup(true);
+    }
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    poeMes(w, *e, r.value(QStringLiteral("NumPeriodo")).toInt());
     if (QLineEdit *l = e->nifEmpresa.em(w))
       l->setText(semPontos(ClsAppContexto::atual().AppEmpNCtr()));
     mostraTotais(w, *e);
   };
   c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    // A new declaration starts on January of the working year, its date of the fact on the 1st.
+    poeMes(w, *e, 1);
+    if (QDateEdit *d = e->facto.em(w))
+      d->setDate(QDate(ano(), 1, 1));
     if (QLineEdit *l = e->nifEmpresa.em(w))
       l->setText(ClsAppContexto::atual().AppEmpNCtr().remove(QLatin1Char(' ')));
     dadosEmpresa(w, *e);
     mostraTotais(w, *e);
+  };
+  c.dadosFicha += [e](RecordWindow &w, RegistoDados &d) {
+    d.colunas << QStringLiteral("NumPeriodo");
+    d.valores << mesPeriodo(w, *e);
   };
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
     for (const auto &t : e->totais)
@@ -327,6 +369,12 @@ RecordWindowConfig Configuracao() {
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveExportar),
                                                       QStringLiteral("Exportar Declaração para Ficheiro"),
                                                       [e](RecordWindow &w) { exportar(w, e); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                                                      QStringLiteral("Imprimir DMR"),
+                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+                                                      QStringLiteral("Imprimir DMR"),
+                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
                   << RecordWindowConfig::ComandoBarra{
                          QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
                          [](RecordWindow &w) {

@@ -9,25 +9,33 @@
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/CodePageText.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/cls2004Keyboard.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +56,18 @@ const Tipo kTipos[] = {
     {"Estorno-DR Autónoma", "> Estorno do Ficheiro só com os apoios COVID-19"},
 };
 
+const QString UltimoFicheiro = QStringLiteral("LAST-SS-FILE.txt");
+
+bool anoEmEscudos() {
+  return !Cls2004Ano::atual().Euros();
+}
+
+// A configured listing of the company, shown over the main window; false when it has none of that number.
+bool listagem(int numero) {
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  return principal && principal->ActivaListagem(numero);
+}
+
 QString seccaoResponsavel() {
   return QStringLiteral("SM") + ClsAppContexto::atual().AppEmpNSS();
 }
@@ -63,6 +83,8 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   const Sessao &s = Sessao::atual();
   m_cn = LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
+  TBar = CriaBarra(this, {{"PREVIEW", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
+  raiz->addWidget(TBar);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
@@ -105,6 +127,12 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
   ld->addWidget(TipoDR, 0, 0, 1, 2);
   ld->addWidget(lblInfo, 0, 2, 1, 2);
+  // The euro model is a choice only in a year kept in escudos.
+  chkEuro = new QCheckBox(QStringLiteral("Modelo em EUROS"), dr);
+  chkEuro->setObjectName(QStringLiteral("chkEuro"));
+  chkEuro->setChecked(true);
+  chkEuro->setVisible(anoEmEscudos());
+  ld->addWidget(chkEuro, 5, 0, 1, 4);
   const char *responsavel[] = {" Resp.:", " Cargo:", " Telef.:"};
   const char *chaves[] = {"Resp", "Cargo", "Telef"};
   const int tamanhos[] = {50, 30, 15};
@@ -181,14 +209,71 @@ frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
   connect(botao[4], &QPushButton::clicked, this, &frmMapaSS::GravarFicheiro);
   connect(botao[0], &QPushButton::clicked, this, &frmMapaSS::VisualizarMapa);
   connect(botao[1], &QPushButton::clicked, this, &frmMapaSS::ImprimirMapa);
-  connect(botao[2], &QPushButton::clicked, this, [this] {
+  const auto fecha = [this] {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
         ->close();
-  });
+  };
+  connect(botao[2], &QPushButton::clicked, this, fecha);
+  connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
+  connect(Tecla(QStringLiteral("IMPRIMIR")), &QAction::triggered, this, &frmMapaSS::ImprimirMapa);
+  connect(Tecla(QStringLiteral("PREVIEW")), &QAction::triggered, this, &frmMapaSS::VerUltimoFicheiro);
   defineEstado();
 }
 
 frmMapaSS::~frmMapaSS() = default;
+
+QToolBar *frmMapaSS::CriaBarra(QWidget *dono, const QList<std::pair<const char *, const char *>> &teclas) {
+  auto *barra = new QToolBar(dono);
+  barra->setObjectName(QStringLiteral("TBar"));
+  barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto poe = [barra](const char *tecla, const char *dica) {
+    const QString chave = QString::fromLatin1(tecla);
+    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(dica));
+  };
+  for (const auto &[tecla, dica] : teclas)
+    poe(tecla, dica);
+  barra->addSeparator();
+  poe("HELP", "Ajuda");
+  barra->addSeparator();
+  poe("SAIR", "Sair");
+  return barra;
+}
+
+QAction *frmMapaSS::Tecla(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
+
+bool frmMapaSS::EmEuros() const {
+  return !anoEmEscudos() || chkEuro->isChecked();
+}
+
+bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  auto *w = new QWidget(dono ? dono->window() : nullptr, Qt::Window);
+  w->setObjectName(QStringLiteral("frmVerFicheiro"));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowTitle(QStringLiteral("Ficheiro:") + caminho);
+  auto *l = new QVBoxLayout(w);
+  auto *texto = new QPlainTextEdit(w);
+  texto->setObjectName(QStringLiteral("txtFicheiro"));
+  texto->setReadOnly(true);
+  texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+  texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  texto->setPlainText(CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252));
+  l->addWidget(texto);
+  w->resize(900, 600);
+  w->show();
+  return true;
+}
+
+void frmMapaSS::VerUltimoFicheiro() {
+  if (!VerFicheiro(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), this))
+    CV2004RotinasBase::Mensagem(QStringLiteral("O aplicativo do Windows [NotePad] não encontrado."), Aviso, 1, 0, this);
+}
 
 void frmMapaSS::keyPressEvent(QKeyEvent *e) {
   if (e->key() == Qt::Key_Escape) {
@@ -269,7 +354,7 @@ void frmMapaSS::PrepararMapa() {
   }
   m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 1);
   // The default copy in the program folder; the result does not stop the preparation.
-  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("LAST-SS-FILE.txt")), false);
+  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), false);
   m_preparado = true;
   defineEstado();
 }
@@ -304,8 +389,9 @@ void frmMapaSS::GravarFicheiro() {
     return;
   if (!escreve(caminho, true))
     return;
-  CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"),
-                              QStringLiteral("Ficheiro Segurança Social"), 3, 0, this);
+  if (CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"),
+                                  QStringLiteral("Ficheiro Segurança Social"), 3, 0, this))
+    VerFicheiro(caminho, this);
 }
 
 void frmMapaSS::guardaResponsavel() {
@@ -334,17 +420,22 @@ std::shared_ptr<Report> frmMapaSS::CriaRosto() {
   d.responsavel = EcrTxt[0]->text();
   d.cargo = EcrTxt[1]->text();
   d.telefoneResponsavel = EcrTxt[2]->text();
+  d.anoEmEscudos = anoEmEscudos();
+  d.emEuros = EmEuros();
   return RostoSS::Cria(d, m_totais);
 }
 
 void frmMapaSS::VisualizarMapa() {
   guardaResponsavel();
-  if (!OptMapa[0]->isChecked()) {
-    CV2004RotinasBase::Mensagem(OptMapa[1]->isChecked() ? QStringLiteral("Tem de Configurar a Listagem Nº 95110")
-                                                        : QStringLiteral("Tem de Configurar a Listagem Nº 96010"),
-                                Aviso, 1, 0, this);
+  const bool euros = !anoEmEscudos();
+  if (OptMapa[1]->isChecked() || OptMapa[2]->isChecked()) {
+    const int numero = OptMapa[1]->isChecked() ? (euros ? 95110 : 95101) : (euros ? 96010 : 95001);
+    if (!listagem(numero))
+      CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Configurar a Listagem Nº %1").arg(numero), Aviso, 1, 0, this);
     return;
   }
+  if (listagem(95210))
+    return;
   std::shared_ptr<Report> r = CriaRosto();
   if (!r)
     return;

@@ -8,18 +8,22 @@
 // ("GRAVAR FICHEIRO"), and shows or prints the cover sheet (RostoSS).
 #include "FicheiroSS.h"
 
+#include <QList>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class DbConnection;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 class Report;
 
 class frmMapaSS : public QWidget {
@@ -39,6 +43,15 @@ public:
   void GravarFicheiro();
   void VisualizarMapa();
   void ImprimirMapa();
+  // PREVIEW: the file the last preparation wrote to the program folder, in the file viewer.
+  void VerUltimoFicheiro();
+  // The documents' amounts in euros: a euro year, or an escudo year with "Modelo em EUROS" ticked.
+  bool EmEuros() const;
+  QAction *Tecla(const QString &chave) const;
+  // A written file in the program's text viewer ("Ficheiro:" and its path); false when it cannot be read.
+  static bool VerFicheiro(const QString &caminho, QWidget *dono);
+  // The maps windows' toolbar "TBar": their own keys (key, tip), then HELP (no action) and SAIR.
+  static QToolBar *CriaBarra(QWidget *dono, const QList<std::pair<const char *, const char *>> &teclas);
   // The cover sheet of the last file written; null when nothing was prepared.
   std::shared_ptr<Report> CriaRosto();
   bool Preparado() const { return m_preparado; }
@@ -48,7 +61,9 @@ public:
   QLineEdit *ContaInf = nullptr;
   QLineEdit *ContaSup = nullptr;
   QCheckBox *ChkEstab = nullptr;
+  QToolBar *TBar = nullptr;
   QComboBox *TipoDR = nullptr;
+  QCheckBox *chkEuro = nullptr;
   QLabel *lblInfo = nullptr;
   QLineEdit *EcrTxt[3] = {};
   QRadioButton *OptMapa[3] = {};

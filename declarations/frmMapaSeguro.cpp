@@ -11,6 +11,7 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +37,9 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
   cls2004Keyboard::EnterComoTab(this);
   m_cn = frmMapaSS::LigacaoAno();
   auto *raiz = new QVBoxLayout(this);
+  // GRAVAR runs the command; IMPRIMIR and HELP have no action here.
+  TBar = frmMapaSS::CriaBarra(this, {{"GRAVAR", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
+  raiz->addWidget(TBar);
   auto *titulo = new QLabel(Titulo, this);
   titulo->setObjectName(QStringLiteral("lblTitulo"));
   raiz->addWidget(titulo);
@@ -71,13 +76,20 @@ frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
                                                                            a.value(3).toString().trimmed()});
   }
   connect(botao[1], &QPushButton::clicked, this, &frmMapaSeguro::PrepararEGravar);
-  connect(botao[0], &QPushButton::clicked, this, [this] {
+  const auto fecha = [this] {
     (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
         ->close();
-  });
+  };
+  connect(botao[0], &QPushButton::clicked, this, fecha);
+  connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
+  connect(Tecla(QStringLiteral("GRAVAR")), &QAction::triggered, this, &frmMapaSeguro::PrepararEGravar);
 }
 
 frmMapaSeguro::~frmMapaSeguro() = default;
+
+QAction *frmMapaSeguro::Tecla(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
 
 void frmMapaSeguro::keyPressEvent(QKeyEvent *e) {
   if (e->key() == Qt::Key_Escape) {

@@ -10,7 +10,9 @@
 class DbConnection;
 class QComboBox;
 class QKeyEvent;
+class QAction;
 class QPushButton;
+class QToolBar;
 
 class frmMapaSeguro : public QWidget {
   Q_OBJECT
@@ -25,6 +27,9 @@ public:
   // "Preparar e Gravar Ficheiro em Suporte Magnético"; true when the file was written.
   bool PrepararEGravar();
 
+  QAction *Tecla(const QString &chave) const;
+
+  QToolBar *TBar = nullptr;
   QComboBox *EcrCombo[2] = {};
   QPushButton *botao[2] = {};
 

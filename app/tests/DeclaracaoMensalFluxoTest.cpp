@@ -10,11 +10,13 @@
 #include "declarations/FicheiroDMR.h"
 #include "declarations/frmDMR.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/CaixaData.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/GrelhaDetalhe.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QSpinBox>
@@ -84,7 +86,9 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("1234"));
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("501234560"));
-  EXPECT_EQ(controlo<QSpinBox>("EcrData_0")->value(), 1);
+  // A new declaration: January of the working year, the date of the fact its 1st.
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->text(), QStringLiteral("2026-01"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_1")->date(), QDate(2026, 1, 1));
 
   // Not yet saved: neither processed nor exported.
   dialogos.acknowledge(QStringLiteral("Tem de gravar os dados antes de processar a declaração."));
@@ -147,6 +151,10 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
   dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
   barra("VISUALIZAR", "LISTA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // Nor the listing of one declaration, from the card's side bar.
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
 
   // Deleted: the header with its lines.
   dialogos.answer(true);
@@ -166,6 +174,42 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+}
+
+// The period is a month of the working year picked as "yyyy-MM" and stored as its number; the date of the
+// fact is a date box, left empty for a declaration that has none.
+TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADate) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, DtAltDMR) VALUES ('MAR26', 'Marco', 3, '2026-02-15')");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('ABR26', 'Abril', 4)");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("MAR26"));
+  auto *periodo = controlo<QDateEdit>("EcrData_0");
+  auto *facto = controlo<QDateEdit>("EcrData_1");
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-03"));
+  EXPECT_EQ(facto->date(), QDate(2026, 2, 15));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Only the months of the working year can be picked.
+  EXPECT_EQ(periodo->maximumDate(), QDate(2026, 12, 1));
+
+  // Moved to May with the keys, the date of the fact typed: the month number and the date are saved.
+  periodo->setFocus();
+  periodo->setCurrentSection(QDateTimeEdit::MonthSection);
+  QTest::keyClick(periodo, Qt::Key_Up);
+  QTest::keyClick(periodo, Qt::Key_Up);
+  EXPECT_EQ(tabela->Modo(), 1);
+  facto->setDate(QDate(2026, 5, 20));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumPeriodo FROM DMR WHERE CodDMR = 'MAR26'")).toInt(), 5);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DtAltDMR FROM DMR WHERE CodDMR = 'MAR26'")).toString().left(10),
+            QStringLiteral("2026-05-20"));
+
+  // A declaration with no date of the fact shows none, rather than the one shown before.
+  mostra(QStringLiteral("ABR26"));
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-04"));
+  EXPECT_TRUE(qobject_cast<CaixaData *>(facto)->vazia());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);

@@ -13,16 +13,21 @@
 #include "declarations/frmMapaSS.h"
 #include "declarations/frmMapaSeguro.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDefinition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace mainteste;
@@ -205,6 +210,136 @@ TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
   for (const QByteArray &r : seguro)
     EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
   EXPECT_EQ(seguro.at(3).mid(106, 12), QByteArray(" C000004000-"));
+}
+
+// The toolbar: PREVIEW shows the copy the preparation wrote, IMPRIMIR prints, SAIR closes; the file written is
+// shown when the clerk answers Sim. The insurers' window: GRAVAR runs its command, SAIR closes it.
+TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Tecla(QStringLiteral("PREVIEW")));
+  EXPECT_EQ(w->Tecla(QStringLiteral("PREVIEW"))->toolTip(), QStringLiteral("Ver último ficheiro gerado"));
+  EXPECT_TRUE(w->Tecla(QStringLiteral("HELP")));
+  const auto visor = [] {
+    QWidget *v = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frmVerFicheiro") && t->isVisible())
+        v = t;
+    return v;
+  };
+  // Nothing prepared yet: no file to show.
+  dialogos.acknowledge(QStringLiteral("[NotePad] não encontrado"));
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(visor(), nullptr);
+
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *v = visor();
+  ASSERT_NE(v, nullptr);
+  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + ultimo);
+  QFile f(ultimo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // The lines as the file holds them (the viewer keeps no carriage returns).
+  EXPECT_EQ(v->findChild<QPlainTextEdit *>()->toPlainText().trimmed(),
+            QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')).trimmed());
+  v->close();
+  QApplication::processEvents();
+
+  // "Sim" to the question after the file is written shows that file.
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  v = visor();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
+  v->close();
+
+  QPointer<frmMapaSS> vivo(w);
+  w->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->Tecla(QStringLiteral("GRAVAR")));
+  QString escolhido;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    escolhido = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    p.nomeFicheiro = escolhido;
+    return true;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  s->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QFile::exists(escolhido));
+  QPointer<frmMapaSeguro> seguro(s);
+  s->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(seguro.isNull() || !seguro->isVisible());
+}
+
+// An escudo year offers "Modelo em EUROS", ticked: the cover sheet is then in euros on the fixed format, and in
+// escudos when it is cleared; a euro year hides the box and is always in euros.
+TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
+  ScriptedDialogs dialogos;
+  struct Reposto {
+    ~Reposto() { Cls2004Ano::atual().setMoeda(1); }
+  } reposto;
+  const auto folha = [](frmMapaSS *w) {
+    const std::shared_ptr<Report> r = w->CriaRosto();
+    EXPECT_TRUE(r);
+    ReportDefinition &d = r->definition();
+    return std::pair(d.pageHeader.control(QStringLiteral("lblMapa"))->text,
+                     d.detail.control(QStringLiteral("txtValor"))->format);
+  };
+  Cls2004Ano::atual().setMoeda(1);
+  frmMapaSS *euros = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(euros, nullptr);
+  EXPECT_FALSE(euros->chkEuro->isVisible());
+  euros->chkEuro->setChecked(false);
+  EXPECT_TRUE(euros->EmEuros());
+  QTest::mouseClick(euros->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(euros->Preparado());
+  EXPECT_EQ(folha(euros), std::pair(QStringLiteral("SUPORTE MAGNÉTICO - EUROS"), QStringLiteral("#,##0.00 EUR")));
+  euros->close();
+  QApplication::processEvents();
+
+  Cls2004Ano::atual().setMoeda(0);
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->chkEuro->isVisible());
+  EXPECT_TRUE(w->chkEuro->isChecked());
+  EXPECT_TRUE(w->EmEuros());
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  EXPECT_EQ(folha(w).first, QStringLiteral("SUPORTE MAGNÉTICO - EUROS"));
+  // The euro box does not ask for a new preparation.
+  w->chkEuro->setChecked(false);
+  EXPECT_TRUE(w->Preparado());
+  EXPECT_FALSE(w->EmEuros());
+  EXPECT_EQ(folha(w), std::pair(QStringLiteral("SUPORTE MAGNÉTICO - ESCUDOS"), QStringLiteral("#,##0.00 ESC")));
+  // The escudo year's listings of the bank document and of the check.
+  const struct {
+    int opcao;
+    const char *texto;
+  } casos[] = {{1, "Tem de Configurar a Listagem Nº 95101"}, {2, "Tem de Configurar a Listagem Nº 95001"}};
+  for (const auto &c : casos) {
+    w->OptMapa[c.opcao]->setChecked(true);
+    dialogos.acknowledge(QString::fromUtf8(c.texto));
+    QTest::mouseClick(w->botao[0], Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << c.texto;
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(SegSocialFicheiroFluxo);

@@ -4,6 +4,7 @@
 #include "declarations/FicheiroSS.h"
 #include "DmrFixture.h"
 #include "declarations/FicheiroSeguradora.h"
+#include "declarations/RostoSS.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -262,6 +263,28 @@ TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
   semNif.nif = QStringLiteral("50123456");
   EXPECT_FALSE(FicheiroSS::monta(linhas, semNif, 1, Tipo::Global, f, totais, erro));
   EXPECT_EQ(erro, QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido."));
+}
+
+// The cover sheet's title and money format by the year's currency and the euro model: a euro year is in euros
+// on its own price format whatever the box says; an escudo year's euro model takes the fixed euro format.
+TEST(RostoSSTest, TitleAndMoneyFormatFollowTheYearsCurrencyAndTheEuroModel) {
+  const struct {
+    bool escudos, euros;
+    const char *titulo, *formato;
+  } casos[] = {
+      {false, true, "SUPORTE MAGNÉTICO - EUROS", "#,##0.000 EUR"},
+      {false, false, "SUPORTE MAGNÉTICO - EUROS", "#,##0.000 EUR"},
+      {true, true, "SUPORTE MAGNÉTICO - EUROS", "#,##0.00 EUR"},
+      {true, false, "SUPORTE MAGNÉTICO - ESCUDOS", "#,##0.000 ESC"},
+  };
+  for (const auto &c : casos) {
+    RostoSS::Dados d;
+    d.formatoPreco = QStringLiteral("#,##0.000");
+    d.anoEmEscudos = c.escudos;
+    d.emEuros = c.euros;
+    EXPECT_EQ(RostoSS::TituloMapa(d), QString::fromUtf8(c.titulo)) << c.escudos << c.euros;
+    EXPECT_EQ(RostoSS::FormatoDinheiro(d), QString::fromUtf8(c.formato)) << c.escudos << c.euros;
+  }
 }
 
 TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetters) {
