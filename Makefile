@@ -4,7 +4,8 @@
 #              throwaway PostgreSQL cluster)
 #   make sanitize  the same tests built with AddressSanitizer and
 #              UndefinedBehaviorSanitizer (any finding, leaks included, fails
-#              the test); slow, run it before an issue ends
+#              the test); slow, run it whole before an issue ends (CI runs
+#              the platform's and the common routines' tests so)
 # JOBS sets the compile jobs, TEST_JOBS the test programs' shards run at once.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -50,14 +51,21 @@ $(SANITIZE_BUILD)/build.ninja:
 	  $(CCACHE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 
+# SANITIZE_TARGETS limits the sanitizers' tree to those targets and
+# SANITIZE_TESTS (a CTest regular expression) its tests to theirs; both empty:
+# everything (CI takes the platform and the common routines, see .ci/run).
+SANITIZE_TARGETS ?=
+SANITIZE_TESTS ?=
+
 # The sanitizers' tree alone (CI builds it while the checked tests run).
 sanitize-build: deps $(SANITIZE_BUILD)/build.ninja
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) $(if $(SANITIZE_TARGETS),--target $(SANITIZE_TARGETS))
 
 sanitize: sanitize-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-	  bash scripts/with-postgres.sh ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS)
+	  bash scripts/with-postgres.sh ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS) \
+	  $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
 
 bench: build
 	QT_QPA_PLATFORM=offscreen bash scripts/with-postgres.sh bash scripts/run-benchmarks.sh $(BUILD)

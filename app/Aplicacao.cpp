@@ -40,6 +40,7 @@
 #include "payroll/PayrollModule.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmFeriasPlano2006.h"
 #include "payroll/frmFichaRem.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmPeriodo.h"
@@ -158,6 +159,7 @@ void registaJanelas() {
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
   frmFerias2006::Regista();
+  frmFeriasPlano2006::Regista();
   frmImpResumoFaltas::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
