@@ -16,7 +16,12 @@
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
 #include "declarations/frmBSocial2002.h"
+#include "declarations/frmCfgFCT.h"
+#include "declarations/frmDMR.h"
 #include "declarations/frmDeclMod10v13.h"
+#include "declarations/frmFCTProc.h"
+#include "declarations/frmMapaSS.h"
+#include "declarations/frmMapaSeguro.h"
 #include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
@@ -180,6 +185,11 @@ void registaJanelas() {
   frmReclass2005::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
+  frmDMR::Regista();
+  frmCfgFCT::Regista();
+  frmFCTProc::Regista();
+  frmMapaSS::Regista();
+  frmMapaSeguro::Regista();
   frmDeclMod10v13::Regista();
   MenuTabela::declaraExigencias();
 }

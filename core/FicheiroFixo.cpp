@@ -11,10 +11,6 @@ using RegistoFixo::Verifica;
 
 namespace {
 
-QString chave(const QString &registo, const QString &campo) {
-  return registo + QChar(0x1f) + campo;
-}
-
 bool vazio(const QVariant &v) {
   if (!v.isValid() || v.isNull())
     return true;
@@ -119,6 +115,10 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("%1 não cabe em %2 posições").arg(s).arg(w);
       return false;
     }
+    if (c.larguraExacta && s.size() != w) {
+      motivo = QStringLiteral("%1 tem de ter %2 algarismos").arg(s).arg(w);
+      return false;
+    }
     out = s.rightJustified(w, c.brancosEsquerda ? QLatin1Char(' ') : QLatin1Char('0'));
     return true;
   }
@@ -202,8 +202,9 @@ FicheiroFixo::FicheiroFixo(CodePageText::CodePage cp, CodePageText::LineEnd eol)
 
 bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
   const RegistoFixo::Definicao &def = r.definicao();
-  const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
+  const auto titular = [&r] { return r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular()); };
   if (!r.desconhecidos().isEmpty()) {
+    const QString quem = titular();
     erro =
         QStringLiteral("Registo %1%2: o registo não tem o campo %3.").arg(def.nome(), quem, r.desconhecidos().first());
     return false;
@@ -214,14 +215,14 @@ bool FicheiroFixo::formata(const Registo &r, QString &linha, QString &erro) {
     const Campo &c = campos.at(i);
     QString texto, motivo;
     if (!campoTexto(c, r.valor(i), texto, motivo)) {
-      erro = QStringLiteral("Registo %1%2, campo %3: %4").arg(def.nome(), quem, c.nome, motivo);
+      erro = QStringLiteral("Registo %1%2, campo %3: %4").arg(def.nome(), titular(), c.nome, motivo);
       return false;
     }
     out.replace(c.inicio - 1, c.largura, texto);
   }
   if (out.size() != def.comprimento()) {
     erro = QStringLiteral("Registo %1%2: a linha tem %3 posições em vez de %4.")
-               .arg(def.nome(), quem)
+               .arg(def.nome(), titular())
                .arg(out.size())
                .arg(def.comprimento());
     return false;
@@ -236,8 +237,15 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     erros_ << erro;
     return false;
   }
+  // A line of plain ASCII is the same bytes in every code page the files use.
+  bool ascii = true;
+  for (const QChar ch : std::as_const(texto))
+    if (ch.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
   int substituidos = 0;
-  CodePageText::encode(texto, cp_, &substituidos);
+  QByteArray codificada = ascii ? texto.toLatin1() : CodePageText::encode(texto, cp_, &substituidos);
   if (substituidos > 0) {
     const QString quem = r.titular().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.titular());
     erros_ << QStringLiteral("Registo %1%2: a linha tem caracteres que o ficheiro não aceita.")
@@ -245,21 +253,29 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
     return false;
   }
   const RegistoFixo::Definicao &def = r.definicao();
+  // One look-up per record: the sums of its cents fields by field position.
+  Somas &somas = somas_[def.nome()];
+  if (somas.valores.isEmpty()) {
+    somas.campos = def.campos();
+    somas.valores.resize(def.campos().size());
+  }
   for (int i = 0; i < def.campos().size(); ++i) {
     const Campo &c = def.campos().at(i);
     const bool quantiaInteira = c.tipo == Tipo::Digitos && c.trunca;
     if (c.tipo != Tipo::Centimos && c.tipo != Tipo::CentimosSinal && !quantiaInteira)
       continue;
     const std::optional<Money> m = vazio(r.valor(i)) ? std::optional<Money>(Money()) : quantia(r.valor(i));
-    Money &s = somas_[chave(def.nome(), c.nome)];
-    s = s + RegistoFixo::comoEscrito(c, m.value_or(Money()));
+    if (i < somas.valores.size())
+      somas.valores[i] += RegistoFixo::comoEscrito(c, m.value_or(Money()));
   }
-  contagens_[def.nome()] += 1;
+  ++somas.contagem;
   if (linha < 0) {
     linhas_ << texto;
+    codificadas_ << codificada;
     reservadas_ << false;
   } else {
     linhas_[linha] = texto;
+    codificadas_[linha] = codificada;
     reservadas_[linha] = false;
   }
   return true;
@@ -271,6 +287,7 @@ bool FicheiroFixo::escreve(const Registo &r) {
 
 int FicheiroFixo::reserva() {
   linhas_ << QString();
+  codificadas_ << QByteArray();
   reservadas_ << true;
   return int(linhas_.size()) - 1;
 }
@@ -284,14 +301,28 @@ bool FicheiroFixo::escreveEm(int linha, const Registo &r) {
 }
 
 Money FicheiroFixo::soma(const QString &registo, const QString &campo) const {
-  return somas_.value(chave(registo, campo));
+  const auto s = somas_.constFind(registo);
+  if (s == somas_.constEnd())
+    return Money();
+  for (int i = 0; i < s->campos.size(); ++i)
+    if (s->campos.at(i).nome == campo)
+      return i < s->valores.size() ? s->valores.at(i) : Money();
+  return Money();
+}
+
+int FicheiroFixo::contagem(const QString &registo) const {
+  return somas_.value(registo).contagem;
 }
 
 QByteArray FicheiroFixo::bytes() const {
   QByteArray out;
   const QByteArray fim = CodePageText::lineEnd(eol_);
-  for (const QString &l : linhas_) {
-    out += CodePageText::encode(l, cp_);
+  qsizetype tamanho = 0;
+  for (const QByteArray &l : codificadas_)
+    tamanho += l.size() + fim.size();
+  out.reserve(tamanho);
+  for (const QByteArray &l : codificadas_) {
+    out += l;
     out += fim;
   }
   return out;

@@ -37,7 +37,7 @@ public:
   int linhas() const { return int(linhas_.size()); }
   const QStringList &textoLinhas() const { return linhas_; }
   // Records of that name written so far.
-  int contagem(const QString &registo) const { return contagens_.value(registo); }
+  int contagem(const QString &registo) const;
   // The sum of a cents field (or of a truncated whole-amount field) over the
   // records of that name, as written.
   Money soma(const QString &registo, const QString &campo) const;
@@ -54,8 +54,14 @@ private:
   CodePageText::CodePage cp_;
   CodePageText::LineEnd eol_;
   QStringList linhas_;
+  QList<QByteArray> codificadas_; // each line in the code page, as checked when it was kept
   QList<bool> reservadas_;
   QStringList erros_;
-  QHash<QString, int> contagens_;
-  QHash<QString, Money> somas_; // "registo\x1fcampo"
+  // By record name: its count, and the sums of its cents fields by field position.
+  struct Somas {
+    QList<RegistoFixo::Campo> campos;
+    QList<Money> valores;
+    int contagem = 0;
+  };
+  QHash<QString, Somas> somas_;
 };

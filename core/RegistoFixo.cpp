@@ -52,6 +52,11 @@ Campo &Campo::cortado() {
   cortaTexto = true;
   return *this;
 }
+Campo &Campo::exacto() {
+  larguraExacta = true;
+  return *this;
+}
+
 Campo &Campo::comBrancos() {
   brancosEsquerda = true;
   return *this;

@@ -47,6 +47,9 @@ struct Campo {
   bool cortaTexto = false;
   // Digitos: right-aligned with blanks instead of zeros.
   bool brancosEsquerda = false;
+  // Digitos: the value must have exactly the field's width in digits (a code
+  // the layout takes whole, such as a tax office's four digits), never zero-filled.
+  bool larguraExacta = false;
   // CentimosSinal: the sign's place and characters. In the first position, or
   // the last; a positive amount's character ('+', '0' or ' ').
   bool sinalNoFim = false;
@@ -77,6 +80,7 @@ struct Campo {
   Campo &maiusculo(bool semAcento = true);
   Campo &cortado();
   Campo &comBrancos();
+  Campo &exacto();
   Campo &sinal(QChar positivo, QChar negativo, bool noFim = false);
   Campo &verificado(Verifica v);
   Campo &truncado();

@@ -1,7 +1,120 @@
 #include "MensalSchema.h"
 
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/db/SchemaStep.h"
+
 namespace MensalSchema {
 
-void registerSchema() {}
+namespace {
+
+const QString kZero = QStringLiteral("0");
+
+// One monthly remuneration declaration to the tax authority: its header, the
+// month it declares and the fifteen summary totals (RS subject, RI exempt, RNS
+// not subject; rows 01 income, 02 IRS withheld, 03 contributions, 04 union
+// dues, 05 surtax).
+TableDef dmr() {
+  TableDef t;
+  t.name = QStringLiteral("DMR");
+  t.identity(QStringLiteral("IdDMR"))
+      .col(QStringLiteral("CodDMR"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescDMR"), ColumnType::Text, 60)
+      .col(QStringLiteral("ObsDMR"), ColumnType::Text, 1000)
+      .col(QStringLiteral("ProcDMR"), ColumnType::SmallInt, 0, kZero)
+      .col(QStringLiteral("RepFinDMR"), ColumnType::Text, 10)
+      .col(QStringLiteral("NumPeriodo"), ColumnType::Integer, 0, kZero)
+      .col(QStringLiteral("TipoDMR"), ColumnType::SmallInt, 0, kZero)
+      .col(QStringLiteral("FoiAltDMR"), ColumnType::SmallInt, 0, kZero)
+      .col(QStringLiteral("DtAltDMR"), ColumnType::Text, 10)
+      .col(QStringLiteral("NIFTocDMR"), ColumnType::Text, 15)
+      .col(QStringLiteral("NIFRespDMR"), ColumnType::Text, 15);
+  for (const char *g : {"RS", "RI", "RNS"})
+    for (int r = 1; r <= 5; ++r)
+      t.money(QStringLiteral("%1%2DMR").arg(QLatin1String(g)).arg(r, 2, 10, QLatin1Char('0')));
+  t.control().index(QStringLiteral("ChkAlt_DMR"), {QStringLiteral("CodDMR")}, true);
+  return t;
+}
+
+// The lines of a declaration: one per holder, year of the income, income type and place.
+TableDef dmrLinha() {
+  TableDef t;
+  t.name = QStringLiteral("DMRLinha");
+  t.identity(QStringLiteral("IdDMRLin"))
+      .col(QStringLiteral("IdDMR"), ColumnType::Integer)
+      .col(QStringLiteral("NIFLin"), ColumnType::Text, 15)
+      .col(QStringLiteral("RAnoALin"), ColumnType::Text, 4)
+      .col(QStringLiteral("VAnoALin"), ColumnType::Money)
+      .col(QStringLiteral("VRendLin"), ColumnType::Money)
+      .col(QStringLiteral("TRendLin"), ColumnType::Text, 5)
+      .col(QStringLiteral("LRendLin"), ColumnType::Text, 5)
+      .col(QStringLiteral("RetRendLin"), ColumnType::Money)
+      .col(QStringLiteral("VSSRendLin"), ColumnType::Money)
+      .col(QStringLiteral("NIPCSSLin"), ColumnType::Text, 15)
+      .col(QStringLiteral("SindicatoLin"), ColumnType::Money)
+      .col(QStringLiteral("RetSTaxaLin"), ColumnType::Money)
+      .control()
+      // The lines are read and replaced by their declaration.
+      .index(QStringLiteral("IX_DMRLinha_DMR"), {QStringLiteral("IdDMR")});
+  return t;
+}
+
+// The two work compensation funds: their configuration (rates and global
+// accounts), one row per configuration and period with the period's totals,
+// and one row per slip that received values in a processing run.
+TableDef fctCfg() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Cfg");
+  t.identity(QStringLiteral("IdFCTCfg"))
+      .col(QStringLiteral("ContaFCTME"), ColumnType::Text, 30)
+      .col(QStringLiteral("ContaFGCT"), ColumnType::Text, 30)
+      .col(QStringLiteral("TxFCTME"), ColumnType::Money)
+      .col(QStringLiteral("TxFGCT"), ColumnType::Money)
+      .col(QStringLiteral("AcAntesFCTME"), ColumnType::Money)
+      .col(QStringLiteral("AcAntesFGCT"), ColumnType::Money)
+      .control();
+  return t;
+}
+
+TableDef fctMaster() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Master");
+  t.identity(QStringLiteral("IdFCT"))
+      .col(QStringLiteral("IdFCTCfg"), ColumnType::Integer)
+      .col(QStringLiteral("Periodo"), ColumnType::SmallInt)
+      .money(QStringLiteral("TotalFCTME"))
+      .money(QStringLiteral("TotalFGCT"))
+      .control()
+      .index(QStringLiteral("IX_FCT_Master_Periodo"), {QStringLiteral("Periodo")});
+  return t;
+}
+
+TableDef fctDetail() {
+  TableDef t;
+  t.name = QStringLiteral("FCT_Detail");
+  t.identity(QStringLiteral("IdFCTDet"))
+      .col(QStringLiteral("IdFCT"), ColumnType::Integer)
+      .col(QStringLiteral("IdRecibo"), ColumnType::Integer)
+      .control()
+      .index(QStringLiteral("IX_FCT_Detail_FCT"), {QStringLiteral("IdFCT"), QStringLiteral("IdRecibo")});
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(dmr());
+  cat.declare(dmrLinha());
+  cat.declare(fctCfg());
+  cat.declare(fctMaster());
+  cat.declare(fctDetail());
+  // Year databases made before the monthly declaration and the compensation funds were kept in them.
+  cat.addStep(SchemaStep(20, QStringLiteral("declaração mensal de remunerações e fundos de compensação"))
+                  .addTable(QStringLiteral("DMR"))
+                  .addTable(QStringLiteral("DMRLinha"))
+                  .addTable(QStringLiteral("FCT_Cfg"))
+                  .addTable(QStringLiteral("FCT_Master"))
+                  .addTable(QStringLiteral("FCT_Detail")));
+}
 
 } // namespace MensalSchema

@@ -122,6 +122,16 @@ TEST(FicheiroFixoTest, OptionsOfTheLayouts) {
   EXPECT_FALSE(FicheiroFixo::formata(r, linha, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("dígito de controlo"))) << erro.toStdString();
 
+  // A code taken whole: never zero-filled to its width.
+  const Definicao exacta(QStringLiteral("E"), 4, {Campo::digitos(QStringLiteral("Rep"), 1, 4).exacto()});
+  Registo e(exacta);
+  e.set(QStringLiteral("Rep"), QStringLiteral("0012"));
+  ASSERT_TRUE(FicheiroFixo::formata(e, linha, erro)) << erro.toStdString();
+  EXPECT_EQ(linha, QStringLiteral("0012"));
+  e.set(QStringLiteral("Rep"), QStringLiteral("12"));
+  EXPECT_FALSE(FicheiroFixo::formata(e, linha, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("tem de ter 4 algarismos"))) << erro.toStdString();
+
   r.set(QStringLiteral("Nif"), QStringLiteral("123456789")).set(QStringLiteral("NaoExiste"), 1);
   EXPECT_FALSE(FicheiroFixo::formata(r, linha, erro));
   EXPECT_TRUE(erro.contains(QStringLiteral("não tem o campo NaoExiste"))) << erro.toStdString();

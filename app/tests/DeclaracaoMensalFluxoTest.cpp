@@ -1,0 +1,217 @@
+// The monthly remuneration declaration as a supervisor keeps it, from
+// "Declaração Mensal de Remunerações" of the real main window, on both
+// engines: a new declaration typed under its code and saved, processed from
+// January's slips (its lines shown on their tab and its totals on the card),
+// its header changed and saved, and its file written where the clerk chose;
+// a clerk who is no supervisor is refused the processing.
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "declarations/FicheiroDMR.h"
+#include "declarations/frmDMR.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/CaixaData.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/GrelhaDetalhe.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class DeclaracaoMensalFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    monta({"DMR", "DMRLinha", "Recibos", "ResumoRecibo", "LinhasRecibos", "RemReciboRecl", "CodRemuneracoes",
+           "TipoRendimento", "Funcionario", "CRSS"},
+          frmDMR::Classe, frmDMR::Regista, {});
+    if (HasFatalFailure())
+      return;
+    estado = supervisor();
+    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234560"));
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    Cls2004Ano::atual().setCasasDecimais(2);
+    for (const char *t : {"TipoRendimento", "CodRemuneracoes", "CRSS"})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+    exec("INSERT INTO TipoRendimento (IdRend, CodRend) VALUES (1, 'A')");
+    exec("INSERT INTO TipoRendimento (IdRend, CodRend) VALUES (2, 'A11')");
+    exec(
+        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('VB', 'Venc', 1, 0, 0)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('SR', 'Ref', 1, 2, 0)");
+    exec(
+        "INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem, AnoRRem) VALUES ('RAA', 'Ant', 1, 0, 1)");
+    exec("INSERT INTO CRSS (IdCRSS, CodCRSS, NifCRSS) VALUES (1, 'LX', '505305500')");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, CTRPessoa, IdCRSS) VALUES "
+         "(1, '1', 'Ana', '123456789', 1)");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, CTRPessoa, IdCRSS) VALUES "
+         "(2, '2', 'Bruno', '234567899', 0)");
+    // January processed: Ana with pay of the year before, Bruno with a meal allowance partly exempt.
+    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (1, 1, 1, 1, 1)");
+    exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (2, 2, 2, 1, 2)");
+    exec("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, TotalSSPessoa) VALUES "
+         "(1, 1200, 150, 0, 132)");
+    exec("INSERT INTO ResumoRecibo (IdRecibo, TSujIRS, TotalIRS, TotIRSSobreTaxa, TotalSSPessoa) VALUES "
+         "(2, 820, 80, 0, 90.20)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
+         "(1, 'VB', 0, 1000, 0)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
+         "(1, 'RAA', 0, 200, 0)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
+         "(2, 'VB', 0, 800, 0)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, TipoRemLinha, ValSujIRS, ValIsentoIRS) VALUES "
+         "(2, 'SR', 0, 20, 100)");
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+  void abre() { abreDoMenu("mnuOpMapas", 2, "Declaração Mensal de Remunerações"); }
+  LayoutGrid *titulares() { return tabela->Detalhe(0)->Grelha(); }
+};
+
+TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationOfAMonth) {
+  ScriptedDialogs dialogos;
+  abre();
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("JAN26"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_4"), QStringLiteral("1234"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("501234560"));
+  // A new declaration: January of the working year, the date of the fact its 1st.
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_0")->text(), QStringLiteral("2026-01"));
+  EXPECT_EQ(controlo<QDateEdit>("EcrData_1")->date(), QDate(2026, 1, 1));
+
+  // Not yet saved: neither processed nor exported.
+  dialogos.acknowledge(QStringLiteral("Tem de gravar os dados antes de processar a declaração."));
+  barra(frmDMR::ChaveProcessar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const int id = ligacao->scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
+  ASSERT_GT(id, 0);
+  dialogos.acknowledge(QStringLiteral("Tem de processar a declaração antes de exportar."));
+  barra(frmDMR::ChaveExportar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Processed: the lines on their tab, the totals on the card.
+  dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
+      .acknowledge(QStringLiteral("Processo concluido com sucesso"));
+  barra(frmDMR::ChaveProcessar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {id}).toInt(), 4);
+  ASSERT_EQ(titulares()->rowCount(), 4);
+  EXPECT_EQ(coluna(titulares(), "NIF"), (std::vector<std::string>{"123456789", "123456789", "234567899", "234567899"}));
+  EXPECT_EQ(coluna(titulares(), "NANOANT"), (std::vector<std::string>{"0", "2025", "0", "0"}));
+  EXPECT_EQ(controlo<QDoubleSpinBox>("VerNum_0")->value(), 2020.0); // RS01: 1000 + 200 + 820
+  EXPECT_EQ(controlo<QDoubleSpinBox>("VerNum_3")->value(), 2120.0); // with the 100 exempt
+
+  // Again: asked with the focus on No; No changes nothing.
+  dialogos.answer(false, QStringLiteral("Pretende repetir o processamento?"));
+  barra(frmDMR::ChaveProcessar, "FICHA");
+  EXPECT_EQ(dialogos.messages().last().kind, 5);
+
+  // The header changed and saved.
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("DMR Janeiro"));
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {id}).toString(),
+            QStringLiteral("DMR Janeiro"));
+
+  // The file, under the name proposed in the folder the clerk chose.
+  QTemporaryDir pasta;
+  QString proposto;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    proposto = p.nomeFicheiro;
+    p.nomeFicheiro = pasta.filePath(p.nomeFicheiro);
+    return true;
+  });
+  dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
+  barra(frmDMR::ChaveExportar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
+  QFile f(pasta.filePath(proposto));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> registos = f.readAll().split('\n');
+  ASSERT_EQ(registos.size(), 4 + 8 + 1);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(registos.at(i).size(), FicheiroDMR::Comprimento + 1) << i;
+  EXPECT_TRUE(registos.at(1).startsWith("002DMR-AT501234560202601EUR"));
+  EXPECT_TRUE(registos.at(2).startsWith("0031234"));
+
+  // The listing of every declaration, which the company has not installed.
+  dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
+  barra("VISUALIZAR", "LISTA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Nor the listing of one declaration, from the card's side bar.
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // Deleted: the header with its lines.
+  dialogos.answer(true);
+  carrega("ELIMINAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {id}).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMR")).toInt(), 0);
+}
+
+TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('JAN26', 'Janeiro', 1, '1234')");
+  estado = utilizador({74});
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
+  barra(frmDMR::ChaveProcessar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);
+}
+
+// The period is a month of the working year picked as "yyyy-MM" and stored as its number; the date of the
+// fact is a date box, left empty for a declaration that has none.
+TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADate) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, DtAltDMR) VALUES ('MAR26', 'Marco', 3, '2026-02-15')");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('ABR26', 'Abril', 4)");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("MAR26"));
+  auto *periodo = controlo<QDateEdit>("EcrData_0");
+  auto *facto = controlo<QDateEdit>("EcrData_1");
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-03"));
+  EXPECT_EQ(facto->date(), QDate(2026, 2, 15));
+  EXPECT_EQ(tabela->Modo(), 3);
+  // Only the months of the working year can be picked.
+  EXPECT_EQ(periodo->maximumDate(), QDate(2026, 12, 1));
+
+  // Moved to May with the keys, the date of the fact typed: the month number and the date are saved.
+  periodo->setFocus();
+  periodo->setCurrentSection(QDateTimeEdit::MonthSection);
+  QTest::keyClick(periodo, Qt::Key_Up);
+  QTest::keyClick(periodo, Qt::Key_Up);
+  EXPECT_EQ(tabela->Modo(), 1);
+  facto->setDate(QDate(2026, 5, 20));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NumPeriodo FROM DMR WHERE CodDMR = 'MAR26'")).toInt(), 5);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DtAltDMR FROM DMR WHERE CodDMR = 'MAR26'")).toString().left(10),
+            QStringLiteral("2026-05-20"));
+
+  // A declaration with no date of the fact shows none, rather than the one shown before.
+  mostra(QStringLiteral("ABR26"));
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-04"));
+  EXPECT_TRUE(qobject_cast<CaixaData *>(facto)->vazia());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);
+
+} // namespace

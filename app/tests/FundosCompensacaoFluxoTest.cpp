@@ -1,0 +1,114 @@
+// The compensation funds' configuration as a supervisor sets it, from
+// "Fund&o de Compensação" of the configuration menu of the real main window,
+// on both engines: the dialog opens empty, saves the rates and accounts after
+// the question, and shows them again when reopened; No changes nothing.
+#include "FluxoApoio.h"
+#include "TabelaFluxo.h"
+
+#include "declarations/frmCfgFCT.h"
+#include "declarations/frmFCTProc.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/GrelhaDetalhe.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace mainteste;
+
+namespace {
+
+class FundosCompensacaoFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    monta({"FCT_Cfg", "FCT_Master", "FCT_Detail", "Periodo", "Recibos", "LinhasRecibos", "CodRemuneracoes",
+           "Funcionario"},
+          frmCfgFCT::Classe, frmCfgFCT::Regista, {});
+    if (HasFatalFailure())
+      return;
+    registadas << QString::fromLatin1(frmFCTProc::Classe);
+    frmFCTProc::Regista();
+    estado = supervisor();
+    exec("DELETE FROM Periodo");
+    exec("DELETE FROM CodRemuneracoes");
+    for (int p = 1; p <= 12; ++p)
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (?, ?)"),
+                                {p, QStringLiteral("MES %1").arg(p)}));
+  }
+  // The dialog from the menu, driven by `condutor` while it is shown.
+  void abre(const std::function<void(frmCfgFCT *)> &condutor) {
+    if (!janela) {
+      frmMain &m = cria();
+      m.resize(1024, 768);
+      m.show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+      m.AjustaMenus(false);
+    }
+    QAction *entrada = janela->item(QStringLiteral("mnuCFGGeral"), 4);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QStringLiteral("Fund&o de Compensação"));
+    fluxo::modal([&] { entrada->trigger(); },
+                 [&](QWidget *w) {
+                   auto *d = qobject_cast<frmCfgFCT *>(w);
+                   ASSERT_NE(d, nullptr);
+                   condutor(d);
+                 });
+  }
+};
+
+TEST_P(FundosCompensacaoFluxo, ASupervisorSetsTheFundsRatesAndAccounts) {
+  ScriptedDialogs dialogos;
+  abre([&](frmCfgFCT *d) {
+    EXPECT_EQ(d->EcrTxt[0]->text(), QString());
+    EXPECT_EQ(d->EcrTaxa[0]->value(), 0.0);
+    escreveCaixa(d->EcrTxt[0], QStringLiteral("FCT 0001"));
+    escreveCaixa(d->EcrTxt[1], QStringLiteral("FGCT 0002"));
+    d->EcrTaxa[0]->setValue(0.925);
+    d->EcrTaxa[1]->setValue(0.075);
+    dialogos.answer(false, QStringLiteral("Confirma as novas configurações do FCT"));
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Cfg")).toInt(), 0);
+    dialogos.answer(true, QStringLiteral("Confirma as novas configurações do FCT"));
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+  });
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT TxFCTME FROM FCT_Cfg"))).toString(3),
+            QStringLiteral("0.925"));
+  abre([&](frmCfgFCT *d) {
+    EXPECT_EQ(d->EcrTxt[1]->text(), QStringLiteral("FGCT 0002"));
+    EXPECT_EQ(d->EcrTaxa[1]->value(), 0.075);
+    QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Cfg")).toInt(), 1);
+}
+
+// The period processed from "Fundo de Compensação do Trabalho" of the processing menu: the periods listed
+// with their totals, the period's slips shown on the card after the run, asked before a second run.
+TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
+  exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, RVB) VALUES ('VB', 'Vencimento', 1)");
+  exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, AdmissaoPessoa) VALUES (1, '1', 'Ana', "
+       "'2020-01-01')");
+  exec("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo) VALUES (1, 1, 1, 2, 1)");
+  exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, ValorRem, DescFaltasRem) VALUES (1, 'VB', 984.56, 0)");
+  estado = utilizador({frmFCTProc::Direito, 74});
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 12); // the period rows made at opening
+  mostra(QStringLiteral("2"));
+  barra(frmFCTProc::ChaveProcessar, "FICHA");
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT vFCTME FROM Recibos"))).toString(2),
+            QStringLiteral("9.11"));
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_0")->value(), 9.11);
+  ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 1);
+  dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
+  barra(frmFCTProc::ChaveProcessar, "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(FundosCompensacaoFluxo);
+
+} // namespace

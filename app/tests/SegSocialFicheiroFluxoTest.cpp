@@ -1,0 +1,347 @@
+// The Segurança Social monthly file as a clerk holding the maps' right writes
+// it, from "Mapa Mensal para Segurança Social" of the real main window, on
+// both engines: January prepared (the default copy written in the program
+// folder), the file "DR Global" written where the clerk chose, its records of
+// 118 characters with each group total the sum of its lines, and the cover
+// sheet previewed with the file's totals; a reversal written without
+// preparing again.
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "declarations/FicheiroSS.h"
+#include "declarations/FicheiroSeguradora.h"
+#include "declarations/frmMapaSS.h"
+#include "declarations/frmMapaSeguro.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class SegSocialFicheiroFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    monta({"Periodo", "Recibos", "ResumoRecibo", "HorasRecibo", "LinhasRecibos", "CodRemuneracoes", "LinhasMapaSS",
+           "SegSocial", "Estabelecimento", "Funcionario", "TipoFalta", "Seguradora", "Profissoes"},
+          frmMapaSS::Classe, frmMapaSS::Regista, {frmMapaSS::Direito, 74});
+    registadas << QString::fromLatin1(frmMapaSeguro::Classe);
+    frmMapaSeguro::Regista();
+    if (HasFatalFailure())
+      return;
+    ASSERT_TRUE(programa.isValid());
+    sessao.PastaInstalacao = programa.path();
+    ClsAppContexto &app = ClsAppContexto::atual();
+    app.setAppEmpNSS(QStringLiteral("20001234568"));
+    app.setAppEmpNCtr(QStringLiteral("501234560"));
+    app.setAppEmpresa(QStringLiteral("Padaria Conceição, Lda"));
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    for (const char *t : {"Periodo", "CodRemuneracoes", "LinhasMapaSS", "SegSocial", "Estabelecimento"})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (1, 'JANEIRO')");
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (2, 'FEVEREIRO')");
+    exec("INSERT INTO Estabelecimento (IdEstabelecimento, CodEstabelecimento, DescEstabelecimento, "
+         "NSSEstabelecimento) VALUES (1, 'SEDE', 'Sede', '12')");
+    exec("INSERT INTO SegSocial (IdSegSocial, CodSegSocial, DescSegSocial) VALUES (1, '000', 'Geral')");
+    exec("INSERT INTO SegSocial (IdSegSocial, CodSegSocial, DescSegSocial) VALUES (2, '0110', 'MOE')");
+    exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (1, 'P', 0)");
+    exec("INSERT INTO LinhasMapaSS (IdTipoLinhaSS, NumLinhaSS, TipoLinhaSS) VALUES (2, 'C', 1)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTipoLinhaSS) VALUES ('VB', 'Venc', 1)");
+    exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTipoLinhaSS) VALUES ('COM', 'Comissão', 2)");
+    // Ana on the general regime with a negative correction; Bruno on the other regime.
+    const struct {
+      int id;
+      const char *nome, *niss;
+      int regime;
+      const char *txEmp;
+    } pessoas[] = {{1, "Ana Conceição", "11234567892", 1, "23.75"}, {2, "Bruno Patrício", "12345678902", 2, "22.3"}};
+    for (const auto &p : pessoas) {
+      ASSERT_TRUE(ligacao->exec(
+          QStringLiteral("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, NumBenefPessoa, DtNascPessoa, "
+                         "IdEstabelecimento, DiasMensaisFunc) VALUES (?, ?, ?, ?, '1980-05-17', 1, 30)"),
+          {p.id, QString::number(p.id), QString::fromUtf8(p.nome), QString::fromLatin1(p.niss)}));
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, NumRecibo, IdPessoa, NumPeriodo, "
+                                               "EstadoRecibo, TabelaSS, VencBase) VALUES (?, ?, ?, 1, 1, ?, 1000)"),
+                                {p.id, p.id, p.id, p.regime}));
+      ASSERT_TRUE(ligacao->exec(
+          QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, TxSSPessoa, TxSSEmpresa) VALUES (?, 11, ?)"),
+          {p.id, QString::fromLatin1(p.txEmp)}));
+      ASSERT_TRUE(ligacao->exec(
+          QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, DiasDescontar, AssidDia) VALUES (?, ?, 0, 1)"),
+          {p.id, p.id}));
+    }
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+         "(1, 'VB', 'VB', 1, 1000, 30)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+         "(1, 'COM', 'COM', 1, -40, 0)");
+    exec("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, SujSS, ValSujSS, DiasRem) VALUES "
+         "(2, 'VB', 'VB', 1, 800, 30)");
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    TabelaFluxo::TearDown();
+  }
+  template <class W> W *abre(int indice, const char *legenda) {
+    if (!janela) {
+      frmMain &m = cria();
+      m.resize(1024, 768);
+      m.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+      m.AjustaMenus(false);
+    }
+    QAction *entrada = janela->item(QStringLiteral("mnuOpMapas"), indice);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    entrada->trigger();
+    QApplication::processEvents();
+    return janela->findChild<W *>();
+  }
+  static QList<QByteArray> registos(const QString &caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    QList<QByteArray> l = f.readAll().split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+      l.removeLast();
+    return l;
+  }
+  QTemporaryDir programa;
+};
+
+TEST_P(SegSocialFicheiroFluxo, AClerkPreparesWritesAndPrintsTheFileOfAMonth) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  // Only the periods with slips are offered; nothing but the preparation before it.
+  ASSERT_EQ(w->EcrCombo[0]->count(), 1);
+  EXPECT_EQ(w->EcrCombo[0]->currentText(), QStringLiteral("1 - JANEIRO"));
+  EXPECT_FALSE(w->botao[4]->isEnabled());
+  EXPECT_FALSE(w->TipoDR->isEnabled());
+  // Escape goes to "&Fechar" and closes nothing.
+  w->ContaSup->setFocus();
+  QTest::keyClick(w->ContaSup, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), w->botao[2]);
+  EXPECT_TRUE(w->isVisible());
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  EXPECT_TRUE(w->botao[4]->isEnabled());
+  EXPECT_FALSE(w->botao[3]->isEnabled());
+  const QList<QByteArray> ultimo = registos(QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt")));
+  ASSERT_EQ(ultimo.size(), 8); // R0, then R1 R2 R2 R3 and R1 R2 R3 of the two regimes
+
+  // Written where the clerk chose, under the proposed name.
+  QTemporaryDir pasta;
+  QString proposto;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    proposto = QFileInfo(p.nomeFicheiro).fileName();
+    p.nomeFicheiro = pasta.filePath(proposto);
+    return true;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(proposto, QStringLiteral("501234560202601.txt"));
+  const QList<QByteArray> l = registos(pasta.filePath(proposto));
+  ASSERT_EQ(l, ultimo);
+  for (const QByteArray &r : l)
+    EXPECT_EQ(r.size(), FicheiroSS::Comprimento + 1) << r.toStdString();
+  EXPECT_EQ(l.at(1).mid(13, 4), QByteArray("0012"));
+  EXPECT_EQ(l.at(2).mid(28, 13), QByteArray("ANA CONCEICAO"));
+  EXPECT_EQ(l.at(3).right(12), QByteArray("C000004000-\r"));
+  // The group's total is its lines as written: 1000 - 40.
+  EXPECT_EQ(l.at(4).mid(28, 15), QByteArray("000000000960000"));
+
+  // The cover sheet of the file's totals.
+  ASSERT_EQ(w->Totais().size(), 2);
+  QTest::mouseClick(w->botao[0], Qt::LeftButton);
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      previa = p;
+  ASSERT_NE(previa, nullptr);
+  previa->close();
+  const std::shared_ptr<Report> rosto = w->CriaRosto();
+  ASSERT_TRUE(rosto);
+  const ReportDocument doc = rosto->run();
+  EXPECT_GE(doc.pages.size(), 1);
+
+  // A reversal of the ordinary rows, without preparing again.
+  w->TipoDR->setCurrentIndex(4);
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  const QList<QByteArray> estorno = registos(pasta.filePath(proposto));
+  ASSERT_EQ(estorno.size(), 8);
+  EXPECT_EQ(estorno.at(2).mid(105, 1) + estorno.at(2).right(2).left(1), QByteArray("--"));
+  // A key typed in the code range asks for a new preparation.
+  QTest::keyClick(w->ContaInf, Qt::Key_0);
+  EXPECT_FALSE(w->Preparado());
+  EXPECT_FALSE(w->botao[4]->isEnabled());
+  EXPECT_TRUE(w->botao[3]->isEnabled());
+
+  // The insurer's file of the policy, under the name of the insurer, the policy and the month.
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->EcrCombo[1]->count(), 1);
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(s->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(proposto, QStringLiteral("0012000000000000000AB-770126.EUR"));
+  const QList<QByteArray> seguro = registos(pasta.filePath(proposto));
+  ASSERT_EQ(seguro.size(), 8);
+  for (const QByteArray &r : seguro)
+    EXPECT_EQ(r.size(), FicheiroSeguradora::Comprimento + 1) << r.toStdString();
+  EXPECT_EQ(seguro.at(3).mid(106, 12), QByteArray(" C000004000-"));
+}
+
+// The toolbar: PREVIEW shows the copy the preparation wrote, IMPRIMIR prints, SAIR closes; the file written is
+// shown when the clerk answers Sim. The insurers' window: GRAVAR runs its command, SAIR closes it.
+TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
+  ScriptedDialogs dialogos;
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Tecla(QStringLiteral("PREVIEW")));
+  EXPECT_EQ(w->Tecla(QStringLiteral("PREVIEW"))->toolTip(), QStringLiteral("Ver último ficheiro gerado"));
+  EXPECT_TRUE(w->Tecla(QStringLiteral("HELP")));
+  const auto visor = [] {
+    QWidget *v = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("frmVerFicheiro") && t->isVisible())
+        v = t;
+    return v;
+  };
+  // Nothing prepared yet: no file to show.
+  dialogos.acknowledge(QStringLiteral("[NotePad] não encontrado"));
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(visor(), nullptr);
+
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *v = visor();
+  ASSERT_NE(v, nullptr);
+  const QString ultimo = QDir(programa.path()).filePath(QStringLiteral("LAST-SS-FILE.txt"));
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + ultimo);
+  QFile f(ultimo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  // The lines as the file holds them (the viewer keeps no carriage returns).
+  EXPECT_EQ(v->findChild<QPlainTextEdit *>()->toPlainText().trimmed(),
+            QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')).trimmed());
+  v->close();
+  QApplication::processEvents();
+
+  // "Sim" to the question after the file is written shows that file.
+  QTemporaryDir pasta;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    return true;
+  });
+  dialogos.answer(true, QStringLiteral("Ficheiro criado com sucesso."));
+  QTest::mouseClick(w->botao[4], Qt::LeftButton);
+  v = visor();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Ficheiro:") + pasta.filePath(QStringLiteral("501234560202601.txt")));
+  v->close();
+
+  QPointer<frmMapaSS> vivo(w);
+  w->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->Tecla(QStringLiteral("GRAVAR")));
+  QString escolhido;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    escolhido = pasta.filePath(QFileInfo(p.nomeFicheiro).fileName());
+    p.nomeFicheiro = escolhido;
+    return true;
+  });
+  dialogos.answer(false, QStringLiteral("Ficheiro criado com sucesso."));
+  s->Tecla(QStringLiteral("GRAVAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(QFile::exists(escolhido));
+  QPointer<frmMapaSeguro> seguro(s);
+  s->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(seguro.isNull() || !seguro->isVisible());
+}
+
+// An escudo year offers "Modelo em EUROS", ticked: the cover sheet is then in euros on the fixed format, and in
+// escudos when it is cleared; a euro year hides the box and is always in euros.
+TEST_P(SegSocialFicheiroFluxo, AnEscudoYearChoosesTheEuroModelOfItsDocuments) {
+  ScriptedDialogs dialogos;
+  struct Reposto {
+    ~Reposto() { Cls2004Ano::atual().setMoeda(1); }
+  } reposto;
+  const auto folha = [](frmMapaSS *w) {
+    const std::shared_ptr<Report> r = w->CriaRosto();
+    EXPECT_TRUE(r);
+    ReportDefinition &d = r->definition();
+    return std::pair(d.pageHeader.control(QStringLiteral("lblMapa"))->text,
+                     d.detail.control(QStringLiteral("txtValor"))->format);
+  };
+  Cls2004Ano::atual().setMoeda(1);
+  frmMapaSS *euros = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(euros, nullptr);
+  EXPECT_FALSE(euros->chkEuro->isVisible());
+  euros->chkEuro->setChecked(false);
+  EXPECT_TRUE(euros->EmEuros());
+  QTest::mouseClick(euros->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(euros->Preparado());
+  EXPECT_EQ(folha(euros), std::pair(QStringLiteral("SUPORTE MAGNÉTICO - EUROS"), QStringLiteral("#,##0.00 EUR")));
+  euros->close();
+  QApplication::processEvents();
+
+  Cls2004Ano::atual().setMoeda(0);
+  frmMapaSS *w = abre<frmMapaSS>(1, "Mapa Mensal para &Segurança Social");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->chkEuro->isVisible());
+  EXPECT_TRUE(w->chkEuro->isChecked());
+  EXPECT_TRUE(w->EmEuros());
+  QTest::mouseClick(w->botao[3], Qt::LeftButton);
+  ASSERT_TRUE(w->Preparado());
+  EXPECT_EQ(folha(w).first, QStringLiteral("SUPORTE MAGNÉTICO - EUROS"));
+  // The euro box does not ask for a new preparation.
+  w->chkEuro->setChecked(false);
+  EXPECT_TRUE(w->Preparado());
+  EXPECT_FALSE(w->EmEuros());
+  EXPECT_EQ(folha(w), std::pair(QStringLiteral("SUPORTE MAGNÉTICO - ESCUDOS"), QStringLiteral("#,##0.00 ESC")));
+  // The escudo year's listings of the bank document and of the check.
+  const struct {
+    int opcao;
+    const char *texto;
+  } casos[] = {{1, "Tem de Configurar a Listagem Nº 95101"}, {2, "Tem de Configurar a Listagem Nº 95001"}};
+  for (const auto &c : casos) {
+    w->OptMapa[c.opcao]->setChecked(true);
+    dialogos.acknowledge(QString::fromUtf8(c.texto));
+    QTest::mouseClick(w->botao[0], Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << c.texto;
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(SegSocialFicheiroFluxo);
+
+} // namespace

@@ -1,0 +1,381 @@
+#include "FicheiroSS.h"
+
+#include "LeituraLinhas.h"
+#include "core/Identificadores.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+using RegistoFixo::Campo;
+using RegistoFixo::Definicao;
+using RegistoFixo::Registo;
+using RegistoFixo::Verifica;
+
+namespace FicheiroSS {
+
+namespace {
+
+QString L(const char *s) {
+  return QString::fromLatin1(s);
+}
+
+const Money k30 = Money::fromInt(30);
+
+Money umaCasa(Money m) {
+  return m.rounded(1, Money::Rounding::HalfUp);
+}
+
+// The records; R2 and R3 twice: a plain declaration signs a positive amount
+// "0" and a negative one "-", a reversal the other way round.
+QList<Definicao> declara() {
+  QList<Definicao> d;
+  d << Definicao(L("R0"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("RC4008  01"))});
+  d << Definicao(
+      L("R1"), Comprimento,
+      {Campo::constante(L("Tipo"), 1, L("R1")), Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
+       Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
+       Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
+       Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM"))});
+  for (const bool estorno : {false, true}) {
+    const QChar positivo = estorno ? QLatin1Char('-') : QLatin1Char('0');
+    const QChar negativo = estorno ? QLatin1Char('0') : QLatin1Char('-');
+    d << Definicao(
+        estorno ? L("R2-") : L("R2"), Comprimento,
+        {Campo::constante(L("Tipo"), 1, L("R2")), Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
+         Campo::digitos(L("Estabelecimento"), 14, 4), Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss),
+         Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
+         Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+         Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
+         Campo::constante(L("SinalDias"), 106, QString(positivo)), Campo::texto(L("Codigo"), 108, 1),
+         Campo::centimosSinal(L("Valor"), 109, 10).sinal(positivo, negativo, true)});
+    d << Definicao(estorno ? L("R3-") : L("R3"), Comprimento,
+                   {Campo::constante(L("Tipo"), 1, L("R3")),
+                    Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss),
+                    Campo::digitos(L("Estabelecimento"), 14, 4), Campo::constante(L("Noves"), 18, L("99999999999")),
+                    Campo::centimosSinal(L("Total"), 29, 15).sinal(positivo, negativo, true),
+                    Campo::centimosSinal(L("Contribuicao"), 44, 13).sinal(positivo, negativo, true),
+                    Campo::digitos(L("Taxa"), 57, 4), Campo::digitos(L("Registos"), 61, 6)});
+  }
+  return d;
+}
+
+const Definicao &def(const QString &nome) {
+  for (const Definicao &d : definicoes())
+    if (d.nome() == nome)
+      return d;
+  Q_UNREACHABLE();
+}
+
+// The selection's order: establishment, regime, liability kind, rates, worker, class.
+bool antes(const Linha &a, const Linha &b) {
+  if (int c = a.estab.compare(b.estab); c != 0)
+    return c < 0;
+  if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
+    return c < 0;
+  if (a.sujSS != b.sujSS)
+    return a.sujSS < b.sujSS;
+  if (a.taxaFunc != b.taxaFunc)
+    return a.taxaFunc < b.taxaFunc;
+  if (a.taxaEmp != b.taxaEmp)
+    return a.taxaEmp > b.taxaEmp;
+  if (a.niss != b.niss)
+    return a.niss < b.niss;
+  return a.classe < b.classe;
+}
+
+} // namespace
+
+bool estorno(Tipo t) {
+  return int(t) > 2;
+}
+
+const QList<Definicao> &definicoes() {
+  static const QList<Definicao> d = declara();
+  return d;
+}
+
+QString diasMeio(Money dias) {
+  const int64_t raw = dias.raw();
+  const int64_t n = raw / Money::Unit;
+  const int64_t t =
+      Money::fromRaw((raw - n * Money::Unit) * 10).rounded(0, Money::Rounding::HalfEven).raw() / Money::Unit;
+  const int x2 = t <= 2 ? 0 : (t <= 7 ? 1 : 2); // the added fraction, in halves
+  return QString::number(n * 10 + x2 * 5).rightJustified(3, QLatin1Char('0'));
+}
+
+QChar letraClasse(int classe) {
+  static const char tabela[] = {'P', 'C', 'F', 'N', 'X', '0', '1', '2', '6', '8', '9', 'R',
+                                'B', 'E', 'S', 'T', 'D', 'G', 'H', 'A', 'B', 'M', 'O', 'I'};
+  if (classe < 0 || classe >= int(sizeof(tabela)))
+    return QLatin1Char('?');
+  return QLatin1Char(tabela[classe]);
+}
+
+bool classeComDias(int classe) {
+  return classe == 0 || classe == 7 || classe == 23;
+}
+
+bool classeValida(int classe) {
+  return !(classe == 5 || classe == 6 || classe == 9 || classe == 12 || classe == 13 || classe == 17);
+}
+
+QString nomeProposto(const QString &nif, int ano, int periodo) {
+  return QStringLiteral("%1%2%3.txt")
+      .arg(Identificadores::SemEspacos(nif.trimmed()))
+      .arg(ano)
+      .arg(periodo, 2, 10, QLatin1Char('0'));
+}
+
+bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro) {
+  linhas.clear();
+  // One row per slip line liable to Segurança Social, then grouped.
+  const QString sql = QStringLiteral(
+      // The employee's, his establishment's and his regime's columns follow the employee and the regime: they
+      // are taken with MAX, so the rows are grouped by the few columns that tell them apart.
+      "SELECT MAX(A.NSS), A.CodTaxa, MAX(A.DescTaxa), A.IdPessoa, MAX(A.NumPessoa), MAX(A.NomePessoa), "
+      "MAX(A.DtNascPessoa), MAX(A.NumBenefPessoa), A.VencBase, A.Classe, SUM(A.Sujeito), A.TxFunc, A.TxEmp, "
+      "SUM(A.SSFunc), SUM(A.SSEmp), MAX(A.DiasRem), MAX(A.DiasMensaisFunc), MAX(A.DiasDescontar), MIN(A.AssidDia), "
+      "A.SujSS, MAX(A.DiasFaltas), MAX(A.CodEstabelecimento) FROM ("
+      "SELECT COALESCE(EST.NSSEstabelecimento, '') AS NSS, EST.CodEstabelecimento, SS.CodSegSocial AS CodTaxa, "
+      "SS.DescSegSocial AS DescTaxa, F.IdPessoa, F.NumPessoa, F.NomePessoa, F.DtNascPessoa, F.NumBenefPessoa, "
+      "R.VencBase, CASE WHEN LR.SujSS = 1 THEN LS.TipoLinhaSS ELSE 0 END AS Classe, "
+      "CASE WHEN LR.SujSS = 3 THEN COALESCE(LR.ValSujSS, 0) - COALESCE(LR.ValSujSSEmp, 0) ELSE LR.ValSujSS END "
+      "AS Sujeito, RR.TxSSPessoa AS TxFunc, "
+      "CASE WHEN LR.SujSS = 1 THEN RR.TxSSEmpresa WHEN LR.SujSS = 2 THEN ROUND(RR.TxSSEmpresa / 2.00, 1) "
+      "ELSE 0 END AS TxEmp, LR.ValSSPessoa AS SSFunc, "
+      "CASE WHEN LR.SujSS = 3 THEN 0 ELSE LR.ValSSEmpresa END AS SSEmp, LR.DiasRem, F.DiasMensaisFunc, "
+      "HR.DiasDescontar, HR.AssidDia, LR.SujSS, "
+      "CASE WHEN LR.SujSS > 1 THEN COALESCE((SELECT MAX(LF.TRealDiasLinha) FROM LinhasRecibos LF "
+      "INNER JOIN TipoFalta TF ON TF.CodTipoFalta = LF.CodRemRealLinha "
+      "INNER JOIN CodRemuneracoes CR ON CR.IdCodRem = TF.IdRemFalta "
+      "WHERE LF.IdRecibo = LR.IdRecibo AND LF.TipoDescontoLinha = 3 AND CR.CodRem = LR.CodRemRealLinha), 0) "
+      "ELSE 0 END AS DiasFaltas "
+      "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+      "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+      "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
+      "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
+      "INNER JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
+      "INNER JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS "
+      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
+      "INNER JOIN Estabelecimento EST ON EST.IdEstabelecimento = F.IdEstabelecimento "
+      "WHERE R.NumPeriodo = ? AND LR.SujSS IN (1, 2, 3)) A "
+      "GROUP BY A.IdPessoa, A.CodTaxa, A.Classe, A.TxFunc, A.TxEmp, A.SujSS, A.VencBase");
+  LeituraDireta q(cn, sql, {periodo});
+  if (!lido(cn, q)) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Linha l;
+    // The establishment's number, zero-filled on the left ("12" is "0012"); "0001" when it has none.
+    const QString nss = q.value(0).toString().trimmed();
+    l.estab = nss.isEmpty() ? QStringLiteral("0001") : nss.rightJustified(4, QLatin1Char('0'));
+    l.codTaxa = q.value(1).toString().trimmed();
+    l.descTaxa = q.value(2).toString();
+    l.idPessoa = inteiro(q, 3);
+    l.numPessoa = q.value(4).toString().trimmed();
+    l.nome = q.value(5).toString().trimmed();
+    l.dtNasc = q.value(6).toString().trimmed();
+    l.niss = Identificadores::SemEspacos(q.value(7).toString().trimmed());
+    l.vencBase = dinheiro(q, 8);
+    l.classe = inteiro(q, 9);
+    l.totalSujeito = dinheiro(q, 10);
+    l.taxaFunc = dinheiro(q, 11);
+    l.taxaEmp = dinheiro(q, 12);
+    l.totFunc = dinheiro(q, 13);
+    l.totEmp = dinheiro(q, 14);
+    l.diasRem = dinheiro(q, 15);
+    l.diasMensais = dinheiro(q, 16);
+    l.diasDescontar = dinheiro(q, 17);
+    l.assiduidade = dinheiro(q, 18);
+    l.sujSS = inteiro(q, 19);
+    l.diasFaltas = dinheiro(q, 20);
+    l.codEstabelecimento = q.value(21).toString().trimmed();
+    linhas << l;
+  }
+  // The days of the period, per worker over the whole period: ordinary pay at
+  // most 30, then the two supports within what is left of 30.
+  QHash<QString, std::pair<Money, Money>> apoios;
+  for (const Linha &l : linhas) {
+    auto &a = apoios[l.niss];
+    if (l.sujSS == 2 && l.diasFaltas > a.first)
+      a.first = l.diasFaltas;
+    if (l.sujSS == 3 && l.diasFaltas > a.second)
+      a.second = l.diasFaltas;
+  }
+  for (Linha &l : linhas) {
+    l.dias1 = umaCasa(std::min(l.diasMensais - l.diasDescontar, k30));
+    const auto &a = apoios.value(l.niss);
+    l.dias2 = a.first;
+    l.dias3 = a.second;
+    if (l.dias1 + l.dias2 > k30)
+      l.dias2 = umaCasa(k30 - l.dias1);
+    if (l.dias1 + l.dias2 + l.dias3 > k30)
+      l.dias3 = umaCasa(k30 - l.dias1 - l.dias2);
+  }
+  // The window's choice of regimes and establishment.
+  linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
+                              [&filtro](const Linha &l) {
+                                return l.codTaxa < filtro.de || l.codTaxa > filtro.ate ||
+                                       (!filtro.codEstabelecimento.isEmpty() &&
+                                        l.codEstabelecimento != filtro.codEstabelecimento);
+                              }),
+               linhas.end());
+  return true;
+}
+
+bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,
+                     QString &erro) {
+  niss = Identificadores::SemEspacos(nissEmpresa.trimmed());
+  nif = Identificadores::SemEspacos(nifEmpresa.trimmed());
+  if (!Identificadores::NissValido(niss))
+    erro = QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido.");
+  else if (!Identificadores::NifValido(nif))
+    erro = QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido.");
+  else if (periodo < 1 || periodo > 12)
+    erro = QStringLiteral("Falha ao obter informações sobre período.");
+  else
+    return true;
+  return false;
+}
+
+QString nissCompleto(const QString &niss) {
+  return !niss.isEmpty() && niss.size() < 11 ? niss.rightJustified(11, QLatin1Char('0')) : niss;
+}
+
+QString textoClasseInvalida(const QString &nome, const QString &codigo) {
+  return QStringLiteral("Funcionário:") + nome.left(60).leftJustified(60) + QStringLiteral("\r\n") +
+         QStringLiteral("tem uma remuneração com classificação inválida:") + codigo;
+}
+
+bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
+           QList<Total> &totais, QString &erro) {
+  totais.clear();
+  QString niss, nif;
+  if (!verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
+    return false;
+  const QDate mes(empresa.ano, periodo, 1);
+  const bool reverso = estorno(tipo);
+  const QString r2 = reverso ? L("R2-") : L("R2");
+  const QString r3 = reverso ? L("R3-") : L("R3");
+
+  // The rows the kind declares, in the selection's order (pointers: the rows are large).
+  QList<const Linha *> linhas;
+  for (const Linha &l : todas) {
+    const bool suporte = l.sujSS > 1;
+    if ((tipo == Tipo::Normal || tipo == Tipo::EstornoNormal) && suporte)
+      continue;
+    if ((tipo == Tipo::Autonoma || tipo == Tipo::EstornoAutonoma) && !suporte)
+      continue;
+    linhas << &l;
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha *a, const Linha *b) { return antes(*a, *b); });
+
+  f.escreve(Registo(def(L("R0"))));
+  // A group: consecutive rows of one establishment, regime and combined rate.
+  bool aberto = false;
+  QString estab, codigo;
+  Money taxa, total;
+  int registos = 0;
+  const auto fecha = [&] {
+    if (!aberto)
+      return;
+    aberto = false;
+    if (registos == 0)
+      return;
+    // The total is the sum of the amounts as the R2 records wrote them.
+    const Money contribuicao = total.percent(taxa).rounded(2, Money::Rounding::HalfUp);
+    Registo r(def(r3));
+    r.set(L("NISSEmpresa"), niss)
+        .set(L("Estabelecimento"), estab)
+        .set(L("Total"), total)
+        .set(L("Contribuicao"), contribuicao)
+        .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
+        .set(L("Registos"), registos)
+        .titular(QStringLiteral("estabelecimento %1, regime %2").arg(estab, codigo));
+    f.escreve(r);
+    totais << Total{estab, codigo, taxa, total, contribuicao};
+  };
+  bool primeira = true;
+  QString estabAnt, codigoAnt;
+  Money taxaAnt;
+  for (const Linha *p : linhas) {
+    const Linha &l = *p;
+    if (l.totalSujeito == Money())
+      continue;
+    const Money taxaLinha = l.taxaFunc + l.taxaEmp;
+    if (primeira || l.estab != estabAnt || l.codTaxa != codigoAnt || taxaLinha != taxaAnt) {
+      fecha();
+      if (!l.estab.isEmpty() && !l.codTaxa.isEmpty()) {
+        aberto = true;
+        estab = l.estab;
+        codigo = l.codTaxa;
+        taxa = taxaLinha;
+        total = Money();
+        registos = 0;
+        Registo r(def(L("R1")));
+        r.set(L("NISSEmpresa"), niss)
+            .set(L("Estabelecimento"), l.estab)
+            .set(L("NIFEmpresa"), nif)
+            .set(L("NomeEmpresa"), empresa.nome)
+            .set(L("Periodo"), mes)
+            .titular(QStringLiteral("estabelecimento ") + l.estab);
+        f.escreve(r);
+      }
+    }
+    primeira = false;
+    estabAnt = l.estab;
+    codigoAnt = l.codTaxa;
+    taxaAnt = taxaLinha;
+    if (l.codTaxa.isEmpty())
+      continue;
+    const QChar letra = letraClasse(l.classe);
+    if (!classeValida(l.classe)) {
+      erro = textoClasseInvalida(l.nome, QString(letra));
+      return false;
+    }
+    Money dias = l.sujSS == 2                        ? l.dias2
+                 : l.sujSS == 3                      ? l.dias3
+                 : (l.classe == 7 || l.classe == 23) ? umaCasa(l.diasRem)
+                                                     : l.dias1;
+    if (dias <= Money() || !classeComDias(l.classe))
+      dias = Money();
+    if (dias > k30)
+      dias = k30;
+    Registo r(def(r2));
+    r.set(L("NISSEmpresa"), niss)
+        .set(L("Estabelecimento"), l.estab)
+        .set(L("NISS"), nissCompleto(l.niss))
+        .set(L("Nome"), l.nome)
+        .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
+        .set(L("Periodo"), mes)
+        .set(L("Dias"), diasMeio(dias))
+        .set(L("Codigo"), QString(letra))
+        .set(L("Valor"), l.totalSujeito)
+        .titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
+    if (f.escreve(r)) {
+      total += RegistoFixo::comoEscrito(l.totalSujeito);
+      ++registos;
+    }
+  }
+  fecha();
+  if (f.temErros()) {
+    erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
+    return false;
+  }
+  return true;
+}
+
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
+             QList<Total> &totais, QString &erro) {
+  FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
+  if (!monta(linhas, empresa, periodo, tipo, f, totais, erro)) {
+    totais.clear();
+    return false;
+  }
+  return f.grava(caminho, erro);
+}
+
+} // namespace FicheiroSS

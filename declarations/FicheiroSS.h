@@ -1,0 +1,92 @@
+#pragma once
+// The monthly remuneration declaration to the Segurança Social ("DR"): the
+// period's declared remuneration gathered from the processed slips (one row
+// per employee, establishment, regime, class, liability kind and pair of
+// rates, kept in memory: nothing is shared by name between workstations),
+// and its file of 118-character records R0 to R3, declared here once.
+#include "core/FicheiroFixo.h"
+
+#include <QList>
+#include <QString>
+
+class DbConnection;
+
+namespace FicheiroSS {
+
+constexpr int Comprimento = 118;
+
+// The declaration kinds, in the order of the window's list.
+enum class Tipo { Global = 0, Normal = 1, Autonoma = 2, EstornoGlobal = 3, EstornoNormal = 4, EstornoAutonoma = 5 };
+bool estorno(Tipo t);
+
+// One row of the declared remuneration.
+struct Linha {
+  QString estab;   // the establishment's number at the Segurança Social, four digits
+  QString codTaxa; // the regime's code
+  QString descTaxa;
+  int idPessoa = 0;
+  QString numPessoa, nome, dtNasc, niss;
+  Money vencBase;
+  int classe = 0; // LinhasMapaSS.TipoLinhaSS (0 on support rows)
+  Money totalSujeito, taxaFunc, taxaEmp, totFunc, totEmp;
+  Money diasRem, diasMensais, diasDescontar, assiduidade;
+  int sujSS = 1;
+  Money diasFaltas;
+  Money dias1, dias2, dias3; // the employee's days of ordinary pay, and of the two supports
+  QString codEstabelecimento;
+};
+
+// A group's total, as the cover sheet prints it.
+struct Total {
+  QString estab, codSS;
+  Money taxa, valorRem, valorCtr;
+};
+
+// The rows the window keeps: regime codes from `de` to `ate` (as texts), of one establishment or of all.
+struct Filtro {
+  QString de = QStringLiteral(" ");
+  QString ate = QStringLiteral("zzzzzzzzzz");
+  QString codEstabelecimento; // empty: every establishment
+};
+
+// Gathers the declared remuneration of the period. False with the message on a database failure.
+bool prepara(DbConnection &cn, int periodo, const Filtro &filtro, QList<Linha> &linhas, QString &erro);
+
+// The company's part of the file.
+struct Empresa {
+  QString niss, nif, nome;
+  int ano = 0;
+};
+
+const QList<RegistoFixo::Definicao> &definicoes();
+
+// Days as the file writes them: tenths of a day rounded to half days ("125" for 12.4).
+QString diasMeio(Money dias);
+QChar letraClasse(int classe);
+bool classeComDias(int classe);
+bool classeValida(int classe);
+
+// The company's numbers as the files write them (blanks dropped) and the period, checked: false with the
+// message the Segurança Social and insurers' files give.
+bool verificaEmpresa(const QString &nissEmpresa, const QString &nifEmpresa, int periodo, QString &niss, QString &nif,
+                     QString &erro);
+// A worker's NISS kept without its leading zeros, given back whole.
+QString nissCompleto(const QString &niss);
+// The refusal of a remuneration of a class the files do not take.
+QString textoClasseInvalida(const QString &nome, const QString &codigo);
+
+// The suggested name: the company's tax number, the year, the period and ".txt".
+QString nomeProposto(const QString &nif, int ano, int periodo);
+
+// Builds the file of the rows the kind declares into `f`, and its group
+// totals. False with a Portuguese message naming the employee and the field
+// (nothing to write) when any value is invalid.
+bool monta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, FicheiroFixo &f,
+           QList<Total> &totais, QString &erro);
+
+// Builds and writes it (under a temporary name renamed when whole); on any
+// refusal nothing is written and an existing file keeps its content.
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, int periodo, Tipo tipo, const QString &caminho,
+             QList<Total> &totais, QString &erro);
+
+} // namespace FicheiroSS

@@ -1,0 +1,234 @@
+#include "FicheiroSeguradora.h"
+
+#include "FicheiroSS.h"
+#include "LeituraLinhas.h"
+#include "core/Identificadores.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+using RegistoFixo::Campo;
+using RegistoFixo::Definicao;
+using RegistoFixo::Registo;
+using RegistoFixo::Verifica;
+
+namespace FicheiroSeguradora {
+
+namespace {
+
+QString L(const char *s) {
+  return QString::fromLatin1(s);
+}
+
+QList<Definicao> declara() {
+  const auto niss = [] { return Campo::digitos(L("NISSEmpresa"), 3, 11).verificado(Verifica::Niss); };
+  QList<Definicao> d;
+  d << Definicao(L("R0"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R0")), Campo::constante(L("Versao"), 3, L("FOLHAF  01")),
+                  Campo::data(L("Periodo"), 13, 6, QStringLiteral("yyyyMM")), Campo::texto(L("Apolice"), 19, 20),
+                  Campo::texto(L("Seguradora"), 39, 4)});
+  d << Definicao(L("R1"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R1")), niss(),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")),
+                  Campo::digitos(L("NIFEmpresa"), 18, 9).verificado(Verifica::Nif),
+                  Campo::texto(L("NomeEmpresa"), 27, 66).maiusculo().cortado(),
+                  Campo::data(L("Periodo"), 93, 6, QStringLiteral("yyyyMM")), Campo::texto(L("Apolice"), 99, 20),
+                  Campo::texto(L("Seguradora"), 119, 4)});
+  d << Definicao(L("R2"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R2")), niss(),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")),
+                  Campo::digitos(L("NISS"), 18, 11).verificado(Verifica::Niss),
+                  Campo::texto(L("Nome"), 29, 60).maiusculo().cortado(),
+                  Campo::data(L("DataNascimento"), 89, 8, QStringLiteral("yyyyMMdd")),
+                  Campo::data(L("Periodo"), 97, 6, QStringLiteral("yyyyMM")), Campo::digitos(L("Dias"), 103, 3),
+                  Campo::constante(L("Zero"), 106, L("0")), Campo::texto(L("Codigo"), 107, 2),
+                  Campo::centimosSinal(L("Valor"), 109, 10).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+                  Campo::texto(L("Profissao"), 119, 5).cortado().opcional()});
+  d << Definicao(L("R3"), Comprimento,
+                 {Campo::constante(L("Tipo"), 1, L("R3")), niss(),
+                  Campo::constante(L("Estabelecimento"), 14, L("0001")),
+                  Campo::constante(L("Noves"), 18, L("99999999999")),
+                  Campo::centimosSinal(L("Total"), 29, 15).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+                  Campo::centimosSinal(L("Contribuicao"), 44, 13).sinal(QLatin1Char('0'), QLatin1Char('-'), true),
+                  Campo::digitos(L("Taxa"), 57, 4), Campo::digitos(L("Registos"), 61, 6)});
+  return d;
+}
+
+const Definicao &def(const char *nome) {
+  for (const Definicao &d : definicoes())
+    if (d.nome() == QLatin1String(nome))
+      return d;
+  Q_UNREACHABLE();
+}
+
+} // namespace
+
+const QList<Definicao> &definicoes() {
+  static const QList<Definicao> d = declara();
+  return d;
+}
+
+QString nomeProposto(const Apolice &a, int ano, int periodo) {
+  return a.seguradora.trimmed().rightJustified(4, QLatin1Char('0')) +
+         a.apolice.trimmed().rightJustified(20, QLatin1Char('0')) +
+         QStringLiteral("%1%2.EUR").arg(periodo, 2, 10, QLatin1Char('0')).arg(ano % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro) {
+  linhas.clear();
+  const QString sql = QStringLiteral(
+      "SELECT SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
+      "F.DtNascPessoa, F.NumBenefPessoa, LS.TipoLinhaSS, SUM(LR.ValSujSS), SUM(LR.ValIsentoSS), "
+      "SUM(LR.ValIsentoIRS), MAX(RR.TxSSPessoa), MAX(RR.TxSSEmpresa), MAX(LR.DiasRem), F.DiasMensaisFunc, "
+      "MAX(HR.DiasDescontar) "
+      "FROM Funcionario F INNER JOIN Recibos R ON R.IdPessoa = F.IdPessoa "
+      "INNER JOIN ResumoRecibo RR ON RR.IdRecibo = R.IdRecibo "
+      "INNER JOIN HorasRecibo HR ON HR.IdRecibo = R.IdRecibo "
+      "INNER JOIN LinhasRecibos LR ON LR.IdRecibo = RR.IdRecibo "
+      "INNER JOIN CodRemuneracoes C ON C.CodRem = LR.CodRemLinha "
+      "INNER JOIN LinhasMapaSS LS ON LS.IdTipoLinhaSS = C.IdTipoLinhaSS "
+      "INNER JOIN SegSocial SS ON SS.IdSegSocial = R.TabelaSS "
+      "INNER JOIN Seguradora SE ON SE.IdSeguradora = F.IdSeguradora "
+      "LEFT JOIN Profissoes PF ON PF.IdProfissao = F.IdProfissao "
+      "WHERE R.NumPeriodo = ? AND SE.IdSeguradora = ? AND (LR.SujSS = 1 OR C.SR = 1 OR "
+      "(C.SSEGS >= 1 AND (C.AJCE = 1 OR C.AJCP = 1))) "
+      "GROUP BY SS.CodSegSocial, COALESCE(PF.CodProfissao, ''), F.IdPessoa, F.NumPessoa, F.NomePessoa, "
+      "F.DtNascPessoa, F.NumBenefPessoa, LS.TipoLinhaSS, F.DiasMensaisFunc");
+  LeituraDireta q(cn, sql, {periodo, idSeguradora});
+  if (!lido(cn, q)) {
+    erro = QStringLiteral("Falha ao criar a tabela Temporária das Remunerações.\n") + cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Linha l;
+    l.codTaxa = q.value(0).toString().trimmed();
+    l.codProf = q.value(1).toString().trimmed().remove(QLatin1Char('.'));
+    l.idPessoa = inteiro(q, 2);
+    l.numPessoa = q.value(3).toString().trimmed();
+    l.nome = q.value(4).toString().trimmed();
+    l.dtNasc = q.value(5).toString().trimmed();
+    l.niss = Identificadores::SemEspacos(q.value(6).toString().trimmed());
+    l.classe = inteiro(q, 7);
+    l.totalSujeito = dinheiro(q, 8);
+    l.totalIsento = dinheiro(q, 9);
+    l.totalIsentoIRS = dinheiro(q, 10);
+    l.taxaFunc = dinheiro(q, 11);
+    l.taxaEmp = dinheiro(q, 12);
+    l.diasRem = dinheiro(q, 13);
+    l.diasMensais = dinheiro(q, 14);
+    l.diasDescontar = dinheiro(q, 15);
+    linhas << l;
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
+    if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
+      return c < 0;
+    if (int c = a.nome.compare(b.nome, Qt::CaseInsensitive); c != 0)
+      return c < 0;
+    return a.classe < b.classe;
+  });
+  return true;
+}
+
+bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
+           QString &erro) {
+  QString niss, nif;
+  if (!FicheiroSS::verificaEmpresa(empresa.niss, empresa.nif, periodo, niss, nif, erro))
+    return false;
+  if (apolice.seguradora.trimmed().isEmpty() || apolice.apolice.trimmed().isEmpty()) {
+    erro = QStringLiteral("Verifique o código da seguradora ou o nº da apólice.");
+    return false;
+  }
+  const QDate mes(empresa.ano, periodo, 1);
+  Registo r0(def("R0"));
+  r0.set(L("Periodo"), mes)
+      .set(L("Apolice"), apolice.apolice.trimmed())
+      .set(L("Seguradora"), apolice.seguradora.trimmed());
+  f.escreve(r0);
+
+  // A group: the rows of one regime; its total is the sum of its R2 amounts as written.
+  bool aberto = false;
+  QString codigo;
+  Money taxa, total;
+  int registos = 0;
+  const auto fecha = [&] {
+    if (!aberto || registos == 0) {
+      aberto = false;
+      return;
+    }
+    aberto = false;
+    Registo r(def("R3"));
+    r.set(L("NISSEmpresa"), niss)
+        .set(L("Total"), total)
+        .set(L("Contribuicao"), total.percent(taxa).rounded(2, Money::Rounding::HalfUp))
+        .set(L("Taxa"), qlonglong(taxa.rounded(2, Money::Rounding::HalfUp).raw() / 100))
+        .set(L("Registos"), registos)
+        .titular(QStringLiteral("regime ") + codigo);
+    f.escreve(r);
+  };
+  for (const Linha &l : linhas) {
+    const Money isento = l.totalIsento != Money() ? l.totalIsento : l.totalIsentoIRS;
+    if (l.totalSujeito == Money() && isento == Money())
+      continue;
+    if (!aberto || l.codTaxa != codigo) {
+      fecha();
+      if (l.codTaxa.isEmpty())
+        continue;
+      aberto = true;
+      codigo = l.codTaxa;
+      taxa = l.taxaEmp + l.taxaFunc;
+      total = Money();
+      registos = 0;
+      Registo r1(def("R1"));
+      r1.set(L("NISSEmpresa"), niss)
+          .set(L("NIFEmpresa"), nif)
+          .set(L("NomeEmpresa"), empresa.nome)
+          .set(L("Periodo"), mes)
+          .set(L("Apolice"), apolice.apolice.trimmed())
+          .set(L("Seguradora"), apolice.seguradora.trimmed())
+          .titular(QStringLiteral("regime ") + codigo);
+      f.escreve(r1);
+    }
+    QString letra = QString(FicheiroSS::letraClasse(l.classe));
+    if (letra == QLatin1String("R") && l.totalSujeito == Money() && isento > Money())
+      letra = QStringLiteral("SR");
+    if (!FicheiroSS::classeValida(l.classe)) {
+      erro = FicheiroSS::textoClasseInvalida(l.nome, letra);
+      return false;
+    }
+    Money dias = l.classe == 7 ? l.diasRem : l.diasMensais - l.diasDescontar;
+    dias = dias.rounded(1, Money::Rounding::HalfUp);
+    if (!FicheiroSS::classeComDias(l.classe) || dias <= Money())
+      dias = Money();
+    const Money valor = RegistoFixo::comoEscrito(l.totalSujeito) + RegistoFixo::comoEscrito(isento);
+    Registo r2(def("R2"));
+    r2.set(L("NISSEmpresa"), niss)
+        .set(L("NISS"), FicheiroSS::nissCompleto(l.niss))
+        .set(L("Nome"), l.nome)
+        .set(L("DataNascimento"), QDate::fromString(l.dtNasc.left(10), Qt::ISODate))
+        .set(L("Periodo"), mes)
+        .set(L("Dias"), qlonglong(dias.raw() / 1000))
+        .set(L("Codigo"), letra.rightJustified(2))
+        .set(L("Valor"), valor)
+        .set(L("Profissao"), l.codProf)
+        .titular(QStringLiteral("Funcionário %1 %2").arg(l.numPessoa, l.nome));
+    if (valor != Money() && f.escreve(r2)) {
+      total += valor;
+      ++registos;
+    }
+  }
+  fecha();
+  if (f.temErros()) {
+    erro = QStringLiteral("O ficheiro não foi gravado:\n") + f.erros().join(QLatin1Char('\n'));
+    return false;
+  }
+  return true;
+}
+
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
+             const QString &caminho, QString &erro) {
+  FicheiroFixo f(CodePageText::CodePage::Windows1252, CodePageText::LineEnd::CrLf);
+  return monta(linhas, empresa, apolice, periodo, f, erro) && f.grava(caminho, erro);
+}
+
+} // namespace FicheiroSeguradora

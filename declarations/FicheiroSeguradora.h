@@ -1,0 +1,53 @@
+#pragma once
+// The monthly remuneration file for a work-accident insurer: for one period
+// and one policy, the remuneration of the employees insured under it (one row
+// per regime, employee and class, gathered in memory: nothing is shared by
+// name between workstations), written as records R0 to R3 of 124 characters
+// declared here once.
+#include "core/FicheiroFixo.h"
+
+#include <QList>
+#include <QString>
+
+class DbConnection;
+
+namespace FicheiroSeguradora {
+
+constexpr int Comprimento = 124;
+
+struct Linha {
+  QString codTaxa, codProf;
+  int idPessoa = 0;
+  QString numPessoa, nome, dtNasc, niss;
+  int classe = 0;
+  Money totalSujeito, totalIsento, totalIsentoIRS, taxaFunc, taxaEmp;
+  Money diasRem, diasMensais, diasDescontar;
+};
+
+// The policy's rows of the period. False with the message on a database failure.
+bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro);
+
+struct Apolice {
+  QString seguradora; // the insurer's code (CNSeguradora)
+  QString apolice;    // the policy's number (APSeguradora)
+};
+
+// The suggested name: the insurer's code zero-filled to 4, the policy zero-filled
+// on the left to 20, the month and the year's last two digits, ".EUR".
+QString nomeProposto(const Apolice &a, int ano, int periodo);
+
+struct Empresa {
+  QString niss, nif, nome;
+  int ano = 0;
+};
+
+const QList<RegistoFixo::Definicao> &definicoes();
+
+// Builds the file into `f`; false with a Portuguese message (nothing to write) when a value is invalid.
+bool monta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo, FicheiroFixo &f,
+           QString &erro);
+// Builds and writes it (a temporary name renamed when whole); on a refusal nothing is written.
+bool exporta(const QList<Linha> &linhas, const Empresa &empresa, const Apolice &apolice, int periodo,
+             const QString &caminho, QString &erro);
+
+} // namespace FicheiroSeguradora

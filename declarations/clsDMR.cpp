@@ -1,0 +1,304 @@
+#include "clsDMR.h"
+
+#include "LeituraLinhas.h"
+#include "core/Identificadores.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSqlQuery>
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A tax number as the declaration holds it: trimmed, without blanks and dots.
+QString numeroFiscal(const QString &texto) {
+  QString s = texto.trimmed();
+  s.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+  return s;
+}
+
+struct Funcionario {
+  int idPessoa = 0;
+  QString numero, nome, nif;
+  Money sujeito, irs, seguranca, sobretaxa, sindicato;
+  QString nipc;
+};
+
+struct Grupo {
+  int idPessoa = 0;
+  int anoOffset = 0;
+  QString codigo;
+  Money valor;
+};
+
+// A line of the declaration as it is written: its key, then its amounts.
+struct ChaveLinha {
+  QString nif, ano, codigo, local;
+  bool operator<(const ChaveLinha &o) const {
+    return std::tie(nif, ano, codigo, local) < std::tie(o.nif, o.ano, o.codigo, o.local);
+  }
+};
+struct ValoresLinha {
+  Money anoAnterior, rendimento, irs, seguranca, sindicato, sobretaxa;
+  QString nipc;
+};
+
+// What is still to give of an amount: a share never goes past it, whatever the amount's sign.
+Money limita(Money parte, Money resta) {
+  if (resta >= Money())
+    return parte > resta ? resta : parte;
+  return parte < resta ? resta : parte;
+}
+
+} // namespace
+
+GrupoDMR classificaRendimentoDMR(const QString &codigo) {
+  static const QStringList sujeitos = {
+      QStringLiteral("A"),   QStringLiteral("A2"),  QStringLiteral("A3"),  QStringLiteral("A4"),  QStringLiteral("A5"),
+      QStringLiteral("A61"), QStringLiteral("A62"), QStringLiteral("A63"), QStringLiteral("A64"), QStringLiteral("A65"),
+      QStringLiteral("A66"), QStringLiteral("A67"), QStringLiteral("A68")};
+  const auto entre = [&codigo](const char *de, const char *ate) {
+    return codigo.compare(QLatin1String(de)) >= 0 && codigo.compare(QLatin1String(ate)) <= 0;
+  };
+  if (sujeitos.contains(codigo))
+    return GrupoDMR::Sujeito;
+  if (codigo == QLatin1String("A81") || codigo == QLatin1String("A82") || entre("A11", "A19"))
+    return GrupoDMR::Isento;
+  if (entre("A20", "A27") || entre("A30", "A33"))
+    return GrupoDMR::NaoSujeito;
+  return GrupoDMR::Nenhum;
+}
+
+bool clsDMR::falha(const QString &texto) {
+  erro_ = true;
+  mensagem_ = texto;
+  return false;
+}
+
+bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
+  erro_ = false;
+  mensagem_.clear();
+  periodo_ = periodo;
+  DbConnection &cn = *ctx_.cn;
+  const QString nipcDefeito = numeroFiscal(ctx_.nipcSegSocial).isEmpty() ? QString::fromLatin1(NipcSegSocialDMRPadrao)
+                                                                         : numeroFiscal(ctx_.nipcSegSocial);
+  const auto erroBase = [this, &cn] { return falha(QStringLiteral("Erro na base de dados: ") + cn.lastError()); };
+
+  // Slips of the month still open would be left out of the declaration unseen.
+  {
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT COUNT(*), MIN(CodPessoa) FROM Recibos WHERE NumPeriodo = ? AND "
+                                   "COALESCE(EstadoRecibo, 0) = 0"),
+                    {periodo});
+    if (!lido(cn, q))
+      return erroBase();
+    if (q.next() && inteiro(q, 0) > 0)
+      return falha(QStringLiteral("Há %1 recibo(s) do período por processar (o primeiro do funcionário %2): "
+                                  "processe-os antes de gerar a declaração.")
+                       .arg(inteiro(q, 0))
+                       .arg(q.value(1).toString()));
+  }
+
+  if (!cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR = ?"), {idDMR}))
+    return erroBase();
+
+  // The employees with summarised slips in the month.
+  QList<Funcionario> funcionarios;
+  QHash<int, int> indice;
+  {
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT R.IdPessoa, MAX(F.NumPessoa), MAX(F.NomePessoa), MAX(F.CTRPessoa), SUM(S.TSujIRS), "
+                       "SUM(S.TotalIRS), SUM(S.TotIRSSobreTaxa), SUM(S.TotalSSPessoa), MAX(C.NifCRSS) "
+                       "FROM Recibos R INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                       "INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                       "LEFT JOIN CRSS C ON C.IdCRSS = F.IdCRSS "
+                       "WHERE R.NumPeriodo = ? GROUP BY R.IdPessoa ORDER BY R.IdPessoa"),
+        {periodo});
+    if (!lido(cn, q))
+      return erroBase();
+    while (q.next()) {
+      Funcionario f;
+      f.idPessoa = inteiro(q, 0);
+      f.numero = q.value(1).toString().trimmed();
+      f.nome = q.value(2).toString().trimmed();
+      f.nif = numeroFiscal(q.value(3).toString());
+      f.sujeito = dinheiro(q, 4);
+      const Money total = dinheiro(q, 5);
+      f.sobretaxa = dinheiro(q, 6);
+      f.irs = total - f.sobretaxa;
+      f.seguranca = dinheiro(q, 7);
+      const QString nipc = numeroFiscal(q.value(8).toString());
+      f.nipc = nipc.isEmpty() ? nipcDefeito : nipc;
+      indice.insert(f.idPessoa, int(funcionarios.size()));
+      funcionarios << f;
+    }
+  }
+  if (funcionarios.isEmpty())
+    return falha(QStringLiteral("Não existem recibos/funcionários para gerar a declaração"));
+
+  // Union dues: the computed deduction lines of the union codes (a percentage
+  // of the pay or a fixed value) entered on the same slip.
+  {
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT R.IdPessoa, SUM(L.ValorRem) FROM Recibos R "
+                                   "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                                   "INNER JOIN RemReciboRecl E ON E.IdRecibo = R.IdRecibo AND E.TipoRem = 1 "
+                                   "INNER JOIN CodRemuneracoes C ON C.IdCodRem = E.IdCodRem "
+                                   "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 1 AND L.TipoDescontoLinha = 4 "
+                                   "AND C.CodRem = L.CodRemRealLinha AND C.VALBASE IN (3, 4) GROUP BY R.IdPessoa"),
+                    {periodo});
+    if (!lido(cn, q))
+      return erroBase();
+    while (q.next())
+      if (const auto i = indice.constFind(inteiro(q, 0)); i != indice.constEnd())
+        funcionarios[*i].sindicato = dinheiro(q, 1);
+  }
+
+  // The groups of the remuneration lines, subject (IdTR1Rem) and exempt (IdTR2Rem).
+  const auto grupos = [&](const QString &valor, const QString &tipo, const QString &semTipo, QList<Grupo> &lista) {
+    LeituraDireta q(
+        cn,
+        QStringLiteral("SELECT R.IdPessoa, COALESCE(C.AnoRRem, 0) AS Ano, COALESCE(T.CodRend, '%3') AS Cod, "
+                       "SUM(L.%1) FROM Recibos R "
+                       "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                       "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                       "LEFT JOIN CodRemuneracoes C ON C.CodRem = L.CodRemRealLinha "
+                       "LEFT JOIN TipoRendimento T ON T.IdRend = C.%2 "
+                       "WHERE R.NumPeriodo = ? AND L.TipoRemLinha = 0 AND L.%1 > 0 "
+                       "GROUP BY R.IdPessoa, COALESCE(C.AnoRRem, 0), COALESCE(T.CodRend, '%3') "
+                       "ORDER BY R.IdPessoa, 2, 3")
+            .arg(valor, tipo, semTipo),
+        {periodo});
+    if (!lido(cn, q))
+      return false;
+    while (q.next()) {
+      Grupo g;
+      g.idPessoa = inteiro(q, 0);
+      g.anoOffset = inteiro(q, 1);
+      g.codigo = q.value(2).toString().trimmed().toUpper();
+      // A line declares whole cents: its value is rounded once, here, so
+      // that the totals are the sums of the lines as the file writes them.
+      g.valor = dinheiro(q, 3).rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
+      lista << g;
+    }
+    return true;
+  };
+  QList<Grupo> sujeitos, isentos;
+  if (!grupos(QStringLiteral("ValSujIRS"), QStringLiteral("IdTR1Rem"), QStringLiteral("Z"), sujeitos) ||
+      !grupos(QStringLiteral("ValIsentoIRS"), QStringLiteral("IdTR2Rem"), QStringLiteral("ZZ"), isentos))
+    return erroBase();
+
+  std::array<std::array<Money, 5>, 3> totais{};
+  std::map<ChaveLinha, ValoresLinha> linhas;
+  const auto acrescenta = [&](const Funcionario &f, const Grupo &g, Money irs, Money ss, Money sind, Money taxa) {
+    const GrupoDMR grupo = classificaRendimentoDMR(g.codigo);
+    if (grupo == GrupoDMR::Nenhum)
+      return falha(QStringLiteral(" - Classificação desconhecida do tipo de rendimento \"%1\" (funcionário %2 %3): "
+                                  "indique o tipo de rendimento dos seus códigos de remuneração.")
+                       .arg(g.codigo, f.numero, f.nome));
+    ChaveLinha k{f.nif, g.anoOffset == 0 ? QStringLiteral("0") : QString::number(ctx_.ano - std::abs(g.anoOffset)),
+                 g.codigo, QStringLiteral("C")};
+    ValoresLinha &v = linhas[k];
+    (g.anoOffset == 0 ? v.rendimento : v.anoAnterior) += g.valor;
+    v.irs += irs;
+    v.seguranca += ss;
+    v.sindicato += sind;
+    v.sobretaxa += taxa;
+    if (ss > Money() && f.nipc > v.nipc)
+      v.nipc = f.nipc;
+    auto &t = totais[int(grupo)];
+    t[0] += g.valor;
+    t[1] += irs;
+    t[2] += ss;
+    t[3] += sind;
+    t[4] += taxa;
+    return true;
+  };
+
+  qsizetype s = 0, e = 0;
+  for (const Funcionario &f : funcionarios) {
+    if (!Identificadores::NifValido(f.nif)) {
+      const auto temLinhas = [&f](const QList<Grupo> &l, qsizetype i) {
+        return i < l.size() && l.at(i).idPessoa == f.idPessoa;
+      };
+      if (temLinhas(sujeitos, s) || temLinhas(isentos, e))
+        return falha(
+            QStringLiteral("O funcionário %1 %2 não tem um NIF válido (%3): corrija-o na sua ficha.")
+                .arg(f.numero, f.nome,
+                     Identificadores::Mensagem(Identificadores::VerificaNif(f.nif), QStringLiteral("NIF"), f.nif)));
+    }
+    // Subject pass: the employee's amounts spread by each group's share of his subject pay.
+    qsizetype fim = s;
+    Money soma;
+    while (fim < sujeitos.size() && sujeitos.at(fim).idPessoa == f.idPessoa)
+      soma += sujeitos.at(fim++).valor;
+    // The summary's subject total is the base; with none (0), the groups' own sum.
+    const Money base = f.sujeito != Money() ? f.sujeito : soma;
+    Money dadoIrs, dadoSS, dadoTaxa, dadoSind;
+    for (qsizetype k = s; k < fim; ++k) {
+      const Grupo &g = sujeitos.at(k);
+      Money irs, ss, taxa, sind;
+      if (k == fim - 1) {
+        irs = f.irs - dadoIrs;
+        ss = f.seguranca - dadoSS;
+        taxa = f.sobretaxa - dadoTaxa;
+        sind = f.sindicato - dadoSind;
+      } else {
+        const Money r = g.valor.divide(base).value_or(Money());
+        const auto parte = [&](Money total, Money dado) {
+          return limita(total.multiply(r).rounded(ctx_.casasDecimais, Money::Rounding::HalfEven), total - dado);
+        };
+        irs = parte(f.irs, dadoIrs);
+        ss = parte(f.seguranca, dadoSS);
+        taxa = parte(f.sobretaxa, dadoTaxa);
+        sind = limita(g.valor, f.sindicato - dadoSind);
+      }
+      dadoIrs += irs;
+      dadoSS += ss;
+      dadoTaxa += taxa;
+      dadoSind += sind;
+      if (!acrescenta(f, g, irs, ss, sind, taxa))
+        return false;
+    }
+    s = fim;
+    // Exempt pass: values only.
+    while (e < isentos.size() && isentos.at(e).idPessoa == f.idPessoa)
+      if (!acrescenta(f, isentos.at(e++), Money(), Money(), Money(), Money()))
+        return false;
+  }
+
+  QStringList sets;
+  QVariantList valores;
+  const char *grupos3[] = {"RS", "RI", "RNS"};
+  for (int g = 0; g < 3; ++g)
+    for (int r = 0; r < 5; ++r) {
+      sets << QStringLiteral("%1%2DMR = ?").arg(QLatin1String(grupos3[g])).arg(r + 1, 2, 10, QLatin1Char('0'));
+      valores << totais[g][r].toVariant();
+    }
+  valores << ctx_.utilizador << ctx_.hoje.toString(Qt::ISODate) << idDMR;
+  if (!cn.exec(QStringLiteral("UPDATE DMR SET %1, ProcDMR = 1, ControloUser = ?, ControloData = ? WHERE IdDMR = ?")
+                   .arg(sets.join(QStringLiteral(", "))),
+               valores))
+    return erroBase();
+
+  InsercaoLotes ins(cn, QStringLiteral("DMRLinha"),
+                    {QStringLiteral("IdDMR"), QStringLiteral("NIFLin"), QStringLiteral("RAnoALin"),
+                     QStringLiteral("VAnoALin"), QStringLiteral("VRendLin"), QStringLiteral("TRendLin"),
+                     QStringLiteral("LRendLin"), QStringLiteral("RetRendLin"), QStringLiteral("VSSRendLin"),
+                     QStringLiteral("NIPCSSLin"), QStringLiteral("SindicatoLin"), QStringLiteral("RetSTaxaLin"),
+                     QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")});
+  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  for (const auto &[k, v] : linhas)
+    if (!ins.adiciona({idDMR, k.nif, k.ano, v.anoAnterior.toVariant(), v.rendimento.toVariant(), k.codigo, k.local,
+                       v.irs.toVariant(), v.seguranca.toVariant(), v.nipc, v.sindicato.toVariant(),
+                       v.sobretaxa.toVariant(), dia, ctx_.utilizador, dia}))
+      return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+  if (!ins.termina())
+    return falha(QStringLiteral("Erro na base de dados: ") + ins.erro());
+  return true;
+}

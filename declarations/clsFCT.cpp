@@ -1,0 +1,177 @@
+#include "clsFCT.h"
+
+#include "payslips/TiposRecibo.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString SemConfiguracao = QStringLiteral("Configuração do FCT não definida");
+} // namespace
+
+Money clsFCT::Valor(Money base, Money taxa) {
+  const Money produto = base.multiply(taxa);
+  const Money quociente = produto.divide(int64_t(100)).value_or(Money());
+  // Half a cent or more goes up, towards plus infinity: floor(x + 0.005).
+  const int64_t raw = quociente.raw() + 50;
+  const int64_t centimos = raw >= 0 ? raw / 100 : -((-raw + 99) / 100);
+  return Money::fromRaw(centimos * 100);
+}
+
+bool clsFCT::falha(const QString &onde) {
+  erro_ = true;
+  mensagem_ = onde + ctx_.cn->lastError();
+  return false;
+}
+
+bool clsFCT::GetConfiguracao() {
+  existe_ = erro_ = false;
+  mensagem_ = SemConfiguracao;
+  QSqlQuery q;
+  if (!ctx_.cn->query(q, QStringLiteral("SELECT IdFCTCfg, TxFCTME, TxFGCT, ContaFCTME, ContaFGCT FROM FCT_Cfg "
+                                        "ORDER BY IdFCTCfg")))
+    return falha(QStringLiteral("ERRO - GetConfiguracao:"));
+  if (!q.next())
+    return false;
+  id_ = q.value(0).toInt();
+  TxFCTME = Money::fromVariant(q.value(1));
+  TxFGCT = Money::fromVariant(q.value(2));
+  ContaFCTME = q.value(3).toString().trimmed();
+  ContaFGCT = q.value(4).toString().trimmed();
+  mensagem_.clear();
+  existe_ = true;
+  return true;
+}
+
+bool clsFCT::PutConfiguracao() {
+  erro_ = false;
+  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  const bool ok =
+      id_ != 0
+          ? ctx_.cn->exec(QStringLiteral("UPDATE FCT_Cfg SET ContaFCTME = ?, ContaFGCT = ?, TxFCTME = ?, TxFGCT = ?, "
+                                         "ControloData = ?, ControloUser = ? WHERE IdFCTCfg = ?"),
+                          {ContaFCTME, ContaFGCT, TxFCTME.toVariant(), TxFGCT.toVariant(), dia, ctx_.utilizador, id_})
+          : ctx_.cn->exec(QStringLiteral("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT, Registo, "
+                                         "ControloData, ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {ContaFCTME, ContaFGCT, TxFCTME.toVariant(), TxFGCT.toVariant(), dia, dia, ctx_.utilizador});
+  if (!ok) {
+    existe_ = false;
+    return falha(QStringLiteral("ERRO - GetConfiguracao:"));
+  }
+  mensagem_.clear();
+  return true;
+}
+
+void clsFCT::IniciarFCT() {
+  DbConnection &cn = *ctx_.cn;
+  DbTransaction t(cn);
+  QSqlQuery q;
+  if (!t.isOpen() || !cn.query(q, QStringLiteral("SELECT IdFCTCfg FROM FCT_Cfg ORDER BY IdFCTCfg"))) {
+    falha(QStringLiteral("ERRO - Iniciar FCT:"));
+    return;
+  }
+  QList<int> ids;
+  while (q.next())
+    ids << q.value(0).toInt();
+  q.finish();
+  if (ids.isEmpty()) {
+    mensagem_ = QStringLiteral("Tem de configurar o Fundo de Compensação do Trabalho");
+    t.commit();
+    return;
+  }
+  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  for (int id : ids) {
+    const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master WHERE IdFCTCfg = ?"), {id});
+    if (!n.isValid()) {
+      falha(QStringLiteral("ERRO - Iniciar FCT:"));
+      return;
+    }
+    if (n.toInt() == 0 &&
+        !cn.exec(
+            QStringLiteral("INSERT INTO FCT_Master (IdFCTCfg, Periodo, Registo, ControloData, ControloUser) "
+                           "SELECT ?, NumPeriodo, ?, ?, ? FROM Periodo WHERE NumPeriodo >= 1 AND NumPeriodo <= 12"),
+            {id, dia, dia, ctx_.utilizador})) {
+      falha(QStringLiteral("ERRO - Iniciar FCT:"));
+      return;
+    }
+  }
+  if (!t.commit())
+    falha(QStringLiteral("ERRO - Iniciar FCT:"));
+}
+
+bool clsFCT::PeriodoProcessado(int periodo) {
+  erro_ = false;
+  const QVariant n = ctx_.cn->scalar(QStringLiteral("SELECT COUNT(*) FROM FCT_Master M INNER JOIN FCT_Detail D ON "
+                                                    "M.IdFCT = D.IdFCT WHERE M.Periodo = ?"),
+                                     {periodo});
+  if (!n.isValid())
+    return falha(QStringLiteral("ERRO - PeriodoProcessado:"));
+  return n.toInt() != 0;
+}
+
+bool clsFCT::ProcessarFCT(int periodo) {
+  erro_ = false;
+  processados_ = 0;
+  if (!GetConfiguracao())
+    return false;
+  DbConnection &cn = *ctx_.cn;
+  const QString onde = QStringLiteral("ERRO - ProcessarFCT:");
+  const QString dia = ctx_.hoje.toString(Qt::ISODate);
+  const int fechado = TiposRecibo::Fechado;
+  // One transaction: a failure part-way leaves the period as it was.
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(onde);
+  // A closed slip keeps its values and its detail rows.
+  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFGCT = 0, TotalFCTME = 0, ControloData = ?, ControloUser = ? "
+                              "WHERE Periodo = ?"),
+               {dia, ctx_.utilizador, periodo}) ||
+      !cn.exec(QStringLiteral("UPDATE Recibos SET vFGCT = 0, vFCTME = 0 WHERE NumPeriodo = ? AND "
+                              "COALESCE(EstadoRecibo, 0) <> ?"),
+               {periodo, fechado}) ||
+      !cn.exec(QStringLiteral("DELETE FROM FCT_Detail WHERE IdFCT IN (SELECT IdFCT FROM FCT_Master WHERE Periodo = ?) "
+                              "AND IdRecibo NOT IN (SELECT IdRecibo FROM Recibos WHERE NumPeriodo = ? AND "
+                              "COALESCE(EstadoRecibo, 0) = ?)"),
+               {periodo, periodo, fechado}))
+    return falha(onde);
+  struct Recibo {
+    int id;
+    Money base;
+  };
+  QList<Recibo> recibos;
+  {
+    QSqlQuery q;
+    if (!cn.query(q,
+                  QStringLiteral("SELECT R.IdRecibo, SUM(COALESCE(L.ValorRem, 0) - COALESCE(L.DescFaltasRem, 0)) "
+                                 "FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                                 "INNER JOIN LinhasRecibos L ON L.IdRecibo = R.IdRecibo "
+                                 "INNER JOIN CodRemuneracoes T ON T.CodRem = L.CodRemRealLinha "
+                                 "WHERE R.NumPeriodo = ? AND COALESCE(R.EstadoRecibo, 0) <> ? AND (T.RVB = 1 OR "
+                                 "T.DIU = 1) AND COALESCE(F.ExcluirFCTPessoa, 0) = 0 AND "
+                                 "LENGTH(TRIM(COALESCE(F.AdmissaoPessoa, ''))) = 10 AND F.AdmissaoPessoa >= "
+                                 "'2013-10-01' GROUP BY R.IdRecibo ORDER BY R.IdRecibo"),
+                  {periodo, fechado}))
+      return falha(onde);
+    while (q.next())
+      recibos << Recibo{q.value(0).toInt(), Money::fromVariant(q.value(1))};
+  }
+  for (const Recibo &r : recibos) {
+    if (!cn.exec(QStringLiteral("UPDATE Recibos SET vFCTME = ?, vFGCT = ? WHERE IdRecibo = ?"),
+                 {Valor(r.base, TxFCTME).toVariant(), Valor(r.base, TxFGCT).toVariant(), r.id}) ||
+        !cn.exec(QStringLiteral("INSERT INTO FCT_Detail (IdFCT, IdRecibo, ControloData, ControloUser, Registo) "
+                                "SELECT IdFCT, ?, ControloData, ControloUser, ? FROM FCT_Master WHERE Periodo = ?"),
+                 {r.id, dia, periodo}))
+      return falha(onde);
+    ++processados_;
+  }
+  // The totals are the values of the period's slips with a detail row, closed ones as they stand.
+  if (!cn.exec(QStringLiteral("UPDATE FCT_Master SET TotalFCTME = (SELECT COALESCE(SUM(R.vFCTME), 0) FROM Recibos R "
+                              "WHERE R.IdRecibo IN (SELECT D.IdRecibo FROM FCT_Detail D WHERE D.IdFCT = "
+                              "FCT_Master.IdFCT)), TotalFGCT = (SELECT COALESCE(SUM(R.vFGCT), 0) FROM Recibos R "
+                              "WHERE R.IdRecibo IN (SELECT D.IdRecibo FROM FCT_Detail D WHERE D.IdFCT = "
+                              "FCT_Master.IdFCT)) WHERE Periodo = ?"),
+               {periodo}) ||
+      !t.commit())
+    return falha(onde);
+  return true;
+}

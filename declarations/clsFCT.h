@@ -1,0 +1,50 @@
+#pragma once
+// The two work compensation funds (FCT/ME and FGCT): their configuration
+// (FCT_Cfg), the period rows (FCT_Master) and, for a period, each eligible
+// slip's values (Recibos.vFCTME, vFGCT) with its detail row (FCT_Detail) and
+// the period's totals. Eligible: employees admitted on or after 2013-10-01
+// and not excluded; the base is the slip's base salary and seniority lines
+// less their absence deductions. A run is one transaction and never changes
+// a closed slip.
+#include "platform/sys/Money.h"
+
+#include <QDate>
+#include <QString>
+
+class DbConnection;
+
+class clsFCT {
+public:
+  struct Contexto {
+    DbConnection *cn = nullptr;
+    QString utilizador;
+    QDate hoje;
+  };
+  explicit clsFCT(const Contexto &ctx) : ctx_(ctx) {}
+
+  bool Existe() const { return existe_; }
+  bool Erro() const { return erro_; }
+  const QString &Mensagem() const { return mensagem_; }
+  Money TxFCTME, TxFGCT;
+  QString ContaFCTME, ContaFGCT;
+
+  bool GetConfiguracao();
+  bool PutConfiguracao();
+  void IniciarFCT();
+  bool PeriodoProcessado(int periodo);
+  bool ProcessarFCT(int periodo);
+  // Slips written by the last run.
+  int Processados() const { return processados_; }
+
+  // A fund's value of a base at a rate in percent: the product and the
+  // quotient held to four decimals, then cents with a half going up.
+  static Money Valor(Money base, Money taxa);
+
+private:
+  bool falha(const QString &onde);
+  Contexto ctx_;
+  bool existe_ = false, erro_ = false;
+  QString mensagem_;
+  int id_ = 0;
+  int processados_ = 0;
+};

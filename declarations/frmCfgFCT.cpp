@@ -1,0 +1,106 @@
+#include "frmCfgFCT.h"
+
+#include "clsFCT.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frmMapaSS.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+clsFCT::Contexto contexto(DbConnection *cn) {
+  return {cn, Sessao::atual().CodUtilizador, Sessao::atual().DataTrabalho};
+}
+} // namespace
+
+frmCfgFCT::frmCfgFCT(QWidget *parent) : QDialog(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(QStringLiteral("Fundo de Compensação - Configurações"));
+  m_cn = frmMapaSS::LigacaoAno();
+  auto *raiz = new QVBoxLayout(this);
+  auto *titulo = new QLabel(QStringLiteral("Fundo de Compensação do Trabalho"), this);
+  titulo->setObjectName(QStringLiteral("LblTitulo"));
+  raiz->addWidget(titulo);
+  auto *quadro = new QGroupBox(this);
+  auto *g = new QGridLayout(quadro);
+  const char *contas[] = {" Conta Global FCT/ME ", " Conta Global FGCT "};
+  const char *taxas[] = {"Taxa FCT/ME ", " Taxa FGCT "};
+  for (int i = 0; i < 2; ++i) {
+    EcrTxt[i] = new QLineEdit(quadro);
+    EcrTxt[i]->setObjectName(QStringLiteral("EcrTxt_%1").arg(i));
+    EcrTxt[i]->setMaxLength(30);
+    EcrTaxa[i] = new QDoubleSpinBox(quadro);
+    EcrTaxa[i]->setObjectName(QStringLiteral("EcrTaxa_%1").arg(i));
+    EcrTaxa[i]->setDecimals(3);
+    EcrTaxa[i]->setRange(0, 999.999);
+    g->addWidget(new QLabel(QString::fromUtf8(contas[i]), quadro), 2 * i, 0);
+    g->addWidget(EcrTxt[i], 2 * i, 1);
+    g->addWidget(new QLabel(QString::fromUtf8(taxas[i]), quadro), 2 * i + 1, 0);
+    g->addWidget(EcrTaxa[i], 2 * i + 1, 1);
+  }
+  raiz->addWidget(quadro);
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  CancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  teclas->addWidget(OKButton);
+  teclas->addWidget(CancelButton);
+  raiz->addLayout(teclas);
+  connect(OKButton, &QPushButton::clicked, this, [this] {
+    if (Gravar())
+      accept();
+  });
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  if (!m_cn)
+    return;
+  clsFCT f(contexto(m_cn.get()));
+  if (f.GetConfiguracao()) {
+    EcrTaxa[0]->setValue(f.TxFCTME.toString(3).toDouble());
+    EcrTaxa[1]->setValue(f.TxFGCT.toString(3).toDouble());
+    EcrTxt[0]->setText(f.ContaFCTME);
+    EcrTxt[1]->setText(f.ContaFGCT);
+  }
+}
+
+frmCfgFCT::~frmCfgFCT() = default;
+
+void frmCfgFCT::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmCfgFCT(pai); });
+}
+
+bool frmCfgFCT::Gravar() {
+  if (!m_cn)
+    return false;
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma as novas configurações do FCT"), Aviso, 3, 0, this))
+    return false;
+  // Writing the configuration is for supervisors, as opening the dialog is.
+  if (!RegistoJanelas::factos().supervisor) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
+    return false;
+  }
+  clsFCT f(contexto(m_cn.get()));
+  f.GetConfiguracao();
+  // The spin boxes hold three decimals: their text is the exact value.
+  f.TxFCTME = Money::parse(QString::number(EcrTaxa[0]->value(), 'f', 3)).value_or(Money());
+  f.TxFGCT = Money::parse(QString::number(EcrTaxa[1]->value(), 'f', 3)).value_or(Money());
+  f.ContaFCTME = EcrTxt[0]->text();
+  f.ContaFGCT = EcrTxt[1]->text();
+  if (!f.PutConfiguracao()) {
+    CV2004RotinasBase::Mensagem(f.Mensagem(), Aviso, 4, 0, this);
+    return false;
+  }
+  return true;
+}

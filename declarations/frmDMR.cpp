@@ -1,0 +1,392 @@
+#include "frmDMR.h"
+
+#include "FicheiroDMR.h"
+#include "clsDMR.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/sys/AppSettings.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace frmDMR {
+
+namespace {
+
+const QString Titulo = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT) v4(2023/01/01)");
+const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+const QString Declaracao = QStringLiteral("Declaração");
+const QString Titulares = QStringLiteral("Titulares de Rendimentos");
+const QString Resumo = QStringLiteral("Quadro Resumo");
+
+// The controls the window's own code reaches.
+struct Campos {
+  Controlo<QLineEdit> nifEmpresa, nifToc, nifResp, repFin;
+  Controlo<QDateEdit> periodo, facto;
+  Controlo<QComboBox> tipo;
+  Controlo<QCheckBox> processada;
+  QVector<Controlo<QDoubleSpinBox>> totais;          // the five rows' TOTAL boxes
+  QVector<QVector<Controlo<QDoubleSpinBox>>> grupos; // [row][group]
+};
+
+int ano() {
+  return Cls2004Ano::atual().Ano().toInt();
+}
+
+QString semPontos(QString s) {
+  return s.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+}
+
+// The lines of the declaration on the card.
+DetalheFicha linhasDeclaracao() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridRend");
+  d.pasta = Titulares;
+  d.quadro = QStringLiteral("frEcrtab_1");
+  d.legenda = QStringLiteral("RELAÇÃO DOS TITULARES DE RENDIMENTOS");
+  d.nomeVistas = QStringLiteral("cbViewsREND");
+  d.sql = QStringLiteral("SELECT IdDMRLin, NIFLin AS NIF, VAnoALin AS RANOANT, RAnoALin AS NANOANT, VRendLin AS REND, "
+                         "TRendLin AS TIPO, LRendLin AS LOCAL, RetRendLin AS RETENCAO, VSSRendLin AS DESCONTOS, "
+                         "NIPCSSLin AS DESCNIPC, SindicatoLin AS QUOTAS, RetSTaxaLin AS TAXA99 FROM DMRLinha");
+  d.condicao = QStringLiteral("IdDMR = ?");
+  d.ordem = QStringLiteral("NIF, NANOANT, TIPO, LOCAL");
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE TITULARES DE RENDIMENTOS");
+  const auto coluna = [](const char *chave, const char *legenda, int largura, bool quantia) {
+    GridColumn c = colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), largura);
+    if (quantia) {
+      c.valueType = GridValueType::Money;
+      c.format = QStringLiteral("#,##0.00");
+      c.textAlignment = c.headerAlignment = GridAlignment::Right;
+    }
+    return c;
+  };
+  d.colunas = {colunaGrelha(QStringLiteral("IdDMRLin")),
+               coluna("NIF", "01-NIF", 1000, false),
+               coluna("RANOANT", "02-R.Ant.", 1000, true),
+               coluna("NANOANT", "02-Ano", 650, false),
+               coluna("REND", "03-Rendimentos", 1150, true),
+               coluna("TIPO", "04-Tipo", 700, false),
+               coluna("LOCAL", "05-Local", 700, false),
+               coluna("RETENCAO", "06-Retido", 1150, true),
+               coluna("DESCONTOS", "07-Valor SSocial", 1150, true),
+               coluna("DESCNIPC", "07-NIPC SS", 1200, false),
+               coluna("QUOTAS", "08-Quotizações", 1150, true),
+               coluna("TAXA99", "09-Sobretaxa", 1150, true)};
+  return d;
+}
+
+// Whether the user may write declarations: saving, deleting and processing alike.
+bool autorizado(RecordWindow &w) {
+  if (w.Loja() && Direitos::cumpre(w.Config().exigeEscrita, w.Loja()->Contexto().factos))
+    return true;
+  CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Titulo, 4, 0, &w);
+  return false;
+}
+
+// The card holds changes (or a new declaration) not yet saved.
+bool porGravar(RecordWindow &w) {
+  return w.DadosAlterados() || w.EmInsercao() || w.IdRegisto().toInt() <= 0;
+}
+
+// The month the period picker shows (January while it shows none).
+int mesPeriodo(const RecordWindow &w, const Campos &e) {
+  const QDateEdit *d = e.periodo.em(w);
+  return d && d->date().isValid() && d->date().year() == ano() ? d->date().month() : 1;
+}
+
+void poeMes(const RecordWindow &w, const Campos &e, int mes) {
+  if (QDateEdit *d = e.periodo.em(w))
+    d->setDate(QDate(ano(), mes >= 1 && mes <= 12 ? mes : 1, 1));
+}
+
+void processar(RecordWindow &w) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  if (porGravar(w)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de gravar os dados antes de processar a declaração."), Aviso, 1, 0,
+                                &w);
+    return;
+  }
+  if (!autorizado(w))
+    return;
+  const int id = w.IdRegisto().toInt();
+  QSqlQuery q;
+  if (!cn->query(q, QStringLiteral("SELECT ProcDMR, NumPeriodo FROM DMR WHERE IdDMR = ?"), {id}) || !q.next()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros:") + cn->lastError(), Aviso, 1, 0, &w);
+    return;
+  }
+  const bool processada = q.value(0).toInt() == 1;
+  const int periodo = q.value(1).toInt();
+  q.finish();
+  const bool sim =
+      processada
+          ? CV2004RotinasBase::Mensagem(
+                QStringLiteral("Declaração já está processada. Pretende repetir o processamento?"), Aviso, 5, 0, &w)
+          : CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o processamento da declaração?"), Aviso, 3, 0, &w);
+  if (!sim)
+    return;
+  clsDMR::Contexto ctx;
+  ctx.cn = cn;
+  ctx.ano = ano();
+  ctx.casasDecimais = Cls2004Ano::atual().CasasDecimais() > 0 ? Cls2004Ano::atual().CasasDecimais() : 2;
+  ctx.hoje = Sessao::atual().DataTrabalho;
+  ctx.utilizador = w.Loja() ? w.Loja()->Contexto().utilizador : QString();
+  ctx.nipcSegSocial = AppSettings::installationKey(QString::fromLatin1(ChaveNipcSegSocialDMR),
+                                                   QString::fromLatin1(NipcSegSocialDMRPadrao));
+  clsDMR dmr(ctx);
+  DbTransaction t(*cn);
+  if (!t.isOpen() || !dmr.GerarDeclaracao(id, periodo) || !t.commit()) {
+    t.rollback();
+    const QString motivo = dmr.Erro() ? dmr.Mensagem() : cn->lastError();
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros:") + motivo, Aviso, 1, 0, &w);
+    return;
+  }
+  w.PesquisaRegisto(true);
+  CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluido com sucesso"), Aviso, 1, 0, &w);
+}
+
+void exportar(RecordWindow &w, const std::shared_ptr<Campos> &e) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn)
+    return;
+  if (porGravar(w)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Gravar a declaração antes de exportar."), Aviso, 1, 0, &w);
+    return;
+  }
+  QCheckBox *processada = e->processada.em(w);
+  if (!processada || !processada->isChecked()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de processar a declaração antes de exportar."), Aviso, 1, 0, &w);
+    return;
+  }
+  const QString nif = ClsAppContexto::atual().AppEmpNCtr();
+  const int mes = mesPeriodo(w, *e);
+  QString caminho = FicheiroDMR::nomeProposto(nif, ano(), mes), tituloFicheiro;
+  QString filtro = QStringLiteral("Formato texto (*.txt)| *.txt");
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),
+                                      QStringLiteral("Exportar para *.txt "), QStringLiteral("*.txt"), &w, opcoes))
+    return;
+  const FicheiroDMR::Dados dados{nif, ano(), Sessao::atual().DataTrabalho};
+  QString erro;
+  if (!FicheiroDMR::exporta(*cn, w.Codigo()->text().trimmed(), dados, caminho, erro)) {
+    CV2004RotinasBase::Mensagem(erro, Aviso, 1, 0, &w);
+    return;
+  }
+  CV2004RotinasBase::Mensagem(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"), Aviso, 1, 0, &w);
+}
+
+// The company's declarant data for a new declaration: its tax office, its manager and its accountant.
+void dadosEmpresa(RecordWindow &w, const Campos &e) {
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  QString repFin;
+  if (std::unique_ptr<DbConnection> principal = DbConnection::open(Sessao::atual().LigacaoPrincipal)) {
+    const QString codigo = app.EmpresaID() != 0 ? app.EmpresaCOD() : QStringLiteral("0000");
+    if (principal->tableExists(QStringLiteral("Empresas")))
+      repFin = principal->scalar(QStringLiteral("SELECT CodRepFinEmp FROM Empresas WHERE CodEmp = ?"), {codigo})
+                   .toString()
+                   .trimmed();
+  }
+  if (QLineEdit *l = e.repFin.em(w))
+    l->setText(repFin);
+  if (QLineEdit *l = e.nifResp.em(w))
+    l->setText(app.AppEmpNIFGerente().trimmed());
+  if (QLineEdit *l = e.nifToc.em(w))
+    l->setText(app.AppEmpNIFTOC().trimmed());
+}
+
+// The summary's TOTAL boxes: the sum of each row's three groups.
+void mostraTotais(RecordWindow &w, const Campos &e) {
+  for (int r = 0; r < 5; ++r) {
+    Money soma;
+    for (const auto &g : e.grupos.at(r))
+      soma += g.quantia(w);
+    e.totais.at(r).poeQuantia(w, soma);
+  }
+}
+
+// "Imprimir DMR": the company's listing of one declaration, given its code (the card's, or the list row's).
+void listarDeclaracao(RecordWindow &w) {
+  const QString codigo =
+      w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDMR")).trimmed();
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  if (principal && principal->ActivaListagem(51300, {codigo}))
+    return;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Activar/Importar a Listagem Nº51300"), Aviso, 1, 0, &w);
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("DMR");
+  c.colunaId = QStringLiteral("IdDMR");
+  c.colunaCodigo = QStringLiteral("CodDMR");
+  c.colunaNome = QStringLiteral("DescDMR");
+  c.exigeEscrita.supervisor = true;
+  c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+  c.titulo = c.legenda = Titulo;
+  c.tituloLista = QStringLiteral("Lista de Declarações");
+  c.tituloFicha = QStringLiteral("Declaração Mensal de Remunerações");
+  c.larguraMinima = 12000;
+  c.alturaMinima = 8400;
+  c.formVistas = 7069;
+  c.cabecalho1Lista = QStringLiteral("\rDECLARAÇÕES DE REMUNERAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("DMR");
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {Declaracao, Resumo, Titulares};
+  auto e = std::make_shared<Campos>();
+  f.texto(QStringLiteral("DescDMR"), QStringLiteral(" Designação "), acima(0, 0, 3))
+      .nome(QStringLiteral("EcrTxt_0"))
+      .largura(50)
+      .naLista(QStringLiteral("Designação"), 4600, QStringLiteral("Designação da Declaração"),
+               QStringLiteral("Designação: "));
+  e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
+                      .nome(QStringLiteral("EcrFlag_0"))
+                      .soLeitura();
+  // The declarant's data, each under its own caption.
+  const auto quadro = [&f](const char *nome, int linha, int coluna, const char *titulo, int colunas = 2) {
+    f.quadro(QString::fromLatin1(nome), Declaracao, linha, QString::fromUtf8(titulo), coluna, colunas);
+    return QString::fromLatin1(nome);
+  };
+  e->nifToc =
+      f.texto(QStringLiteral("NIFTocDMR"), QString(), noQuadro(quadro("frToc", 0, 0, "NIF DO TÉCNICO DE CONTAS"), 0))
+          .nome(QStringLiteral("EcrTxt_1"));
+  e->nifEmpresa = f.texto(QString(), QString(), noQuadro(quadro("frNif", 0, 2, "Nº de Identificação Fiscal"), 0))
+                      .nome(QStringLiteral("EcrTxt_2"))
+                      .proprio();
+  e->nifResp = f.texto(QStringLiteral("NIFRespDMR"), QString(),
+                       noQuadro(quadro("frResp", 1, 0, "NIF DO DECLARANTE OU RESP. LEGAL"), 0))
+                   .nome(QStringLiteral("EcrTxt_3"));
+  e->repFin =
+      f.texto(QStringLiteral("RepFinDMR"), QString(), noQuadro(quadro("frRepFin", 1, 2, "Serviço de  Finanças"), 0))
+          .nome(QStringLiteral("EcrTxt_4"));
+  // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
+  e->periodo = f.data(QString(), QString(), noQuadro(quadro("frPeriodo", 3, 0, "Período a que Respeita"), 0))
+                   .nome(QStringLiteral("EcrData_0"));
+  e->facto = f.data(QStringLiteral("DtAltDMR"), QString(),
+                    noQuadro(quadro("frFacto", 2, 0,
+                                    "Data do facto que determinou a obrigação de declarar ou alterar os "
+                                    "rendimentos já declarados",
+                                    4),
+                             0))
+                 .nome(QStringLiteral("EcrData_1"));
+  e->tipo = f.lista(QStringLiteral("TipoDMR"), QString(),
+                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")},
+                    noQuadro(quadro("frTipo", 3, 2, "TIPO DE DECLARAÇÃO"), 0))
+                .nome(QStringLiteral("EcrList_0"))
+                .valorNovo(0);
+  f.caixa(QStringLiteral("FoiAltDMR"), QStringLiteral("Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
+          em(Declaracao, 4, 0, 4))
+      .nome(QStringLiteral("EcrFlag_1"));
+  // The summary "QUADRO RESUMO" on a tab of its own (its row names do not fit beside the declarant's data): a
+  // frame per group (and the TOTAL), a row per summary line, the rows named in the first; all locked.
+  const char *linhas[] = {"Valor dos Rendimentos", "Retensão IRS", "Contribuições Obrig.", "Quotizações Sindicais",
+                          "Retenção Sobretaxa"};
+  const char *grupos[] = {"RS", "RI", "RNS"};
+  const char *legendas[] = {"Rend. Sujeito", "Rend. Isento", "Rend. não Sujeito", "TOTAL"};
+  for (int g = 0; g < 4; ++g)
+    f.quadro(QStringLiteral("frResumo_%1").arg(g), Resumo, 0, QString::fromUtf8(legendas[g]), g, 1);
+  e->grupos.resize(5);
+  for (int r = 0; r < 5; ++r)
+    for (int g = 0; g < 4; ++g) {
+      auto d =
+          f.valor(g < 3 ? QStringLiteral("%1%2DMR").arg(QLatin1String(grupos[g])).arg(r + 1, 2, 10, QLatin1Char('0'))
+                        : QString(),
+                  g == 0 ? QString::fromUtf8(linhas[r]) : QString(), 2,
+                  noQuadro(QStringLiteral("frResumo_%1").arg(g), r, 0))
+              .nome(QStringLiteral("VerNum_%1").arg(4 * r + g))
+              .limites(-999999999.0, 999999999.0);
+      if (g < 3)
+        e->grupos[r] << Controlo<QDoubleSpinBox>(d.soLeitura());
+      else
+        e->totais << Controlo<QDoubleSpinBox>(d.proprio());
+    }
+  c.detalhes << linhasDeclaracao();
+
+  // The period picker takes only the months of the working year; the day before them stands for none.
+  c.preparaJanela += [e](RecordWindow &w) {
+    if (QDateEdit *d = e->periodo.em(w)) {
+      d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
+      d->setDisplayFormat(QStringLiteral("yyyy-MM"));
+      d->setCalendarPopup(true);
+    }
+  };
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    poeMes(w, *e, r.value(QStringLiteral("NumPeriodo")).toInt());
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setText(semPontos(ClsAppContexto::atual().AppEmpNCtr()));
+    mostraTotais(w, *e);
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    // A new declaration starts on January of the working year, its date of the fact on the 1st.
+    poeMes(w, *e, 1);
+    if (QDateEdit *d = e->facto.em(w))
+      d->setDate(QDate(ano(), 1, 1));
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setText(ClsAppContexto::atual().AppEmpNCtr().remove(QLatin1Char(' ')));
+    dadosEmpresa(w, *e);
+    mostraTotais(w, *e);
+  };
+  c.dadosFicha += [e](RecordWindow &w, RegistoDados &d) {
+    d.colunas << QStringLiteral("NumPeriodo");
+    d.valores << mesPeriodo(w, *e);
+  };
+  c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo) {
+    for (const auto &t : e->totais)
+      if (QDoubleSpinBox *b = t.em(w))
+        b->setEnabled(false);
+    if (QLineEdit *l = e->nifEmpresa.em(w))
+      l->setEnabled(false);
+  };
+  // The lines go with their declaration, in the delete's transaction.
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(
+      [](DbConnection &cn, const ContextoRegisto &, const QString &codigo, QString &erro) {
+        if (cn.exec(QStringLiteral("DELETE FROM DMRLinha WHERE IdDMR IN (SELECT IdDMR FROM DMR WHERE CodDMR = ?)"),
+                    {codigo}))
+          return true;
+        erro = cn.lastError();
+        return false;
+      });
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
+                                                      QStringLiteral("Processar a Declaração"),
+                                                      [](RecordWindow &w) { processar(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveExportar),
+                                                      QStringLiteral("Exportar Declaração para Ficheiro"),
+                                                      [e](RecordWindow &w) { exportar(w, e); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                                                      QStringLiteral("Imprimir DMR"),
+                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+                                                      QStringLiteral("Imprimir DMR"),
+                                                      [](RecordWindow &w) { listarDeclaracao(w); }}
+                  << RecordWindowConfig::ComandoBarra{
+                         QStringLiteral("LISTA"), QStringLiteral("VISUALIZAR"), QStringLiteral("Listagem Declarações"),
+                         [](RecordWindow &w) {
+                           TabelaReferencia::ActivaListagem(
+                               51350, &w, Titulo, QStringLiteral("Tem de Importar/Configurar a Listagem nº 51350"));
+                         }};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmDMR

@@ -1,0 +1,144 @@
+#include "frmFCTProc.h"
+
+#include "clsFCT.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace frmFCTProc {
+
+namespace {
+
+const QString Titulo = QStringLiteral("Processar Fundo de Compensação do Trabalho");
+const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+const QString Processamento = QStringLiteral("Detalhes do Processamento");
+
+clsFCT::Contexto contexto(RecordWindow &w) {
+  return {w.Ligacao(), w.Loja() ? w.Loja()->Contexto().utilizador : Sessao::atual().CodUtilizador,
+          Sessao::atual().DataTrabalho};
+}
+
+DetalheFicha recibos() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX2");
+  d.pasta = Processamento;
+  d.nomeVistas = QStringLiteral("cbViewsDetalhes");
+  d.formVistas = 1891;
+  d.sql = QStringLiteral("SELECT D.IdFCTDet, D.IdFCT, R.IdRecibo, F.NumPessoa, F.NomePessoa, F.ContaFCTPessoa, "
+                         "R.NumRecibo, COALESCE(R.vFCTME, -1) AS valFCTME, COALESCE(R.vFGCT, -1) AS valFGCT "
+                         "FROM FCT_Detail D LEFT JOIN Recibos R ON D.IdRecibo = R.IdRecibo "
+                         "LEFT JOIN Funcionario F ON R.IdPessoa = F.IdPessoa");
+  d.condicao = QStringLiteral("D.IdFCT = ?");
+  d.ordem = QStringLiteral("NumRecibo");
+  d.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE RECIBOS DO FUNDO DE COMPENSAÇÃO");
+  const auto quantia = [](const char *chave, const char *legenda, const char *descricao) {
+    GridColumn c =
+        colunaGrelha(QString::fromLatin1(chave), QString::fromUtf8(legenda), 900, QString::fromUtf8(descricao));
+    c.valueType = GridValueType::Money;
+    c.format = QStringLiteral("#,##0.00");
+    c.textAlignment = GridAlignment::Right;
+    c.headerAlignment = GridAlignment::Centre;
+    return c;
+  };
+  d.colunas = {
+      colunaGrelha(QStringLiteral("IdFCTDet")),
+      colunaGrelha(QStringLiteral("IdFCT")),
+      colunaGrelha(QStringLiteral("IdRecibo")),
+      colunaGrelha(QStringLiteral("NumRecibo"), QStringLiteral("NºRecibo"), 850, QStringLiteral("Nº do Recibo")),
+      quantia("valFCTME", "valor FCT/ME", "Valor p/ FCT/ME"),
+      quantia("valFGCT", "valor FGCT", "Valor p/ FGCT"),
+      colunaGrelha(QStringLiteral("NumPessoa"), QStringLiteral("Nº"), 850, QStringLiteral("Nº do Funcionário"),
+                   QStringLiteral("NºFunc.: ")),
+      colunaGrelha(QStringLiteral("NomePessoa"), QStringLiteral("Nome Funcionário"), 3000,
+                   QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome Func.: ")),
+      colunaGrelha(QStringLiteral("ContaFCTPessoa"), QStringLiteral("Conta FCT"), 1500,
+                   QStringLiteral("Conta FCT do Funcionário"), QStringLiteral("Conta FCT: "))};
+  return d;
+}
+
+void processar(RecordWindow &w) {
+  if (!w.Ligacao())
+    return;
+  const int periodo = w.Codigo()->text().trimmed().toInt();
+  if (periodo <= 0 || w.IdRegisto().toInt() <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período de processamento"), Aviso, 1, 0, &w);
+    return;
+  }
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, &w);
+    return;
+  }
+  clsFCT fundos(contexto(w));
+  if (fundos.PeriodoProcessado(periodo) &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Voltar a processar este período?"), Aviso, 3, 0, &w))
+    return;
+  if (!fundos.ProcessarFCT(periodo)) {
+    CV2004RotinasBase::Mensagem(fundos.Mensagem(), Aviso, 4, 0, &w);
+    return;
+  }
+  w.PesquisaRegisto(true);
+}
+
+} // namespace
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("FCT_Master");
+  c.colunaId = QStringLiteral("IdFCT");
+  c.colunaCodigo = QStringLiteral("Periodo");
+  c.condicao = QStringLiteral("IdFCTCfg IN (SELECT MIN(IdFCTCfg) FROM FCT_Cfg)");
+  c.titulo = c.legenda = Titulo;
+  c.tituloLista = Titulo;
+  c.tituloFicha = Processamento;
+  c.formVistas = 1890;
+  c.comp.abreSempreNaLista = true;
+  c.cabecalho1Lista = QStringLiteral("\r");
+  c.cabecalho3Lista = QStringLiteral("ANÁLISE DE PEDIDOS");
+  c.sqlLista = QStringLiteral("SELECT * FROM (SELECT M.IdFCT, M.IdFCTCfg, M.Periodo, P.DescPeriodo, M.TotalFCTME, "
+                              "M.TotalFGCT, M.ControloData, M.ControloUser FROM FCT_Master M INNER JOIN Periodo P ON "
+                              "M.Periodo = P.NumPeriodo) AS LISTA");
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Período"), 850, QStringLiteral("Nº do Período"));
+  c.colunasExtra << colunaGrelha(QStringLiteral("IdFCTCfg"))
+                 << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
+                                 QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
+                                 QStringLiteral("N/D"));
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {Processamento};
+  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista) {
+    f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, em(Processamento, linha, 0, 2))
+        .nome(QStringLiteral("EcrValor_%1").arg(linha))
+        .soLeitura()
+        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista));
+  };
+  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME");
+  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT");
+  c.detalhes << recibos();
+  c.preparaJanela += [](RecordWindow &w) {
+    if (w.Ligacao())
+      clsFCT(contexto(w)).IniciarFCT();
+    w.CarregaLista(false);
+  };
+  // The periods are made by the funds, never typed, saved or deleted here.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) {
+    return chave == QLatin1String("GRAVAR") || chave == QLatin1String("ELIMINAR") || chave == QLatin1String("NOVO");
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
+                                                      QStringLiteral("Processar"),
+                                                      [](RecordWindow &w) { processar(w); }};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmFCTProc

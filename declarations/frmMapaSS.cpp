@@ -1,0 +1,467 @@
+#include "frmMapaSS.h"
+
+#include "RostoSS.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/AppSettings.h"
+#include "platform/sys/CodePageText.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/cls2004Keyboard.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Titulo = QStringLiteral("Criar Ficheiro p/ Segurança Social - v3.0.40 ");
+const QString Aviso = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+const QString Exportacao = QStringLiteral("Exportação de Mapa");
+
+struct Tipo {
+  const char *item, *info;
+};
+const Tipo kTipos[] = {
+    {"DR Global", "> Ficheiro com todas as remunerações"},
+    {"DR Normal", "> Ficheiro que exclui os apoios COVID-19"},
+    {"DR Autónoma", "> Ficheiro só com os apoios COVID-19"},
+    {"Estorno-DR Global", "> Estorno do Ficheiro com todas as remunerações"},
+    {"Estorno-DR Normal", "> Estorno do Ficheiro que exclui os apoios COVID-19"},
+    {"Estorno-DR Autónoma", "> Estorno do Ficheiro só com os apoios COVID-19"},
+};
+
+const QString UltimoFicheiro = QStringLiteral("LAST-SS-FILE.txt");
+
+bool anoEmEscudos() {
+  return !Cls2004Ano::atual().Euros();
+}
+
+// A configured listing of the company, shown over the main window; false when it has none of that number.
+bool listagem(int numero) {
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  return principal && principal->ActivaListagem(numero);
+}
+
+QString seccaoResponsavel() {
+  return QStringLiteral("SM") + ClsAppContexto::atual().AppEmpNSS();
+}
+
+} // namespace
+
+frmMapaSS::frmMapaSS(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(Titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  // Enter moves to the next field; Escape to "&Fechar".
+  cls2004Keyboard::EnterComoTab(this);
+  const Sessao &s = Sessao::atual();
+  m_cn = LigacaoAno();
+  auto *raiz = new QVBoxLayout(this);
+  TBar = CriaBarra(this, {{"PREVIEW", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
+  raiz->addWidget(TBar);
+  auto *titulo = new QLabel(Titulo, this);
+  titulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(titulo);
+
+  auto *regime = new QGroupBox(QStringLiteral("Regime "), this);
+  regime->setObjectName(QStringLiteral("Frame3"));
+  auto *lr = new QGridLayout(regime);
+  lr->addWidget(new QLabel(QStringLiteral("  Dados processar ficheiro"), regime), 0, 0, 1, 4);
+  lr->addWidget(new QLabel(QStringLiteral(" Periodo :"), regime), 1, 0);
+  for (int i = 0; i < 2; ++i) {
+    EcrCombo[i] = new QComboBox(regime);
+    EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
+  }
+  lr->addWidget(EcrCombo[0], 1, 1, 1, 3);
+  lr->addWidget(new QLabel(QStringLiteral(" Da Taxa :"), regime), 2, 0);
+  ContaInf = new QLineEdit(QStringLiteral(" "), regime);
+  ContaInf->setObjectName(QStringLiteral("ContaInf"));
+  ContaSup = new QLineEdit(QStringLiteral("zzzzzzzzzz"), regime);
+  ContaSup->setObjectName(QStringLiteral("ContaSup"));
+  lr->addWidget(ContaInf, 2, 1);
+  lr->addWidget(new QLabel(QStringLiteral("a"), regime), 2, 2);
+  lr->addWidget(ContaSup, 2, 3);
+  ChkEstab = new QCheckBox(QStringLiteral("Do Estabelecimento :"), regime);
+  ChkEstab->setObjectName(QStringLiteral("ChkEstab"));
+  lr->addWidget(ChkEstab, 3, 0);
+  lr->addWidget(new QLabel(QStringLiteral(" Código :"), regime), 3, 1);
+  lr->addWidget(EcrCombo[1], 3, 2, 1, 2);
+  botao[3] = new QPushButton(QStringLiteral("Preparar Mapa e Ficheiro em Suporte Magnético (v2020)"), regime);
+  lr->addWidget(botao[3], 4, 0, 1, 4);
+  raiz->addWidget(regime);
+
+  auto *dr = new QGroupBox(QStringLiteral("Ficheiro DR"), this);
+  dr->setObjectName(QStringLiteral("FrSM"));
+  auto *ld = new QGridLayout(dr);
+  TipoDR = new QComboBox(dr);
+  TipoDR->setObjectName(QStringLiteral("TipoDR"));
+  for (const Tipo &t : kTipos)
+    TipoDR->addItem(QString::fromUtf8(t.item));
+  lblInfo = new QLabel(QString::fromUtf8(kTipos[0].info), dr);
+  lblInfo->setObjectName(QStringLiteral("lblInfo"));
+  ld->addWidget(TipoDR, 0, 0, 1, 2);
+  ld->addWidget(lblInfo, 0, 2, 1, 2);
+  // The euro model is a choice only in a year kept in escudos.
+  chkEuro = new QCheckBox(QStringLiteral("Modelo em EUROS"), dr);
+  chkEuro->setObjectName(QStringLiteral("chkEuro"));
+  chkEuro->setChecked(true);
+  chkEuro->setVisible(anoEmEscudos());
+  ld->addWidget(chkEuro, 5, 0, 1, 4);
+  const char *responsavel[] = {" Resp.:", " Cargo:", " Telef.:"};
+  const char *chaves[] = {"Resp", "Cargo", "Telef"};
+  const int tamanhos[] = {50, 30, 15};
+  for (int i = 0; i < 3; ++i) {
+    EcrTxt[i] = new QLineEdit(dr);
+    EcrTxt[i]->setObjectName(QStringLiteral("EcrTxt_%1").arg(i));
+    EcrTxt[i]->setMaxLength(tamanhos[i]);
+    EcrTxt[i]->setText(AppSettings::GetSetting(QStringLiteral("QVT2000"), seccaoResponsavel(),
+                                               QString::fromLatin1(chaves[i]), QString()));
+    ld->addWidget(new QLabel(QString::fromUtf8(responsavel[i]), dr), 1 + i, 0);
+    ld->addWidget(EcrTxt[i], 1 + i, 1, 1, 3);
+  }
+  botao[4] = new QPushButton(QStringLiteral("GRAVAR FICHEIRO"), dr);
+  ld->addWidget(botao[4], 4, 0, 1, 4);
+  raiz->addWidget(dr);
+
+  auto *escolha = new QGroupBox(this);
+  escolha->setObjectName(QStringLiteral("FrEscolha"));
+  auto *le = new QHBoxLayout(escolha);
+  const char *mapas[] = {"Doc.para S.Social", "Doc.Pag. no Banco", "Mapa de Conferência"};
+  for (int i = 0; i < 3; ++i) {
+    OptMapa[i] = new QRadioButton(QString::fromUtf8(mapas[i]), escolha);
+    OptMapa[i]->setObjectName(QStringLiteral("OptMapa_%1").arg(i));
+    le->addWidget(OptMapa[i]);
+  }
+  OptMapa[0]->setChecked(true);
+  le->addWidget(new QLabel(QStringLiteral(" Emitido em :"), escolha));
+  DTPicker1 = new QDateEdit(s.DataTrabalho, escolha);
+  DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+  DTPicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  DTPicker1->setCalendarPopup(true);
+  le->addWidget(DTPicker1);
+  raiz->addWidget(escolha);
+
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    teclas->addWidget(botao[i]);
+  }
+  for (int i = 0; i < 5; ++i) {
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+  }
+  raiz->addLayout(teclas);
+
+  if (m_cn) {
+    CarregaPeriodos(*m_cn, EcrCombo[0]);
+    QSqlQuery e;
+    if (m_cn->query(e, QStringLiteral("SELECT CodEstabelecimento, DescEstabelecimento FROM Estabelecimento "
+                                      "ORDER BY CodEstabelecimento")))
+      while (e.next())
+        EcrCombo[1]->addItem(
+            QStringLiteral("%1 - %2").arg(e.value(0).toString().trimmed(), e.value(1).toString().trimmed()),
+            e.value(0).toString().trimmed());
+  }
+  EcrCombo[1]->setEnabled(false);
+
+  connect(TipoDR, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0 && i < int(std::size(kTipos)))
+      lblInfo->setText(QString::fromUtf8(kTipos[i].info));
+  });
+  connect(ChkEstab, &QCheckBox::toggled, this, [this](bool v) {
+    EcrCombo[1]->setEnabled(v);
+    repoe();
+  });
+  for (QComboBox *c : EcrCombo)
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { repoe(); });
+  for (QLineEdit *c : {ContaInf, ContaSup})
+    connect(c, &QLineEdit::textEdited, this, [this] { repoe(); });
+  connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { repoe(); });
+  connect(botao[3], &QPushButton::clicked, this, &frmMapaSS::PrepararMapa);
+  connect(botao[4], &QPushButton::clicked, this, &frmMapaSS::GravarFicheiro);
+  connect(botao[0], &QPushButton::clicked, this, &frmMapaSS::VisualizarMapa);
+  connect(botao[1], &QPushButton::clicked, this, &frmMapaSS::ImprimirMapa);
+  const auto fecha = [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  };
+  connect(botao[2], &QPushButton::clicked, this, fecha);
+  connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
+  connect(Tecla(QStringLiteral("IMPRIMIR")), &QAction::triggered, this, &frmMapaSS::ImprimirMapa);
+  connect(Tecla(QStringLiteral("PREVIEW")), &QAction::triggered, this, &frmMapaSS::VerUltimoFicheiro);
+  defineEstado();
+}
+
+frmMapaSS::~frmMapaSS() = default;
+
+QToolBar *frmMapaSS::CriaBarra(QWidget *dono, const QList<std::pair<const char *, const char *>> &teclas) {
+  auto *barra = new QToolBar(dono);
+  barra->setObjectName(QStringLiteral("TBar"));
+  barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto poe = [barra](const char *tecla, const char *dica) {
+    const QString chave = QString::fromLatin1(tecla);
+    QAction *a = barra->addAction(IconesTeclas::Icone(chave), QString::fromUtf8(dica));
+    a->setObjectName(chave);
+    a->setToolTip(QString::fromUtf8(dica));
+  };
+  for (const auto &[tecla, dica] : teclas)
+    poe(tecla, dica);
+  barra->addSeparator();
+  poe("HELP", "Ajuda");
+  barra->addSeparator();
+  poe("SAIR", "Sair");
+  return barra;
+}
+
+QAction *frmMapaSS::Tecla(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
+
+bool frmMapaSS::EmEuros() const {
+  return !anoEmEscudos() || chkEuro->isChecked();
+}
+
+bool frmMapaSS::VerFicheiro(const QString &caminho, QWidget *dono) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  auto *w = new QWidget(dono ? dono->window() : nullptr, Qt::Window);
+  w->setObjectName(QStringLiteral("frmVerFicheiro"));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowTitle(QStringLiteral("Ficheiro:") + caminho);
+  auto *l = new QVBoxLayout(w);
+  auto *texto = new QPlainTextEdit(w);
+  texto->setObjectName(QStringLiteral("txtFicheiro"));
+  texto->setReadOnly(true);
+  texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+  texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  texto->setPlainText(CodePageText::decode(f.readAll(), CodePageText::CodePage::Windows1252));
+  l->addWidget(texto);
+  w->resize(900, 600);
+  w->show();
+  return true;
+}
+
+void frmMapaSS::VerUltimoFicheiro() {
+  if (!VerFicheiro(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), this))
+    CV2004RotinasBase::Mensagem(QStringLiteral("O aplicativo do Windows [NotePad] não encontrado."), Aviso, 1, 0, this);
+}
+
+void frmMapaSS::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    botao[2]->setFocus();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void frmMapaSS::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmMapaSS(pai); });
+}
+
+std::unique_ptr<DbConnection> frmMapaSS::LigacaoAno() {
+  const Sessao &s = Sessao::atual();
+  QString erro;
+  std::unique_ptr<DbConnection> cn =
+      DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  if (!cn) {
+    QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+  return cn;
+}
+
+void frmMapaSS::CarregaPeriodos(DbConnection &cn, QComboBox *lista) {
+  QSqlQuery q;
+  if (cn.query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN (SELECT NumPeriodo "
+                                 "FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+    while (q.next())
+      lista->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                     q.value(0).toInt());
+}
+
+void frmMapaSS::repoe() {
+  if (!m_preparado)
+    return;
+  m_preparado = false;
+  defineEstado();
+}
+
+void frmMapaSS::defineEstado() {
+  for (int i : {0, 1, 4})
+    botao[i]->setEnabled(m_preparado);
+  botao[3]->setEnabled(!m_preparado);
+  TipoDR->setEnabled(m_preparado);
+  for (QRadioButton *o : OptMapa)
+    o->setEnabled(m_preparado);
+}
+
+FicheiroSS::Empresa frmMapaSS::empresa() const {
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  return {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), Cls2004Ano::atual().Ano().toInt()};
+}
+
+void frmMapaSS::PrepararMapa() {
+  if (!m_cn)
+    return;
+  if (EcrCombo[0]->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar o período."), Aviso, 1, 0, this);
+    return;
+  }
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
+    return;
+  }
+  FicheiroSS::Filtro filtro;
+  filtro.de = ContaInf->text();
+  filtro.ate = ContaSup->text();
+  if (ChkEstab->isChecked())
+    filtro.codEstabelecimento = EcrCombo[1]->currentData().toString();
+  QString erro;
+  if (!FicheiroSS::prepara(*m_cn, EcrCombo[0]->currentData().toInt(), filtro, m_linhas, erro)) {
+    QString m = QStringLiteral("Falha INESPERADA ao criar ficheiro de exportação.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  m_textoPeriodo = EcrCombo[0]->currentText().section(QStringLiteral(" - "), 1);
+  // The default copy in the program folder; the result does not stop the preparation.
+  escreve(QDir(Sessao::atual().PastaPrograma()).filePath(UltimoFicheiro), false);
+  m_preparado = true;
+  defineEstado();
+}
+
+bool frmMapaSS::escreve(const QString &caminho, bool mostraErro) {
+  const int periodo = EcrCombo[0]->currentData().toInt();
+  const FicheiroSS::Empresa e = empresa();
+  m_nomeProposto = FicheiroSS::nomeProposto(e.nif, e.ano, periodo);
+  QString erro;
+  if (FicheiroSS::exporta(m_linhas, e, periodo, FicheiroSS::Tipo(TipoDR->currentIndex()), caminho, m_totais, erro))
+    return true;
+  m_nomeProposto.clear();
+  if (mostraErro)
+    CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
+  return false;
+}
+
+void frmMapaSS::GravarFicheiro() {
+  if (!m_preparado)
+    return;
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Aviso, 4, 0, this);
+    return;
+  }
+  const FicheiroSS::Empresa e = empresa();
+  QString caminho = QDir(Sessao::atual().PastaPrograma())
+                        .filePath(FicheiroSS::nomeProposto(e.nif, e.ano, EcrCombo[0]->currentData().toInt()));
+  QString tituloFicheiro, filtro = QStringLiteral("Formato Texto (*.txt)| *.txt");
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),
+                                      QStringLiteral("Exportar para *.txt "), QStringLiteral("*.txt"), this, opcoes))
+    return;
+  if (!escreve(caminho, true))
+    return;
+  if (CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"),
+                                  QStringLiteral("Ficheiro Segurança Social"), 3, 0, this))
+    VerFicheiro(caminho, this);
+}
+
+void frmMapaSS::guardaResponsavel() {
+  const char *chaves[] = {"Resp", "Cargo", "Telef"};
+  for (int i = 0; i < 3; ++i)
+    AppSettings::SaveSetting(QStringLiteral("QVT2000"), seccaoResponsavel(), QString::fromLatin1(chaves[i]),
+                             EcrTxt[i]->text());
+}
+
+std::shared_ptr<Report> frmMapaSS::CriaRosto() {
+  if (!m_preparado)
+    return nullptr;
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  RostoSS::Dados d;
+  d.empresa = app.AppEmpresa();
+  d.morada = app.AppEmpMorada();
+  d.codigoPostal = app.AppEmpCPostal();
+  d.localidade = app.AppEmpLocal();
+  d.telefone = app.AppEmpTelefone();
+  d.actividade = app.AppEmpActividade();
+  d.niss = app.AppEmpNSS();
+  d.nif = app.AppEmpNCtr();
+  d.ano = Cls2004Ano::atual().Ano().toInt();
+  d.textoPeriodo = m_textoPeriodo;
+  d.emissao = DTPicker1->date();
+  d.responsavel = EcrTxt[0]->text();
+  d.cargo = EcrTxt[1]->text();
+  d.telefoneResponsavel = EcrTxt[2]->text();
+  d.anoEmEscudos = anoEmEscudos();
+  d.emEuros = EmEuros();
+  return RostoSS::Cria(d, m_totais);
+}
+
+void frmMapaSS::VisualizarMapa() {
+  guardaResponsavel();
+  const bool euros = !anoEmEscudos();
+  if (OptMapa[1]->isChecked() || OptMapa[2]->isChecked()) {
+    const int numero = OptMapa[1]->isChecked() ? (euros ? 95110 : 95101) : (euros ? 96010 : 95001);
+    if (!listagem(numero))
+      CV2004RotinasBase::Mensagem(QStringLiteral("Tem de Configurar a Listagem Nº %1").arg(numero), Aviso, 1, 0, this);
+    return;
+  }
+  if (listagem(95210))
+    return;
+  std::shared_ptr<Report> r = CriaRosto();
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void frmMapaSS::ImprimirMapa() {
+  guardaResponsavel();
+  if (!OptMapa[0]->isChecked()) {
+    CV2004RotinasBase::Mensagem(OptMapa[1]->isChecked() ? QStringLiteral("Tem de Configurar a Listagem Nº 95110")
+                                                        : QStringLiteral("Tem de Configurar a Listagem Nº 95010"),
+                                Aviso, 1, 0, this);
+    return;
+  }
+  std::shared_ptr<Report> r = CriaRosto();
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro)) {
+    QString m = QStringLiteral("FALHA AO IMPRIMIR O MAPA");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}

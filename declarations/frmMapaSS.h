@@ -1,0 +1,88 @@
+#pragma once
+// "Criar Ficheiro p/ Segurança Social": the monthly declaration of one period
+// to the Segurança Social. The clerk chooses the period (those with slips),
+// narrows the regimes by a code range and by one establishment, and prepares:
+// the declared remuneration is gathered (FicheiroSS::prepara) and the file is
+// written once to the program folder ("LAST-SS-FILE.txt"). He then chooses the
+// declaration kind and the signatory, writes the file where he chooses
+// ("GRAVAR FICHEIRO"), and shows or prints the cover sheet (RostoSS).
+#include "FicheiroSS.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+#include <utility>
+
+class DbConnection;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class Report;
+
+class frmMapaSS : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmMapaSS";
+  // The right of the maps menu's entry: preparing and writing the files.
+  static constexpr int Direito = 75;
+  explicit frmMapaSS(QWidget *parent = nullptr);
+  ~frmMapaSS() override;
+  static void Regista();
+  // The window's own connection to the year database (the failure shown); the periods with slips into a list.
+  static std::unique_ptr<DbConnection> LigacaoAno();
+  static void CarregaPeriodos(DbConnection &cn, QComboBox *lista);
+
+  void PrepararMapa();
+  void GravarFicheiro();
+  void VisualizarMapa();
+  void ImprimirMapa();
+  // PREVIEW: the file the last preparation wrote to the program folder, in the file viewer.
+  void VerUltimoFicheiro();
+  // The documents' amounts in euros: a euro year, or an escudo year with "Modelo em EUROS" ticked.
+  bool EmEuros() const;
+  QAction *Tecla(const QString &chave) const;
+  // A written file in the program's text viewer ("Ficheiro:" and its path); false when it cannot be read.
+  static bool VerFicheiro(const QString &caminho, QWidget *dono);
+  // The maps windows' toolbar "TBar": their own keys (key, tip), then HELP (no action) and SAIR.
+  static QToolBar *CriaBarra(QWidget *dono, const QList<std::pair<const char *, const char *>> &teclas);
+  // The cover sheet of the last file written; null when nothing was prepared.
+  std::shared_ptr<Report> CriaRosto();
+  bool Preparado() const { return m_preparado; }
+  const QList<FicheiroSS::Total> &Totais() const { return m_totais; }
+
+  QComboBox *EcrCombo[2] = {};
+  QLineEdit *ContaInf = nullptr;
+  QLineEdit *ContaSup = nullptr;
+  QCheckBox *ChkEstab = nullptr;
+  QToolBar *TBar = nullptr;
+  QComboBox *TipoDR = nullptr;
+  QCheckBox *chkEuro = nullptr;
+  QLabel *lblInfo = nullptr;
+  QLineEdit *EcrTxt[3] = {};
+  QRadioButton *OptMapa[3] = {};
+  QDateEdit *DTPicker1 = nullptr;
+  QPushButton *botao[5] = {};
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+
+private:
+  bool escreve(const QString &caminho, bool mostraErro);
+  void repoe();
+  void defineEstado();
+  void guardaResponsavel();
+  FicheiroSS::Empresa empresa() const;
+  std::unique_ptr<DbConnection> m_cn;
+  QList<FicheiroSS::Linha> m_linhas;
+  QList<FicheiroSS::Total> m_totais;
+  bool m_preparado = false;
+  QString m_textoPeriodo;
+  QString m_nomeProposto;
+};

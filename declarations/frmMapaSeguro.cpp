@@ -1,0 +1,156 @@
+#include "frmMapaSeguro.h"
+
+#include "FicheiroSeguradora.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frmMapaSS.h"
+#include "platform/db/DbConnection.h"
+#include "platform/widgets/cls2004Keyboard.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString Titulo = QStringLiteral("Criar Ficheiro p/ Seguradora");
+const QString Exportacao = QStringLiteral("Exportação de Mapa");
+} // namespace
+
+frmMapaSeguro::frmMapaSeguro(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(Titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  // Enter moves to the next field; Escape to "&Fechar".
+  cls2004Keyboard::EnterComoTab(this);
+  m_cn = frmMapaSS::LigacaoAno();
+  auto *raiz = new QVBoxLayout(this);
+  // GRAVAR runs the command; IMPRIMIR and HELP have no action here.
+  TBar = frmMapaSS::CriaBarra(this, {{"GRAVAR", "Ver último ficheiro gerado"}, {"IMPRIMIR", "Imprimir"}});
+  raiz->addWidget(TBar);
+  auto *titulo = new QLabel(Titulo, this);
+  titulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(titulo);
+  auto *regime = new QGroupBox(QStringLiteral("Regime "), this);
+  regime->setObjectName(QStringLiteral("Frame3"));
+  auto *lr = new QGridLayout(regime);
+  lr->addWidget(new QLabel(QStringLiteral("  Dados processar ficheiro"), regime), 0, 0, 1, 2);
+  const char *legendas[] = {" Periodo :", " Apólice :"};
+  for (int i = 0; i < 2; ++i) {
+    EcrCombo[i] = new QComboBox(regime);
+    EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
+    lr->addWidget(new QLabel(QString::fromUtf8(legendas[i]), regime), 1 + i, 0);
+    lr->addWidget(EcrCombo[i], 1 + i, 1);
+  }
+  botao[1] = new QPushButton(QStringLiteral("Preparar e Gravar Ficheiro em Suporte Magnético"), regime);
+  lr->addWidget(botao[1], 3, 0, 1, 2);
+  raiz->addWidget(regime);
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  botao[0] = new QPushButton(QStringLiteral("&Fechar"), this);
+  teclas->addWidget(botao[0]);
+  raiz->addLayout(teclas);
+  for (int i = 0; i < 2; ++i) {
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+  }
+  if (m_cn) {
+    frmMapaSS::CarregaPeriodos(*m_cn, EcrCombo[0]);
+    QSqlQuery a;
+    if (m_cn->query(a, QStringLiteral("SELECT IdSeguradora, DescSeguradora, CNSeguradora, APSeguradora FROM "
+                                      "Seguradora ORDER BY CodSeguradora")))
+      while (a.next())
+        EcrCombo[1]->addItem(a.value(1).toString().trimmed(), QVariantList{a.value(0), a.value(2).toString().trimmed(),
+                                                                           a.value(3).toString().trimmed()});
+  }
+  connect(botao[1], &QPushButton::clicked, this, &frmMapaSeguro::PrepararEGravar);
+  const auto fecha = [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  };
+  connect(botao[0], &QPushButton::clicked, this, fecha);
+  connect(Tecla(QStringLiteral("SAIR")), &QAction::triggered, this, fecha);
+  connect(Tecla(QStringLiteral("GRAVAR")), &QAction::triggered, this, &frmMapaSeguro::PrepararEGravar);
+}
+
+frmMapaSeguro::~frmMapaSeguro() = default;
+
+QAction *frmMapaSeguro::Tecla(const QString &chave) const {
+  return TBar->findChild<QAction *>(chave);
+}
+
+void frmMapaSeguro::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape) {
+    botao[0]->setFocus();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void frmMapaSeguro::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmMapaSeguro(pai); });
+}
+
+bool frmMapaSeguro::PrepararEGravar() {
+  if (!m_cn)
+    return false;
+  if (!RegistoJanelas::factos().Autoriza(Direito)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), Titulo, 4, 0, this);
+    return false;
+  }
+  if (EcrCombo[0]->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de indicar o período das remunerações"), Titulo, 4, 0, this);
+    return false;
+  }
+  if (EcrCombo[1]->currentIndex() < 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de indicar a apólice do seguro."), Titulo, 4, 0, this);
+    EcrCombo[1]->setFocus();
+    return false;
+  }
+  const QVariantList p = EcrCombo[1]->currentData().toList();
+  const FicheiroSeguradora::Apolice apolice{p.value(1).toString(), p.value(2).toString()};
+  if (apolice.seguradora.isEmpty() || apolice.apolice.isEmpty()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Verifique o código da seguradora ou o nº da apólice."), Titulo, 4, 0,
+                                this);
+    EcrCombo[1]->setFocus();
+    return false;
+  }
+  const int periodo = EcrCombo[0]->currentData().toInt();
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  if (!FicheiroSeguradora::prepara(*m_cn, periodo, p.value(0).toInt(), linhas, erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
+  QString caminho =
+      QDir(Sessao::atual().PastaPrograma()).filePath(FicheiroSeguradora::nomeProposto(apolice, ano, periodo));
+  QString tituloFicheiro, filtro = QStringLiteral("Formato Texto (*.EUR)| *.EUR");
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoGravar(caminho, tituloFicheiro, true, filtro, indice, QString(),
+                                      QStringLiteral("Exportar para *.eur "), QStringLiteral("*.eur"), this, opcoes))
+    return false;
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  if (!FicheiroSeguradora::exporta(linhas, {app.AppEmpNSS(), app.AppEmpNCtr(), app.AppEmpresa(), ano}, apolice, periodo,
+                                   caminho, erro)) {
+    CV2004RotinasBase::Mensagem(erro, Exportacao, 1, 0, this);
+    return false;
+  }
+  CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro criado com sucesso. Visualizar conteúdo do mesmo?"), Titulo, 3,
+                              0, this);
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// "Criar Ficheiro p/ Seguradora": the monthly remuneration file of one period
+// for a work-accident insurer's policy. One command checks the choices,
+// gathers the policy's remuneration (FicheiroSeguradora::prepara) and writes
+// the file where the clerk chooses, under the name made of the insurer's code,
+// the policy, the month and the year.
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class QComboBox;
+class QKeyEvent;
+class QAction;
+class QPushButton;
+class QToolBar;
+
+class frmMapaSeguro : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmMapaSeguro";
+  // The right of the maps menu's Segurança Social entry, which writes the same remuneration.
+  static constexpr int Direito = 75;
+  explicit frmMapaSeguro(QWidget *parent = nullptr);
+  ~frmMapaSeguro() override;
+  static void Regista();
+
+  // "Preparar e Gravar Ficheiro em Suporte Magnético"; true when the file was written.
+  bool PrepararEGravar();
+
+  QAction *Tecla(const QString &chave) const;
+
+  QToolBar *TBar = nullptr;
+  QComboBox *EcrCombo[2] = {};
+  QPushButton *botao[2] = {};
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+
+private:
+  std::unique_ptr<DbConnection> m_cn;
+};

@@ -1,0 +1,397 @@
+// The monthly remuneration declaration on both engines: its tables, the
+// generation of its lines and totals from the processed slips of the month,
+// and its file of 172-character records.
+#include "DmrFixture.h"
+#include "declarations/FicheiroDMR.h"
+#include "declarations/clsDMR.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class DeclaracaoMensalTest : public DmrTest {
+protected:
+  // January 2026: two records of one holder (readmitted), one with pay of two
+  // years before; an employee on a system without its own tax number with
+  // three income types; one with an IRS refund, a negative correction and
+  // income not subject to IRS.
+  void janeiro() {
+    const int ana = funcionario("1", "Ana Conceição", "123 456 789", crssComNif);
+    const int bruno = funcionario("2", "Bruno Patrício", "234567899", crssSemNif);
+    const int carla = funcionario("3", "Carla Simões", "245.678.905", crssComNif);
+    const int ana2 = funcionario("5", "Ana Conceição", "123456789", crssComNif);
+    int r = recibo(ana, 1, {.sujeito = "1050", .irs = "150", .ss = "112.20"});
+    linha(r, "VB", "1000");
+    linha(r, "SR", "20", "100");
+    linha(r, "RAA", "30");
+    desconto(r, "SIND", "10.20");
+    desconto(r, "SEG", "25"); // not union dues
+    r = recibo(bruno, 1, {.sujeito = "1250", .irs = "105", .sobretaxa = "5", .ss = "137.50"}, 2);
+    linha(r, "VB", "600");
+    linha(r, "SF", "300");
+    linha(r, "SN", "100");
+    linha(r, "RAA", "250");
+    desconto(r, "SINDF", "15");
+    r = recibo(carla, 1, {.sujeito = "790", .irs = "-12.34", .ss = "82.50"});
+    linha(r, "VB", "800");
+    linha(r, "VB", "-50");
+    linha(r, "NT", "40");
+    r = recibo(ana2, 1, {.sujeito = "250", .irs = "20", .ss = "27.50"});
+    linha(r, "VB", "200");
+    linha(r, "RAA", "50");
+    // Another month's slip is no part of January's declaration.
+    linha(recibo(carla, 2, {.sujeito = "999", .irs = "99"}), "VB", "999");
+  }
+
+  clsDMR::Contexto contexto() {
+    clsDMR::Contexto c;
+    c.cn = conn.get();
+    c.ano = 2026;
+    c.casasDecimais = 2;
+    c.hoje = QDate(2026, 2, 5);
+    c.utilizador = QStringLiteral("CLARA");
+    c.nipcSegSocial = QStringLiteral("500715505");
+    return c;
+  }
+
+  // One run in its own transaction, committed on success, rolled back otherwise.
+  bool gera(int idDMR, int periodo, QString *mensagem = nullptr) {
+    DbTransaction t(*conn);
+    EXPECT_TRUE(t.isOpen());
+    clsDMR dmr(contexto());
+    const bool ok = dmr.GerarDeclaracao(idDMR, periodo);
+    if (mensagem)
+      *mensagem = dmr.Mensagem();
+    if (ok) {
+      EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(dmr.Erro(), !ok);
+    return ok;
+  }
+
+  QString total(const char *coluna, int idDMR) {
+    return Money::fromVariant(
+               valor(QStringLiteral("SELECT %1 FROM DMR WHERE IdDMR = ?").arg(QLatin1String(coluna)), {idDMR}))
+        .toString(2);
+  }
+
+  FicheiroDMR::Dados dados() { return {QStringLiteral("501234560"), 2026, QDate(2026, 2, 10)}; }
+};
+
+TEST_P(DeclaracaoMensalTest, TablesKeepOneCodePerDeclarationAndZeroDefaults) {
+  const int id = declaracao("JAN", 1);
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('JAN')")));
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT ProcDMR, TipoDMR, FoiAltDMR, RS01DMR, RNS05DMR FROM DMR "
+                                         "WHERE IdDMR = ?"),
+                          {id}));
+  ASSERT_TRUE(q.next());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Money::fromVariant(q.value(i)), Money()) << i;
+}
+
+TEST_P(DeclaracaoMensalTest, AYearDatabaseMadeBeforeGetsTheTablesByItsStep) {
+  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
+    exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 19));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro)) << erro.toStdString();
+  for (const char *t : {"DMRLinha", "DMR", "FCT_Detail", "FCT_Master", "FCT_Cfg"})
+    EXPECT_TRUE(conn->tableExists(QString::fromLatin1(t))) << t;
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')")));
+}
+
+TEST_P(DeclaracaoMensalTest, GeneratesOneLinePerHolderYearTypeAndPlaceWithTheAmountsSpread) {
+  janeiro();
+  const int id = declaracao("JAN", 1);
+  QString msg;
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  // Ana's two records make one line per year and type; the pay of 2024 of both
+  // is one line whatever each record's value. Bruno's 600/300/100/250 of a TS
+  // of 1250 take 48 %, 24 %, 8 % and the rest of his IRS, contributions and
+  // surtax, his union dues going to his first group. Carla's refund and
+  // contributions do not go past what she has: her income not subject gets none.
+  EXPECT_EQ(linhas(id), (QStringList{
+                            "123456789 0 A C 0.00 1220.00 161.71 130.99 10.20 0.00 505305500",
+                            "123456789 0 A11 C 0.00 100.00 0.00 0.00 0.00 0.00 ",
+                            "123456789 2024 A C 80.00 0.00 8.29 8.71 0.00 0.00 505305500",
+                            "234567899 0 A C 0.00 600.00 48.00 66.00 15.00 2.40 500715505",
+                            "234567899 0 A3 C 0.00 300.00 24.00 33.00 0.00 1.20 500715505",
+                            "234567899 0 A4 C 0.00 100.00 8.00 11.00 0.00 0.40 500715505",
+                            "234567899 2024 A C 250.00 0.00 20.00 27.50 0.00 1.00 500715505",
+                            "245678905 0 A C 0.00 800.00 -12.34 82.50 0.00 0.00 505305500",
+                            "245678905 0 A22 C 0.00 40.00 0.00 0.00 0.00 0.00 ",
+                        }));
+  // Each total is the sum of its group's lines.
+  const std::pair<const char *, const char *> totais[] = {
+      {"RS01DMR", "3350.00"}, {"RS02DMR", "257.66"}, {"RS03DMR", "359.70"}, {"RS04DMR", "25.20"}, {"RS05DMR", "5.00"},
+      {"RI01DMR", "100.00"},  {"RI02DMR", "0.00"},   {"RNS01DMR", "40.00"}, {"RNS02DMR", "0.00"}, {"RNS03DMR", "0.00"}};
+  for (const auto &[coluna, esperado] : totais)
+    EXPECT_EQ(total(coluna, id), QString::fromLatin1(esperado)) << coluna;
+  EXPECT_EQ(valor(QStringLiteral("SELECT ProcDMR FROM DMR WHERE IdDMR = ?"), {id}).toInt(), 1);
+
+  // Running it again replaces every line and total.
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  EXPECT_EQ(linhas(id).size(), 9);
+  EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3350.00"));
+}
+
+TEST_P(DeclaracaoMensalTest, SharesFollowTheGroupsAndTheRemainderGoesToTheLast) {
+  const int f = funcionario("7", "Eva", "211111112", crssComNif);
+  int r = recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "0"});
+  linha(r, "VB", "600");
+  linha(r, "SF", "300");
+  linha(r, "SN", "100");
+  desconto(r, "SIND", "4");
+  desconto(r, "SINDF", "6");
+  const int id = declaracao("MAR", 3);
+  QString msg;
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  EXPECT_EQ(linhas(id), (QStringList{"211111112 0 A C 0.00 600.00 60.00 0.00 10.00 0.00 ",
+                                     "211111112 0 A3 C 0.00 300.00 30.00 0.00 0.00 0.00 ",
+                                     "211111112 0 A4 C 0.00 100.00 10.00 0.00 0.00 0.00 "}));
+
+  // A subject total of 0 in the summary spreads by the groups' own values
+  // instead of dividing by zero.
+  exec(QStringLiteral("UPDATE ResumoRecibo SET TSujIRS = 0"));
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  EXPECT_EQ(linhas(id).at(0), QStringLiteral("211111112 0 A C 0.00 600.00 60.00 0.00 10.00 0.00 "));
+}
+
+TEST_P(DeclaracaoMensalTest, TheDefaultBodyNumberIsTheCallersSetting) {
+  const int f = funcionario("8", "Rui", "211111112", crssSemNif);
+  linha(recibo(f, 4, {.sujeito = "500", .irs = "50", .ss = "55"}), "VB", "500");
+  const int id = declaracao("ABR", 4);
+  const auto nipc = [&](const QString &definido) {
+    auto c = contexto();
+    c.nipcSegSocial = definido;
+    clsDMR dmr(c);
+    EXPECT_TRUE(dmr.GerarDeclaracao(id, 4)) << dmr.Mensagem().toStdString();
+    return valor(QStringLiteral("SELECT NIPCSSLin FROM DMRLinha WHERE IdDMR = ?"), {id}).toString();
+  };
+  EXPECT_EQ(nipc(QStringLiteral("505.305.500")), QStringLiteral("505305500"));
+  EXPECT_EQ(nipc(QString()), QStringLiteral("500715505"));
+}
+
+TEST_P(DeclaracaoMensalTest, RefusalsNameWhatIsWrongAndChangeNothing) {
+  janeiro();
+  const int id = declaracao("JAN", 1);
+  QString msg;
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  const QStringList antes = linhas(id);
+
+  struct Caso {
+    const char *nome;
+    std::function<void()> prepara;
+    int periodo;
+    const char *mensagem;
+  };
+  const int idPessoaCarla = valor(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'")).toInt();
+  const Caso casos[] = {
+      {"no slips", [] {}, 6, "Não existem recibos/funcionários para gerar a declaração"},
+      {"unknown income type", [&] { linha(recibo(idPessoaCarla, 7, {.sujeito = "10"}), "HON", "10"); }, 7,
+       "Classificação desconhecida do tipo de rendimento \"B\" (funcionário 3 Carla Simões)"},
+      {"pay code without income type", [&] { linha(recibo(idPessoaCarla, 8, {.sujeito = "10"}), "SEMTIPO", "10"); }, 8,
+       "tipo de rendimento \"Z\""},
+      {"open slip",
+       [&] {
+         linha(recibo(idPessoaCarla, 9, {.sujeito = "10"}), "VB", "10");
+         recibo(idPessoaCarla, 9, {}, 0);
+       },
+       9, "Há 1 recibo(s) do período por processar"},
+      {"holder without a valid NIF",
+       [&] {
+         const int semNif = funcionario("9", "Zé Sem NIF", "123456780", crssComNif);
+         linha(recibo(semNif, 10, {.sujeito = "10"}), "VB", "10");
+       },
+       10, "O funcionário 9 Zé Sem NIF não tem um NIF válido"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    exec(QStringLiteral("UPDATE DMR SET NumPeriodo = ? WHERE IdDMR = ?"), {c.periodo, id});
+    EXPECT_FALSE(gera(id, c.periodo, &msg));
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.mensagem))) << msg.toStdString();
+    EXPECT_EQ(linhas(id), antes);
+    EXPECT_EQ(total("RS01DMR", id), QStringLiteral("3350.00"));
+  }
+}
+
+// The file of January, byte for byte.
+const char *const kJaneiro[] = {
+#include "dmr_janeiro.inc"
+};
+
+TEST_P(DeclaracaoMensalTest, TheFileOfAMonthIsItsGoldenFile) {
+  janeiro();
+  const int id = declaracao("JAN", 1);
+  QString msg;
+  ASSERT_TRUE(gera(id, 1, &msg)) << msg.toStdString();
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(FicheiroDMR::nomeProposto(QStringLiteral("501234560"), 2026, 1));
+  EXPECT_TRUE(caminho.endsWith(QStringLiteral("DMR_5012345602026_01.txt")));
+  QString erro;
+  ASSERT_TRUE(FicheiroDMR::exporta(*conn, QStringLiteral("JAN"), dados(), caminho, erro)) << erro.toStdString();
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  QByteArray esperado;
+  for (const char *l : kJaneiro)
+    esperado += QByteArray(l) + "\r\n";
+  EXPECT_EQ(bytes.toStdString(), esperado.toStdString());
+  for (const QByteArray &l : bytes.split('\n'))
+    if (!l.isEmpty()) {
+      EXPECT_EQ(l.size(), FicheiroDMR::Comprimento + 1) << l.toStdString();
+    }
+  for (const RegistoFixo::Definicao &d : FicheiroDMR::definicoes())
+    EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
+}
+
+TEST_P(DeclaracaoMensalTest, AFileThatWouldBeInvalidIsRefusedAndNothingIsWritten) {
+  const int f = funcionario("7", "Eva", "211111112", crssComNif);
+  linha(recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "110"}), "VB", "1000");
+  const int id = declaracao("MAR", 3);
+  QString msg;
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("dmr.txt"));
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+  }
+  struct Caso {
+    const char *nome, *sql, *mensagem;
+  };
+  const Caso casos[] = {
+      {"tax office of two digits", "UPDATE DMR SET RepFinDMR = '12'", "campo RepFinDMR: 12 tem de ter 4 algarismos"},
+      {"no tax office", "UPDATE DMR SET RepFinDMR = NULL", "campo RepFinDMR: está vazio"},
+      {"holder with a wrong check digit", "UPDATE DMRLinha SET NIFLin = '211111113'", "(NIF 211111113), campo NIFLin"},
+      {"holder's number too long", "UPDATE DMRLinha SET NIFLin = '2111111120'", "campo NIFLin"},
+      {"replacement without its date", "UPDATE DMR SET TipoDMR = 1, DtAltDMR = ''", "tem de ter a data da alteração"},
+      {"an amount past its field", "UPDATE DMRLinha SET RetRendLin = 10000000000000",
+       "campo RetRendLin: 10000000000000.00 não cabe em 14 posições"},
+      {"a negative income past its field", "UPDATE DMRLinha SET VRendLin = -100000000000000", "campo VRendLin"},
+      {"an accountant with a wrong number", "UPDATE DMR SET NIFTocDMR = '201234565'", "campo NIFTocDMR"},
+      {"a month outside the year", "UPDATE DMR SET NumPeriodo = 13", "campo NumPeriodo"},
+      {"a declaration without lines", "DELETE FROM DMRLinha", "DECLARAÇÃO MENSAL NÃO ENCONTRADA"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    DbTransaction t(*conn);
+    exec(QString::fromLatin1(c.sql));
+    QString erro;
+    EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), dados(), caminho, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("ANUAL")));
+    t.rollback();
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
+  }
+  QString erro;
+  EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("NAOHA"), dados(), caminho, erro));
+  EXPECT_EQ(erro, QStringLiteral("DECLARAÇÃO MENSAL NÃO ENCONTRADA"));
+  FicheiroDMR::Dados semEmpresa = dados();
+  semEmpresa.nifEmpresa.clear();
+  EXPECT_FALSE(FicheiroDMR::exporta(*conn, QStringLiteral("MAR"), semEmpresa, caminho, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("campo NIFEmpresa: está vazio"))) << erro.toStdString();
+}
+
+TEST_P(DeclaracaoMensalTest, AmountsSignsYearsAndCountsOfTheLineRecords) {
+  const int f = funcionario("7", "Eva", "211111112", crssComNif);
+  linha(recibo(f, 3, {.sujeito = "1000", .irs = "100", .ss = "110"}), "VB", "1000");
+  const int id = declaracao("MAR", 3);
+  QString msg;
+  ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
+  struct Caso {
+    const char *sql;
+    int inicio, largura;
+    const char *esperado;
+  };
+  const Caso casos[] = {
+      {"UPDATE DMRLinha SET RetRendLin = -12.34", 59, 14, "-0000000001234"},
+      {"UPDATE DMRLinha SET RetRendLin = 0", 59, 14, "+0000000000000"},
+      {"UPDATE DMRLinha SET SindicatoLin = 12.5", 114, 14, "+0000000001250"},
+      // A fraction of a cent rounds as in the header's totals, and the total is of the rounded values.
+      {"UPDATE DMRLinha SET VRendLin = 10.015", 39, 15, "+00000000001002"},
+      {"UPDATE DMRLinha SET VRendLin = -0.005", 39, 15, "-00000000000001"},
+      {"UPDATE DMRLinha SET RAnoALin = ''", 35, 4, "0000"},
+      {"UPDATE DMRLinha SET RAnoALin = '2023'", 35, 4, "2023"},
+      {"UPDATE DMRLinha SET NIFLin = '211.111.112'", 11, 9, "211111112"},
+      {"UPDATE DMRLinha SET NIPCSSLin = ''", 87, 9, "000000000"},
+      {"UPDATE DMRLinha SET NIPCSSLin = '505 305 500'", 87, 9, "505305500"},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.sql);
+    DbTransaction t(*conn);
+    exec(QString::fromLatin1(c.sql));
+    FicheiroFixo ficheiro;
+    QString erro;
+    ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
+    ASSERT_EQ(ficheiro.linhas(), 9);
+    const QStringList &l = ficheiro.textoLinhas();
+    EXPECT_EQ(l.at(5).mid(c.inicio - 1, c.largura), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(l.at(5).mid(3, 7), QStringLiteral("0000001"));
+    // The line totals are the sums of the lines as written.
+    if (c.inicio == 39) {
+      EXPECT_EQ(l.at(6).mid(19, 17), QString::fromLatin1(c.esperado).left(1) + QStringLiteral("00") +
+                                         QString::fromLatin1(c.esperado).mid(1));
+    }
+    EXPECT_EQ(l.at(6).mid(100, 7), QStringLiteral("0000003"));
+    EXPECT_EQ(l.at(7).mid(3, 9), QStringLiteral("000000005"));
+    EXPECT_EQ(l.at(8).mid(3, 9), QStringLiteral("000000007"));
+    t.rollback();
+  }
+  // A replacement declaration carries its type and the date of the change; the first, zeros.
+  exec(QStringLiteral("UPDATE DMR SET TipoDMR = 1, FoiAltDMR = 1, DtAltDMR = '15-02-2026'"));
+  FicheiroFixo ficheiro;
+  QString erro;
+  ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
+  EXPECT_EQ(ficheiro.textoLinhas().at(2).left(35), QStringLiteral("00312342320260215201234564187654328"));
+}
+
+TEST_P(DeclaracaoMensalTest, CountsGoPastSixteenBits) {
+  // 40 000 lines: a count of 16 bits would wrap; the file counts on.
+  const int id = declaracao("MAR", 3);
+  exec(QStringLiteral("UPDATE DMR SET ProcDMR = 1 WHERE IdDMR = ?"), {id});
+  {
+    DbTransaction t(*conn);
+    InsercaoLotes ins(*conn, QStringLiteral("DMRLinha"),
+                      {QStringLiteral("IdDMR"), QStringLiteral("NIFLin"), QStringLiteral("RAnoALin"),
+                       QStringLiteral("TRendLin"), QStringLiteral("LRendLin"), QStringLiteral("VRendLin")});
+    for (int i = 0; i < 40000; ++i)
+      ASSERT_TRUE(ins.adiciona(
+          {id, QStringLiteral("211111112"), QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("C"), m("1")}));
+    ASSERT_TRUE(ins.termina()) << ins.erro().toStdString();
+    ASSERT_TRUE(t.commit());
+  }
+  FicheiroFixo ficheiro;
+  QString erro;
+  ASSERT_TRUE(FicheiroDMR::monta(*conn, QStringLiteral("MAR"), dados(), ficheiro, erro)) << erro.toStdString();
+  const QStringList &l = ficheiro.textoLinhas();
+  ASSERT_EQ(l.size(), 40008);
+  EXPECT_EQ(l.at(40004).mid(3, 7), QStringLiteral("0040000"));
+  EXPECT_EQ(l.at(40005).mid(100, 7), QStringLiteral("0040002"));
+  EXPECT_EQ(l.at(40005).mid(19, 17), QStringLiteral("+0000000004000000"));
+  EXPECT_EQ(l.at(40007).left(12), QStringLiteral("999000040006"));
+}
+
+TEST(ClassificacaoDMRTest, CodesFallInTheirGroupsByTextRanges) {
+  const std::pair<const char *, GrupoDMR> casos[] = {
+      {"A", GrupoDMR::Sujeito},      {"A5", GrupoDMR::Sujeito},     {"A68", GrupoDMR::Sujeito},
+      {"A69", GrupoDMR::Nenhum},     {"A11", GrupoDMR::Isento},     {"A19", GrupoDMR::Isento},
+      {"A1", GrupoDMR::Nenhum},      {"A82", GrupoDMR::Isento},     {"A83", GrupoDMR::Nenhum},
+      {"A20", GrupoDMR::NaoSujeito}, {"A27", GrupoDMR::NaoSujeito}, {"A28", GrupoDMR::Nenhum},
+      {"A33", GrupoDMR::NaoSujeito}, {"A34", GrupoDMR::Nenhum},     {"Z", GrupoDMR::Nenhum},
+      {"", GrupoDMR::Nenhum},        {"B", GrupoDMR::Nenhum}};
+  for (const auto &[codigo, grupo] : casos)
+    EXPECT_EQ(classificaRendimentoDMR(QString::fromLatin1(codigo)), grupo) << codigo;
+}
+
+QV_INSTANTIATE_DB_TEST(DeclaracaoMensalTest);
+
+} // namespace

@@ -1,0 +1,408 @@
+// The Segurança Social monthly file on both engines: the declared remuneration
+// gathered from the processed slips of a period, and the file of 118-character
+// records R0 to R3 with its group totals.
+#include "declarations/FicheiroSS.h"
+#include "DmrFixture.h"
+#include "declarations/FicheiroSeguradora.h"
+#include "declarations/RostoSS.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using FicheiroSS::Linha;
+using FicheiroSS::Tipo;
+
+class FicheiroSSTest : public DmrTest {
+protected:
+  void SetUp() override {
+    DmrTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    for (const char *t : {"SegSocial", "LinhasMapaSS", "Estabelecimento"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    estab12 = id(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, NSSEstabelecimento) "
+                                "VALUES ('SEDE', '12')"),
+                 {}, QStringLiteral("IdEstabelecimento"));
+    estabSemNumero = id(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento) VALUES ('LOJA')"), {},
+                        QStringLiteral("IdEstabelecimento"));
+    regimeGeral = regime("000", "Regime geral", "11", "23.75");
+    regimeOutro = regime("0110", "Membros de órgãos estatutários", "11", "22.3");
+    for (const auto &[cod, classe] :
+         {std::pair{"VB", 0}, std::pair{"SF", 2}, std::pair{"SR", 1}, std::pair{"HON", 5}}) {
+      const int idClasse = id(QStringLiteral("INSERT INTO LinhasMapaSS (NumLinhaSS, TipoLinhaSS) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), classe}, QStringLiteral("IdTipoLinhaSS"));
+      exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTipoLinhaSS = ? WHERE CodRem = ?"),
+           {idClasse, QString::fromLatin1(cod)});
+    }
+  }
+
+  int regime(const char *cod, const char *desc, const char *func, const char *emp) {
+    return id(QStringLiteral("INSERT INTO SegSocial (CodSegSocial, DescSegSocial, TxFuncSegSocial, "
+                             "TxEmpresaSegSocial) VALUES (?, ?, ?, ?)"),
+              {QString::fromLatin1(cod), QString::fromUtf8(desc), m(func), m(emp)}, QStringLiteral("IdSegSocial"));
+  }
+
+  int trabalhador(const char *num, const char *nome, const char *niss, int estab,
+                  const char *nascimento = "1980-05-17") {
+    const int p = funcionario(num, nome, "123456789", crssComNif);
+    exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = ?, IdEstabelecimento = ?, DtNascPessoa = ?, "
+                        "DiasMensaisFunc = 30 WHERE IdPessoa = ?"),
+         {QString::fromLatin1(niss), estab, QString::fromLatin1(nascimento), p});
+    return p;
+  }
+
+  // A processed slip of the period on a regime, with its rates and the days to deduct.
+  int reciboSS(int pessoa, int regime, const char *txFunc, const char *txEmp, const char *descontar = "0") {
+    const int r = recibo(pessoa, 1, {});
+    exec(QStringLiteral("UPDATE Recibos SET TabelaSS = ?, VencBase = 1000 WHERE IdRecibo = ?"), {regime, r});
+    exec(QStringLiteral("UPDATE ResumoRecibo SET TxSSPessoa = ?, TxSSEmpresa = ? WHERE IdRecibo = ?"),
+         {m(txFunc), m(txEmp), r});
+    exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, DiasDescontar, AssidDia) VALUES (?, ?, ?, 1)"),
+         {r, pessoa, m(descontar)});
+    return r;
+  }
+  void linhaSS(int recibo, const char *cod, const char *valor, const char *dias = "30", int sujSS = 1) {
+    exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, SujSS, "
+                        "ValSujSS, ValorRem, DiasRem) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
+         {recibo, QString::fromLatin1(cod), QString::fromLatin1(cod), sujSS, m(valor), m(valor), m(dias)});
+  }
+
+  // January: two regimes in the main establishment, an employee with days to
+  // deduct, one with a negative correction, and an external worker in an
+  // establishment without its own number whose NISS was kept with blanks and
+  // without its leading zeros.
+  void janeiro() {
+    const int ana = trabalhador("1", "Ana Conceição", "11234567892", estab12);
+    const int bruno = trabalhador("2", "Bruno Patrício", "12345678902", estab12);
+    const int carla = trabalhador("3", "Carla Simões", "11000000015", estab12);
+    const int duarte = trabalhador("4", "Duarte Gonçalves", "1234 567 81", estabSemNumero);
+    int r = reciboSS(ana, regimeGeral, "11", "23.75");
+    linhaSS(r, "VB", "1000");
+    linhaSS(r, "SF", "500.004");
+    r = reciboSS(bruno, regimeOutro, "11", "22.3", "4");
+    linhaSS(r, "VB", "800", "26");
+    r = reciboSS(carla, regimeGeral, "11", "23.75");
+    linhaSS(r, "VB", "900");
+    linhaSS(r, "SR", "-50");
+    r = reciboSS(duarte, regimeGeral, "11", "23.75");
+    linhaSS(r, "VB", "300");
+  }
+
+  FicheiroSS::Empresa empresa() {
+    return {QStringLiteral("200 0123 4568"), QStringLiteral("501234560"), QStringLiteral("Padaria Conceição, Lda"),
+            2026};
+  }
+
+  QList<Linha> prepara(const FicheiroSS::Filtro &filtro = {}) {
+    QList<Linha> l;
+    QString erro;
+    EXPECT_TRUE(FicheiroSS::prepara(*conn, 1, filtro, l, erro)) << erro.toStdString();
+    return l;
+  }
+
+  int estab12 = 0, estabSemNumero = 0, regimeGeral = 0, regimeOutro = 0;
+};
+
+const char *const kJaneiroSS[] = {
+#include "ss_janeiro.inc"
+};
+
+TEST_P(FicheiroSSTest, TheFileOfAMonthIsItsGoldenFileAndTotalsAreTheSumsOfItsLines) {
+  janeiro();
+  const QList<Linha> linhas = prepara();
+  ASSERT_EQ(linhas.size(), 6);
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::Global, f, totais, erro)) << erro.toStdString();
+  QByteArray esperado;
+  for (const char *l : kJaneiroSS)
+    esperado += QByteArray(l) + "\r\n";
+  EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
+  for (const QString &l : f.textoLinhas())
+    EXPECT_EQ(l.size(), FicheiroSS::Comprimento) << l.toStdString();
+  for (const RegistoFixo::Definicao &d : FicheiroSS::definicoes())
+    EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
+
+  // Each R3 is the sum of the R2 records before it, negative ones included.
+  qint64 soma = 0;
+  int registos = 0;
+  for (const QString &l : f.textoLinhas()) {
+    if (l.startsWith(QLatin1String("R2"))) {
+      soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+      ++registos;
+    } else if (l.startsWith(QLatin1String("R3"))) {
+      EXPECT_EQ((l.at(42) == QLatin1Char('-') ? -1 : 1) * l.mid(28, 14).toLongLong(), soma) << l.toStdString();
+      EXPECT_EQ(l.mid(60, 6).toInt(), registos);
+      soma = 0;
+      registos = 0;
+    }
+  }
+  ASSERT_EQ(totais.size(), 3);
+  EXPECT_EQ(totais.at(0).estab, QStringLiteral("0001"));
+  EXPECT_EQ(totais.at(1).codSS, QStringLiteral("000"));
+  EXPECT_EQ(totais.at(1).valorRem.toString(2), QStringLiteral("2350.00"));
+  EXPECT_EQ(totais.at(1).valorCtr.toString(2), QStringLiteral("816.63"));
+  EXPECT_EQ(totais.at(2).codSS, QStringLiteral("0110"));
+
+  // The kinds: the ordinary rows only, the supports only (none here), a reversal.
+  f = FicheiroFixo();
+  ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::Autonoma, f, totais, erro)) << erro.toStdString();
+  EXPECT_EQ(f.linhas(), 1);
+  f = FicheiroFixo();
+  ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::EstornoNormal, f, totais, erro)) << erro.toStdString();
+  const QStringList &l = f.textoLinhas();
+  ASSERT_EQ(l.size(), esperado.count('\n'));
+  EXPECT_EQ(l.at(2).mid(105, 1) + l.at(2).right(1), QStringLiteral("--"));
+  EXPECT_EQ(l.at(3).mid(42, 1) + l.at(3).mid(55, 1), QStringLiteral("--"));
+}
+
+TEST_P(FicheiroSSTest, TheEstablishmentNumberIsZeroFilledOnTheLeftAndTheFilterKeepsTheChosenRows) {
+  janeiro();
+  QStringList estabs;
+  for (const Linha &l : prepara())
+    estabs << l.estab;
+  estabs.removeDuplicates();
+  estabs.sort();
+  EXPECT_EQ(estabs, (QStringList{QStringLiteral("0001"), QStringLiteral("0012")}));
+  EXPECT_EQ(prepara({QStringLiteral("0110"), QStringLiteral("0110"), QString()}).size(), 1);
+  EXPECT_EQ(prepara({QStringLiteral(" "), QStringLiteral("zzzzzzzzzz"), QStringLiteral("LOJA")}).size(), 1);
+  // Days: the month's less those to deduct, never above 30.
+  exec(QStringLiteral("UPDATE Funcionario SET DiasMensaisFunc = 31 WHERE NumPessoa = '1'"));
+  for (const Linha &l : prepara())
+    EXPECT_EQ(l.dias1.toString(1), l.numPessoa == QLatin1String("2") ? QStringLiteral("26.0") : QStringLiteral("30.0"));
+}
+
+TEST_P(FicheiroSSTest, SupportDaysFillWhatTheOrdinaryDaysLeaveOfThirty) {
+  janeiro();
+  // Bruno (26 days of ordinary pay) has 10 days of a support of the halved employer's rate.
+  codigo("APOIO", nullptr);
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTipoLinhaSS = (SELECT IdTipoLinhaSS FROM LinhasMapaSS WHERE "
+                      "NumLinhaSS = 'VB') WHERE CodRem = 'APOIO'"));
+  exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta, IdRemFalta) VALUES ('F99', ?)"),
+       {codigos.value(QStringLiteral("APOIO"))});
+  const int r = valor(QStringLiteral("SELECT R.IdRecibo FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = "
+                                     "R.IdPessoa WHERE F.NumPessoa = '2'"))
+                    .toInt();
+  linhaSS(r, "APOIO", "300", "0", 2);
+  exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemLinha, CodRemRealLinha, TipoRemLinha, "
+                      "TipoDescontoLinha, TRealDiasLinha) VALUES (?, 'F99', 'F99', 1, 3, 10)"),
+       {r});
+  const QList<Linha> linhas = prepara();
+  int apoios = 0;
+  for (const Linha &l : linhas) {
+    if (l.numPessoa != QLatin1String("2"))
+      continue;
+    EXPECT_EQ(l.dias1.toString(1) + QLatin1Char(' ') + l.dias2.toString(1) + QLatin1Char(' ') + l.dias3.toString(1),
+              QStringLiteral("26.0 4.0 0.0"));
+    if (l.sujSS == 2) {
+      ++apoios;
+      EXPECT_EQ(l.taxaEmp.toString(1), QStringLiteral("11.2")); // 22.3 halved, to one decimal
+    }
+  }
+  EXPECT_EQ(apoios, 1);
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(linhas, empresa(), 1, Tipo::Autonoma, f, totais, erro)) << erro.toStdString();
+  ASSERT_EQ(f.linhas(), 4); // R0, and one group of the support alone
+  EXPECT_EQ(f.textoLinhas().at(2).mid(102, 3), QStringLiteral("040"));
+}
+
+TEST_P(FicheiroSSTest, AnInvalidValueRefusesTheFileNamingTheEmployeeAndField) {
+  janeiro();
+  struct Caso {
+    const char *nome, *sql, *mensagem;
+  };
+  const Caso casos[] = {
+      {"NISS with a wrong check digit", "UPDATE Funcionario SET NumBenefPessoa = '11234567893' WHERE NumPessoa = '1'",
+       "Funcionário 1 Ana Conceição), campo NISS"},
+      {"no NISS", "UPDATE Funcionario SET NumBenefPessoa = NULL WHERE NumPessoa = '1'", "campo NISS: está vazio"},
+      {"no birth date", "UPDATE Funcionario SET DtNascPessoa = NULL WHERE NumPessoa = '2'",
+       "Funcionário 2 Bruno Patrício), campo DataNascimento: está vazio"},
+      {"an amount of ten million", "UPDATE LinhasRecibos SET ValSujSS = 10000000 WHERE CodRemLinha = 'SF'",
+       "campo Valor: 10000000.00 não cabe"},
+      {"a refused class", "UPDATE LinhasRecibos SET CodRemLinha = 'HON' WHERE CodRemLinha = 'SF'",
+       "tem uma remuneração com classificação inválida:0"},
+      {"an establishment number of five digits", "UPDATE Estabelecimento SET NSSEstabelecimento = '12345'",
+       "campo Estabelecimento: 12345 não cabe em 4 posições"},
+  };
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("ss.txt"));
+  {
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+  }
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    DbTransaction t(*conn);
+    exec(QString::fromLatin1(c.sql));
+    const QList<Linha> linhas = prepara();
+    QList<FicheiroSS::Total> totais;
+    QString erro;
+    EXPECT_FALSE(FicheiroSS::exporta(linhas, empresa(), 1, Tipo::Global, caminho, totais, erro));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+    EXPECT_TRUE(totais.isEmpty());
+    QFile antigo(caminho);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
+    t.rollback();
+  }
+  const QList<Linha> linhas = prepara();
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  auto semNiss = empresa();
+  semNiss.niss = QStringLiteral("20001234567");
+  EXPECT_FALSE(FicheiroSS::monta(linhas, semNiss, 1, Tipo::Global, f, totais, erro));
+  EXPECT_EQ(erro, QStringLiteral("Número de Contribuinte da SSocial da Empresa é inválido."));
+  auto semNif = empresa();
+  semNif.nif = QStringLiteral("50123456");
+  EXPECT_FALSE(FicheiroSS::monta(linhas, semNif, 1, Tipo::Global, f, totais, erro));
+  EXPECT_EQ(erro, QStringLiteral("Número Fiscal de Contribuinte da Empresa é inválido."));
+}
+
+// The cover sheet's title and money format by the year's currency and the euro model: a euro year is in euros
+// on its own price format whatever the box says; an escudo year's euro model takes the fixed euro format.
+TEST(RostoSSTest, TitleAndMoneyFormatFollowTheYearsCurrencyAndTheEuroModel) {
+  const struct {
+    bool escudos, euros;
+    const char *titulo, *formato;
+  } casos[] = {
+      {false, true, "SUPORTE MAGNÉTICO - EUROS", "#,##0.000 EUR"},
+      {false, false, "SUPORTE MAGNÉTICO - EUROS", "#,##0.000 EUR"},
+      {true, true, "SUPORTE MAGNÉTICO - EUROS", "#,##0.00 EUR"},
+      {true, false, "SUPORTE MAGNÉTICO - ESCUDOS", "#,##0.000 ESC"},
+  };
+  for (const auto &c : casos) {
+    RostoSS::Dados d;
+    d.formatoPreco = QStringLiteral("#,##0.000");
+    d.anoEmEscudos = c.escudos;
+    d.emEuros = c.euros;
+    EXPECT_EQ(RostoSS::TituloMapa(d), QString::fromUtf8(c.titulo)) << c.escudos << c.euros;
+    EXPECT_EQ(RostoSS::FormatoDinheiro(d), QString::fromUtf8(c.formato)) << c.escudos << c.euros;
+  }
+}
+
+TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetters) {
+  const std::pair<const char *, const char *> dias[] = {{"12.2", "120"}, {"12.25", "120"}, {"12.35", "125"},
+                                                        {"12.4", "125"}, {"12.75", "130"}, {"30", "300"},
+                                                        {"0", "000"},    {"0.3", "005"},   {"29.9", "300"}};
+  for (const auto &[d, esperado] : dias)
+    EXPECT_EQ(FicheiroSS::diasMeio(Money::parse(QString::fromLatin1(d)).value()), QString::fromLatin1(esperado)) << d;
+  const std::tuple<int, char, bool, bool> classes[] = {
+      {0, 'P', true, true},    {2, 'F', false, true},  {5, '0', false, false}, {7, '2', true, true},
+      {17, 'G', false, false}, {20, 'B', false, true}, {23, 'I', true, true},  {24, '?', false, true}};
+  for (const auto &[c, letra, comDias, valida] : classes) {
+    EXPECT_EQ(FicheiroSS::letraClasse(c), QLatin1Char(letra)) << c;
+    EXPECT_EQ(FicheiroSS::classeComDias(c), comDias) << c;
+    EXPECT_EQ(FicheiroSS::classeValida(c), valida) << c;
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(FicheiroSSTest);
+
+// The insurer's file: the January company's employees insured under one policy.
+class FicheiroSeguradoraTest : public FicheiroSSTest {
+protected:
+  void SetUp() override {
+    FicheiroSSTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    janeiro();
+    apolice = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) "
+                                "VALUES ('FID', 'Fidelidade', '12', 'AB-77')"),
+                 {}, QStringLiteral("IdSeguradora"));
+    outra = id(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, CNSeguradora, APSeguradora) VALUES ('OUT', '9', "
+                              "'1')"),
+               {}, QStringLiteral("IdSeguradora"));
+    exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE NumPessoa IN ('1', '2', '3')"), {apolice});
+    exec(QStringLiteral("UPDATE Funcionario SET IdSeguradora = ? WHERE NumPessoa = '4'"), {outra});
+    // The meal allowance goes to the insurer though not liable to the Segurança Social.
+    exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = 1 WHERE CodRem = 'SR'"));
+    exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 0, ValSujSS = 0, ValIsentoSS = 50 WHERE CodRemLinha = 'SR'"));
+    const int idClasse = id(QStringLiteral("INSERT INTO LinhasMapaSS (NumLinhaSS, TipoLinhaSS) VALUES ('SRF', 11)"), {},
+                            QStringLiteral("IdTipoLinhaSS"));
+    exec(QStringLiteral("UPDATE CodRemuneracoes SET IdTipoLinhaSS = ? WHERE CodRem = 'SR'"), {idClasse});
+  }
+  FicheiroSeguradora::Empresa empresaSeg() {
+    return {QStringLiteral("20001234568"), QStringLiteral("501234560"), QStringLiteral("Padaria Conceição, Lda"), 2026};
+  }
+  int apolice = 0, outra = 0;
+};
+
+const char *const kJaneiroSeguradora[] = {
+#include "seg_janeiro.inc"
+};
+
+TEST_P(FicheiroSeguradoraTest, TheFileOfAPolicyIsItsGoldenFileNamedByInsurerAndPolicy) {
+  QList<FicheiroSeguradora::Linha> linhas;
+  QString erro;
+  ASSERT_TRUE(FicheiroSeguradora::prepara(*conn, 1, apolice, linhas, erro)) << erro.toStdString();
+  ASSERT_EQ(linhas.size(), 5);
+  const FicheiroSeguradora::Apolice a{QStringLiteral("12"), QStringLiteral("AB-77")};
+  EXPECT_EQ(FicheiroSeguradora::nomeProposto(a, 2026, 1), QStringLiteral("0012000000000000000AB-770126.EUR"));
+  FicheiroFixo f;
+  ASSERT_TRUE(FicheiroSeguradora::monta(linhas, empresaSeg(), a, 1, f, erro)) << erro.toStdString();
+  QByteArray esperado;
+  for (const char *l : kJaneiroSeguradora)
+    esperado += QByteArray(l) + "\r\n";
+  EXPECT_EQ(f.bytes().toStdString(), esperado.toStdString());
+  for (const QString &l : f.textoLinhas())
+    EXPECT_EQ(l.size(), FicheiroSeguradora::Comprimento) << l.toStdString();
+  for (const RegistoFixo::Definicao &d : FicheiroSeguradora::definicoes())
+    EXPECT_TRUE(d.defeito().isEmpty()) << d.nome().toStdString() << ": " << d.defeito().toStdString();
+  qint64 soma = 0;
+  for (const QString &l : f.textoLinhas()) {
+    if (l.startsWith(QLatin1String("R2")))
+      soma += (l.at(117) == QLatin1Char('-') ? -1 : 1) * l.mid(108, 9).toLongLong();
+    else if (l.startsWith(QLatin1String("R3"))) {
+      EXPECT_EQ((l.at(42) == QLatin1Char('-') ? -1 : 1) * l.mid(28, 14).toLongLong(), soma) << l.toStdString();
+      soma = 0;
+    }
+  }
+
+  // Refused before anything is written.
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath(QStringLiteral("seg.EUR"));
+  EXPECT_FALSE(
+      FicheiroSeguradora::exporta(linhas, empresaSeg(), {QStringLiteral("12"), QStringLiteral(" ")}, 1, caminho, erro));
+  EXPECT_EQ(erro, QStringLiteral("Verifique o código da seguradora ou o nº da apólice."));
+  EXPECT_FALSE(QFile::exists(caminho));
+  linhas[0].dtNasc.clear();
+  EXPECT_FALSE(FicheiroSeguradora::exporta(linhas, empresaSeg(), a, 1, caminho, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("campo DataNascimento: está vazio"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+}
+
+QV_INSTANTIATE_DB_TEST(FicheiroSeguradoraTest);
+
+TEST(FicheiroSeguradoraDiasTest, DaysComeFromTheLinesForClassSevenAndFromTheMonthOtherwise) {
+  const std::tuple<int, const char *, const char *> casos[] = {
+      {7, "12.5", " 2125"}, {0, "12.5", " P260"}, {23, "12.5", " I260"}, {1, "12.5", " C000"}};
+  for (const auto &[classe, diasRem, esperado] : casos) {
+    FicheiroSeguradora::Linha l;
+    l.codTaxa = QStringLiteral("000");
+    l.nome = QStringLiteral("Ana");
+    l.dtNasc = QStringLiteral("1980-05-17");
+    l.niss = QStringLiteral("11234567892");
+    l.classe = classe;
+    l.totalSujeito = Money::fromInt(100);
+    l.diasRem = Money::parse(QString::fromLatin1(diasRem)).value();
+    l.diasMensais = Money::fromInt(30);
+    l.diasDescontar = Money::fromInt(4);
+    FicheiroFixo f;
+    QString erro;
+    ASSERT_TRUE(FicheiroSeguradora::monta(
+        {l}, {QStringLiteral("20001234568"), QStringLiteral("501234560"), QStringLiteral("E"), 2026},
+        {QStringLiteral("12"), QStringLiteral("AB-77")}, 1, f, erro))
+        << erro.toStdString();
+    const QString r2 = f.textoLinhas().at(2);
+    EXPECT_EQ(r2.mid(106, 2) + r2.mid(102, 3), QString::fromLatin1(esperado)) << classe;
+  }
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The work compensation funds on both engines: the configuration, the period
+// rows, and a period processed in one transaction (eligibility, the base, the
+// values' rounding, the totals), closed slips never changed.
+#include "DmrFixture.h"
+#include "declarations/clsFCT.h"
+
+namespace {
+
+class FundosCompensacaoTest : public DmrTest {
+protected:
+  void SetUp() override {
+    DmrTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    exec(QStringLiteral("DELETE FROM Periodo"));
+    for (int p = 1; p <= 12; ++p)
+      exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (?, ?)"), {p, QString::number(p)});
+    exec(QStringLiteral("UPDATE CodRemuneracoes SET RVB = 1 WHERE CodRem = 'VB'"));
+    exec(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, DIU) VALUES ('DIU', 'Diuturnidade', 1)"));
+  }
+  clsFCT fundos() { return clsFCT({conn.get(), QStringLiteral("CLARA"), QDate(2026, 2, 5)}); }
+  void configura(const char *fctme, const char *fgct) {
+    clsFCT f = fundos();
+    f.GetConfiguracao();
+    f.TxFCTME = Money::parse(QString::fromLatin1(fctme)).value();
+    f.TxFGCT = Money::parse(QString::fromLatin1(fgct)).value();
+    f.ContaFCTME = QStringLiteral("FCT-1");
+    ASSERT_TRUE(f.PutConfiguracao()) << f.Mensagem().toStdString();
+    f.IniciarFCT();
+    ASSERT_FALSE(f.Erro()) << f.Mensagem().toStdString();
+  }
+  // A processed slip of the period with base lines and one not of the base.
+  int reciboBase(const char *numero, const char *admissao, int estado = 1, int excluido = 0) {
+    const int p = funcionario(numero, numero, "123456789", 0);
+    exec(QStringLiteral("UPDATE Funcionario SET AdmissaoPessoa = ?, ExcluirFCTPessoa = ? WHERE IdPessoa = ?"),
+         {QString::fromLatin1(admissao), excluido, p});
+    const int r = recibo(p, 2, {}, estado);
+    exec(QStringLiteral("INSERT INTO LinhasRecibos (IdRecibo, CodRemRealLinha, ValorRem, DescFaltasRem) VALUES "
+                        "(?, 'VB', 1000, 50), (?, 'DIU', 34.56, 0), (?, 'SF', 500, 0)"),
+         {r, r, r});
+    return r;
+  }
+  QString valores(int recibo) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT vFCTME, vFGCT FROM Recibos WHERE IdRecibo = ?"), {recibo}));
+    EXPECT_TRUE(q.next());
+    return Money::fromVariant(q.value(0)).toString(2) + QLatin1Char(' ') + Money::fromVariant(q.value(1)).toString(2);
+  }
+};
+
+TEST(FundosValorTest, TheValueKeepsFourDecimalsThenRoundsAHalfCentUp) {
+  const std::tuple<const char *, const char *, const char *> casos[] = {
+      {"234.56", "0.925", "2.17"}, // 216.968 -> 2.1697 -> 2.17
+      {"1", "0.5", "0.01"},        // 0.0050
+      {"0.98", "0.5", "0.00"},     // 0.0049
+      {"-1", "0.5", "0.00"},       // -0.0050 goes up, to 0
+      {"-2", "0.5", "-0.01"},      // -0.0100
+      {"984.56", "0", "0.00"}};
+  for (const auto &[base, taxa, esperado] : casos)
+    EXPECT_EQ(
+        clsFCT::Valor(Money::parse(QString::fromLatin1(base)).value(), Money::parse(QString::fromLatin1(taxa)).value())
+            .toString(2),
+        QString::fromLatin1(esperado))
+        << base << " x " << taxa;
+}
+
+TEST_P(FundosCompensacaoTest, APeriodIsProcessedOnceWithItsEligibleSlipsAndTotals) {
+  {
+    clsFCT f = fundos();
+    EXPECT_FALSE(f.ProcessarFCT(2));
+    EXPECT_EQ(f.Mensagem(), QStringLiteral("Configuração do FCT não definida"));
+    f.IniciarFCT();
+    EXPECT_EQ(f.Mensagem(), QStringLiteral("Tem de configurar o Fundo de Compensação do Trabalho"));
+  }
+  configura("0.925", "0.075");
+  fundos().IniciarFCT(); // twice: the period rows once
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Master")).toInt(), 12);
+
+  const int elegivel = reciboBase("1", "2013-10-01");
+  const int antes = reciboBase("2", "2013-09-30");
+  const int semData = reciboBase("3", "");
+  const int excluido = reciboBase("4", "2020-01-01", 1, 1);
+  const int aberto = reciboBase("5", "2020-01-01", 0);
+  const int fechado = reciboBase("6", "2020-01-01", 2);
+  exec(QStringLiteral("UPDATE Recibos SET vFCTME = 7, vFGCT = 8 WHERE IdRecibo IN (?, ?)"), {fechado, excluido});
+  clsFCT f = fundos();
+  EXPECT_FALSE(f.PeriodoProcessado(2));
+  ASSERT_TRUE(f.ProcessarFCT(2)) << f.Mensagem().toStdString();
+  // Base 1000 - 50 + 34.56 = 984.56: 0.925 % is 9.11, 0.075 % is 0.74.
+  for (const auto &[r, esperado] :
+       {std::pair{elegivel, "9.11 0.74"}, std::pair{aberto, "9.11 0.74"}, std::pair{antes, "0.00 0.00"},
+        std::pair{semData, "0.00 0.00"}, std::pair{excluido, "0.00 0.00"}, std::pair{fechado, "7.00 8.00"}})
+    EXPECT_EQ(valores(r), QString::fromLatin1(esperado)) << r;
+  EXPECT_TRUE(f.PeriodoProcessado(2));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 2);
+  const auto totais = [&] {
+    return Money::fromVariant(valor(QStringLiteral("SELECT TotalFCTME FROM FCT_Master WHERE Periodo = 2")))
+               .toString(2) +
+           QLatin1Char(' ') +
+           Money::fromVariant(valor(QStringLiteral("SELECT TotalFGCT FROM FCT_Master WHERE Periodo = 2"))).toString(2);
+  };
+  EXPECT_EQ(totais(), QStringLiteral("18.22 1.48"));
+
+  // Again: the same values, totals and detail rows.
+  ASSERT_TRUE(fundos().ProcessarFCT(2));
+  EXPECT_EQ(valores(elegivel), QStringLiteral("9.11 0.74"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCT_Detail")).toInt(), 2);
+  EXPECT_EQ(totais(), QStringLiteral("18.22 1.48"));
+
+  // Closed after processing: a new rate changes the others, never it.
+  exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 2 WHERE IdRecibo = ?"), {elegivel});
+  configura("1", "0.075");
+  ASSERT_TRUE(fundos().ProcessarFCT(2));
+  EXPECT_EQ(valores(elegivel), QStringLiteral("9.11 0.74"));
+  EXPECT_EQ(valores(aberto), QStringLiteral("9.85 0.74"));
+  EXPECT_EQ(totais(), QStringLiteral("18.96 1.48"));
+}
+
+TEST_P(FundosCompensacaoTest, AFailedRunLeavesThePeriodAsItWas) {
+  configura("0.925", "0.075");
+  const int r = reciboBase("1", "2020-01-01");
+  ASSERT_TRUE(fundos().ProcessarFCT(2));
+  // The detail table gone: the run fails part-way and nothing it did stays.
+  exec(QStringLiteral("UPDATE FCT_Cfg SET TxFCTME = 2"));
+  exec(QStringLiteral("ALTER TABLE FCT_Detail RENAME TO FCT_Detail_Fora"));
+  clsFCT f = fundos();
+  EXPECT_FALSE(f.ProcessarFCT(2));
+  EXPECT_TRUE(f.Erro());
+  exec(QStringLiteral("ALTER TABLE FCT_Detail_Fora RENAME TO FCT_Detail"));
+  EXPECT_EQ(valores(r), QStringLiteral("9.11 0.74"));
+}
+
+QV_INSTANTIATE_DB_TEST(FundosCompensacaoTest);
+
+} // namespace
