@@ -121,6 +121,16 @@ protected:
     ASSERT_GE(i, 0) << nome << " " << id;
     c->setCurrentIndex(i);
   }
+  // Hours typed in a day's cell (dia 1 to 14) of the overtime grid and confirmed.
+  static void escreveHoras(frmRHextras *h, int linha, int dia, const QString &texto) {
+    auto *ed =
+        qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(dia)));
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, texto);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+  }
   // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
   void abrePlano(frmDiarioMov *&w) {
     janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
@@ -340,12 +350,9 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     EXPECT_EQ(h->Grelha()->text(HorasExtra::LinhasIniciais - 1, QStringLiteral("IDP")), QString());
     EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), HorasExtra::LinhasIniciais - 1, frmRHextras::ChaveHoras(2)),
               nullptr);
-    auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), 0, frmRHextras::ChaveHoras(2)));
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, QStringLiteral("2"));
-    QTest::keyClick(ed, Qt::Key_Return);
-    QApplication::processEvents();
+    escreveHoras(h, 0, 2, QStringLiteral("2"));
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(h->Modo(), 2);
     RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
     dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
@@ -568,12 +575,9 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     clica(h, "btAcrescentar");
     linha = 0;
   }
-  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(1)));
-  ASSERT_NE(ed, nullptr);
-  ed->selectAll();
-  QTest::keyClicks(ed, QStringLiteral("2"));
-  QTest::keyClick(ed, Qt::Key_Return);
-  QApplication::processEvents();
+  escreveHoras(h, linha, 1, QStringLiteral("2"));
+  if (HasFatalFailure())
+    return;
   ASSERT_EQ(h->Modo(), 2);
   EXPECT_EQ(teclas(), QStringLiteral("0111"));
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
