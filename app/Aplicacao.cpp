@@ -8,25 +8,34 @@
 #include "app/Qvt2004Principal.h"
 #include "core/CoreModule.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
+#include "declarations/frmBSocial2002.h"
+#include "declarations/frmDeclMod10v13.h"
+#include "declarations/frmQPessoal.h"
 #include "employees/EmployeesModule.h"
 #include "employees/frmCadastro.h"
 #include "employees/frmCvNISS.h"
 #include "employees/frmDiarioMov.h"
+#include "employees/frmDiarioRem2006.h"
 #include "employees/frmFichaFunc.h"
 #include "employees/frmFormacao.h"
+#include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
+#include "listings/frm2004ListaPreview.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollModule.h"
 #include "payroll/frmCalendario.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmFeriasPlano2006.h"
 #include "payroll/frmFichaRem.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmPeriodo.h"
@@ -37,13 +46,20 @@
 #include "payslips/PayslipsModule.h"
 #include "payslips/frmDelRecibos.h"
 #include "payslips/frmEditRecibo.h"
+#include "payslips/frmExportRecibos.h"
 #include "payslips/frmFazReclass.h"
 #include "payslips/frmGeraRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
+#include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/ShellModule.h"
 #include "shell/cls2004GabSettings.h"
+#include "shell/cls2004UserGab.h"
 #include "tables/TablesModule.h"
 #include "tables/frmTab06Associacao.h"
 #include "tables/frmTab06Banco.h"
@@ -97,6 +113,8 @@ void registaJanelas() {
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();
   frmTabRendimento::Regista();
+  frmQPessoal::Regista();
+  frmBSocial2002::Regista();
   frmFichaRem::Regista();
   frmTabIRS2023::Regista();
   frmTabIRS::Regista();
@@ -136,6 +154,7 @@ void registaJanelas() {
   frmGeraRecibos::Regista();
   frmFaltas2006::Regista();
   frmFerias2006::Regista();
+  frmFeriasPlano2006::Regista();
   frmImpResumoFaltas::Regista();
   frmDelRecibos::Regista();
   frmOpIntervencao::Regista();
@@ -145,6 +164,14 @@ void registaJanelas() {
   frmCadastro::Regista();
   frmCvNISS::Regista();
   frmDiarioMov::Regista();
+  frmExportRecibos::Regista();
+  frmImpProc::Regista();
+  frmImpRem::Regista();
+  frmImpExtractoFunc::Regista();
+  frmImpPS2::Regista();
+  frmImpRemRecibos::Regista();
+  frmDiarioRem2006::Regista();
+  frmPremios::Regista();
   frmFormacao::Regista();
   frmRHextras::Regista();
   frmFichaFunc::Regista();
@@ -153,6 +180,7 @@ void registaJanelas() {
   frmReclass2005::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
+  frmDeclMod10v13::Regista();
   MenuTabela::declaraExigencias();
 }
 
@@ -172,6 +200,38 @@ void registaModulos() {
   DeclarationsModule::registerSchema();
 
   registaJanelas();
+
+  // Page-design listings open in the preview, go to a file or print, with the
+  // session of the moment.
+  frm2004ListaPreview::Instala([] {
+    frm2004ListaPreview::Contextos c;
+    const Sessao &s = Sessao::atual();
+    const ClsAppContexto &app = ClsAppContexto::atual();
+    const QString ano =
+        QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
+    c.sql.utilizador = cls2004UserGab::atual().Codigo();
+    c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
+    c.sql.tempos = {s.TempoLigacao, s.TempoComando};
+    c.sql.anoTrabalho = c.sql.anoActual = ano;
+    c.sql.empresaId = app.EmpresaID();
+    c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
+    c.relatorio.ano = ano;
+    c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
+    c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
+    c.relatorio.tituloAplicacao = app.AppTitulo();
+    c.relatorio.empresa = app.AppEmpresa();
+    c.relatorio.morada = app.AppEmpMorada();
+    c.relatorio.telefone = app.AppEmpTelefone();
+    c.relatorio.localidade = app.AppEmpLocal();
+    c.relatorio.codigoPostal = app.AppEmpCPostal();
+    c.relatorio.nif = app.AppEmpNCtr();
+    c.relatorio.niss = app.AppEmpNSS();
+    c.relatorio.capital = app.AppEmpCapitalSocial();
+    c.relatorio.conservatoria = app.AppEmpConservatoria();
+    c.relatorio.subNome = app.AppEmpObs();
+    c.relatorio.hoje = s.relogio->hoje();
+    return c;
+  });
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -143,6 +143,7 @@ public:
   // Listing launcher.
   bool ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao);
   bool ActivaListagem(int numero) override;
+  bool ActivaListagem(int numero, const QVariantList &parametros) override;
   bool AbrirFicheiroListagem(QString &nome, QString &mensagem, QObject *&parametros, bool &direto,
                              DbConnection *ligacao);
   void CallListagem(int numero, int tipo, const QString &layout, const QString &impressora, QObject *&parametros,
@@ -231,4 +232,8 @@ private:
   QStringList m_ficheirosSenha;
   QString m_tag;
   bool m_fecharDeVez = false;
+
+private:
+  // The parameters of the listing request being served (ActivaListagem with parameters).
+  const QVariantList *m_parametrosListagem = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "listings/cls2023ListaVer.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/CanalSenha.h"
 #include "platform/sys/ProcessRunner.h"
@@ -169,6 +170,13 @@ bool frmMain::ActivaListagem(int numero) {
   return ActivaListagem(numero, parametros, direto, nullptr);
 }
 
+bool frmMain::ActivaListagem(int numero, const QVariantList &parametros) {
+  m_parametrosListagem = &parametros;
+  const bool ok = ActivaListagem(numero);
+  m_parametrosListagem = nullptr;
+  return ok;
+}
+
 bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, DbConnection *ligacao) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString erro;
@@ -195,7 +203,34 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
   const QString impressora = campo(q, "ImpressoraListagem").trimmed();
   q.finish();
   QApplication::restoreOverrideCursor();
-  CallListagem(numero, tipo, layout, impressora, parametros, direto, ligacao);
+  // The one entry of listings: it checks the user's right to the listing and
+  // serves it; the viewers this window was given serve it here.
+  ContextoListagem ctx;
+  ctx.utilizador = estado().Codigo;
+  ctx.ligacaoAno = Sessao::atual().LigacaoAno;
+  ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  cls2023ListaVer entrada(ctx);
+  const auto serveAqui = [&](PedidoServico &, QString &) {
+    CallListagem(numero, tipo, layout, impressora, parametros, direto, ligacao);
+    return true;
+  };
+  auto &sv = entrada.Servidores_();
+  if (servicos().abreListagem || !sv.grelha)
+    sv.grelha = serveAqui;
+  if (servicos().abreListagem || !sv.pagina)
+    sv.pagina = serveAqui;
+  if (servicos().abreListagem || !sv.comando)
+    sv.comando = serveAqui;
+  Cls2004ListaParSql dados;
+  for (int i = 0; m_parametrosListagem && i < m_parametrosListagem->size(); ++i)
+    dados.InserirParametro(i + 1, m_parametrosListagem->at(i));
+  Cls2004ListaParSql *lista = &dados;
+  if (!entrada.MostrarListagem(this, numero, lista, false, ligacao ? ligacao : cn.get(), false)) {
+    // Not there, or not open to this user: as a listing the table does not hold.
+    if (entrada.MsgErro().contains(QStringLiteral("não existe no sistema")))
+      return false;
+    aviso(this, entrada.MsgErro());
+  }
   return true;
 }
 

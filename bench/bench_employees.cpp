@@ -23,6 +23,7 @@
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "bench/PrimeiraPintura.h"
 #include "core/CoreModule.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
@@ -46,25 +47,6 @@ namespace {
 constexpr int kFuncionarios = 10000;
 constexpr int kFichas = 1000;
 constexpr int kGravar = 50;
-
-// When a widget first painted, on the clock given (-1: not yet).
-class PrimeiraPintura : public QObject {
-public:
-  PrimeiraPintura(QWidget *w, const QElapsedTimer &relogio) : relogio_(relogio) { w->installEventFilter(this); }
-  bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() == QEvent::Paint && ns < 0) {
-      static_cast<QWidget *>(o)->removeEventFilter(this);
-      QCoreApplication::sendEvent(o, e); // painted now, then timed
-      ns = relogio_.nsecsElapsed();
-      return true;
-    }
-    return false;
-  }
-  qint64 ns = -1;
-
-private:
-  const QElapsedTimer &relogio_;
-};
 
 double ms(qint64 nanos) {
   return double(nanos) / 1e6;

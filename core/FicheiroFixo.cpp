@@ -88,7 +88,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       if (c.verifica != Verifica::Nada)
         s = Identificadores::SemEspacos(s);
     } else if (v.metaType() == QMetaType::fromType<Money>()) {
-      const Money m = v.value<Money>();
+      const Money m = RegistoFixo::comoEscrito(c, v.value<Money>());
       if (m.raw() % Money::Unit != 0) {
         motivo = QStringLiteral("não é um número inteiro (%1)").arg(m.toString(2));
         return false;
@@ -129,7 +129,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("não é uma quantia (%1)").arg(v.toString());
       return false;
     }
-    const Money escrito = RegistoFixo::comoEscrito(*m);
+    const Money escrito = RegistoFixo::comoEscrito(c, *m);
     const qint64 cents = escrito.raw() / 100;
     if (c.tipo == Tipo::Centimos && cents < 0) {
       motivo = QStringLiteral("não pode ser negativo (%1)").arg(escrito.toString(2));
@@ -247,11 +247,12 @@ bool FicheiroFixo::guarda(int linha, const Registo &r) {
   const RegistoFixo::Definicao &def = r.definicao();
   for (int i = 0; i < def.campos().size(); ++i) {
     const Campo &c = def.campos().at(i);
-    if (c.tipo != Tipo::Centimos && c.tipo != Tipo::CentimosSinal)
+    const bool quantiaInteira = c.tipo == Tipo::Digitos && c.trunca;
+    if (c.tipo != Tipo::Centimos && c.tipo != Tipo::CentimosSinal && !quantiaInteira)
       continue;
     const std::optional<Money> m = vazio(r.valor(i)) ? std::optional<Money>(Money()) : quantia(r.valor(i));
     Money &s = somas_[chave(def.nome(), c.nome)];
-    s = s + RegistoFixo::comoEscrito(m.value_or(Money()));
+    s = s + RegistoFixo::comoEscrito(c, m.value_or(Money()));
   }
   contagens_[def.nome()] += 1;
   if (linha < 0) {

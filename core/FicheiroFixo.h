@@ -38,7 +38,8 @@ public:
   const QStringList &textoLinhas() const { return linhas_; }
   // Records of that name written so far.
   int contagem(const QString &registo) const { return contagens_.value(registo); }
-  // The sum of a cents field over the records of that name, as written.
+  // The sum of a cents field (or of a truncated whole-amount field) over the
+  // records of that name, as written.
   Money soma(const QString &registo, const QString &campo) const;
 
   // The file's bytes in its code page, every line followed by the line end.

@@ -66,6 +66,10 @@ Campo &Campo::verificado(Verifica v) {
   verifica = v;
   return *this;
 }
+Campo &Campo::truncado() {
+  trunca = true;
+  return *this;
+}
 
 Definicao::Definicao(const QString &nome, int comprimento, QList<Campo> campos)
     : nome_(nome), comprimento_(comprimento), campos_(std::move(campos)) {
@@ -115,6 +119,12 @@ Registo &Registo::set(const QString &campo, const QVariant &valor) {
 
 Money comoEscrito(Money valor) {
   return valor.rounded(2, Money::Rounding::HalfUp);
+}
+
+Money comoEscrito(const Campo &campo, Money valor) {
+  if (!campo.trunca)
+    return comoEscrito(valor);
+  return valor.rounded(campo.tipo == Tipo::Digitos ? 0 : 2, Money::Rounding::Down);
 }
 
 QString semAcentos(const QString &texto) {

@@ -57,6 +57,12 @@ struct Campo {
 
   Verifica verifica = Verifica::Nada;
 
+  // Centimos, CentimosSinal: fractions of a cent dropped (towards minus
+  // infinity) instead of rounded half-up; Digitos: an amount's whole units,
+  // its decimals dropped, where a fraction otherwise refuses the record. The
+  // layouts that count in whole cents or euros of the stored amount.
+  bool trunca = false;
+
   int fim() const { return inicio + largura - 1; }
 
   // Builders that keep the declarations short.
@@ -73,6 +79,7 @@ struct Campo {
   Campo &comBrancos();
   Campo &sinal(QChar positivo, QChar negativo, bool noFim = false);
   Campo &verificado(Verifica v);
+  Campo &truncado();
 };
 
 // A record's layout: a name ("006", "R2", "Registo de Trabalhador"), its
@@ -136,6 +143,8 @@ private:
 // An amount as a cents field writes it: rounded half-up to the cent. Totals
 // are summed from these, so that a total always equals its lines as written.
 Money comoEscrito(Money valor);
+// The same for the field: cut instead of rounded when the field truncates.
+Money comoEscrito(const Campo &campo, Money valor);
 
 // The text in the layouts' plain character set: upper case, diacritics dropped
 // ("Conceição" -> "CONCEICAO"), "º"/"ª" as "O"/"A".

@@ -1,7 +1,97 @@
 #include "AnualSchema.h"
 
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/db/SchemaStep.h"
+
 namespace AnualSchema {
 
-void registerSchema() {}
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// The declaration's header: one row per declaration, found by the user
+// through its code and by its lines through IdDA. The dates are kept as
+// "yyyy-MM-dd" texts, as the older year databases have them.
+TableDef dAnual() {
+  TableDef t;
+  t.name = QStringLiteral("DAnual");
+  t.identity(QStringLiteral("IdDA"))
+      .col(QStringLiteral("CodDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("DescDA"), ColumnType::Text, 50)
+      .col(QStringLiteral("ObsDA"), ColumnType::Text, 250)
+      .col(QStringLiteral("AnoDA"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("DtIniDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("DtFimDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("DtEmiDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("NIFEmpDA"), ColumnType::Text, 15)
+      .col(QStringLiteral("NomeEmpDA"), ColumnType::Text, 50)
+      .col(QStringLiteral("CAEEmpDA"), ColumnType::Text, 15)
+      .money(QStringLiteral("VolNegEmpDA"))
+      .col(QStringLiteral("CTAEmpDA"), ColumnType::Text, 15)
+      .col(QStringLiteral("RepFinDA"), ColumnType::Text, 15)
+      .col(QStringLiteral("AnexosDA"), ColumnType::Text, 30)
+      .col(QStringLiteral("EspecialDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("TipoDA"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("NIFRespDA"), ColumnType::Text, 15)
+      .col(QStringLiteral("NIFTocDA"), ColumnType::Text, 15)
+      .col(QStringLiteral("VersaoDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("N6_03_DA"), ColumnType::SmallInt)
+      .col(QStringLiteral("N6_04_DA"), ColumnType::Text, 10)
+      .control()
+      // Looked up by code at every move of the card; not unique, as the
+      // declarations of older databases are not.
+      .index(QStringLiteral("IX_DAnual_Codigo"), {QStringLiteral("CodDA")});
+  return t;
+}
+
+// The Quadro 4 totals: one row per declaration, replaced at every save.
+TableDef dAAnexoJ() {
+  TableDef t;
+  t.name = QStringLiteral("DAAnexoJ");
+  t.identity(QStringLiteral("IdAJ")).col(QStringLiteral("IdDA"), ColumnType::Integer, 0, zero);
+  for (int i = 1; i <= 14; ++i)
+    t.money(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')));
+  t.control().index(QStringLiteral("IX_DAAnexoJ_Declaracao"), {QStringLiteral("IdDA")});
+  return t;
+}
+
+// The income holders' lines: one row per holder, replaced at every save.
+TableDef dAAnexoJDT() {
+  TableDef t;
+  t.name = QStringLiteral("DAAnexoJDT");
+  t.identity(QStringLiteral("IdAJDT"))
+      .col(QStringLiteral("IdDA"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("LinAJDT"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NIFAJDT"), ColumnType::Text, 15)
+      .col(QStringLiteral("AnoAJDT"), ColumnType::Integer, 0, zero)
+      .money(QStringLiteral("RetidoAJDT"))
+      .col(QStringLiteral("TipoAJDT"), ColumnType::Text, 10)
+      .col(QStringLiteral("RecebidoAJDT"), ColumnType::Money)
+      .col(QStringLiteral("AlteradoAJDT"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("ManualAJDT"), ColumnType::SmallInt, 0, zero)
+      .money(QStringLiteral("RendAnosAntAJDT"))
+      .money(QStringLiteral("NAnosAntAJDT"))
+      .col(QStringLiteral("LocalRendAJDT"), ColumnType::Text, 2)
+      .money(QStringLiteral("DescontosAJDT"))
+      .money(QStringLiteral("SindicatoAJDT"))
+      .money(QStringLiteral("RetExtraAJDT"))
+      .control()
+      .index(QStringLiteral("IX_DAAnexoJDT_Declaracao"), {QStringLiteral("IdDA"), QStringLiteral("LinAJDT")});
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  cat.declare(dAnual());
+  cat.declare(dAAnexoJ());
+  cat.declare(dAAnexoJDT());
+  // Year databases made before the annual declaration was kept here get its
+  // three tables whole, with every column of the later file versions.
+  SchemaStep passo(21, QStringLiteral("declaração anual de rendimentos e retenções"));
+  passo.addTable(QStringLiteral("DAnual")).addTable(QStringLiteral("DAAnexoJ")).addTable(QStringLiteral("DAAnexoJDT"));
+  cat.addStep(passo);
+}
 
 } // namespace AnualSchema

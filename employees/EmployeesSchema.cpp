@@ -314,8 +314,22 @@ TableDef movimento() {
       .money(QStringLiteral("SRAddMov"))
       .money(QStringLiteral("SRDelMov"))
       .control()
+      // What the journal's card writes besides the pay: notes, the cost and
+      // analytic centres (0 none), "Envia p/ Recibo" and the start time "hh:mm".
+      .col(QStringLiteral("ObsMov"), ColumnType::Text, 150)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("IdCAnalitico"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("ProcMov"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("HoraMov"), ColumnType::Text, 5)
       .index(QStringLiteral("IX_Movimento_Pessoa"), {QStringLiteral("IdPessoa"), QStringLiteral("DataMov")});
   return t;
+}
+
+SchemaStep passo17() {
+  SchemaStep s(17, QStringLiteral("diário de remunerações: notas, centros, envio para recibo e hora de início"));
+  for (const char *c : {"ObsMov", "IdCCusto", "IdCAnalitico", "ProcMov", "HoraMov"})
+    s.addColumn(QStringLiteral("Movimento"), QString::fromLatin1(c));
+  return s;
 }
 
 } // namespace
@@ -333,6 +347,7 @@ void registerSchema() {
   declara(cat, faltas());
   declara(cat, ferias());
   declara(cat, movimento());
+  cat.addStep(passo17());
   // The personnel register, which the employee save writes.
   CadastroSchema::registerSchema();
   FormacaoSchema::registerSchema();

@@ -92,6 +92,8 @@ TableDef premio() {
       // The state of its slip: processing sets 1, annulling 0.
       .col(QStringLiteral("EstadoRecibo"), ColumnType::SmallInt, 0, zero)
       .control()
+      // The slip kind chosen on the prize's card: 0 "Normal", 1 "Extra", 2 "N/D".
+      .col(QStringLiteral("TipoRecibo"), ColumnType::SmallInt, 0, zero)
       .index(QStringLiteral("IX_Premio_Periodo"), {QStringLiteral("NumPeriodo"), QStringLiteral("IdPessoa")});
   return t;
 }
@@ -111,6 +113,8 @@ TableDef premioLin() {
       // 1 once closing passed the line into the reclassified values.
       .col(QStringLiteral("Processado"), ColumnType::Integer, 0, zero)
       .control()
+      // The line's place in its prize, 1 to n in the order the lines were saved.
+      .col(QStringLiteral("NLinhaPR"), ColumnType::SmallInt, 0, zero)
       .index(QStringLiteral("IX_PremioLin_Premio"), {QStringLiteral("IdPremio")});
   return t;
 }
@@ -153,6 +157,9 @@ void declara(SchemaCatalogue &cat) {
   cat.addStep(passo);
   cat.addStep(SchemaStep(10, QStringLiteral("linhas dos descontos fixos do funcionário"))
                   .addColumn(QStringLiteral("Descontos"), QStringLiteral("NumLinha")));
+  cat.addStep(SchemaStep(17, QStringLiteral("tipo de recibo dos prémios e número das suas linhas"))
+                  .addColumn(QStringLiteral("Premio"), QStringLiteral("TipoRecibo"))
+                  .addColumn(QStringLiteral("PremioLin"), QStringLiteral("NLinhaPR")));
 }
 
 } // namespace LinhasEntradaSchema

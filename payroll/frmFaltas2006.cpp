@@ -4,6 +4,7 @@
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "frmMarcaDiasCal.h"
+#include "frmMarcaFerias.h"
 #include "frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -135,10 +136,15 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   botoes->addWidget(btNova);
   botoes->addStretch();
   raiz->addLayout(botoes);
+  auto *calendarios = new QHBoxLayout;
   botaoCalendario = new QPushButton(QStringLiteral("Calendário"), this);
   botaoCalendario->setObjectName(QStringLiteral("botaoCalendario"));
-  raiz->addWidget(botaoCalendario);
-  botaoCalendario->setVisible(faltas);
+  calendarios->addWidget(botaoCalendario);
+  btGrupo = new QPushButton(QStringLiteral("Marcar Férias a Grupo"), this);
+  btGrupo->setObjectName(QStringLiteral("btGrupo"));
+  btGrupo->setVisible(!faltas);
+  calendarios->addWidget(btGrupo);
+  raiz->addLayout(calendarios);
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
   GridEX1->setIdleFetch(false);
@@ -158,6 +164,7 @@ frmFaltas2006::frmFaltas2006(QWidget *parent, RegistoDias::Tabela tabela) : QWid
   raiz->addWidget(GridEX1, 1);
   connect(botaoPeriodo, &QPushButton::clicked, this, &frmFaltas2006::EscolhePeriodo);
   connect(botaoCalendario, &QPushButton::clicked, this, &frmFaltas2006::AbreCalendario);
+  connect(btGrupo, &QPushButton::clicked, this, &frmFaltas2006::MarcaFeriasGrupo);
   connect(EcrPessoa, &QComboBox::currentIndexChanged, this, &frmFaltas2006::carregaPessoa);
   connect(botao[0], &QPushButton::clicked, this, &frmFaltas2006::Gravar);
   connect(botao[1], &QPushButton::clicked, this, &frmFaltas2006::Eliminar);
@@ -281,6 +288,10 @@ void frmFaltas2006::AbreCalendario() {
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem de escolher o funcionário."), titulo(), 1, 0, this);
     return;
   }
+  if (tabela_ == RegistoDias::Tabela::Ferias) {
+    AbreCalendarioFerias();
+    return;
+  }
   if (EcrTipo->currentIndex() < 0) {
     CV2004RotinasBase::Mensagem(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"), kTitulo, 1, 0, this);
     return;
@@ -320,6 +331,35 @@ void frmFaltas2006::AbreCalendario() {
   cal.exec();
   if (cal.bOk)
     CarregaFaltas();
+}
+
+// The month calendar of the card's employee's holidays, opened at the card's date.
+void frmFaltas2006::AbreCalendarioFerias() {
+  if (!permitido())
+    return;
+  if (!falta_.LoadDados(EcrPessoa->currentData().toInt())) {
+    CV2004RotinasBase::Mensagem(falta_.Mensagem(), titulo(), 4, 0, this);
+    return;
+  }
+  frmMarcaFerias cal(*cn_, periodo_, falta_, this);
+  cal.ModoUso = CalendarioFerias::Ferias;
+  cal.DataEntrada = EcrData->date();
+  connect(&cal, &frmMarcaFerias::OnGravar, this, &frmFaltas2006::CarregaFaltas);
+  cal.exec();
+  carregaPessoa();
+}
+
+// The month calendar of the holidays of a group of employees, at the period's start.
+void frmFaltas2006::MarcaFeriasGrupo() {
+  if (!cn_ || !permitido())
+    return;
+  clsFalta grupo;
+  grupo.setPeriodo(&periodo_);
+  frmMarcaFerias cal(*cn_, periodo_, grupo, this);
+  cal.ModoUso = CalendarioFerias::Ferias;
+  cal.DataEntrada = periodo_.DataInicial();
+  connect(&cal, &frmMarcaFerias::OnGravar, this, &frmFaltas2006::CarregaFaltas);
+  cal.exec();
 }
 
 // --- The one-day card ---------------------------------------------------------------------

@@ -40,6 +40,10 @@ public:
   void EscolhePeriodo();
   // Opens the marking calendar for the chosen employee, period and absence.
   void AbreCalendario();
+  // Holidays: the month calendar of the card's employee.
+  void AbreCalendarioFerias();
+  // Holidays: the month calendar of a group of employees.
+  void MarcaFeriasGrupo();
   void CarregaFaltas();
 
   // The one-day card: save (asking when the hours pass the day's), delete the
@@ -62,7 +66,7 @@ public:
   QCheckBox *EcrFlag[3] = {};
   QRadioButton *EcrOpt[2] = {};
   QLineEdit *EcrHoras = nullptr, *EcrObs = nullptr;
-  QPushButton *botaoPeriodo = nullptr, *botaoCalendario = nullptr;
+  QPushButton *botaoPeriodo = nullptr, *botaoCalendario = nullptr, *btGrupo = nullptr;
   QDateEdit *EcrData = nullptr;
   QSpinBox *EcrAno[2] = {};      // holidays: reference and processing years
   QPushButton *botao[3] = {};    // "&Gravar", "&Eliminar", "&Novo"

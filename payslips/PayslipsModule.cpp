@@ -2,6 +2,7 @@
 
 #include "ModelosRecibo.h"
 #include "ReclassificacaoSchema.h"
+#include "TransferenciasSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 
 namespace PayslipsModule {
@@ -10,6 +11,7 @@ namespace {
 void registra() {
   ModelosRecibo::registerSchema();
   ReclassificacaoSchema::registerSchema();
+  TransferenciasSchema::registerSchema();
 }
 } // namespace
 

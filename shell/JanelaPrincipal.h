@@ -6,6 +6,7 @@
 // background panel, the menu adjustment and the listings by number.
 #include <QMainWindow>
 #include <QString>
+#include <QVariantList>
 
 class QLabel;
 class frmLogo;
@@ -42,4 +43,10 @@ public:
   virtual void AjustaMenus(bool naoUsado = false) = 0;
   // Runs the configurable listing of that number; false when the listings table has none.
   virtual bool ActivaListagem(int numero) = 0;
+  // The same with the caller's parameters 1, 2, ... (a record's code, its
+  // description, the working date as "yyyy-MM-dd"...).
+  virtual bool ActivaListagem(int numero, const QVariantList &parametros) {
+    Q_UNUSED(parametros);
+    return ActivaListagem(numero);
+  }
 };

@@ -63,9 +63,10 @@ QString TextoSemListagem(int numero) {
   return QStringLiteral("Tem de Importar/Configurar a Listagem nº%1").arg(numero);
 }
 
-bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem) {
+bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem,
+                    const QVariantList &parametros) {
   JanelaPrincipal *principal = JanelaPrincipal::atual();
-  if (principal && principal->ActivaListagem(numero))
+  if (principal && principal->ActivaListagem(numero, parametros))
     return true;
   CV2004RotinasBase::Mensagem(semListagem.isEmpty() ? TextoSemListagem(numero) : semListagem, titulo, 1, 0, dono);
   return false;
@@ -130,8 +131,12 @@ namespace {
 // A numbered listing of the code tables' side bar, run by the main window;
 // one the company has not installed is told.
 RecordWindowConfig::ComandoBarra listagem(const QString &chave, const QString &legenda, int numero) {
-  return {QStringLiteral("LISTA"), chave, legenda,
-          [numero](RecordWindow &w) { ActivaListagem(numero, &w, w.windowTitle()); }};
+  return {QStringLiteral("LISTA"), chave, legenda, [numero](RecordWindow &w) {
+            // The record's code and designation, and the working date twice.
+            const QString data = Sessao::atual().DataTrabalho.toString(Qt::ISODate);
+            ActivaListagem(numero, &w, w.windowTitle(), QString(),
+                           {w.CodigoMostrado().trimmed(), w.ValorCampo(0).toString().trimmed(), data, data});
+          }};
 }
 
 // The code tables' card: designation, flag and creation date, then the

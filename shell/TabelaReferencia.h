@@ -102,7 +102,8 @@ QString TextoSemListagem(int numero);
 // Runs the numbered listing through the main window; when the company has not
 // installed it, the notice `semListagem` (TextoSemListagem when empty) under
 // `titulo`, and false.
-bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem = QString());
+bool ActivaListagem(int numero, QWidget *dono, const QString &titulo, const QString &semListagem = QString(),
+                    const QVariantList &parametros = {});
 // Whether the current user holds the register's right (true for a register without one).
 bool PodeEscrever(const RecordWindowConfig &c);
 // The settings every reference table shares: titles, store, right, card with

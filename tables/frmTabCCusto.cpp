@@ -59,7 +59,8 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("TipoFalta"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCCusto")},
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCC")},
-                   {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")}};
+                   {QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto")},
+                   {QStringLiteral("Movimento"), QStringLiteral("IdCCusto")}};
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
 
   const QString geral = TabelaReferencia::PastaGeral();

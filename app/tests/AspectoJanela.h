@@ -7,8 +7,8 @@
 // English. verifica() names the window and the control of each fault, so a
 // failure says where to look.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

@@ -17,9 +17,12 @@
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "employees/frmInsCadastro.h"
+#include "payroll/clsFalta.h"
+#include "payroll/clsPeriodo.h"
 #include "payroll/frmImportaFolha.h"
 #include "payroll/frmImportarIRS.h"
 #include "payroll/frmImportarIRS2S.h"
+#include "payroll/frmMarcaFerias.h"
 #include "payroll/frmTabIRS2023.h"
 #include "payslips/frmGeraRecibos.h"
 #include "platform/db/DbConnection.h"
@@ -352,6 +355,20 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
       f.show();
       verifica(&f, QStringLiteral("frmImportaFolha"));
+    }
+    {
+      // The month calendar of holidays, as the holidays and plan windows open it for a group.
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      clsPeriodo periodo;
+      periodo.setAdoCn(ano.get());
+      clsFalta pessoa;
+      pessoa.setPeriodo(&periodo);
+      frmMarcaFerias cal(*ano, periodo, pessoa, &m);
+      cal.show();
+      verifica(&cal, QStringLiteral("frmMarcaFerias"));
+      cal.MostraGrupo(false);
+      verifica(&cal, QStringLiteral("frmMarcaFerias (grupo)"));
     }
     {
       // The register entry the employee save opens.

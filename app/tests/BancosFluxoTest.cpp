@@ -85,41 +85,9 @@ protected:
                       .toStdString());
     return r;
   }
-  // Events queued by an edit's end, and the moves they queue in turn.
-  static void assenta() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
-  }
-  // An editor open in the branch grid, or null.
-  QWidget *editorAberto() {
-    QWidget *f = QApplication::focusWidget();
-    QTreeView *v = agencias()->tableView();
-    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
-  }
-  // The clerk goes to a cell of the branch grid (where Enter took him already,
-  // or opened with F2, leaving with Escape an editor Enter opened elsewhere),
-  // types and presses Enter.
+  QWidget *editorAberto() { return TabelaFluxo::editorAberto(agencias()); }
   void escreveCelula(int linha, const char *coluna, const QString &texto) {
-    LayoutGrid *g = agencias();
-    QTreeView *v = g->tableView();
-    ASSERT_TRUE(g->isEnabled());
-    const QModelIndex alvo = v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
-    if (QWidget *aberto = editorAberto(); aberto && v->currentIndex() != alvo) {
-      QTest::keyClick(aberto, Qt::Key_Escape);
-      assenta();
-    }
-    if (!editorAberto()) {
-      v->setFocus();
-      v->setCurrentIndex(alvo);
-      QApplication::processEvents();
-      QTest::keyClick(v, Qt::Key_F2);
-    }
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << coluna << " of row " << linha;
-    editor->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    assenta();
+    TabelaFluxo::escreveCelula(agencias(), linha, coluna, texto);
   }
   void teclaNaGrelha(int linha, Qt::Key tecla) {
     QTreeView *v = agencias()->tableView();

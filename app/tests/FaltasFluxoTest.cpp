@@ -11,8 +11,11 @@
 #include "payroll/PayrollSchema.h"
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmFaltas2006.h"
+#include "payroll/frmFeriasPlano2006.h"
 #include "payroll/frmImpResumoFaltas.h"
 #include "payroll/frmMarcaDiasCal.h"
+#include "payroll/frmMarcaFerias.h"
+#include "payroll/frmSelOpFunc.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
 #include "payslips/clsProcessaRecibo.h"
@@ -21,10 +24,12 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +45,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -89,6 +95,8 @@ protected:
     registadas << QString::fromLatin1(frmFaltas2006::Classe) << QString::fromLatin1(frmFerias2006::Classe);
     frmFaltas2006::Regista();
     frmFerias2006::Regista();
+    registadas << QString::fromLatin1(frmFeriasPlano2006::Classe);
+    frmFeriasPlano2006::Regista();
     registadas << QString::fromLatin1(frmImpResumoFaltas::Classe);
     frmImpResumoFaltas::Regista();
     estado = utilizador({64});
@@ -162,6 +170,29 @@ protected:
     });
     janelaFaltas->botaoCalendario->click();
     EXPECT_TRUE(correu);
+  }
+
+  // The holidays' month calendar opened from the window's "Calendário", worked by `passos`, then closed.
+  void noFeriasCalendario(const std::function<void(frmMarcaFerias *)> &passos) {
+    bool correu = false;
+    QTimer::singleShot(0, janelaFaltas, [&] {
+      auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+      if (!cal) {
+        ADD_FAILURE() << "no month calendar";
+        return;
+      }
+      correu = true;
+      passos(cal);
+      if (cal->isVisible())
+        cal->Botao[1]->click();
+    });
+    janelaFaltas->botaoCalendario->click();
+    EXPECT_TRUE(correu);
+  }
+  static void clicaDia(frmMarcaFerias *cal, const QDate &d) {
+    int g = 0, c = 0;
+    ASSERT_TRUE(cal->Celula(d, &g, &c)) << d.toString().toStdString();
+    QTest::mouseClick(cal->CtrDay[g][c], Qt::LeftButton);
   }
 
   // The slips of March generated and processed, as the pay run does it.
@@ -438,12 +469,62 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ferias->EcrData->setDate(QDate(2026, 3, 28));
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
   ferias->botao[0]->click();
-  for (int dia = 23; dia <= 27; ++dia) {
-    ferias->botao[2]->click();
-    ferias->EcrData->setDate(QDate(2026, 3, dia));
-    ferias->botao[0]->click();
-  }
+  // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
+  // and a day marked and unmarked again writes nothing.
+  ferias->EcrData->setDate(QDate(2026, 3, 23));
+  janelaFaltas = ferias;
+  noFeriasCalendario([&](frmMarcaFerias *cal) {
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("Marcação de Férias"));
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
+    EXPECT_TRUE(cal->lblInfoPessoa->text().startsWith(QStringLiteral("Funcionário:1\n")));
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    const int antes = cal->NDias->text().toInt();
+    for (int dia : {23, 24, 25, 26, 27, 28, 30, 30})
+      clicaDia(cal, QDate(2026, 3, dia));
+    EXPECT_EQ(cal->NDias->text().toInt(), antes + 5);
+    int g = 0, c = 0;
+    ASSERT_TRUE(cal->Celula(QDate(2026, 3, 23), &g, &c));
+    EXPECT_EQ(cal->CtrDay[g][c]->text(), QStringLiteral("F"));
+    EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Dia de Férias Marcado"));
+    ASSERT_TRUE(cal->Botao[0]->isEnabled());
+    cal->Botao[0]->click();
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Férias de dia completo"));
+  });
   EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
+  // "Marcar Férias a Grupo": 31 March for employees 30 to 32, chosen by number, half a day each.
+  bool grupo = false;
+  QTimer::singleShot(0, ferias, [&] {
+    auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+    ASSERT_NE(cal, nullptr);
+    grupo = true;
+    EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Marcação de Férias\nGrupo de Funcionários"));
+    EXPECT_TRUE(cal->FrHoras->isVisible());
+    clicaDia(cal, QDate(2026, 3, 31));
+    cal->EcrOpt[1]->click();
+    cal->EcrValor[0]->setText(QStringLiteral("4"));
+    cal->Botao[5]->click();
+    cal->EcrInf[0]->setText(QStringLiteral("30"));
+    cal->EcrSup[0]->setText(QStringLiteral("32"));
+    cal->Botao[7]->click();
+    EXPECT_EQ(cal->GridTemp->rowCount(), 3);
+    cal->btSel[0]->click();
+    cal->Botao[6]->click();
+    cal->Botao[0]->click();
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    cal->Botao[8]->click();
+    if (cal->isVisible())
+      cal->Botao[1]->click();
+  });
+  ferias->btGrupo->click();
+  EXPECT_TRUE(grupo);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias E JOIN Funcionario F ON F.IdPessoa = E.IdPessoa "
+                                        "WHERE E.sData = '2026-03-31' AND E.DuracaoFeria = 1 AND F.NumPessoa IN "
+                                        "('30', '31', '32')"))
+                .toInt(),
+            3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE sData = '2026-03-31'")).toInt(), 3);
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01' AND "
                                         "AnoReferente = 2025 AND AnoProcessamento = 2026 AND DuracaoFeria = 0"))
@@ -513,8 +594,19 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   EXPECT_FALSE(ferias->PeriodoEditavel());
   EXPECT_FALSE(ferias->botao[0]->isEnabled());
   EXPECT_FALSE(ferias->botao[1]->isEnabled());
-  // April, not processed, takes changes again; back in March they are refused.
+  // On the month calendar the processed March is locked: a click on a free day or on a holiday changes nothing.
   janelaFaltas = ferias;
+  noFeriasCalendario([&](frmMarcaFerias *cal) {
+    const QString antes = cal->NDias->text();
+    for (int dia : {17, 23})
+      clicaDia(cal, QDate(2026, 3, dia));
+    EXPECT_FALSE(cal->Botao[0]->isEnabled());
+    EXPECT_EQ(cal->NDias->text(), antes);
+  });
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
+                .toInt(),
+            5);
+  // April, not processed, takes changes again; back in March they are refused.
   escolhePeriodo(4);
   EXPECT_TRUE(ferias->botao[0]->isEnabled());
   escolhePeriodo(3);
@@ -673,6 +765,143 @@ TEST_P(FaltasFluxo, ThePeriodPickerChoosesAPeriodOrAFreeRange) {
   vazio.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&vazio));
   EXPECT_FALSE(vazio.botao[0]->isEnabled());
+}
+
+// The holiday plan from "&Plano de Férias": three employees of a section
+// chosen on the month calendar's group frame get three plan days in one
+// save; the card deletes one day of one of them; the list's deletion takes
+// the plans of employees 1 to 5 (as numbers: 10 and 23 keep theirs).
+TEST_P(FaltasFluxo, TheHolidayPlanIsMarkedForASectionAndDeletedForARange) {
+  estado = utilizador({83});
+  ScriptedDialogs dialogos;
+  if (!ligacao->tableExists(QStringLiteral("Seccao")))
+    exec("CREATE TABLE Seccao (IdSeccao INTEGER, CodSeccao VARCHAR(10), DescSeccao VARCHAR(60))");
+  exec("DELETE FROM Seccao");
+  exec("INSERT INTO Seccao (IdSeccao, CodSeccao, DescSeccao) VALUES (1, 'ARM', 'Armazém'), (2, 'BAL', 'Balcão')");
+  exec("UPDATE Funcionario SET IdSeccao = 2");
+  exec("UPDATE Funcionario SET IdSeccao = 1 WHERE IdPessoa IN (2, 3, 10)");
+  exec("DELETE FROM PlanoFerias");
+  // Employee 23's plan day, outside the range deleted at the end.
+  exec("INSERT INTO PlanoFerias (IdPessoa, DataPlFerias) SELECT IdPessoa, '2026-04-14' FROM Funcionario WHERE "
+       "NumPessoa = '23'");
+  frmMain &m = principal();
+  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 4);
+  ASSERT_NE(entrada, nullptr);
+  EXPECT_EQ(entrada->text(), QStringLiteral("&Plano de Férias"));
+  entrada->trigger();
+  QApplication::processEvents();
+  auto *plano = m.findChild<frmFeriasPlano2006 *>();
+  ASSERT_NE(plano, nullptr);
+  EXPECT_FALSE(plano->ModoFicha());
+  EXPECT_EQ(plano->GridDados->rowCount(), 1);
+
+  // "Plano Férias em Grupo": 13 to 15 April, saved for the section ARM.
+  bool correu = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *cal = qobject_cast<frmMarcaFerias *>(QApplication::activeModalWidget());
+    ASSERT_NE(cal, nullptr);
+    correu = true;
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("Plano de Férias"));
+    EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Plano de Férias\nGrupo de Funcionários"));
+    EXPECT_FALSE(cal->FrHoras->isVisible());
+    ASSERT_TRUE(cal->Botao[5]->isVisible());
+    for (int dia : {13, 14, 15}) {
+      int g = 0, c = 0;
+      ASSERT_TRUE(cal->Celula(QDate(2026, 4, dia), &g, &c));
+      QTest::mouseClick(cal->CtrDay[g][c], Qt::LeftButton);
+    }
+    // "&Gravar" before any employee is listed asks for the list.
+    dialogos.acknowledge(QStringLiteral("Tem de Indicar lista de funcionários"));
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->frGrupo->isVisible());
+    cal->EcrFlag[2]->click();
+    cal->EcrInf[3]->setText(QStringLiteral("ARM"));
+    cal->EcrSup[3]->setText(QStringLiteral("ARM"));
+    cal->Botao[7]->click();
+    EXPECT_EQ(cal->GridTemp->rowCount(), 3);
+    cal->btSel[0]->click();
+    cal->Botao[6]->click();
+    cal->Botao[0]->click();
+    ASSERT_TRUE(cal->Botao[8]->isVisible());
+    EXPECT_FALSE(cal->frFiltro->isEnabled());
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    cal->Botao[8]->click();
+    if (cal->isVisible())
+      cal->Botao[1]->click();
+  });
+  ASSERT_NE(plano->Tecla(QStringLiteral("ELIMINAR")), nullptr);
+  // The side bar's "Plano Férias em Grupo".
+  QAbstractButton *varios = nullptr;
+  for (QAbstractButton *b : plano->BTBar->findChildren<QAbstractButton *>())
+    if (b->text() == QStringLiteral("Plano Férias em Grupo"))
+      varios = b;
+  ASSERT_NE(varios, nullptr);
+  varios->click();
+  EXPECT_TRUE(correu);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.IdSeccao = 1 AND P.DataPlFerias >= '2026-04-13' AND "
+                                        "P.DataPlFerias <= '2026-04-15'"))
+                .toInt(),
+            9);
+  EXPECT_EQ(plano->GridDados->rowCount(), 10);
+
+  // The card of employee 2: one day deleted after the question.
+  plano->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(plano->ModoFicha());
+  plano->EcrCodigo->setCurrentIndex(plano->EcrCodigo->findData(2));
+  plano->btSelFunc->click();
+  ASSERT_EQ(plano->GridEX1->rowCount(), 3);
+  plano->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  plano->botao[2]->click();
+  EXPECT_EQ(plano->GridEX1->rowCount(), 2);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias WHERE IdPessoa = 2")).toInt(), 2);
+
+  // Back in the list, "Eliminar" opens the bulk deletion: employees 1 to 5, the whole year.
+  plano->Tecla(QStringLiteral("LISTAR"))->trigger();
+  ASSERT_FALSE(plano->ModoFicha());
+  bool apagou = false;
+  QTimer::singleShot(0, plano, [&] {
+    auto *d = qobject_cast<frmSelOpFunc *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    apagou = true;
+    d->EcrInf[0]->setText(QStringLiteral("1"));
+    d->EcrSup[0]->setText(QStringLiteral("5"));
+    d->DataInf->setDate(QDate(2026, 1, 1));
+    d->DataSup->setDate(QDate(2026, 12, 31));
+    dialogos.acknowledge(QStringLiteral("Operação executada com sucesso.\r\nForam eliminados 5 registo(s)."));
+    d->OkButton->click();
+    if (d->isVisible())
+      d->CancelButton->click();
+  });
+  plano->Tecla(QStringLiteral("ELIMINAR"))->trigger();
+  EXPECT_TRUE(apagou);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias P JOIN Funcionario F ON F.IdPessoa = "
+                                        "P.IdPessoa WHERE F.NumPessoa IN ('10', '23')"))
+                .toInt(),
+            4);
+  EXPECT_EQ(plano->GridDados->rowCount(), 4);
+
+  // The right withdrawn while the window is open: the calendar and the deletion are refused where they run.
+  estado = utilizador({});
+  for (const char *chave : {"ELIMINAR", "CALENDARIO"}) {
+    bool abriu = false;
+    QTimer::singleShot(0, plano, [&] {
+      if (QWidget *w = QApplication::activeModalWidget()) {
+        abriu = true;
+        w->close();
+      }
+    });
+    dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+    plano->GridDados->setCurrentRow(0);
+    plano->Tecla(QString::fromLatin1(chave))->trigger();
+    EXPECT_FALSE(abriu) << chave;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoFerias")).toInt(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace

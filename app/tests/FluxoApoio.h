@@ -73,6 +73,22 @@ inline void modal(const std::function<void()> &abre, const std::function<void(QW
 }
 
 // The open record window of a register (the one whose table is named).
+// The modal dialog of that object name, once it shows (a window may open it
+// a moment after it is shown), answered with the button of that name.
+inline void respondeModal(const char *nome, const char *botao, int tentativas = 200) {
+  QTimer::singleShot(20, [nome, botao, tentativas] {
+    auto *d = QApplication::activeModalWidget();
+    if (!d || d->objectName() != QLatin1String(nome)) {
+      if (tentativas > 0)
+        respondeModal(nome, botao, tentativas - 1);
+      return;
+    }
+    auto *b = d->findChild<QPushButton *>(QString::fromLatin1(botao));
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+  });
+}
+
 inline RecordWindow *janelaRegisto(const QString &tabela) {
   for (QWidget *t : QApplication::topLevelWidgets())
     for (RecordWindow *r : t->findChildren<RecordWindow *>())

@@ -16,7 +16,9 @@
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTreeView>
 
 namespace mainteste {
 
@@ -103,6 +105,42 @@ protected:
     for (int i = 0; i < g->rowCount(); ++i)
       r.push_back(g->text(i, QString::fromLatin1(c)).toStdString());
     return r;
+  }
+
+  // Events queued by an edit's end, and the moves they queue in turn.
+  static void assenta() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  // An editor open in the grid, or null.
+  static QWidget *editorAberto(LayoutGrid *g) {
+    QWidget *f = QApplication::focusWidget();
+    QTreeView *v = g->tableView();
+    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
+  }
+  // The clerk goes to a cell of a line grid (where Enter took him already,
+  // or opened with F2, leaving with Escape an editor Enter opened elsewhere),
+  // types and presses Enter.
+  static void escreveCelula(LayoutGrid *g, int linha, const char *coluna, const QString &texto) {
+    QTreeView *v = g->tableView();
+    ASSERT_TRUE(g->isEnabled());
+    const QModelIndex alvo = v->model()->index(linha, g->columnIndex(QString::fromLatin1(coluna)));
+    if (QWidget *aberto = editorAberto(g); aberto && v->currentIndex() != alvo) {
+      QTest::keyClick(aberto, Qt::Key_Escape);
+      assenta();
+    }
+    if (!editorAberto(g)) {
+      v->setFocus();
+      v->setCurrentIndex(alvo);
+      QApplication::processEvents();
+      QTest::keyClick(v, Qt::Key_F2);
+    }
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << coluna << " of row " << linha;
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    assenta();
   }
 
   ContextoImpressao impressao;

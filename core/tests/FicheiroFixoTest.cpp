@@ -191,4 +191,41 @@ TEST(FicheiroFixoTest, CharactersTheCodePageCannotHoldRefuseTheRecord) {
   EXPECT_EQ(f.bytes(), QByteArray("Concei\xe7\xe3o \r\n"));
 }
 
+// Layouts that count whole cents (or whole euros) of the stored amount drop
+// the fractions, and their totals add what the lines wrote.
+TEST(FicheiroFixoTest, TruncatedFieldsCutAndTheirSumsFollow) {
+  const Definicao d(QStringLiteral("J"), 20,
+                    {Campo::centimos(QStringLiteral("Valor"), 1, 10).truncado(),
+                     Campo::digitos(QStringLiteral("Euros"), 11, 6).truncado(),
+                     Campo::centimos(QStringLiteral("Arred"), 17, 4)});
+  ASSERT_TRUE(d.defeito().isEmpty());
+  struct {
+    qint64 valor, euros, arred;
+    const char *linha;
+  } casos[] = {{100099, 15007500, 59, "00000010000015000001"}, // 10.0099, 1500.75, 0.0059
+               {90, 9999, 40, "00000000000000000000"},         // 0.009, 0.9999, 0.004
+               {123456700, 1, 50, "00012345670000000001"}};    // 12345.67, 0.0001, 0.005
+  FicheiroFixo f;
+  for (const auto &c : casos) {
+    Registo r(d);
+    r.set(QStringLiteral("Valor"), Money::fromRaw(c.valor))
+        .set(QStringLiteral("Euros"), Money::fromRaw(c.euros))
+        .set(QStringLiteral("Arred"), Money::fromRaw(c.arred));
+    QString linha, erro;
+    ASSERT_TRUE(FicheiroFixo::formata(r, linha, erro)) << erro.toStdString();
+    EXPECT_EQ(linha, QString::fromLatin1(c.linha)) << c.linha;
+    ASSERT_TRUE(f.escreve(r));
+  }
+  EXPECT_EQ(f.soma(QStringLiteral("J"), QStringLiteral("Valor")), Money::fromRaw(100000 + 123456700));
+  EXPECT_EQ(f.soma(QStringLiteral("J"), QStringLiteral("Euros")), Money::fromInt(1500));
+  EXPECT_EQ(f.soma(QStringLiteral("J"), QStringLiteral("Arred")), Money::fromRaw(100 + 0 + 100));
+  Registo negativo(d);
+  negativo.set(QStringLiteral("Valor"), Money::fromRaw(-1))
+      .set(QStringLiteral("Euros"), 0)
+      .set(QStringLiteral("Arred"), 0);
+  QString linha, erro;
+  EXPECT_FALSE(FicheiroFixo::formata(negativo, linha, erro)); // -0.0001 is cut down to -0.01
+  EXPECT_TRUE(erro.contains(QStringLiteral("negativo"))) << erro.toStdString();
+}
+
 } // namespace

@@ -1,0 +1,299 @@
+// The staff census as a clerk runs it from "&Mapas" > "&Quadro de Pessoal",
+// on both engines, for a company of 12 workers over two establishments: the
+// census window before 2010 prepares the company row from the head office,
+// saves the contact typed in, calculates the period and writes the Quadro de
+// Pessoal file; the windows of the 2010 and the later rules recalculate and
+// write the annex A worker pool without asking; the census listings are
+// previewed; a worker without NISS fills the error list and no file is written.
+#include "AspectoJanela.h"
+#include "MainTestApoio.h"
+#include "PreviaTeste.h"
+
+#include "app/frmMain.h"
+#include "core/DialogosFicheiro.h"
+#include "declarations/frmQPessoal.h"
+#include "declarations/tests/CensoTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace mainteste;
+
+namespace {
+
+class CensoFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "engine not available";
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    QString erro;
+    ASSERT_TRUE(criaBaseDoCatalogo(*ligacao, DatabaseKind::CompanyYear, &erro)) << erro.toStdString();
+    ASSERT_TRUE(CensoTeste::preenche(*ligacao, empresa, erro)) << erro.toStdString();
+    for (int p = 1; p <= 3; ++p)
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Periodo (NumPeriodo, DescPeriodo) VALUES (?, ?)"),
+                                {p, QStringLiteral("Período %1").arg(p)}));
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO NatJuridica (CodNatJ, DescNatJ) VALUES ('12', 'Sociedade')")));
+    ClsAppContexto &c = ClsAppContexto::atual();
+    antes = {c.AppEmpresa(), c.AppEmpNCtr(), c.AppEmpNSS(), c.AppEmpCPostal(), c.AppEmpCAE()};
+    ligadoAntes = c.AppLigacao();
+    c.setAppEmpresa(QStringLiteral("Exemplo de Software, Lda"));
+    c.setAppEmpNCtr(QStringLiteral("503 456 789"));
+    c.setAppEmpNSS(QStringLiteral("20012345678"));
+    c.setAppEmpCPostal(QStringLiteral("1100-048 LISBOA"));
+    c.setAppEmpCAE(QStringLiteral("62010"));
+    c.setAppLigacao(true);
+    c.setAppEmpID(7);
+    anoAntes = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2009"));
+    registadas << QStringLiteral("frmQPessoal") << QStringLiteral("frmQPBolsa") << QStringLiteral("frmQPBolsa12");
+    frmQPessoal::Regista();
+    // A clerk holding "Mapa do Q.Pessoal" (76).
+    estado = utilizador({76});
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro(nullptr);
+    ClsAppContexto &c = ClsAppContexto::atual();
+    c.setAppEmpresa(antes[0]);
+    c.setAppEmpNCtr(antes[1]);
+    c.setAppEmpNSS(antes[2]);
+    c.setAppEmpCPostal(antes[3]);
+    c.setAppEmpCAE(antes[4]);
+    c.setAppLigacao(ligadoAntes);
+    Cls2004Ano::atual().setAno(anoAntes);
+    cls2004UserGab::atual().setCodigo(QString());
+    desmontar();
+  }
+
+  // The census window of the menu entry n, prepared.
+  frmQPessoal *abre(int n, const char *legenda, const char *classe) {
+    QAction *a = janela->item(QStringLiteral("mnuQPessoal"), n);
+    EXPECT_NE(a, nullptr);
+    if (!a)
+      return nullptr;
+    EXPECT_EQ(a->text(), QString::fromUtf8(legenda));
+    EXPECT_TRUE(a->isVisible() && a->isEnabled());
+    a->trigger();
+    QApplication::processEvents();
+    frmQPessoal *w = nullptr;
+    for (frmQPessoal *f : janela->findChildren<frmQPessoal *>())
+      if (f->objectName() == QLatin1String(classe))
+        w = f;
+    EXPECT_NE(w, nullptr) << classe;
+    if (!w)
+      return nullptr;
+    EXPECT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
+    // The data are prepared 500 ms after the load, behind the cover.
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->findChild<QWidget *>(QStringLiteral("FrForm"))->isVisible(); }, 3000));
+    EXPECT_FALSE(w->Bloqueada());
+    return w;
+  }
+  template <class T = QWidget> static T *c(QWidget *w, const QString &nome) {
+    T *x = w->findChild<T *>(nome);
+    EXPECT_NE(x, nullptr) << nome.toStdString();
+    return x;
+  }
+  static void periodo(frmQPessoal *w, int p) {
+    auto *combo = c<QComboBox>(w, QStringLiteral("EcrCombo"));
+    const int i = combo->findData(p);
+    ASSERT_GE(i, 0);
+    combo->setCurrentIndex(i);
+  }
+  void ficheiro(const QString &caminho) {
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+  }
+  static QList<QByteArray> linhas(const QString &caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    QList<QByteArray> l = f.readAll().split('\n');
+    l.removeAll(QByteArray());
+    return l;
+  }
+
+  CensoTeste::Empresa empresa;
+  QStringList antes;
+  bool ligadoAntes = false;
+  QString anoAntes;
+  QTemporaryDir pasta;
+};
+
+TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu) {
+  ScriptedDialogs dialogos;
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  EXPECT_EQ(qp->windowTitle(), QStringLiteral("Quadro de Pessoal 2008 (DGEEP Prg. Qp-Val. 1.03)"));
+  // The company row was made and took the head office's address.
+  EXPECT_EQ(c<QLineEdit>(qp, QStringLiteral("EcrTxt_1"))->text(), QStringLiteral("Rua Augusta 10"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT MoradaEmp FROM QPessoal WHERE IdEmp = 1")).toString(),
+            QStringLiteral("Rua Augusta 10"));
+  // The clerk types the contact and the legal nature. "Guardar Dados" saved
+  // the head office at the load and stays off until the next load.
+  auto *guardar = c<QPushButton>(qp, QStringLiteral("botao_3"));
+  EXPECT_FALSE(guardar->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(qp, QStringLiteral("EcrTxt_11")), QStringLiteral("Maria Contabilista"));
+  EXPECT_FALSE(guardar->isEnabled());
+  QTest::keyClicks(c<QLineEdit>(qp, QStringLiteral("EcrTxt_12")), QStringLiteral("912345678"));
+  auto *natureza = c<QComboBox>(qp, QStringLiteral("cvCombo_0"));
+  natureza->setCurrentIndex(natureza->findData(QStringLiteral("12")));
+  periodo(qp, CensoTeste::kPeriodo);
+  // "Guardar e Calcular Mapa" saves them and calculates the period.
+  dialogos.answer(true, QStringLiteral("CONFIRMA A EXECUÇÃO DE CALCULOS"));
+  dialogos.acknowledge(QStringLiteral("CALCULOS CONCLUÍDOS COM SUCESSO"));
+  c<QPushButton>(qp, QStringLiteral("botao_2"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(),
+            QStringLiteral("Maria Contabilista"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11);
+  EXPECT_EQ(c<QLineEdit>(qp, QStringLiteral("EcrNTrab"))->text(), QStringLiteral("11"));
+
+  // "Criar Ficheiro QP-DETEFP": the question, the calculation, the file.
+  const QString ficheiroQP = pasta.filePath(QStringLiteral("503456789_2009.txt"));
+  ficheiro(ficheiroQP);
+  dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
+  dialogos.acknowledge(QStringLiteral("FICHEIROS CRIADOS COM SUCESSO."));
+  c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QList<QByteArray> registos = linhas(ficheiroQP);
+  ASSERT_EQ(registos.size(), 1 + 1 + 2 + 3 + 11);
+  const QHash<QByteArray, int> comprimentos{{"00", 309}, {"10", 307}, {"20", 258}, {"30", 32}, {"40", 146}};
+  for (const QByteArray &l : registos)
+    EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(), QStringLiteral("RUI"));
+
+  // A worker without NISS: the error list names him and no file is written.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = NULL WHERE NumPessoa = '5'")));
+  QFile::remove(ficheiroQP);
+  dialogos.answer(true, QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"));
+  dialogos.acknowledge(QStringLiteral("FORAM DETECTADOS 1 ERROS."));
+  c<QPushButton>(qp, QStringLiteral("botao_4"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(QFile::exists(ficheiroQP));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescErro FROM QPessoal_Erros")).toString(),
+            QStringLiteral("TRABALHADOR[5]NISS de Eva Martins não preenchido."));
+
+  // The listings: the error list and the check map, previewed.
+  auto *listagens = c<QComboBox>(qp, QStringLiteral("ComboListagens"));
+  ASSERT_EQ(listagens->count(), 5);
+  listagens->setCurrentIndex(3);
+  c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+  const QString erros = textoDaPrevia(qp);
+  EXPECT_TRUE(erros.contains(QStringLiteral("Lista de Erros ao Q.Pessoal em Suporte Magnético")))
+      << erros.toStdString();
+  EXPECT_TRUE(erros.contains(QStringLiteral("NISS de Eva Martins"))) << erros.toStdString();
+  listagens->setCurrentIndex(0);
+  qp->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QStringLiteral("PREVIEW"))->trigger();
+  const QString mapa = textoDaPrevia(qp);
+  for (const char *s : {"Mapa de Conferência do Quadro de Pessoal", "Ana Sousa", "Miguel Vaz", "00101"})
+    EXPECT_TRUE(mapa.contains(QString::fromUtf8(s))) << s << " in " << mapa.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+  // A listing the company configured under the number runs in place of the program's own.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, TemListagem) VALUES (2020, 1)")));
+  QList<int> configuradas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { configuradas << p.numero; };
+  listagens->setCurrentIndex(4);
+  c<QPushButton>(qp, QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(configuradas, QList<int>{2020});
+  EXPECT_EQ(qp->findChild<frm2004ArPreview *>(), nullptr);
+
+  // The worker pools of both rule sets: recalculated without a question.
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '11223344556' WHERE NumPessoa = '5'")));
+  const std::tuple<int, const char *, const char *, const char *> pools[] = {
+      {1, "RU - Anexo a) em 2010", "frmQPBolsa", "37,5"}, {2, "RU - Anexo a) em 2011", "frmQPBolsa12", "375"}};
+  for (const auto &[n, legenda, classe, pnt] : pools) {
+    frmQPessoal *ru = abre(n, legenda, classe);
+    ASSERT_NE(ru, nullptr);
+    // Opening a worker-pool window keeps the census it finds.
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11) << classe;
+    EXPECT_EQ(ru->NomeCSV(), QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
+    periodo(ru, CensoTeste::kPeriodo);
+    const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    ficheiro(csv);
+    dialogos.acknowledge(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+    c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << classe;
+    const QList<QByteArray> l = linhas(csv);
+    ASSERT_EQ(l.size(), 12) << classe;
+    EXPECT_TRUE(l.at(0).startsWith("niss;nome;data_nasc;"));
+    bool achou = false;
+    for (const QByteArray &x : l)
+      achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
+    EXPECT_TRUE(achou) << classe;
+    EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
+  }
+}
+
+TEST_P(CensoFluxo, TheExporterIsNotStartedWithoutAYearOrItsProgram) {
+  ScriptedDialogs dialogos;
+  frmQPessoal *ru = abre(2, "RU - Anexo a) em 2011", "frmQPBolsa12");
+  ASSERT_NE(ru, nullptr);
+  ru->pastaPrograma = pasta.path();
+  dialogos.acknowledge(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"));
+  ru->ExecutarExportadorRU();
+  ClsAppContexto::atual().setAppLigacao(false);
+  dialogos.acknowledge(QStringLiteral("Não Existe ano de trabalho seleccionado."));
+  ru->ExecutarExportadorRU();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The three windows as a new user meets them once prepared, in the 1 024 x 768 main window.
+TEST_P(CensoFluxo, EachWindowFitsItsCaptionsAndTheScreen) {
+  ScriptedDialogs dialogos;
+  const std::pair<const char *, const char *> janelas[] = {{"Anterior a 2010", "frmQPessoal"},
+                                                           {"RU - Anexo a) em 2010", "frmQPBolsa"},
+                                                           {"RU - Anexo a) em 2011", "frmQPBolsa12"}};
+  for (int n = 0; n < 3; ++n) {
+    frmQPessoal *w = abre(n, janelas[n].first, janelas[n].second);
+    ASSERT_NE(w, nullptr);
+    qobject_cast<QMdiSubWindow *>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(aspecto::verifica(w, QString::fromLatin1(janelas[n].second)), QStringList());
+  }
+}
+
+// A clerk whose right is taken away while the window is open calculates nothing.
+TEST_P(CensoFluxo, EachOperationChecksTheRightWhereItRuns) {
+  ScriptedDialogs dialogos;
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  periodo(qp, CensoTeste::kPeriodo);
+  estado = utilizador({});
+  dialogos.acknowledge(QStringLiteral("Não tem permissão"));
+  QTest::keyClicks(c<QLineEdit>(qp, QStringLiteral("EcrTxt_11")), QStringLiteral("Maria"));
+  c<QPushButton>(qp, QStringLiteral("botao_2"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ContactoNomeEmp FROM QPessoal")).toString(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CensoFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<DbEngine> &i) {
+                           return testdb::engineName(i.param).toStdString();
+                         });
+
+} // namespace

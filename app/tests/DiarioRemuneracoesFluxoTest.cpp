@@ -1,0 +1,360 @@
+// The month's pay movements as a clerk enters them, from the staff menu's
+// "Diário de Remunerações", on both engines: movements of two employees added
+// on the card (overtime hours at a unit value with a meal-allowance day
+// removed and a cost centre, days of an allowance), one changed, one deleted,
+// the period's slips generated from the pay-run dialog take
+// them as earning lines; once a slip is
+// processed the journal refuses its employee's movements and still takes the
+// other's.
+#include "FluxoApoio.h"
+#include "PreviaTeste.h"
+#include "TabelaFluxo.h"
+
+#include "employees/MovimentosDiario.h"
+#include "employees/frmDiarioRem2006.h"
+#include "listings/tests/GridToolsFixture.h"
+#include "payroll/ConfigBase.h"
+#include "payroll/PayrollSchema.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeView>
+
+namespace mainteste {
+namespace {
+
+constexpr int kPeriodo = 3;
+
+class DiarioRemuneracoesFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito, 69});
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+      if (!ano.table(t)->seeds.isEmpty()) {
+        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
+      }
+    }
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&ctx.Configuracao);
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 2;
+    o.periodo = kPeriodo;
+    QString erro;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    ASSERT_EQ(e.comRecibo, 2);
+    // The journal's movements are the only ones, of two codes marked for movements.
+    exec("DELETE FROM Movimento");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE CodRemuneracoes SET MovCodRem = 1, ProcMovCodRem = 1 WHERE "
+                                             "IdCodRem IN (?, ?)"),
+                              {e.idCodigo[EmpresaTeste::CodHorasExtra], e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+    exec("INSERT INTO CCusto (CodCCusto, DescCCusto, ActivoCCusto) VALUES ('ARM', 'Armazém', 1)");
+  }
+  void TearDown() override {
+    TabelaFluxo::TearDown();
+    ConfigBase::definir(nullptr);
+  }
+
+  // The window from the menu, the period dialog that comes up at once accepted on March.
+  void abre() {
+    fluxo::respondeModal("frmSelPeriodo", "botao_0");
+    abreDoMenu("mnuOpFunc", 11, "Diário de Remunerações");
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+      QTest::qWait(10);
+    QTest::qWait(100);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the period dialog stays open";
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
+  QString numero(int i) {
+    return ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {i})
+        .toString()
+        .trimmed();
+  }
+  void escolhe(const char *combo, const QVariant &id) {
+    auto *c = controlo<QComboBox>(combo);
+    const int i = c->findData(id);
+    ASSERT_GE(i, 0) << combo << " " << id.toString().toStdString();
+    c->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  // A new movement typed on the card.
+  void novo(int idPessoa, const QDate &d, int codigo, int unidade, double qt, double valor) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega("NOVO");
+    ASSERT_TRUE(tabela->FichaVisivel());
+    tabela->window()->activateWindow();
+    escreveCaixa(tabela->Codigo(), numero(idPessoa));
+    saiCaixa();
+    // An employee with movements shows his first; NOVO then starts another of his.
+    if (tabela->Modo() == 3) {
+      carrega("NOVO");
+      EXPECT_EQ(tabela->Codigo()->text(), numero(idPessoa));
+    }
+    ASSERT_EQ(tabela->Modo(), 6) << "a new movement of the employee";
+    controlo<QDateEdit>("EcrData_0")->setDate(d);
+    escolhe("EcrCombo_0", e.idCodigo[codigo]);
+    controlo<QComboBox>("EcrOpt")->setCurrentIndex(unidade);
+    QApplication::processEvents();
+    if (unidade == 1)
+      controlo<QDoubleSpinBox>("EcrValor_0")->setValue(qt);
+    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(valor);
+  }
+  void mostraLinha(int idMov) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+      if (tabela->Grelha()->value(r, QStringLiteral("IdMov")).toInt() == idMov)
+        tabela->Grelha()->setCurrentRow(r);
+    carrega("FICHA");
+    ASSERT_EQ(tabela->IdRegisto().toInt(), idMov);
+  }
+  int conta(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p).toInt(); }
+  int idMov(int idPessoa, const char *data) {
+    return conta(QStringLiteral("SELECT IdMov FROM Movimento WHERE IdPessoa = ? AND DataMov = ?"),
+                 {idPessoa, QString::fromLatin1(data)});
+  }
+  // The slip's input line of a pay code: "quantity value".
+  QString linha(int idPessoa, int codigo) {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q,
+                               QStringLiteral("SELECT L.QtDias, L.QtHoras, L.ValorEfectivo FROM RemReciboRecl L JOIN "
+                                              "Recibos R ON R.IdRecibo = L.IdRecibo WHERE R.IdPessoa = ? AND "
+                                              "R.TipoRecibo = 0 AND L.IdCodRem = ?"),
+                               {idPessoa, e.idCodigo[codigo]}));
+    if (!q.next())
+      return QStringLiteral("sem linha");
+    return QStringLiteral("%1d %2h %3")
+        .arg(Money::fromVariant(q.value(0)).toString(2), Money::fromVariant(q.value(1)).toString(2),
+             Money::fromVariant(q.value(2)).toString(2));
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+};
+
+TEST_P(DiarioRemuneracoesFluxo, MovementsEnteredInTheJournalGoIntoTheSlipsUntilTheSlipIsProcessed) {
+  ScriptedDialogs dialogos;
+  abre();
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Diário de Remunerações"));
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), kPeriodo);
+  // F6 offers the period again; cancelled, nothing changes.
+  fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },
+               [](QWidget *d) {
+                 EXPECT_EQ(d->objectName(), QStringLiteral("frmSelPeriodo"));
+                 d->findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
+               });
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), kPeriodo);
+
+  // Employee 1: 3 hours of overtime at 12.50 on the 10th, without that day's
+  // meal allowance, charged to the warehouse; 2 hours more on the 11th.
+  novo(1, QDate(2026, 3, 10), EmpresaTeste::CodHorasExtra, 1, 3, 12.5);
+  EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_2")->isChecked()) << "the code proposes Envia p/ Recibo";
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(true);
+  escolhe("EcrCombo_1", conta(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = 'ARM'")));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+  novo(1, QDate(2026, 3, 11), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
+  carrega("GRAVAR");
+  // Employee 2: two days of the allowance at 40.00, and one day on the 12th to be deleted.
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(2, QDate(2026, 3, 6), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(2, QDate(2026, 3, 12), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 5);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdCCusto > 0")), 1) << "no centre taken over";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1 AND TpUniMov = 1 AND "
+                                 "SRDelMov = 1 AND IdCCusto > 0 AND ProcMov = 1 AND DataMov = '2026-03-10'")),
+            1);
+
+  // The 11th becomes 1 hour; the 12th is deleted from the list.
+  mostraLinha(idMov(1, "2026-03-11"));
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(1);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(1, "2026-03-11")}))
+                .toString(2),
+            QStringLiteral("1.00"));
+  carrega("LISTAR");
+  const int apagar = idMov(2, "2026-03-12");
+  for (int r = 0; r < tabela->Grelha()->rowCount(); ++r)
+    if (tabela->Grelha()->value(r, QStringLiteral("IdMov")).toInt() == apagar)
+      tabela->Grelha()->setCurrentRow(r);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 4);
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
+
+  // Filtered on the employee's name, then the filter cleared.
+  const QString nome1 =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+  fluxo::modal([&] { carrega("FILTRAR"); },
+               [&](QWidget *d) {
+                 gridtools::pick(d, QStringLiteral("cbfield_0"), QStringLiteral("Nome"));
+                 gridtools::pick(d, QStringLiteral("Operador_0"), QStringLiteral("Contem "));
+                 auto *caixa = gridtools::child<QLineEdit>(d, QStringLiteral("txtValor_0"));
+                 ASSERT_NE(caixa, nullptr);
+                 caixa->setFocus();
+                 caixa->clear();
+                 gridtools::typeText(caixa, nome1);
+                 gridtools::click(d, QStringLiteral("botao_0"));
+               });
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 2);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("NomePessoa")).trimmed(), nome1);
+
+  // The list on paper.
+  carrega("PREVIEW");
+  const QString papel = textoDaPrevia(tabela);
+  for (const char *s : {"10-03-2026", "ARM", "11-03-2026"})
+    EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  EXPECT_FALSE(papel.contains(QStringLiteral("05-03-2026"))) << "the other employee is filtered out";
+  fluxo::modal([&] { carrega("FILTRAR"); }, [&](QWidget *d) { gridtools::click(d, QStringLiteral("botao_1")); });
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 4);
+
+  // The period's slips generated from the pay-run dialog.
+  {
+    frmGeraRecibos d;
+    d.myCaption = QStringLiteral("Período de Processamento");
+    d.myPeriodo = kPeriodo;
+    d.setCustos(false);
+    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
+    d.show();
+    QApplication::processEvents();
+    auto clica = [&d](const char *nome) {
+      auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
+      ASSERT_TRUE(b && b->isEnabled()) << nome;
+      QTest::mouseClick(b, Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    clica("botao_3");
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    clica("botao_5");
+    for (int i = 0; i < 300 && conta(QStringLiteral("SELECT COUNT(*) FROM Recibos")) < 2; ++i)
+      QTest::qWait(10);
+  }
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE TipoRecibo = 0")), 2);
+  // One line per code: the hours summed (3 + 1), the days counted (the deleted one gone).
+  EXPECT_TRUE(linha(1, EmpresaTeste::CodHorasExtra).startsWith(QStringLiteral("0.00d 4.00h ")))
+      << linha(1, EmpresaTeste::CodHorasExtra).toStdString();
+  EXPECT_TRUE(linha(2, EmpresaTeste::CodAjudasPais).startsWith(QStringLiteral("2.00d 0.00h ")))
+      << linha(2, EmpresaTeste::CodAjudasPais).toStdString();
+
+  // Employee 1's day without meal allowance netted: one day fewer than his working days.
+  QSqlQuery h;
+  ASSERT_TRUE(ligacao->query(h,
+                             QStringLiteral("SELECT H.DiasSubRefeicao, H.DiasPeriodoUtil FROM HorasRecibo H JOIN "
+                                            "Recibos R ON R.IdRecibo = H.IdRecibo WHERE R.IdPessoa = ? AND "
+                                            "R.TipoRecibo = 0"),
+                             {1}));
+  ASSERT_TRUE(h.next());
+  EXPECT_GT(h.value(1).toInt(), 0);
+  EXPECT_EQ(h.value(0).toInt(), h.value(1).toInt() - 1);
+
+  // Employee 1's slip processed: his movements are refused, employee 2's taken.
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(),
+                                   conta(QStringLiteral("SELECT IdRecibo FROM Recibos WHERE IdPessoa = 1"))))
+      << p.MsgErro().toStdString();
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  mostraLinha(idMov(1, "2026-03-10"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled()) << "shown, not opened for change";
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  // Nor can a new one of his be typed.
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  mostraLinha(idMov(2, "2026-03-05"));
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(45);
+  carrega("GRAVAR");
+  EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT ValUniMov FROM Movimento WHERE IdMov = ?"),
+                                               {idMov(2, "2026-03-05")}))
+                .toString(2),
+            QStringLiteral("45.00"));
+}
+
+// The older screen, which no menu opens: from the window registry, the day
+// typed as a text, an hours movement refused without its hours, a second
+// movement of the employee's day refused.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  fluxo::respondeModal("frmSelPeriodo", "botao_0");
+  tabela = qobject_cast<RecordWindow *>(RegistoJanelas::abre(QString::fromLatin1(frmDiarioRem2006::ClasseAntiga), &m));
+  ASSERT_NE(tabela, nullptr);
+  tabela->show();
+  for (int i = 0; i < 100 && QApplication::activeModalWidget() == nullptr; ++i)
+    QTest::qWait(10);
+  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+    QTest::qWait(10);
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  const auto dia = [&](int horas) {
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    carrega("NOVO");
+    tabela->window()->activateWindow();
+    escreveCaixa(tabela->Codigo(), numero(1));
+    saiCaixa();
+    // His stored movement shown: NOVO starts another of his.
+    if (tabela->Modo() == 3)
+      carrega("NOVO");
+    auto *data = controlo<QLineEdit>("EcrMaskData_0");
+    ASSERT_NE(data, nullptr);
+    data->setText(QStringLiteral("10-03-2026"));
+    escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodHorasExtra]);
+    controlo<QComboBox>("EcrOpt")->setCurrentIndex(1);
+    QApplication::processEvents();
+    controlo<QDoubleSpinBox>("EcrValor_0")->setValue(horas);
+    controlo<QDoubleSpinBox>("EcrValor_1")->setValue(12.5);
+    carrega("GRAVAR");
+  };
+  EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
+  dia(0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
+  controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE DataMov = '2026-03-10' AND TpUniMov = 1")), 1);
+  dialogos.acknowledge(QStringLiteral("já tem um movimento no dia 10-03-2026"));
+  dia(3);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+}
+
+QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
+
+} // namespace
+} // namespace mainteste

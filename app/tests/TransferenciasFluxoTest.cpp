@@ -1,0 +1,345 @@
+// A clerk's bank transfer of March's net pay from the maps menu, on both
+// engines: a new transfer for the company's account is previewed and
+// registered, its lines are seen and written as PS2 in each of the three
+// layouts and as SEPA, it is cancelled and registered again; the slips carry
+// and lose their marks accordingly.
+#include "FluxoApoio.h"
+#include "MainTestApoio.h"
+
+#include "core/DialogosFicheiro.h"
+#include "payroll/ConfigBase.h"
+#include "payslips/TransferenciasSchema.h"
+#include "payslips/frmExportRecibos.h"
+#include "payslips/frmImpExtractoFunc.h"
+#include "payslips/frmImpPS2.h"
+#include "payslips/frmImpProc.h"
+#include "payslips/frmImpRemRecibos.h"
+#include "payslips/tests/TransferenciasTeste.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+namespace T = TransferenciasTeste;
+
+namespace {
+
+class TransferenciasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (GetParam() == DbEngine::PostgreSQL && qEnvironmentVariableIsEmpty("QV_TEST_PG"))
+      GTEST_SKIP() << "QV_TEST_PG not set";
+    montar(GetParam());
+    if (HasFatalFailure())
+      return;
+    TransferenciasSchema::registerSchema();
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    QString erro;
+    for (const QString &t : ano.tableNames())
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+    ASSERT_TRUE(T::preenche(*ligacao, ids, erro)) << erro.toStdString();
+    ClsAppContexto::atual().setAppEmpresa(QStringLiteral("Padaria Central, Lda."));
+    ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("501234567"));
+    config.setAdoConnection(sessao.LigacaoAno);
+    ConfigBase::definir(&config);
+    for (const char *c : {frmExportRecibos::Classe, frmImpProc::Classe, frmImpRem::Classe, frmImpExtractoFunc::Classe,
+                          frmImpRemRecibos::Classe, frmImpPS2::Classe})
+      registadas << QString::fromLatin1(c);
+    frmExportRecibos::Regista();
+    frmImpProc::Regista();
+    frmImpRem::Regista();
+    frmImpExtractoFunc::Regista();
+    frmImpRemRecibos::Regista();
+    frmImpPS2::Regista();
+    // The clerk may make bank transfers (77) and print the processing map (73), the statement (66) and
+    // the remunerations per slip (72).
+    estado = utilizador({66, 72, 73, 77});
+    frmMain &m = cria();
+    m.resize(1200, 800);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    ConfigBase::definir(nullptr);
+    ClsAppContexto::repor();
+    desmontar();
+  }
+  QString marcas() {
+    QStringList r;
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(q, QStringLiteral("SELECT NumRecibo, ExportRec FROM Recibos ORDER BY NumRecibo")));
+    while (q.next())
+      r << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    return r.join(QLatin1Char(' '));
+  }
+  template <class J> static J *aberta() {
+    J *w = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget *t : QApplication::topLevelWidgets())
+            if ((w = qobject_cast<J *>(t)) || (w = t->findChild<J *>()))
+              return true;
+          return false;
+        },
+        3000);
+    return w;
+  }
+  static void clica(QWidget *w, const char *nome) {
+    auto *b = fluxo::controlo<QAbstractButton>(w, QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // The next save dialog answers with that path.
+  static void gravaComo(const QString &caminho) {
+    CV2004CommonDlg::definirDialogoFicheiro([caminho](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = caminho;
+      return true;
+    });
+  }
+
+  T::Ids ids;
+  ConfigBase config;
+};
+
+TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMonthsNetPay) {
+  ScriptedDialogs dialogos;
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *transferencias = w->Grelha(0);
+  EXPECT_EQ(transferencias->rowCount(), 0);
+  EXPECT_FALSE(fluxo::controlo<QPushButton>(w, QStringLiteral("cmdExecutar"))->isEnabled());
+  // The period of the working date's month.
+  auto *periodo = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"));
+  EXPECT_EQ(periodo->currentData().toInt(), 3);
+
+  clica(w, "cmdNova");
+  auto *conta = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"));
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  // The account gives its code and its layout (CGD); the period its dates.
+  EXPECT_EQ(fluxo::controlo<QLineEdit>(w, QStringLiteral("txtCod"))->text(), "08");
+  EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"))->currentIndex(), 1);
+  // Leaving the period picker gives the period's dates.
+  periodo->setFocus();
+  QTest::keyClick(periodo, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_0"))->date(), QDate(2026, 3, 1));
+  EXPECT_EQ(fluxo::controlo<QDateEdit>(w, QStringLiteral("txtDataRec_1"))->date(), QDate(2026, 3, 31));
+  fluxo::controlo<QDateEdit>(w, QStringLiteral("txtData"))->setDate(QDate(2026, 3, 31));
+
+  // The preview shows the three slips and writes nothing.
+  clica(w, "cmdSimular");
+  EXPECT_EQ(w->Face(), 1);
+  EXPECT_EQ(w->Grelha(1)->rowCount(), 3);
+  EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+  w->ImprimeGrelha(false);
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      x->close();
+
+  clica(w, "FILTRO");
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(transferencias->rowCount(), 1);
+  const int primeira = transferencias->value(0, QStringLiteral("NumExport")).toInt();
+  EXPECT_GT(primeira, 0);
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(primeira));
+  EXPECT_FALSE(w->ModoNova());
+  EXPECT_EQ(w->NumeroMostrado(), primeira);
+
+  // Its lines, previewed as the grid shows them, and its files.
+  clica(w, "MOVIMENTOS");
+  ASSERT_EQ(w->Grelha(2)->rowCount(), 3);
+  auto *previa = w->findChild<QAction *>(QStringLiteral("PREVIEW"));
+  ASSERT_NE(previa, nullptr);
+  previa->trigger();
+  frm2004ArPreview *p = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      p = x;
+  ASSERT_NE(p, nullptr);
+  p->close();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  QTemporaryDir pasta;
+  auto *tipo = fluxo::controlo<QComboBox>(w, QStringLiteral("ListFile"));
+  const QStringList *golden[] = {&T::Standard, &T::CGD, &T::BCP};
+  for (int l = 0; l < 3; ++l) {
+    SCOPED_TRACE(l);
+    tipo->setCurrentIndex(l);
+    const QString caminho = pasta.filePath(QStringLiteral("março%1.PS2").arg(l));
+    gravaComo(caminho);
+    dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
+    clica(w, "EXPORTAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(T::le(caminho), T::ficheiro(*golden[l]));
+  }
+  // The fourth layout, the escudo one, from the old bank-file window (no menu opens it).
+  QWidget *antigo = RegistoJanelas::abre(QString::fromLatin1(frmImpPS2::Classe), janela.get());
+  auto *ps2 = qobject_cast<frmImpPS2 *>(antigo);
+  if (!ps2 && antigo)
+    ps2 = antigo->findChild<frmImpPS2 *>();
+  ASSERT_NE(ps2, nullptr);
+  ps2->EcrCombo->setCurrentIndex(ps2->EcrCombo->findData(3));
+  ps2->EcrCombo->setFocus();
+  QTest::keyClick(ps2->EcrCombo, Qt::Key_Tab);
+  ps2->EcrData[1]->setDate(QDate(2026, 3, 31));
+  ps2->DtTransf->setDate(QDate(2026, 3, 31));
+  ps2->txtNIB->setText(T::NibEmpresa);
+  const QString escudos = pasta.filePath(QStringLiteral("escudos.PS2"));
+  gravaComo(escudos);
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado"));
+  QTest::mouseClick(ps2->botao[1], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(T::le(escudos).startsWith("PS2108000003500010000000000111PTE20260331\r\n"));
+  EXPECT_TRUE(T::le(escudos).contains("PS2908000000000000000000000030000000250000"));
+  ps2->close();
+
+  const QString sepa = pasta.filePath(QStringLiteral("março.xml"));
+  gravaComo(sepa);
+  dialogos.acknowledge(QStringLiteral("Ficheiro Gerado com Sucesso"));
+  clica(w, "SEPA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QByteArray xml = T::le(sepa);
+  EXPECT_TRUE(xml.contains("<NbOfTxs>3</NbOfTxs>")) << xml.constData();
+  EXPECT_TRUE(xml.contains("<CtrlSum>2400.15</CtrlSum>"));
+  EXPECT_TRUE(xml.contains("<IBAN>PT50003500010000000000111</IBAN>"));
+  EXPECT_TRUE(xml.contains("<Nm>Padaria Central, Lda.</Nm>"));
+
+  // Cancelled: the slips lose their mark; registered again under a new number.
+  clica(w, "FILTRO");
+  dialogos.answer(true, QStringLiteral("Confirma a Anulação da Transferência Bancária"));
+  clica(w, "cmdAnular");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(transferencias->rowCount(), 0);
+  EXPECT_EQ(marcas(), "101:0 102:0 103:0 104:0 105:0");
+
+  clica(w, "cmdNova");
+  // The panel kept what the empty list showed: no period, no account.
+  EXPECT_EQ(periodo->currentIndex(), -1);
+  conta->setCurrentIndex(conta->findData(ids.conta));
+  periodo->setCurrentIndex(periodo->findData(3));
+  dialogos.answer(true, QStringLiteral("Confirma a Transferência"));
+  clica(w, "cmdExecutar");
+  ASSERT_EQ(transferencias->rowCount(), 1);
+  const int segunda = transferencias->value(0, QStringLiteral("NumExport")).toInt();
+  EXPECT_GT(segunda, primeira);
+  EXPECT_EQ(marcas(), QStringLiteral("101:%1 102:%1 103:%1 104:0 105:0").arg(segunda));
+  w->close();
+}
+
+TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
+  ScriptedDialogs dialogos;
+  // The slips' days, as generation writes them.
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRecibo, IdPessoa, NumRecibo FROM Recibos")));
+  while (q.next())
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO HorasRecibo (IdRecibo, IdPessoa, NumRecibo) VALUES (?, ?, ?)"),
+                      {q.value(0), q.value(1), q.value(2)}));
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 10);
+  auto *f = aberta<frmImpProc>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  // The period of the working date's month, whose first day the dates start on once it is left.
+  EXPECT_EQ(f->EcrCombo->currentData().toInt(), 3);
+  f->EcrCombo->setFocus();
+  QTest::keyClick(f->EcrCombo, Qt::Key_Tab);
+  EXPECT_EQ(f->Data[0]->date(), QDate(2026, 3, 1));
+  f->Data[1]->setDate(QDate(2026, 3, 31));
+  const MapaProcessamento::Limites l = f->Limites();
+  MapaProcessamento::Mapa m;
+  QString erro;
+  ASSERT_TRUE(MapaProcessamento::Le(*ligacao, estado.factos(), l, m, erro)) << erro.toStdString();
+  // The processed and closed slips of March; the open one is not among them.
+  EXPECT_EQ(m.linhas.size(), 4);
+  QTest::mouseClick(f->botao[0], Qt::LeftButton);
+  frm2004ArPreview *previa = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<frm2004ArPreview *>(t))
+      previa = p;
+  ASSERT_NE(previa, nullptr);
+  EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  previa->close();
+  f->close();
+
+  // The listings for the bank, the IRS and the accountant, each previewed from its dialog.
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 10);
+  auto *rem = aberta<frmImpRem>();
+  ASSERT_NE(rem, nullptr);
+  EXPECT_EQ(rem->windowTitle(), QStringLiteral("Mapas/Listagens de Salários"));
+  rem->Data[0]->setDate(QDate(2026, 3, 1));
+  rem->Data[1]->setDate(QDate(2026, 3, 31));
+  const char *titulos[] = {"Remunerações no Período", "Vencimentos do Período", "Retenções de I.R.S"};
+  for (int i = 0; i < 3; ++i) {
+    rem->Listagem[i]->setChecked(true);
+    QTest::mouseClick(rem->botao[0], Qt::LeftButton);
+    frm2004ArPreview *p = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+        p = x;
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->windowTitle(), QString::fromUtf8(titulos[i]));
+    p->close();
+    QApplication::processEvents();
+  }
+  rem->close();
+
+  // The statement refuses limits without a period, and previews those of March.
+  janela->clicaMenu(QStringLiteral("mnuOpFunc"), 15);
+  auto *extracto = aberta<frmImpExtractoFunc>();
+  ASSERT_NE(extracto, nullptr);
+  dialogos.acknowledge(QStringLiteral("Limites incorrectos ou não seleccionados."));
+  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  extracto->EcrCombo[1]->setCurrentIndex(extracto->EcrCombo[1]->findData(3));
+  QTest::mouseClick(extracto->botao[0], Qt::LeftButton);
+  frm2004ArPreview *pe = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      pe = x;
+  ASSERT_NE(pe, nullptr);
+  EXPECT_EQ(pe->windowTitle(), QStringLiteral("Extracto de Funcionários"));
+  pe->close();
+  extracto->close();
+
+  // The remunerations per slip of March.
+  janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 9);
+  auto *rr = aberta<frmImpRemRecibos>();
+  ASSERT_NE(rr, nullptr);
+  rr->EcrCombo->setCurrentIndex(rr->EcrCombo->findData(3));
+  QTest::mouseClick(rr->botao[0], Qt::LeftButton);
+  frm2004ArPreview *pr = nullptr;
+  for (QWidget *t : QApplication::topLevelWidgets())
+    if (auto *x = qobject_cast<frm2004ArPreview *>(t); x && x->isVisible())
+      pr = x;
+  ASSERT_NE(pr, nullptr);
+  EXPECT_EQ(pr->windowTitle(), QStringLiteral("Lista de Remunerações por Recibo"));
+  pr->close();
+  rr->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         [](const ::testing::TestParamInfo<DbEngine> &i) {
+                           return testdb::engineName(i.param).toStdString();
+                         });
+
+} // namespace

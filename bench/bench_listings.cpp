@@ -1,0 +1,241 @@
+// A page-design listing of 100 000 rows in two group levels, with totals per
+// group and the grand total: its SQL prepared and run on a connection of its
+// own, the report laid out and written to a PDF, timed as the entry serves it.
+// Beside it, in the same run, the same cells (every text and line of the laid
+// out pages) drawn straight onto a QPdfWriter with a QPainter: the floor the
+// listing is measured against. And the preparation of a listing's SQL that
+// holds every token (placeholders, labels, comments, configuration tokens,
+// word blocks, work tables, database aliases, a command block), beside the
+// same replacements made with plain QString::replace.
+// Counters: rows/s of the listing ("linhas/s") and of the direct drawing
+// ("directo linhas/s"), how many times the drawing outruns it ("x directo"),
+// preparations per second ("preparacoes/s", "replace/s").
+// SQLite always; PostgreSQL when QV_TEST_PG names a server.
+#include "bench/BaseBench.h"
+#include "listings/ar2004ListaCfgMapa.h"
+#include "platform/report/ReportPdfWriter.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+int linhasPedidas() {
+  const int n = qEnvironmentVariableIntValue("QV_BENCH_LISTAGEM");
+  return n > 0 ? n : 100000;
+}
+
+QTemporaryDir &pasta() {
+  static QTemporaryDir d;
+  return d;
+}
+
+QByteArray definicao() {
+  DesenhoListagem d;
+  d.definePagina(720, 720, 10000, 720, 0);
+  for (auto &s : d.seccoes)
+    s.altura = 250;
+  d.seccoes[DesenhoListagem::GH1].campo = QStringLiteral("Dep");
+  d.seccoes[DesenhoListagem::GH2].campo = QStringLiteral("Sec");
+  const auto obj = [](int banda, int x, int w, const QString &texto, const QString &campo, int total = 0,
+                      int grupo = 0) {
+    ObjectoListagem o;
+    o.seccao = banda;
+    o.esquerda = x;
+    o.largura = w;
+    o.altura = 240;
+    o.texto = texto;
+    o.campo = campo;
+    o.totaisTipo = total;
+    o.totaisGrupo = grupo;
+    if (campo == QLatin1String("Valor"))
+      o.formato = QStringLiteral("#,##0.00");
+    return o;
+  };
+  d.objectos << obj(DesenhoListagem::PH, 0, 5000, QStringLiteral("Movimentos"), QString())
+             << obj(DesenhoListagem::PH, 6000, 3000, QStringLiteral("Página {pagina} de {paginas}"), QString())
+             << obj(DesenhoListagem::GH1, 0, 2000, QString(), QStringLiteral("Dep"))
+             << obj(DesenhoListagem::GH2, 300, 2000, QString(), QStringLiteral("Sec"))
+             << obj(DesenhoListagem::Detail, 600, 1000, QString(), QStringLiteral("Id"))
+             << obj(DesenhoListagem::Detail, 1700, 3000, QString(), QStringLiteral("Nome"))
+             << obj(DesenhoListagem::Detail, 4800, 1500, QString(), QStringLiteral("Valor"))
+             << obj(DesenhoListagem::GF2, 1700, 3000, QStringLiteral("Total secção"), QString())
+             << obj(DesenhoListagem::GF2, 4800, 1500, QString(), QStringLiteral("Valor"), 3, 2)
+             << obj(DesenhoListagem::GF1, 1700, 3000, QStringLiteral("Total departamento"), QString())
+             << obj(DesenhoListagem::GF1, 4800, 1500, QString(), QStringLiteral("Valor"), 3, 1)
+             << obj(DesenhoListagem::RF, 1700, 3000, QStringLiteral("Total geral"), QString())
+             << obj(DesenhoListagem::RF, 4800, 1500, QString(), QStringLiteral("Valor"), 1);
+  DefinitionContainer c;
+  d.escreve(c);
+  cls2004ListaProp p;
+  p.setNumero(1);
+  p.setTipoListagem(1);
+  p.setcmdSQL(QStringLiteral("SELECT Dep, Sec, Id, Nome, Valor FROM Movimentos WHERE [!N!Id:>=:De{P:1}] "
+                             "ORDER BY Dep, Sec, Id"));
+  p.SaveDadosListagem(c, QStringLiteral("Listagens"));
+  return c.toBlock();
+}
+
+QString base(DbEngine engine, QString &erro) {
+  const QString nome = QStringLiteral("bench_listagem_%1_%2").arg(int(engine)).arg(QCoreApplication::applicationPid());
+  auto c = DbConnection::open(connectionFor(engine, pasta().path(), nome), {}, &erro, true);
+  if (!c)
+    return QString();
+  const DbDialect &d = c->dialect();
+  c->exec(QStringLiteral("DROP TABLE IF EXISTS Movimentos"));
+  if (!c->exec(
+          QStringLiteral("CREATE TABLE Movimentos (Id %1, Nome %2, Dep %1, Sec %1, Valor %3)")
+              .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Text, 40), d.typeName(ColumnType::Money))) ||
+      !c->exec(QStringLiteral("INSERT INTO Movimentos (Id, Nome, Dep, Sec, Valor) "
+                              "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                              "SELECT n, 'Nome ' || CAST(n AS TEXT), n % 12, n % 5, n * 0.01 FROM s")
+                   .arg(linhasPedidas()))) {
+    erro = c->lastError();
+    return QString();
+  }
+  return c->info().toString();
+}
+
+void desenhaDirecto(const ReportDocument &doc, const QString &ficheiro) {
+  QPdfWriter w(ficheiro);
+  w.setPageLayout(doc.page.toPageLayout());
+  w.setResolution(1440);
+  QPainter p(&w);
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    if (i > 0)
+      w.newPage();
+    for (const ReportPrimitive &x : doc.pages.at(i).primitives)
+      if (x.kind == ReportPrimitive::Kind::Text) {
+        p.setFont(x.font);
+        p.drawText(x.rect, int(x.alignment), x.text);
+      } else if (x.kind == ReportPrimitive::Kind::Line) {
+        p.drawLine(x.line);
+      }
+  }
+}
+
+void BM_ListagemPdf(benchmark::State &state) {
+  const auto engine = engineOf(state);
+  if (!engine)
+    return;
+  QString erro;
+  const QString cadeia = base(*engine, erro);
+  if (cadeia.isEmpty()) {
+    state.SkipWithError(erro.toStdString().c_str());
+    return;
+  }
+  PedidoServico pedido;
+  pedido.numero = 1;
+  pedido.tipo = 1;
+  pedido.layout = definicao();
+  pedido.cadeiaLigacao = cadeia;
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, 1);
+  pedido.parametros = &par;
+  qint64 listagem = 0, directo = 0;
+  int paginas = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    auto rpt = ar2004ListaCfgMapa::Prepara(pedido, {}, {}, erro);
+    if (!rpt) {
+      state.SkipWithError(erro.toStdString().c_str());
+      return;
+    }
+    const ReportDocument doc = rpt->run();
+    if (!ReportPdfWriter::write(doc, pasta().filePath(QStringLiteral("listagem.pdf")), &erro)) {
+      state.SkipWithError(erro.toStdString().c_str());
+      return;
+    }
+    listagem += t.nsecsElapsed();
+    paginas = doc.pageCount();
+    state.PauseTiming();
+    QElapsedTimer d;
+    d.start();
+    desenhaDirecto(doc, pasta().filePath(QStringLiteral("directo.pdf")));
+    directo += d.nsecsElapsed();
+    state.ResumeTiming();
+  }
+  const qint64 n = qint64(linhasPedidas()) * state.iterations();
+  state.counters["linhas/s"] = porSegundo(n, listagem);
+  state.counters["directo linhas/s"] = porSegundo(n, directo);
+  state.counters["x directo"] = directo > 0 ? double(listagem) / double(directo) : 0.0;
+  state.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_ListagemPdf)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const QString SqlComTudo = QStringLiteral(
+    "/* listagem com todas as marcas */\n"
+    "#[CREATE TABLE [[F]1]] (Cod VARCHAR(10), Ano INTEGER) ]#\n"
+    "#[INSERT INTO [[F]1]] (Cod, Ano) SELECT Cod, #ANO# FROM Dados WHERE [!T!Cod:>=:Desde{P:1}] AND "
+    "'{Desde}' <> '#USR#' ]#\n"
+    "SELECT t.Cod, t.Ano, #MES# AS Mes, #ANO-1# AS Anterior, '#{{1|palavra}}#' AS P FROM [[F]1]] t, "
+    "[[MASTER]].Dados m WHERE t.Cod = m.Cod AND [!N!t.Ano:>=:Ano{P:2}] AND [!D!#ANO#:<=:Data{}] AND [$$]");
+
+void BM_PreparaSql(benchmark::State &state) {
+  const auto engine = engineOf(state);
+  if (!engine)
+    return;
+  QString erro, nome;
+  const QString nomeBase = QStringLiteral("bench_prep_%1_%2").arg(int(*engine)).arg(QCoreApplication::applicationPid());
+  auto cn = DbConnection::open(connectionFor(*engine, pasta().path(), nomeBase), {}, &erro, true);
+  if (cn)
+    cn->exec(QStringLiteral("DROP TABLE IF EXISTS Dados"));
+  if (!cn || !cn->exec(QStringLiteral("CREATE TABLE Dados (Cod VARCHAR(10))"))) {
+    state.SkipWithError((cn ? cn->lastError() : erro).toStdString().c_str());
+    return;
+  }
+  ContextoSqlListagem ctx;
+  ctx.utilizador = QStringLiteral("ANA");
+  ctx.anoActual = ctx.anoTrabalho = QStringLiteral("2026");
+  ctx.ligacaoPrincipal = cn->info().toString();
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, QStringLiteral("A"));
+  par.InserirParametro(2, 2020);
+  cn->begin();
+  qint64 n = 0;
+  for (auto _ : state) {
+    cls2022ListarFazSQL b(ctx);
+    b.ListaParametros = &par;
+    benchmark::DoNotOptimize(b.Prepara(SqlComTudo, *cn));
+    ++n;
+  }
+  cn->rollback();
+  state.counters["preparacoes/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  // The plain floor: the same texts put in with QString::replace, no checks.
+  QElapsedTimer t;
+  t.start();
+  const int vezes = 2000;
+  for (int i = 0; i < vezes; ++i) {
+    QString s = SqlComTudo;
+    s.replace(QStringLiteral("[!T!Cod:>=:Desde{P:1}]"), QStringLiteral("Cod >= 'A'"))
+        .replace(QStringLiteral("{Desde}"), QStringLiteral("A"))
+        .replace(QStringLiteral("[!N!t.Ano:>=:Ano{P:2}]"), QStringLiteral("t.Ano >= 2020"))
+        .replace(QStringLiteral("[!D!#ANO#:<=:Data{}]"), QStringLiteral("2026 <= '2026-01-01'"))
+        .replace(QStringLiteral("#ANO-1#"), QStringLiteral("2025"))
+        .replace(QStringLiteral("#ANO#"), QStringLiteral("2026"))
+        .replace(QStringLiteral("#MES#"), QStringLiteral("1"))
+        .replace(QStringLiteral("#USR#"), QStringLiteral("ANA"))
+        .replace(QStringLiteral("#{{1|palavra}}#"), QStringLiteral("palavra"))
+        .replace(QStringLiteral("[[F]1]]"), QStringLiteral("Z_TEMP_ANA_1"))
+        .replace(QStringLiteral("[[MASTER]]"), nomeBase)
+        .replace(QStringLiteral("[$$]"), QStringLiteral(" 1 = 1 "));
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["replace/s"] = porSegundo(vezes, t.nsecsElapsed());
+}
+BENCHMARK(BM_PreparaSql)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,172 @@
+#include "BolsaTrabalhadores.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/sys/AtomicFile.h"
+#include "platform/sys/CodePageText.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace BolsaTrabalhadores {
+
+namespace {
+
+const char *const colunas[] = {"niss",
+                               "nome",
+                               "data_nasc",
+                               "sexo",
+                               "ident_reg_apli",
+                               "data_entr_emp",
+                               "data_ult_prom",
+                               "tipo_contr",
+                               "nacionalidade",
+                               "habil_lit",
+                               "sit_prof",
+                               "profissao",
+                               "irct",
+                               "cat_prof",
+                               "rdt",
+                               "pnt",
+                               "dur_temp_trab",
+                               "org_temp_trab",
+                               "rem_devida_Out",
+                               "rem_paga_Out",
+                               "mot_rem_inf_Out",
+                               "horas_remun_Out",
+                               "sub_ref_Out",
+                               "sub_turn_Out",
+                               "out_sub_Out",
+                               "prest_ir_Out",
+                               "r_supl_Out",
+                               "horas_supl_Out",
+                               "t_horas_1art227",
+                               "t_horas_2art227",
+                               "aplic_irct",
+                               "nvl_qlf",
+                               "num_stab"};
+constexpr int kRemDevida = 18;
+constexpr int kNumStab = 32;
+
+bool quantia(const char *c) {
+  const QString n = QString::fromLatin1(c);
+  return (n.endsWith(QLatin1String("_Out")) && n != QLatin1String("mot_rem_inf_Out")) ||
+         n.startsWith(QLatin1String("t_horas"));
+}
+
+// An amount as the file writes it: the decimal comma, no trailing zeros (850,5; 850).
+QString numero(Money m) {
+  QString s = m.toString(Money::Scale);
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0')))
+      s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+      s.chop(1);
+  }
+  return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString semEspacos(QString s) {
+  return s.remove(QLatin1Char(' ')).trimmed();
+}
+
+} // namespace
+
+const QStringList &cabecalho() {
+  static const QStringList c = [] {
+    QStringList l;
+    for (const char *n : colunas)
+      l << QString::fromLatin1(n);
+    return l;
+  }();
+  return c;
+}
+
+QString nomeFicheiro(const QString &nif) {
+  return QStringLiteral("RU_Bolsa_Trab_") + semEspacos(nif) + QStringLiteral(".csv");
+}
+
+QString programaExportador() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("RU_Qvt.exe");
+#else
+  return QStringLiteral("RU_Qvt");
+#endif
+}
+
+bool texto(DbConnection &cn, Censo::Regras regras, const QString &nif, QString &conteudo, QString &erro) {
+  conteudo.clear();
+  const QString n = semEspacos(nif);
+  if (n.size() != 9) {
+    erro = QStringLiteral("Nº DE Contribuinte [%1] É INVÁLIDO.").arg(n);
+    return false;
+  }
+  QStringList sel;
+  for (const char *c : colunas)
+    sel << (qstrcmp(c, "pnt") == 0 ? QStringLiteral("pnt_RU") : QString::fromLatin1(c));
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT %1 FROM QPessoal_Trab ORDER BY NLinhaTrab, IdTrab")
+                       .arg(sel.join(QStringLiteral(", "))))) {
+    erro = QStringLiteral("FALHA AO LER A BOLSA DE TRABALHADORES: %1").arg(cn.lastError());
+    return false;
+  }
+  QStringList linhas{cabecalho().join(QLatin1Char(';'))};
+  QStringList semCodigo;
+  const bool novas = regras == Censo::Regras::Bolsa2012;
+  while (q.next()) {
+    QStringList campos;
+    for (int i = 0; i < int(std::size(colunas)); ++i) {
+      const QVariant v = q.value(i);
+      if (v.isNull()) {
+        campos << QString();
+        continue;
+      }
+      if (quantia(colunas[i])) {
+        const Money m = Money::fromVariant(v);
+        campos << ((novas && i == kRemDevida && m <= Money()) ? QString() : numero(m));
+      } else if (i == kNumStab)
+        campos << QString::number(v.toLongLong());
+      else
+        campos << v.toString();
+    }
+    if (campos.at(11).trimmed().isEmpty() || campos.at(9).trimmed().isEmpty())
+      semCodigo << campos.at(1).trimmed();
+    linhas << campos.join(QLatin1Char(';'));
+  }
+  if (linhas.size() == 1) {
+    erro = QStringLiteral("Não existem trabalhadores para exportar.");
+    return false;
+  }
+  if (!semCodigo.isEmpty()) {
+    erro = QStringLiteral("A BOLSA DE TRABALHADORES NÃO FOI CRIADA: sem código de profissão ou de habilitações: %1.")
+               .arg(semCodigo.join(QStringLiteral(", ")));
+    return false;
+  }
+  conteudo = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  return true;
+}
+
+bool escreve(DbConnection &cn, Censo::Regras regras, const QString &nif, const QString &caminho, QString &erro) {
+  QString conteudo;
+  if (!texto(cn, regras, nif, conteudo, erro))
+    return false;
+  QString falha;
+  if (!AtomicFile::write(caminho, CodePageText::encode(conteudo, CodePageText::CodePage::Windows1252), falha)) {
+    erro = QStringLiteral("NÃO FOI POSSÍVEL GRAVAR O FICHEIRO %1: %2").arg(caminho, falha);
+    return false;
+  }
+  return true;
+}
+
+QStringList argumentos(const Exportador &e) {
+  return {QStringLiteral("v2.XML.RU"),
+          e.servidor,
+          e.baseAno,
+          e.utilizador,
+          e.marcaSenha,
+          QString::number(e.tempoComando),
+          e.basePrincipal,
+          QString::number(e.idEmpresa),
+          QString::number(e.ano)};
+}
+
+} // namespace BolsaTrabalhadores

@@ -1,0 +1,422 @@
+#include "DeclaracaoAnual.h"
+
+#include "core/RotinasSql.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+
+namespace DeclaracaoAnual {
+
+namespace {
+
+const QString kSelCabecalho = QStringLiteral(
+    "SELECT IdDA, CodDA, DescDA, AnoDA, DtIniDA, DtFimDA, DtEmiDA, NIFEmpDA, NomeEmpDA, CAEEmpDA, VolNegEmpDA, "
+    "CTAEmpDA, RepFinDA, EspecialDA, TipoDA, NIFRespDA, NIFTocDA, N6_03_DA, N6_04_DA, ControloUser, ControloData "
+    "FROM DAnual");
+
+const QStringList kColunasCabecalho = {
+    QStringLiteral("CodDA"),        QStringLiteral("DescDA"),      QStringLiteral("AnoDA"),
+    QStringLiteral("DtIniDA"),      QStringLiteral("DtFimDA"),     QStringLiteral("DtEmiDA"),
+    QStringLiteral("NIFEmpDA"),     QStringLiteral("NomeEmpDA"),   QStringLiteral("CAEEmpDA"),
+    QStringLiteral("VolNegEmpDA"),  QStringLiteral("CTAEmpDA"),    QStringLiteral("RepFinDA"),
+    QStringLiteral("EspecialDA"),   QStringLiteral("TipoDA"),      QStringLiteral("NIFRespDA"),
+    QStringLiteral("NIFTocDA"),     QStringLiteral("N6_03_DA"),    QStringLiteral("N6_04_DA"),
+    QStringLiteral("ControloUser"), QStringLiteral("ControloData")};
+
+const QStringList kColunasLinha = {QStringLiteral("IdDA"),          QStringLiteral("LinAJDT"),
+                                   QStringLiteral("NIFAJDT"),       QStringLiteral("RendAnosAntAJDT"),
+                                   QStringLiteral("NAnosAntAJDT"),  QStringLiteral("RecebidoAJDT"),
+                                   QStringLiteral("TipoAJDT"),      QStringLiteral("LocalRendAJDT"),
+                                   QStringLiteral("RetidoAJDT"),    QStringLiteral("DescontosAJDT"),
+                                   QStringLiteral("SindicatoAJDT"), QStringLiteral("RetExtraAJDT"),
+                                   QStringLiteral("ManualAJDT"),    QStringLiteral("ControloUser"),
+                                   QStringLiteral("ControloData")};
+
+QString coluna(int i) {
+  return QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+// A date kept as text: "yyyy-MM-dd", or "dd-MM-yyyy" in older rows.
+QDate data(const QVariant &v) {
+  if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+    return v.toDate();
+  const QString s = v.toString().trimmed();
+  if (s.size() >= 10 && s.at(4) == QLatin1Char('-'))
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+  return QDate::fromString(s.left(10), QStringLiteral("dd-MM-yyyy"));
+}
+
+QVariant textoData(const QDate &d) {
+  return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString texto(const QSqlRecord &r, const char *c) {
+  return CV2004RotinasBase::RepoeApostrofe(r.value(QLatin1String(c)).toString().trimmed());
+}
+
+Money quantia(const QSqlRecord &r, const char *c) {
+  return Money::fromVariant(r.value(QLatin1String(c)));
+}
+
+Cabecalho cabecalhoDe(const QSqlRecord &r) {
+  Cabecalho h;
+  h.id = r.value(QStringLiteral("IdDA")).toInt();
+  h.codigo = texto(r, "CodDA");
+  h.descricao = texto(r, "DescDA");
+  h.ano = r.value(QStringLiteral("AnoDA")).toInt();
+  h.dataInicio = data(r.value(QStringLiteral("DtIniDA")));
+  h.dataFim = data(r.value(QStringLiteral("DtFimDA")));
+  h.dataEnvio = data(r.value(QStringLiteral("DtEmiDA")));
+  h.nifEmpresa = texto(r, "NIFEmpDA");
+  h.nomeEmpresa = texto(r, "NomeEmpDA");
+  h.cae = texto(r, "CAEEmpDA");
+  h.volumeNegocios = quantia(r, "VolNegEmpDA");
+  h.cta = texto(r, "CTAEmpDA");
+  h.repFinancas = texto(r, "RepFinDA");
+  h.especial = r.value(QStringLiteral("EspecialDA")).toString().trimmed();
+  h.tipo = r.value(QStringLiteral("TipoDA")).toInt();
+  h.nifResponsavel = texto(r, "NIFRespDA");
+  h.nifToc = texto(r, "NIFTocDA");
+  h.quadro6 = r.value(QStringLiteral("N6_03_DA")).toInt();
+  h.dataFacto = data(r.value(QStringLiteral("N6_04_DA")));
+  h.utilizador = texto(r, "ControloUser");
+  h.dataAlteracao = data(r.value(QStringLiteral("ControloData")));
+  return h;
+}
+
+QVariantList valoresCabecalho(const Cabecalho &h) {
+  const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
+  return {t(h.codigo),
+          t(h.descricao),
+          h.ano,
+          textoData(h.dataInicio),
+          textoData(h.dataFim),
+          textoData(h.dataEnvio),
+          t(h.nifEmpresa),
+          t(h.nomeEmpresa),
+          t(h.cae),
+          h.volumeNegocios.toVariant(),
+          t(h.cta),
+          t(h.repFinancas),
+          h.especial,
+          h.tipo,
+          t(h.nifResponsavel),
+          t(h.nifToc),
+          h.quadro6 != 0 ? 1 : 0,
+          textoData(h.dataFacto),
+          t(h.utilizador),
+          textoData(h.dataAlteracao)};
+}
+
+bool falha(DbConnection &c, const QString &texto, QString &erro) {
+  erro = c.lastError().isEmpty() ? texto : texto + QStringLiteral("\n") + c.lastError();
+  return false;
+}
+
+// The totals and lines of a declaration, replaced within the caller's transaction.
+bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &utilizador, const QDate &hoje,
+                QString &erro) {
+  const QVariantList ident = {id};
+  if (!c.exec(QStringLiteral("DELETE FROM DAAnexoJ WHERE IdDA = ?"), ident) ||
+      !c.exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE IdDA = ?"), ident))
+    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS DO ANEXO J"), erro);
+  QStringList cols{QStringLiteral("IdDA")};
+  QVariantList vals{id};
+  for (int i = 1; i <= 13; ++i) {
+    cols << coluna(i);
+    vals << d.quadro4.at(size_t(i - 1)).toVariant();
+  }
+  cols << QStringLiteral("ControloUser") << QStringLiteral("ControloData") << QStringLiteral("Registo");
+  vals << utilizador << hoje << hoje;
+  if (!c.exec(QStringLiteral("INSERT INTO DAAnexoJ (%1) VALUES (%2)")
+                  .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
+              vals))
+    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS DO ANEXO J"), erro);
+  InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), kColunasLinha);
+  int n = 0;
+  for (const LinhaRendimento &l : d.linhas) {
+    const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
+    if (!lotes.adiciona({id, ++n, t(l.nif), l.rendAnosAnteriores.toVariant(), l.anosAnteriores.toVariant(),
+                         l.recebido.toVariant(), t(l.tipo), t(l.local), l.retido.toVariant(), l.descontos.toVariant(),
+                         l.sindicato.toVariant(), l.retExtra.toVariant(), l.manual ? 1 : 0, utilizador, hoje})) {
+      erro = QStringLiteral("FALHA AO GRAVAR LINHAS DO ANEXO J\n") + lotes.erro();
+      return false;
+    }
+  }
+  if (!lotes.termina()) {
+    erro = QStringLiteral("FALHA AO GRAVAR LINHAS DO ANEXO J\n") + lotes.erro();
+    return false;
+  }
+  return true;
+}
+
+bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT * FROM DAAnexoJ WHERE IdDA = ? ORDER BY IdAJ"), {d.cabecalho.id}))
+    return falha(c, QStringLiteral("FALHA AO LER O QUADRO 4"), erro);
+  d.temQuadro4 = q.next();
+  if (d.temQuadro4)
+    for (int i = 1; i <= 13; ++i)
+      d.quadro4[size_t(i - 1)] = Money::fromVariant(q.record().value(coluna(i)));
+  // Read by position: a declaration holds thousands of lines.
+  if (!c.query(q,
+               QStringLiteral("SELECT NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, TipoAJDT, LocalRendAJDT, "
+                              "RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, ManualAJDT FROM DAAnexoJDT "
+                              "WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT"),
+               {d.cabecalho.id}))
+    return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
+  const auto txt = [&q](int i) { return CV2004RotinasBase::RepoeApostrofe(q.value(i).toString().trimmed()); };
+  const auto din = [&q](int i) { return Money::fromVariant(q.value(i)); };
+  while (q.next()) {
+    LinhaRendimento l;
+    l.nif = txt(0);
+    l.rendAnosAnteriores = din(1);
+    l.anosAnteriores = din(2);
+    l.recebido = din(3);
+    l.tipo = txt(4);
+    l.local = txt(5);
+    l.retido = din(6);
+    l.descontos = din(7);
+    l.sindicato = din(8);
+    l.retExtra = din(9);
+    l.manual = q.value(10).toInt() != 0;
+    d.linhas << l;
+  }
+  return true;
+}
+
+std::optional<Declaracao> le(DbConnection &c, const QString &condicao, const QVariantList &p, QString &erro) {
+  QSqlQuery q;
+  if (!c.query(q, kSelCabecalho + QStringLiteral(" WHERE ") + condicao + QStringLiteral(" ORDER BY IdDA"), p)) {
+    falha(c, QStringLiteral("FALHA AO LER A DECLARAÇÃO"), erro);
+    return std::nullopt;
+  }
+  if (!q.next())
+    return std::nullopt;
+  Declaracao d;
+  d.cabecalho = cabecalhoDe(q.record());
+  q.finish();
+  if (!carregaAnexo(c, d, erro))
+    return std::nullopt;
+  return d;
+}
+
+} // namespace
+
+void AcertaTotais(Quadro4 &q) {
+  Money soma;
+  for (int i = 0; i < 8; ++i)
+    soma += q.at(size_t(i));
+  q[8] = soma;
+  q[11] = q[8] + q[9] - q[10];
+}
+
+QString TextoNaoAutorizado() {
+  return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
+}
+
+bool Autorizado(const ContextoRegisto &ctx, QString &erro) {
+  if (ctx.factos.supervisor)
+    return true;
+  erro = TextoNaoAutorizado();
+  return false;
+}
+
+std::optional<Declaracao> Procura(DbConnection &c, const QString &codigo, QString &erro) {
+  erro.clear();
+  return le(c, QStringLiteral("CodDA = ?"), {CV2004RotinasBase::TextoGuardado(codigo.trimmed())}, erro);
+}
+
+std::optional<Declaracao> Carrega(DbConnection &c, int id, QString &erro) {
+  erro.clear();
+  return le(c, QStringLiteral("IdDA = ?"), {id}, erro);
+}
+
+bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &erro) {
+  if (!Autorizado(ctx, erro))
+    return false;
+  Cabecalho h = d.cabecalho;
+  if (h.codigo.trimmed().isEmpty()) {
+    erro = QStringLiteral("A declaração tem de ter um código.");
+    return false;
+  }
+  h.utilizador = ctx.utilizador;
+  h.dataAlteracao = ctx.dataTrabalho;
+  DbTransaction t(c);
+  if (!t.isOpen())
+    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
+  QVariantList vals = valoresCabecalho(h);
+  int id = h.id;
+  if (id <= 0) {
+    QStringList cols = kColunasCabecalho;
+    cols << QStringLiteral("Registo");
+    vals << ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
+    const QVariant novo = c.insertReturningId(
+        QStringLiteral("INSERT INTO DAnual (%1) VALUES (%2)")
+            .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
+        vals, QStringLiteral("IdDA"));
+    id = novo.isValid() ? novo.toInt() : 0;
+    if (id <= 0)
+      return falha(
+          c, QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)"),
+          erro);
+  } else {
+    QStringList sets;
+    for (const QString &col : kColunasCabecalho)
+      sets << col + QStringLiteral(" = ?");
+    vals << id;
+    QSqlQuery q;
+    if (!c.query(q, QStringLiteral("UPDATE DAnual SET %1 WHERE IdDA = ?").arg(sets.join(QStringLiteral(", "))), vals))
+      return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
+    if (q.numRowsAffected() == 0) {
+      erro = QStringLiteral("A declaração %1 já não existe: foi eliminada noutro posto.").arg(h.codigo.trimmed());
+      return false;
+    }
+  }
+  Declaracao gravada = d;
+  AcertaTotais(gravada.quadro4);
+  if (!gravaAnexo(c, id, gravada, ctx.utilizador, ctx.dataTrabalho, erro))
+    return false;
+  if (!t.commit())
+    return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
+  h.id = id;
+  d.cabecalho = h;
+  d.quadro4 = gravada.quadro4;
+  return true;
+}
+
+bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro) {
+  if (!Autorizado(ctx, erro))
+    return false;
+  DbTransaction t(c);
+  const QVariantList p = {id};
+  if (!t.isOpen() || !c.exec(QStringLiteral("DELETE FROM DAnual WHERE IdDA = ?"), p) ||
+      !c.exec(QStringLiteral("DELETE FROM DAAnexoJ WHERE IdDA = ?"), p) ||
+      !c.exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE IdDA = ?"), p) || !t.commit())
+    return falha(c, QStringLiteral("FALHA AO ELIMINAR A DECLARAÇÃO"), erro);
+  return true;
+}
+
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q) {
+  if (v == Versao::V09 || v == Versao::V10)
+    return;
+  Money total;
+  for (LinhaRendimento &l : linhas) {
+    l.retido += l.retExtra;
+    l.retExtra = Money();
+    l.tipo = QStringLiteral("A");
+    total += l.retido;
+  }
+  q[0] = total;
+  AcertaTotais(q);
+}
+
+int CampoCategoria(const QStringList &legendas) {
+  for (int i = 0; i < legendas.size() && i < 6; ++i) {
+    QString s = legendas.at(i);
+    s.remove(QLatin1Char(':'));
+    if (s.trimmed().toUpper() == QLatin1String("MODELO 10"))
+      return i + 1;
+  }
+  return 0;
+}
+
+bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
+                        QString &erro) {
+  if (!Autorizado(ctx, erro))
+    return false;
+  const QVariant processados =
+      c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Recibos R INNER JOIN ResumoRecibo RR "
+                              "ON R.IdRecibo = RR.IdRecibo WHERE R.EstadoRecibo >= 1) THEN 1 ELSE 0 END"));
+  if (!processados.isValid())
+    return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
+  if (processados.toInt() == 0) {
+    erro = QStringLiteral("O ano não tem recibos processados: não há rendimentos a importar.");
+    return false;
+  }
+  // The category of a tax number: the greatest of its records' "MODELO 10"
+  // field among those with a meal-allowance line in the year, an empty field
+  // counting as "A"; a number outside them is "A" too.
+  QString categoria = QStringLiteral("'A'");
+  QString juncao;
+  if (campoCategoria >= 1 && campoCategoria <= 6) {
+    const QString campo = QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria);
+    juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 "
+                            "THEN 'A' ELSE TRIM(%1) END) AS IrsCat FROM Recibos R "
+                            "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
+                            "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
+                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE RE.SR = 1 "
+                            "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
+                 .arg(campo);
+    categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
+  }
+  // Summed per employee (an integer key groups fastest), then per tax number
+  // as written without blanks: two records of one holder give one line
+  // whatever blanks their numbers carry.
+  const QString sql =
+      QStringLiteral("SELECT F.CTRPessoa, S.Recebido, S.Retido, S.Descontos, S.RetExtra, %1 FROM "
+                     "(SELECT R.IdPessoa, SUM(RR.TSujIRS) AS Recebido, "
+                     "SUM(RR.TotalIRS - COALESCE(RR.TotIRSSobreTaxa, 0)) AS Retido, "
+                     "SUM(RR.TotalSSPessoa) AS Descontos, SUM(COALESCE(RR.TotIRSSobreTaxa, 0)) AS RetExtra "
+                     "FROM Recibos R INNER JOIN ResumoRecibo RR ON R.IdRecibo = RR.IdRecibo GROUP BY R.IdPessoa) S "
+                     "INNER JOIN Funcionario F ON S.IdPessoa = F.IdPessoa%2")
+          .arg(categoria, juncao);
+  QSqlQuery q;
+  if (!c.query(q, sql))
+    return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
+  std::map<QString, LinhaRendimento> porNif;
+  while (q.next()) {
+    const QString nif = q.value(0).toString().trimmed();
+    auto [it, novo] = porNif.try_emplace(nif);
+    LinhaRendimento &l = it->second;
+    if (novo) {
+      l.nif = nif;
+      l.local = QStringLiteral("C");
+    }
+    l.recebido += Money::fromVariant(q.value(1));
+    l.retido += Money::fromVariant(q.value(2));
+    l.descontos += Money::fromVariant(q.value(3));
+    l.retExtra += Money::fromVariant(q.value(4));
+    const QString tipo = q.value(5).toString().trimmed();
+    if (tipo > l.tipo)
+      l.tipo = tipo;
+  }
+  QList<LinhaRendimento> novas;
+  novas.reserve(qsizetype(porNif.size()));
+  for (auto &[nif, l] : porNif)
+    if (l.recebido > Money())
+      novas << l;
+  linhas = novas;
+  return true;
+}
+
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro) {
+  QSqlQuery r;
+  if (!c.query(r,
+               QStringLiteral("SELECT UPPER(TRIM(COALESCE(TipoAJDT, ''))) AS Tipo, SUM(RetidoAJDT), "
+                              "SUM(COALESCE(RetExtraAJDT, 0)) FROM DAAnexoJDT WHERE IdDA = ? "
+                              "GROUP BY UPPER(TRIM(COALESCE(TipoAJDT, ''))) ORDER BY 1"),
+               {id}))
+    return falha(c, QStringLiteral("FALHA AO CALCULAR O QUADRO 4"), erro);
+  static const QStringList tipos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("EE"),
+                                    QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
+  Quadro4 novo = q;
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 11, 12})
+    novo[size_t(i)] = Money();
+  Money extra;
+  while (r.next()) {
+    extra += Money::fromVariant(r.value(2));
+    const int i = int(tipos.indexOf(r.value(0).toString()));
+    if (i >= 0)
+      novo[size_t(i)] = Money::fromVariant(r.value(1));
+  }
+  novo[12] = extra;
+  AcertaTotais(novo);
+  q = novo;
+  return true;
+}
+
+} // namespace DeclaracaoAnual

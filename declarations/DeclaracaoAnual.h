@@ -1,0 +1,110 @@
+#pragma once
+// The annual declaration of income and withholding as the year database keeps
+// it: its header (DAnual), its Quadro 4 totals (DAAnexoJ) and one line per
+// income holder (DAAnexoJDT). Every file version is written from the same
+// rows; a version only leaves out what it does not carry.
+//
+// The store reads and writes a whole declaration: a save is one transaction
+// (the header, then the totals and the lines replaced), the id of a new
+// declaration is the one its insert returned, and a delete removes the three
+// parts together. Saving, deleting, importing and writing the file are for
+// supervisors, checked here against the caller's context.
+#include "platform/sys/Money.h"
+#include "shell/RecordStore.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+class DbConnection;
+
+namespace DeclaracaoAnual {
+
+// The file versions the declaration can be written in.
+enum class Versao { V04 = 4, V06 = 6, V08 = 8, V09 = 9, V10 = 10 };
+
+struct Cabecalho {
+  int id = 0; // IdDA; 0 before the first save
+  QString codigo, descricao;
+  int ano = 0;
+  QDate dataInicio, dataFim, dataEnvio;
+  QString nifEmpresa, nomeEmpresa, cae;
+  Money volumeNegocios; // % of the business volume (0 to 100)
+  QString cta, repFinancas;
+  QString especial = QStringLiteral("00000"); // the five special-period flags
+  int tipo = 0;                               // 0 first declaration, 1 substitute
+  QString nifResponsavel, nifToc;
+  int quadro6 = 0; // N6_03_DA
+  QDate dataFacto; // N6_04_DA
+  QString utilizador;
+  QDate dataAlteracao;
+};
+
+// One income holder's line, in the order of the holder grid.
+struct LinhaRendimento {
+  QString nif;
+  Money rendAnosAnteriores;
+  Money anosAnteriores; // a count of years, kept as an amount
+  Money recebido;
+  QString tipo;
+  QString local;
+  Money retido;
+  Money descontos;
+  Money sindicato;
+  Money retExtra;
+  bool manual = false;
+  bool operator==(const LinhaRendimento &) const = default;
+};
+
+// Quadro 4: fields 01 to 13 at indexes 0 to 12.
+using Quadro4 = std::array<Money, 13>;
+// 09 is the sum of 01 to 08 and 12 is 09 + 10 - 11.
+void AcertaTotais(Quadro4 &q);
+
+struct Declaracao {
+  Cabecalho cabecalho;
+  Quadro4 quadro4{};
+  QList<LinhaRendimento> linhas;
+  bool temQuadro4 = false; // a DAAnexoJ row was read
+};
+
+// "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.
+QString TextoNaoAutorizado();
+bool Autorizado(const ContextoRegisto &ctx, QString &erro);
+
+// The declaration stored under that code (the first by id when several share
+// it); nullopt when none has it or the reading failed (erro then says why).
+std::optional<Declaracao> Procura(DbConnection &c, const QString &codigo, QString &erro);
+std::optional<Declaracao> Carrega(DbConnection &c, int id, QString &erro);
+// Saves the declaration whole in one transaction: a new one (id 0) is
+// inserted and takes the id its insert returned; a stored one is updated by
+// its id. Stamps the user and the working date. False with a message, and
+// the declaration's id unchanged, when anything failed.
+bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &erro);
+// Deletes the header, its totals and its lines in one transaction.
+bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro);
+
+// The holder lines built from the year's pay slips: one line per tax number
+// with income liable to IRS, in the order of the numbers. The category comes
+// from the employee's free text field labelled "MODELO 10" (its number
+// `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records
+// with a meal-allowance line in the year; "A" otherwise. A year without a
+// processed slip is refused with a message and gives no line.
+bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
+                        QString &erro);
+// The imported lines as the declarations of the older versions (08, 06 and
+// 04) take them: the surcharge inside the withheld amount, every line of
+// category A, and Quadro 4's field 01 the withheld total of the lines (the
+// totals derived). Versions 09 and 10 keep the lines as imported.
+void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q);
+// The free text field whose label reads "MODELO 10" (colons, case and blanks
+// aside), 1 to 6; 0 when none does.
+int CampoCategoria(const QStringList &legendas);
+// Quadro 4 recomputed from the declaration's saved lines: 01 to 07 the
+// withheld amounts by type (whatever the case or blanks of the type), 13 the
+// surcharge; 08 and 12 cleared, 09 to 11 kept, then the totals derived.
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro);
+
+} // namespace DeclaracaoAnual

@@ -1,0 +1,71 @@
+#pragma once
+// The Quadro de Pessoal file for the labour authority: one fixed-width file of
+// a CONTACTO record, an EMPRESA record, one ESTABELECIMENTO record per
+// establishment, one ESTABELECIMENTO/IRCT record per establishment and
+// agreement and one TRABALHADOR record per census worker, built from the
+// census tables. Every field is checked as the records are built; each
+// failed check is a message of the error list (QPessoal_Erros), and the file
+// is written only when the list is empty.
+#include "core/FicheiroFixo.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class DbConnection;
+
+namespace FicheiroQPessoal {
+
+// The record kinds' numbers in the error list.
+enum Ficheiro { Empresa = 1, Estabelecimento = 2, Trabalhador = 3, Contacto = 4, EstabIRCT = 5 };
+
+struct Erro {
+  int ficheiro = 0;
+  QString texto;
+};
+
+struct Contexto {
+  QString nif;                         // the company's tax number (blanks are dropped)
+  QString niss;                        // the company's Segurança Social number
+  int ano = 0;                         // the census year
+  QString organizacao, titulo, versao; // who runs the program, its title and version
+};
+
+const RegistoFixo::Definicao &registoContacto();
+const RegistoFixo::Definicao &registoEmpresa();
+const RegistoFixo::Definicao &registoEstabelecimento();
+const RegistoFixo::Definicao &registoIRCT();
+const RegistoFixo::Definicao &registoTrabalhador();
+
+// The company numbers the file cannot go without: empty when both are sound,
+// otherwise the message that stops the run.
+QString verificaEmpresa(const Contexto &ctx);
+
+// Builds every record into f and every failed check into erros. False with
+// paragem (a Portuguese message) when the run cannot go on: a company number
+// that is not sound, or a part of the census with no rows.
+bool prepara(DbConnection &cn, const Contexto &ctx, FicheiroFixo &f, QList<Erro> &erros, QString &paragem);
+
+// Replaces the error list with erros and stamps the census row with the run's
+// outcome (the user's code, or "ERRO-SYS" when there were errors), in one
+// transaction.
+bool registaResultado(DbConnection &cn, const QList<Erro> &erros, const QString &utilizador, QString &erro);
+
+// The whole run: the company numbers, the records and their checks. With
+// errors, the error list is replaced by them, the census row marked
+// "ERRO-SYS" and no file is written; without, the path is asked (an empty one
+// is a cancel, which changes nothing) and the file written whole, the error
+// list emptied and the row stamped with the user's code. mensagem is what the
+// user is told.
+enum class Desfecho { Parado, ComErros, Cancelado, Criado, Falhou };
+Desfecho cria(DbConnection &cn, const Contexto &ctx, const QString &utilizador,
+              const std::function<QString()> &pedeCaminho, QString &mensagem, QList<Erro> *errosVistos = nullptr);
+
+// The name the save dialog proposes: "<NIF>_<year>.txt".
+QString nomeSugerido(const Contexto &ctx);
+
+// The closing message of a run that found errors, naming the first of them.
+QString mensagemErros(const QList<Erro> &erros);
+
+} // namespace FicheiroQPessoal

@@ -1,0 +1,26 @@
+#pragma once
+// The annual declaration window (frmDeclMod10v13): the declarations of the
+// working year (DAnual, its Quadro 4 totals and its income holders) kept on
+// the record-window frame, with the card's three commands: the category A
+// import from the year's slips, the Quadro 4 recalculation from the saved
+// lines, and the file written in the version chosen (10, 09, 08, 06 or 04).
+// The menu entries of the older versions open the same window with their
+// version chosen. Saving, deleting, importing and writing the file are for
+// supervisors.
+#include "declarations/DeclaracaoAnual.h"
+#include "shell/RecordWindowConfig.h"
+
+namespace frmDeclMod10v13 {
+
+inline constexpr const char *Classe = "frmDeclMod10v13";
+inline constexpr const char *ClasseV08 = "frmDeclMod10v8";
+inline constexpr const char *ClasseV09 = "frmDeclMod10v9";
+inline constexpr const char *ClasseV06 = "frmDeclMod10";
+inline constexpr const char *ClasseV04 = "frmDeclAnual";
+
+// The window's caption in each version (the title of its questions too).
+QString Titulo(DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10);
+RecordWindowConfig Configuracao(DeclaracaoAnual::Versao versao = DeclaracaoAnual::Versao::V10);
+void Regista();
+
+} // namespace frmDeclMod10v13

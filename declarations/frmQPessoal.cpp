@@ -1,0 +1,853 @@
+#include "frmQPessoal.h"
+
+#include "BolsaTrabalhadores.h"
+#include "CensoEmpresa.h"
+#include "FicheiroQPessoal.h"
+#include "ListagensCenso.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "listings/ImpressaoGrelha.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbConnectionInfo.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/CanalSenha.h"
+#include "platform/sys/ProcessRunner.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using Censo::Regras;
+
+const ConfigCenso kConfigs[] = {
+    {"frmQPessoal",
+     "Quadro de Pessoal 2008 (DGEEP Prg. Qp-Val. 1.03)",
+     Regras::QuadroPessoal,
+     {"Activar Listagem", "&Fechar", "Guardar e Calcular Mapa", "Guardar Dados", "Criar Ficheiro QP-DETEFP"},
+     "TEM DE EXECUTAR A ROTINA DE ACTUALIZAÇÃO DE DADOS"},
+    {"frmQPBolsa",
+     "Quadro de Pessoal -> R.U. Anexo A) Bolsa de Trabalhadores",
+     Regras::Bolsa2010,
+     {"Activar Listagem", "&Fechar", "Guardar e Processar Dados", "Exportar RU - Anexo A)",
+      "Exportar Bolsa de Trabalhadores"},
+     "Tem de executar rotina de actualização de dados"},
+    {"frmQPBolsa12",
+     "QP em 2012-> R.U. Anexo A) Bolsa de Trabalhadores",
+     Regras::Bolsa2012,
+     {"Activar Listagem", "&Fechar", "Guardar e Processar Dados", "Exportar RU - Anexo A)",
+      "Exportar Bolsa de Trabalhadores"},
+     "Tem de executar rotina de actualização de dados"},
+};
+
+// The company boxes: the column each shows, its length and its caption.
+struct Caixa {
+  const char *coluna;
+  int comprimento;
+  const char *legenda;
+};
+const Caixa kCaixasQP[] = {{"NomeEmp", 60, " Empresa"},
+                           {"MoradaEmp", 40, " Morada"},
+                           {"LocaEmp", 20, " Localidade"},
+                           {"TeleEmp", 9, " Telefone"},
+                           {"FaxEmp", 9, " Fax"},
+                           {"CpostalEmp", 8, " Cod. Postal"},
+                           {"NCTREmp", 9, " NºCtr."},
+                           {"ActividadeEmp", 50, " Actividade"},
+                           {"CAEEmp", 5, " CAE :"},
+                           {"EmailEmp", 60, " E-Mail:"},
+                           {"LPostalEmp", 20, " Localidade Postal"},
+                           {"ContactoNomeEmp", 100, "Contacto"},
+                           {"ContactoTel1Emp", 9, " Tel.1"},
+                           {"ContactoTel2Emp", 9, " Tel. 2"},
+                           {"ContactoFaxEmp", 9, "FAX"},
+                           {"ContactoEmailEmp", 60, "Email"}};
+const Caixa kCaixasBolsa[] = {{"NomeEmp", 60, " Empresa"},
+                              {"MoradaEmp", 40, " Morada"},
+                              {"LocaEmp", 20, " Localidade"},
+                              {"CpostalEmp", 8, " Cod. Postal"},
+                              {"LPostalEmp", 20, " Localidade Postal"},
+                              {"EmailEmp", 60, " E-Mail:"},
+                              {"NCTREmp", 9, " NºCtr."},
+                              {"ActividadeEmp", 50, " Actividade"},
+                              {"CAEEmp", 5, " CAE :"}};
+const Caixa kValores[] = {{"CSocialEmp", 2, " Capital Social"},
+                          {"PPrivemp", 1, "%Priv."},
+                          {"PEstrEmp", 1, "%Estr."},
+                          {"PPublEmp", 1, "%Púb."},
+                          {"VolumeEmp", 2, " Volume Negócios"},
+                          {"AnoEmp", 0, " Ano de Constituição"}};
+struct Lista {
+  const char *coluna, *legenda, *tabela, *codigo, *descricao, *chave;
+};
+const Lista kListas[] = {
+    {"NatJEmp", " N.Jurídica", "NatJuridica", "CodNatJ", "DescNatJ", "CodNatJ"},
+    {"CodFregEmp", " Freguesia", "Freguesia", "CodFreg", "DescFreg", "IdFreg"},
+    {"AssP1Emp", " Associações Patronais onde está Inscrita:", "Associacao", "CodAsso", "DescAsso", "CodAsso"},
+    {"AssP2Emp", "", "Associacao", "CodAsso", "DescAsso", "CodAsso"},
+    {"AssP3Emp", "", "Associacao", "CodAsso", "DescAsso", "CodAsso"}};
+
+const QColor kAmarelo(255, 255, 0);
+
+QString S(const char *s) {
+  return QString::fromUtf8(s);
+}
+
+void amarelo(QWidget *w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, kAmarelo);
+  p.setColor(QPalette::Window, kAmarelo);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QLabel *legenda(const QString &texto, QWidget *pai) {
+  auto *l = new QLabel(texto.trimmed(), pai);
+  return l;
+}
+
+} // namespace
+
+const ConfigCenso &frmQPessoal::Configuracao(const QString &classe) {
+  for (const ConfigCenso &c : kConfigs)
+    if (classe == QLatin1String(c.classe))
+      return c;
+  return kConfigs[0];
+}
+
+void frmQPessoal::Regista() {
+  for (const ConfigCenso &c : kConfigs)
+    RegistoJanelas::regista(QString::fromLatin1(c.classe),
+                            [&c](QWidget *pai) -> QWidget * { return new frmQPessoal(c, pai); });
+}
+
+frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(parent), cfg_(cfg) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setObjectName(QString::fromLatin1(cfg.classe));
+  setAttribute(Qt::WA_DeleteOnClose);
+  pastaPrograma = Sessao::atual().PastaPrograma();
+  MontarEcra();
+  // The window's own connection to the year database.
+  cn_ = DbConnection::open(Sessao::atual().LigacaoAno,
+                           DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
+  botao[0]->setEnabled(true);
+  if (bolsa())
+    nomeCsv_ = BolsaTrabalhadores::nomeFicheiro(ClsAppContexto::atual().AppEmpNCtr());
+  Timer1 = new QTimer(this);
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &frmQPessoal::PrepararDados);
+  Timer1->start();
+  QApplication::restoreOverrideCursor();
+}
+
+frmQPessoal::~frmQPessoal() {
+  for (const QString &f : ficheirosSenha_)
+    QFile::remove(f);
+}
+
+void frmQPessoal::MontarEcra() {
+  const QString titulo = S(cfg_.titulo);
+  setWindowTitle(titulo);
+  auto *raiz = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> teclas[] = {
+      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"HELP", "Ajuda"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, texto] : teclas) {
+    QAction *a = TBar->addAction(S(texto));
+    a->setObjectName(QString::fromLatin1(chave));
+  }
+  connect(TBar->findChild<QAction *>(QStringLiteral("PREVIEW")), &QAction::triggered, this,
+          &frmQPessoal::AbrirListagemQP);
+  connect(TBar->findChild<QAction *>(QStringLiteral("HELP")), &QAction::triggered, this, [this] {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
+  });
+  connect(TBar->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::triggered, this, [this] {
+    if (auto *s = qobject_cast<QMdiSubWindow *>(parentWidget()))
+      s->close();
+    else
+      close();
+  });
+  raiz->addWidget(TBar);
+
+  lblTitulo = new QLabel(titulo, this);
+  lblTitulo->setObjectName(cfg_.regras == Regras::QuadroPessoal ? QStringLiteral("Label3")
+                                                                : QStringLiteral("LblTitulo"));
+  QFont f = lblTitulo->font();
+  f.setBold(true);
+  lblTitulo->setFont(f);
+  raiz->addWidget(lblTitulo);
+
+  frTapa = new QFrame(this);
+  frTapa->setObjectName(QStringLiteral("frTapa"));
+  auto *lt = new QVBoxLayout(frTapa);
+  Label2 =
+      new QLabel(QStringLiteral("PREPARAÇÃO DE DADOS PARA QUADRO DE PESSOAL ") + Cls2004Ano::atual().Ano(), frTapa);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setAlignment(Qt::AlignCenter);
+  Label2->setWordWrap(true);
+  lt->addWidget(Label2);
+  raiz->addWidget(frTapa);
+
+  FrForm = new QFrame(this);
+  FrForm->setObjectName(QStringLiteral("FrForm"));
+  FrForm->setVisible(false);
+  auto *g = new QGridLayout(FrForm);
+  // The company block.
+  const bool qp = cfg_.regras == Regras::QuadroPessoal;
+  const Caixa *caixas = qp ? kCaixasQP : kCaixasBolsa;
+  const int nCaixas = qp ? int(std::size(kCaixasQP)) : int(std::size(kCaixasBolsa));
+  int linha = 0;
+  for (int i = 0; i < nCaixas; ++i) {
+    auto *e = new QLineEdit(FrForm);
+    e->setObjectName(QStringLiteral("EcrTxt_%1").arg(i));
+    e->setProperty("coluna", QString::fromLatin1(caixas[i].coluna));
+    e->setMaxLength(caixas[i].comprimento);
+    connect(e, &QLineEdit::textChanged, this, &frmQPessoal::MarcarAlteracao);
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    EcrTxt << e;
+    const int col = (i % 2) * 2;
+    g->addWidget(legenda(S(caixas[i].legenda), FrForm), linha, col);
+    g->addWidget(e, linha, col + 1);
+    if (i % 2)
+      ++linha;
+  }
+  if (nCaixas % 2)
+    ++linha;
+  if (qp) {
+    for (int i = 0; i < int(std::size(kValores)); ++i) {
+      auto *v = new QDoubleSpinBox(FrForm);
+      v->setObjectName(QStringLiteral("EcrValor_%1").arg(i));
+      v->setProperty("coluna", QString::fromLatin1(kValores[i].coluna));
+      v->setDecimals(kValores[i].comprimento);
+      v->setRange(0, 999999999999.0);
+      v->setButtonSymbols(QAbstractSpinBox::NoButtons);
+      connect(v, &QDoubleSpinBox::valueChanged, this, &frmQPessoal::MarcarAlteracao);
+      EcrValor << v;
+      const int col = (i % 2) * 2;
+      g->addWidget(legenda(S(kValores[i].legenda), FrForm), linha, col);
+      g->addWidget(v, linha, col + 1);
+      if (i % 2)
+        ++linha;
+    }
+    for (int i = 0; i < int(std::size(kListas)); ++i) {
+      auto *c = new QComboBox(FrForm);
+      c->setObjectName(QStringLiteral("cvCombo_%1").arg(i));
+      c->setProperty("coluna", QString::fromLatin1(kListas[i].coluna));
+      connect(c, &QComboBox::currentIndexChanged, this, &frmQPessoal::MarcarAlteracao);
+      cvCombo << c;
+      const int col = (i % 2) * 2;
+      g->addWidget(legenda(S(kListas[i].legenda), FrForm), linha, col);
+      g->addWidget(c, linha, col + 1);
+      if (i % 2)
+        ++linha;
+    }
+    ++linha;
+    QFont negrito = cvCombo[1]->font();
+    negrito.setBold(true);
+    cvCombo[1]->setFont(negrito);
+    lblDistrito = new QLabel(FrForm);
+    lblDistrito->setObjectName(QStringLiteral("lblDistrito"));
+    lblConcelho = new QLabel(FrForm);
+    lblConcelho->setObjectName(QStringLiteral("lblConcelho"));
+    g->addWidget(legenda(QStringLiteral("Distrito"), FrForm), linha, 0);
+    g->addWidget(lblDistrito, linha, 1);
+    g->addWidget(legenda(QStringLiteral("Concelho"), FrForm), linha, 2);
+    g->addWidget(lblConcelho, linha, 3);
+    ++linha;
+  } else {
+    lblDistrito = lblConcelho = nullptr;
+  }
+
+  // The reference area, and the progress area laid over it while an operation runs.
+  FrRef = new QFrame(FrForm);
+  FrRef->setObjectName(QStringLiteral("FrRef"));
+  auto *r = new QGridLayout(FrRef);
+  EcrCombo = new QComboBox(FrRef);
+  EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
+  DTEmi = new QDateEdit(FrRef);
+  DTEmi->setObjectName(QStringLiteral("DTEmi"));
+  DTEmi->setCalendarPopup(true);
+  chkCalculos = new QCheckBox(QStringLiteral("Calculos Efectuados"), FrRef);
+  chkCalculos->setObjectName(QStringLiteral("chkCalculos"));
+  chkCalculos->setEnabled(false);
+  EcrNTrab = new QLineEdit(FrRef);
+  EcrNTrab->setObjectName(QStringLiteral("EcrNTrab"));
+  EcrNTrab->setReadOnly(true);
+  r->addWidget(legenda(QStringLiteral("Período :"), FrRef), 0, 0);
+  r->addWidget(EcrCombo, 0, 1);
+  r->addWidget(legenda(QStringLiteral("Emitido em :"), FrRef), 0, 2);
+  r->addWidget(DTEmi, 0, 3);
+  r->addWidget(chkCalculos, 1, 1);
+  r->addWidget(legenda(QStringLiteral("Nº Total de Trabalhadores :"), FrRef), 1, 2);
+  r->addWidget(EcrNTrab, 1, 3);
+  g->addWidget(FrRef, linha++, 0, 1, 4);
+
+  frExecute = new QFrame(FrForm);
+  frExecute->setObjectName(QStringLiteral("frExecute"));
+  frExecute->setVisible(false);
+  auto *x = new QGridLayout(frExecute);
+  lblOper = new QLabel(frExecute);
+  lblOper->setObjectName(QStringLiteral("lblOper"));
+  lblMsg = new QLabel(frExecute);
+  lblMsg->setObjectName(QStringLiteral("lblMsg"));
+  TarefaBar = new QProgressBar(frExecute);
+  TarefaBar->setObjectName(QStringLiteral("TarefaBar"));
+  Barra = new QProgressBar(frExecute);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  lblEstab = new QLabel(frExecute);
+  lblEstab->setObjectName(QStringLiteral("lblEstab"));
+  lblIRCT = new QLabel(frExecute);
+  lblIRCT->setObjectName(QStringLiteral("lblIRCT"));
+  lblTrab = new QLabel(frExecute);
+  lblTrab->setObjectName(QStringLiteral("lblTrab"));
+  x->addWidget(lblOper, 0, 0, 1, 6);
+  x->addWidget(legenda(QStringLiteral("Tarefas a Executar :"), frExecute), 1, 0);
+  x->addWidget(TarefaBar, 1, 1, 1, 5);
+  x->addWidget(legenda(QStringLiteral("Registos em Processamento :"), frExecute), 2, 0);
+  x->addWidget(Barra, 2, 1, 1, 5);
+  x->addWidget(lblMsg, 3, 0, 1, 6);
+  x->addWidget(legenda(QStringLiteral("Nº Estab.:"), frExecute), 4, 0);
+  x->addWidget(lblEstab, 4, 1);
+  x->addWidget(legenda(QStringLiteral("Nº Estab/IRCT"), frExecute), 4, 2);
+  x->addWidget(lblIRCT, 4, 3);
+  x->addWidget(legenda(QStringLiteral("Nº Trabalhadores"), frExecute), 4, 4);
+  x->addWidget(lblTrab, 4, 5);
+  g->addWidget(frExecute, linha++, 0, 1, 4);
+
+  frImp = new QFrame(FrForm);
+  frImp->setObjectName(QStringLiteral("frImp"));
+  auto *li = new QHBoxLayout(frImp);
+  ComboListagens = new QComboBox(frImp);
+  ComboListagens->setObjectName(QStringLiteral("ComboListagens"));
+  li->addWidget(ComboListagens, 1);
+  g->addWidget(frImp, linha++, 0, 1, 4);
+  raiz->addWidget(FrForm, 1);
+
+  auto *teclasBaixo = new QHBoxLayout;
+  for (int i = 0; i < 5; ++i) {
+    auto *b = new QPushButton(S(cfg_.botoes[i]), i == 1 ? static_cast<QWidget *>(this) : FrForm);
+    b->setObjectName(QStringLiteral("botao_%1").arg(i));
+    b->setAutoDefault(false);
+    botao << b;
+    if (i != 1)
+      teclasBaixo->addWidget(b);
+  }
+  teclasBaixo->addStretch();
+  g->addLayout(teclasBaixo, linha++, 0, 1, 4);
+  raiz->addWidget(botao[1], 0, Qt::AlignRight);
+  botao[0]->setEnabled(false);
+
+  connect(botao[0], &QPushButton::clicked, this, [this] {
+    GuardarDados();
+    AbrirListagemQP();
+  });
+  connect(botao[1], &QPushButton::clicked, TBar->findChild<QAction *>(QStringLiteral("SAIR")), &QAction::trigger);
+  connect(botao[2], &QPushButton::clicked, this, [this] {
+    GuardarDados();
+    bool ask = true;
+    CalcularDados(ask);
+  });
+  connect(botao[3], &QPushButton::clicked, this, [this] {
+    if (!bolsa()) {
+      if (Pode())
+        GuardarDados();
+      return;
+    }
+    GuardarDados();
+    bool ask = false;
+    if (CalcularDados(ask))
+      ExecutarExportadorRU();
+  });
+  connect(botao[4], &QPushButton::clicked, this, [this] {
+    if (bolsa())
+      GuardarDados();
+    bool ask = false;
+    const bool feito = CalcularDados(ask);
+    if (!bolsa()) {
+      if (ask)
+        CriarFicheirosQP();
+    } else if (feito)
+      ExportarBolsaTrabalhadores();
+  });
+  auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, botao[1], &QPushButton::click);
+}
+
+bool frmQPessoal::Pode() {
+  if (RegistoJanelas::permitido(QString::fromLatin1(cfg_.classe)))
+    return true;
+  mensagem(QStringLiteral("Não tem permissão para executar esta operação (Mapa do Q.Pessoal)."), 4);
+  return false;
+}
+
+void frmQPessoal::mensagem(const QString &texto, int tipo) {
+  CV2004RotinasBase::Mensagem(texto, windowTitle(), tipo, 0, this);
+}
+
+void frmQPessoal::PrepararDados() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Timer1->stop();
+  DTEmi->setDate(Sessao::atual().DataTrabalho);
+  if (ComboListagens->count() == 0)
+    for (const ListagensCenso::Listagem &l : ListagensCenso::todas())
+      ComboListagens->addItem(l.legenda);
+  QString bloqueio;
+  if (!cn_ || !cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")) ||
+      (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out"))))
+    bloqueio = S(cfg_.capaBloqueada);
+  if (bloqueio.isEmpty()) {
+    // The periods with a slip of period 0 or more.
+    EcrCombo->clear();
+    QSqlQuery q;
+    if (cn_->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
+                                     "(SELECT R.NumPeriodo FROM Recibos R WHERE R.NumPeriodo >= 0) "
+                                     "ORDER BY NumPeriodo")))
+      while (q.next())
+        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                          q.value(0).toInt());
+    CarregarDadosEmpresa();
+    if (!bloqueada_) {
+      EcrTxt[0]->setText(ClsAppContexto::atual().AppEmpresa());
+      for (int i : {0, 6}) {
+        EcrTxt[i]->setReadOnly(true);
+        EcrTxt[i]->setFocusPolicy(Qt::NoFocus);
+      }
+      CarregarSede();
+      GravarDadosEmpresa();
+      botao[1]->setEnabled(true);
+      botao[0]->setEnabled(true);
+      FrForm->setVisible(true);
+      FrForm->setEnabled(true);
+      frTapa->setVisible(false);
+    }
+  } else {
+    bloqueada_ = true;
+    FrForm->setEnabled(false);
+    Label2->setText(bloqueio);
+  }
+  ComboListagens->setCurrentIndex(0);
+  QApplication::restoreOverrideCursor();
+}
+
+void frmQPessoal::CarregarDadosEmpresa() {
+  alterado_ = false;
+  carregado_ = false;
+  const ClsAppContexto &ctx = ClsAppContexto::atual();
+  const CensoEmpresa::Identidade id{ctx.AppEmpresa(),    ctx.AppEmpMorada(), ctx.AppEmpLocal(),
+                                    ctx.AppEmpCPostal(), ctx.AppEmpCAE(),    ctx.AppEmpNCtr()};
+  QString erro;
+  QVariantMap linha;
+  // One insert, checked: a row that cannot be made leaves the window closed to work.
+  if (!CensoEmpresa::garanteLinha(*cn_, id, Sessao::atual().relogio->hoje(), erro) ||
+      !CensoEmpresa::le(*cn_, linha, erro)) {
+    bloqueada_ = true;
+    FrForm->setEnabled(false);
+    frTapa->setVisible(true);
+    Label2->setText(erro);
+    mensagem(erro, 4);
+    return;
+  }
+  auto valor = [&](const QVariant &c) { return linha.value(c.toString().toUpper()); };
+  for (QLineEdit *e : EcrTxt) {
+    e->clear();
+    const QVariant v = valor(e->property("coluna"));
+    e->setText(v.isNull() ? QString() : v.toString().trimmed());
+  }
+  for (QDoubleSpinBox *v : EcrValor) {
+    v->setValue(0);
+    v->setValue(Money::fromVariant(valor(v->property("coluna"))).toDouble());
+  }
+  for (int i = 0; i < cvCombo.size(); ++i) {
+    QComboBox *c = cvCombo[i];
+    const Lista &l = kListas[i];
+    c->clear();
+    c->addItem(QString());
+    QSqlQuery q;
+    if (cn_->query(q, QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1")
+                          .arg(QLatin1String(l.codigo), QLatin1String(l.descricao), QLatin1String(l.chave),
+                               QLatin1String(l.tabela))))
+      while (q.next()) {
+        c->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()),
+                   q.value(0).toString().trimmed());
+        c->setItemData(c->count() - 1, q.value(2).toString().trimmed(), Qt::UserRole + 1);
+      }
+    const int k = c->findData(valor(c->property("coluna")).toString().trimmed());
+    c->setCurrentIndex(k < 0 ? 0 : k);
+  }
+  EcrNTrab->setText(QString::number(Money::fromVariant(linha.value(QStringLiteral("NPESSOASEMP"))).toDouble()));
+  const int k = EcrCombo->findData(linha.value(QStringLiteral("PERIODOEMP")).toInt());
+  if (k >= 0)
+    EcrCombo->setCurrentIndex(k);
+  if (CensoEmpresa::calculosEfectuados(*cn_))
+    chkCalculos->setChecked(true);
+  carregado_ = true;
+  if (!bolsa())
+    botao[3]->setEnabled(false);
+}
+
+void frmQPessoal::CarregarSede() {
+  CensoEmpresa::Sede sede;
+  QString erro;
+  if (!CensoEmpresa::leSede(*cn_, sede, erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return;
+  }
+  const bool qp = !bolsa();
+  if (sede.existe) {
+    for (const auto &[coluna, texto] : sede.valores)
+      for (int i = 1; i < EcrTxt.size() && i <= (qp ? 10 : 8); ++i)
+        if (EcrTxt[i]->property("coluna").toString().compare(coluna, Qt::CaseInsensitive) == 0)
+          EcrTxt[i]->setText(texto);
+    if (qp) {
+      int k = -1;
+      for (int i = 0; i < cvCombo[1]->count(); ++i)
+        if (cvCombo[1]->itemData(i, Qt::UserRole + 1).toInt() == sede.idFreguesia && sede.idFreguesia != 0)
+          k = i;
+      cvCombo[1]->setCurrentIndex(k < 0 ? 0 : k);
+    }
+  } else {
+    if (qp)
+      cvCombo[1]->setCurrentIndex(0);
+    EcrTxt[1]->setText(S(CensoEmpresa::kSemSede));
+    CV2004RotinasBase::Mensagem(S(CensoEmpresa::kSemSede), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1,
+                                0, this);
+  }
+  amarelo(EcrTxt[0]);
+  for (int i = 1; i < EcrTxt.size() && i <= (qp ? 10 : 8); ++i) {
+    EcrTxt[i]->setEnabled(false);
+    amarelo(EcrTxt[i]);
+  }
+  if (!qp) {
+    // The worker-pool windows show the company block only.
+    for (QLineEdit *e : EcrTxt)
+      e->setReadOnly(true);
+  } else {
+    cvCombo[1]->setEnabled(false);
+    amarelo(cvCombo[1]);
+    amarelo(lblConcelho);
+    amarelo(lblDistrito);
+    LerConcelhoDistrito();
+  }
+  GuardarDados();
+}
+
+void frmQPessoal::LerConcelhoDistrito() {
+  if (!lblDistrito)
+    return;
+  lblDistrito->clear();
+  lblConcelho->clear();
+  const QString codigo = cvCombo[1]->currentData().toString();
+  QString concelho, distrito;
+  if (codigo.isEmpty() || !CensoEmpresa::concelhoDistrito(*cn_, codigo, concelho, distrito)) {
+    cvCombo[1]->setCurrentIndex(0);
+    return;
+  }
+  lblDistrito->setText(distrito);
+  lblConcelho->setText(concelho);
+}
+
+bool frmQPessoal::GravarDadosEmpresa() {
+  if (bloqueada_ || !cn_)
+    return false;
+  QList<QPair<QString, QVariant>> valores;
+  for (QLineEdit *e : EcrTxt)
+    valores.append({e->property("coluna").toString(), e->text()});
+  for (QDoubleSpinBox *v : EcrValor)
+    valores.append({v->property("coluna").toString(),
+                    v->decimals() == 0 ? QVariant(qlonglong(v->value())) : Money::fromDouble(v->value()).toVariant()});
+  for (QComboBox *c : cvCombo)
+    valores.append({c->property("coluna").toString(), c->currentData().toString().trimmed()});
+  QString erro;
+  if (!CensoEmpresa::grava(*cn_, valores, erro)) {
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
+  return true;
+}
+
+void frmQPessoal::GuardarDados() {
+  // Part of every button's action: the action itself tells a user without the right.
+  if (!RegistoJanelas::permitido(QString::fromLatin1(cfg_.classe)))
+    return;
+  GravarDadosEmpresa();
+  if (!bolsa())
+    botao[3]->setEnabled(false);
+}
+
+void frmQPessoal::MarcarAlteracao() {
+  if (!carregado_ || alterado_)
+    return;
+  alterado_ = true;
+  if (!bolsa())
+    botao[3]->setEnabled(true);
+}
+
+void frmQPessoal::ReporEcra() {
+  FrForm->setEnabled(true);
+  botao[1]->setVisible(true);
+  frExecute->setVisible(false);
+  FrRef->setVisible(true);
+  if (!bolsa()) {
+    botao[3]->setVisible(true);
+    botao[2]->setFocus();
+  }
+}
+
+bool frmQPessoal::CalcularDados(bool &ask) {
+  if (bloqueada_ || !Pode()) {
+    ask = false;
+    return false;
+  }
+  const bool qp = !bolsa();
+  if (!qp)
+    for (QPushButton *b : botao)
+      b->setEnabled(false);
+  lblOper->setText(QStringLiteral("CALCULO DE DADOS PARA QUADRO DE PESSOAL"));
+  FrForm->setEnabled(false);
+  if (qp) {
+    botao[1]->setVisible(false);
+    botao[3]->setVisible(false);
+  }
+  for (QLabel *l : {lblEstab, lblIRCT, lblTrab, lblMsg})
+    l->clear();
+  FrRef->setVisible(false);
+  frExecute->setVisible(true);
+  TarefaBar->setValue(0);
+  Barra->setValue(0);
+  bool interactivo = ask;
+  if (qp) {
+    ask = CV2004RotinasBase::Mensagem(interactivo ? QStringLiteral("CONFIRMA A EXECUÇÃO DE CALCULOS")
+                                                  : QStringLiteral("CONFIRMA A CRIAÇÃO DE FICHEIROS PARA DETEFP"),
+                                      windowTitle(), 3, 0, this);
+  } else if (ask)
+    ask = CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o processamento da Bolsa Trabalhadores"), windowTitle(),
+                                      3, 0, this);
+  else
+    ask = true;
+  auto fim = [&] {
+    if (!qp) {
+      for (QPushButton *b : botao)
+        b->setEnabled(true);
+      FrForm->setEnabled(true);
+    }
+  };
+  if (!ask) {
+    ReporEcra();
+    fim();
+    return false;
+  }
+  TarefaBar->setMaximum(5);
+  TarefaBar->setValue(1);
+  lblMsg->setText(QStringLiteral("...Calcular..."));
+  lblMsg->repaint();
+  Censo::Contexto ctx;
+  ctx.periodo = EcrCombo->currentData().toInt();
+  ctx.utilizador = cls2004UserGab::atual().Codigo();
+  ctx.hoje = Sessao::atual().relogio->hoje();
+  ctx.idRuEmpresa = ClsAppContexto::atual().AppEmpIdRU();
+  Censo::Resultado res;
+  QString erro;
+  const bool ok = Censo::calcular(*cn_, ctx, cfg_.regras, res, erro, [this](int feitos, int total) {
+    Barra->setMaximum(total);
+    Barra->setValue(feitos);
+  });
+  TarefaBar->setValue(5);
+  if (!ok) {
+    CV2004RotinasBase::MostraErro(erro);
+    ReporEcra();
+    fim();
+    ask = false;
+    return false;
+  }
+  CarregarDadosEmpresa();
+  CarregarSede();
+  lblMsg->setText(QStringLiteral("Calculos concluídos ..."));
+  lblTrab->setText(QString::number(res.trabalhadores));
+  lblEstab->setText(QString::number(res.estabelecimentos));
+  lblIRCT->setText(QString::number(res.grupos));
+  if (interactivo) {
+    mensagem(QStringLiteral("CALCULOS CONCLUÍDOS COM SUCESSO"));
+    ReporEcra();
+  }
+  fim();
+  return true;
+}
+
+void frmQPessoal::CriarFicheirosQP() {
+  if (!Pode()) {
+    ReporEcra();
+    return;
+  }
+  lblOper->setText(QStringLiteral("CRIAR FICHEIROS DO Q.PESSOAL PARA DETEFP"));
+  lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
+  lblMsg->repaint();
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  FicheiroQPessoal::Contexto ctx;
+  ctx.nif = app.AppEmpNCtr();
+  ctx.niss = app.AppEmpNSS();
+  ctx.ano = Cls2004Ano::atual().Ano().toInt();
+  ctx.organizacao = app.EmpresaNome();
+  ctx.titulo = app.AppTitulo();
+  ctx.versao = QCoreApplication::applicationVersion();
+  QString msg;
+  const auto desfecho = FicheiroQPessoal::cria(
+      *cn_, ctx, cls2004UserGab::atual().Codigo(),
+      [&] {
+        QString nome = FicheiroQPessoal::nomeSugerido(ctx), titulo;
+        QString filtro = QStringLiteral("Ficheiro Texto(*.txt)|*.txt");
+        int indice = 1, opcoes = 0;
+        if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
+                                            QStringLiteral("Gravar Ficheiro do QP 2004"), QStringLiteral("txt"), this,
+                                            opcoes))
+          return QString();
+        return nome;
+      },
+      msg);
+  if (!msg.isEmpty())
+    mensagem(msg, desfecho == FicheiroQPessoal::Desfecho::Criado ? 1 : 4);
+  ReporEcra();
+}
+
+void frmQPessoal::ExportarBolsaTrabalhadores() {
+  if (!Pode())
+    return;
+  QString caminho = QDir(pastaPrograma).filePath(nomeCsv_), titulo;
+  QString filtro = QStringLiteral("Formato Texto (*.csv)| *.csv");
+  int indice = 1, opcoes = 0;
+  if (!CV2004CommonDlg::DialogoGravar(caminho, titulo, true, filtro, indice, QString(),
+                                      QStringLiteral("Exportar para *.csv "), QStringLiteral("csv"), this, opcoes)) {
+    nomeCsv_.clear();
+    return;
+  }
+  nomeCsv_ = QFileInfo(caminho).fileName();
+  lblOper->setText(QStringLiteral("CRIAR BOLSA DE TRABALHADORES PARA RU"));
+  lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
+  QString erro;
+  if (!BolsaTrabalhadores::escreve(*cn_, cfg_.regras, ClsAppContexto::atual().AppEmpNCtr(), caminho, erro))
+    mensagem(erro, erro.startsWith(QStringLiteral("Não existem")) ? 1 : 4);
+  else
+    mensagem(QStringLiteral("BOLSA DE TRABALHADORES CRIADA COM SUCESSO."));
+  ReporEcra();
+}
+
+void frmQPessoal::ExecutarExportadorRU() {
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  // The exporter reads the year's census: with no year there is nothing to read.
+  if (!app.AppLigacao()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não Existe ano de trabalho seleccionado."), windowTitle(), 1, 0, this);
+    return;
+  }
+  const QString programa = QDir(pastaPrograma).filePath(BolsaTrabalhadores::programaExportador());
+  if (!QFileInfo::exists(programa)) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"), windowTitle(), 4, 0, this);
+    return;
+  }
+  const Sessao &s = Sessao::atual();
+  DbConnectionInfo ano, principal;
+  DbConnectionInfo::parse(s.LigacaoAno, ano);
+  DbConnectionInfo::parse(s.LigacaoPrincipal, principal);
+  BolsaTrabalhadores::Exportador e;
+  e.servidor = ano.engine == DbEngine::SQLite
+                   ? ano.folder
+                   : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
+                         (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
+  e.baseAno = ano.database;
+  e.utilizador = ano.user;
+  e.tempoComando = s.TempoComando;
+  e.basePrincipal = principal.database;
+  e.idEmpresa = app.AppEmpID();
+  e.ano = Cls2004Ano::atual().Ano().toInt();
+  // The password goes through a pipe only this user can open, never on the command line.
+  QString pipe, erro;
+  if (!ano.password.isEmpty()) {
+    pipe = CanalSenha::Cria(QStringLiteral("qv-ru-"), erro);
+    if (pipe.isEmpty()) {
+      QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return;
+    }
+    e.marcaSenha = CanalSenha::Marca(pipe);
+  }
+  const ProcessRunner::Result r =
+      ProcessRunner::startDetached(programa, BolsaTrabalhadores::argumentos(e), pastaPrograma);
+  if (!r.started) {
+    if (!pipe.isEmpty())
+      QFile::remove(pipe);
+    QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");
+    CV2004RotinasBase::MostraErro(m, 0, 0, r.message);
+    return;
+  }
+  if (pipe.isEmpty())
+    return;
+  ficheirosSenha_ << pipe;
+  auto *vez = new QTimer(this);
+  vez->setInterval(20);
+  QElapsedTimer desde;
+  desde.start();
+  connect(vez, &QTimer::timeout, this, [this, vez, desde, pipe, dados = ano.password.toUtf8()] {
+    if (!CanalSenha::TentaEntregar(pipe, dados) && desde.elapsed() < 120000)
+      return;
+    QFile::remove(pipe);
+    ficheirosSenha_.removeAll(pipe);
+    vez->stop();
+    vez->deleteLater();
+  });
+  vez->start();
+}
+
+void frmQPessoal::AbrirListagemQP() {
+  const int i = ComboListagens->currentIndex();
+  const QVector<ListagensCenso::Listagem> &todas = ListagensCenso::todas();
+  if (i < 0 || i >= todas.size())
+    return;
+  if (!Pode())
+    return;
+  const ListagensCenso::Listagem &l = todas.at(i);
+  const QString semListagem = QStringLiteral("TEM DE CONFIGURAR A LISTAGEM Nº %1").arg(l.numero);
+  // A listing the company configured under the number runs in place of the program's own.
+  if (cn_ && cn_->tableExists(QStringLiteral("Listagens")) &&
+      cn_->scalar(QStringLiteral("SELECT COUNT(*) FROM Listagens WHERE NumListagem = ?"), {l.numero}).toInt() > 0) {
+    TabelaReferencia::ActivaListagem(l.numero, this, windowTitle(), semListagem);
+    return;
+  }
+  auto *grelha = new LayoutGrid(this);
+  grelha->setObjectName(QStringLiteral("GrelhaListagem_%1").arg(l.numero));
+  grelha->hide();
+  grelha->setColumns(l.colunas);
+  GridLayout layout = grelha->layout();
+  layout.sorts = {{l.ordem, 1}};
+  layout.print.header1 = QStringLiteral("\r") + l.titulo;
+  layout.print.header3 = windowTitle();
+  grelha->applyLayout(layout);
+  if (!ImpressaoGrelha::PreVisualiza(*grelha, l.sql, this, {}, Sessao::atual().LigacaoAno))
+    mensagem(semListagem);
+}

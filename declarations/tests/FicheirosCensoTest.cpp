@@ -1,0 +1,372 @@
+// The files of the staff census on both engines: the Quadro de Pessoal file
+// (golden file, record lengths, the error list and the refusal of a file with
+// errors) and the annex A worker pool under both rule sets (golden files).
+#include "AnoCensoTest.h"
+#include "CensoTeste.h"
+
+#include "declarations/BolsaTrabalhadores.h"
+#include "declarations/CensoCalculo.h"
+#include "declarations/CensoEmpresa.h"
+#include "declarations/FicheiroQPessoal.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/CodePageText.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+using Censo::Regras;
+namespace QP = FicheiroQPessoal;
+
+QByteArray golden(const char *nome) {
+  QFile f(QStringLiteral(QV_CENSO_GOLDEN "/%1").arg(QLatin1String(nome)));
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return f.readAll();
+}
+
+// Writes the file next to the golden ones when QV_REGRAVA_GOLDEN is set, so a
+// deliberate change of layout is one run and a review of the difference.
+void confere(const char *nome, const QByteArray &obtido) {
+  if (qEnvironmentVariableIsSet("QV_REGRAVA_GOLDEN")) {
+    QFile f(QStringLiteral(QV_CENSO_GOLDEN "/%1").arg(QLatin1String(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(obtido);
+  }
+  EXPECT_EQ(obtido, golden(nome)) << nome;
+}
+
+class FicheirosCensoTest : public AnoCensoTest {
+protected:
+  void SetUp() override {
+    AnoCensoTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    QString erro;
+    ASSERT_TRUE(CensoTeste::preenche(*conn, empresa, erro)) << erro.toStdString();
+    CensoEmpresa::Identidade id{
+        QStringLiteral("Exemplo de Software, Lda"), QStringLiteral("Rua Augusta 10"), QStringLiteral("Lisboa"),
+        QStringLiteral("1100-048 LISBOA"),          QStringLiteral("62010"),          QStringLiteral("503 456 789")};
+    ASSERT_TRUE(CensoEmpresa::garanteLinha(*conn, id, QDate(2009, 4, 2), erro)) << erro.toStdString();
+    ASSERT_TRUE(CensoEmpresa::grava(*conn,
+                                    {{QStringLiteral("TeleEmp"), QStringLiteral("213456789")},
+                                     {QStringLiteral("EmailEmp"), QStringLiteral("geral@exemplo.pt")},
+                                     {QStringLiteral("CodFregEmp"), QStringLiteral("110601")},
+                                     {QStringLiteral("NatJEmp"), QStringLiteral("12")},
+                                     {QStringLiteral("AssP1Emp"), QStringLiteral("A01")},
+                                     {QStringLiteral("AnoEmp"), 1998},
+                                     {QStringLiteral("CSocialEmp"), Money::fromInt(5000).toVariant()},
+                                     {QStringLiteral("PPrivemp"), Money::fromInt(50).toVariant()},
+                                     {QStringLiteral("PEstrEmp"), Money::fromInt(30).toVariant()},
+                                     {QStringLiteral("PPublEmp"), Money::fromInt(20).toVariant()},
+                                     {QStringLiteral("VolumeEmp"), QStringLiteral("1234567.89")},
+                                     {QStringLiteral("ContactoNomeEmp"), QStringLiteral("Maria Contabilista")},
+                                     {QStringLiteral("ContactoTel1Emp"), QStringLiteral("912345678")},
+                                     {QStringLiteral("ContactoEmailEmp"), QStringLiteral("maria@exemplo.pt")}},
+                                    erro))
+        << erro.toStdString();
+    ctx.nif = QStringLiteral("503 456 789");
+    ctx.niss = QStringLiteral("20012345678");
+    ctx.ano = 2009;
+    ctx.organizacao = QStringLiteral("Quorvent");
+    ctx.titulo = QStringLiteral("Quorvent Salários");
+    ctx.versao = QStringLiteral("1.0.0");
+  }
+  void calcula(Regras r) {
+    Censo::Contexto c;
+    c.periodo = CensoTeste::kPeriodo;
+    c.utilizador = QStringLiteral("ANA");
+    c.hoje = QDate(2009, 4, 2);
+    c.idRuEmpresa = 4321;
+    Censo::Resultado res;
+    QString erro;
+    ASSERT_TRUE(Censo::calcular(*conn, c, r, res, erro)) << erro.toStdString();
+  }
+  QStringList erros() {
+    QStringList l;
+    QSqlQuery q = conn->query(QStringLiteral("SELECT Ficheiro, DescErro FROM QPessoal_Erros ORDER BY IdErro"));
+    while (q.next())
+      l << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString());
+    return l;
+  }
+  QString controlo() { return conn->scalar(QStringLiteral("SELECT ControloUser FROM QPessoal")).toString(); }
+  CensoTeste::Empresa empresa;
+  QP::Contexto ctx;
+  QTemporaryDir pasta;
+};
+
+TEST_P(FicheirosCensoTest, TheQuadroDePessoalFileIsTheGoldenOneWithItsRecordLengths) {
+  calcula(Regras::QuadroPessoal);
+  const QString caminho = pasta.filePath(QP::nomeSugerido(ctx));
+  EXPECT_EQ(QP::nomeSugerido(ctx), QStringLiteral("503456789_2009.txt"));
+  QString msg;
+  ASSERT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
+            QP::Desfecho::Criado)
+      << msg.toStdString() << erros().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(msg, QStringLiteral("FICHEIROS CRIADOS COM SUCESSO."));
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  confere("qpessoal_2009.txt", bytes);
+  const QList<QByteArray> linhas = bytes.split('\n');
+  const QHash<QByteArray, int> comprimentos{{"00", 309}, {"10", 307}, {"20", 258}, {"30", 32}, {"40", 146}};
+  QHash<QByteArray, int> contagem;
+  for (const QByteArray &l : linhas) {
+    if (l.isEmpty())
+      continue;
+    ASSERT_TRUE(l.endsWith('\r'));
+    ++contagem[l.left(2)];
+    EXPECT_EQ(l.size() - 1, comprimentos.value(l.left(2))) << l.constData();
+  }
+  EXPECT_EQ(contagem, (QHash<QByteArray, int>{{"00", 1}, {"10", 1}, {"20", 2}, {"30", 3}, {"40", 11}}));
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_EQ(controlo(), QStringLiteral("ANA"));
+}
+
+TEST_P(FicheirosCensoTest, AWorkerWithoutNissFillsTheErrorListAndNoFileIsWritten) {
+  calcula(Regras::QuadroPessoal);
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '' WHERE NomePessoa = 'Eva Martins'")));
+  // A contact telephone that is not of nine characters, and shares that do not add up.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '91 234', PEstrEmp = 10")));
+  const QString caminho = pasta.filePath(QStringLiteral("qp.txt"));
+  bool perguntou = false;
+  QString msg;
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"),
+                [&] {
+                  perguntou = true;
+                  return caminho;
+                },
+                msg),
+            QP::Desfecho::ComErros);
+  EXPECT_FALSE(perguntou);
+  EXPECT_FALSE(QFile::exists(caminho));
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("FORAM DETECTADOS 3 ERROS. \rVerifique situação através da listagem.")))
+      << msg.toStdString();
+  EXPECT_EQ(erros(), (QStringList{QStringLiteral("4 CONTACTO:Contacto Telefónico 1 inválido ou mal preenchido."),
+                                  QStringLiteral("1 EMPRESA: Percentagem de Distribuição de Capital Social Inválida"),
+                                  QStringLiteral("3 TRABALHADOR[5]NISS de Eva Martins não preenchido.")}));
+  EXPECT_EQ(controlo(), QStringLiteral("ERRO-SYS"));
+
+  // Mended, the next run writes the file and empties the list; a cancelled
+  // dialog before it leaves the list as it was.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '12345678901'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET ContactoTel1Emp = '912345678', PEstrEmp = 30")));
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"), [] { return QString(); }, msg),
+            QP::Desfecho::Cancelado);
+  EXPECT_EQ(erros().size(), 3);
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
+            QP::Desfecho::Criado)
+      << msg.toStdString();
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_EQ(controlo(), QStringLiteral("ANA"));
+}
+
+TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
+  calcula(Regras::QuadroPessoal);
+  // An agreement without publication date is refused, never dated today; a
+  // bulletin number outside 0 to 99; a profession and an education code of the wrong
+  // length; a sex that is neither 1 nor 2; a year of constitution too long.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE IRC SET PublicacaoBTE = NULL, NumBTE = '-1' WHERE CodIRC = '00202'")));
+  ASSERT_TRUE(
+      conn->exec(QStringLiteral("UPDATE Profissoes SET CodProfissao = '4.1.1' WHERE CodProfissao = '4.1.1.0.0.0'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = '6' WHERE CodHablLiter = '600'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NomePessoa = 'Ana Sousa'")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
+  FicheiroFixo f;
+  QList<QP::Erro> lista;
+  QString paragem;
+  ASSERT_TRUE(QP::prepara(*conn, ctx, f, lista, paragem)) << paragem.toStdString();
+  QStringList textos;
+  for (const QP::Erro &e : lista)
+    textos << QString::number(e.ficheiro) + QLatin1Char(' ') + e.texto.section(QStringLiteral(" - "), 0, 0);
+  for (const char *esperado :
+       {"1 EMPRESA:Tamanho de Registo Inválido",
+        "5 ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [-1]Inválido ou Mal preenchido.",
+        "5 ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [00202] não preenchida.",
+        "3 TRABALHADOR[1]Habilitações de Ana Sousa inválida.", "3 TRABALHADOR[1]Sexo de Ana Sousa inválido.",
+        "3 TRABALHADOR[2]Profissão de Bruno Costa inválida."})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                              << textos.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(FicheirosCensoTest, WorkersAreNumberedWithinEstablishmentAndAgreementUpTo99) {
+  calcula(Regras::QuadroPessoal);
+  // 100 more census rows of one worker in the head office under its first agreement.
+  const int quem =
+      conn->scalar(QStringLiteral("SELECT MIN(IdTrab) FROM QPessoal_Trab WHERE IdIRCTTrab = ?"), {empresa.irct[0]})
+          .toInt();
+  for (int i = 0; i < 100; ++i)
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO QPessoal_Trab (IdEmp, IdEstabTrab, IdIRCTTrab, IdTrab, NLinhaTrab) "
+                                  "VALUES (1, ?, ?, ?, ?)"),
+                   {empresa.estab[0], empresa.irct[0], quem, 100 + i}));
+  FicheiroFixo f;
+  QList<QP::Erro> lista;
+  QString paragem;
+  ASSERT_TRUE(QP::prepara(*conn, ctx, f, lista, paragem)) << paragem.toStdString();
+  QStringList ordem;
+  for (const QString &l : f.textoLinhas())
+    if (l.startsWith(QLatin1String("40")))
+      ordem << l.mid(2, 11);
+  ASSERT_EQ(ordem.size(), 111);
+  // Head office, first agreement: 6 workers and the 100 rows: 01 to 99, then 01 again.
+  EXPECT_EQ(ordem.at(0), QStringLiteral("00000010101"));
+  EXPECT_EQ(ordem.at(98), QStringLiteral("00000010199"));
+  EXPECT_EQ(ordem.at(99), QStringLiteral("00000010101"));
+  EXPECT_EQ(ordem.at(105), QStringLiteral("00000010107"));
+  // The head office's second agreement starts again, and so does the other establishment.
+  EXPECT_EQ(ordem.at(106), QStringLiteral("00000020201"));
+  EXPECT_EQ(ordem.at(107), QStringLiteral("00010020201"));
+  EXPECT_EQ(ordem.at(110), QStringLiteral("00010020204"));
+}
+
+TEST_P(FicheirosCensoTest, TheRunStopsOnACompanyNumberOrAnEmptyPart) {
+  calcula(Regras::QuadroPessoal);
+  QString msg;
+  QP::Contexto c = ctx;
+  c.nif = QStringLiteral("50345678");
+  EXPECT_EQ(QP::cria(
+                *conn, c, QStringLiteral("ANA"), [] { return QStringLiteral("x"); }, msg),
+            QP::Desfecho::Parado);
+  EXPECT_EQ(msg, QStringLiteral("Nº DE CONTRIBUINTE [50345678] É INVÁLIDO."));
+  c = ctx;
+  c.niss = QStringLiteral("123");
+  EXPECT_EQ(QP::cria(
+                *conn, c, QStringLiteral("ANA"), [] { return QStringLiteral("x"); }, msg),
+            QP::Desfecho::Parado);
+  EXPECT_EQ(msg, QStringLiteral("Nº DA SEG. SOCIAL [123] É INVÁLIDO."));
+  // A year with no census worker.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM QPessoal_Trab")));
+  const QString caminho = pasta.filePath(QStringLiteral("qp.txt"));
+  EXPECT_EQ(QP::cria(
+                *conn, ctx, QStringLiteral("ANA"), [&] { return caminho; }, msg),
+            QP::Desfecho::Parado);
+  EXPECT_EQ(msg, QStringLiteral("DADOS DE TRABALHADORES NÃO PREENCHIDOS."));
+  EXPECT_FALSE(QFile::exists(caminho));
+  // A folder that cannot be written.
+  calcula(Regras::QuadroPessoal);
+  EXPECT_EQ(
+      QP::cria(
+          *conn, ctx, QStringLiteral("ANA"), [&] { return pasta.filePath(QStringLiteral("nao/existe/qp.txt")); }, msg),
+      QP::Desfecho::Falhou);
+  EXPECT_TRUE(msg.startsWith(QStringLiteral("O FICHEIRO NÃO FOI CRIADO"))) << msg.toStdString();
+}
+
+TEST_P(FicheirosCensoTest, TheWorkerPoolFilesOfBothRuleSetsAreTheGoldenOnes) {
+  const std::pair<Regras, const char *> casos[] = {{Regras::Bolsa2010, "bolsa_2010.csv"},
+                                                   {Regras::Bolsa2012, "bolsa_2012.csv"}};
+  for (const auto &[r, nome] : casos) {
+    calcula(r);
+    const QString caminho = pasta.filePath(BolsaTrabalhadores::nomeFicheiro(ctx.nif));
+    QString erro;
+    ASSERT_TRUE(BolsaTrabalhadores::escreve(*conn, r, ctx.nif, caminho, erro)) << erro.toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    confere(nome, bytes);
+    EXPECT_TRUE(bytes.startsWith(BolsaTrabalhadores::cabecalho().join(QLatin1Char(';')).toLatin1() + "\r\n"));
+  }
+  EXPECT_EQ(BolsaTrabalhadores::nomeFicheiro(QStringLiteral(" 503 456 789")),
+            QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
+}
+
+TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnBadInput) {
+  QString erro, texto;
+  EXPECT_FALSE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro));
+  EXPECT_EQ(erro, QStringLiteral("Não existem trabalhadores para exportar."));
+  calcula(Regras::Bolsa2012);
+  EXPECT_FALSE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, QStringLiteral("50345678"), texto, erro));
+  EXPECT_EQ(erro, QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET profissao = '' WHERE nome = 'Eva Martins'")));
+  const QString caminho = pasta.filePath(QStringLiteral("b.csv"));
+  EXPECT_FALSE(BolsaTrabalhadores::escreve(*conn, Regras::Bolsa2012, ctx.nif, caminho, erro));
+  EXPECT_TRUE(erro.contains(QStringLiteral("Eva Martins"))) << erro.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho));
+}
+
+QV_INSTANTIATE_DB_TEST(FicheirosCensoTest);
+
+TEST(RegistosQPessoal, EveryDeclarationIsSoundAndOfItsLength) {
+  const std::pair<const RegistoFixo::Definicao *, int> defs[] = {{&QP::registoContacto(), 309},
+                                                                 {&QP::registoEmpresa(), 307},
+                                                                 {&QP::registoEstabelecimento(), 258},
+                                                                 {&QP::registoIRCT(), 32},
+                                                                 {&QP::registoTrabalhador(), 146}};
+  for (const auto &[d, n] : defs) {
+    EXPECT_TRUE(d->defeito().isEmpty()) << d->nome().toStdString() << ": " << d->defeito().toStdString();
+    EXPECT_EQ(d->comprimento(), n) << d->nome().toStdString();
+  }
+}
+
+TEST(ExportadorRU, TheCommandLineCarriesNoPassword) {
+  BolsaTrabalhadores::Exportador e;
+  e.servidor = QStringLiteral("srv");
+  e.baseAno = QStringLiteral("E01_2011");
+  e.utilizador = QStringLiteral("qv");
+  e.tempoComando = 45;
+  e.basePrincipal = QStringLiteral("quorvent_main");
+  e.idEmpresa = 7;
+  e.ano = 2011;
+  EXPECT_EQ(BolsaTrabalhadores::argumentos(e),
+            (QStringList{"v2.XML.RU", "srv", "E01_2011", "qv", "[CV]", "45", "quorvent_main", "7", "2011"}));
+  e.baseAno.clear();
+  EXPECT_EQ(BolsaTrabalhadores::argumentos(e).at(2), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The exporter itself, run as the window starts it, on the census of a year.
+TEST(ExportadorRU, WritesTheWorkerPoolOfTheYearIntoItsFolder) {
+  QString base;
+  std::unique_ptr<DbConnection> cn = testdb::openFresh(DbEngine::SQLite, &base);
+  ASSERT_TRUE(cn);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*cn, &erro)) << erro.toStdString();
+  CensoTeste::Empresa e;
+  ASSERT_TRUE(CensoTeste::preenche(*cn, e, erro)) << erro.toStdString();
+  ASSERT_TRUE(CensoEmpresa::garanteLinha(
+      *cn, CensoEmpresa::Identidade{QStringLiteral("Exemplo"), {}, {}, {}, {}, QStringLiteral("503456789")},
+      QDate(2012, 4, 2), erro));
+  Censo::Contexto c;
+  c.periodo = CensoTeste::kPeriodo;
+  c.hoje = QDate(2012, 4, 2);
+  Censo::Resultado res;
+  ASSERT_TRUE(Censo::calcular(*cn, c, Regras::Bolsa2012, res, erro)) << erro.toStdString();
+  QTemporaryDir pasta;
+  QProcess p;
+  p.setWorkingDirectory(pasta.path());
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v2.XML.RU", testdb::sqliteFolder(), base, "", "[CV]", "45", "quorvent", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  QFile f(pasta.filePath(QStringLiteral("RU_Bolsa_Trab_503456789.csv")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString esperado;
+  ASSERT_TRUE(BolsaTrabalhadores::texto(*cn, Regras::Bolsa2012, QStringLiteral("503456789"), esperado, erro));
+  EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
+  // A password on the command line is refused; no year database, no start.
+  p.start(QStringLiteral(QV_RU_QVT),
+          {"v2.XML.RU", testdb::sqliteFolder(), base, "", "[CV]segredo", "45", "q", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  p.start(QStringLiteral(QV_RU_QVT), {"v2.XML.RU", testdb::sqliteFolder(), "", "", "[CV]", "45", "q", "7", "2012"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Não Existe ano de trabalho")));
+  cn.reset();
+  testdb::dropDatabase(DbEngine::SQLite, base);
+}
+
+} // namespace

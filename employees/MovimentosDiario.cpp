@@ -1,0 +1,353 @@
+#include "MovimentosDiario.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace MovimentosDiario {
+
+namespace {
+
+QDate diaDe(const QVariant &v) {
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString dma(const QDate &d) {
+  return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+struct Periodo {
+  QDate inicio, fim;
+  bool activo = false, aberto = false;
+};
+
+// The period's dates and state; Recusado when there is none.
+Resultado lePeriodo(DbConnection &cn, int numero, Periodo &p, const QString &accao, QString &erro) {
+  if (numero < 1) {
+    erro = QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(accao);
+    return Resultado::Recusado;
+  }
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT DtIniPeriodo, DtFimPeriodo, ActivoPeriodo, AbertoPeriodo FROM Periodo "
+                               "WHERE NumPeriodo = ?"),
+                {numero})) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (!q.next()) {
+    erro = QStringLiteral("Não pode %1 registos. Período não seleccionado!").arg(accao);
+    return Resultado::Recusado;
+  }
+  p.inicio = diaDe(q.value(0));
+  p.fim = diaDe(q.value(1));
+  p.activo = q.value(2).toInt() == 1;
+  p.aberto = q.value(3).toInt() != 0;
+  if (!p.activo) {
+    erro = QStringLiteral("Não pode %1 registos. Período não está activo!").arg(accao);
+    return Resultado::Recusado;
+  }
+  if (!p.aberto) {
+    erro = QStringLiteral("Não pode %1 registos. Período está encerrado!").arg(accao);
+    return Resultado::Recusado;
+  }
+  return Resultado::Feito;
+}
+
+// The slip lock of one employee, read inside the caller's transaction.
+Resultado confereRecibo(DbConnection &cn, int idPessoa, int numPeriodo, const QString &texto, QString &erro,
+                        bool qualquerTipo = false) {
+  bool processado = false;
+  if (!ReciboProcessado(cn, idPessoa, numPeriodo, processado, erro, qualquerTipo))
+    return Resultado::Falhou;
+  if (processado) {
+    erro = texto;
+    return Resultado::Recusado;
+  }
+  return Resultado::Feito;
+}
+
+// The stored movement's employee and date; Recusado when it is gone.
+Resultado leGuardado(DbConnection &cn, const QVariant &id, int &idPessoa, QDate &data, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdPessoa, DataMov FROM Movimento WHERE IdMov = ?"), {id})) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (!q.next()) {
+    erro = QStringLiteral("O movimento (ID = %1) já não existe: foi eliminado noutro posto.").arg(id.toString());
+    return Resultado::Recusado;
+  }
+  idPessoa = q.value(0).toInt();
+  data = diaDe(q.value(1));
+  return Resultado::Feito;
+}
+
+} // namespace
+
+QString TextoSemDireito() {
+  return QStringLiteral("Não tem permissão para alterar o Diário de Remunerações.");
+}
+
+QString TextoReciboProcessado() {
+  return QStringLiteral("Recibos Processados ou Encerrados neste Período.\n\nNão pode Alterar/Gravar este movimento.");
+}
+
+QString TextoReciboProcessadoApagar() {
+  return QStringLiteral("Existem Registos de Recibos Associados.\nRecibos Processados ou Encerrados neste Período."
+                        "\n\nNão pode Eliminar Movimentos.");
+}
+
+QString TextoForaDoPeriodo() {
+  return QStringLiteral("Data indicada não pertence ao período seleccionado.");
+}
+
+QString TextoSemCodigo() {
+  return QStringLiteral("Tem de seleccionar o tipo de remuneração.");
+}
+
+QString TextoForaDaMarcacao() {
+  return QStringLiteral("Data Fora do Período de Marcação de Faltas.");
+}
+
+QString TextoSemHoras() {
+  return QStringLiteral("Tem de Indicar o número de horas");
+}
+
+QString TextoChaveInvalida() {
+  return QStringLiteral("Verifique Funcionário ou Data do Movimento");
+}
+
+QDate DataDoTexto(const QString &texto) {
+  const QString t = texto.trimmed();
+  if (t.size() != 10)
+    return QDate();
+  return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+}
+
+bool ReciboProcessado(DbConnection &cn, int idPessoa, int numPeriodo, bool &processado, QString &erro,
+                      bool qualquerTipo) {
+  const QVariant n = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? "
+                                              "AND EstadoRecibo >= 1") +
+                                   (qualquerTipo ? QString() : QStringLiteral(" AND TipoRecibo = 0")),
+                               {idPessoa, numPeriodo});
+  if (!n.isValid()) {
+    erro = cn.lastError();
+    return false;
+  }
+  processado = n.toInt() > 0;
+  return true;
+}
+
+Resultado Verifica(DbConnection &cn, const Contexto &ctx, const Movimento &m, QString &erro) {
+  erro.clear();
+  if (!ctx.autorizado) {
+    erro = TextoSemDireito();
+    return Resultado::Recusado;
+  }
+  Periodo p;
+  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("gravar"), erro); r != Resultado::Feito)
+    return r;
+  if (m.idPessoa <= 0 || (ctx.ecraAntigo && !m.data.isValid())) {
+    erro = ctx.ecraAntigo ? TextoChaveInvalida() : QStringLiteral("Funcionário não seleccionado.");
+    return Resultado::Recusado;
+  }
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT NumPessoa, SaidaPessoa FROM Funcionario WHERE IdPessoa = ?"), {m.idPessoa})) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (!q.next()) {
+    erro = QStringLiteral("Funcionário não foi encontrado.");
+    return Resultado::Recusado;
+  }
+  const QString numero = q.value(0).toString().trimmed();
+  const QDate saida = diaDe(q.value(1));
+  if (!m.data.isValid() || m.data < p.inicio || m.data > p.fim) {
+    erro = (ctx.ecraAntigo ? TextoForaDaMarcacao() : TextoForaDoPeriodo()) +
+           QStringLiteral(" (Data: %1)").arg(m.data.isValid() ? dma(m.data) : QString());
+    return Resultado::Recusado;
+  }
+  if (saida.isValid() && m.data > saida) {
+    erro = QStringLiteral("O funcionário %1 saiu da empresa em %2: a data do movimento (%3) é posterior.")
+               .arg(numero, dma(saida), dma(m.data));
+    return Resultado::Recusado;
+  }
+  if (m.idCodRem <= 0) {
+    erro = ctx.ecraAntigo ? QStringLiteral("Tem de selecionar o tipo de Remuneração") : TextoSemCodigo();
+    return Resultado::Recusado;
+  }
+  if (!cn.query(q,
+                QStringLiteral("SELECT CodRem, MovCodRem, TipoCodRem, ValRef FROM CodRemuneracoes WHERE IdCodRem = ?"),
+                {m.idCodRem})) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (!q.next()) {
+    erro = TextoSemCodigo();
+    return Resultado::Recusado;
+  }
+  const int valRef = q.value(3).toInt();
+  if (q.value(1).toInt() != 1 || q.value(2).toInt() != 0 || valRef < 0 || valRef > 2) {
+    erro = QStringLiteral("O código de remuneração %1 não pode ser usado em movimentos (Código).")
+               .arg(q.value(0).toString().trimmed());
+    return Resultado::Recusado;
+  }
+  if (m.unidade != Dia && m.unidade != Horas) {
+    erro = QStringLiteral("Unidade do movimento inválida.");
+    return Resultado::Recusado;
+  }
+  if (m.quantidade.isNegative()) {
+    erro = QStringLiteral("A quantidade (Nº Horas) não pode ser negativa.");
+    return Resultado::Recusado;
+  }
+  if (ctx.ecraAntigo && m.unidade == Horas && m.quantidade.isZero()) {
+    erro = TextoSemHoras();
+    return Resultado::Recusado;
+  }
+  if (m.obs.size() > 150) {
+    erro = QStringLiteral("As notas têm %1 caracteres: o máximo é 150 (Notas).").arg(m.obs.size());
+    return Resultado::Recusado;
+  }
+  if (!m.hora.isEmpty() && !QTime::fromString(m.hora, QStringLiteral("HH:mm")).isValid()) {
+    erro = QStringLiteral("A hora de início \"%1\" não é válida (Hora Início).").arg(m.hora);
+    return Resultado::Recusado;
+  }
+  // The employee on the card, and the one a stored movement had.
+  if (const Resultado r = confereRecibo(cn, m.idPessoa, ctx.numPeriodo, TextoReciboProcessado(), erro);
+      r != Resultado::Feito)
+    return r;
+  if (ctx.ecraAntigo) {
+    // The older screen's card is the employee's day: one movement each.
+    const QVariant outros =
+        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = ? AND DataMov = ? AND IdMov <> ?"),
+                  {m.idPessoa, m.data.toString(Qt::ISODate), m.id.isValid() && !m.id.isNull() ? m.id.toInt() : 0});
+    if (!outros.isValid()) {
+      erro = cn.lastError();
+      return Resultado::Falhou;
+    }
+    if (outros.toInt() > 0) {
+      erro = QStringLiteral("O funcionário %1 já tem um movimento no dia %2 (Data).").arg(numero, dma(m.data));
+      return Resultado::Recusado;
+    }
+  }
+  if (m.id.isValid() && !m.id.isNull()) {
+    int antes = 0;
+    QDate dataAntes;
+    if (const Resultado r = leGuardado(cn, m.id, antes, dataAntes, erro); r != Resultado::Feito)
+      return r;
+    if (antes != m.idPessoa)
+      if (const Resultado r = confereRecibo(cn, antes, ctx.numPeriodo, TextoReciboProcessado(), erro);
+          r != Resultado::Feito)
+        return r;
+  }
+  return Resultado::Feito;
+}
+
+Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
+  const QDate hoje = ctx.relogio->hoje();
+  const QVariantList valores{m.idPessoa,
+                             m.obs,
+                             m.data.toString(Qt::ISODate),
+                             hoje,
+                             m.hora,
+                             m.quantidade.toVariant(),
+                             m.valorUnitario.toVariant(),
+                             m.adicionaRefeicao ? 1 : 0,
+                             m.retiraRefeicao ? 1 : 0,
+                             m.enviaRecibo ? 1 : 0,
+                             m.idCodRem,
+                             m.idCCusto,
+                             m.idCAnalitico,
+                             m.unidade};
+  if (!m.id.isValid() || m.id.isNull()) {
+    QVariantList v = valores;
+    v << ctx.utilizador.left(20) << ctx.dataTrabalho;
+    const QVariant id = cn.insertReturningId(
+        QStringLiteral("INSERT INTO Movimento (IdPessoa, ObsMov, DataMov, Registo, HoraMov, QtUniMov, ValUniMov, "
+                       "SRAddMov, SRDelMov, ProcMov, IdCodRem, IdCCusto, IdCAnalitico, TpUniMov, ControloUser, "
+                       "ControloData) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        v, QStringLiteral("IdMov"));
+    if (!id.isValid() || id.isNull()) {
+      erro = QStringLiteral("Falha ao inserir movimento.") + QLatin1Char('\n') + cn.lastError();
+      return Resultado::Falhou;
+    }
+    m.id = id;
+    return Resultado::Feito;
+  }
+  QVariantList v = valores;
+  v << m.id;
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("UPDATE Movimento SET IdPessoa = ?, ObsMov = ?, DataMov = ?, Registo = ?, HoraMov = ?, "
+                               "QtUniMov = ?, ValUniMov = ?, SRAddMov = ?, SRDelMov = ?, ProcMov = ?, IdCodRem = ?, "
+                               "IdCCusto = ?, IdCAnalitico = ?, TpUniMov = ? WHERE IdMov = ?"),
+                v)) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = QStringLiteral("Falha ao actualizar o registo actual (ID = %1).").arg(m.id.toString());
+    return Resultado::Falhou;
+  }
+  return Resultado::Feito;
+}
+
+Resultado Grava(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &erro) {
+  const QVariant antes = m.id;
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  Resultado r = Verifica(cn, ctx, m, erro);
+  if (r == Resultado::Feito)
+    r = Escreve(cn, ctx, m, erro);
+  if (r == Resultado::Feito && !t.commit()) {
+    erro = cn.lastError();
+    r = Resultado::Falhou;
+  }
+  if (r != Resultado::Feito)
+    m.id = antes;
+  return r;
+}
+
+Resultado Elimina(DbConnection &cn, const Contexto &ctx, const QVariant &id, QString &erro) {
+  erro.clear();
+  if (!ctx.autorizado) {
+    erro = TextoSemDireito();
+    return Resultado::Recusado;
+  }
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  Periodo p;
+  if (const Resultado r = lePeriodo(cn, ctx.numPeriodo, p, QStringLiteral("eliminar"), erro); r != Resultado::Feito)
+    return r;
+  int idPessoa = 0;
+  QDate data;
+  if (const Resultado r = leGuardado(cn, id, idPessoa, data, erro); r != Resultado::Feito)
+    return r;
+  if (const Resultado r =
+          confereRecibo(cn, idPessoa, ctx.numPeriodo, TextoReciboProcessadoApagar(), erro, ctx.ecraAntigo);
+      r != Resultado::Feito)
+    return r;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("DELETE FROM Movimento WHERE IdMov = ?"), {id})) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = QStringLiteral("O movimento (ID = %1) já não existe: foi eliminado noutro posto.").arg(id.toString());
+    return Resultado::Recusado;
+  }
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return Resultado::Falhou;
+  }
+  return Resultado::Feito;
+}
+
+} // namespace MovimentosDiario

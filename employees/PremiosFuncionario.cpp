@@ -1,0 +1,204 @@
+#include "PremiosFuncionario.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace PremiosFuncionario {
+
+namespace {
+
+QString texto(const char *s) {
+  return QString::fromUtf8(s);
+}
+
+} // namespace
+
+Money Linha::valor() const {
+  return quantidade.multiply(valorUnitario);
+}
+
+Money Premio::total() const {
+  Money t;
+  for (const Linha &l : linhas)
+    if (l.idRem > 0)
+      t += l.valor();
+  return t;
+}
+
+QString TextoSemDireito() {
+  return texto("Não tem permissão para alterar os prémios.");
+}
+
+QString TextoBloqueado() {
+  return texto("O prémio está num recibo processado ou encerrado: não pode ser alterado.");
+}
+
+bool Procura(DbConnection &cn, int idPessoa, int numPeriodo, Premio &p, QString &erro) {
+  erro.clear();
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdPremio, TipoRecibo, EstadoRecibo, IdRecibo FROM Premio WHERE IdPessoa = ? "
+                               "AND NumPeriodo = ? ORDER BY IdPremio"),
+                {idPessoa, numPeriodo})) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (!q.next())
+    return false;
+  p = Premio();
+  p.id = q.value(0).toInt();
+  p.idPessoa = idPessoa;
+  p.numPeriodo = numPeriodo;
+  p.tipoRecibo = q.value(1).toInt();
+  p.estadoRecibo = q.value(2).toInt();
+  p.idRecibo = q.value(3).toInt();
+  if (!cn.query(q,
+                QStringLiteral("SELECT IdRem, IdCC, IdCA, QuantidadePR, VUnitarioPR FROM PremioLin WHERE IdPremio = ? "
+                               "ORDER BY NLinhaPR, IdLinPR"),
+                {p.id})) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next())
+    p.linhas << Linha{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), Money::fromVariant(q.value(3)),
+                      Money::fromVariant(q.value(4))};
+  return true;
+}
+
+bool CodigosDaClasse(DbConnection &cn, int idPessoa, QList<std::pair<int, Money>> &codigos, QString &erro) {
+  codigos.clear();
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT L.IdRemCLF, L.PUnitCLF FROM Funcionario F JOIN ClasseF C ON C.IdClasseF = "
+                               "F.IdClasseF JOIN ClasseFLin L ON L.IdClasseF = C.IdClasseF JOIN CodRemuneracoes R ON "
+                               "R.IdCodRem = L.IdRemCLF WHERE F.IdPessoa = ? ORDER BY R.CodRem"),
+                {idPessoa})) {
+    erro = cn.lastError();
+    return false;
+  }
+  while (q.next())
+    codigos << std::pair{q.value(0).toInt(), Money::fromVariant(q.value(1))};
+  return true;
+}
+
+Resultado Grava(DbConnection &cn, const Contexto &ctx, Premio &p, QString &erro) {
+  erro.clear();
+  if (!ctx.autorizado) {
+    erro = TextoSemDireito();
+    return Resultado::Recusado;
+  }
+  const QVariant antes = p.id;
+  const auto falha = [&](Resultado r) {
+    p.id = antes;
+    if (r == Resultado::Falhou && erro.isEmpty())
+      erro = cn.lastError();
+    return r;
+  };
+  DbTransaction t(cn);
+  if (!t.isOpen())
+    return falha(Resultado::Falhou);
+  const QVariant periodo =
+      cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Periodo WHERE NumPeriodo = ?"), {p.numPeriodo});
+  if (!periodo.isValid())
+    return falha(Resultado::Falhou);
+  if (periodo.toInt() == 0) {
+    erro = texto("Período não seleccionado.");
+    return falha(Resultado::Recusado);
+  }
+  // Employees no longer on the staff (processing mode "1") or without slips ("3") get no prize.
+  QSqlQuery f;
+  if (!cn.query(f,
+                QStringLiteral("SELECT F.NumPessoa, S.ProcessaStatus FROM Funcionario AS F LEFT JOIN Status AS S ON "
+                               "S.IdStatus = F.IdStatus WHERE F.IdPessoa = ?"),
+                {p.idPessoa}))
+    return falha(Resultado::Falhou);
+  const bool existe = f.next();
+  const QString modo = existe ? f.value(1).toString().trimmed() : QString();
+  if (!existe || modo == QLatin1String("1") || modo == QLatin1String("3")) {
+    erro = texto("Tem indicar um funcionário válido");
+    return falha(Resultado::Recusado);
+  }
+  const QVariant pessoa = f.value(0);
+  // One prize per employee and period; a stored one changes only while open.
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IdPremio, EstadoRecibo FROM Premio WHERE IdPessoa = ? AND NumPeriodo = ?"),
+                {p.idPessoa, p.numPeriodo}))
+    return falha(Resultado::Falhou);
+  bool guardado = false;
+  while (q.next()) {
+    const bool este = p.id.isValid() && !p.id.isNull() && q.value(0).toInt() == p.id.toInt();
+    if (!este) {
+      erro = texto("O funcionário %1 já tem um prémio neste período.").arg(pessoa.toString().trimmed());
+      return falha(Resultado::Recusado);
+    }
+    guardado = true;
+    const int estado = q.value(1).toInt();
+    if (estado != Aberto && estado != SemEstado) {
+      erro = TextoBloqueado();
+      return falha(Resultado::Recusado);
+    }
+  }
+  if (p.id.isValid() && !p.id.isNull() && !guardado) {
+    erro = texto("O prémio (ID = %1) já não existe: foi eliminado noutro posto.").arg(p.id.toString());
+    return falha(Resultado::Recusado);
+  }
+  const QVariant recibos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND NumPeriodo "
+                                                    "= ? AND TipoRecibo = 0 AND EstadoRecibo >= 1"),
+                                     {p.idPessoa, p.numPeriodo});
+  if (!recibos.isValid())
+    return falha(Resultado::Falhou);
+  if (recibos.toInt() > 0) {
+    erro = TextoBloqueado();
+    return falha(Resultado::Recusado);
+  }
+  QList<std::pair<int, Money>> classe;
+  if (!CodigosDaClasse(cn, p.idPessoa, classe, erro))
+    return falha(Resultado::Falhou);
+  for (int i = 0; i < p.linhas.size(); ++i) {
+    const Linha &l = p.linhas.at(i);
+    if (l.idRem <= 0)
+      continue;
+    if (std::none_of(classe.cbegin(), classe.cend(), [&l](const auto &c) { return c.first == l.idRem; })) {
+      const QString cod =
+          cn.scalar(QStringLiteral("SELECT CodRem FROM CodRemuneracoes WHERE IdCodRem = ?"), {l.idRem}).toString();
+      erro = texto("Código Inválido. (linha %1: o código %2 não é da classe de prémios do funcionário)")
+                 .arg(i + 1)
+                 .arg(cod.trimmed().isEmpty() ? QString::number(l.idRem) : cod.trimmed());
+      return falha(Resultado::Recusado);
+    }
+  }
+
+  const QDate hoje = ctx.relogio->hoje();
+  const QString utilizador = ctx.utilizador.left(10);
+  if (!guardado) {
+    const QVariant id = cn.insertReturningId(
+        QStringLiteral("INSERT INTO Premio (NumPeriodo, IdPessoa, IdRecibo, TipoRecibo, EstadoRecibo, ControloData, "
+                       "ControloUser, Registo) VALUES (?, ?, 0, ?, ?, ?, ?, ?)"),
+        {p.numPeriodo, p.idPessoa, p.tipoRecibo, p.estadoRecibo, hoje, utilizador, hoje}, QStringLiteral("IdPremio"));
+    if (!id.isValid() || id.isNull()) {
+      erro = texto("Falha ao Obter ID do Registo actual") + QLatin1Char('\n') + cn.lastError();
+      return falha(Resultado::Falhou);
+    }
+    p.id = id;
+  }
+  if (!cn.exec(QStringLiteral("DELETE FROM PremioLin WHERE IdPremio = ?"), {p.id}))
+    return falha(Resultado::Falhou);
+  int n = 0;
+  for (const Linha &l : std::as_const(p.linhas)) {
+    if (l.idRem <= 0)
+      continue;
+    if (!cn.exec(QStringLiteral("INSERT INTO PremioLin (IdPremio, NLinhaPR, IdRem, IdCC, IdCA, QuantidadePR, "
+                                "VUnitarioPR, VDescontoPR, VAcertoPR, Processado, ControloData, ControloUser, Registo) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
+                 {p.id, ++n, l.idRem, l.idCC, l.idCA, l.quantidade.toVariant(), l.valorUnitario.toVariant(), hoje,
+                  utilizador, hoje}))
+      return falha(Resultado::Falhou);
+  }
+  if (!t.commit())
+    return falha(Resultado::Falhou);
+  return Resultado::Feito;
+}
+
+} // namespace PremiosFuncionario

@@ -1,0 +1,358 @@
+#include "frmPremios.h"
+
+#include "PremiosFuncionario.h"
+#include "core/Sessao.h"
+#include "frmRegistoPeriodo.h"
+#include "payroll/clsPeriodo.h"
+#include "payroll/frmSelPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "shell/GrelhaLinhas.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace frmPremios {
+
+namespace {
+
+const QString Linhas = QStringLiteral("Linhas");
+const QString PastaValores = QStringLiteral("Valores do(s) prémios");
+
+struct Estado {
+  clsPeriodo periodo;
+};
+
+std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
+  return frmRegistoPeriodo::EstadoDe<Estado>(w);
+}
+
+QString titulo() {
+  return QString::fromUtf8(Titulo);
+}
+
+int idPessoaDe(DbConnection &cn, const QString &numero) {
+  return cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {numero.trimmed()}).toInt();
+}
+
+DetalheFicha linhas() {
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridDetalhes");
+  d.pasta = PastaValores;
+  d.nomeVistas = QStringLiteral("cbViewsLin");
+  d.formVistas = 9914;
+  d.sql = QStringLiteral("SELECT L.IdLinPR, L.IdPremio, L.NLinhaPR, L.IdRem, R.CodRem, R.DescCodRem, L.IdCC, "
+                         "C.CodCCusto, L.IdCA, L.QuantidadePR, L.VUnitarioPR, (L.QuantidadePR * L.VUnitarioPR) AS "
+                         "ValorGlobal FROM PremioLin AS L LEFT JOIN CodRemuneracoes AS R ON R.IdCodRem = L.IdRem "
+                         "LEFT JOIN CCusto AS C ON C.IdCCusto = L.IdCC");
+  d.condicao = QStringLiteral("L.IdPremio = ?");
+  d.ordem = QStringLiteral("NLinhaPR");
+  d.soEmConsulta = false;
+  d.imprimivel = false;
+  d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
+  return d;
+}
+
+// The codes of the prize class of the employee on the card: (code, id, price).
+struct CodigoClasse {
+  QString codigo, descricao;
+  int id = 0;
+  Money preco;
+};
+QList<CodigoClasse> codigosDe(DbConnection *cn, int idPessoa) {
+  QList<CodigoClasse> l;
+  QSqlQuery q;
+  if (cn && cn->query(q,
+                      QStringLiteral("SELECT R.CodRem, R.DescCodRem, R.IdCodRem, L.PUnitCLF FROM Funcionario F JOIN "
+                                     "ClasseFLin L ON L.IdClasseF = F.IdClasseF JOIN CodRemuneracoes R ON R.IdCodRem "
+                                     "= L.IdRemCLF WHERE F.IdPessoa = ? ORDER BY R.CodRem"),
+                      {idPessoa}))
+    while (q.next())
+      l << CodigoClasse{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                        Money::fromVariant(q.value(3))};
+  return l;
+}
+
+GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>> janela) {
+  GrelhaLinhas::Declaracao d;
+  d.nome = Linhas;
+  const auto coluna = [](const char *c, const char *legenda = "", int largura = 0) {
+    return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura);
+  };
+  ColunaLinha codigo = coluna("CodRem", "Código", 900).editada(GridEditKind::Combo, QStringLiteral("EditCodRem"));
+  ColunaLinha cc = coluna("CodCCusto", "C.C.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCC"));
+  ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
+                       .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
+                       .tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
+  ColunaLinha unit = coluna("VUnitarioPR", "Valor Unitário", 1200)
+                         .editada(GridEditKind::TextBox, QStringLiteral("EditUnit"))
+                         .tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
+  ColunaLinha global =
+      coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
+  global.total = GridAggregate::Sum;
+  const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
+  cc.editavelQuando = qt.editavelQuando = unit.editavelQuando = temCodigo;
+  d.colunas = {coluna("IdLinPR"),
+               coluna("IdPremio"),
+               coluna("NLinhaPR"),
+               coluna("IdRem"),
+               codigo,
+               coluna("DescCodRem", "Remuneração", 2600),
+               coluna("IdCC"),
+               cc,
+               coluna("IdCA"),
+               qt,
+               unit,
+               global};
+  d.chave = QStringLiteral("CodRem");
+  d.numero = QStringLiteral("NLinhaPR");
+  d.linhaEmBranco = true;
+  d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("QuantidadePR"),
+                  QStringLiteral("VUnitarioPR")};
+  d.lista = [janela](const QString &c) -> std::optional<QStringList> {
+    RecordWindow *w = *janela;
+    if (!w || !w->Ligacao())
+      return std::nullopt;
+    QStringList l;
+    if (c == QLatin1String("CodRem")) {
+      for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+        l << k.codigo;
+      return l;
+    }
+    if (c == QLatin1String("CodCCusto")) {
+      QSqlQuery q;
+      if (w->Ligacao()->query(q, QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")))
+        while (q.next())
+          l << q.value(0).toString().trimmed();
+      return l;
+    }
+    return std::nullopt;
+  };
+  d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
+    RecordWindow *w = *janela;
+    if (!w || !w->Ligacao())
+      return false;
+    const QString texto = valor.toString().trimmed();
+    const auto global = [&g, linha] {
+      const LinhaGrelha &l = g.Linha(linha);
+      g.Poe(linha, QStringLiteral("ValorGlobal"),
+            l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR"))).toVariant());
+    };
+    if (c == QLatin1String("CodRem")) {
+      if (texto.isEmpty()) {
+        g.Limpa(linha);
+        valor = QString();
+        return true;
+      }
+      for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
+        if (k.codigo.compare(texto, Qt::CaseInsensitive) == 0) {
+          valor = k.codigo;
+          g.Poe(linha, QStringLiteral("IdRem"), k.id);
+          g.Poe(linha, QStringLiteral("DescCodRem"), k.descricao);
+          g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
+          global();
+          return true;
+        }
+      erro = QStringLiteral("Código Inválido.");
+      return false;
+    }
+    if (c == QLatin1String("CodCCusto")) {
+      if (texto.isEmpty())
+        return true;
+      const QVariant id =
+          w->Ligacao()->scalar(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = ?"), {texto});
+      if (!id.isValid() || id.isNull()) {
+        erro = QStringLiteral("Código Inválido.");
+        return false;
+      }
+      g.Poe(linha, QStringLiteral("IdCC"), id.toInt());
+      return true;
+    }
+    if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR")) {
+      const std::optional<Money> m = Money::parse(texto.isEmpty() ? QStringLiteral("0") : texto);
+      if (!m) {
+        erro = QStringLiteral("Valor inválido: %1").arg(texto);
+        return false;
+      }
+      valor = m->toVariant();
+      g.Poe(linha, c, valor);
+      global();
+      return true;
+    }
+    return true;
+  };
+  return d;
+}
+
+PremiosFuncionario::Premio premioDe(DbConnection &cn, const Estado &e, const RegistoDados &r) {
+  PremiosFuncionario::Premio p;
+  p.id = r.novo ? QVariant() : r.id;
+  p.numPeriodo = e.periodo.Numero();
+  p.idPessoa = idPessoaDe(cn, r.codigo);
+  p.tipoRecibo = r.valor(QStringLiteral("TipoRecibo")).isNull() ? PremiosFuncionario::SemTipo
+                                                                : r.valor(QStringLiteral("TipoRecibo")).toInt();
+  p.estadoRecibo = PremiosFuncionario::SemEstado;
+  const LinhasGrelha l = r.linhas.value(Linhas);
+  for (const LinhaGrelha &g : l.Linhas())
+    p.linhas << PremiosFuncionario::Linha{g.inteiro(QStringLiteral("IdRem")), g.inteiro(QStringLiteral("IdCC")),
+                                          g.inteiro(QStringLiteral("IdCA")), g.quantia(QStringLiteral("QuantidadePR")),
+                                          g.quantia(QStringLiteral("VUnitarioPR"))};
+  return p;
+}
+
+void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
+  const QString t =
+      QStringLiteral("Lista de Reclassificação de Prémios - Período %1 - %2").arg(p.Numero()).arg(p.DESCRICAO());
+  w.DefineTitulos(t, t);
+}
+
+bool escolhePeriodo(RecordWindow &w, Estado &e) {
+  frmSelPeriodo d(&w);
+  d.AdoCn = w.Ligacao();
+  d.Periodo = &e.periodo;
+  d.DatasOFF = true;
+  d.Titulo = QStringLiteral("Seleccionar Período");
+  d.exec();
+  MudaPeriodo(w);
+  return d.OkResult;
+}
+
+} // namespace
+
+clsPeriodo *Periodo(RecordWindow &w) {
+  auto e = estadoDe(w);
+  return e ? &e->periodo : nullptr;
+}
+
+void MudaPeriodo(RecordWindow &w) {
+  auto e = estadoDe(w);
+  if (!e)
+    return;
+  w.MudaCondicao({e->periodo.Numero()});
+  poeTitulos(w, e->periodo);
+  w.CarregaLista(true);
+}
+
+RecordWindowConfig Configuracao() {
+  auto e = std::make_shared<Estado>();
+  auto janela = std::make_shared<QPointer<RecordWindow>>();
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.tabela = QStringLiteral("Premio");
+  c.colunaId = QStringLiteral("IdPremio");
+  c.colunaCodigo = QStringLiteral("NumPessoa");
+  c.expressaoCodigo = QStringLiteral("(SELECT F.NumPessoa FROM Funcionario AS F WHERE F.IdPessoa = Premio.IdPessoa)");
+  c.condicao = QStringLiteral("NumPeriodo = ?");
+  c.valoresCondicao = {-100};
+  c.exigeEscrita.direito = PremiosFuncionario::Direito;
+  c.textoSemDireito = PremiosFuncionario::TextoSemDireito();
+  c.titulo = c.legenda = titulo();
+  c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Reclassificação de Prémios");
+  c.larguraMinima = 12100;
+  c.alturaMinima = 8200;
+  c.formVistas = VistaLista;
+  c.mudancaCodigo = MudancaCodigo::Ninguem;
+  c.comp.abreSempreNaLista = true;
+  c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
+  c.textos.falhaGravar = QStringLiteral("ESCRITA DE PRÉMIOS NAS TABELAS");
+  c.cabecalho1Lista = QStringLiteral("\nReclassificação de Prémios");
+  c.cabecalho3Lista = QStringLiteral("PRÉMIOS");
+  c.sqlLista = QStringLiteral(
+      "SELECT * FROM (SELECT P.IdPremio, P.NumPeriodo, P.IdPessoa, P.IdRecibo, P.TipoRecibo, P.EstadoRecibo, "
+      "P.Registo, P.ControloUser, P.ControloData, F.NumPessoa, F.NomePessoa, COALESCE(R.NumRecibo, 0) AS NumRecibo, "
+      "(SELECT SUM(L.QuantidadePR * L.VUnitarioPR) FROM PremioLin AS L WHERE L.IdPremio = P.IdPremio) AS Total "
+      "FROM Premio AS P LEFT JOIN Funcionario AS F ON F.IdPessoa = P.IdPessoa "
+      "LEFT JOIN Recibos AS R ON R.IdRecibo = P.IdRecibo) AS LISTA");
+  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
+                               QStringLiteral("Funcionário: "));
+  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 3000, QStringLiteral("Nome do Funcionário"),
+                QStringLiteral("Nome: "));
+  c.colunaLista(QStringLiteral("NumRecibo"), QStringLiteral("Recibo Nº"), 900, QStringLiteral("Número do Recibo"),
+                QStringLiteral("Recibo: "));
+  GridColumn &total =
+      c.colunaLista(QStringLiteral("Total"), QStringLiteral("Total"), 1200, QStringLiteral("Total do Prémio"));
+  total.format = QStringLiteral("#,##0.00");
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas = {PastaValores};
+  f.data(QStringLiteral("Registo"), QStringLiteral("Registo :"), acima(0, 0))
+      .nome(QStringLiteral("EcrData"))
+      .soLeitura();
+  f.lista(QStringLiteral("TipoRecibo"), QStringLiteral(" Tipo de Recibo"),
+          {QStringLiteral("Normal"), QStringLiteral("Extra"), QStringLiteral("N/D")}, acima(0, 1))
+      .nome(QStringLiteral("EcrTipo_0"))
+      .valorNovo(PremiosFuncionario::SemTipo)
+      .naLista(QStringLiteral("Tipo"), 900, QStringLiteral("Tipo de Recibo"), QStringLiteral("Tipo: "));
+  f.lista(QStringLiteral("EstadoRecibo"), QStringLiteral(" Estado do  Recibo"),
+          {QStringLiteral("Aberto"), QStringLiteral("Processado"), QStringLiteral("Encerrado"), QStringLiteral("N/D")},
+          acima(0, 2))
+      .nome(QStringLiteral("EcrTipo_1"))
+      .valorNovo(PremiosFuncionario::SemEstado)
+      .soLeitura()
+      .naLista(QStringLiteral("Estado"), 1000, QStringLiteral("Estado do Recibo"), QStringLiteral("Estado: "));
+  c.detalhes = {linhas()};
+  const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela));
+
+  c.preparaJanela += [e, janela](RecordWindow &w) {
+    *janela = &w;
+    new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
+    w.MudaCondicao({e->periodo.Numero()});
+    poeTitulos(w, e->periodo);
+  };
+  // As soon as the window is shown, the period to work on.
+  c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
+  // The stored prize names its employee by id: the code box shows his number.
+  c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  // Lines are typed on an employee's prize that is still open.
+  c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {
+    if (!*grelha)
+      return;
+    const QVariant estado = w.ValorCampo(2);
+    const bool aberto = estado.isNull() || estado.toInt() == PremiosFuncionario::Aberto ||
+                        estado.toInt() == PremiosFuncionario::SemEstado;
+    (*grelha)->Activa(aberto && (m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::Alterada ||
+                                 m == EstadoFicha::Modo::NovoComCodigo));
+  };
+  c.gravaRegisto = [e](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+    PremiosFuncionario::Premio p = premioDe(cn, *e, r);
+    PremiosFuncionario::Contexto x;
+    x.utilizador = ctx.utilizador;
+    x.autorizado = ctx.factos.Autoriza(PremiosFuncionario::Direito);
+    x.relogio = ctx.relogio;
+    if (PremiosFuncionario::Grava(cn, x, p, erro) != PremiosFuncionario::Resultado::Feito)
+      return false;
+    r.id = p.id;
+    return true;
+  };
+  c.podeEliminar = [](DbConnection &, const QString &, QString &erro) {
+    erro = QStringLiteral("Os prémios não se eliminam: grave o prémio sem linhas.");
+    return false;
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
+                                                      QStringLiteral("Seleccionar Período"),
+                                                      [e](RecordWindow &w) { escolhePeriodo(w, *e); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("INSERELIN"),
+                                                      QStringLiteral("Inserir Linha"),
+                                                      [grelha](RecordWindow &) {
+                                                        if (*grelha)
+                                                          (*grelha)->InsereLinha();
+                                                      }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("ELIMINALIN"),
+                                                      QStringLiteral("Eliminar Linha"), [grelha](RecordWindow &) {
+                                                        if (*grelha)
+                                                          (*grelha)->RemoveLinha();
+                                                      }};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frmPremios

@@ -1,0 +1,29 @@
+#include "frmRegistoPeriodo.h"
+
+#include "core/Sessao.h"
+#include "payroll/clsPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RecordWindow.h"
+
+#include <QLineEdit>
+#include <QSqlRecord>
+
+namespace frmRegistoPeriodo {
+
+void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
+  p.setAdoCn(cn);
+  const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
+  p.Limpa(hoje);
+  p.CarregaPeriodo(hoje);
+}
+
+void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
+  if (w.Ligacao())
+    w.Codigo()->setText(w.Ligacao()
+                            ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
+                                     {linha.value(QStringLiteral("IdPessoa"))})
+                            .toString()
+                            .trimmed());
+}
+
+} // namespace frmRegistoPeriodo

@@ -1,0 +1,37 @@
+#pragma once
+// What the period registers of the staff (the pay movements journal, the
+// prizes) share on the record-window framework: the window's own state kept
+// beside it, the period of the working date, and the code box showing the
+// number of the employee a stored row names by id.
+#include <QObject>
+#include <memory>
+
+class clsPeriodo;
+class DbConnection;
+class QSqlRecord;
+class RecordWindow;
+
+namespace frmRegistoPeriodo {
+
+// The state a window's hooks share, kept as a child of the window.
+template <class E> class Estado : public QObject {
+public:
+  Estado(QObject *pai, std::shared_ptr<E> e) : QObject(pai), estado(std::move(e)) {}
+  std::shared_ptr<E> estado;
+};
+// The window's state (null when it keeps none of that kind). The holder has
+// no meta-object of its own: found by its C++ type.
+template <class E> std::shared_ptr<E> EstadoDe(QObject &janela) {
+  for (QObject *o : janela.children())
+    if (auto *p = dynamic_cast<Estado<E> *>(o))
+      return p->estado;
+  return nullptr;
+}
+
+// The period of the working date on the connection (the one of the highest
+// number when none holds it; none when there are no periods).
+void PeriodoDoDia(clsPeriodo &p, DbConnection *cn);
+// The code box takes the number of the row's employee (IdPessoa).
+void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha);
+
+} // namespace frmRegistoPeriodo

@@ -1,0 +1,303 @@
+// The pay movements journal's store, on both engines: a movement saved new and
+// changed (its id from its own insert, its creator kept, the registration date
+// today's), every refusal writing nothing and naming what is wrong, the
+// processed-slip lock on the save and on the delete, and a delete of a row
+// gone meanwhile.
+#include "employees/MovimentosDiario.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+namespace {
+
+using namespace MovimentosDiario;
+
+constexpr int kMarco = 3, kAbril = 4, kMaio = 5;
+constexpr int kHE = 10, kFixo = 11, kDesconto = 12, kRefeicao = 13;
+constexpr int kAna = 1, kRui = 2, kEva = 3;
+
+class MovimentosDiarioTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    PayrollSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    // March open and active, April closed, May not active.
+    for (const auto &[n, ini, fim, aberto, activo] :
+         {std::tuple{kMarco, "2026-03-01", "2026-03-31", 1, 1}, std::tuple{kAbril, "2026-04-01", "2026-04-30", 0, 1},
+          std::tuple{kMaio, "2026-05-01", "2026-05-31", 1, 0}})
+      exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, "
+           "ActivoPeriodo) VALUES (?, ?, ?, ?, ?, ?)",
+           {n, QStringLiteral("P%1").arg(n), QString::fromLatin1(ini), QString::fromLatin1(fim), aberto, activo});
+    // Overtime hours: allowed. A fixed-value code not marked, a deduction, and
+    // the meal allowance (value basis 3) are not.
+    for (const auto &[id, cod, mov, tipo, ref] :
+         {std::tuple{kHE, "HE", 1, 0, 2}, std::tuple{kFixo, "FIX", 0, 0, 0}, std::tuple{kDesconto, "DSC", 1, 1, 0},
+          std::tuple{kRefeicao, "SR", 1, 0, 3}})
+      exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem, MovCodRem, TipoCodRem, ValRef) VALUES "
+           "(?, ?, ?, ?, ?, ?)",
+           {id, QString::fromLatin1(cod), QString::fromLatin1(cod), mov, tipo, ref});
+    // Eva left on 15 March.
+    for (const auto &[id, saida] : {std::pair{kAna, ""}, std::pair{kRui, ""}, std::pair{kEva, "2026-03-15"}})
+      exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, SaidaPessoa) VALUES (?, ?, ?, ?)",
+           {id, QString::number(id), QStringLiteral("Pessoa %1").arg(id), QString::fromLatin1(saida)});
+    ctx.utilizador = QStringLiteral("RUI");
+    ctx.autorizado = true;
+    ctx.dataTrabalho = QDate(2026, 3, 2);
+    ctx.relogio = &relogio;
+    ctx.numPeriodo = kMarco;
+  }
+  void exec(const char *sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql), p)) << conn->lastError().toStdString();
+  }
+  int conta(const char *sql, const QVariantList &p = {}) {
+    const QVariant v = conn->scalar(QString::fromUtf8(sql), p);
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString();
+    return v.toInt();
+  }
+  void recibo(int idPessoa, int estado, int tipo = 0, int periodo = kMarco) {
+    exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (?, ?, ?, ?, ?)",
+         {idPessoa, periodo, 100 + conta("SELECT COUNT(*) FROM Recibos"), estado, tipo});
+  }
+  static Movimento horas(int idPessoa = kAna) {
+    Movimento m;
+    m.idPessoa = idPessoa;
+    m.idCodRem = kHE;
+    m.data = QDate(2026, 3, 10);
+    m.unidade = Horas;
+    m.quantidade = Money::fromInt(3);
+    m.valorUnitario = *Money::parse(QStringLiteral("12.5"));
+    m.obs = QStringLiteral("Inventário d'armazém");
+    m.hora = QStringLiteral("08:30");
+    m.idCCusto = 4;
+    m.retiraRefeicao = true;
+    return m;
+  }
+
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
+  Contexto ctx;
+};
+
+TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCreator) {
+  // Another workstation's row, inserted after ours would be, must not be taken for it.
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  ASSERT_TRUE(m.id.isValid());
+  exec("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov) VALUES (2, 10, '2026-03-11')");
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT IdPessoa, DataMov, TpUniMov, QtUniMov, ValUniMov, ObsMov, HoraMov, "
+                                         "SRDelMov, SRAddMov, IdCCusto, ControloUser, Registo FROM Movimento WHERE "
+                                         "IdMov = ?"),
+                          {m.id}));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), kAna);
+  EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-03-10"));
+  EXPECT_EQ(q.value(2).toInt(), 1);
+  EXPECT_EQ(Money::fromVariant(q.value(3)).toString(2), QStringLiteral("3.00"));
+  EXPECT_EQ(Money::fromVariant(q.value(4)).toString(2), QStringLiteral("12.50"));
+  EXPECT_EQ(q.value(5).toString(), QStringLiteral("Inventário d'armazém"));
+  EXPECT_EQ(q.value(6).toString(), QStringLiteral("08:30"));
+  EXPECT_EQ(Money::fromVariant(q.value(7)).toString(0), QStringLiteral("1"));
+  EXPECT_EQ(Money::fromVariant(q.value(8)).toString(0), QStringLiteral("0"));
+  EXPECT_EQ(q.value(9).toInt(), 4);
+  EXPECT_EQ(q.value(10).toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(q.value(11).toDate(), QDate(2026, 3, 20)) << "the registration date is the calendar's";
+
+  // Changed by another user: the creator stays, the values change.
+  Contexto outro = ctx;
+  outro.utilizador = QStringLiteral("ANA");
+  m.quantidade = Money::fromInt(5);
+  m.unidade = Dia;
+  ASSERT_EQ(Grava(*conn, outro, m, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 2);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Movimento WHERE IdMov = ?"), {m.id}).toString(),
+            QStringLiteral("RUI"));
+  EXPECT_EQ(conta("SELECT TpUniMov FROM Movimento WHERE IdMov = ?", {m.id}), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2"), 1);
+}
+
+TEST_P(MovimentosDiarioTest, ARefusedSaveWritesNothingAndSaysWhy) {
+  struct Caso {
+    const char *nome;
+    std::function<void(Movimento &, Contexto &)> muda;
+    const char *texto;
+  };
+  const Caso casos[] = {
+      {"no right", [](Movimento &, Contexto &c) { c.autorizado = false; }, "Não tem permissão"},
+      {"no period", [](Movimento &, Contexto &c) { c.numPeriodo = 0; }, "Período não seleccionado"},
+      {"closed period",
+       [](Movimento &m, Contexto &c) {
+         c.numPeriodo = kAbril;
+         m.data = QDate(2026, 4, 2);
+       },
+       "Período está encerrado"},
+      {"inactive period",
+       [](Movimento &m, Contexto &c) {
+         c.numPeriodo = kMaio;
+         m.data = QDate(2026, 5, 2);
+       },
+       "Período não está activo"},
+      {"the day after the period", [](Movimento &m, Contexto &) { m.data = QDate(2026, 4, 1); },
+       "não pertence ao período"},
+      {"the day before it", [](Movimento &m, Contexto &) { m.data = QDate(2026, 2, 28); }, "não pertence ao período"},
+      {"no employee", [](Movimento &m, Contexto &) { m.idPessoa = 0; }, "Funcionário não seleccionado"},
+      {"unknown employee", [](Movimento &m, Contexto &) { m.idPessoa = 77; }, "Funcionário não foi encontrado"},
+      {"after she left",
+       [](Movimento &m, Contexto &) {
+         m.idPessoa = kEva;
+         m.data = QDate(2026, 3, 16);
+       },
+       "saiu da empresa em 15-03-2026"},
+      {"no pay code", [](Movimento &m, Contexto &) { m.idCodRem = 0; }, "Tem de seleccionar o tipo"},
+      {"unknown pay code", [](Movimento &m, Contexto &) { m.idCodRem = 99; }, "Tem de seleccionar o tipo"},
+      {"code not for movements", [](Movimento &m, Contexto &) { m.idCodRem = kFixo; }, "FIX não pode ser usado"},
+      {"a deduction", [](Movimento &m, Contexto &) { m.idCodRem = kDesconto; }, "DSC não pode ser usado"},
+      {"value basis of the period", [](Movimento &m, Contexto &) { m.idCodRem = kRefeicao; }, "SR não pode ser usado"},
+      {"negative hours", [](Movimento &m, Contexto &) { m.quantidade = Money::fromInt(-1); }, "Nº Horas"},
+      {"notes too long", [](Movimento &m, Contexto &) { m.obs = QString(151, QLatin1Char('x')); }, "máximo é 150"},
+      {"bad start hour", [](Movimento &m, Contexto &) { m.hora = QStringLiteral("25:10"); }, "Hora Início"},
+  };
+  for (const Caso &c : casos) {
+    Movimento m = horas();
+    Contexto x = ctx;
+    c.muda(m, x);
+    QString erro;
+    EXPECT_EQ(Grava(*conn, x, m, erro), Resultado::Recusado) << c.nome;
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.texto))) << c.nome << ": " << erro.toStdString();
+    EXPECT_FALSE(m.id.isValid()) << c.nome;
+  }
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
+  // Both bounds belong to the period, and Eva's movements up to her last day are taken.
+  for (const auto &[pessoa, d] : {std::pair{kAna, 1}, std::pair{kAna, 31}, std::pair{kEva, 15}}) {
+    Movimento m = horas(pessoa);
+    m.data = QDate(2026, 3, d);
+    QString erro;
+    EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << d << erro.toStdString();
+  }
+}
+
+TEST_P(MovimentosDiarioTest, AProcessedOrClosedNormalSlipLocksTheEmployeesMovements) {
+  Movimento ana = horas(kAna), rui = horas(kRui);
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, ana, erro), Resultado::Feito) << erro.toStdString();
+  ASSERT_EQ(Grava(*conn, ctx, rui, erro), Resultado::Feito) << erro.toStdString();
+  // An open normal slip, a processed extra slip, a processed slip of another period: no lock.
+  recibo(kAna, 0);
+  recibo(kAna, 1, 1);
+  recibo(kAna, 2, 0, kAbril);
+  ana.quantidade = Money::fromInt(4);
+  EXPECT_EQ(Grava(*conn, ctx, ana, erro), Resultado::Feito) << erro.toStdString();
+
+  for (int estado : {1, 2}) {
+    exec("UPDATE Recibos SET EstadoRecibo = ? WHERE IdPessoa = 1 AND TipoRecibo = 0 AND NumPeriodo = 3", {estado});
+    Movimento m = ana;
+    m.quantidade = Money::fromInt(9);
+    EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Recusado) << estado;
+    EXPECT_EQ(erro, TextoReciboProcessado());
+    Movimento novo = horas(kAna);
+    EXPECT_EQ(Grava(*conn, ctx, novo, erro), Resultado::Recusado) << estado;
+    EXPECT_EQ(Elimina(*conn, ctx, ana.id, erro), Resultado::Recusado) << estado;
+    EXPECT_EQ(erro, TextoReciboProcessadoApagar());
+    // Rui's movement handed to Ana is refused too.
+    Movimento passa = rui;
+    passa.idPessoa = kAna;
+    EXPECT_EQ(Grava(*conn, ctx, passa, erro), Resultado::Recusado) << estado;
+  }
+  EXPECT_EQ(Money::fromVariant(conn->scalar(QStringLiteral("SELECT QtUniMov FROM Movimento WHERE IdMov = ?"), {ana.id}))
+                .toString(0),
+            QStringLiteral("4"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 1"), 1);
+  // Ana's locked slip does not stop Rui, nor moving her movement away is allowed.
+  Movimento tira = ana;
+  tira.idPessoa = kRui;
+  EXPECT_EQ(Grava(*conn, ctx, tira, erro), Resultado::Recusado) << "the stored employee's lock counts";
+  EXPECT_EQ(Elimina(*conn, ctx, rui.id, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
+}
+
+TEST_P(MovimentosDiarioTest, ADeleteChecksTheRightThePeriodAndThatTheRowStillExists) {
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  Contexto sem = ctx;
+  sem.autorizado = false;
+  EXPECT_EQ(Elimina(*conn, sem, m.id, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoSemDireito());
+  Contexto fechado = ctx;
+  fechado.numPeriodo = kAbril;
+  EXPECT_EQ(Elimina(*conn, fechado, m.id, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("Não pode eliminar registos. Período está encerrado!"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 1);
+  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
+  // Deleted meanwhile on another workstation: said so, and a save over it too.
+  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
+  EXPECT_EQ(Grava(*conn, ctx, m, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("já não existe"))) << erro.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 0);
+}
+
+TEST_P(MovimentosDiarioTest, TheOlderScreenKeepsOneMovementADayAndWantsTheHours) {
+  Contexto antigo = ctx;
+  antigo.ecraAntigo = true;
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, antigo, m, erro), Resultado::Feito) << erro.toStdString();
+  Movimento outro = horas();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.contains(QStringLiteral("já tem um movimento no dia 10-03-2026"))) << erro.toStdString();
+  EXPECT_EQ(Grava(*conn, ctx, outro, erro), Resultado::Feito) << "the journal takes several a day";
+  outro = horas();
+  outro.data = QDate(2026, 3, 12);
+  outro.quantidade = Money();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoSemHoras());
+  outro.unidade = Dia;
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Feito) << "a whole day needs no quantity";
+  outro = horas();
+  outro.data = QDate(2026, 4, 1);
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_TRUE(erro.startsWith(TextoForaDaMarcacao())) << erro.toStdString();
+  outro.data = QDate();
+  EXPECT_EQ(Grava(*conn, antigo, outro, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoChaveInvalida());
+  // A processed extra slip locks the older screen's delete, not the journal's.
+  recibo(kAna, 1, 1);
+  EXPECT_EQ(Elimina(*conn, antigo, m.id, erro), Resultado::Recusado);
+  EXPECT_EQ(erro, TextoReciboProcessadoApagar());
+  EXPECT_EQ(Elimina(*conn, ctx, m.id, erro), Resultado::Feito) << erro.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(MovimentosDiarioTest);
+
+// The older screen's typed date is read on the calendar: 29 February exists
+// only in its leap years, and 2100 is none although 4 divides it.
+TEST(MovimentosDiarioData, ATypedDateIsReadOnTheCalendar) {
+  const std::pair<const char *, QDate> casos[] = {
+      {"29-02-2024", QDate(2024, 2, 29)},
+      {"29-02-2000", QDate(2000, 2, 29)},
+      {"29-02-2100", QDate()},
+      {"29-02-2026", QDate()},
+      {"31-04-2026", QDate()},
+      {"12-03-20", QDate()},
+      {" 12-03-2026 ", QDate(2026, 3, 12)},
+      {"  -  -    ", QDate()},
+      {"00-03-2026", QDate()},
+  };
+  for (const auto &[texto, data] : casos)
+    EXPECT_EQ(DataDoTexto(QString::fromLatin1(texto)), data) << texto;
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// An employee's prize of a period, on both engines: saved new with its lines
+// (its id from its own insert, the lines numbered, blank ones left out),
+// saved again with its lines replaced and its header kept, every refusal
+// writing nothing (right, employee, period, a second prize, a code outside
+// the employee's prize class, a prize or a normal slip processed or closed),
+// and a failure among the lines rolling the new header back.
+#include "employees/PremiosFuncionario.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+namespace {
+
+using namespace PremiosFuncionario;
+
+constexpr int kMarco = 3;
+constexpr int kPA = 20, kBonus = 21, kFora = 22;
+constexpr int kAna = 1, kRui = 2;
+
+class PremiosFuncionarioTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    PayrollSchema::registerSchema();
+    EmployeesSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
+         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
+    for (const auto &[id, cod] : {std::pair{kPA, "PA"}, std::pair{kBonus, "BON"}, std::pair{kFora, "FORA"}})
+      exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (?, ?, ?)",
+           {id, QString::fromLatin1(cod), QString::fromLatin1(cod)});
+    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
+    for (const auto &[rem, preco] : {std::pair{kPA, "10"}, std::pair{kBonus, "2.5"}})
+      exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, ?, ?)",
+           {rem, QString::fromLatin1(preco)});
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '1', 'Ana', 1)");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (2, '2', 'Rui', 1)");
+    // Eva has left the staff (a situation of processing mode "1").
+    exec("INSERT INTO Status (IdStatus, CodStatus, DescStatus, ProcessaStatus) VALUES (5, 'S', 'Saiu', '1')");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF, IdStatus) VALUES (3, '3', 'Eva', 1, "
+         "5)");
+    ctx.utilizador = QStringLiteral("UTILIZADOR_LONGO");
+    ctx.autorizado = true;
+    ctx.relogio = &relogio;
+  }
+  void exec(const char *sql, const QVariantList &p = {}) {
+    ASSERT_TRUE(conn->exec(QString::fromUtf8(sql), p)) << conn->lastError().toStdString();
+  }
+  int conta(const char *sql, const QVariantList &p = {}) {
+    const QVariant v = conn->scalar(QString::fromUtf8(sql), p);
+    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString();
+    return v.toInt();
+  }
+  static Premio premio(int idPessoa = kAna) {
+    Premio p;
+    p.idPessoa = idPessoa;
+    p.numPeriodo = kMarco;
+    p.tipoRecibo = Normal;
+    p.linhas = {Linha{kPA, 4, 5, *Money::parse(QStringLiteral("2.5")), *Money::parse(QStringLiteral("10.125"))},
+                Linha{}, Linha{kBonus, 0, 0, Money::fromInt(3), *Money::parse(QStringLiteral("2.5"))}};
+    return p;
+  }
+  // The prize's lines as "NLinhaPR:IdRem:quantity x unit".
+  QStringList linhas(const QVariant &id) {
+    QStringList l;
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q,
+                            QStringLiteral("SELECT NLinhaPR, IdRem, QuantidadePR, VUnitarioPR FROM PremioLin WHERE "
+                                           "IdPremio = ? ORDER BY NLinhaPR"),
+                            {id}));
+    while (q.next())
+      l << QStringLiteral("%1:%2:%3x%4")
+               .arg(q.value(0).toInt())
+               .arg(q.value(1).toInt())
+               .arg(Money::fromVariant(q.value(2)).toString(2), Money::fromVariant(q.value(3)).toString(3));
+    return l;
+  }
+
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
+  Contexto ctx;
+};
+
+TEST_P(PremiosFuncionarioTest, APrizeIsSavedWithItsLinesAndSavedAgainWithTheLinesReplaced) {
+  Premio p = premio();
+  EXPECT_EQ(p.total().toString(4), QStringLiteral("32.8125")) << "2.5 x 10.125 + 3 x 2.5, unrounded";
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, p, erro), Resultado::Feito) << erro.toStdString();
+  ASSERT_TRUE(p.id.isValid());
+  // Another workstation's prize, inserted after: ours keeps its own id.
+  Premio outro = premio(kRui);
+  ASSERT_EQ(Grava(*conn, ctx, outro, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_NE(outro.id, p.id);
+  EXPECT_EQ(linhas(p.id), (QStringList{"1:20:2.50x10.125", "2:21:3.00x2.500"}));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Premio WHERE IdPremio = ?"), {p.id}).toString(),
+            QStringLiteral("UTILIZADOR"));
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio WHERE IdPremio = ?", {p.id}), int(SemEstado));
+
+  // Saved again: the lines replaced, the header as it was.
+  Premio lido;
+  ASSERT_TRUE(Procura(*conn, kAna, kMarco, lido, erro)) << erro.toStdString();
+  EXPECT_EQ(lido.id, p.id);
+  ASSERT_EQ(lido.linhas.size(), 2);
+  lido.linhas.removeFirst();
+  lido.tipoRecibo = Extra;
+  exec("UPDATE PremioLin SET VDescontoPR = 5");
+  ASSERT_EQ(Grava(*conn, ctx, lido, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(linhas(p.id), (QStringList{"1:21:3.00x2.500"}));
+  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio WHERE IdPremio = ?", {p.id}), int(Normal));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin WHERE IdPremio = ? AND VDescontoPR = 0", {p.id}), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+}
+
+TEST_P(PremiosFuncionarioTest, ARefusedSaveWritesNothing) {
+  Premio guardado = premio();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, guardado, erro), Resultado::Feito) << erro.toStdString();
+  const QStringList antes = linhas(guardado.id);
+  struct Caso {
+    const char *nome;
+    std::function<void(Premio &, Contexto &)> muda;
+    const char *preparar;
+    const char *texto;
+  };
+  const Caso casos[] = {
+      {"no right", [](Premio &, Contexto &c) { c.autorizado = false; }, nullptr, "Não tem permissão"},
+      {"unknown employee", [](Premio &p, Contexto &) { p.idPessoa = 9; }, nullptr, "funcionário válido"},
+      {"an employee who left",
+       [](Premio &p, Contexto &) {
+         p.idPessoa = 3;
+         p.id = QVariant();
+       },
+       nullptr, "funcionário válido"},
+      {"no period", [](Premio &p, Contexto &) { p.numPeriodo = 7; }, nullptr, "Período não seleccionado"},
+      {"a second prize", [](Premio &p, Contexto &) { p.id = QVariant(); }, nullptr, "já tem um prémio"},
+      {"a code outside the class", [](Premio &p, Contexto &) { p.linhas[2].idRem = kFora; }, nullptr,
+       "Código Inválido. (linha 3: o código FORA"},
+      {"the prize processed", [](Premio &, Contexto &) {}, "UPDATE Premio SET EstadoRecibo = 1", "recibo processado"},
+      {"the prize closed", [](Premio &, Contexto &) {}, "UPDATE Premio SET EstadoRecibo = 2", "recibo processado"},
+      {"the normal slip processed", [](Premio &, Contexto &) {},
+       "INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (1, 3, 1, 1, 0)",
+       "recibo processado"},
+  };
+  for (const Caso &c : casos) {
+    exec("UPDATE Premio SET EstadoRecibo = 3");
+    exec("DELETE FROM Recibos");
+    if (c.preparar)
+      exec(c.preparar);
+    Premio p = guardado;
+    p.linhas = {Linha{kBonus, 0, 0, Money::fromInt(1), Money::fromInt(1)}, Linha{}, Linha{kPA, 0, 0, {}, {}}};
+    Contexto x = ctx;
+    c.muda(p, x);
+    const QVariant id = p.id;
+    EXPECT_EQ(Grava(*conn, x, p, erro), Resultado::Recusado) << c.nome;
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.texto))) << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(p.id, id) << c.nome;
+    EXPECT_EQ(linhas(guardado.id), antes) << c.nome;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 1) << c.nome;
+  }
+  // An open slip, or one of another kind, does not lock the prize.
+  exec("UPDATE Premio SET EstadoRecibo = 0");
+  exec("DELETE FROM Recibos");
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (1, 3, 1, 0, 0)");
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, NumRecibo, EstadoRecibo, TipoRecibo) VALUES (1, 3, 2, 1, 1)");
+  EXPECT_EQ(Grava(*conn, ctx, guardado, erro), Resultado::Feito) << erro.toStdString();
+}
+
+TEST_P(PremiosFuncionarioTest, AFailureAmongTheLinesRollsTheNewPrizeBack) {
+  exec("DROP TABLE PremioLin");
+  Premio p = premio();
+  QString erro;
+  EXPECT_EQ(Grava(*conn, ctx, p, erro), Resultado::Falhou);
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(p.id.isValid());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(PremiosFuncionarioTest);
+
+} // namespace

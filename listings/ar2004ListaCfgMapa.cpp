@@ -1,0 +1,435 @@
+#include "ar2004ListaCfgMapa.h"
+
+#include "ExecucaoListagem.h"
+#include "ExpressaoListagem.h"
+#include "SimbolosListagem.h"
+#include "core/RotinasExtenso.h"
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+
+#include "platform/report/ReportFormat.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int ReservaSimbolos = 8000;
+const QString PrefixoSimbolo = QStringLiteral("~");
+
+QString nomeControlo(int i) {
+  return QStringLiteral("O%1").arg(i + 12);
+}
+
+// The output format of a data field: a picture, or one of the common codes.
+QString formato(const QString &f) {
+  const QString c = f.trimmed().toUpper();
+  if (c == QLatin1String("FM") || c == QLatin1String("FV") || c == QLatin1String("F%"))
+    return QStringLiteral("#,##0.00");
+  if (c == QLatin1String("FQT"))
+    return QStringLiteral("#,##0.000");
+  return f;
+}
+
+Qt::Alignment alinhamento(const ObjectoListagem &o) {
+  const Qt::Alignment h = o.alinhH == 1 ? Qt::AlignRight : o.alinhH == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  const Qt::Alignment v = o.alinhV == 1 ? Qt::AlignVCenter : o.alinhV == 2 ? Qt::AlignBottom : Qt::AlignTop;
+  return h | v;
+}
+
+ReportControl::SummaryFunc funcao(int f) {
+  switch (f) {
+  case 1:
+    return ReportControl::SummaryFunc::Average;
+  case 2:
+    return ReportControl::SummaryFunc::Count;
+  case 3:
+    return ReportControl::SummaryFunc::Min;
+  case 4:
+    return ReportControl::SummaryFunc::Max;
+  default:
+    return ReportControl::SummaryFunc::Sum;
+  }
+}
+
+ReportSection::NewPage salto(int s) {
+  switch (s) {
+  case 1:
+    return ReportSection::NewPage::Before;
+  case 2:
+    return ReportSection::NewPage::After;
+  case 3:
+    return ReportSection::NewPage::BeforeAndAfter;
+  default:
+    return ReportSection::NewPage::None;
+  }
+}
+
+// The symbols drawn at the band's last formatting (always the last controls).
+void removeSimbolos(ReportSection &s) {
+  while (!s.controls.isEmpty() && s.controls.last().name.startsWith(PrefixoSimbolo))
+    s.controls.removeLast();
+}
+
+} // namespace
+
+ar2004ListaCfgMapa::ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004ListaProp propriedades,
+                                       ContextoRelatorioListagem ctx)
+    : m_definicao(std::move(definicao)), m_prop(std::move(propriedades)), m_ctx(std::move(ctx)) {}
+
+void ar2004ListaCfgMapa::dataInitialize() {
+  m_desenho = DesenhoListagem::le(m_definicao);
+  ReportDefinition &def = definition();
+  def.caption = TituloMapa.isEmpty() ? m_prop.Titulo() : TituloMapa;
+  const SeccaoListagem &ph = m_desenho.seccoes[DesenhoListagem::PH];
+  def.page.orientation = ph.orientacao == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+  def.page.margins = QMargins(ph.esquerda, ph.topo, def.page.margins.right(), ph.inferior);
+
+  // Band n of the design and the report section it becomes; group bands whose
+  // header names no column print nothing.
+  ReportSection *seccao[11] = {&def.reportHeader, &def.pageHeader, nullptr,          nullptr,
+                               nullptr,           &def.detail,     nullptr,          nullptr,
+                               nullptr,           &def.pageFooter, &def.reportFooter};
+  def.groups.clear();
+  QList<int> niveis;
+  for (int g = 0; g < 3; ++g) {
+    const SeccaoListagem &h = m_desenho.seccoes[DesenhoListagem::GH1 + g];
+    if (h.campo.trimmed().isEmpty())
+      continue;
+    ReportGroup grupo;
+    grupo.name = QStringLiteral("G%1").arg(g + 1);
+    grupo.field = h.campo.trimmed();
+    grupo.repeatHeader = h.repetir != 0;
+    grupo.keepWithFirstDetail = h.juntoCom != 0;
+    def.groups.append(grupo);
+    niveis.append(g);
+  }
+  for (int i = 0; i < def.groups.size(); ++i) {
+    const int g = niveis.at(i);
+    seccao[DesenhoListagem::GH1 + g] = &def.groups[i].header;
+    seccao[DesenhoListagem::GF1 - g] = &def.groups[i].footer;
+  }
+  static const char *nomes[11] = {"RH", "PH", "GH1", "GH2", "GH3", "Detail", "GF3", "GF2", "GF1", "PF", "RF"};
+  for (int b = 0; b < 11; ++b) {
+    if (!seccao[b])
+      continue;
+    const SeccaoListagem &s = m_desenho.seccoes[b];
+    ReportSection &r = *seccao[b];
+    r.name = QString::fromLatin1(nomes[b]);
+    r.height = s.altura;
+    r.visible = s.visivel;
+    r.newPage = salto(s.saltoPagina);
+    r.controls.clear();
+    r.controls.reserve(int(m_desenho.objectos.size()) + ReservaSimbolos);
+  }
+
+  for (int i = 0; i < m_desenho.objectos.size(); ++i) {
+    const ObjectoListagem &o = m_desenho.objectos.at(i);
+    ReportSection *s = seccao[o.seccao];
+    if (!s)
+      continue;
+    const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
+    const QString nome = nomeControlo(i);
+    ReportControl c;
+    if (o.linha) {
+      c = ReportControl::lineOf(nome, QLine(caixa.topLeft(), caixa.bottomRight()));
+      c.foreColor = o.cor;
+      s->add(c);
+      continue;
+    }
+    if (!o.campo.isEmpty() && (o.totaisTipo == 1 || o.totaisTipo == 3)) {
+      c = ReportControl::summary(nome, caixa, o.campo, funcao(o.totaisFuncao),
+                                 o.totaisTipo == 1 ? ReportControl::SummaryScope::Report
+                                                   : ReportControl::SummaryScope::Group,
+                                 formato(o.formato));
+      if (o.totaisTipo == 3 && o.totaisGrupo > 0)
+        c.summaryGroup = qMax(0, int(niveis.indexOf(o.totaisGrupo - 1)));
+    } else if (!o.campo.isEmpty()) {
+      const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode;
+      c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
+    } else if (o.temImagem) {
+      c.kind = ReportControl::Kind::Image;
+      c.name = nome;
+      c.rect = caixa;
+      c.image = QImage::fromData(o.imagem);
+    } else {
+      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? ReportControl::PageCountToken : o.texto);
+    }
+    c.font = QFont(o.letra);
+    c.font.setPointSizeF(o.tamanhoDecimos / 10.0);
+    c.font.setBold(o.negrito);
+    c.font.setItalic(o.italico);
+    c.font.setUnderline(o.sublinhado);
+    c.font.setStrikeOut(o.riscado);
+    c.foreColor = o.cor;
+    c.backColor = o.transparente ? QColor() : o.corFundo;
+    c.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+    c.alignment = alinhamento(o);
+    c.angle = o.rotacao * 10;
+    c.wordWrap = true;
+    if (o.codBarras || o.qrCode)
+      c.visible = false; // its text prints as the symbol
+    s->add(c);
+    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0)
+      m_especiais[o.seccao].append({int(i), nome});
+  }
+  m_fixos.clear();
+  if (m_comErros) {
+    ReportSection &s = def.pageHeader.visible ? def.pageHeader : def.detail;
+    ReportControl b = ReportControl::label(QStringLiteral("LblErro"), QRect(0, 0, 7000, 360),
+                                           QStringLiteral("LISTAGEM COM ERRO(S) NA PREPARAÇÃO..."));
+    b.font.setBold(true);
+    b.font.setPointSize(14);
+    b.foreColor = QColor(255, 0, 0);
+    b.backColor = Qt::white;
+    s.add(b);
+  }
+}
+
+QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
+  const QString c = codigo.toUpper();
+  const QDate data = m_prop.DATA();
+  if (c == QLatin1String("A"))
+    return m_ctx.ano.trimmed();
+  if (c == QLatin1String("U"))
+    return m_ctx.utilizador.trimmed();
+  if (c == QLatin1String("NU"))
+    return m_ctx.nomeUtilizador.trimmed();
+  if (c == QLatin1String("D"))
+    return m_ctx.hoje;
+  if (c == QLatin1String("DE"))
+    return m_ctx.dataEmissao;
+  if (c == QLatin1String("DL"))
+    return data;
+  if (c == QLatin1String("VL"))
+    return m_prop.Versao();
+  if (c == QLatin1String("OL"))
+    return m_prop.Observacoes();
+  if (c == QLatin1String("AL"))
+    return m_prop.AutorCopyright();
+  if (c == QLatin1String("PL"))
+    return m_prop.AutorNome();
+  if (c == QLatin1String("XL"))
+    return m_prop.Numero();
+  if (c == QLatin1String("RL"))
+    return QStringLiteral("Nº: %1, v%2 de %3")
+        .arg(m_prop.Numero())
+        .arg(m_prop.Versao(), QLocale().toString(data, QLocale::ShortFormat));
+  const struct {
+    const char *codigo;
+    const QString *valor;
+  } empresa[] = {{"E", &m_ctx.empresa},    {"M", &m_ctx.morada},          {"T", &m_ctx.telefone},
+                 {"L", &m_ctx.localidade}, {"C", &m_ctx.codigoPostal},    {"NC", &m_ctx.nif},
+                 {"NS", &m_ctx.niss},      {"CS", &m_ctx.capital},        {"CO", &m_ctx.conservatoria},
+                 {"ES", &m_ctx.subNome},   {"LC", &m_ctx.tituloAplicacao}};
+  for (const auto &e : empresa)
+    if (c == QLatin1String(e.codigo))
+      return e.valor->trimmed();
+  if (c == QLatin1String("NL"))
+    return TituloMapa;
+  if (c == QLatin1String("P"))
+    return Parametros;
+  for (int i = 1; i <= 5; ++i)
+    if (c == QStringLiteral("P%1").arg(i))
+      return m_ctx.parametroBig[i];
+  return QString();
+}
+
+bool ar2004ListaCfgMapa::visivel(int codigo, int banda, ReportFormatEvent &e) const {
+  const bool grupo = (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) ||
+                     (banda >= DesenhoListagem::GF3 && banda <= DesenhoListagem::GF1);
+  const bool pagina = banda == DesenhoListagem::PH || banda == DesenhoListagem::PF;
+  const Money linha = CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerEstaLinha")).toString());
+  // The line flag as read in the groups; rounded in the detail and the page and report footers.
+  const qint64 arredondada = linha.rounded(0, Money::Rounding::HalfEven).raw();
+  const qint64 l = grupo ? linha.raw() : arredondada;
+  const int nivel = banda <= DesenhoListagem::GH3 ? banda - DesenhoListagem::GH1 : DesenhoListagem::GF1 - banda;
+  switch (codigo) {
+  case 1:
+    return pagina ? e.page() == 1 : true;
+  case 2:
+    return pagina ? e.page() != 1 : true;
+  case 5:
+    return grupo ? !m_repetido[nivel] : true;
+  case 6:
+    return grupo ? m_repetido[nivel] : true;
+  case 7:
+  case 8:
+  case 9:
+    if (banda == DesenhoListagem::RH || banda == DesenhoListagem::PH)
+      return true;
+    return codigo == 7 ? l == 0 : codigo == 8 ? l > 0 : l < 0;
+  case 10:
+    return banda != DesenhoListagem::GF1;
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+    if (!grupo && banda != DesenhoListagem::Detail)
+      return true;
+    return CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("VerColuna%1").arg(codigo - 12)).toString()) ==
+           Money::fromInt(1);
+  default:
+    return true;
+  }
+}
+
+QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato) {
+  // A format of one or two characters is no mask (it separates a query's rows).
+  if (formato.trimmed().size() > 2)
+    return ReportFormat::format(v, formato.trimmed());
+  if (v.metaType().id() == QMetaType::QDate)
+    return v.toDate().isValid() ? QLocale().toString(v.toDate(), QLocale::ShortFormat) : QString();
+  return v.toString();
+}
+
+void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
+  int banda = -1;
+  const QString n = e.section().name;
+  static const QStringList nomes = {QStringLiteral("RH"),  QStringLiteral("PH"),  QStringLiteral("GH1"),
+                                    QStringLiteral("GH2"), QStringLiteral("GH3"), QStringLiteral("Detail"),
+                                    QStringLiteral("GF3"), QStringLiteral("GF2"), QStringLiteral("GF1"),
+                                    QStringLiteral("PF"),  QStringLiteral("RF")};
+  banda = int(nomes.indexOf(n));
+  if (banda < 0)
+    return;
+  removeSimbolos(e.section());
+  if (banda >= DesenhoListagem::GH1 && banda <= DesenhoListagem::GH3) {
+    m_repetido[banda - DesenhoListagem::GH1] = e.repeated();
+    // The outline: the group values down to this level.
+    QStringList caminho;
+    for (int g = 0; g <= banda - DesenhoListagem::GH1; ++g)
+      if (!m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed().isEmpty())
+        caminho << e.value(m_desenho.seccoes[DesenhoListagem::GH1 + g].campo.trimmed()).toString().trimmed();
+    e.addBookmark(caminho.join(QLatin1Char('\\')));
+  }
+  if (banda == DesenhoListagem::Detail) {
+    // A row may ask for a height of its own; the next rows keep it.
+    const double altura =
+        CV2004RotinasBase::ValorDeTexto(e.value(QStringLiteral("AlturaDetalhes")).toString()).toDouble();
+    if (altura > 0)
+      e.section().height = int(altura);
+  }
+  for (const Especial &es : m_especiais[banda]) {
+    const ObjectoListagem &o = m_desenho.objectos.at(es.objecto);
+    ReportControl *c = e.control(es.controlo);
+    if (!c)
+      continue;
+    if (o.visivel > 0)
+      c->visible = visivel(o.visivel, banda, e);
+    if (c->kind == ReportControl::Kind::Label && o.especial) {
+      // A "$" field is computed once in the run and keeps its text.
+      const QString t = o.expressao.trimmed();
+      if (!m_fixos.contains(es.controlo))
+        m_fixos.insert(es.controlo, t.startsWith(QLatin1Char('$')) ? TextoValor(CampoEspecial(t.mid(1)), o.formato)
+                                                                   : QStringLiteral("#Erro#"));
+      c->text = m_fixos.value(es.controlo);
+    } else if (c->kind == ReportControl::Kind::Field && o.especial && !o.extenso) {
+      // The field's operation over its number and text readings, then its mask.
+      const auto numero =
+          c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
+      const QString texto = c->value.isNull() ? QString() : c->value.toString().trimmed();
+      const Money n = numero ? *numero : CV2004RotinasBase::TextoParaNumero(texto);
+      c->text = ExpressaoListagem::TextoCampo(o.expressao, o.formato, n, texto);
+      if (o.codBarras)
+        c->value = c->text;
+    } else if (c->kind == ReportControl::Kind::Field && o.extenso) {
+      // The amount in words names its currency: a design without unit words
+      // writes euros and cents, never a bare number after the words.
+      const auto numero =
+          c->value.metaType().id() == QMetaType::QString ? std::optional<Money>() : Money::fromVariantChecked(c->value);
+      const Money valor = numero ? *numero : CV2004RotinasBase::TextoParaNumero(c->value.toString());
+      const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
+      c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
+    }
+    if (o.codBarras || o.qrCode) {
+      ReportSection &s = e.section();
+      const QString dados = c->kind == ReportControl::Kind::Label ? c->text : c->value.toString().trimmed();
+      const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
+      const QList<QRect> r = o.qrCode ? SimbolosListagem::ModulosQR(dados, o.errorCorrectionLevel, caixa)
+                                      : SimbolosListagem::Barras(o.barType, dados, caixa, o.showDesc, o.checkDigit);
+      int k = 0;
+      for (const QRect &q : r) {
+        if (s.controls.size() >= s.controls.capacity())
+          break; // never move the controls the totals point at
+        ReportControl b;
+        b.kind = ReportControl::Kind::Rect;
+        b.name = PrefixoSimbolo + es.controlo + QLatin1Char('.') + QString::number(k++);
+        b.rect = q;
+        b.backColor = o.cor;
+        s.controls.append(b);
+      }
+    }
+  }
+}
+
+std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServico &pedido,
+                                                                const ContextoSqlListagem &sql,
+                                                                const ContextoRelatorioListagem &relatorio,
+                                                                QString &erro) {
+  const QString nome = QStringLiteral("Listagem Nº %1").arg(pedido.numero);
+  QString falha;
+  auto definicao = DefinitionContainer::fromBlock(pedido.layout, &falha);
+  if (!definicao) {
+    erro = QStringLiteral("%1: a definição não pode ser lida (%2).").arg(nome, falha);
+    return nullptr;
+  }
+  cls2004ListaProp prop;
+  prop.setNumero(pedido.numero);
+  prop.LoadDadosListagem(*definicao);
+  // The run's own connection, on the database the caller's connection reaches.
+  const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;
+  ExecucaoListagem execucao(cadeia, {}, sql, nome);
+  execucao.construtor().setUso(1);
+  execucao.construtor().InicializaSequencia();
+  QList<QVariantMap> linhas;
+  if (!execucao.Corre(
+          prop.cmdSQL(), pedido.parametros,
+          [&linhas](const QSqlQuery &q) {
+            QVariantMap m;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+              m.insert(r.fieldName(i), q.value(i));
+            linhas.append(std::move(m));
+          },
+          erro))
+    return nullptr;
+  auto rpt = std::make_shared<ar2004ListaCfgMapa>(*definicao, prop, relatorio);
+  rpt->TituloMapa = prop.Titulo();
+  rpt->m_comErros = execucao.Erros();
+  const QString sqlListagem = prop.cmdSQL();
+  const qsizetype de = sqlListagem.indexOf(QLatin1String("<#PID#>")),
+                  ate = sqlListagem.indexOf(QLatin1String("<#/PID#>"));
+  if (de >= 0 && ate >= de + 7)
+    rpt->SQLPrint = sqlListagem.mid(de + 7, ate - de - 7).trimmed();
+  for (const QVariantMap &m : linhas)
+    for (auto it = m.begin(); it != m.end(); ++it)
+      if (it.key().compare(QLatin1String("PrintID"), Qt::CaseInsensitive) == 0) {
+        const auto id = Money::fromVariantChecked(it.value());
+        rpt->m_printIds << (id ? id->rounded(0).raw() / Money::Unit : 0);
+      }
+  rpt->setRows(std::move(linhas));
+  return rpt;
+}
+
+bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {
+  if (SQLPrint.trimmed().isEmpty() || m_printIds.isEmpty())
+    return true;
+  auto cn = DbConnection::open(cadeiaLigacao, {}, &erro);
+  if (!cn || !cn->begin())
+    return false;
+  for (const qint64 id : m_printIds) {
+    if (id <= 0)
+      continue;
+    QString sql = SQLPrint;
+    sql.replace(QLatin1String("![i]"), QString::number(id)).replace(QLatin1String("![I]"), QString::number(id));
+    if (!cn->exec(sql)) {
+      erro = cn->lastError();
+      cn->rollback();
+      CV2004RotinasBase::MostraErro(sql, 0, 0, erro);
+      return false;
+    }
+  }
+  return cn->commit() || (erro = cn->lastError(), false);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The run-time report of a page-design listing: a driver over the report
+// engine that turns the listing's stored design into a report definition
+// (bands, groups, controls, totals, page counts) and fills, as each band is
+// formatted, its special fields, its amounts in words, its barcodes and its
+// QR codes.
+#include "DesenhoListagem.h"
+#include "cls2004ListaProp.h"
+#include "cls2022ListarFazSQL.h"
+#include "cls2023ListaVer.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <memory>
+
+// What the special fields print of the session; the caller fills it.
+struct ContextoRelatorioListagem {
+  QString ano, utilizador, nomeUtilizador, tituloAplicacao;
+  QString empresa, morada, telefone, localidade, codigoPostal, nif, niss, capital, conservatoria, subNome;
+  QString parametroBig[6];
+  QDate hoje = QDate::currentDate();
+  QDate dataEmissao;
+};
+
+class ar2004ListaCfgMapa : public Report {
+public:
+  ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004ListaProp propriedades, ContextoRelatorioListagem ctx);
+
+  QString TituloMapa;
+  // The print-confirmation statement (between "<#PID#>" and "<#/PID#>" in the
+  // listing's SQL), run for each printed row's positive "PrintID".
+  QString SQLPrint;
+  // Runs the confirmation once for the rows of this run, in print order, in
+  // one transaction on a connection of its own: after printer output only.
+  bool ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const;
+  // Whether the SQL's command blocks failed (the report then carries a banner).
+  bool ComErros() const { return m_comErros; }
+  // The parameter values chosen, as the "$P" field prints them.
+  QString Parametros;
+
+  // The report of a page-design listing served by the entry: its definition
+  // read, its SQL prepared and run on a connection of its own (rolled back),
+  // its rows in hand. Null with a Portuguese message naming the listing.
+  static std::shared_ptr<ar2004ListaCfgMapa> Prepara(const PedidoServico &pedido, const ContextoSqlListagem &sql,
+                                                     const ContextoRelatorioListagem &relatorio, QString &erro);
+
+  // The value of a special field's "$" code ("A", "U", "RL"...); empty for an unknown code.
+  QVariant CampoEspecial(const QString &codigo) const;
+  // A special label's printed text: a date in the short form, other values as text.
+  static QString TextoValor(const QVariant &v, const QString &formato);
+
+protected:
+  void dataInitialize() override;
+  void format(ReportFormatEvent &e) override;
+
+private:
+  struct Especial {
+    int objecto = -1; // index in the design's objects
+    QString controlo; // the control's name
+  };
+  DefinitionContainer m_definicao;
+  cls2004ListaProp m_prop;
+  ContextoRelatorioListagem m_ctx;
+  DesenhoListagem m_desenho;
+  QList<Especial> m_especiais[11];
+  QHash<QString, QString> m_fixos; // "$" fields computed once per run, by control name
+  QList<qint64> m_printIds;
+  bool m_repetido[3] = {false, false, false}; // each group header's last print was a repeat
+  // Whether an element with that visibility code shows in this formatting of its band.
+  bool visivel(int codigo, int banda, ReportFormatEvent &e) const;
+  bool m_comErros = false;
+};

@@ -1,0 +1,998 @@
+#include "cls2022ListarFazSQL.h"
+
+#include "core/RotinasFormato.h"
+#include "core/RotinasLigacao.h"
+#include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+// Blanks only, as the listing language trims.
+QString semBrancos(const QString &t) {
+  qsizetype a = 0, b = t.size();
+  while (a < b && t.at(a) == QLatin1Char(' '))
+    ++a;
+  while (b > a && t.at(b - 1) == QLatin1Char(' '))
+    --b;
+  return t.mid(a, b - a);
+}
+
+// The leading number of a text (blanks skipped, a sign, "." as decimal point); 0 without one.
+double numeroDe(const QString &texto) {
+  const QString t = texto.trimmed();
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(t);
+  return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+}
+
+QString decimal(double v) {
+  return QString::number(qint64(std::nearbyint(v)));
+}
+
+// An amount as SQL reads it: "." and no more decimals than it has.
+QString numeroSql(Money m) {
+  QString s = m.toString(4);
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0')))
+      s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+      s.chop(1);
+  }
+  return s;
+}
+
+QString numeroLocal(Money m) {
+  QString s = numeroSql(m);
+  return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+bool numeroSimples(const QString &t) {
+  static const QRegularExpression re(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+  return re.match(t).hasMatch();
+}
+
+QString excerto(const QString &sql, qsizetype de, qsizetype ate = -1) {
+  const qsizetype n = ate < 0 ? 24 : ate - de;
+  return sql.mid(de, qMin<qsizetype>(n, 60));
+}
+
+} // namespace
+
+cls2022ListarFazSQL::cls2022ListarFazSQL(ContextoSqlListagem ctx) : m_ctx(std::move(ctx)) {}
+
+QString cls2022ListarFazSQL::NomeTabela(int i) const {
+  if (i < 1 || i > m_tabelas.size())
+    throw ErroListagem(QStringLiteral("Tabela de trabalho %1 fora dos limites.").arg(i));
+  return m_tabelas.at(i - 1);
+}
+
+// ---------------------------------------------------------------- placeholders
+
+bool cls2022ListarFazSQL::CalculaCampo(const QString &sql, Campo &c) {
+  c.tipo = QStringLiteral("-");
+  c.valor.clear();
+  c.oper.clear();
+  c.fim = 0;
+  const qsizetype p = sql.indexOf(QLatin1String("[!"), qMax(1, c.ini) - 1);
+  if (p < 0) {
+    c.ini = 0;
+    c.campo.clear();
+    return false;
+  }
+  c.ini = int(p + 1);
+  if (p + 3 >= sql.size() || sql.at(p + 3) != QLatin1Char('!') || sql.at(p + 2) == QLatin1Char('F'))
+    return false;
+  c.tipo = sql.at(p + 2);
+  if (c.tipo == QLatin1String("0"))
+    return false;
+  const qsizetype d1 = sql.indexOf(QLatin1Char(':'), p + 4);
+  if (d1 < 0)
+    return false;
+  c.campo = sql.mid(p + 4, d1 - p - 4);
+  const qsizetype d2 = sql.indexOf(QLatin1Char(':'), d1 + 1);
+  if (d2 < 0)
+    return false;
+  c.oper = sql.mid(d1 + 1, d2 - d1 - 1);
+  const qsizetype a = sql.indexOf(QLatin1Char('{'), d2 + 1);
+  if (a < 0)
+    return false;
+  c.etiqueta = sql.mid(d2 + 1, a - d2 - 1);
+  const qsizetype f = sql.indexOf(QLatin1String("}]"), a + 1);
+  if (f < 0)
+    return false;
+  c.valor = sql.mid(a + 1, f - a - 1);
+  c.fim = int(f + 2);
+  return true;
+}
+
+QString cls2022ListarFazSQL::ValorDefeito(const Campo &c) const {
+  const QString t = c.tipo.toUpper();
+  if (t == QLatin1String("L"))
+    return QStringLiteral("0");
+  if (t == QLatin1String("D")) {
+    if (c.valor.isEmpty())
+      return m_ctx.hoje.toString(Qt::ISODate);
+    if (c.valor.compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0)
+      return m_ctx.pmcData.toString(Qt::ISODate);
+  }
+  if (!Cls2004ListaParSql::EReferencia(c.valor))
+    return c.valor;
+  if (!ListaParametros)
+    throw ErroListagem(QStringLiteral("A listagem pede o parâmetro \"%1\" e não recebeu parâmetros.").arg(c.valor));
+  return ListaParametros->ParametroInterno(c.valor);
+}
+
+cls2022ListarFazSQL::Preenchimento cls2022ListarFazSQL::Preenche(const Campo &c, const QString &valor,
+                                                                 bool doChamador) const {
+  const QString t = c.tipo.toUpper();
+  const QString nome = c.etiqueta.trimmed().isEmpty() ? c.campo : c.etiqueta.trimmed();
+  Preenchimento r;
+  if (t == QLatin1String("D")) {
+    const QDate d = CV2004RotinasBase::TextoParaData(valor);
+    if (!d.isValid())
+      throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser uma data: \"%2\".").arg(nome, valor));
+    r.sql = CV2004RotinasBase::SqlData(d);
+    r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+  } else if (t == QLatin1String("T") || (t.size() == 1 && t.at(0) >= QLatin1Char('1') && t.at(0) <= QLatin1Char('9'))) {
+    r.sql = CV2004RotinasBase::SqlTexto(QString(valor));
+    r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+  } else if (t == QLatin1String("N") || t == QLatin1String("M")) {
+    const QString v = valor.trimmed().isEmpty() ? QStringLiteral("0") : valor.trimmed();
+    static const QRegularExpression comDigito(QStringLiteral("^\\s*[+-]?[.,]?\\d"));
+    if (!comDigito.match(v).hasMatch())
+      throw ErroListagem(QStringLiteral("O parâmetro \"%1\" tem de ser um número: \"%2\".").arg(nome, valor));
+    const Money m = CV2004RotinasBase::ValorDeTexto(v);
+    r.sql = numeroSql(m);
+    r.etiqueta = numeroLocal(m);
+  } else if (t == QLatin1String("L")) {
+    r.sql = r.etiqueta = QStringLiteral("0");
+  } else if (t == QLatin1String("O")) {
+    // The listing's author writes SQL in the default; a value that comes from
+    // the caller or the user is a value, written as a literal.
+    if (doChamador) {
+      const QString v = valor.trimmed();
+      r.sql = numeroSimples(v) ? v : CV2004RotinasBase::SqlTexto(QString(v));
+      r.etiqueta = CV2004RotinasBase::TextoGuardado(valor);
+    } else {
+      r.sql = valor.trimmed();
+      r.etiqueta = valor;
+    }
+  } else {
+    throw ErroListagem(
+        QStringLiteral("Tipo de parâmetro \"%1\" desconhecido no campo \"%2\" da listagem.").arg(c.tipo, c.campo));
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::ProcessarSQLFiltro(const QString &sql) const {
+  QString r;
+  qsizetype copia = 0;
+  QList<QPair<QString, QString>> etiquetas;
+  Campo c;
+  c.ini = 1;
+  while (CalculaCampo(sql, c)) {
+    r += sql.mid(copia, c.ini - 1 - copia);
+    r += c.campo + QLatin1Char(' ') + c.oper + QLatin1Char(' ');
+    const bool doChamador = Cls2004ListaParSql::EReferencia(c.valor);
+    const Preenchimento p = Preenche(c, ValorDefeito(c), doChamador);
+    r += p.sql;
+    etiquetas.append({c.etiqueta, p.etiqueta});
+    copia = c.fim;
+    c.ini = c.fim + 1;
+  }
+  r += sql.mid(copia);
+  for (const auto &[etiqueta, valor] : etiquetas)
+    InsereValorCmdSQL(r, etiqueta, valor);
+  return r;
+}
+
+void cls2022ListarFazSQL::InsereValorCmdSQL(QString &sql, const QString &etiqueta, const QString &valor) {
+  if (etiqueta.trimmed().isEmpty())
+    return;
+  const QString marca = QLatin1Char('{') + etiqueta.trimmed() + QLatin1Char('}');
+  const QString v = valor.trimmed();
+  qsizetype p = 0;
+  while ((p = sql.indexOf(marca, p)) >= 0) {
+    sql.replace(p, marca.size(), v);
+    p += v.size();
+  }
+}
+
+QString cls2022ListarFazSQL::RetiraComentarios(const QString &s) {
+  QString r = s;
+  qsizetype p = 0;
+  while ((p = r.indexOf(QLatin1String("/*"), p)) >= 0) {
+    const qsizetype f = r.indexOf(QLatin1String("*/"), p + 2);
+    if (f < 0)
+      return s;
+    r.remove(p, f + 2 - p);
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::RetiraComandosSQL(const QString &sql) const {
+  const QString t = RetiraComentarios(sql);
+  qsizetype corte = 0, p = 0;
+  while ((p = t.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = t.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0) {
+      corte = 0;
+      break;
+    }
+    corte = p = f + 2;
+  }
+  QString r = t.mid(corte);
+  // The caller's filter; with none every row is listed.
+  const QString filtro = ListaParametros && !ListaParametros->SQLFiltro().trimmed().isEmpty()
+                             ? ListaParametros->SQLFiltro()
+                             : QStringLiteral(" 1 = 1 ");
+  r.replace(QLatin1String("[$$]"), filtro);
+  return r;
+}
+
+int cls2022ListarFazSQL::ContaComandos(const QString &sql) {
+  int n = 0;
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = sql.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0)
+      break;
+    ++n;
+    p = f + 2;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------- configuration tokens
+
+QString cls2022ListarFazSQL::substituirBasesAnuais(const QString &sql) const {
+  QString r = sql;
+  const int ano = int(numeroDe(m_ctx.anoTrabalho));
+  QString erro;
+  auto cn = DbConnection::open(m_ctx.ligacaoPrincipal, m_ctx.tempos, &erro);
+  QSqlQuery q;
+  if (!cn ||
+      !cn->query(q,
+                 cn->dialect().limit(QStringLiteral("SELECT AnoEmpCtb AS Ano, LigacaoCTB AS BD FROM AnosInfo WHERE "
+                                                    "AnoEmpCtb <= ? AND IdEmpCtb = ? ORDER BY AnoEmpCtb DESC"),
+                                     20),
+                 {m_ctx.anoTrabalho.trimmed(), m_ctx.empresaId})) {
+    QString m = QStringLiteral("FALHA NA PESQUISA DAS BASE DE DADOS ANUAIS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn ? cn->lastError() : erro);
+    return sql;
+  }
+  while (q.next()) {
+    const int k = ano - int(numeroDe(q.value(0).toString()));
+    const QString bd = q.value(1).toString().trimmed();
+    const QString marca = QStringLiteral("#BDANO-%1#").arg(k);
+    if (k >= 0 && k <= 19 && r.contains(marca)) {
+      r.replace(marca, bd);
+      if (!bd.isEmpty())
+        m_basesAnuais << bd;
+    }
+  }
+  return r;
+}
+
+QString cls2022ListarFazSQL::SubstituirConfiguracoes(QString &sql) const {
+  if ((m_ctx.appId == 1 || m_ctx.appId == 4) &&
+      m_ctx.anoTrabalho.trimmed().compare(QLatin1String("-x-"), Qt::CaseInsensitive) != 0 &&
+      sql.contains(QLatin1String("#BDANO")))
+    sql = substituirBasesAnuais(sql);
+
+  QString principal, ignora;
+  CV2004RotinasBase::PartesLigacao(m_ctx.ligacaoPrincipal, ignora, ignora, principal, ignora, ignora);
+  sql.replace(QLatin1String("#MASTERBD#"), principal);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#ProdutoST%1#").arg(i), m_ctx.produtoSt[i]);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#ClienteST%1#").arg(i), m_ctx.clienteSt[i]);
+  for (int i = 1; i <= 5; ++i)
+    sql.replace(QStringLiteral("#FornecedorST%1#").arg(i), m_ctx.clienteSt[i]);
+  for (int i = 1; i <= 4; ++i)
+    sql.replace(QStringLiteral("#Pvp%1#").arg(i), m_ctx.pvp[i - 1]);
+  sql.replace(QLatin1String("#DecFV#"), QString::number(m_ctx.decimaisVendas));
+  sql.replace(QLatin1String("#DecPVP#"), QString::number(m_ctx.decimaisPvp));
+  sql.replace(QLatin1String("#ANO#"), m_ctx.anoActual);
+  const double ano = numeroDe(m_ctx.anoActual);
+  for (int k = 1; k <= 9; ++k)
+    sql.replace(QStringLiteral("#ANO-%1#").arg(k), decimal(ano - k));
+  sql.replace(QLatin1String("#MES#"), QString::number(m_ctx.mesActual));
+  for (int k = 1; k <= 3; ++k)
+    sql.replace(QStringLiteral("#MES-%1#").arg(k), QString::number(m_ctx.mesActual - k));
+  sql.replace(QLatin1String("#USR#"), m_ctx.utilizador);
+
+  // Word blocks, left to right; a block is replaced where it stands and the
+  // search goes on after the value put in, so a value cannot feed the loop.
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("#{{"), p)) >= 0) {
+    const qsizetype q = sql.indexOf(QLatin1String("}}#"), p + 3);
+    if (q < 0)
+      throw ErroListagem(
+          QStringLiteral("Bloco de palavra por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
+    const QString dentro = sql.mid(p + 3, q - p - 3);
+    const qsizetype barra = dentro.indexOf(QLatin1Char('|'));
+    const QString numero = barra < 0 ? dentro : dentro.left(barra);
+    const QString defeito = barra < 0 ? QString() : dentro.mid(barra + 1);
+    const double n = std::nearbyint(numeroDe(numero));
+    if (n > 32767)
+      throw ErroListagem(
+          QStringLiteral("Número de palavra demasiado grande na SQL da listagem: \"%1\".").arg(excerto(sql, p, q + 3)));
+    const QString valor = ListaParametros ? ListaParametros->LerPalavra(int(n), defeito) : defeito;
+    sql.replace(p, q + 3 - p, valor);
+    const QString marca = QStringLiteral("#{{%1}}#").arg(qint64(n));
+    for (qsizetype r = p + valor.size(); (r = sql.indexOf(marca, r)) >= 0; r += valor.size())
+      sql.replace(r, marca.size(), valor);
+    p += valor.size();
+  }
+  return sql;
+}
+
+// ---------------------------------------------------------------- work tables and aliases
+
+QString cls2022ListarFazSQL::nomeTabela(int n, int sequencia) const {
+  return m_uso == 0 ? QStringLiteral("Z_TEMP_%1_%2").arg(m_ctx.utilizador.trimmed()).arg(n)
+                    : QStringLiteral("Z_TEMP_%1_%2").arg(sequencia).arg(n);
+}
+
+QString cls2022ListarFazSQL::valorAlias(const QString &chave) const {
+  if (chave == QLatin1String("[[CTB"))
+    return m_ctx.bdCtb.trimmed();
+  if (chave == QLatin1String("[[PLIC"))
+    return m_ctx.bdPlic.trimmed();
+  QString base, ignora;
+  CV2004RotinasBase::PartesLigacao(m_ctx.ligacaoPrincipal, ignora, ignora, base, ignora, ignora);
+  return base.trimmed();
+}
+
+void cls2022ListarFazSQL::LigaBases(const QString &sql, DbConnection &cn) const {
+  QStringList bases = m_basesAnuais;
+  for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")})
+    if (sql.contains(chave, Qt::CaseInsensitive) && (m_aliasPlic || chave != QLatin1String("[[PLIC")))
+      bases << valorAlias(chave);
+  for (const QString &b : bases)
+    if (!b.isEmpty() && !cn.attach(b))
+      throw ErroListagem(
+          QStringLiteral("A base de dados %1 da listagem não está acessível: %2").arg(b, cn.lastError()));
+}
+
+void cls2022ListarFazSQL::SubstituirTabelasEBases(QString &sql, DbConnection &cn) {
+  const int s = m_uso != 0 ? m_sequencia : 0;
+  static const QRegularExpression decimalSimples(QStringLiteral("^[1-9][0-9]{0,4}$"));
+  qsizetype p = 0;
+  while ((p = sql.indexOf(QLatin1String("[[F]"), p, Qt::CaseInsensitive)) >= 0) {
+    const qsizetype f = sql.indexOf(QLatin1String("]]"), p);
+    if (f < 0)
+      throw ErroListagem(
+          QStringLiteral("Tabela de trabalho por fechar na SQL da listagem: \"%1\".").arg(excerto(sql, p)));
+    const QString numero = sql.mid(p + 4, f - p - 4);
+    if (!decimalSimples.match(numero).hasMatch() || numero.toInt() > 32767)
+      throw ErroListagem(
+          QStringLiteral("Tabela de trabalho inválida na SQL da listagem: \"%1\".").arg(excerto(sql, p, f + 2)));
+    const int n = numero.toInt();
+    while (m_tabelas.size() < n)
+      m_tabelas.append(QString());
+    if (m_tabelas.at(n - 1).trimmed().isEmpty())
+      m_tabelas[n - 1] = nomeTabela(n, s);
+    sql.replace(QStringLiteral("[[f]%1]]").arg(n), m_tabelas.at(n - 1));
+    sql.replace(QStringLiteral("[[F]%1]]").arg(n), m_tabelas.at(n - 1));
+  }
+  for (const QString &chave : {QStringLiteral("[[CTB"), QStringLiteral("[[PLIC"), QStringLiteral("[[MASTER")}) {
+    if (!m_aliasPlic && chave == QLatin1String("[[PLIC"))
+      continue;
+    const QString alias = chave + QStringLiteral("]]");
+    p = 0;
+    while ((p = sql.indexOf(chave, p, Qt::CaseInsensitive)) >= 0) {
+      // The alias in any capitals; a key that does not close right after is refused.
+      if (QStringView(sql).mid(p, alias.size()).compare(alias, Qt::CaseInsensitive) != 0)
+        throw ErroListagem(QStringLiteral("Referência de base de dados desconhecida na SQL da listagem: \"%1\".")
+                               .arg(excerto(sql, p, sql.indexOf(QLatin1String("]]"), p) + 2)));
+      const QString valor = valorAlias(chave);
+      if (!valor.isEmpty() && !cn.attach(valor))
+        throw ErroListagem(
+            QStringLiteral("A base de dados %1 da listagem não está acessível: %2").arg(alias, cn.lastError()));
+      sql.replace(p, alias.size(), valor);
+      p += valor.size();
+    }
+  }
+  DropTables(cn);
+}
+
+bool cls2022ListarFazSQL::executaProtegido(DbConnection &cn, const QString &sql, QString &erro,
+                                           const QVariantList &valores) const {
+  const bool ponto = cn.transactionDepth() > 0;
+  if (ponto)
+    cn.exec(QStringLiteral("SAVEPOINT qv_listagem"));
+  const bool ok = cn.exec(sql, valores);
+  if (!ok)
+    erro = cn.lastError();
+  if (ponto) {
+    if (!ok)
+      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_listagem"));
+    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_listagem"));
+  }
+  return ok;
+}
+
+void cls2022ListarFazSQL::DropTables(DbConnection &cn) const {
+  QString ignora;
+  for (const QString &t : m_tabelas) {
+    if (t.trimmed().isEmpty())
+      continue;
+    executaProtegido(cn, QStringLiteral("DROP TABLE ") + t, ignora);
+    executaProtegido(cn, QStringLiteral("DROP VIEW ") + t, ignora);
+  }
+  cn.setLastError(QString());
+}
+
+void cls2022ListarFazSQL::InicializaSequencia() {
+  if (m_uso == 0)
+    m_sequencia = 0;
+  else if (m_sequencia == 0)
+    m_sequencia = m_ctx.numSeqMapa ? m_ctx.numSeqMapa() : 0;
+}
+
+void cls2022ListarFazSQL::CopiaTabelas(const cls2022ListarFazSQL &outro) {
+  m_tabelas = outro.m_tabelas;
+}
+
+// ---------------------------------------------------------------- command blocks
+
+void cls2022ListarFazSQL::executaBloco(const QString &bloco, DbConnection &cn, bool &terminar) {
+  const auto inicio = [&](int n) { return semBrancos(bloco.left(n)); };
+  const auto e = [&](int n, const char *k) { return inicio(n) == QLatin1String(k); };
+  const auto qualquer = [&](int n, const QString &k) { return inicio(n).toUpper() == k; };
+  QString comando;
+  if (e(6, "REPEAT") || e(6, "GETENC") || e(6, "NUMERA")) {
+    const qsizetype fim = bloco.indexOf(QLatin1String("END"), 6);
+    if (fim < 0) {
+      QString m = QStringLiteral("Comando de Repetição Inválido");
+      CV2004RotinasBase::MostraErro(m);
+      return;
+    }
+    const QString argumento = bloco.mid(6, fim - 6).trimmed(), consulta = bloco.mid(fim + 3);
+    if (e(6, "REPEAT"))
+      ProcessarRepeticao(consulta, argumento, cn);
+    else if (e(6, "GETENC"))
+      ProcessarDescritivoEncomenda(consulta, argumento, cn);
+    else
+      ProcessarNumeracao(consulta, argumento, cn);
+    return;
+  } else if (qualquer(8, QStringLiteral("PRODUÇÃO")) || qualquer(8, QStringLiteral("RECURSOS")) ||
+             qualquer(7, QStringLiteral("MÓDULOS")) || qualquer(10, QStringLiteral("ACESSORIOS")) ||
+             qualquer(5, QStringLiteral("PECAS"))) {
+    comando = bloco.left(10).split(QLatin1Char(' ')).first().toUpper();
+  } else if (qualquer(5, QStringLiteral("PLANO"))) {
+    ProcessarPlano(bloco, cn);
+    return;
+  } else if (semBrancos(bloco).startsWith(QLatin1String("MAPACTB"))) {
+    const QString b = semBrancos(bloco);
+    const qsizetype fim = b.indexOf(QLatin1String("END"), 7);
+    if (fim < 0) {
+      QString m = QStringLiteral("Comando de Repetição Inválido");
+      CV2004RotinasBase::MostraErro(m);
+      return;
+    }
+    ProcessarMapaCtb(b.mid(7, fim - 7), cn);
+    return;
+  } else if (qualquer(5, QStringLiteral("SEQDT"))) {
+    ProcessarSeqDatas(bloco, cn);
+    return;
+  }
+  if (!comando.isEmpty()) {
+    QString m = QStringLiteral("O comando %1 da %2 não está disponível nesta instalação.")
+                    .arg(comando, MeuNome.isEmpty() ? QStringLiteral("listagem") : MeuNome);
+    CV2004RotinasBase::MostraErro(m);
+    return;
+  }
+
+  // A plain statement. A work table it creates is a temporary table of this
+  // connection: no other window or workstation sees or drops it.
+  QString sql = bloco;
+  static const QRegularExpression cria(QStringLiteral("^\\s*CREATE\\s+(TABLE|VIEW)\\s+([A-Za-z0-9_]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const auto m = cria.match(sql);
+  if (m.hasMatch() && m_tabelas.contains(m.captured(2), Qt::CaseInsensitive))
+    sql.insert(m.capturedStart(1), QStringLiteral("TEMPORARY "));
+  QString erro;
+  if (executaProtegido(cn, sql, erro))
+    return;
+  if (semBrancos(bloco.trimmed()).toUpper().startsWith(QLatin1String("DROP")))
+    return;
+  m_erros = true;
+  QString mensagem = bloco.trimmed();
+  const QString descricao = MeuNome.isEmpty() ? erro : MeuNome + QStringLiteral(": ") + erro;
+  terminar = CV2004RotinasBase::MostraErro(mensagem, 1, 0, descricao);
+}
+
+void cls2022ListarFazSQL::ProcessarComandos(QString &sql, DbConnection &cn) {
+  m_erros = false;
+  SubstituirTabelasEBases(sql, cn);
+  const QString copia = sql;
+  const QString t = RetiraComentarios(sql);
+  qsizetype p = 0;
+  QList<QPair<qsizetype, qsizetype>> blocos;
+  while ((p = t.indexOf(QLatin1String("#["), p)) >= 0) {
+    const qsizetype f = t.indexOf(QLatin1String("]#"), p + 2);
+    if (f < 0)
+      throw ErroListagem(QStringLiteral("Bloco de comandos por fechar na SQL da listagem: \"%1\".").arg(excerto(t, p)));
+    blocos.append({p + 2, f});
+    p = f + 2;
+  }
+  bool terminar = false;
+  for (const auto &[de, ate] : blocos) {
+    const QString bloco = RetiraComentarios(t.mid(de, qMax<qsizetype>(0, ate - de - 1)));
+    executaBloco(bloco, cn, terminar);
+    if (terminar)
+      break;
+  }
+  sql = copia;
+}
+
+QString cls2022ListarFazSQL::Prepara(const QString &sql, DbConnection &cn) {
+  QString s = ProcessarSQLFiltro(sql);
+  SubstituirConfiguracoes(s);
+  LigaBases(s, cn);
+  ProcessarComandos(s, cn);
+  return RetiraComandosSQL(s);
+}
+
+// ---------------------------------------------------------------- row commands
+
+namespace {
+
+// A whole number as the commands read one: the leading number of the value's
+// text, halves to the even neighbour, in 32 bits (outside them: a failure).
+qint64 inteiro(const QVariant &v, qint64 minimo = INT32_MIN, qint64 maximo = INT32_MAX) {
+  const QString t = v.isNull() ? QString() : v.toString();
+  qsizetype i = 0;
+  while (i < t.size() && (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('\t') || t.at(i) == QLatin1Char('\n')))
+    ++i;
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(QStringView(t).mid(i));
+  const double n = m.hasMatch() ? std::nearbyint(m.captured(0).toDouble()) : 0.0;
+  if (n < double(minimo) || n > double(maximo))
+    throw ErroListagem(QStringLiteral("Valor fora dos limites: %1").arg(t));
+  return qint64(n);
+}
+
+// The rows of the command's query, read whole before anything is written.
+struct Leitura {
+  QStringList colunas;
+  QList<QVariantList> linhas;
+};
+
+Leitura le(DbConnection &cn, const QString &consulta) {
+  // Inside a savepoint: a query that fails leaves the run's transaction usable.
+  const bool ponto = cn.transactionDepth() > 0;
+  if (ponto)
+    cn.exec(QStringLiteral("SAVEPOINT qv_leitura"));
+  QSqlQuery q;
+  if (!cn.query(q, consulta)) {
+    const QString erro = cn.lastError();
+    if (ponto) {
+      cn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_leitura"));
+      cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
+    }
+    throw ErroListagem(erro);
+  }
+  Leitura r;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i)
+    r.colunas << rec.fieldName(i);
+  while (q.next()) {
+    QVariantList l;
+    for (int i = 0; i < rec.count(); ++i)
+      l << q.value(i);
+    r.linhas << l;
+  }
+  q.finish();
+  if (ponto)
+    cn.exec(QStringLiteral("RELEASE SAVEPOINT qv_leitura"));
+  return r;
+}
+
+// The position of a column of the rows read, by name in any case.
+qsizetype coluna(const Leitura &l, const QString &nome, const QString &origem = QStringLiteral("consulta")) {
+  for (qsizetype k = 0; k < l.colunas.size(); ++k)
+    if (l.colunas.at(k).compare(nome, Qt::CaseInsensitive) == 0)
+      return k;
+  throw ErroListagem(QStringLiteral("A %1 não tem a coluna %2.").arg(origem, nome));
+}
+
+} // namespace
+
+void cls2022ListarFazSQL::ProcessarRepeticao(const QString &consulta, const QString &tabela, DbConnection &cn) {
+  try {
+    const Leitura l = le(cn, consulta);
+    if (l.colunas.size() < 3)
+      throw ErroListagem(QStringLiteral("A consulta tem de devolver três colunas."));
+    const QString sql = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )")
+                            .arg(tabela, l.colunas.at(0), l.colunas.at(1), l.colunas.at(2));
+    for (const QVariantList &r : l.linhas) {
+      const QString texto =
+          r.at(0).isNull() ? QString() : CV2004RotinasBase::TextoGuardado(r.at(0).toString().trimmed());
+      const qint64 numero = inteiro(r.at(1));
+      const qint64 copias = inteiro(r.at(2), -32768, 32767);
+      for (qint64 k = 1; k <= copias; ++k) {
+        QString erro;
+        if (!executaProtegido(cn, sql, erro, {texto, numero, k}))
+          throw ErroListagem(erro);
+      }
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar repetição.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+void cls2022ListarFazSQL::ProcessarNumeracao(const QString &consulta, const QString &argumento, DbConnection &cn) {
+  try {
+    const QString a = argumento.trimmed();
+    const qsizetype branco = a.indexOf(QLatin1Char(' '));
+    const QString tabela = branco < 0 ? a : a.left(branco).trimmed();
+    const qint64 porPagina = branco < 0 ? 0 : inteiro(a.mid(branco), -32768, 32767);
+    const Leitura l = le(cn, consulta);
+    if (l.linhas.isEmpty())
+      return;
+    if (l.colunas.size() < 4)
+      throw ErroListagem(QStringLiteral("A consulta tem de devolver quatro colunas."));
+    const QString &c1 = l.colunas.at(0), &c2 = l.colunas.at(1), &c3 = l.colunas.at(2), &c4 = l.colunas.at(3);
+    const QString enche = QStringLiteral("INSERT INTO %1 ( %2, %3, %4 ) VALUES ( ?, ?, ? )").arg(tabela, c1, c3, c4);
+    const QString numera = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(tabela, c3, c4, c2);
+    qint64 pagina = 1, linha = 0, grupo = 0;
+    QString erro;
+    const auto completa = [&] {
+      for (qint64 i = linha + 1; i <= porPagina; ++i)
+        if (!executaProtegido(cn, enche, erro, {grupo, pagina, i}))
+          throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 g = inteiro(r.at(0));
+      if (grupo != 0 && g != grupo) {
+        completa();
+        pagina = 1;
+        linha = 0;
+      }
+      grupo = g;
+      if (++linha > porPagina) {
+        ++pagina;
+        linha = 1;
+      }
+      if (!executaProtegido(cn, numera, erro, {pagina, linha, inteiro(r.at(1))}))
+        throw ErroListagem(erro);
+    }
+    completa();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar numeração.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+void cls2022ListarFazSQL::ProcessarDescritivoEncomenda(const QString &consulta, const QString &tabela,
+                                                       DbConnection &cn) {
+  QString ultimo = consulta;
+  try {
+    const Leitura l = le(cn, consulta);
+    const qsizetype cLinha = coluna(l, QStringLiteral("IdLinha")), cProduto = coluna(l, QStringLiteral("IdProduto")),
+                    cTexto = coluna(l, QStringLiteral("Descritivo"));
+    const QString sql = QStringLiteral("INSERT INTO %1 (IDLINHA, DESCRITIVO ) VALUES ( ?, ? )").arg(tabela);
+    qint64 aberta = -1;
+    QString descricao;
+    const auto escreve = [&] {
+      const QString valor = CV2004RotinasBase::TextoGuardado(descricao.left(1000));
+      ultimo =
+          QStringLiteral("INSERT INTO %1 (IDLINHA, DESCRITIVO ) VALUES ( %2, '%3')").arg(tabela).arg(aberta).arg(valor);
+      QString erro;
+      if (!executaProtegido(cn, sql, erro, {aberta, valor}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 id = inteiro(r.at(cLinha)), produto = inteiro(r.at(cProduto));
+      const QString texto = r.at(cTexto).isNull() ? QString() : r.at(cTexto).toString();
+      if (!texto.trimmed().isEmpty() && produto == 0 && aberta > 0) {
+        if (!descricao.isEmpty())
+          descricao += QStringLiteral("\r\n");
+        descricao += texto;
+        continue;
+      }
+      if (aberta > 0)
+        escreve();
+      if (produto > 0) {
+        aberta = id;
+        descricao = texto;
+      } else {
+        aberta = -1;
+      }
+    }
+    if (aberta > 0)
+      escreve();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Descritivo Encomenda/Comando SQL:") + ultimo;
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+// ---------------------------------------------------------------- day plans and accounting maps
+
+QString cls2022ListarFazSQL::TextoIntervaloDatas(const QDate &f, const QDate &l, int y) {
+  const QLocale local;
+  const auto d = [&](const QDate &x, const char *formato) { return local.toString(x, QString::fromLatin1(formato)); };
+  if (l > f) {
+    const bool ano = f.year() != l.year() || l.year() != y;
+    if (f.month() == l.month() && !ano)
+      return d(f, "d") + QStringLiteral(" a ") + d(l, "d MMM");
+    if (f.month() == l.month())
+      return d(f, "d") + QStringLiteral(" a ") + d(l, "d MMM yyyy");
+    return ano ? d(f, "d MMM yyyy") + QStringLiteral(" a ") + d(l, "d MMM yyyy")
+               : d(f, "d MMM") + QStringLiteral(" a ") + d(l, "d MMM");
+  }
+  return l.year() != y || f.year() != y ? d(l, "dd MMM yyyy") : d(l, "dd MMM");
+}
+
+void cls2022ListarFazSQL::ProcessarPlano(const QString &bloco, DbConnection &cn) {
+  QString resto =
+      QString(bloco).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  resto = semBrancos(resto.mid(5));
+  QStringList p;
+  while (p.size() < 5) {
+    const qsizetype b = resto.indexOf(QLatin1Char(' '));
+    if (b < 0)
+      return; // fewer than six words: nothing to do
+    p << resto.left(b);
+    resto = semBrancos(resto.mid(b + 1));
+  }
+  if (resto.isEmpty() || resto.contains(QLatin1Char(' ')))
+    return;
+  p << resto;
+  try {
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3").arg(p[3], p[4], p[5]));
+    if (l.linhas.isEmpty())
+      return;
+    const qsizetype cChave = coluna(l, p[4], QStringLiteral("tabela ") + p[3]),
+                    cData = coluna(l, p[5], QStringLiteral("tabela ") + p[3]);
+    const QString actualiza = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(p[0], p[2], p[1]);
+    qint64 chave = 0;
+    QString texto;
+    QDate anterior, primeiro;
+    int ano = 0;
+    const auto junta = [&] {
+      if (!texto.isEmpty())
+        texto += QStringLiteral(", ");
+      texto += TextoIntervaloDatas(primeiro, anterior, ano);
+    };
+    const auto escreve = [&] {
+      junta();
+      QString erro;
+      if (!executaProtegido(cn, actualiza, erro, {CV2004RotinasBase::TextoGuardado(texto), chave}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 k = inteiro(r.at(cChave));
+      const QDate dia =
+          CV2004RotinasBase::TextoParaData(r.at(cData).isNull() ? QString() : r.at(cData).toString().left(10));
+      if (!dia.isValid())
+        throw ErroListagem(QStringLiteral("Data inválida: %1").arg(r.at(cData).toString()));
+      if (k != chave) {
+        if (chave != 0)
+          escreve();
+        anterior = primeiro = dia;
+        ano = dia.year();
+        texto.clear();
+        chave = k;
+      }
+      if (anterior.daysTo(dia) > 1) {
+        junta();
+        primeiro = dia;
+      }
+      anterior = dia;
+    }
+    escreve();
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar PLANO.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}
+
+bool cls2022ListarFazSQL::ProcessarMapaCtb(const QString &argumento, DbConnection &cn) {
+  const QStringList p = argumento.trimmed().split(QLatin1Char(' '));
+  try {
+    if (p.size() < 4)
+      throw ErroListagem(QStringLiteral("O comando precisa da tabela, do mapa e dos meses."));
+    if (!p[0].startsWith(QLatin1String("Z_"))) {
+      QString m = QStringLiteral("NOME INVÁLIDO PARA TABELA");
+      CV2004RotinasBase::MostraErro(m);
+      return false;
+    }
+    const int doMes = int(inteiro(p[2], -32768, 32767)), aoMes = int(inteiro(p[3], -32768, 32767));
+    QString mensagem;
+    if (!m_ctx.mapaCtb)
+      mensagem = QStringLiteral("ENTRADA:o serviço de mapas contabilísticos não está disponível.");
+    else if (m_ctx.mapaCtb(cn, p[1], p[0], doMes, aoMes, mensagem))
+      return true;
+    QString m = QStringLiteral("ERRO AO PROCESSAR MAPA CTB:") + mensagem;
+    CV2004RotinasBase::MostraErro(m);
+    return false;
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("ERRO AO PROCESSAR MAPA CTB");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- date sequences
+
+namespace {
+
+QDateTime dataHora(const QVariant &v) {
+  if (v.metaType().id() == QMetaType::QDateTime)
+    return v.toDateTime();
+  if (v.metaType().id() == QMetaType::QDate)
+    return QDateTime(v.toDate(), QTime(0, 0));
+  const QString t = v.isNull() ? QString() : v.toString().trimmed();
+  QDateTime d = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+  if (!d.isValid() && t.size() >= 10)
+    d = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+  if (!d.isValid())
+    throw ErroListagem(QStringLiteral("Data inválida: \"%1\"").arg(t));
+  return d;
+}
+
+} // namespace
+
+void cls2022ListarFazSQL::ProcessarSeqDatas(const QString &bloco, DbConnection &cn) {
+  QString resto =
+      QString(bloco).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  resto = semBrancos(resto.mid(5)) + QLatin1Char(' ');
+  QStringList p;
+  // A word counts only when a blank follows it: the block's last word is never taken.
+  while (p.size() < 5) {
+    const qsizetype b = resto.indexOf(QLatin1Char(' '));
+    if (b < 0)
+      break;
+    p << resto.left(b);
+    resto = semBrancos(resto.mid(b + 1));
+  }
+  if (p.size() < 4)
+    return;
+  const bool comResumo = p.size() >= 5;
+  try {
+    const QString unidade = p[1].toUpper();
+    if (unidade != QLatin1String("S") && unidade != QLatin1String("M") && unidade != QLatin1String("D"))
+      throw ErroListagem(QStringLiteral("Unidade de intervalo desconhecida: %1").arg(p[1]));
+    const qint64 passo = qint64(numeroDe(p[2]));
+    const QString formato = unidade == QLatin1String("S")   ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                            : unidade == QLatin1String("M") ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                                            : QStringLiteral("yyyy-MM-dd");
+    const auto avanca = [&](const QDateTime &d) {
+      return unidade == QLatin1String("S")   ? d.addSecs(passo)
+             : unidade == QLatin1String("M") ? d.addMonths(int(passo))
+                                             : d.addDays(passo);
+    };
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, Tipo, Ref, DtHrDia").arg(p[0]));
+    if (!l.linhas.isEmpty()) {
+      const QString origem = QStringLiteral("tabela ") + p[0];
+      const qsizetype cId = coluna(l, QStringLiteral("ID"), origem), cTipo = coluna(l, QStringLiteral("Tipo"), origem),
+                      cRef = coluna(l, QStringLiteral("Ref"), origem),
+                      cData = coluna(l, QStringLiteral("DtHrDia"), origem);
+      const QString insere =
+          QStringLiteral("INSERT INTO %1 (DtBegin, DtEnd, Ref, Tipo, Id ) VALUES ( ?, ?, ?, ?, ? )").arg(p[3]);
+      qint64 id = 0, tipo = 0, ref = 0;
+      QDateTime inicio, anterior;
+      const auto escreve = [&] {
+        QString erro;
+        if (!executaProtegido(cn, insere, erro, {inicio.toString(formato), anterior.toString(formato), ref, tipo, id}))
+          throw ErroListagem(erro);
+      };
+      bool primeira = true;
+      for (const QVariantList &r : l.linhas) {
+        const QDateTime d = dataHora(r.at(cData));
+        const qint64 t = inteiro(r.at(cTipo)), i = inteiro(r.at(cId)), f = inteiro(r.at(cRef));
+        if (primeira) {
+          inicio = d;
+          primeira = false;
+        } else {
+          const QDateTime proxima = avanca(anterior);
+          if (f != ref || i != id || t != tipo || proxima < d ||
+              (comResumo && proxima.date().month() != anterior.date().month())) {
+            escreve();
+            inicio = d;
+          }
+        }
+        id = i;
+        tipo = t;
+        ref = f;
+        anterior = d;
+      }
+      escreve();
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("Falha ao processar SEQ.DATAS.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+    return;
+  }
+  if (comResumo)
+    ProcessarResumoDatas(p[3], p[4], cn);
+}
+
+void cls2022ListarFazSQL::ProcessarResumoDatas(const QString &destino, const QString &resumo, DbConnection &cn) {
+  try {
+    const Leitura l = le(cn, QStringLiteral("SELECT * FROM %1 ORDER BY ID, DtBegin").arg(destino));
+    const QString origem = QStringLiteral("tabela ") + destino;
+    const qsizetype cId = coluna(l, QStringLiteral("ID"), origem),
+                    cInicio = coluna(l, QStringLiteral("DtBegin"), origem),
+                    cFim = coluna(l, QStringLiteral("DtEnd"), origem);
+    const QString insere = QStringLiteral("INSERT INTO %1 (ID, MES, INFO ) VALUES ( ?, ?, ? )").arg(resumo);
+    bool haAnterior = false;
+    qint64 idAnterior = 0;
+    int mes = 0;
+    QString pendente;
+    QDate runInicio, runFim, inicioAnterior;
+    const auto junta = [&] {
+      if (!runInicio.isValid())
+        return;
+      if (!pendente.isEmpty())
+        pendente += QStringLiteral(", ");
+      pendente += QString::number(runInicio.day());
+      if (runFim != runInicio)
+        pendente += QStringLiteral(" a ") + QString::number(runFim.day());
+    };
+    const auto escreve = [&](const QString &texto) {
+      QString erro;
+      if (!executaProtegido(cn, insere, erro, {idAnterior, mes, CV2004RotinasBase::TextoGuardado(texto.left(100))}))
+        throw ErroListagem(erro);
+    };
+    for (const QVariantList &r : l.linhas) {
+      const qint64 id = inteiro(r.at(cId));
+      const QDate ini = CV2004RotinasBase::TextoParaData(r.at(cInicio).toString().left(10));
+      const QDate fim = CV2004RotinasBase::TextoParaData(r.at(cFim).toString().left(10));
+      if (haAnterior && id != idAnterior) {
+        if (idAnterior > 0) {
+          junta();
+          escreve(pendente);
+        }
+        inicioAnterior = QDate();
+        mes = 0;
+        pendente.clear();
+        runInicio = runFim = QDate();
+      }
+      if (mes == 0 || ini.month() == mes) {
+        if (!inicioAnterior.isValid()) {
+          runInicio = ini;
+          runFim = fim;
+        } else if (qAbs(runFim.daysTo(ini)) == 3 && ini.addDays(-1).dayOfWeek() == Qt::Sunday &&
+                   ini.addDays(-2).dayOfWeek() == Qt::Saturday) {
+          runFim = fim;
+        } else {
+          junta();
+          runInicio = ini;
+          runFim = fim;
+        }
+      } else {
+        junta();
+        escreve(pendente);
+        pendente.clear();
+        runInicio = ini;
+        runFim = fim;
+      }
+      haAnterior = true;
+      idAnterior = id;
+      mes = ini.month();
+      inicioAnterior = ini;
+    }
+    if (haAnterior && idAnterior > 0) {
+      junta();
+      escreve(pendente);
+    }
+  } catch (const ErroListagem &e) {
+    QString m = QStringLiteral("PROCESSAR RESUMO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, e.mensagem());
+  }
+}

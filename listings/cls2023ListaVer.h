@@ -1,0 +1,82 @@
+#pragma once
+// The one entry through which every window, side bar and menu asks for a
+// configurable listing by its number. It reads the listing's row, allowed only
+// when the listing is open to every user or granted to the current user, and
+// serves it by its kind: the data-grid viewer (0), the page-design preview,
+// output file or direct print (1), or the outside program (2). The windows
+// that serve kinds 0 and 1 are installed in `servidores()` by the window
+// layer; the engine runs the outside program itself, with an argument list.
+#include "Cls2004ListaParSql.h"
+#include "platform/db/DbConnection.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct ContextoListagem {
+  QString utilizador; // the logged-in user's code: the right to the listing
+  QString ligacaoAno; // the working year's connection string
+  DbTimeouts tempos;
+  // Whether the workstation prints on the default printer (the listing's own is ignored).
+  bool impressoraPadrao = false;
+};
+
+// What a serving window receives.
+struct PedidoServico {
+  int numero = 0;
+  int tipo = 0;
+  QByteArray layout; // the listing's stored definition (Listagens.ConfListagem)
+  QString impressora;
+  Cls2004ListaParSql *parametros = nullptr;
+  bool imprimir = false, ver = false, modal = false, isolada = false, criarFicheiro = false, enviaEmail = false;
+  QString ficheiro;
+  // The data connection: the caller's, or the one the entry opened (shared
+  // with the window, which keeps it while it shows the listing).
+  DbConnection *ligacao = nullptr;
+  std::shared_ptr<DbConnection> ligacaoPropria;
+  QString cadeiaLigacao; // the connection string the listing's own run connection opens
+  QObject *dono = nullptr;
+};
+
+class cls2023ListaVer {
+public:
+  using Servidor = std::function<bool(PedidoServico &pedido, QString &erro)>;
+  struct Servidores {
+    Servidor grelha;           // kind 0
+    Servidor pagina;           // kind 1: the preview
+    Servidor ficheiro;         // kind 1 written to a file
+    Servidor impressaoDirecta; // kind 0/1 printed at once
+    Servidor comando;          // kind 2 (unset: the engine's own runner)
+  };
+  // The program's servers; every entry object starts with a copy.
+  static Servidores &servidores();
+
+  explicit cls2023ListaVer(ContextoListagem ctx);
+  // This request's servers (a caller may serve a kind its own way).
+  Servidores &Servidores_() { return m_servidores; }
+
+  // True when the listing was served; otherwise MsgErro() says why. A null
+  // `parametros` receives a new empty list, owned by this object.
+  bool MostrarListagem(QObject *dono, int numero, Cls2004ListaParSql *&parametros, bool ver = false,
+                       DbConnection *ligacao = nullptr, bool imprimir = false, const QString &impressora = QString(),
+                       const QString &cadeiaLigacao = QString(), bool modal = false, bool isolada = false,
+                       bool criarFicheiro = false, const QString &nomeFicheiro = QString(), bool enviaEmail = false);
+  QString MsgErro() const { return m_msgErro; }
+
+  // The outside program of a kind-2 listing: its command line split into the
+  // program and its arguments, "{P:1}" to "{P:6}" replaced inside the
+  // arguments by the parameters. A parameter never becomes another argument,
+  // a program or a shell command.
+  static QStringList ArgumentosComando(const QString &linha, const Cls2004ListaParSql *parametros);
+  static bool CorreComando(PedidoServico &pedido, QString &erro);
+
+private:
+  bool serve(PedidoServico &p);
+
+  ContextoListagem m_ctx;
+  Servidores m_servidores;
+  QString m_msgErro;
+  std::unique_ptr<Cls2004ListaParSql> m_parametros;
+};

@@ -1,0 +1,110 @@
+#pragma once
+// A page-design listing as the designer would save it: a page header with its
+// title, the user ("$U") and "Página n de m"; two group levels with their
+// columns; a detail line with a name, an amount, the amount in words, a
+// barcode and a QR code of a code column; totals per group and the grand
+// total. Its stored definition, ready for Listagens.ConfListagem.
+#include "listings/DesenhoListagem.h"
+#include "listings/ListingsSchema.h"
+#include "listings/cls2004ListaProp.h"
+#include "platform/db/SchemaCatalogue.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace desenho_exemplo {
+
+struct Colunas {
+  QString grupo1, grupo2, nome, valor, codigo;
+};
+
+inline ObjectoListagem objecto(int banda, int esquerda, int largura, const QString &texto,
+                               const QString &campo = QString()) {
+  ObjectoListagem o;
+  o.seccao = banda;
+  o.esquerda = esquerda;
+  o.largura = largura;
+  o.altura = 250;
+  o.texto = texto;
+  o.campo = campo;
+  return o;
+}
+
+inline QByteArray definicao(int numero, const QString &titulo, const QString &sql, const Colunas &c) {
+  DesenhoListagem d;
+  d.definePagina(720, 720, 10000, 720, 0);
+  for (auto &sc : d.seccoes)
+    sc.altura = 300;
+  d.seccoes[DesenhoListagem::GH1].campo = c.grupo1;
+  d.seccoes[DesenhoListagem::GH2].campo = c.grupo2;
+  d.seccoes[DesenhoListagem::Detail].altura = 1300;
+  d.objectos << objecto(DesenhoListagem::PH, 0, 4000, titulo);
+  ObjectoListagem u = objecto(DesenhoListagem::PH, 4000, 2000, QString());
+  u.especial = true;
+  u.expressao = QStringLiteral("$u");
+  d.objectos << u;
+  d.objectos << objecto(DesenhoListagem::PH, 6000, 3000, QStringLiteral("Página {pagina} de {paginas}"));
+  d.objectos << objecto(DesenhoListagem::GH1, 0, 3000, QString(), c.grupo1);
+  d.objectos << objecto(DesenhoListagem::GH2, 300, 3000, QString(), c.grupo2);
+  d.objectos << objecto(DesenhoListagem::Detail, 600, 2000, QString(), c.nome);
+  ObjectoListagem valor = objecto(DesenhoListagem::Detail, 2600, 1400, QString(), c.valor);
+  valor.formato = QStringLiteral("#,##0.00");
+  valor.alinhH = 1;
+  d.objectos << valor;
+  ObjectoListagem extenso = objecto(DesenhoListagem::Detail, 4100, 5900, QString(), c.valor);
+  extenso.extenso = true;
+  d.objectos << extenso;
+  ObjectoListagem barras = objecto(DesenhoListagem::Detail, 600, 3000, QString(), c.codigo);
+  barras.topo = 300;
+  barras.altura = 900;
+  barras.codBarras = true;
+  barras.barType = 1;
+  d.objectos << barras;
+  ObjectoListagem qr = objecto(DesenhoListagem::Detail, 4000, 1000, QString(), c.codigo);
+  qr.topo = 300;
+  qr.altura = 1000;
+  qr.qrCode = true;
+  d.objectos << qr;
+  for (const auto &[banda, grupo, texto] : {std::tuple{int(DesenhoListagem::GF2), 2, "Total categoria"},
+                                            std::tuple{int(DesenhoListagem::GF1), 1, "Total secção"},
+                                            std::tuple{int(DesenhoListagem::RF), 0, "Total geral"}}) {
+    d.objectos << objecto(banda, 600, 2000, QString::fromUtf8(texto));
+    ObjectoListagem t = objecto(banda, 2600, 1400, QString(), c.valor);
+    t.totaisTipo = grupo == 0 ? 1 : 3;
+    t.totaisGrupo = grupo;
+    t.formato = QStringLiteral("#,##0.00");
+    t.alinhH = 1;
+    d.objectos << t;
+  }
+  DefinitionContainer dc;
+  d.escreve(dc);
+  cls2004ListaProp p;
+  p.setNumero(numero);
+  p.setTitulo(titulo);
+  p.setTipoListagem(1);
+  p.setcmdSQL(sql);
+  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+  return dc.toBlock();
+}
+
+// The text of a PDF as pdftotext reads it, its layout kept.
+inline QString textoPdf(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// The listings tables of the year, as the catalogue declares them.
+inline void criaTabelasListagens(DbConnection &cn) {
+  ListingsSchema::registerSchema();
+  QString erro;
+  for (const char *t : {"Listagens", "UserLista"})
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        cn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+        << erro.toStdString();
+}
+
+} // namespace desenho_exemplo

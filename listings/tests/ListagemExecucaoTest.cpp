@@ -1,0 +1,368 @@
+// A listing's SQL run on both engines: command blocks, work tables, database
+// aliases and earlier-year databases, and what a run leaves behind (nothing).
+#include "listings/ExecucaoListagem.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+class ListagemExecucao : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Dados (Cod VARCHAR(10), Valor INTEGER)")));
+    for (const char *c : {"A", "B", "C"})
+      ASSERT_TRUE(conn->exec(s("INSERT INTO Dados (Cod, Valor) VALUES (?, 1)"), {s(c)}));
+    ctx.utilizador = s("ANA");
+  }
+  void TearDown() override {
+    for (const QString &b : outras)
+      testdb::dropDatabase(engine(), b);
+    DbTest::TearDown();
+  }
+  QString cadeia() const { return testdb::connectionString(engine(), dbName); }
+  // Runs the SQL as a listing; the rows' first column.
+  bool corre(const QString &sql, QStringList &linhas, QString &erro, Cls2004ListaParSql *par = nullptr,
+             bool *erros = nullptr) {
+    ExecucaoListagem e(cadeia(), {}, ctx, s("Listagem Nº 4100"));
+    const bool ok = e.Corre(
+        sql, par, [&](const QSqlQuery &q) { linhas << q.value(0).toString(); }, erro);
+    if (erros)
+      *erros = e.Erros();
+    return ok;
+  }
+  QStringList dados() {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Cod FROM Dados ORDER BY Cod"));
+    while (q.next())
+      r << q.value(0).toString();
+    return r;
+  }
+  QString outraBase() {
+    QString nome;
+    auto c = testdb::openFresh(engine(), &nome);
+    EXPECT_TRUE(c);
+    outras << nome;
+    return nome;
+  }
+  ContextoSqlListagem ctx;
+  QStringList outras;
+};
+
+} // namespace
+
+TEST_P(ListagemExecucao, WorkTablesAreTemporaryAndTheRunChangesNothing) {
+  ScriptedDialogs dialogos;
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("B"));
+  const QString sql = s("#[CREATE TABLE [[F]1]] (Cod VARCHAR(10), N INTEGER) ]#\n"
+                        "/* #[DELETE FROM Dados ]# */\n"
+                        "#[INSERT INTO [[f]1]] (Cod, N) SELECT Cod, Valor FROM Dados WHERE [!T!Cod:>=:c{P:1}] ]#\n"
+                        "#[UPDATE Dados SET Cod = 'X' ]#\n"
+                        "#[DROP TABLE NaoExiste ]#\n"
+                        "SELECT Cod FROM [[F]1]] WHERE Cod <> '{c}' OR [$$] ORDER BY Cod");
+  QStringList linhas;
+  QString erro;
+  bool erros = true;
+  ASSERT_TRUE(corre(sql, linhas, erro, &par, &erros)) << erro.toStdString();
+  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  EXPECT_FALSE(erros);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")})) << "the run's transaction is rolled back";
+  EXPECT_FALSE(conn->tableExists(s("Z_TEMP_ANA_1")));
+
+  // The work table is a temporary table of the run's connection.
+  const QString temporaria = engine() == DbEngine::SQLite
+                                 ? s("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'Z_TEMP_ANA_1'")
+                                 : s("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND "
+                                     "tablename = 'z_temp_ana_1'");
+  linhas.clear();
+  ASSERT_TRUE(corre(s("#[CREATE TABLE [[F]1]] (Cod VARCHAR(10)) ]#\n") + temporaria, linhas, erro))
+      << erro.toStdString();
+  EXPECT_EQ(linhas, QStringList{s("1")});
+
+  // Two runs of one user at once each have their own work table.
+  auto outra = DbConnection::open(cadeia());
+  ASSERT_TRUE(outra);
+  ASSERT_TRUE(outra->exec(s("CREATE TEMPORARY TABLE Z_TEMP_ANA_1 (Cod VARCHAR(10), N INTEGER)")));
+  ASSERT_TRUE(outra->exec(s("INSERT INTO Z_TEMP_ANA_1 (Cod, N) VALUES ('outra', 0)")));
+  linhas.clear();
+  ASSERT_TRUE(corre(sql, linhas, erro, &par)) << erro.toStdString();
+  EXPECT_EQ(linhas, (QStringList{s("B"), s("C")}));
+  EXPECT_EQ(outra->scalar(s("SELECT COUNT(*) FROM Z_TEMP_ANA_1")).toInt(), 1);
+}
+
+TEST_P(ListagemExecucao, AFailingBlockIsShownWithTheListingAndTheRunGoesOn) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false);
+  QStringList linhas;
+  QString erro;
+  bool erros = false;
+  ASSERT_TRUE(corre(s("#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n#[SELECT * FROM Falta ]#\n"
+                      "SELECT Cod FROM Dados ORDER BY Cod"),
+                    linhas, erro, nullptr, &erros))
+      << erro.toStdString();
+  EXPECT_TRUE(erros);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("SELECT * FROM Falta"));
+  EXPECT_TRUE(dialogos.errors().first().errorDescription.startsWith(s("Listagem Nº 4100: ")));
+  EXPECT_EQ(linhas, (QStringList{s("A"), s("B"), s("C"), s("Z")})) << "the block before the failure stays in the run";
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
+
+  // "TERMINAR" stops the blocks; the query still comes from the text.
+  dialogos.answerError(true);
+  linhas.clear();
+  ASSERT_TRUE(corre(s("#[SELECT * FROM Falta ]#\n#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n"
+                      "SELECT Cod FROM Dados WHERE Cod = 'Z'"),
+                    linhas, erro))
+      << erro.toStdString();
+  EXPECT_TRUE(linhas.isEmpty());
+}
+
+TEST_P(ListagemExecucao, BadListingSqlIsRefusedNamingTheListingAndLeavesNothingOpen) {
+  ScriptedDialogs dialogos;
+  const struct {
+    const char *sql, *nomeado;
+  } casos[] = {
+      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# #[DELETE FROM Dados SELECT 1", "#[DELETE FROM Dados"},
+      {"#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]# SELECT * FROM [[F]1", "[[F]1"},
+      {"SELECT * FROM [[F]01]]", "[[F]01]]"},
+      {"SELECT * FROM [[F]0]]", "[[F]0]]"},
+      {"SELECT * FROM [[CTBX]].T", "[[CTBX]]"},
+      {"SELECT * FROM Dados WHERE Cod = #{{1|A", "#{{1|A"},
+      {"SELECT * FROM Dados WHERE [!N!Valor:=:v{abc}]", "\"v\""},
+      {"SELECT Nada FROM Falta", "A SQL da Listagem Nº 4100 falhou"},
+  };
+  for (const auto &c : casos) {
+    QStringList linhas;
+    QString erro;
+    EXPECT_FALSE(corre(s(c.sql), linhas, erro)) << c.sql;
+    EXPECT_TRUE(erro.contains(s(c.nomeado))) << c.sql << " -> " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(s("Listagem Nº 4100"))) << erro.toStdString();
+  }
+  EXPECT_EQ(dados(), (QStringList{s("A"), s("B"), s("C")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ListagemExecucao, CommandKeywordsAreRecognisedAtTheStartOfTheBlock) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false);
+  QStringList linhas;
+  QString erro;
+  bool erros = true;
+  // A REPEAT with no END is told and skipped; the next block runs.
+  ASSERT_TRUE(corre(s("#[REPEAT Dados ]#\n#[INSERT INTO Dados (Cod, Valor) VALUES ('Z', 2) ]#\n"
+                      "SELECT Cod FROM Dados WHERE Cod = 'Z'"),
+                    linhas, erro, nullptr, &erros));
+  EXPECT_FALSE(erros);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("Comando de Repetição Inválido"));
+  EXPECT_EQ(linhas, QStringList{s("Z")});
+  // With a blank before it the keyword is no keyword: the block runs as SQL.
+  dialogos.clear();
+  dialogos.answerError(false);
+  ASSERT_TRUE(corre(s("#[ REPEAT x END ]# SELECT 1"), linhas, erro, nullptr, &erros));
+  EXPECT_TRUE(erros);
+}
+
+TEST_P(ListagemExecucao, AliasesAndEarlierYearsReachTheOtherDatabases) {
+  const QString principal = outraBase();
+  const QString anterior = outraBase();
+  {
+    auto p = DbConnection::open(testdb::connectionString(engine(), principal));
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->exec(s("CREATE TABLE Empresas (Nome VARCHAR(20))")));
+    ASSERT_TRUE(p->exec(s("INSERT INTO Empresas (Nome) VALUES ('Principal')")));
+    ASSERT_TRUE(p->exec(s("CREATE TABLE AnosInfo (IdEmpCTB INTEGER, AnoEmpCtb VARCHAR(10), LigacaoCTB VARCHAR(100))")));
+    ASSERT_TRUE(p->exec(s("INSERT INTO AnosInfo VALUES (7, '2025', ?), (7, '2026', ?), (8, '2024', 'outra')"),
+                        {anterior, dbName}));
+    auto a = DbConnection::open(testdb::connectionString(engine(), anterior));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->exec(s("CREATE TABLE Dados (Cod VARCHAR(10))")));
+    ASSERT_TRUE(a->exec(s("INSERT INTO Dados (Cod) VALUES ('2025')")));
+  }
+  ctx.ligacaoPrincipal = testdb::connectionString(engine(), principal);
+  ctx.bdCtb = principal;
+  ctx.anoTrabalho = ctx.anoActual = s("2026");
+  ctx.empresaId = 7;
+  const struct {
+    const char *sql, *primeira;
+  } casos[] = {
+      {"SELECT Nome FROM [[MASTER]].Empresas", "Principal"},
+      {"SELECT Nome FROM [[master]].Empresas", "Principal"},
+      {"SELECT Nome FROM [[Ctb]].Empresas", "Principal"},
+      {"SELECT MIN(Cod) FROM #BDANO-1#.Dados", "2025"},
+  };
+  for (const auto &c : casos) {
+    QStringList linhas;
+    QString erro;
+    ASSERT_TRUE(corre(s(c.sql), linhas, erro)) << c.sql << " " << erro.toStdString();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first(), s(c.primeira)) << c.sql;
+  }
+  // The grid viewer's older builder has no document-management alias.
+  ctx.bdPlic = principal;
+  QString comPlic = s("SELECT * FROM [[Plic]].Empresas");
+  cls2022ListarFazSQL(ctx).SubstituirTabelasEBases(comPlic, *conn);
+  EXPECT_EQ(comPlic, s("SELECT * FROM ") + principal + s(".Empresas"));
+  QString semPlic = s("SELECT * FROM [[PLIC]].Empresas");
+  cls2004ListaFazSQL(ctx).SubstituirTabelasEBases(semPlic, *conn);
+  EXPECT_EQ(semPlic, s("SELECT * FROM [[PLIC]].Empresas"));
+
+  // An earlier year the years table does not hold stays a token (and fails on the engine).
+  QStringList linhas;
+  QString erro;
+  EXPECT_FALSE(corre(s("SELECT * FROM #BDANO-2#.Dados"), linhas, erro));
+}
+
+TEST_P(ListagemExecucao, RowCommandsFillAndNumberTheWorkTable) {
+  ScriptedDialogs dialogos;
+  const auto linhas = [&](const QString &sql) {
+    QStringList r;
+    QString erro;
+    EXPECT_TRUE(corre(sql, r, erro)) << erro.toStdString();
+    return r;
+  };
+  // REPEAT: each row copied its count of times, the copies numbered; none for 0 or less.
+  EXPECT_EQ(linhas(s("#[CREATE TABLE [[F]1]] (Nome VARCHAR(20), Num INTEGER, Copia INTEGER) ]#\n"
+                     "#[REPEAT [[F]1]] END SELECT Cod AS Nome, Valor + 6 AS Num, CASE WHEN Cod = 'A' THEN 3 WHEN "
+                     "Cod = 'B' THEN 0 ELSE -2 END AS Copia FROM Dados ]#\n"
+                     "SELECT Nome || '-' || CAST(Num AS VARCHAR(5)) || '-' || CAST(Copia AS VARCHAR(5)) FROM [[F]1]] "
+                     "ORDER BY Copia")),
+            (QStringList{s("A-7-1"), s("A-7-2"), s("A-7-3")}));
+
+  // NUMERA with 3 lines a page: a group of 7 rows ends on a full page of
+  // filler rows; a group of 6 gets none.
+  QString dados = s("#[CREATE TABLE [[F]2]] (Grupo INTEGER, Id INTEGER, Pag INTEGER, Lin INTEGER) ]#\n");
+  for (int i = 1; i <= 13; ++i)
+    dados += QStringLiteral("#[INSERT INTO [[F]2]] (Grupo, Id) VALUES (%1, %2) ]#\n").arg(i <= 7 ? 1 : 2).arg(i);
+  EXPECT_EQ(linhas(dados + s("#[NUMERA [[F]2]] 3 END SELECT Grupo, Id, Pag, Lin FROM [[F]2]] ORDER BY Grupo, Id ]#\n"
+                             "SELECT CAST(Grupo AS VARCHAR(3)) || ':' || COALESCE(CAST(Id AS VARCHAR(3)), '-') || ':' "
+                             "|| CAST(Pag AS VARCHAR(3)) || '.' || CAST(Lin AS VARCHAR(3)) FROM [[F]2]] "
+                             "ORDER BY Grupo, Pag, Lin")),
+            (QStringList{s("1:1:1.1"), s("1:2:1.2"), s("1:3:1.3"), s("1:4:2.1"), s("1:5:2.2"), s("1:6:2.3"),
+                         s("1:7:3.1"), s("1:-:3.2"), s("1:-:3.3"), s("2:8:1.1"), s("2:9:1.2"), s("2:10:1.3"),
+                         s("2:11:2.1"), s("2:12:2.2"), s("2:13:2.3")}));
+
+  // GETENC: a product line takes the free-text lines after it up to a blank one.
+  const QString longo(1200, QLatin1Char('x'));
+  EXPECT_EQ(linhas(QStringLiteral("#[CREATE TABLE [[F]3]] (IdLinha INTEGER, IdProduto INTEGER, Descritivo "
+                                  "VARCHAR(1300)) ]#\n"
+                                  "#[CREATE TABLE [[F]4]] (IDLINHA INTEGER, DESCRITIVO VARCHAR(1000)) ]#\n"
+                                  "#[INSERT INTO [[F]3]] VALUES (1, 7, 'T1'), (2, 0, 'T2'), (3, 0, ' '), (4, 0, 'T4'), "
+                                  "(5, 9, 'O´Brien'), (6, 0, '%1') ]#\n"
+                                  "#[GETENC [[F]4]] END SELECT IdLinha, IdProduto, Descritivo FROM [[F]3]] ORDER BY "
+                                  "IdLinha ]#\nSELECT DESCRITIVO FROM [[F]4]] ORDER BY IDLINHA")
+                       .arg(longo)),
+            (QStringList{s("T1\r\nT2"), (s("O´Brien\r\n") + longo).left(1000)}));
+
+  // A command that fails tells it and the run goes on, the builder's errors untouched.
+  dialogos.answerError(false, s("Falha ao processar repetição."));
+  QStringList r;
+  QString erro;
+  bool erros = true;
+  ASSERT_TRUE(corre(s("#[CREATE TABLE [[F]1]] (Nome VARCHAR(20)) ]#\n#[REPEAT [[F]1]] END SELECT Cod FROM Dados ]#\n"
+                      "#[INSERT INTO [[F]1]] (Nome) VALUES ('depois') ]#\nSELECT Nome FROM [[F]1]]"),
+                    r, erro, nullptr, &erros));
+  EXPECT_EQ(r, QStringList{s("depois")});
+  EXPECT_FALSE(erros);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(ListagemExecucao, PlanoWritesTheDayRunsOfEachKeyAndMapaCtbHandsOverToTheService) {
+  ScriptedDialogs dialogos;
+  const QLocale l;
+  const auto d = [&](int a, int m, int dia, const char *f) { return l.toString(QDate(a, m, dia), s(f)); };
+  QString sql = s("#[CREATE TABLE [[F]1]] (Chave INTEGER, Dia VARCHAR(10)) ]#\n"
+                  "#[CREATE TABLE [[F]2]] (Chave INTEGER, Texto VARCHAR(200)) ]#\n"
+                  "#[INSERT INTO [[F]2]] (Chave) VALUES (1), (2), (3), (4) ]#\n");
+  for (const char *linha :
+       {"1, '2026-05-03'", "1, '2026-05-04'", "1, '2026-05-04'", "1, '2026-05-05'", "1, '2026-05-07'",
+        "1, '2026-05-06'", "1, '2026-06-12'", "2, '2025-12-30'", "2, '2025-12-31'", "2, '2026-01-01'",
+        "2, '2026-01-02'", "3, '2026-02-01'", "3, '2027-03-05'", "4, '2026-02-01'", "4, '2026-02-02'"})
+    sql += QStringLiteral("#[INSERT INTO [[F]1]] (Chave, Dia) VALUES (%1) ]#\n").arg(QLatin1String(linha));
+  QStringList r;
+  QString erro;
+  ASSERT_TRUE(corre(sql + s("#[plano [[F]2]] Chave\r\nTexto   [[F]1]] Chave Dia ]#\n"
+                            "#[PLANO [[F]2]] Chave Texto [[F]1]] Chave ]#\n"
+                            "SELECT Texto FROM [[F]2]] ORDER BY Chave"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("3 a ") + d(2026, 5, 7, "d MMM") + s(", ") + d(2026, 6, 12, "dd MMM"),
+                            d(2025, 12, 30, "d MMM yyyy") + s(" a ") + d(2026, 1, 2, "d MMM yyyy"),
+                            d(2026, 2, 1, "dd MMM") + s(", ") + d(2027, 3, 5, "dd MMM yyyy"),
+                            s("1 a ") + d(2026, 2, 2, "d MMM")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "a block of five words does nothing and says nothing";
+
+  // MAPACTB: the table's name is checked, the service builds the table.
+  QStringList pedidos;
+  ctx.mapaCtb = [&](DbConnection &cn, const QString &mapa, const QString &tabela, int de, int ate, QString &m) {
+    pedidos << QStringLiteral("%1 %2 %3-%4").arg(tabela, mapa).arg(de).arg(ate);
+    if (mapa == QLatin1String("FALHA")) {
+      m = s("ENTRADA:sem rubricas");
+      return false;
+    }
+    return cn.exec(s("CREATE TEMPORARY TABLE ") + tabela + s(" (Codigo VARCHAR(20), Valor NUMERIC(19,4))"));
+  };
+  dialogos.answerError(false, s("NOME INVÁLIDO PARA TABELA"))
+      .answerError(false, s("ERRO AO PROCESSAR MAPA CTB:ENTRADA:sem rubricas"))
+      .answerError(false, s("ERRO AO PROCESSAR MAPA CTB"));
+  r.clear();
+  ASSERT_TRUE(corre(s("#[  MAPACTB z_mapa M1 1 3 END ]#\n#[MAPACTB Z_M FALHA 1 3 END ]#\n#[MAPACTB Z_M M1 1 END ]#\n"
+                      "#[MAPACTB [[F]1]] M1 1 12 END ignorado ]#\nSELECT COUNT(*) FROM [[F]1]]"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(pedidos, (QStringList{s("Z_M FALHA 1-3"), s("Z_TEMP_ANA_1 M1 1-12")}));
+  EXPECT_EQ(r, QStringList{s("0")});
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(ListagemExecucao, SeqdtTurnsDatedRowsIntoPeriodsAndMonthlyDayLists) {
+  ScriptedDialogs dialogos;
+  QString sql = s("#[CREATE TABLE [[F]1]] (ID INTEGER, Tipo INTEGER, Ref INTEGER, DtHrDia VARCHAR(19)) ]#\n");
+  for (const char *d : {"1,'2024-03-04'", "1,'2024-03-05'", "1,'2024-03-05'", "1,'2024-03-06'", "1,'2024-03-08'",
+                        "2,'2024-01-30'", "2,'2024-01-31'", "2,'2024-02-01'", "2,'2024-02-02'"})
+    sql += QStringLiteral("#[INSERT INTO [[F]1]] VALUES (%1) ]#\n").arg(QString::fromLatin1(d).replace(",", ",1,0,"));
+  for (int dia : {4, 5, 6, 7, 8, 11, 12, 13, 14, 15})
+    sql +=
+        QStringLiteral("#[INSERT INTO [[F]1]] VALUES (3, 1, 0, '2024-03-%1') ]#\n").arg(dia, 2, 10, QLatin1Char('0'));
+  for (int n : {2, 3})
+    sql += QStringLiteral("#[CREATE TABLE [[F]%1]] (DtBegin VARCHAR(19), DtEnd VARCHAR(19), Ref INTEGER, Tipo INTEGER, "
+                          "Id INTEGER) ]#\n")
+               .arg(n);
+  sql += s("#[CREATE TABLE [[F]4]] (ID INTEGER, MES INTEGER, INFO VARCHAR(100)) ]#\n"
+           "#[SEQDT [[F]1]] D 1 [[F]2]] ]#\n"
+           "#[seqdt [[F]1]] D 1\r\n[[F]2]]   END ]#\n"
+           "#[SEQDT [[F]1]] D 1 [[F]3]] [[F]4]] END ]#\n");
+  const QString periodos = s(" SELECT CAST(Id AS VARCHAR(3)) || ' ' || DtBegin || ' ' || DtEnd FROM ");
+  QStringList r;
+  QString erro;
+  ASSERT_TRUE(corre(sql + periodos + s("[[F]2]] ORDER BY Id, DtBegin"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("1 2024-03-04 2024-03-06"), s("1 2024-03-08 2024-03-08"), s("2 2024-01-30 2024-02-02"),
+                            s("3 2024-03-04 2024-03-08"), s("3 2024-03-11 2024-03-15")}))
+      << "four words do nothing, five make the periods";
+  r.clear();
+  ASSERT_TRUE(corre(sql + periodos + s("[[F]3]] WHERE Id = 2 ORDER BY DtBegin"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("2 2024-01-30 2024-01-31"), s("2 2024-02-01 2024-02-02")})) << "split at the month";
+  r.clear();
+  ASSERT_TRUE(corre(sql + s("SELECT CAST(ID AS VARCHAR(3)) || ' ' || CAST(MES AS VARCHAR(3)) || ' ' || INFO FROM "
+                            "[[F]4]] ORDER BY ID, MES"),
+                    r, erro))
+      << erro.toStdString();
+  EXPECT_EQ(r, (QStringList{s("1 3 4 a 6, 8"), s("2 1 30 a 31"), s("2 2 1 a 2"), s("3 3 4 a 15")}));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  dialogos.answerError(false, s("Falha ao processar SEQ.DATAS."));
+  ASSERT_TRUE(corre(s("#[SEQDT Falta D 1 X END ]# SELECT 1"), r, erro));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ListagemExecucao);

@@ -1,0 +1,177 @@
+// A page-design listing run by its number on both engines: two group levels
+// with their totals, the grand total, the page count, a special field, an
+// amount in words, a barcode, a QR code and a parameter, into the preview
+// window, a PDF file and a printer stand-in; and a user without the right.
+#include "DesenhoExemplo.h"
+#include "listings/ListingsSchema.h"
+#include "listings/frm2004ListaPreview.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+QByteArray definicaoVendas() {
+  return desenho_exemplo::definicao(
+      5100, s("Vendas por secção"),
+      s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+        "ORDER BY Seccao, Categoria, Nome"),
+      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
+}
+
+class ListagemRelatorio : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    desenho_exemplo::criaTabelasListagens(*conn);
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
+                             "Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
+    ASSERT_TRUE(
+        conn->exec(s("INSERT INTO Vendas VALUES ('A', 'X', 'Fora', '999', '0001'), "
+                     "('B', 'X', 'Ana', '1250.50', '5601234567890'), ('B', 'X', 'Rui', '100', '5601234567891'), "
+                     "('B', 'Y', 'Eva', '49.50', '5601234567892'), ('C', 'X', 'Zé', '10', '5601234567893')")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                             "ConfListagem) VALUES (5100, 'Vendas', 0, 1, ?)"),
+                           {definicaoVendas()}));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 5100)")));
+    frm2004ListaPreview::Instala([] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = s("ANA");
+      c.relatorio.utilizador = s("ANA");
+      return c;
+    });
+  }
+  void TearDown() override {
+    cls2023ListaVer::servidores() = {};
+    DbTest::TearDown();
+  }
+  bool mostra(const char *utilizador, QString &erro, bool imprimir = false, const QString &ficheiro = QString()) {
+    ContextoListagem c;
+    c.utilizador = s(utilizador);
+    c.ligacaoAno = testdb::connectionString(engine(), dbName);
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql par;
+    par.InserirParametro(1, s("B"));
+    Cls2004ListaParSql *p = &par;
+    const bool ok = v.MostrarListagem(nullptr, 5100, p, false, nullptr, imprimir, QString(), QString(), false, false,
+                                      !ficheiro.isEmpty(), ficheiro);
+    erro = v.MsgErro();
+    return ok;
+  }
+  static void confere(const QString &t) {
+    for (const char *esperado :
+         {"Vendas por secção", "ANA", "Página 1 de 1", "Ana", "Rui", "Eva", "Zé", "Total categoria", "Total secção",
+          "Total geral", "mil e duzentos e cinquenta euros e cinquenta cêntimos",
+          "quarenta e nove euros e cinquenta cêntimos"})
+      EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(s("Fora"))) << "the parameter keeps section A out";
+    for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
+                              "Total secção +10,00", "Total geral +1.410,00"})
+      EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total;
+  }
+};
+
+} // namespace
+
+TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
+  ScriptedDialogs dialogos;
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro)) << erro.toStdString();
+  frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(w);
+  if (!w->arv()->isLoaded()) {
+    QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  const ReportDocument &doc = w->arv()->document();
+  ASSERT_EQ(doc.pageCount(), 1);
+  int barras = 0;
+  for (const ReportPrimitive &p : doc.pages.first().primitives)
+    barras += p.kind == ReportPrimitive::Kind::Rect && p.fill.isValid() && p.control.startsWith(QLatin1Char('~'));
+  EXPECT_GT(barras, 4 * 40) << "each row draws its barcode and QR code as filled rectangles";
+  w->close();
+
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(s("vendas.pdf"));
+  ASSERT_TRUE(mostra("ANA", erro, false, pdf)) << erro.toStdString();
+  confere(desenho_exemplo::textoPdf(pdf));
+
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  confere(desenho_exemplo::textoPdf(impresso));
+
+  EXPECT_FALSE(mostra("RUI", erro));
+  EXPECT_EQ(erro, s("Mapa/Listagem Nº 5100 não existe no sistema."));
+
+  // A definition that cannot be read is told, naming the listing.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"), {QByteArray("lixo")}));
+  EXPECT_FALSE(mostra("ANA", erro));
+  EXPECT_TRUE(
+      erro.startsWith(s("Falhar ao carregar a Listagem Nº 5100\r( Listagem Nº 5100: a definição não pode ser lida")))
+      << erro.toStdString();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBanner) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Impressos (Id INTEGER)")));
+  ASSERT_TRUE(conn->exec(
+      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5100"),
+      {desenho_exemplo::definicao(
+          5100, s("Vendas por secção"),
+          s("/* <#PID#> INSERT INTO Impressos (Id) VALUES (![I]) <#/PID#> */\n#[SELECT * FROM Falta ]#\n"
+            "SELECT Seccao, Categoria, Nome, Valor, Codigo, CASE Nome WHEN 'Ana' THEN 5 WHEN 'Rui' THEN 7 WHEN "
+            "'Eva' THEN 0 ELSE 9 END AS PrintID FROM Vendas WHERE [!T!Seccao:>=:Desde{P:1}] "
+            "ORDER BY Seccao, Categoria, Nome"),
+          {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  const QString impresso = pasta.filePath(s("impressora.pdf"));
+  frm2004ListaPreview::criaImpressora = [impresso](const QString &) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(impresso);
+    return p;
+  };
+  const auto impressos = [&] {
+    QStringList r;
+    QSqlQuery q = conn->query(s("SELECT Id FROM Impressos ORDER BY Id"));
+    while (q.next())
+      r << q.value(0).toString();
+    return r;
+  };
+  // A file is no printing: nothing is confirmed.
+  dialogos.answerError(false, s("SELECT * FROM Falta"));
+  QString erro;
+  ASSERT_TRUE(mostra("ANA", erro, false, pasta.filePath(s("ficheiro.pdf")))) << erro.toStdString();
+  EXPECT_TRUE(impressos().isEmpty());
+  const QString texto = desenho_exemplo::textoPdf(pasta.filePath(s("ficheiro.pdf")));
+  EXPECT_TRUE(QRegularExpression(s("LISTAGEM +COM +ERRO\\(S\\) +NA +PREPARAÇÃO\\.\\.\\.")).match(texto).hasMatch())
+      << texto.toStdString();
+  // Printed: each row with a positive identifier once, in print order.
+  dialogos.answerError(false, s("SELECT * FROM Falta"));
+  ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
+  EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(ListagemRelatorio);

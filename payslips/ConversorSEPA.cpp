@@ -1,0 +1,242 @@
+#include "ConversorSEPA.h"
+
+#include "core/ContaBancaria.h"
+#include "platform/db/DbConnection.h"
+
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QXmlStreamWriter>
+
+namespace ConversorSEPA {
+
+namespace {
+
+const QString kNs = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+
+void elemento(QXmlStreamWriter &w, const QString &nome, const QString &valor) {
+  w.writeTextElement(nome, valor);
+}
+
+} // namespace
+
+QString TextoSEPA(const QString &texto, int maximo) {
+  const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+  static const QString outros = QStringLiteral("/-?:().,'+ ");
+  QString out;
+  for (const QChar ch : decomposto) {
+    if (ch.category() == QChar::Mark_NonSpacing)
+      continue;
+    const bool latino = (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+                        (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                        (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
+    out += latino || outros.contains(ch) ? ch : QLatin1Char(' ');
+  }
+  return out.simplified().left(maximo).trimmed();
+}
+
+bool RegistaEmpresa(DbConnection &cn, const Empresa &e, QString &erro) {
+  DbTransaction tx(cn);
+  const QString pais = e.pais.trimmed().isEmpty() ? QStringLiteral("PT") : e.pais.trimmed().left(2);
+  if (!tx.isOpen() || !cn.exec(QStringLiteral("DELETE FROM EmpSEPA")) ||
+      !cn.exec(QStringLiteral("INSERT INTO EmpSEPA (Id, Nome, Morada, Cpostal, NIF, Pais) VALUES (1, ?, ?, ?, ?, ?)"),
+               {e.nome.trimmed().left(50), e.morada.trimmed().left(50), e.cpostal.trimmed().left(50),
+                e.nif.trimmed().left(50), pais}) ||
+      !tx.commit()) {
+    erro = QStringLiteral("REGISTAR EMPRESA SEPA\r") + cn.lastError();
+    return false;
+  }
+  return true;
+}
+
+bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteArray &xml, QString &erro) {
+  using namespace TransferenciasBancarias;
+  Registada t;
+  if (!Le(cn, numExport, t, erro))
+    return false;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT IBANConta, SwiftConta, DescConta FROM Conta WHERE IdConta = ?"), {t.conta})) {
+    erro = QStringLiteral("FALHA AO LER A CONTA DA TRANSFERÊNCIA\r") + cn.lastError();
+    return false;
+  }
+  const bool temConta = q.next();
+  const QString ibanEmpresa = temConta ? ContaBancaria::Normaliza(q.value(0).toString()) : QString();
+  const QString bicEmpresa = temConta ? ContaBancaria::Normaliza(q.value(1).toString()) : QString();
+  if (!ContaBancaria::IbanValido(ibanEmpresa) || bicEmpresa.isEmpty()) {
+    erro = QStringLiteral("A conta de origem da transferência não tem IBAN válido e BIC: o ficheiro SEPA não foi "
+                          "gerado.");
+    return false;
+  }
+  Empresa e;
+  QSqlQuery qe;
+  if (cn.query(qe, QStringLiteral("SELECT Nome, Morada, Cpostal, NIF, Pais FROM EmpSEPA WHERE Id = 1")) && qe.next())
+    e = {qe.value(0).toString(), qe.value(1).toString(), qe.value(2).toString(), qe.value(3).toString(),
+         qe.value(4).toString()};
+  if (TextoSEPA(e.nome, 70).isEmpty()) {
+    erro = QStringLiteral("A empresa não tem nome: o ficheiro SEPA não foi gerado.");
+    return false;
+  }
+
+  // Each employee's IBAN: the one registered, or the Portuguese one of a valid NIB.
+  QStringList ibans;
+  Money soma;
+  for (const LinhaRegistada &d : std::as_const(t.detalhe)) {
+    QString iban = ContaBancaria::Normaliza(d.iban);
+    if (!ContaBancaria::IbanValido(iban))
+      iban = ContaBancaria::IbanDeNib(ContaBancaria::Normaliza(d.nib));
+    if (iban.isEmpty()) {
+      erro = QStringLiteral("%1: o IBAN e o NIB não são válidos. O ficheiro SEPA não foi gerado.").arg(d.nome);
+      return false;
+    }
+    if (d.valor.isNegative() || d.valor.isZero() || d.valor != d.valor.rounded(2, Money::Rounding::HalfEven)) {
+      erro = QStringLiteral("%1: o valor %2 não pode ser transferido. O ficheiro SEPA não foi gerado.")
+                 .arg(d.nome, d.valor.toString(4));
+      return false;
+    }
+    ibans << iban;
+    soma += d.valor;
+  }
+  if (t.detalhe.size() != t.linhas || soma != t.total) {
+    erro = QStringLiteral("As linhas da transferência (%1 no total de %2) não são as registadas (%3 no total de %4): "
+                          "o ficheiro SEPA não foi gerado.")
+               .arg(t.detalhe.size())
+               .arg(soma.toString(2))
+               .arg(t.linhas)
+               .arg(t.total.toString(2));
+    return false;
+  }
+
+  const QString numero = QString::number(numExport);
+  const QString data = t.data.isEmpty() ? momento.date().toString(Qt::ISODate) : t.data.left(10);
+  const QString total = soma.toString(2);
+  const QString pais = e.pais.trimmed().isEmpty() ? QStringLiteral("PT") : e.pais.trimmed().toUpper();
+  const QString motivo =
+      t.pagamento == CartaoRefeicao ? QStringLiteral("Cartao Refeicao") : QStringLiteral("Vencimento");
+
+  xml.clear();
+  QXmlStreamWriter w(&xml);
+  w.setAutoFormatting(true);
+  w.setAutoFormattingIndent(2);
+  w.writeStartDocument();
+  w.writeDefaultNamespace(kNs);
+  w.writeStartElement(kNs, QStringLiteral("Document"));
+  w.writeStartElement(QStringLiteral("CstmrCdtTrfInitn"));
+
+  w.writeStartElement(QStringLiteral("GrpHdr"));
+  elemento(w, QStringLiteral("MsgId"),
+           QStringLiteral("QVT-%1-%2").arg(numero, momento.toString(QStringLiteral("yyyyMMddHHmmss"))));
+  elemento(w, QStringLiteral("CreDtTm"), momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+  elemento(w, QStringLiteral("NbOfTxs"), QString::number(t.detalhe.size()));
+  elemento(w, QStringLiteral("CtrlSum"), total);
+  w.writeStartElement(QStringLiteral("InitgPty"));
+  elemento(w, QStringLiteral("Nm"), TextoSEPA(e.nome, 70));
+  if (!TextoSEPA(e.nif, 35).isEmpty()) {
+    w.writeStartElement(QStringLiteral("Id"));
+    w.writeStartElement(QStringLiteral("OrgId"));
+    w.writeStartElement(QStringLiteral("Othr"));
+    elemento(w, QStringLiteral("Id"), TextoSEPA(e.nif, 35));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+  }
+  w.writeEndElement(); // InitgPty
+  w.writeEndElement(); // GrpHdr
+
+  w.writeStartElement(QStringLiteral("PmtInf"));
+  elemento(w, QStringLiteral("PmtInfId"), QStringLiteral("TRF-%1").arg(numero));
+  elemento(w, QStringLiteral("PmtMtd"), QStringLiteral("TRF"));
+  elemento(w, QStringLiteral("BtchBookg"), QStringLiteral("true"));
+  elemento(w, QStringLiteral("NbOfTxs"), QString::number(t.detalhe.size()));
+  elemento(w, QStringLiteral("CtrlSum"), total);
+  w.writeStartElement(QStringLiteral("PmtTpInf"));
+  w.writeStartElement(QStringLiteral("SvcLvl"));
+  elemento(w, QStringLiteral("Cd"), QStringLiteral("SEPA"));
+  w.writeEndElement();
+  w.writeStartElement(QStringLiteral("CtgyPurp"));
+  elemento(w, QStringLiteral("Cd"), QStringLiteral("SALA"));
+  w.writeEndElement();
+  w.writeEndElement(); // PmtTpInf
+  elemento(w, QStringLiteral("ReqdExctnDt"), data);
+  w.writeStartElement(QStringLiteral("Dbtr"));
+  elemento(w, QStringLiteral("Nm"), TextoSEPA(e.nome, 70));
+  w.writeStartElement(QStringLiteral("PstlAdr"));
+  elemento(w, QStringLiteral("Ctry"), pais);
+  for (const QString &linha : {e.morada, e.cpostal})
+    if (!TextoSEPA(linha, 70).isEmpty())
+      elemento(w, QStringLiteral("AdrLine"), TextoSEPA(linha, 70));
+  w.writeEndElement(); // PstlAdr
+  w.writeEndElement(); // Dbtr
+  w.writeStartElement(QStringLiteral("DbtrAcct"));
+  w.writeStartElement(QStringLiteral("Id"));
+  elemento(w, QStringLiteral("IBAN"), ibanEmpresa);
+  w.writeEndElement();
+  elemento(w, QStringLiteral("Ccy"), QStringLiteral("EUR"));
+  w.writeEndElement(); // DbtrAcct
+  w.writeStartElement(QStringLiteral("DbtrAgt"));
+  w.writeStartElement(QStringLiteral("FinInstnId"));
+  elemento(w, QStringLiteral("BIC"), bicEmpresa);
+  w.writeEndElement();
+  w.writeEndElement(); // DbtrAgt
+  elemento(w, QStringLiteral("ChrgBr"), QStringLiteral("SLEV"));
+
+  for (int i = 0; i < t.detalhe.size(); ++i) {
+    const LinhaRegistada &d = t.detalhe.at(i);
+    w.writeStartElement(QStringLiteral("CdtTrfTxInf"));
+    w.writeStartElement(QStringLiteral("PmtId"));
+    elemento(w, QStringLiteral("EndToEndId"), QStringLiteral("QVT-%1-%2").arg(numero).arg(d.numRecibo));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("Amt"));
+    w.writeStartElement(QStringLiteral("InstdAmt"));
+    w.writeAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
+    w.writeCharacters(d.valor.toString(2));
+    w.writeEndElement();
+    w.writeEndElement(); // Amt
+    const QString bic = ContaBancaria::Normaliza(d.swift);
+    if (!bic.isEmpty()) {
+      w.writeStartElement(QStringLiteral("CdtrAgt"));
+      w.writeStartElement(QStringLiteral("FinInstnId"));
+      elemento(w, QStringLiteral("BIC"), bic);
+      w.writeEndElement();
+      w.writeEndElement();
+    }
+    w.writeStartElement(QStringLiteral("Cdtr"));
+    elemento(w, QStringLiteral("Nm"), TextoSEPA(d.nome, 70));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("CdtrAcct"));
+    w.writeStartElement(QStringLiteral("Id"));
+    elemento(w, QStringLiteral("IBAN"), ibans.at(i));
+    w.writeEndElement();
+    w.writeEndElement(); // CdtrAcct
+    w.writeStartElement(QStringLiteral("Purp"));
+    elemento(w, QStringLiteral("Cd"), QStringLiteral("SALA"));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("RmtInf"));
+    elemento(w, QStringLiteral("Ustrd"), QStringLiteral("%1 recibo %2").arg(motivo).arg(d.numRecibo));
+    w.writeEndElement();
+    w.writeEndElement(); // CdtTrfTxInf
+  }
+  w.writeEndElement(); // PmtInf
+  w.writeEndElement(); // CstmrCdtTrfInitn
+  w.writeEndElement(); // Document
+  w.writeEndDocument();
+  return true;
+}
+
+bool Converte(const TransferenciasBancarias::Contexto &ctx, int numExport, const QDateTime &momento,
+              const QString &caminho, QString &erro) {
+  erro.clear();
+  if (!ctx.utilizador.Autoriza(TransferenciasBancarias::Direito)) {
+    erro = TransferenciasBancarias::SemDireito();
+    return false;
+  }
+  QByteArray xml;
+  if (!Documento(*ctx.cn, numExport, momento, xml, erro))
+    return false;
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit()) {
+    erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+} // namespace ConversorSEPA

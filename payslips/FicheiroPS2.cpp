@@ -1,0 +1,306 @@
+#include "FicheiroPS2.h"
+
+#include "core/ContaBancaria.h"
+#include "core/FicheiroFixo.h"
+#include "platform/db/DbConnection.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace FicheiroPS2 {
+
+namespace {
+
+using RegistoFixo::Campo;
+using RegistoFixo::Definicao;
+using RegistoFixo::Registo;
+using RegistoFixo::Verifica;
+
+const QString kPS21 = QStringLiteral("PS21"), kPS22 = QStringLiteral("PS22"), kPS29 = QStringLiteral("PS29");
+
+QString zeros(int n) {
+  return QString(n, QLatin1Char('0'));
+}
+
+Campo nib(int inicio) {
+  return Campo::digitos(QStringLiteral("NIB"), inicio, 21).verificado(Verifica::Nib);
+}
+
+Campo nome(int inicio, int largura) {
+  return Campo::texto(QStringLiteral("Nome"), inicio, largura).cortado().opcional();
+}
+
+Definicao cabecalho(Layout l) {
+  if (l == Layout::Escudo)
+    return Definicao(kPS21, 41,
+                     {Campo::constante(QStringLiteral("Tipo"), 1, QStringLiteral("PS2108000")), nib(10),
+                      Campo::constante(QStringLiteral("Moeda"), 31, QStringLiteral("PTE")),
+                      Campo::data(QStringLiteral("Data"), 34, 8, QStringLiteral("yyyyMMdd"))});
+  QList<Campo> c = {Campo::constante(QStringLiteral("Tipo"), 1, kPS21),
+                    Campo::texto(QStringLiteral("Código"), 5, 2),
+                    Campo::constante(QStringLiteral("Zeros"), 7, QStringLiteral("000")),
+                    nib(10),
+                    Campo::constante(QStringLiteral("Moeda"), 31, QStringLiteral("EUR")),
+                    Campo::data(QStringLiteral("Data"), 34, 8, QStringLiteral("yyyyMMdd"))};
+  // The standard header ends in blanks, the CGD and BCP ones in zeros.
+  if (l != Layout::Standard)
+    c << Campo::constante(QStringLiteral("Enchimento"), 42, zeros(39));
+  return Definicao(kPS21, 80, c);
+}
+
+Definicao final(Layout l) {
+  QList<Campo> c = {Campo::constante(QStringLiteral("Tipo"), 1, kPS29)};
+  switch (l) {
+  case Layout::Standard:
+  case Layout::BCP:
+    c << Campo::texto(QStringLiteral("Código"), 5, 2)
+      << Campo::constante(QStringLiteral("Zeros"), 7, QStringLiteral("000"))
+      << Campo::digitos(QStringLiteral("Registos"), 10, 20) << Campo::centimos(QStringLiteral("Total"), 30, 13)
+      << Campo::constante(QStringLiteral("Enchimento"), 43, zeros(38));
+    return Definicao(kPS29, 80, c);
+  case Layout::CGD:
+    c << Campo::constante(QStringLiteral("Código"), 5, QStringLiteral("00000"))
+      << Campo::constante(QStringLiteral("Zeros"), 10, zeros(11)) << Campo::digitos(QStringLiteral("Registos"), 21, 9)
+      << Campo::centimos(QStringLiteral("Total"), 30, 13)
+      << Campo::constante(QStringLiteral("Enchimento"), 43, zeros(38));
+    return Definicao(kPS29, 80, c);
+  case Layout::Escudo:
+    c << Campo::constante(QStringLiteral("Código"), 5, QStringLiteral("08000"))
+      << Campo::digitos(QStringLiteral("Registos"), 10, 20) << Campo::digitos(QStringLiteral("Total"), 30, 11)
+      << Campo::constante(QStringLiteral("Enchimento"), 41, zeros(23));
+    return Definicao(kPS29, 63, c);
+  }
+  return {};
+}
+
+// The tax number as the CGD layout takes it: the number its leading digits
+// make once every blank is gone; 0 when it starts with none.
+qlonglong nifNumero(const QString &nif) {
+  QString s = nif;
+  s.remove(QLatin1Char(' '));
+  int n = 0;
+  while (n < s.size() && s.at(n).isDigit())
+    ++n;
+  return n ? s.left(n).toLongLong() : 0;
+}
+
+// The amounts a layout writes: cents of the value rounded to the even cent,
+// or whole escudos rounded to the even escudo.
+Money escrito(Money valor, Layout l) {
+  return valor.rounded(l == Layout::Escudo ? 0 : 2, Money::Rounding::HalfEven);
+}
+
+QString titular(const Pagamento &p) {
+  return p.nome.isEmpty() ? QStringLiteral("funcionário sem nome") : p.nome;
+}
+
+} // namespace
+
+const Definicao &Cabecalho(Layout l) {
+  static const QHash<int, Definicao> d = {{0, cabecalho(Layout::Standard)},
+                                          {1, cabecalho(Layout::CGD)},
+                                          {2, cabecalho(Layout::BCP)},
+                                          {3, cabecalho(Layout::Escudo)}};
+  return *d.find(int(l));
+}
+
+const Definicao &Final(Layout l) {
+  static const QHash<int, Definicao> d = {
+      {0, final(Layout::Standard)}, {1, final(Layout::CGD)}, {2, final(Layout::BCP)}, {3, final(Layout::Escudo)}};
+  return *d.find(int(l));
+}
+
+Definicao Detalhe(Layout l, int larguraNome) {
+  const Campo inicio = Campo::constante(QStringLiteral("Tipo"), 1, kPS22);
+  const Campo codigo = Campo::texto(QStringLiteral("Código"), 5, 2);
+  const Campo zeros3 = Campo::constante(QStringLiteral("Zeros"), 7, QStringLiteral("000"));
+  const Campo valor = Campo::centimos(QStringLiteral("Valor"), 31, 13);
+  const Campo fim = Campo::constante(QStringLiteral("Fim"), 79, QStringLiteral("00"));
+  switch (l) {
+  case Layout::Standard:
+    return Definicao(kPS22, 80, {inicio, codigo, zeros3, nib(10), valor, nome(45, 36)});
+  case Layout::CGD:
+    return Definicao(
+        kPS22, 80,
+        {inicio, codigo, zeros3, nib(10), valor, Campo::digitos(QStringLiteral("NIF"), 44, 9), nome(53, 26), fim});
+  case Layout::BCP:
+    return Definicao(kPS22, 80, {inicio, codigo, zeros3, nib(10), valor, nome(44, 20), fim});
+  case Layout::Escudo: {
+    QList<Campo> c = {Campo::constante(QStringLiteral("Tipo"), 1, QStringLiteral("PS2208000")), nib(10),
+                      Campo::digitos(QStringLiteral("Valor"), 31, 11),
+                      Campo::constante(QStringLiteral("Cêntimos"), 42, QStringLiteral("00"))};
+    if (larguraNome > 0)
+      c << nome(45, larguraNome);
+    return Definicao(kPS22, 44 + larguraNome, c);
+  }
+  }
+  return {};
+}
+
+QString NomeSemExtensaoPS2(const QString &caminho) {
+  const int i = caminho.indexOf(QStringLiteral(".PS2"), 0, Qt::CaseInsensitive);
+  return i < 0 ? QString() : caminho.left(i);
+}
+
+Money Total(const FicheiroFixo &f, Layout l) {
+  if (l != Layout::Escudo)
+    return f.soma(kPS22, QStringLiteral("Valor"));
+  Money t;
+  for (const QString &linha : f.textoLinhas())
+    if (linha.startsWith(kPS22))
+      t += Money::fromInt(linha.mid(30, 11).toLongLong());
+  return t;
+}
+
+bool Monta(const Ordem &o, FicheiroFixo &f, QString &erro) {
+  const Layout l = o.layout;
+  const QString codigo = o.codigo.trimmed().isEmpty() ? QStringLiteral("08") : o.codigo.trimmed();
+  // A code of another length would move every field after it.
+  if (l != Layout::Escudo && (l == Layout::Standard ? codigo.size() != 2 : codigo.size() < 2))
+    f.acrescentaErro(
+        QStringLiteral("O código de operação \"%1\" tem de ter 2 caracteres: o ficheiro não foi gerado.").arg(codigo));
+  const QString cod2 = codigo.left(2);
+
+  Registo h(Cabecalho(l));
+  h.titular(QStringLiteral("Empresa")).set(QStringLiteral("NIB"), o.nib).set(QStringLiteral("Data"), o.data);
+  if (l != Layout::Escudo)
+    h.set(QStringLiteral("Código"), cod2);
+  f.escreve(h);
+
+  const Definicao detalhe = Detalhe(l);
+  Money total;
+  int registos = 0;
+  for (const Pagamento &p : o.pagamentos) {
+    if (p.valor.isNegative() || p.valor.isZero())
+      continue;
+    const Money v = escrito(p.valor, l);
+    const Definicao escudo = l == Layout::Escudo ? Detalhe(l, int(p.nome.size())) : Definicao();
+    Registo d(l == Layout::Escudo ? escudo : detalhe);
+    d.titular(titular(p)).set(QStringLiteral("NIB"), p.nib);
+    if (l == Layout::Escudo) {
+      d.set(QStringLiteral("Valor"), v);
+      if (!p.nome.isEmpty())
+        d.set(QStringLiteral("Nome"), p.nome);
+    } else {
+      d.set(QStringLiteral("Código"), cod2).set(QStringLiteral("Valor"), v).set(QStringLiteral("Nome"), p.nome);
+      if (l == Layout::CGD)
+        d.set(QStringLiteral("NIF"), nifNumero(p.nif));
+    }
+    if (f.escreve(d)) {
+      total += v;
+      ++registos;
+    }
+  }
+
+  Registo t(Final(l));
+  t.titular(QStringLiteral("Total")).set(QStringLiteral("Registos"), registos).set(QStringLiteral("Total"), total);
+  if (l == Layout::Standard || l == Layout::BCP)
+    t.set(QStringLiteral("Código"), cod2);
+  f.escreve(t);
+  if (f.temErros()) {
+    erro = f.erros().join(QLatin1Char('\r'));
+    return false;
+  }
+  return true;
+}
+
+bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numExport, Layout l, const QString &caminho,
+                          QString &erro) {
+  using namespace TransferenciasBancarias;
+  erro.clear();
+  if (!ctx.utilizador.Autoriza(Direito)) {
+    erro = SemDireito();
+    return false;
+  }
+  if (l == Layout::Escudo || int(l) < 0 || int(l) > 2) {
+    erro = QStringLiteral("TIPO DE FICHEIRO INVÁLIDO PARA TRANSFERÊNCIAS");
+    return false;
+  }
+  DbConnection &cn = *ctx.cn;
+  Registada t;
+  if (!Le(cn, numExport, t, erro))
+    return false;
+  if (t.nib.size() != 21) {
+    erro = QStringLiteral("NIB da Empresa inválido.");
+    return false;
+  }
+  const QString nomeGuardado = NomeSemExtensaoPS2(caminho);
+  if (nomeGuardado.size() > 200) {
+    erro = QStringLiteral("O nome do ficheiro tem mais de 200 caracteres: escolha um caminho mais curto.");
+    return false;
+  }
+  Ordem o;
+  o.layout = l;
+  o.codigo = t.codigo;
+  o.nib = t.nib;
+  o.data = t.data.isEmpty() ? ctx.hoje
+           : t.data.size() > 4 && t.data.at(4) == QLatin1Char('-')
+               ? QDate::fromString(t.data, Qt::ISODate)
+               : QDate::fromString(t.data, QStringLiteral("dd-MM-yyyy"));
+  Money soma;
+  for (const LinhaRegistada &d : std::as_const(t.detalhe)) {
+    o.pagamentos << Pagamento{d.nome, d.nif, d.nib, d.valor};
+    soma += d.valor;
+  }
+  FicheiroFixo f;
+  if (!Monta(o, f, erro))
+    return false;
+  // The file pays what the transfer registered, or it is not written.
+  const int escritos = f.contagem(QStringLiteral("PS22"));
+  if (escritos != t.linhas || soma != t.total || Total(f, l) != t.total.rounded(2, Money::Rounding::HalfEven)) {
+    erro = QStringLiteral("O ficheiro teria %1 movimentos no total de %2, e a transferência tem %3 no total de %4: "
+                          "o ficheiro não foi gerado.")
+               .arg(escritos)
+               .arg(Total(f, l).toString(2), QString::number(t.linhas), t.total.toString(2));
+    return false;
+  }
+  if (!f.grava(caminho, erro))
+    return false;
+  if (!cn.exec(QStringLiteral("UPDATE ExportMaster SET FileExport = ? WHERE NumExport = ?"),
+               {nomeGuardado, numExport})) {
+    erro = QStringLiteral("O ficheiro foi gerado, mas o seu nome não ficou registado na transferência:\r") +
+           cn.lastError();
+    return false;
+  }
+  return true;
+}
+
+bool EscreveEscudo(DbConnection &cn, const OrdemEscudo &e, const QString &caminho, QString &erro) {
+  erro.clear();
+  const QString nib = e.nib.trimmed();
+  if (!ContaBancaria::NibValido(nib)) {
+    erro = QStringLiteral("NIB da Empresa inválido.");
+    return false;
+  }
+  QSqlQuery q;
+  // Open slips are not paid: only processed and closed ones.
+  if (!cn.query(
+          q,
+          QStringLiteral("SELECT F.NomePessoa, F.NIBContaBancoPessoa, S.TAbonos, S.TDescontos, S.TotalNaoOficial, "
+                         "F.NumPessoa FROM Recibos R INNER JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                         "LEFT JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                         "LEFT JOIN Banco B ON B.IdBanco = F.IdBanco "
+                         "WHERE R.NumPeriodo = ? AND R.EstadoRecibo > 0 AND R.Registo BETWEEN ? AND ? "
+                         "ORDER BY B.CodBanco, F.NumPessoa, R.NumRecibo"),
+          {e.periodo, e.recibosDe.toString(Qt::ISODate), e.recibosAte.toString(Qt::ISODate)})) {
+    erro = QStringLiteral("FALHA AO LER OS RECIBOS\r") + cn.lastError();
+    return false;
+  }
+  Ordem o;
+  o.layout = Layout::Escudo;
+  o.nib = nib;
+  o.data = e.data;
+  auto valor = [&q](int i) { return q.isNull(i) ? Money() : Money::fromVariant(q.value(i)); };
+  while (q.next()) {
+    if (!TransferenciasBancarias::NoIntervalo(q.value(5).toString(), e.funcionarioDe, e.funcionarioAte))
+      continue;
+    o.pagamentos << Pagamento{q.value(0).toString().trimmed(), QString(), q.value(1).toString().trimmed(),
+                              valor(2) - valor(3) - valor(4)};
+  }
+  FicheiroFixo f;
+  if (!Monta(o, f, erro))
+    return false;
+  return f.grava(caminho, erro);
+}
+
+} // namespace FicheiroPS2

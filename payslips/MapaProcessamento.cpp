@@ -1,0 +1,391 @@
+#include "MapaProcessamento.h"
+
+#include "TransferenciasBancarias.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
+
+namespace MapaProcessamento {
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("#,##0.00; ; ");
+const QString kPercentagem = QStringLiteral("#,##0.00; ; ");
+
+QString numero(Money m, const QString &formato) {
+  return ReportFormat::format(m.toVariant(), formato);
+}
+
+Money quantia(const QSqlQuery &q, int i) {
+  return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
+}
+
+qlonglong numeroInicial(const QString &s) {
+  int n = 0;
+  while (n < s.size() && s.at(n).isDigit())
+    ++n;
+  return s.left(n).toLongLong();
+}
+
+ReportControl campo(const char *coluna, int x, int largura, const QString &formato = QString(), bool direita = true) {
+  ReportControl c = ReportControl::fieldOf(QString::fromLatin1(coluna), QRect(x, 0, largura, 200),
+                                           QString::fromLatin1(coluna), formato);
+  c.font = QFont(QStringLiteral("Arial"));
+  c.font.setPointSizeF(6);
+  if (direita)
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return c;
+}
+
+ReportControl rotulo(const QString &nome, int x, int y, int largura, const QString &texto, double pontos = 6.5,
+                     bool direita = false) {
+  ReportControl c = ReportControl::label(nome, QRect(x, y, largura, 220), texto);
+  c.font = QFont(QStringLiteral("Arial"));
+  c.font.setPointSizeF(pontos);
+  if (direita)
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return c;
+}
+
+} // namespace
+
+QString Condicao(const Limites &l, QVariantList &valores, bool soProcessados) {
+  QString c = QStringLiteral(" WHERE R.NumPeriodo = ?");
+  valores << l.periodo;
+  if (soProcessados)
+    c += QStringLiteral(" AND R.EstadoRecibo > 0");
+  if (l.tipoRecibo != 0) {
+    c += QStringLiteral(" AND R.TipoRecibo = ?");
+    valores << l.tipoRecibo - 1;
+  }
+  c += QStringLiteral(" AND R.Registo BETWEEN ? AND ? AND R.NumRecibo BETWEEN ? AND ?");
+  valores << l.dataDe.toString(Qt::ISODate) << l.dataAte.toString(Qt::ISODate) << l.reciboDe << l.reciboAte;
+  return c;
+}
+
+Money TaxaEmpresaEfectiva(int sujSS, Money taxaEmpresa) {
+  if (sujSS == 1)
+    return taxaEmpresa;
+  if (sujSS == 2)
+    return taxaEmpresa.divide(2, Money::Rounding::HalfUp).value_or(Money()).rounded(1, Money::Rounding::HalfUp);
+  return Money();
+}
+
+QString Titulo(const Limites &l, int ano) {
+  const QString tipo = l.tipoRecibo == 1   ? QStringLiteral("Mensais ")
+                       : l.tipoRecibo == 2 ? QStringLiteral("Extras ")
+                                           : QString();
+  return QStringLiteral("Processamento de Recibos ") + tipo + QStringLiteral("do Período ") + l.periodoDesc.toUpper() +
+         QStringLiteral(" de ") + QString::number(ano);
+}
+
+bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, Mapa &m, QString &erro) {
+  m = Mapa();
+  if (!utilizador.Autoriza(Direito)) {
+    erro = TransferenciasBancarias::SemDireito();
+    return false;
+  }
+  QVariantList valores;
+  const QString onde = Condicao(l, valores, true);
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT F.NumPessoa, F.NomePessoa, H.DiasFaltaJust, H.DiasFaltaInjust, H.DiasFerias, "
+                               "S.TSujSS, S.TxSSPessoa, S.TxSSEmpresa, S.TotalSSEmpresa, S.TotalSSPessoa, S.TSujIRS, "
+                               "S.TxIRSPessoa, S.TotalIRS, S.TotalEspIRS, S.TotIRSSobreTaxa, S.TAbonos, S.TDescontos, "
+                               "S.TotalNaoOficial, S.TotalIVA, R.NumRecibo "
+                               "FROM ResumoRecibo S INNER JOIN HorasRecibo H ON H.IdRecibo = S.IdRecibo "
+                               "INNER JOIN Funcionario F ON F.IdPessoa = H.IdPessoa "
+                               "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo") +
+                    onde,
+                valores)) {
+    erro = QStringLiteral("FALHA AO PREPARAR O MAPA\r") + cn.lastError();
+    return false;
+  }
+  struct Linha {
+    QString numero, nome;
+    int recibo;
+    QVariantMap valores;
+  };
+  QList<Linha> linhas;
+  Totais &t = m.totais;
+  while (q.next()) {
+    const QString numero = q.value(0).toString().trimmed();
+    if (!TransferenciasBancarias::NoIntervalo(numero, l.funcionarioDe, l.funcionarioAte))
+      continue;
+    Money v[17];
+    for (int i = 0; i < 17; ++i)
+      v[i] = quantia(q, 2 + i);
+    const auto &[just, injust, ferias, sujSS, txSS, txEmp, ssEmp, ssPessoa, sujIRS, txIRS, irs, irsEsp, sobretaxa,
+                 abonos, descontos, naoOficial, iva] = std::tie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
+                                                                v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16]);
+    const Money totalAbonos = abonos - descontos + irs + ssPessoa;
+    const Money totalDescontos = ssPessoa + irs;
+    const Money aReceber = iva + abonos - descontos - naoOficial;
+    const Money irsNormal = irs - irsEsp - sobretaxa;
+    Linha r{numero, q.value(1).toString().trimmed(), q.value(19).toInt(), {}};
+    const std::pair<const char *, Money> colunas[] = {{"DiasFaltaJust", just},
+                                                      {"DiasFaltaInjust", injust},
+                                                      {"DiasFerias", ferias},
+                                                      {"TSujSS", sujSS},
+                                                      {"TxSSPessoa", txSS},
+                                                      {"TotalSSPessoa", ssPessoa},
+                                                      {"TxSSEmpresa", txEmp},
+                                                      {"TotalSSEmpresa", ssEmp},
+                                                      {"TSujIRS", sujIRS},
+                                                      {"TxIRSPessoa", txIRS},
+                                                      {"TotalIRSSimples", irs - sobretaxa},
+                                                      {"TotIRSSobreTaxa", sobretaxa},
+                                                      {"TotalIRS", irs},
+                                                      {"TotalAbonos", totalAbonos},
+                                                      {"TotalDescontos", totalDescontos},
+                                                      {"TotalNaoOficial", naoOficial},
+                                                      {"TotalIVA", iva},
+                                                      {"TOTTOTAL", aReceber},
+                                                      {"TotalIRSNormal", irsNormal},
+                                                      {"TotalEspIRS", irsEsp}};
+    for (const auto &[c, valor] : colunas)
+      r.valores.insert(QString::fromLatin1(c), valor.toVariant());
+    r.valores.insert(QStringLiteral("NumPessoa"), r.numero);
+    r.valores.insert(QStringLiteral("NomePessoa"), r.nome);
+    r.valores.insert(QStringLiteral("NumRecibo"), r.recibo);
+    linhas << r;
+    t.faltasJust += just;
+    t.faltasInjust += injust;
+    t.ferias += ferias;
+    t.sujSS += sujSS;
+    t.ssPessoa += ssPessoa;
+    t.ssEmpresa += ssEmp;
+    t.sujIRS += sujIRS;
+    t.irs += irs;
+    t.irsNormal += irsNormal;
+    t.irsEspecial += irsEsp;
+    t.irsSobretaxa += sobretaxa;
+    t.abonos += totalAbonos;
+    t.descontos += totalDescontos;
+    t.naoOficial += naoOficial;
+    t.iva += iva;
+    t.total += aReceber;
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [&l](const Linha &a, const Linha &b) {
+    switch (l.ordem) {
+    case Limites::Nome:
+      return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+    case Limites::Recibo:
+      return a.recibo < b.recibo;
+    default:
+      return numeroInicial(a.numero) < numeroInicial(b.numero);
+    }
+  });
+  for (const Linha &r : std::as_const(linhas))
+    m.linhas << r.valores;
+
+  // The Segurança Social summary: the remuneration lines of the same slips.
+  QVariantList v2;
+  const QString onde2 = Condicao(l, v2, true);
+  QSqlQuery s;
+  if (!cn.query(s,
+                QStringLiteral("SELECT G.CodSegSocial, LR.SujSS, R.TaxaSSPessoa, R.TaxaSSEmpresa, R.NumPeriodo, "
+                               "F.NumPessoa, LR.ValSujSS, LR.ValSujSSEmp, LR.ValSSPessoa, LR.ValSSEmpresa "
+                               "FROM Recibos R INNER JOIN LinhasRecibos LR ON LR.IdRecibo = R.IdRecibo "
+                               "AND LR.TipoRemLinha = 0 "
+                               "LEFT JOIN Funcionario F ON F.IdPessoa = R.IdPessoa "
+                               "LEFT JOIN SegSocial G ON G.IdSegSocial = R.TabelaSS") +
+                    onde2,
+                v2)) {
+    erro = QStringLiteral("FALHA AO PREPARAR O RESUMO DA SEGURANÇA SOCIAL\r") + cn.lastError();
+    return false;
+  }
+  using Chave = std::tuple<QString, qint64, qint64, int, int>;
+  QMap<Chave, LinhaSS> grupos;
+  while (s.next()) {
+    if (!TransferenciasBancarias::NoIntervalo(s.value(5).toString(), l.funcionarioDe, l.funcionarioAte))
+      continue;
+    const int suj = s.value(1).toInt();
+    const Money taxaPessoa = quantia(s, 2);
+    const Money taxaEmpresa = TaxaEmpresaEfectiva(suj, quantia(s, 3));
+    const QString regime = s.value(0).toString().trimmed();
+    LinhaSS &g = grupos[Chave(regime, taxaPessoa.raw(), taxaEmpresa.raw(), suj, s.value(4).toInt())];
+    g.regime = regime;
+    g.taxaPessoa = taxaPessoa;
+    g.taxaEmpresa = taxaEmpresa;
+    g.periodo = s.value(4).toInt();
+    g.sujTrabalhador += quantia(s, 6);
+    g.sujEmpresa += quantia(s, 7);
+    g.quotizacao += quantia(s, 8);
+    g.contribuicao += quantia(s, 9);
+  }
+  for (const LinhaSS &g : std::as_const(grupos))
+    if (!(g.sujTrabalhador + g.sujEmpresa).isNegative() && !(g.sujTrabalhador + g.sujEmpresa).isZero())
+      m.resumoSS << g;
+  return true;
+}
+
+std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa,
+                             int ano) {
+  auto r = std::make_shared<Report>();
+  ReportDefinition &d = r->definition();
+  d.caption = QStringLiteral("Mapa de Processamentos");
+  d.page.orientation = QPageLayout::Landscape;
+  const int largura = d.page.printableWidth();
+
+  // The columns, left to right: key, heading, x, width, format.
+  struct Coluna {
+    const char *chave, *titulo;
+    int largura;
+    const QString *formato;
+    bool porcento;
+  };
+  const Coluna colunas[] = {
+      {"NumPessoa", "Nº", 500, nullptr, false},
+      {"NumRecibo", "R.Nº", 500, nullptr, false},
+      {"NomePessoa", "Nome", 2300, nullptr, false},
+      {"DiasFaltaJust", "Just", 450, &kPercentagem, false},
+      {"DiasFaltaInjust", "Injust", 450, &kPercentagem, false},
+      {"DiasFerias", "Férias", 450, &kPercentagem, false},
+      {"TSujSS", "Total", 850, &kDinheiro, false},
+      {"TxSSPessoa", "Tx.Func.", 500, &kPercentagem, true},
+      {"TotalSSPessoa", "Desc.", 750, &kDinheiro, false},
+      {"TxSSEmpresa", "Tx.Emp.", 500, &kPercentagem, true},
+      {"TotalSSEmpresa", "Enc.Emp.", 750, &kDinheiro, false},
+      {"TSujIRS", "Total", 850, &kDinheiro, false},
+      {"TxIRSPessoa", "Taxa", 500, &kPercentagem, true},
+      {"TotalIRSSimples", "D.IRS", 750, &kDinheiro, false},
+      {"TotIRSSobreTaxa", "Artº187", 650, &kDinheiro, false},
+      {"TotalIRS", "T.Desc.", 750, &kDinheiro, false},
+      {"TotalAbonos", "Total Rem", 850, &kDinheiro, false},
+      {"TotalDescontos", "Oficiais", 750, &kDinheiro, false},
+      {"TotalNaoOficial", "Outros", 700, &kDinheiro, false},
+      {"TotalIVA", "I.V.A.", 650, &kDinheiro, false},
+      {"TOTTOTAL", "TOTAL", 850, &kDinheiro, false},
+  };
+  QHash<QString, QPair<int, int>> onde;
+  int x = 0;
+  ReportSection &cab = d.pageHeader;
+  cab.height = 1500;
+  cab.add(rotulo(QStringLiteral("Empresa"), 0, 0, 6000, empresa, 8));
+  cab.add(rotulo(QStringLiteral("Versao"), largura - 2000, 0, 2000, QStringLiteral("v2013.1.1"), 8, true));
+  ReportControl titulo = rotulo(QStringLiteral("Titulo"), 0, 300, largura, Titulo(l, ano), 11);
+  titulo.alignment = Qt::AlignCenter;
+  titulo.font.setBold(true);
+  titulo.rect.setHeight(320);
+  cab.add(titulo);
+  ReportControl limites = rotulo(QStringLiteral("Limites"), 0, 650, largura,
+                                 QStringLiteral(" Do Funcionário [%1] a [%2] e Recibo Nº [%3] a [%4]")
+                                     .arg(l.funcionarioDe, l.funcionarioAte)
+                                     .arg(l.reciboDe)
+                                     .arg(l.reciboAte));
+  limites.alignment = Qt::AlignCenter;
+  cab.add(limites);
+  int n = 0;
+  d.detail.height = 200;
+  for (const Coluna &c : colunas) {
+    const QString chave = QString::fromLatin1(c.chave);
+    onde.insert(chave, {x, c.largura});
+    cab.add(rotulo(QStringLiteral("Col%1").arg(n++), x, 1200, c.largura, QString::fromUtf8(c.titulo), 6,
+                   c.formato != nullptr));
+    // The rates come as their printed texts, "%" included.
+    ReportControl f =
+        campo(c.chave, x, c.largura, c.formato && !c.porcento ? *c.formato : QString(), c.formato != nullptr);
+    d.detail.add(f);
+    x += c.largura + 20;
+  }
+  for (const auto &[texto, chave] : {std::pair{"Remunerações Sujeitas a Segurança Social", "TSujSS"},
+                                     std::pair{"Remunerações Sujeitas a I.R.S.", "TSujIRS"},
+                                     std::pair{"Descontos", "TotalDescontos"}, std::pair{"A Receber", "TotalIVA"}})
+    cab.add(rotulo(QStringLiteral("Grupo%1").arg(n++), onde.value(QString::fromLatin1(chave)).first, 980, 3000,
+                   QString::fromUtf8(texto), 6));
+
+  // The report footer: the totals under their columns, the IRS by kind and the
+  // Segurança Social summary.
+  const Totais &t = m.totais;
+  ReportSection &fim = d.reportFooter;
+  auto soma = [&](const char *chave, Money valor, int y, const QString &formato) {
+    const QPair<int, int> p = onde.value(QString::fromLatin1(chave));
+    fim.add(rotulo(QStringLiteral("Soma%1").arg(n++), p.first, y, p.second, numero(valor, formato), 6, true));
+  };
+  fim.add(rotulo(QStringLiteral("lblTotais"), 0, 40, 2800, QStringLiteral("Totais Processados  :"), 7));
+  const std::pair<const char *, Money> dias[] = {
+      {"DiasFaltaJust", t.faltasJust}, {"DiasFaltaInjust", t.faltasInjust}, {"DiasFerias", t.ferias}};
+  for (const auto &[c, v] : dias)
+    soma(c, v, 40, kPercentagem);
+  const std::pair<const char *, Money> somas[] = {{"TSujSS", t.sujSS},
+                                                  {"TotalSSPessoa", t.ssPessoa},
+                                                  {"TotalSSEmpresa", t.ssEmpresa},
+                                                  {"TSujIRS", t.sujIRS},
+                                                  {"TotalIRS", t.irs},
+                                                  {"TotalAbonos", t.abonos},
+                                                  {"TotalDescontos", t.descontos},
+                                                  {"TotalNaoOficial", t.naoOficial},
+                                                  {"TotalIVA", t.iva},
+                                                  {"TOTTOTAL", t.total}};
+  for (const auto &[c, v] : somas)
+    soma(c, v, 40, kDinheiro);
+  int y = 400;
+  const QString dinheiro = QStringLiteral("#,##0.00");
+  const int xIrs = onde.value(QStringLiteral("TSujIRS")).first;
+  const std::pair<const char *, Money> irs[] = {
+      {"Retenção I.R.S. ", t.irsNormal}, {"Art.99º", t.irsEspecial}, {"Art.187 L.66/2012", t.irsSobretaxa},
+      {"Total de I.R.S.", t.irs},        {"TOTAL DE I.V.A.", t.iva}, {"T.PAGAR", t.total}};
+  for (const auto &[texto, v] : irs) {
+    fim.add(rotulo(QStringLiteral("lblIrs%1").arg(n++), xIrs, y, 2200, QString::fromUtf8(texto), 7));
+    fim.add(rotulo(QStringLiteral("Irs%1").arg(n++), xIrs + 2300, y, 1300, numero(v, dinheiro), 7, true));
+    y += 240;
+  }
+  int ySS = 400;
+  fim.add(rotulo(QStringLiteral("lblResumoSS"), 0, ySS, 3000, QStringLiteral("RESUMO SEG. SOCIAL :"), 7));
+  ySS += 260;
+  const std::pair<const char *, int> cabSS[] = {{"Regime ", 0},    {"Taxa", 900},         {"Trabalhador", 1600},
+                                                {"Empresa", 2700}, {"Quotizações", 3800}, {"Contribuições", 4900}};
+  for (const auto &[texto, px] : cabSS)
+    fim.add(rotulo(QStringLiteral("CabSS%1").arg(n++), px, ySS, 1050, QString::fromUtf8(texto), 6.5, px > 0));
+  ySS += 240;
+  Money pagar, quot, contr;
+  for (const LinhaSS &g : m.resumoSS) {
+    const QString valoresSS[] = {g.regime,
+                                 numero(g.taxaPessoa + g.taxaEmpresa, QStringLiteral("#0.00")),
+                                 numero(g.sujTrabalhador, dinheiro),
+                                 numero(g.sujEmpresa, dinheiro),
+                                 numero(g.quotizacao, dinheiro),
+                                 numero(g.contribuicao, dinheiro)};
+    for (int i = 0; i < 6; ++i)
+      fim.add(rotulo(QStringLiteral("SS%1").arg(n++), cabSS[i].second, ySS, 1050, valoresSS[i], 6.5, i > 0));
+    quot += g.quotizacao;
+    contr += g.contribuicao;
+    ySS += 220;
+  }
+  pagar = quot + contr;
+  fim.add(rotulo(QStringLiteral("lblPagarSS"), 0, ySS + 40, 6000,
+                 QStringLiteral("Total a Pagar Seg.Social : %1 (%2 + %3)")
+                     .arg(numero(pagar, dinheiro), numero(quot, dinheiro), numero(contr, dinheiro)),
+                 7));
+  fim.height = std::max(y, ySS + 300) + 100;
+
+  ReportSection &rodape = d.pageFooter;
+  rodape.height = 400;
+  rodape.add(ReportControl::lineOf(QStringLiteral("LinhaRodape"), QLine(0, 0, largura, 0)));
+  rodape.add(rotulo(QStringLiteral("Programa"), 0, 80, 3000, programa, 7));
+  rodape.add(rotulo(QStringLiteral("Emitido"), 4000, 80, 3000, QStringLiteral("Emitido em ") + l.dataEmissao, 7));
+  rodape.add(rotulo(QStringLiteral("Pagina"), largura - 2500, 80, 2500,
+                    QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") +
+                        ReportControl::PageCountToken,
+                    7, true));
+
+  QList<QVariantMap> linhas = m.linhas;
+  // The rates print with their "%".
+  for (QVariantMap &row : linhas)
+    for (const char *c : {"TxSSPessoa", "TxSSEmpresa", "TxIRSPessoa"}) {
+      const QString k = QString::fromLatin1(c);
+      const Money v = Money::fromVariant(row.value(k));
+      row.insert(k, v.isZero() || v.isNegative() ? QString()
+                                                 : numero(v, QStringLiteral("#,##0.00")) + QStringLiteral("%"));
+    }
+  r->setRows(linhas);
+  return r;
+}
+
+} // namespace MapaProcessamento

@@ -1,0 +1,354 @@
+#include "TransferenciasBancarias.h"
+
+#include "core/ContaBancaria.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/InsercaoLotes.h"
+
+#include <QSqlQuery>
+
+namespace TransferenciasBancarias {
+
+namespace {
+
+const QString kAbortada = QStringLiteral("\rTransferência foi abortada.");
+
+QString texto(const QSqlQuery &q, int i) {
+  return q.value(i).toString().trimmed();
+}
+
+Money quantia(const QSqlQuery &q, int i) {
+  return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
+}
+
+bool soAlgarismos(const QString &s) {
+  if (s.isEmpty())
+    return false;
+  for (QChar c : s)
+    if (!c.isDigit())
+      return false;
+  return true;
+}
+
+// -1, 0 or 1, as numbers when both are numbers.
+int compara(const QString &a, const QString &b) {
+  if (soAlgarismos(a) && soAlgarismos(b)) {
+    QString na = a, nb = b;
+    while (na.size() > 1 && na.startsWith(QLatin1Char('0')))
+      na.remove(0, 1);
+    while (nb.size() > 1 && nb.startsWith(QLatin1Char('0')))
+      nb.remove(0, 1);
+    if (na.size() != nb.size())
+      return na.size() < nb.size() ? -1 : 1;
+    return na.compare(nb);
+  }
+  return a.compare(b);
+}
+
+bool falha(DbConnection &cn, QString &erro, const QString &onde) {
+  erro = onde + QStringLiteral("\r") + cn.lastError();
+  return false;
+}
+
+} // namespace
+
+const QStringList &TiposPagamento() {
+  static const QStringList l = {QStringLiteral("Salários"), QStringLiteral("Cartão Refeição")};
+  return l;
+}
+
+const QStringList &TiposFicheiro() {
+  static const QStringList l = {QStringLiteral("Standard PS2"), QStringLiteral("CGD - PS2"),
+                                QStringLiteral("BCP - PS2")};
+  return l;
+}
+
+QString SemDireito() {
+  return QStringLiteral("Não tem permissão para utilizar esta opção.");
+}
+
+bool NoIntervalo(const QString &numero, const QString &de, const QString &ate) {
+  const QString n = numero.trimmed(), a = de.trimmed(), b = ate.trimmed();
+  if (!a.isEmpty() && compara(n, a) < 0)
+    return false;
+  return b.isEmpty() || compara(n, b) <= 0;
+}
+
+QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores) {
+  const bool refeicao = l.pagamento == CartaoRefeicao;
+  const QString valor = refeicao ? QStringLiteral("COALESCE(S.ValorCCRef, 0)")
+                                 : QStringLiteral("(COALESCE(S.TAbonos, 0) - COALESCE(S.TDescontos, 0) - "
+                                                  "COALESCE(S.TotalNaoOficial, 0) + COALESCE(S.TotalIVA, 0) - "
+                                                  "COALESCE(S.ValorCCRef, 0))");
+  QStringList marcas;
+  valores.clear();
+  valores << l.periodo << l.conta;
+  for (int n : recibos) {
+    marcas << QStringLiteral("?");
+    valores << n;
+  }
+  if (marcas.isEmpty())
+    marcas << QStringLiteral("NULL");
+  return QStringLiteral("SELECT R.NumRecibo, R.Registo, P.NomePessoa, C.CodConta AS CodBanco, P.%1 AS NIBConta, "
+                        "C.DescConta AS DescBanco, %2 AS TotalReceber, S.TAbonos, S.TDescontos, S.TotalNaoOficial, "
+                        "R.IdPessoa FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
+                        "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                        "INNER JOIN Conta C ON C.IdConta = R.%3 "
+                        "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.NumRecibo IN (%4)")
+      .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"), valor,
+           refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"), marcas.join(QLatin1Char(',')));
+}
+
+bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro) {
+  linhas.clear();
+  const bool refeicao = l.pagamento == CartaoRefeicao;
+  // The amounts are read as they are stored and computed here, exactly: an
+  // engine's arithmetic on NUMERIC columns may go through binary fractions.
+  const QString sql =
+      QStringLiteral("SELECT P.NomePessoa, R.Registo, P.%1, S.TotalNaoOficial, S.TAbonos, S.TDescontos, "
+                     "C.CodConta, C.DescConta, R.IdPessoa, R.NumRecibo, S.TotalIVA, S.ValorCCRef, "
+                     "P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa "
+                     "FROM Recibos R INNER JOIN Funcionario P ON P.IdPessoa = R.IdPessoa "
+                     "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
+                     "INNER JOIN Conta C ON C.IdConta = R.%2 "
+                     "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.Registo BETWEEN ? AND ? "
+                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ? "
+                     "ORDER BY R.NumRecibo")
+          .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"),
+               refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"),
+               refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"));
+  QSqlQuery q;
+  if (!cn.query(q, sql,
+                {l.periodo, l.conta, l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
+                 l.reciboAte, numeroMostrado})) {
+    erro = QStringLiteral("Comando SQL inválido.\r") + cn.lastError();
+    return false;
+  }
+  while (q.next()) {
+    Linha r;
+    r.nome = texto(q, 0);
+    r.registo = texto(q, 1);
+    r.nib = texto(q, 2);
+    r.naoOficial = quantia(q, 3);
+    r.abonos = quantia(q, 4);
+    r.descontos = quantia(q, 5);
+    r.codBanco = texto(q, 6);
+    r.descBanco = texto(q, 7);
+    r.idPessoa = q.value(8).toInt();
+    r.numRecibo = q.value(9).toInt();
+    const Money iva = quantia(q, 10), refeicaoValor = quantia(q, 11);
+    r.iban = texto(q, 12);
+    r.swift = texto(q, 13);
+    r.numPessoa = texto(q, 14);
+    r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
+    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte))
+      linhas << r;
+  }
+  return true;
+}
+
+bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro) {
+  numExport = 0;
+  erro.clear();
+  if (!ctx.utilizador.Autoriza(Direito)) {
+    erro = SemDireito();
+    return false;
+  }
+  if (l.periodo <= 0) {
+    erro = QStringLiteral("Não seleccionou o Período de processamento!");
+    return false;
+  }
+  if (l.conta <= 0) {
+    erro = QStringLiteral("Não seleccionou a conta de origem!");
+    return false;
+  }
+  DbConnection &cn = *ctx.cn;
+  const QString nibConta = ContaBancaria::Normaliza(
+      cn.scalar(QStringLiteral("SELECT NIBConta FROM Conta WHERE IdConta = ?"), {l.conta}).toString());
+  QList<Linha> linhas;
+  if (!Selecciona(cn, l, 0, linhas, erro))
+    return false;
+  if (linhas.isEmpty()) {
+    erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
+    return false;
+  }
+  if (!ContaBancaria::NibValido(nibConta)) {
+    erro = QStringLiteral("NIB da Conta de Transferência é Inválido.");
+    return false;
+  }
+  if (!p.confirma || !p.confirma())
+    return false;
+  const int numero = p.numeroNovo ? p.numeroNovo() : 0;
+  if (numero <= 0) {
+    erro = QStringLiteral("Número Interno para transferência é Inválido.");
+    return false;
+  }
+
+  DbTransaction tx(cn);
+  if (!tx.isOpen())
+    return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
+  // The slips are taken again inside the transaction: what another workstation
+  // marked since the preview is no longer offered.
+  if (!Selecciona(cn, l, 0, linhas, erro))
+    return false;
+  if (linhas.isEmpty()) {
+    erro = QStringLiteral("Não existem valores a transferir para os limites indicados.");
+    return false;
+  }
+  const bool refeicao = l.pagamento == CartaoRefeicao;
+  const QString marca = refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec");
+  const QString hoje = ctx.hoje.toString(Qt::ISODate);
+  Money total;
+  for (const Linha &r : std::as_const(linhas)) {
+    if (!ContaBancaria::IbanValido(ContaBancaria::Normaliza(r.iban)) &&
+        !ContaBancaria::NibValido(ContaBancaria::Normaliza(r.nib))) {
+      erro = r.nome + QStringLiteral(" com NIB e IBAN Incorrecto.") + kAbortada;
+      return false;
+    }
+    total += r.valor;
+  }
+  // The marks, a few hundred slips a statement: each slip is marked only while
+  // no transfer of the kind holds it, so a slip another workstation has just
+  // registered changes no row and the count tells.
+  constexpr int kLote = 500;
+  for (int i = 0; i < linhas.size(); i += kLote) {
+    const int fim = qMin(int(linhas.size()), i + kLote);
+    QVariantList valores{numero};
+    QStringList marcas;
+    for (int k = i; k < fim; ++k) {
+      valores << linhas.at(k).numRecibo;
+      marcas << QStringLiteral("?");
+    }
+    QSqlQuery u;
+    if (!cn.query(u,
+                  QStringLiteral("UPDATE Recibos SET %1 = ? WHERE %1 = 0 AND NumRecibo IN (%2)")
+                      .arg(marca, marcas.join(QLatin1Char(','))),
+                  valores))
+      return falha(cn, erro,
+                   QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada);
+    if (u.numRowsAffected() == fim - i)
+      continue;
+    // Which slip another transfer holds: the first of the batch not marked with this one.
+    for (int k = i; k < fim; ++k) {
+      const Linha &r = linhas.at(k);
+      if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = ? AND %1 = ?").arg(marca),
+                    {r.numRecibo, numero})
+              .toInt() != 1) {
+        erro = QStringLiteral("O recibo nº %1 de %2 já está noutra transferência.").arg(r.numRecibo).arg(r.nome) +
+               kAbortada;
+        return false;
+      }
+    }
+    erro = QStringLiteral("Falha a registar a transf. no recibo de ") + linhas.at(i).nome + kAbortada;
+    return false;
+  }
+  InsercaoLotes detalhe(cn, QStringLiteral("ExportDetail"),
+                        {QStringLiteral("NumExport"), QStringLiteral("NumRecibo"), QStringLiteral("IdPessoa"),
+                         QStringLiteral("NIBExport"), QStringLiteral("ValorExport"), QStringLiteral("TemIBANExport"),
+                         QStringLiteral("IBANExport"), QStringLiteral("SwiftExport"), QStringLiteral("ControloData"),
+                         QStringLiteral("Registo"), QStringLiteral("ControloUser")});
+  for (const Linha &r : std::as_const(linhas))
+    if (!detalhe.adiciona({numero, r.numRecibo, r.idPessoa, ContaBancaria::Normaliza(r.nib), r.valor.toVariant(), 1,
+                           ContaBancaria::Normaliza(r.iban), r.swift, hoje, hoje, ctx.codUtilizador})) {
+      erro = QStringLiteral("Falha a registar a Detalhe da transf. do recibo de ") + r.nome + QStringLiteral("\r") +
+             detalhe.erro() + kAbortada;
+      return false;
+    }
+  if (!detalhe.termina()) {
+    erro = QStringLiteral("Falha a registar a Detalhe da transf.\r") + detalhe.erro() + kAbortada;
+    return false;
+  }
+  const int conta = int(linhas.size());
+  const QString codigo = l.codigo.trimmed().isEmpty() ? QStringLiteral("08") : l.codigo.trimmed();
+  if (!cn.exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, DescExport, DataExport, DataIniExport, "
+                              "DataFimExport, InfFuncExport, SupFuncExport, InfRecExport, SupRecExport, PeriodoExport, "
+                              "ContaExport, NIBExport, TotalExport, FuncExport, TpFileExport, CRefExport, "
+                              "ControloData, Registo, ControloUser) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {numero, codigo, l.data.toString(Qt::ISODate), l.recibosDe.toString(Qt::ISODate),
+                l.recibosAte.toString(Qt::ISODate), l.funcionarioDe.trimmed(), l.funcionarioAte.trimmed(), l.reciboDe,
+                l.reciboAte, l.periodo, l.conta, nibConta, total.toVariant(), conta, l.formato, l.pagamento, hoje, hoje,
+                ctx.codUtilizador}))
+    return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
+  if (!tx.commit())
+    return falha(cn, erro, QStringLiteral("Falhou o registo da Transferência.") + kAbortada);
+  numExport = numero;
+  return true;
+}
+
+bool Anula(const Contexto &ctx, int numExport, QString &erro) {
+  erro.clear();
+  if (!ctx.utilizador.Autoriza(Direito)) {
+    erro = SemDireito();
+    return false;
+  }
+  DbConnection &cn = *ctx.cn;
+  const QString emUso = QStringLiteral("Recibos em Uso por outro utilizador");
+  DbTransaction tx(cn);
+  if (!tx.isOpen())
+    return falha(cn, erro, emUso);
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT NumExport FROM ExportMaster WHERE NumExport = ?") + cn.dialect().rowLock(),
+                {numExport}))
+    return falha(cn, erro, emUso);
+  if (!q.next()) {
+    erro = QStringLiteral("A transferência nº %1 não existe: já foi anulada.").arg(numExport);
+    return false;
+  }
+  for (const char *sql :
+       {"DELETE FROM ExportMaster WHERE NumExport = ?", "DELETE FROM ExportDetail WHERE NumExport = ?",
+        "UPDATE Recibos SET ExportRec = 0 WHERE ExportRec = ?",
+        "UPDATE Recibos SET ExportCRef = 0 WHERE ExportCRef = ?"})
+    if (!cn.exec(QString::fromLatin1(sql), {numExport}))
+      return falha(cn, erro, emUso);
+  if (!tx.commit())
+    return falha(cn, erro, emUso);
+  return true;
+}
+
+bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
+  t = Registada();
+  QSqlQuery q;
+  if (!cn.query(q,
+                QStringLiteral("SELECT DescExport, NIBExport, DataExport, ContaExport, TpFileExport, CRefExport, "
+                               "TotalExport, FuncExport FROM ExportMaster WHERE NumExport = ?"),
+                {numExport}))
+    return falha(cn, erro, QStringLiteral("FALHA AO LER A TRANSFERÊNCIA"));
+  if (!q.next()) {
+    erro = QStringLiteral("Registo da Transferência não encontrado.");
+    return false;
+  }
+  t.numero = numExport;
+  t.codigo = texto(q, 0);
+  if (t.codigo.isEmpty())
+    t.codigo = QStringLiteral("08");
+  t.nib = texto(q, 1);
+  t.data = texto(q, 2);
+  t.conta = q.value(3).toInt();
+  t.formato = q.value(4).toInt();
+  t.pagamento = q.value(5).toInt();
+  t.total = quantia(q, 6);
+  t.linhas = q.value(7).toInt();
+  QSqlQuery d;
+  if (!cn.query(d,
+                QStringLiteral("SELECT E.NumRecibo, E.IdPessoa, P.NomePessoa, P.CTRPessoa, E.NIBExport, E.IBANExport, "
+                               "E.SwiftExport, E.ValorExport FROM ExportDetail E "
+                               "LEFT JOIN Funcionario P ON P.IdPessoa = E.IdPessoa "
+                               "WHERE E.NumExport = ? ORDER BY E.NumRecibo"),
+                {numExport}))
+    return falha(cn, erro, QStringLiteral("FALHA AO LER A TRANSFERÊNCIA"));
+  while (d.next()) {
+    LinhaRegistada l;
+    l.numRecibo = d.value(0).toInt();
+    l.idPessoa = d.value(1).toInt();
+    l.nome = texto(d, 2);
+    l.nif = texto(d, 3);
+    l.nib = texto(d, 4);
+    l.iban = texto(d, 5);
+    l.swift = texto(d, 6);
+    l.valor = quantia(d, 7);
+    t.detalhe << l;
+  }
+  return true;
+}
+
+} // namespace TransferenciasBancarias

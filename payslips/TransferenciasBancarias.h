@@ -1,0 +1,118 @@
+#pragma once
+// Bank transfers of net pay or of meal-card amounts: the selection of the
+// processed slips a transfer takes, registering a transfer (numbered from the
+// year's shared counter, its lines and the marks on its slips written in one
+// transaction) and cancelling it. A slip enters one transfer of each kind at
+// most: the selection is read again inside the registering transaction and a
+// slip is marked only while its mark is still 0, so a second workstation
+// registering over the same slips is refused, naming the employee.
+//
+// Every entry point takes the user's facts and checks the right of the
+// transfer window's menu entry itself.
+#include "platform/sys/Money.h"
+#include "shell/Direitos.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class DbConnection;
+
+namespace TransferenciasBancarias {
+
+inline constexpr int Direito = 77;
+
+// The payment kinds and file layouts, in their lists' order: the index is what
+// a transfer stores (ExportMaster.CRefExport, ExportMaster.TpFileExport).
+enum Pagamento { Salarios = 0, CartaoRefeicao = 1 };
+const QStringList &TiposPagamento();
+const QStringList &TiposFicheiro();
+
+// What the transfer panel defines.
+struct Limites {
+  int periodo = 0;
+  int conta = 0;
+  int pagamento = Salarios;
+  int formato = 0;
+  QString codigo = QStringLiteral("08");
+  QDate data;
+  QDate recibosDe, recibosAte;
+  QString funcionarioDe, funcionarioAte = QStringLiteral("zzzzzzzzzz");
+  int reciboDe = 0, reciboAte = 999999;
+};
+
+// Who registers or cancels, and the day the rows are stamped with.
+struct Contexto {
+  DbConnection *cn = nullptr;
+  Direitos::Factos utilizador;
+  QString codUtilizador;
+  QDate hoje;
+};
+
+// One slip the selection takes.
+struct Linha {
+  int numRecibo = 0;
+  int idPessoa = 0;
+  QString numPessoa, nome, registo;
+  QString nib, iban, swift; // the employee's NIB for the kind; the salary account's IBAN and SWIFT
+  QString codBanco, descBanco;
+  Money abonos, descontos, naoOficial;
+  Money valor; // the amount paid
+};
+
+// Whether an employee number lies between the two limits: as numbers when
+// both are numbers, as texts otherwise; an empty lower limit takes all.
+bool NoIntervalo(const QString &numero, const QString &de, const QString &ate);
+
+// The selection's SQL and values, for the grid printing of the selected slips:
+// the slips of the numbers given (those Selecciona took), with the amount as
+// `TotalReceber`; no ORDER BY.
+QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &valores);
+
+// The slips the limits select, not yet marked for the kind (numeroMostrado 0)
+// or marked with that transfer. False with the error when the query fails.
+bool Selecciona(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro);
+
+// What registering needs from the clerk and from the year's counter.
+struct Perguntas {
+  std::function<bool()> confirma;  // "Confirma a Transferência"
+  std::function<int()> numeroNovo; // the next number of the shared counter; 0 or less when it failed
+};
+
+// Registers the transfer the limits define; its number in numExport. False
+// with the message (nothing written) on any refusal or failure; a No to the
+// confirmation gives false and an empty message.
+bool Regista(const Contexto &ctx, const Limites &l, const Perguntas &p, int &numExport, QString &erro);
+
+// Cancels the transfer: its row, its lines and both marks of its number, in
+// one transaction. False with the message when there is no such transfer (one
+// cancelled already) or a statement fails.
+bool Anula(const Contexto &ctx, int numExport, QString &erro);
+
+// A registered transfer as its files need it.
+struct LinhaRegistada {
+  int numRecibo = 0;
+  int idPessoa = 0;
+  QString nome, nif, nib, iban, swift;
+  Money valor;
+};
+struct Registada {
+  int numero = 0;
+  QString codigo, nib, data;
+  int conta = 0;
+  int formato = 0;
+  int pagamento = 0;
+  Money total;
+  int linhas = 0;
+  QList<LinhaRegistada> detalhe;
+};
+// Reads a registered transfer with its lines (in slip order). False with
+// "Registo da Transferência não encontrado." or the database's error.
+bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro);
+
+// The text of a right refused.
+QString SemDireito();
+
+} // namespace TransferenciasBancarias

@@ -1,0 +1,101 @@
+#include "TransferenciasSchema.h"
+
+#include "employees/EmployeesSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "tables/BancosSchema.h"
+
+namespace TransferenciasSchema {
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+
+// Dates of the transfer tables are 'yyyy-MM-dd' texts, as the slips' own.
+void data(TableDef &t, const char *nome) {
+  t.col(QString::fromLatin1(nome), ColumnType::Text, 10);
+}
+
+void controlo(TableDef &t) {
+  data(t, "ControloData");
+  t.col(QStringLiteral("ControloUser"), ColumnType::Text, 10);
+  data(t, "Registo");
+}
+
+TableDef mestre() {
+  TableDef t;
+  t.name = QStringLiteral("ExportMaster");
+  t.col(QStringLiteral("NumExport"), ColumnType::Integer, 0, zero, true)
+      .col(QStringLiteral("FileExport"), ColumnType::Text, 200)
+      .col(QStringLiteral("DescExport"), ColumnType::Text, 50);
+  data(t, "DataExport");
+  data(t, "DataIniExport");
+  data(t, "DataFimExport");
+  t.col(QStringLiteral("InfFuncExport"), ColumnType::Text, 10)
+      .col(QStringLiteral("SupFuncExport"), ColumnType::Text, 10)
+      .col(QStringLiteral("InfRecExport"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("SupRecExport"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("PeriodoExport"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("ContaExport"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NIBExport"), ColumnType::Text, 30)
+      .money(QStringLiteral("TotalExport"))
+      .col(QStringLiteral("FuncExport"), ColumnType::Integer, 0, zero);
+  controlo(t);
+  t.col(QStringLiteral("TpFileExport"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("CRefExport"), ColumnType::SmallInt, 0, zero)
+      .key({QStringLiteral("NumExport")});
+  return t;
+}
+
+// A slip may be paid by one net-pay and one meal-card transfer: a line is
+// keyed by its transfer and its slip.
+TableDef detalhe() {
+  TableDef t;
+  t.name = QStringLiteral("ExportDetail");
+  t.col(QStringLiteral("NumRecibo"), ColumnType::Integer, 0, zero, true)
+      .col(QStringLiteral("NumExport"), ColumnType::Integer, 0, zero, true)
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
+      .col(QStringLiteral("NIBExport"), ColumnType::Text, 30)
+      .money(QStringLiteral("ValorExport"));
+  controlo(t);
+  t.col(QStringLiteral("IBANExport"), ColumnType::Text, 30)
+      .col(QStringLiteral("SwiftExport"), ColumnType::Text, 10)
+      .col(QStringLiteral("TemIBANExport"), ColumnType::SmallInt, 0, zero)
+      .key({QStringLiteral("NumExport"), QStringLiteral("NumRecibo")});
+  return t;
+}
+
+TableDef empresaSepa() {
+  TableDef t;
+  t.name = QStringLiteral("EmpSEPA");
+  t.col(QStringLiteral("Id"), ColumnType::Integer)
+      .col(QStringLiteral("Nome"), ColumnType::Text, 50)
+      .col(QStringLiteral("Morada"), ColumnType::Text, 50)
+      .col(QStringLiteral("Cpostal"), ColumnType::Text, 50)
+      .col(QStringLiteral("NIF"), ColumnType::Text, 50)
+      .col(QStringLiteral("Pais"), ColumnType::Text, 2);
+  return t;
+}
+
+} // namespace
+
+void registerSchema() {
+  PayrollSchema::registerSchema();
+  EmployeesSchema::registerSchema();
+  BancosSchema::registerSchema();
+  SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const TableDef m = mestre(), d = detalhe(), s = empresaSepa();
+  for (const TableDef &t : {m, d, s})
+    cat.declare(t);
+  // Lines written before the IBAN columns existed keep 0, empty and empty.
+  SchemaStep passo(19, QStringLiteral("transferências bancárias e empresa SEPA"));
+  passo.addTable(m.name).addTable(d.name).addTable(s.name);
+  for (const char *c : {"IBANExport", "SwiftExport", "TemIBANExport"})
+    passo.addColumn(d.name, QString::fromLatin1(c));
+  passo.addColumn(s.name, QStringLiteral("NIF"));
+  passo.data(QStringLiteral("UPDATE ExportDetail SET TemIBANExport = 0, IBANExport = '', SwiftExport = '' "
+                            "WHERE IBANExport IS NULL"));
+  cat.addStep(passo);
+}
+
+} // namespace TransferenciasSchema

@@ -1,0 +1,330 @@
+#include "frmImpProc.h"
+
+#include "ListagensSalarios.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Mapa de Processamentos");
+}
+
+frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  titulo = kTitulo;
+  const Sessao &s = Sessao::atual();
+  auto *raiz = new QVBoxLayout(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  const std::pair<const char *, const char *> chaves[] = {
+      {"PREVIEW", "Pré-Visualizar Impressão"}, {"IMPRIMIR", "Imprimir"}, {"AJUDA", "Ajuda"}, {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : chaves) {
+    QAction *a = barra->addAction(QString::fromUtf8(dica));
+    a->setObjectName(QString::fromLatin1(chave));
+    const QString k = QString::fromLatin1(chave);
+    connect(a, &QAction::triggered, this, [this, k] {
+      if (k == QLatin1String("PREVIEW"))
+        Visualizar();
+      else if (k == QLatin1String("IMPRIMIR"))
+        Imprimir();
+      else if (k == QLatin1String("SAIR"))
+        close();
+    });
+  }
+  raiz->addWidget(barra);
+  auto *lblTitulo = new QLabel(kTitulo, this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  raiz->addWidget(lblTitulo);
+  moldura = new QWidget(this);
+  moldura->setObjectName(QStringLiteral("Moldura"));
+  new QVBoxLayout(moldura);
+  raiz->addWidget(moldura);
+
+  auto *periodo = new QGroupBox(QStringLiteral("Período "), this);
+  auto *lp = new QHBoxLayout(periodo);
+  EcrTipo = new QComboBox(periodo);
+  EcrTipo->setObjectName(QStringLiteral("EcrTipo"));
+  EcrTipo->addItems({QStringLiteral("Todos os Tipos de Recibos"), QStringLiteral("Recibos Mensais"),
+                     QStringLiteral("Recibos Extra(Férias, Premios,...)")});
+  EcrCombo = new QComboBox(periodo);
+  EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
+  EcrCombo->setMinimumWidth(180);
+  lp->addWidget(EcrTipo);
+  lp->addWidget(EcrCombo);
+  moldura->layout()->addWidget(periodo);
+
+  auto *recibos = new QGroupBox(QStringLiteral("Recibos "), this);
+  auto *lr = new QGridLayout(recibos);
+  lr->addWidget(new QLabel(QStringLiteral(" Datas de Processamento"), recibos), 0, 0);
+  lr->addWidget(new QLabel(QStringLiteral(" Numeração :"), recibos), 1, 0);
+  for (int i = 0; i < 2; ++i) {
+    Data[i] = new QDateEdit(s.relogio->hoje(), recibos);
+    Data[i]->setObjectName(QStringLiteral("Data_%1").arg(i));
+    Data[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    Recibo[i] = new QSpinBox(recibos);
+    Recibo[i]->setObjectName(QStringLiteral("Recibo_%1").arg(i));
+    Recibo[i]->setRange(0, 999999);
+    lr->addWidget(Data[i], 0, 1 + 2 * i);
+    lr->addWidget(Recibo[i], 1, 1 + 2 * i);
+  }
+  Recibo[1]->setValue(9999);
+  lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 0, 2);
+  lr->addWidget(new QLabel(QStringLiteral("a"), recibos), 1, 2);
+  moldura->layout()->addWidget(recibos);
+
+  auto *funcionarios = new QGroupBox(QStringLiteral("Funcionários "), this);
+  auto *lf = new QHBoxLayout(funcionarios);
+  lf->addWidget(new QLabel(QStringLiteral(" De "), funcionarios));
+  for (int i = 0; i < 2; ++i) {
+    Func[i] = new QLineEdit(i ? QStringLiteral("zzzzzzzzzz") : QStringLiteral(" "), funcionarios);
+    Func[i]->setObjectName(QStringLiteral("Func_%1").arg(i));
+    lf->addWidget(Func[i]);
+    if (!i)
+      lf->addWidget(new QLabel(QStringLiteral("a"), funcionarios));
+  }
+  moldura->layout()->addWidget(funcionarios);
+
+  auto *emissao = new QGroupBox(QStringLiteral(" Emitido em :"), this);
+  auto *le = new QHBoxLayout(emissao);
+  DataEmi = new QDateEdit(s.DataTrabalho, emissao);
+  DataEmi->setObjectName(QStringLiteral("DataEmi"));
+  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  le->addWidget(DataEmi);
+  moldura->layout()->addWidget(emissao);
+
+  auto *ordem = new QGroupBox(QStringLiteral("Ordenação"), this);
+  auto *lo = new QHBoxLayout(ordem);
+  const char *ordens[] = {"Nome do Funcionário", "Número Funcionário", "Número do Recibo"};
+  for (int i = 0; i < 3; ++i) {
+    Ordem[i] = new QRadioButton(QString::fromUtf8(ordens[i]), ordem);
+    Ordem[i]->setObjectName(QStringLiteral("Ordem_%1").arg(i));
+    lo->addWidget(Ordem[i]);
+  }
+  Ordem[1]->setChecked(true);
+  moldura->layout()->addWidget(ordem);
+
+  auto *teclas = new QHBoxLayout;
+  teclas->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    teclas->addWidget(botao[i]);
+  }
+  connect(botao[0], &QPushButton::clicked, this, &frmImpProc::Visualizar);
+  connect(botao[1], &QPushButton::clicked, this, &frmImpProc::Imprimir);
+  connect(botao[2], &QPushButton::clicked, this, [this] {
+    (parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : static_cast<QWidget *>(this))
+        ->close();
+  });
+  raiz->addLayout(teclas);
+
+  // Only the periods that have slips.
+  if (DbConnection *cn = ligacao()) {
+    QSqlQuery q;
+    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo, DtIniPeriodo FROM Periodo WHERE NumPeriodo IN "
+                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+      while (q.next()) {
+        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                          q.value(0).toInt());
+        EcrCombo->setItemData(EcrCombo->count() - 1, q.value(2).toString(), Qt::UserRole + 1);
+      }
+  }
+  EcrCombo->setCurrentIndex(EcrCombo->findData(s.DataTrabalho.month()));
+  connect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpProc::AplicaPeriodo);
+  EcrCombo->installEventFilter(this);
+}
+
+frmImpProc::~frmImpProc() = default;
+
+void frmImpProc::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpProc(pai); });
+}
+
+namespace DialogoMapa {
+
+DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                      const QString &titulo) {
+  if (dada)
+    return dada;
+  if (!propria) {
+    const Sessao &s = Sessao::atual();
+    QString erro;
+    propria = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+    if (!propria)
+      CV2004RotinasBase::Mensagem(erro, titulo, 4, 0, janela);
+  }
+  return propria.get();
+}
+
+void Visualiza(const std::shared_ptr<Report> &r) {
+  if (!r)
+    return;
+  auto *w = new frm2004ArPreview;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->RunReport(r);
+  w->show();
+}
+
+void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela) {
+  if (!r)
+    return;
+  const ReportDocument doc = r->run();
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QString erro;
+  if (!ReportPrinter::print(doc, printer, &erro))
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO IMPRIMIR\r") + erro, titulo, 4, 0, janela);
+}
+
+bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar) {
+  if (e->key() == Qt::Key_Escape) {
+    fechar->setFocus();
+    return true;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (QWidget *w = janela->focusWidget() ? janela->focusWidget()->nextInFocusChain() : nullptr)
+      w->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
+} // namespace DialogoMapa
+
+DbConnection *frmImpProc::ligacao() {
+  return DialogoMapa::Ligacao(this, AdoCn, m_cn, titulo);
+}
+
+void frmImpProc::AplicaPeriodo() {
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  if (EcrCombo->currentIndex() < 0) {
+    Data[0]->setDate(hoje);
+    return;
+  }
+  const QDate d = QDate::fromString(EcrCombo->currentData(Qt::UserRole + 1).toString().left(10), Qt::ISODate);
+  Data[0]->setDate(d.isValid() ? d : hoje);
+}
+
+MapaProcessamento::Limites frmImpProc::Limites() const {
+  MapaProcessamento::Limites l;
+  l.periodo = EcrCombo->currentIndex() < 0 ? 0 : EcrCombo->currentData().toInt();
+  l.periodoDesc = EcrCombo->currentIndex() < 0 ? QString() : EcrCombo->currentText().section(QStringLiteral(" - "), 1);
+  l.tipoRecibo = qMax(0, EcrTipo->currentIndex());
+  l.ordem = Ordem[0]->isChecked() ? 0 : Ordem[2]->isChecked() ? 2 : 1;
+  l.reciboDe = Recibo[0]->value();
+  l.reciboAte = Recibo[1]->value();
+  l.dataDe = Data[0]->date();
+  l.dataAte = Data[1]->date();
+  l.funcionarioDe = Func[0]->text().trimmed();
+  l.funcionarioAte = Func[1]->text().trimmed();
+  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  return l;
+}
+
+std::shared_ptr<Report> frmImpProc::CriaMapa() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return nullptr;
+  const MapaProcessamento::Limites l = Limites();
+  MapaProcessamento::Mapa m;
+  QString erro;
+  if (!MapaProcessamento::Le(*cn, RegistoJanelas::factos(), l, m, erro)) {
+    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
+    return nullptr;
+  }
+  return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
+                                 Cls2004Ano::atual().Ano().toInt());
+}
+
+void frmImpProc::Visualizar() {
+  DialogoMapa::Visualiza(CriaMapa());
+}
+
+void frmImpProc::Imprimir() {
+  DialogoMapa::Imprime(CriaMapa(), titulo, this);
+}
+
+bool frmImpProc::eventFilter(QObject *o, QEvent *e) {
+  if (o == EcrCombo && e->type() == QEvent::FocusOut)
+    AplicaPeriodo();
+  return QWidget::eventFilter(o, e);
+}
+
+void frmImpProc::keyPressEvent(QKeyEvent *e) {
+  if (!DialogoMapa::Tecla(this, e, botao[2]))
+    QWidget::keyPressEvent(e);
+}
+
+frmImpRem::frmImpRem(QWidget *parent) : frmImpProc(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  titulo = QStringLiteral("Mapas/Listagens de Salários");
+  setWindowTitle(titulo);
+  if (auto *l = findChild<QLabel *>(QStringLiteral("lblTitulo")))
+    l->setText(titulo);
+  auto *listagem = new QGroupBox(QStringLiteral("Listagem "), moldura);
+  auto *ll = new QHBoxLayout(listagem);
+  const char *nomes[] = {"Contabilidade", "Banco", "IRS"};
+  for (int i = 0; i < 3; ++i) {
+    Listagem[i] = new QRadioButton(QString::fromLatin1(nomes[i]), listagem);
+    Listagem[i]->setObjectName(QStringLiteral("Listagem_%1").arg(i));
+    ll->addWidget(Listagem[i]);
+  }
+  Listagem[0]->setChecked(true);
+  moldura->layout()->addWidget(listagem);
+  const char *ordens[] = {"Nome", "Código", " Nº Recibo"};
+  for (int i = 0; i < 3; ++i)
+    Ordem[i]->setText(QString::fromUtf8(ordens[i]));
+  Ordem[0]->setChecked(true);
+  Recibo[1]->setValue(999999);
+  Func[1]->setText(QStringLiteral("zzzzzz"));
+  for (QDateEdit *d : Data)
+    d->setDate(Sessao::atual().DataTrabalho);
+}
+
+void frmImpRem::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * { return new frmImpRem(pai); });
+}
+
+std::shared_ptr<Report> frmImpRem::CriaMapa() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return nullptr;
+  const MapaProcessamento::Limites l = Limites();
+  const auto tipo = Listagem[1]->isChecked()   ? ListagensSalarios::Tipo::Banco
+                    : Listagem[2]->isChecked() ? ListagensSalarios::Tipo::IRS
+                                               : ListagensSalarios::Tipo::Contabilidade;
+  QList<QVariantMap> linhas;
+  QString erro;
+  if (!ListagensSalarios::Linhas(*cn, tipo, l, linhas, erro)) {
+    CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
+    return nullptr;
+  }
+  return ListagensSalarios::Cria(tipo, l, linhas, ClsAppContexto::atual().AppEmpresa(),
+                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
+}

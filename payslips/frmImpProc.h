@@ -1,0 +1,82 @@
+#pragma once
+// "Mapa de Processamentos": the limits of the processing map of a period (the
+// slip type, the period, the processing dates and slip numbers, the employee
+// numbers, the emission date and the order of the lines), which it previews
+// or prints through the report engine.
+#include "MapaProcessamento.h"
+
+#include <QWidget>
+#include <memory>
+
+class DbConnection;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class Report;
+
+// What the report dialogs share: their own connection on the working year, a
+// report to a new preview window or straight to the printer, and the keys
+// (Enter as Tab; Escape to "&Fechar", never closing).
+namespace DialogoMapa {
+DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
+                      const QString &titulo);
+void Visualiza(const std::shared_ptr<Report> &r);
+void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela);
+// True when the key was taken.
+bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar);
+} // namespace DialogoMapa
+
+class frmImpProc : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmImpProc";
+  explicit frmImpProc(QWidget *parent = nullptr);
+  ~frmImpProc() override;
+  static void Regista();
+
+  // The connection to use instead of opening one on the working year (tests).
+  DbConnection *AdoCn = nullptr;
+
+  MapaProcessamento::Limites Limites() const;
+  // The report of the limits; null after a failure, which is shown.
+  virtual std::shared_ptr<Report> CriaMapa();
+  void Visualizar();
+  void Imprimir();
+  void AplicaPeriodo();
+
+  QComboBox *EcrTipo = nullptr;
+  QComboBox *EcrCombo = nullptr;
+  QDateEdit *Data[2] = {};
+  QSpinBox *Recibo[2] = {};
+  QLineEdit *Func[2] = {};
+  QDateEdit *DataEmi = nullptr;
+  QRadioButton *Ordem[3] = {};
+  QPushButton *botao[3] = {};
+
+protected:
+  QWidget *moldura = nullptr; // the frame of the limits, where a derived dialog adds its own
+  QString titulo;
+  void keyPressEvent(QKeyEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+  DbConnection *ligacao();
+
+private:
+  std::unique_ptr<DbConnection> m_cn;
+};
+
+// "Mapas/Listagens de Salários": the limits dialog of the accounting, bank and
+// IRS listings of a period, chosen under "Listagem ".
+class frmImpRem : public frmImpProc {
+  Q_OBJECT
+public:
+  static constexpr const char *Classe = "frmImpRem";
+  explicit frmImpRem(QWidget *parent = nullptr);
+  static void Regista();
+  std::shared_ptr<Report> CriaMapa() override;
+
+  QRadioButton *Listagem[3] = {};
+};

@@ -1,0 +1,148 @@
+#include "frmImpRemRecibos.h"
+
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frmImpProc.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "shell/Cls2004Ano.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Lista de Remunerações por Recibo");
+}
+
+frmImpRemRecibos::frmImpRemRecibos(QWidget *parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(Classe));
+  setWindowTitle(kTitulo + QStringLiteral(" (Nº 19000)"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  const Sessao &s = Sessao::atual();
+  auto *raiz = new QVBoxLayout(this);
+  auto *barra = new QToolBar(this);
+  barra->setObjectName(QStringLiteral("TBar"));
+  QAction *ver = barra->addAction(QStringLiteral("Pré-Visualizar Impressão"));
+  ver->setObjectName(QStringLiteral("VISUALIZAR"));
+  connect(ver, &QAction::triggered, this, &frmImpRemRecibos::Visualizar);
+  QAction *imprimir = barra->addAction(QStringLiteral("Imprimir"));
+  imprimir->setObjectName(QStringLiteral("IMPRIMIR"));
+  connect(imprimir, &QAction::triggered, this, &frmImpRemRecibos::Imprimir);
+  QAction *sair = barra->addAction(QStringLiteral("Fechar"));
+  sair->setObjectName(QStringLiteral("SAIR"));
+  connect(sair, &QAction::triggered, this, &QWidget::close);
+  raiz->addWidget(barra);
+  raiz->addWidget(new QLabel(QStringLiteral("Remunerações em recibos"), this));
+  auto *g = new QGroupBox(this);
+  auto *l = new QGridLayout(g);
+  l->addWidget(new QLabel(QStringLiteral("Período "), g), 0, 0);
+  EcrCombo = new QComboBox(g);
+  EcrCombo->setObjectName(QStringLiteral("EcrCombo"));
+  EcrCombo->setMinimumWidth(180);
+  l->addWidget(EcrCombo, 0, 1, 1, 3);
+  l->addWidget(new QLabel(QStringLiteral("Recibos"), g), 1, 0);
+  for (int k = 0; k < 2; ++k) {
+    Recibo[k] = new QSpinBox(g);
+    Recibo[k]->setObjectName(QStringLiteral("Recibo_%1").arg(k));
+    Recibo[k]->setRange(0, 999999);
+    l->addWidget(Recibo[k], 1, 1 + 2 * k);
+  }
+  Recibo[1]->setValue(99999);
+  l->addWidget(new QLabel(QStringLiteral("a"), g), 1, 2);
+  l->addWidget(new QLabel(QStringLiteral("Data Emissão"), g), 2, 0);
+  DataEmi = new QDateEdit(s.DataTrabalho, g);
+  DataEmi->setObjectName(QStringLiteral("DataEmi"));
+  DataEmi->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  l->addWidget(DataEmi, 2, 1);
+  SaltoPag = new QCheckBox(QStringLiteral("Salto de Página no fim de Cada Resumo"), g);
+  SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
+  l->addWidget(SaltoPag, 3, 0, 1, 4);
+  raiz->addWidget(g);
+  auto *bl = new QHBoxLayout;
+  bl->addStretch(1);
+  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    bl->addWidget(botao[i]);
+  }
+  connect(botao[0], &QPushButton::clicked, this, &frmImpRemRecibos::Visualizar);
+  connect(botao[1], &QPushButton::clicked, this, &frmImpRemRecibos::Imprimir);
+  connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
+  raiz->addLayout(bl);
+  if (DbConnection *cn = ligacao()) {
+    QSqlQuery q;
+    if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo WHERE NumPeriodo IN "
+                                    "(SELECT NumPeriodo FROM Recibos WHERE NumPeriodo >= 0) ORDER BY NumPeriodo")))
+      while (q.next())
+        EcrCombo->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed()),
+                          q.value(0).toInt());
+  }
+  EcrCombo->setCurrentIndex(-1);
+}
+
+frmImpRemRecibos::~frmImpRemRecibos() = default;
+
+void frmImpRemRecibos::Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return new frmImpRemRecibos(pai); });
+}
+
+ListagensSalarios::LimitesRemRecibos frmImpRemRecibos::Limites() const {
+  ListagensSalarios::LimitesRemRecibos l;
+  l.periodo = EcrCombo->currentIndex() < 0 ? 0 : EcrCombo->currentData().toInt();
+  l.reciboDe = Recibo[0]->value();
+  l.reciboAte = Recibo[1]->value();
+  l.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  l.saltoPagina = SaltoPag->isChecked();
+  return l;
+}
+
+std::shared_ptr<Report> frmImpRemRecibos::cria() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return nullptr;
+  const ListagensSalarios::LimitesRemRecibos l = Limites();
+  QList<QVariantMap> linhas;
+  QString erro;
+  if (!ListagensSalarios::LinhasRemRecibos(*cn, RegistoJanelas::factos(), l, linhas, erro)) {
+    CV2004RotinasBase::Mensagem(erro, kTitulo, 1, 0, this);
+    return nullptr;
+  }
+  return ListagensSalarios::CriaRemRecibos(l, linhas, ClsAppContexto::atual().AppEmpresa(),
+                                           ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
+}
+
+DbConnection *frmImpRemRecibos::ligacao() {
+  return DialogoMapa::Ligacao(this, AdoCn, m_cn, kTitulo);
+}
+
+void frmImpRemRecibos::Visualizar() {
+  DialogoMapa::Visualiza(cria());
+}
+
+void frmImpRemRecibos::Imprimir() {
+  DialogoMapa::Imprime(cria(), kTitulo, this);
+}
+
+void frmImpRemRecibos::keyPressEvent(QKeyEvent *e) {
+  if (!DialogoMapa::Tecla(this, e, botao[2]))
+    QWidget::keyPressEvent(e);
+}

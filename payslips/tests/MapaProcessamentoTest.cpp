@@ -1,0 +1,362 @@
+// The processing map on both engines: its totals are the sums of the
+// summaries of the slips it lists, on a processed run of 200 employees; open
+// slips stay out; employee numbers compare as numbers; the employer's rate of
+// a line depends on its subjection code; the report prints the totals.
+#include "payslips/MapaProcessamento.h"
+#include "EmpresaTeste.h"
+#include "payroll/PayrollSchema.h"
+#include "payroll/clsPeriodo.h"
+#include "payslips/ExecucaoRecibos.h"
+#include "payslips/ListagensSalarios.h"
+#include "payslips/clsDadosGerarRecibos.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportTextExporter.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace MapaProcessamento;
+
+class MapaProcessamentoTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !conn)
+      return;
+    PayrollSchema::registerSchema();
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 200;
+    o.periodo = 3;
+    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
+    clsPeriodo periodo;
+    periodo.setAdoCn(conn.get());
+    periodo.LoadPeriodo(e.periodo);
+    clsDadosGerarRecibos gerar;
+    gerar.LimpaDadosGerar(e.fim);
+    clsProcessaRecibo processa(ctx);
+    ExecucaoRecibos execucao(ctx);
+    const ResultadoExecucao r = execucao.gerar(supervisor(), periodo, gerar, false);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(r.recibos, e.comRecibo);
+    int processados = 0;
+    ASSERT_TRUE(processa.ProcessaPeriodo(supervisor(), short(e.periodo), &processados))
+        << processa.MsgErro().toStdString();
+    ASSERT_EQ(processados, e.comRecibo);
+    limites.periodo = e.periodo;
+    limites.periodoDesc = QStringLiteral("Março");
+    limites.dataDe = QDate(2026, 1, 1);
+    limites.dataAte = QDate(2026, 12, 31);
+    limites.reciboAte = 999999;
+  }
+  static Direitos::Factos supervisor() {
+    Direitos::Factos f;
+    f.supervisor = true;
+    return f;
+  }
+  Mapa le(const Limites &l) {
+    Mapa m;
+    QString erro;
+    EXPECT_TRUE(Le(*conn, supervisor(), l, m, erro)) << erro.toStdString();
+    return m;
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  Limites limites;
+};
+
+TEST_P(MapaProcessamentoTest, TheTotalsOfARunOf200AreTheSumsOfTheSlipsSummaries) {
+  const Mapa m = le(limites);
+  ASSERT_EQ(m.linhas.size(), e.comRecibo);
+  // The slips' own summaries, each read and summed here.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT S.TAbonos, S.TDescontos, S.TotalNaoOficial, S.TotalIVA, "
+                                         "S.TotalIRS, S.TotalSSPessoa, S.TotalSSEmpresa, S.TSujSS, S.TSujIRS, "
+                                         "S.TotalEspIRS, S.TotIRSSobreTaxa FROM ResumoRecibo S "
+                                         "INNER JOIN Recibos R ON R.IdRecibo = S.IdRecibo "
+                                         "WHERE R.NumPeriodo = ? AND R.EstadoRecibo > 0"),
+                          {e.periodo}));
+  Money s[11];
+  int n = 0;
+  while (q.next()) {
+    for (int i = 0; i < 11; ++i)
+      s[i] += Money::fromVariant(q.value(i));
+    ++n;
+  }
+  ASSERT_EQ(n, e.comRecibo);
+  const Totais &t = m.totais;
+  EXPECT_EQ(t.total, s[0] - s[1] - s[2] + s[3]);
+  EXPECT_EQ(t.abonos, s[0] - s[1] + s[4] + s[5]);
+  EXPECT_EQ(t.descontos, s[5] + s[4]);
+  EXPECT_EQ(t.naoOficial, s[2]);
+  EXPECT_EQ(t.iva, s[3]);
+  EXPECT_EQ(t.irs, s[4]);
+  EXPECT_EQ(t.ssPessoa, s[5]);
+  EXPECT_EQ(t.ssEmpresa, s[6]);
+  EXPECT_EQ(t.sujSS, s[7]);
+  EXPECT_EQ(t.sujIRS, s[8]);
+  EXPECT_EQ(t.irsEspecial, s[9]);
+  EXPECT_EQ(t.irsSobretaxa, s[10]);
+  EXPECT_EQ(t.irsNormal + t.irsEspecial + t.irsSobretaxa, t.irs);
+  EXPECT_FALSE(t.total.isZero());
+  // Each row: pay less official and other deductions plus VAT is the amount to receive.
+  Money linhas;
+  for (const QVariantMap &r : m.linhas) {
+    const auto v = [&r](const char *c) { return Money::fromVariant(r.value(QString::fromLatin1(c))); };
+    EXPECT_EQ(v("TotalAbonos") - v("TotalDescontos") - v("TotalNaoOficial") + v("TotalIVA"), v("TOTTOTAL"));
+    linhas += v("TOTTOTAL");
+  }
+  EXPECT_EQ(linhas, t.total);
+
+  // The Segurança Social summary sums the remuneration lines of the same slips.
+  Money quot, contr;
+  for (const LinhaSS &g : m.resumoSS) {
+    quot += g.quotizacao;
+    contr += g.contribuicao;
+  }
+  QSqlQuery l;
+  ASSERT_TRUE(conn->query(l,
+                          QStringLiteral("SELECT LR.ValSSPessoa, LR.ValSSEmpresa "
+                                         "FROM LinhasRecibos LR INNER JOIN Recibos R ON R.IdRecibo = LR.IdRecibo "
+                                         "WHERE R.NumPeriodo = ? AND R.EstadoRecibo > 0 AND LR.TipoRemLinha = 0"),
+                          {e.periodo}));
+  Money q2, c2;
+  while (l.next()) {
+    q2 += Money::fromVariant(l.value(0));
+    c2 += Money::fromVariant(l.value(1));
+  }
+  EXPECT_EQ(quot, q2);
+  EXPECT_EQ(contr, c2);
+  EXPECT_FALSE(m.resumoSS.isEmpty());
+
+  // A slip's lines of subjection code 2 pay half the employer's rate, to one
+  // decimal; code 3 none: each gives its own summary row.
+  QSqlQuery rg;
+  ASSERT_TRUE(conn->query(rg,
+                          QStringLiteral("SELECT R.IdRecibo FROM Recibos R WHERE R.NumPeriodo = ? AND "
+                                         "R.TaxaSSEmpresa = 23.75 ORDER BY R.NumRecibo"),
+                          {e.periodo}));
+  ASSERT_TRUE(rg.next());
+  const QVariant primeiro = rg.value(0);
+  ASSERT_TRUE(rg.next());
+  const QVariant segundo = rg.value(0);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 2 WHERE IdRecibo = ? AND TipoRemLinha = 0"),
+                         {primeiro}));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET SujSS = 3 WHERE IdRecibo = ? AND TipoRemLinha = 0"),
+                         {segundo}));
+  QStringList taxas;
+  for (const LinhaSS &g : le(limites).resumoSS)
+    taxas << g.taxaEmpresa.toString(2);
+  EXPECT_TRUE(taxas.contains(QStringLiteral("11.90"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(taxas.contains(QStringLiteral("0.00"))) << taxas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(taxas.contains(QStringLiteral("23.75"))) << taxas.join(QLatin1Char(' ')).toStdString();
+
+  // The report prints the totals.
+  const ReportDocument doc =
+      Cria(limites, m, QStringLiteral("Padaria Central, Lda."), QStringLiteral("Quorvent"), 2026)->run();
+  const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(doc));
+  EXPECT_TRUE(texto.contains(ReportFormat::format(t.total.toVariant(), QStringLiteral("#,##0.00"))))
+      << t.total.toString(2).toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Processamento de Recibos do Período MARÇO de 2026")));
+}
+
+TEST_P(MapaProcessamentoTest, OpenSlipsStayOutAndEmployeeNumbersCompareAsNumbers) {
+  const int todos = le(limites).linhas.size();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ?"), {e.periodo}));
+  ASSERT_TRUE(q.next());
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE NumRecibo = ?"), {q.value(0)}));
+  EXPECT_EQ(le(limites).linhas.size(), todos - 1);
+
+  Limites ate9 = limites;
+  ate9.funcionarioDe = QStringLiteral("1");
+  ate9.funcionarioAte = QStringLiteral("9");
+  for (const QVariantMap &r : le(ate9).linhas) {
+    const int n = r.value(QStringLiteral("NumPessoa")).toString().toInt();
+    EXPECT_TRUE(n >= 1 && n <= 9) << n;
+  }
+  EXPECT_GT(le(ate9).linhas.size(), 0);
+
+  QString erro;
+  Mapa m;
+  EXPECT_FALSE(Le(*conn, Direitos::Factos{}, limites, m, erro));
+  EXPECT_EQ(erro, "Não tem permissão para utilizar esta opção.");
+}
+
+TEST_P(MapaProcessamentoTest, TheListingsForTheBankTheIrsAndTheAccountantSumWhatTheSlipsHold) {
+  using ListagensSalarios::Tipo;
+  // A line's absence discount comes off its value.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE LinhasRecibos SET DescFaltasRem = 12.5 WHERE IdLinhaRecibo = (SELECT "
+                                        "MIN(IdLinhaRecibo) FROM LinhasRecibos WHERE TipoRemLinha = 0)")));
+  const Mapa m = le(limites);
+  limites.ordem = Limites::Nome;
+  auto linhas = [&](Tipo t, const Limites &lim) {
+    QList<QVariantMap> l;
+    QString erro;
+    EXPECT_TRUE(ListagensSalarios::Linhas(*conn, t, lim, l, erro)) << erro.toStdString();
+    return l;
+  };
+  auto soma = [](const QList<QVariantMap> &l, const char *c) {
+    Money s;
+    for (const QVariantMap &r : l)
+      s += Money::fromVariant(r.value(QString::fromLatin1(c)));
+    return s;
+  };
+  const QList<QVariantMap> banco = linhas(Tipo::Banco, limites), irs = linhas(Tipo::IRS, limites),
+                           conta = linhas(Tipo::Contabilidade, limites);
+  ASSERT_EQ(banco.size(), e.comRecibo);
+  ASSERT_EQ(irs.size(), e.comRecibo);
+  // The bank is paid pay less deductions, VAT and meal cards aside; the IRS what was withheld.
+  EXPECT_EQ(soma(banco, "DEPOSITAR"), m.totais.total - m.totais.iva);
+  EXPECT_EQ(soma(irs, "TotalIRS"), m.totais.irs);
+  // The accountant's lines: each line's value less its absence discount, net and cost.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q,
+                          QStringLiteral("SELECT LR.ValorRem, LR.DescFaltasRem, LR.ValSSEmpresa FROM "
+                                         "LinhasRecibos LR INNER JOIN Recibos R ON R.IdRecibo = LR.IdRecibo "
+                                         "WHERE R.NumPeriodo = ? AND LR.TipoRemLinha = 0"),
+                          {e.periodo}));
+  Money valor, custo;
+  int n = 0;
+  while (q.next()) {
+    const Money v = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+    valor += v;
+    custo += v + Money::fromVariant(q.value(2));
+    ++n;
+  }
+  EXPECT_EQ(conta.size(), n);
+  EXPECT_EQ(soma(conta, "ValorRem"), valor);
+  EXPECT_EQ(soma(conta, "CustoRem"), custo);
+  EXPECT_EQ(soma(conta, "ValorLiq"), valor - soma(conta, "ValIRS") - soma(conta, "ValSSPessoa"));
+  // Ordered by name, then by pay code.
+  for (int i = 1; i < conta.size(); ++i)
+    EXPECT_LE(conta.at(i - 1)
+                  .value(QStringLiteral("NomePessoa"))
+                  .toString()
+                  .compare(conta.at(i).value(QStringLiteral("NomePessoa")).toString(), Qt::CaseInsensitive),
+              0);
+
+  // Each prints with its totals (one employee's, which the plain-text page has room for).
+  Limites um = limites;
+  um.funcionarioDe = um.funcionarioAte = QStringLiteral("1");
+  for (Tipo t : {Tipo::Banco, Tipo::IRS, Tipo::Contabilidade}) {
+    const QList<QVariantMap> l = linhas(t, um);
+    ASSERT_FALSE(l.isEmpty());
+    const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(
+        ListagensSalarios::Cria(t, um, l, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)->run()));
+    const char *coluna = t == Tipo::Banco ? "DEPOSITAR" : t == Tipo::IRS ? "TotalIRS" : "CustoRem";
+    EXPECT_TRUE(texto.contains(ReportFormat::format(soma(l, coluna).toVariant(), QStringLiteral("#,##0.00"))))
+        << int(t);
+  }
+}
+
+TEST_P(MapaProcessamentoTest, TheStatementListsEachEmployeesSlipsOfTheRangeOfPeriods) {
+  ListagensSalarios::LimitesExtracto l;
+  l.periodoDe = 1;
+  l.periodoAte = e.periodo;
+  l.funcionarioDe = QStringLiteral("2");
+  l.funcionarioAte = QStringLiteral("10");
+  ASSERT_TRUE(l.Validos());
+  QList<QVariantMap> linhas;
+  QString erro;
+  Direitos::Factos clerk;
+  clerk.direitos = [](int n) { return n == 66; };
+  ASSERT_TRUE(ListagensSalarios::LinhasExtracto(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  ASSERT_FALSE(linhas.isEmpty());
+  qlonglong anterior = 0;
+  for (const QVariantMap &r : linhas) {
+    const qlonglong c = r.value(QStringLiteral("CodPessoa")).toString().toLongLong();
+    EXPECT_TRUE(c >= 2 && c <= 10) << c;
+    EXPECT_GE(c, anterior);
+    anterior = c;
+    EXPECT_EQ(Money::fromVariant(r.value(QStringLiteral("ARECEBER"))),
+              Money::fromVariant(r.value(QStringLiteral("TAbonos"))) -
+                  Money::fromVariant(r.value(QStringLiteral("TDescontos"))));
+  }
+  const struct {
+    int pDe, pAte, rDe, rAte;
+    const char *fDe, *fAte;
+    bool validos;
+  } casos[] = {{0, 3, 0, 99999, "", "zzzzz", true},  {3, 0, 0, 99999, "", "zzzzz", false},
+               {0, 0, 0, 99999, "", "zzzzz", false}, {1, 3, 5, 4, "", "zzzzz", false},
+               {1, 3, 0, 99999, "2", "10", true},    {1, 3, 0, 99999, "10", "2", false}};
+  for (const auto &c : casos) {
+    ListagensSalarios::LimitesExtracto x;
+    x.periodoDe = c.pDe;
+    x.periodoAte = c.pAte;
+    x.reciboDe = c.rDe;
+    x.reciboAte = c.rAte;
+    x.funcionarioDe = QLatin1String(c.fDe);
+    x.funcionarioAte = QLatin1String(c.fAte);
+    EXPECT_EQ(x.Validos(), c.validos) << c.pDe << " " << c.pAte << " " << c.fDe << ".." << c.fAte;
+  }
+  EXPECT_FALSE(ListagensSalarios::LinhasExtracto(*conn, Direitos::Factos{}, l, linhas, erro));
+}
+
+TEST_P(MapaProcessamentoTest, TheRemunerationsPerSlipListEverySlipsInputLinesWithTheirValues) {
+  ListagensSalarios::LimitesRemRecibos l;
+  l.periodo = e.periodo;
+  QList<QVariantMap> linhas;
+  QString erro;
+  Direitos::Factos clerk;
+  clerk.direitos = [](int n) { return n == 72; };
+  // An open slip is listed too.
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ?"), {e.periodo}));
+  ASSERT_TRUE(q.next());
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 0 WHERE NumRecibo = ?"), {q.value(0)}));
+  ASSERT_TRUE(ListagensSalarios::LinhasRemRecibos(*conn, clerk, l, linhas, erro)) << erro.toStdString();
+  const int entradas = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl L INNER JOIN Recibos R ON "
+                                                   "R.IdRecibo = L.IdRecibo WHERE R.NumPeriodo = ?"),
+                                    {e.periodo})
+                           .toInt();
+  EXPECT_GE(linhas.size(), entradas);
+  QSet<int> recibos;
+  for (const QVariantMap &r : linhas)
+    recibos.insert(r.value(QStringLiteral("NumRecibo")).toInt());
+  EXPECT_EQ(recibos.size(), e.comRecibo);
+  EXPECT_EQ(linhas.first().value(QStringLiteral("Estado")).toString(), "Aberto");
+  const QString texto = QString::fromUtf8(ReportTextExporter::toBytes(
+      ListagensSalarios::CriaRemRecibos(l, linhas, QStringLiteral("Padaria"), QStringLiteral("Quorvent"), 2026)
+          ->run()));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Remunerações em Recibo para o Período MARÇO de 2026")));
+  EXPECT_FALSE(ListagensSalarios::LinhasRemRecibos(*conn, Direitos::Factos{}, l, linhas, erro));
+
+  const struct {
+    const char *valor, *coeficiente, *linha;
+  } casos[] = {{"100", "0", "100"}, {"100", "100", "100"}, {"100", "50", "50"}, {"12.34", "33.3333", "4.1133"}};
+  for (const auto &c : casos)
+    EXPECT_EQ(ListagensSalarios::ValorLinha(*Money::parse(QLatin1String(c.valor)),
+                                            *Money::parse(QLatin1String(c.coeficiente))),
+              *Money::parse(QLatin1String(c.linha)))
+        << c.valor << " x " << c.coeficiente;
+  const struct {
+    int estado;
+    const char *texto;
+  } estados[] = {{0, "Aberto"}, {1, "Processado"}, {2, "Encerrado"}, {7, "----X----"}};
+  for (const auto &x : estados)
+    EXPECT_EQ(ListagensSalarios::TextoEstadoRecibo(x.estado), QLatin1String(x.texto));
+}
+
+TEST(MapaProcessamentoTaxas, TheEmployersRateOfALineFollowsItsSubjectionCode) {
+  const Money t = *Money::parse(QStringLiteral("23.75"));
+  EXPECT_EQ(TaxaEmpresaEfectiva(1, t), t);
+  EXPECT_EQ(TaxaEmpresaEfectiva(2, t), *Money::parse(QStringLiteral("11.9")));
+  EXPECT_EQ(TaxaEmpresaEfectiva(3, t), Money());
+  EXPECT_EQ(TaxaEmpresaEfectiva(0, t), Money());
+}
+
+QV_INSTANTIATE_DB_TEST(MapaProcessamentoTest);
+
+} // namespace
