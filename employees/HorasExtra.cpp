@@ -27,7 +27,8 @@ QString TextoJaNaLista() {
   return QStringLiteral("Trabalhador já está na Lista.");
 }
 
-bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro) {
+bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro,
+                       const std::function<void()> &avanca) {
   if (idCCusto <= 0) {
     erro = QStringLiteral("Tem de Indicar o centro de Custo.");
     return false;
@@ -45,16 +46,19 @@ bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QStr
   for (int d = 0; d < DiasRegisto; ++d)
     paragem[d] = inicio.addDays(d).dayOfWeek() >= 6;
   QSqlQuery q;
+  falhaParagem_.clear();
   if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData >= ? AND sData <= ?"),
                 {iso(inicio), iso(inicio.addDays(DiasRegisto - 1))})) {
-    erro = cn.lastError();
-    return false;
+    falhaParagem_ = cn.lastError().isEmpty() ? QStringLiteral("?") : cn.lastError();
+  } else {
+    while (q.next()) {
+      const qint64 d = inicio.daysTo(QDate::fromString(q.value(0).toString().left(10), Qt::ISODate));
+      if (d >= 0 && d < DiasRegisto)
+        paragem[d] = true;
+    }
   }
-  while (q.next()) {
-    const qint64 d = inicio.daysTo(QDate::fromString(q.value(0).toString().left(10), Qt::ISODate));
-    if (d >= 0 && d < DiasRegisto)
-      paragem[d] = true;
-  }
+  if (avanca)
+    avanca();
   const QString num = cn.dialect().castInteger(QStringLiteral("F.NumPessoa"));
   if (!cn.query(q,
                 QStringLiteral("SELECT F.IdPessoa, F.NumPessoa, F.NomePessoa, %1 FROM Funcionario F WHERE EXISTS "
@@ -84,6 +88,8 @@ bool Registo::pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QStr
     if (l.idPessoa > 0 && !carregaDias(cn, l, erro))
       return false;
   linhas_ = linhas;
+  if (avanca)
+    avanca();
   return true;
 }
 
@@ -207,12 +213,18 @@ bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
   return true;
 }
 
-bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro) {
-  DbTransaction tx(cn);
-  if (!tx.isOpen()) {
+bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada) {
+  if (inesperada)
+    *inesperada = false;
+  const auto inesperado = [&] {
     erro = cn.lastError();
+    if (inesperada)
+      *inesperada = true;
     return false;
-  }
+  };
+  DbTransaction tx(cn);
+  if (!tx.isOpen())
+    return inesperado();
   auto falha = [&] {
     erro = QStringLiteral("Falha ao gravar Horas extras! \n(%1)").arg(cn.lastError());
     return false;
@@ -282,7 +294,7 @@ bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro) 
     }
   }
   if (!tx.commit())
-    return falha();
+    return inesperado();
   for (Linha &l : linhas_) {
     l.editada = false;
     for (Dia &d : l.dias)

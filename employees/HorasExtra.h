@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class DbConnection;
 
@@ -47,7 +48,12 @@ class Registo {
 public:
   // Lists the employees with work-plan or overtime lines in the cost centre
   // from a week before inicio to the fourteenth day, with their fortnight.
-  bool pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro);
+  // A failed read of the company's stop days does not stop the search: the
+  // weekends stay marked and falhaParagem() holds the reason. avanca is told
+  // after the stop days and after the lines.
+  bool pesquisa(DbConnection &cn, int idCCusto, const QDate &inicio, QString &erro,
+                const std::function<void()> &avanca = {});
+  const QString &falhaParagem() const { return falhaParagem_; }
   // Puts the employee (one not listed) on the first blank line, or on a new
   // line when none is blank; false when already there.
   bool acrescenta(DbConnection &cn, int idPessoa, QString &erro);
@@ -65,8 +71,9 @@ public:
 
   // Saves the changed days in one transaction; a day of a period whose normal
   // slip of the employee is processed or closed is refused, and nothing is
-  // written. On failure the lines stay as changed.
-  bool grava(DbConnection &cn, const QString &utilizador, QString &erro);
+  // written. On failure the lines stay as changed; inesperada tells a failure
+  // outside the days (the transaction itself) from a day that was refused.
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr);
 
 private:
   bool carregaDias(DbConnection &cn, Linha &l, QString &erro);
@@ -75,6 +82,7 @@ private:
   QString codigoCCusto_;
   QDate inicio_;
   std::array<bool, DiasRegisto> paragem_{};
+  QString falhaParagem_;
   QList<Linha> linhas_;
 };
 

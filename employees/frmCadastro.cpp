@@ -4,9 +4,12 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbConnectionInfo.h"
+#include "platform/db/DbDialect.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
+#include "shell/EstadoFicha.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
@@ -17,11 +20,15 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace frmCadastro {
@@ -79,6 +86,111 @@ bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
   return true;
 }
 
+const QString kCat = QStringLiteral("EcrCat");
+
+QLineEdit *caixaTexto(const RecordWindow &w, int n) {
+  return w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(n));
+}
+
+// One of the category picker and its free text shows at a time, in the same place.
+void mostraCategoria(RecordWindow &w, bool picker) {
+  auto *cat = w.findChild<QComboBox *>(kCat);
+  QLineEdit *txt = caixaTexto(w, 0);
+  if (!cat || !txt)
+    return;
+  cat->setVisible(picker);
+  txt->setVisible(!picker);
+  cat->setFocusPolicy(picker ? Qt::StrongFocus : Qt::NoFocus);
+  txt->setFocusPolicy(picker ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+// The description in all four boxes; a new entry starts on the category picker.
+void mostraTextos(RecordWindow &w, const QString &texto, bool novo) {
+  for (int i = 0; i <= 3; ++i)
+    if (QLineEdit *b = caixaTexto(w, i))
+      b->setText(texto);
+  if (novo)
+    if (auto *cat = w.findChild<QComboBox *>(kCat))
+      cat->setCurrentIndex(-1);
+  mostraCategoria(w, novo);
+}
+
+// Only the tab of the entry's kind shows, and it is the current one.
+void mostraSeparadorTipo(RecordWindow &w, int tipo) {
+  QTabWidget *p = w.Pastas();
+  if (!p || tipo < 0 || tipo >= p->count())
+    return;
+  p->setCurrentIndex(tipo);
+  for (int i = 0; i < p->count(); ++i)
+    p->setTabVisible(i, i == tipo);
+}
+
+// The chosen employee's category and base salary, for a new entry or one being changed.
+void leDadosFuncionario(RecordWindow &w) {
+  DbConnection *cn = w.Ligacao();
+  if (!cn || w.Modo() == int(EstadoFicha::Modo::Consulta))
+    return;
+  QSqlQuery q(cn->handle());
+  if (!cn->query(q, QStringLiteral("SELECT VencBasePessoa, IdCategoria FROM Funcionario WHERE NumPessoa = ?"),
+                 {w.Codigo()->text().trimmed()}) ||
+      !q.next())
+    return;
+  if (auto *cat = w.findChild<QComboBox *>(kCat)) {
+    int escolha = -1;
+    for (int i = 0; i < cat->count() && escolha < 0; ++i)
+      if (cat->itemData(i).toInt() == q.value(1).toInt())
+        escolha = i;
+    cat->setCurrentIndex(escolha);
+  }
+  if (auto *v = w.findChild<QDoubleSpinBox *>(QStringLiteral("EcrValor")))
+    v->setValue(Money::fromVariant(q.value(0)).toDouble());
+}
+
+// F7 swaps the category picker and its free text, carrying the text across.
+class TrocaCategoria : public QObject {
+public:
+  explicit TrocaCategoria(RecordWindow &w) : QObject(&w), m_w(w) {}
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_F7)
+      return false;
+    auto *cat = m_w.findChild<QComboBox *>(kCat);
+    QLineEdit *txt = caixaTexto(m_w, 0);
+    if (o == cat) {
+      txt->setText(cat->currentText());
+      mostraCategoria(m_w, false);
+      txt->setFocus();
+    } else {
+      const int i = cat->findText(txt->text().trimmed());
+      cat->setCurrentIndex(i);
+      if (i < 0 && cat->isEditable())
+        cat->setEditText(txt->text());
+      mostraCategoria(m_w, true);
+      cat->setFocus();
+    }
+    return true;
+  }
+
+private:
+  RecordWindow &m_w;
+};
+
+void preparaFicha(RecordWindow &w, Controlo<QComboBox> cat, Controlo<QLineEdit> txt0) {
+  QComboBox *c = cat.em(w);
+  QLineEdit *t = txt0.em(w);
+  if (!c || !t)
+    return;
+  // The free text lies exactly over the picker.
+  if (auto *g = qobject_cast<QGridLayout *>(c->parentWidget() ? c->parentWidget()->layout() : nullptr)) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(c), &linha, &coluna, &linhas, &colunas);
+    g->addWidget(t, linha, coluna, linhas, colunas);
+  }
+  auto *troca = new TrocaCategoria(w);
+  c->installEventFilter(troca);
+  t->installEventFilter(troca);
+  mostraCategoria(w, true);
+  QObject::connect(w.Codigo(), &QLineEdit::editingFinished, &w, [&w] { leDadosFuncionario(w); });
+}
 } // namespace
 
 void MostraPainelVencimentos(RecordWindow &w) {
@@ -228,12 +340,16 @@ RecordWindowConfig Configuracao() {
   c.exigeEscrita.direito = CadastroPessoal::DireitoManutencao;
   c.titulo = c.legenda = titulo();
   c.tituloLista = c.tituloFicha = titulo();
+  c.textoCodigoVazio = QStringLiteral("OBRIGATÓRIO INDICAR FUNCIONÁRIO.");
+  c.textos.tipoCodigoVazio = 1;
+  c.textoConfirmaEliminar = QStringLiteral("CONFIRMA A ELIMINAÇÃO DESTE REGISTO");
   c.larguraMinima = 11600;
   c.alturaMinima = 6800;
   c.formVistas = 10;
   c.comp.abreSempreNaLista = true;
   // An employee holds many entries: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
+  c.legendaGrupoLista = QStringLiteral("Operações");
   c.cabecalho1Lista = QStringLiteral("LISTAGEM DE CADASTRO");
   c.cabecalho3Lista = QStringLiteral("CADASTRO");
   c.sqlLista =
@@ -243,31 +359,88 @@ RecordWindowConfig Configuracao() {
                                QStringLiteral("Numero: "), QStringLiteral("(#Inválidos#)"));
 
   FichaDeclarada &f = c.ficha;
-  QStringList tipos;
+  // One tab per kind of entry; only the chosen kind's tab shows.
+  const QStringList pastas{QStringLiteral("Categoria/Vencimento"), QStringLiteral("Louvores"),
+                           QStringLiteral("Castigos"), QStringLiteral("Férias")};
+  f.pastas = pastas;
+  QStringList legendas;
   for (int i = 0; i <= CadastroPessoal::FeriasRemuneradas; ++i)
-    tipos << CadastroPessoal::LegendaTipo(i);
-  f.lista(QStringLiteral("TipoCadastro"), QStringLiteral("Tipo"), tipos, acima(0, 0))
-      .nome(QStringLiteral("EcrTipo"))
-      .valorNovo(0)
-      .naLista(QStringLiteral("Tipo"), 2200, QStringLiteral("Tipo de Cadastro"), QStringLiteral("Tipo: "),
-               QStringLiteral("S/Tipo"));
-  f.data(QStringLiteral("DataCadastro"), QStringLiteral("Data"), acima(0, 1))
+    legendas << CadastroPessoal::LegendaTipo(i);
+  auto tipo = f.lista(QStringLiteral("TipoCadastro"), QStringLiteral("Tipo"),
+                      {QStringLiteral("Vencimento/Categoria"), QStringLiteral("Louvores"), QStringLiteral("Castigos"),
+                       QStringLiteral("Férias Remuneradas")},
+                      acima(0, 0))
+                  .nome(QStringLiteral("EcrTipo"))
+                  .valorNovo(0)
+                  .naLista(QStringLiteral("Tipo"), 2200, QStringLiteral("Tipo de Cadastro"), QStringLiteral("Tipo: "),
+                           QStringLiteral("S/Tipo"));
+  for (int i = 0; i < legendas.size(); ++i)
+    tipo.colunaLista().valueList.add(i, legendas.at(i));
+  f.data(QStringLiteral("DataCadastro"), QStringLiteral(" Data :"), acima(0, 1))
       .nome(QStringLiteral("EcrData"))
       .naLista(QStringLiteral("Data"), 900, QStringLiteral("Data de Registo"), QStringLiteral("Data: "),
                QStringLiteral("(s/ Data)"));
-  f.texto(QStringLiteral("DescCadastro"), QStringLiteral("Designação"), acima(1, 0, 2))
-      .nome(QStringLiteral("EcrDesc"))
-      .naLista(QStringLiteral("Designação"), 3000, QStringLiteral("Designação no Cadastro"),
-               QStringLiteral("Designação: "), QStringLiteral("(s/ D)"));
-  f.valor(QStringLiteral("ValorCadastro"), QStringLiteral("Vencimento"), 2, acima(2, 0))
-      .nome(QStringLiteral("EcrValor"))
-      .limites(0, 999999999)
-      .naLista(QStringLiteral("Vencimento"), 1200, QStringLiteral("Vencimento Base"), QStringLiteral("Vencimento: "),
-               QStringLiteral("(N/A)"))
-      .colunaLista()
-      .format = formatoVencimento(Cls2004Ano::atual().FormatoMoeda());
-  GridColumn &escudos = c.colunaCalculada(QStringLiteral("ValorEsc"), QStringLiteral("Vencimento"), 1200,
-                                          QStringLiteral("(ValorCadastro * 200.482)"));
+  PesquisaCampo categorias;
+  categorias.tabela = QStringLiteral("CategoriaProf");
+  categorias.chave = QStringLiteral("IdCategoria");
+  categorias.codigo = QStringLiteral("CodCategoria");
+  categorias.descricao = QStringLiteral("DescCategoria");
+  categorias.texto = PesquisaCampo::Texto::SoDescricao;
+  const Controlo<QComboBox> cat =
+      f.pesquisa(QString(), QStringLiteral("Categoria"), categorias, em(pastas.at(0), 0, 0, 2)).nome(kCat);
+  // The stored description: the category's free text on tab 0, laid over the
+  // category picker when the card is built.
+  const Controlo<QLineEdit> txt0 =
+      f.texto(QStringLiteral("DescCadastro"), QString(), em(pastas.at(0), 2, 0, 2))
+          .nome(QStringLiteral("EcrTxt_0"))
+          .naLista(QStringLiteral("Designação"), 3000, QStringLiteral("Designação no Cadastro"),
+                   QStringLiteral("Designação: "), QStringLiteral("(s/ D)"));
+  const Controlo<QDoubleSpinBox> valor =
+      f.valor(QStringLiteral("ValorCadastro"), QStringLiteral(" Vencimento"), 2, em(pastas.at(0), 1))
+          .nome(QStringLiteral("EcrValor"))
+          .limites(0, 999999999)
+          .sufixo(QStringLiteral("Euro"))
+          .naLista(QStringLiteral("Vencimento"), 1200, QStringLiteral("Vencimento Base"),
+                   QStringLiteral("Vencimento: "), QStringLiteral("(N/A)"));
+  f.campos[valor.indice].colunaLista->format = formatoVencimento(Cls2004Ano::atual().FormatoMoeda());
+  const char *const legendasTexto[] = {" Louvores", " Castigos", " Férias"};
+  for (int i = 1; i <= 3; ++i)
+    f.texto(QString(), QString::fromUtf8(legendasTexto[i - 1]), em(pastas.at(i), 0, 0, 2))
+        .nome(QStringLiteral("EcrTxt_%1").arg(i));
+
+  c.preparaJanela += [cat, txt0](RecordWindow &w) { preparaFicha(w, cat, txt0); };
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
+    mostraTextos(w, r.value(QStringLiteral("DescCadastro")).toString().trimmed(), false);
+    mostraSeparadorTipo(w, r.value(QStringLiteral("TipoCadastro")).toInt());
+  };
+  c.limpaFicha += [](RecordWindow &w, const QString &) {
+    if (auto *d = w.findChild<QDateEdit *>(QStringLiteral("EcrData")))
+      d->setDate(Sessao::atual().DataTrabalho);
+    mostraTextos(w, QString(), true);
+    mostraSeparadorTipo(w, 0);
+  };
+  c.campoAlterado += [caixaTipo = Controlo<QComboBox>(tipo)](RecordWindow &w, QWidget *campo) {
+    if (campo == caixaTipo.em(w))
+      mostraSeparadorTipo(w, caixaTipo.em(w)->currentIndex());
+  };
+  // The description saved: the category shown on tab 0, or the box of the entry's kind.
+  c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
+    const int k = r.valor(QStringLiteral("TipoCadastro")).toInt();
+    auto *catBox = w.findChild<QComboBox *>(kCat);
+    QString d;
+    if (k == CadastroPessoal::CategoriaVencimento && catBox && !catBox->isHidden())
+      d = catBox->currentIndex() >= 0 ? catBox->currentText() : QString();
+    else if (auto *b = caixaTexto(w, k < 0 || k > 3 ? 0 : k))
+      d = b->text();
+    r.poe(QStringLiteral("DescCadastro"), d.trimmed());
+  };
+
+  // Filtered on the whole escudos, as the column shows them.
+  DbConnectionInfo info;
+  DbConnectionInfo::parse(c.ligacao, info);
+  GridColumn &escudos =
+      c.colunaCalculada(QStringLiteral("ValorEsc"), QStringLiteral("Vencimento"), 1200,
+                        DbDialect(info.engine).integerPart(QStringLiteral("ValorCadastro * 200.482")));
   escudos.valueType = GridValueType::Number;
   escudos.format = formatoVencimento(QStringLiteral("#,##0"));
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome da Funcionário"), 3000,

@@ -1,5 +1,6 @@
 #include "frmDiarioMov.h"
 
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "payroll/frmSelPeriodo.h"
@@ -12,6 +13,7 @@
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
 
 #include <QApplication>
@@ -226,7 +228,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
     EcrCombo[i] = new QComboBox(frSelect);
     EcrCombo[i]->setObjectName(QStringLiteral("EcrCombo_%1").arg(i));
     EcrCombo[i]->setMinimumWidth(i ? 260 : 160);
-    sl->addWidget(new QLabel(i ? QStringLiteral("Funcionário") : QStringLiteral("Período"), frSelect));
+    sl->addWidget(new QLabel(i ? QStringLiteral("Func.:") : QStringLiteral("Período :"), frSelect));
     sl->addWidget(EcrCombo[i]);
   }
   chkActivo = new QCheckBox(QStringLiteral("Só Activos"), frSelect);
@@ -313,6 +315,16 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
     optPeriodo[i]->setObjectName(QStringLiteral("optPeriodo_%1").arg(i));
     pl->addWidget(optPeriodo[i]);
   }
+  // The part of the day the assignment reads; the option buttons move it.
+  EcrPeriodo = new QComboBox(partes);
+  EcrPeriodo->setObjectName(QStringLiteral("EcrPeriodo"));
+  EcrPeriodo->addItems({QStringLiteral("Todo o Dia"), QStringLiteral("Manhã"), QStringLiteral("Tarde")});
+  EcrPeriodo->setVisible(false);
+  for (int i = 0; i < 3; ++i)
+    connect(optPeriodo[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
+      if (marcado)
+        EcrPeriodo->setCurrentIndex(i);
+    });
   optPeriodo[0]->setChecked(true);
   comandos->addWidget(partes);
   auto *frCor = new QGroupBox(frRegisto);
@@ -434,6 +446,8 @@ bool frmDiarioMov::preparaFicha() {
   EcrCombo[0]->setCurrentIndex(atual.isValid() ? EcrCombo[0]->findData(atual.toInt()) : -1);
   filtraActivos();
   defineModo(1);
+  // The listings users attached to this window, as a side-bar group of their own.
+  CV2004RotinasForms::CarregaListagensForm(this, NumFormListagem, *cn);
   // The list starts on the working date's period, under the first saved view when there is one.
   m_periodoLista.setAdoCn(cn);
   if (!atual.isValid() || !m_periodoLista.LoadPeriodo(atual.toInt()) || m_periodoLista.Erro())
@@ -577,6 +591,8 @@ bool frmDiarioMov::aceitaManha(int linha, const QVariant &valor) {
     aviso(erro, 4);
     return false;
   }
+  // The line shows the morning taken (its code and mark), as an assignment shows it.
+  preencheLinha(linha);
   marcaAlterado();
   return true;
 }
@@ -592,9 +608,9 @@ void frmDiarioMov::Afectar() {
     aviso(QStringLiteral("Tem de seleccionar linha de destino."));
     return;
   }
-  const auto parte = optPeriodo[1]->isChecked()   ? PlanoTrabalho::Parte::Manha
-                     : optPeriodo[2]->isChecked() ? PlanoTrabalho::Parte::Tarde
-                                                  : PlanoTrabalho::Parte::TodoDia;
+  const auto parte = EcrPeriodo->currentIndex() == 1   ? PlanoTrabalho::Parte::Manha
+                     : EcrPeriodo->currentIndex() == 2 ? PlanoTrabalho::Parte::Tarde
+                                                       : PlanoTrabalho::Parte::TodoDia;
   QString erro;
   if (!m_plano.afecta(d, parte, EditCusto->currentData().toInt(), EditCusto->currentText(), marcaEscolhida(), erro)) {
     aviso(erro, m_plano.bloqueio().editavel() ? 1 : 4);
@@ -878,6 +894,9 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
   const QString chave = item.key.toUpper();
   if (chave == QLatin1String("MAPAMOV") || chave == QLatin1String("LISTAGEM"))
     listagem(FichaVisivel() ? 20815 : 20810);
+  else if (chave.startsWith(QLatin1String("CFG")) && item.tag > 0)
+    TabelaReferencia::ActivaListagem(item.tag, this, kEmpresa,
+                                     QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(item.tag));
   else if (chave == QLatin1String("PERIODO"))
     EscolhePeriodoLista();
   else if (!FichaVisivel() &&
@@ -888,7 +907,8 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
 void frmDiarioMov::listagem(int numero) {
   JanelaPrincipal *m = JanelaPrincipal::atual();
   if (!m || !m->ActivaListagem(numero))
-    aviso(QStringLiteral("A listagem %1 não está instalada.").arg(numero));
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem activar ou configurar a listagem nº%1").arg(numero), kTitulo, 2, 0,
+                                this);
 }
 
 void frmDiarioMov::MostraFicha(bool ficha) {

@@ -32,6 +32,8 @@ class frmDiarioMov : public QWidget {
 public:
   static constexpr const char *Classe = "frmDiarioMov";
   static constexpr int VistaLista = 6500;
+  // The window number under which users attach listings to it.
+  static constexpr int NumFormListagem = 7;
   explicit frmDiarioMov(QWidget *parent = nullptr);
   ~frmDiarioMov() override;
   static void Regista();
@@ -114,6 +116,7 @@ private:
   QCheckBox *chkRecibo, *chkAberto, *chkPerActivo;
   QComboBox *EditCusto;
   QRadioButton *optPeriodo[3];
+  QComboBox *EcrPeriodo;
   QRadioButton *optSatus[3];
   QPushButton *btMarcar, *btLimpar, *btTudo, *btClear, *btClearCor;
   LayoutGrid *GridEX1;

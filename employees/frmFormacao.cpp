@@ -224,6 +224,8 @@ RecordWindowConfig Configuracao() {
   // The code is stored without its trailing blanks, its leading ones kept.
   c.comp.codigoSemEspacosFinais = true;
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação desta acção de formação?");
+  c.textos.nadaEliminar = QStringLiteral("Tem de selecionar um registo para eliminar...");
+  c.textos.tituloNadaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
   c.textos.falhaEliminar = QStringLiteral("Eliminar acção de Formação");
   c.cabecalho1Lista = QStringLiteral("\nLISTAGEM DE ACÇÕES DE FORMAÇÃO");

@@ -84,7 +84,7 @@ frmInsCadastro::frmInsCadastro(QWidget *parent) : QDialog(parent) {
   OKButton = new QPushButton(QStringLiteral("Registar"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setDefault(true);
-  CancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   teclas->addStretch();
   teclas->addWidget(OKButton);

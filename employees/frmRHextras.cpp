@@ -8,10 +8,14 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/IconesTeclas.h"
+#include "platform/widgets/frm2004Barra.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -45,30 +50,77 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(800, 450);
   auto *raiz = new QVBoxLayout(this);
+  TBar = new QToolBar(this);
+  TBar->setObjectName(QStringLiteral("TBar"));
+  TBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  TBar->setIconSize(QSize(22, 22));
+  const std::pair<const char *, const char *> teclas[] = {{"PROCURAR", "Registar Horas Extras"},
+                                                          {"ANULAR", "Anular Alterações"},
+                                                          {"GRAVAR", "Gravar Horas Extras"},
+                                                          {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : teclas) {
+    const QString k = QString::fromLatin1(chave);
+    QAction *a = TBar->addAction(IconesTeclas::Icone(k), QString::fromUtf8(dica));
+    a->setObjectName(k);
+    a->setToolTip(QString::fromUtf8(dica));
+    m_teclas.insert(k, a);
+  }
+  raiz->setMenuBar(TBar);
+
+  auto *frTopo = new QWidget(this);
+  frTopo->setObjectName(QStringLiteral("frTopo"));
+  auto *tl = new QVBoxLayout(frTopo);
+  tl->setContentsMargins(0, 0, 0, 0);
+  auto *lblTitulo = new QLabel(QStringLiteral(" Registo de Horas Extras por Centro de Custo"), frTopo);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  QFont f = lblTitulo->font();
+  f.setBold(true);
+  lblTitulo->setFont(f);
+  tl->addWidget(lblTitulo);
   auto *topo = new QHBoxLayout;
-  EditCusto = new QComboBox(this);
+  EditCusto = new QComboBox(frTopo);
   EditCusto->setObjectName(QStringLiteral("EditCusto"));
-  EcrData = new QDateEdit(this);
+  EcrData = new QDateEdit(frTopo);
   EcrData->setObjectName(QStringLiteral("EcrData"));
   EcrData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   EcrData->setCalendarPopup(true);
-  OKButton = new QPushButton(QStringLiteral("Pesquisar"), this);
+  OKButton = new QPushButton(QStringLiteral("Pesquisar "), frTopo);
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  EcrFuncionario = new QComboBox(this);
-  EcrFuncionario->setObjectName(QStringLiteral("EcrFuncionario"));
-  btAcrescentar = new QPushButton(QStringLiteral("Acrescentar"), this);
-  btAcrescentar->setObjectName(QStringLiteral("btAcrescentar"));
-  btSave = new QPushButton(QStringLiteral("&Gravar"), this);
+  btCancelar = new QPushButton(QStringLiteral("Anular"), frTopo);
+  btCancelar->setObjectName(QStringLiteral("btCancelar"));
+  btSave = new QPushButton(QStringLiteral("Gravar"), frTopo);
   btSave->setObjectName(QStringLiteral("btSave"));
-  topo->addWidget(new QLabel(QStringLiteral("Centro de Custo"), this));
+  btExit = new QPushButton(QStringLiteral("Terminar"), frTopo);
+  btExit->setObjectName(QStringLiteral("btExit"));
+  topo->addWidget(new QLabel(QStringLiteral(" C. Custo"), frTopo));
   topo->addWidget(EditCusto);
-  topo->addWidget(new QLabel(QStringLiteral("Início"), this));
+  topo->addWidget(new QLabel(QStringLiteral(" Dia"), frTopo));
   topo->addWidget(EcrData);
   topo->addWidget(OKButton);
-  topo->addWidget(EcrFuncionario, 1);
-  topo->addWidget(btAcrescentar);
+  topo->addWidget(btCancelar);
   topo->addWidget(btSave);
-  raiz->addLayout(topo);
+  topo->addWidget(btExit);
+  topo->addStretch();
+  tl->addLayout(topo);
+
+  // The adding of employees by hand.
+  frFunc = new QWidget(frTopo);
+  frFunc->setObjectName(QStringLiteral("frFunc"));
+  auto *fl = new QHBoxLayout(frFunc);
+  fl->setContentsMargins(0, 0, 0, 0);
+  fl->addWidget(new QLabel(QStringLiteral(" Adiccionar Trabalhador p/ Registo de Horas Extras"), frFunc));
+  ChkActivo = new QCheckBox(QStringLiteral("Activos"), frFunc);
+  ChkActivo->setObjectName(QStringLiteral("ChkActivo"));
+  ChkActivo->setChecked(true);
+  fl->addWidget(ChkActivo);
+  EcrFuncionario = new QComboBox(frFunc);
+  EcrFuncionario->setObjectName(QStringLiteral("EcrFuncionario"));
+  fl->addWidget(EcrFuncionario, 1);
+  btAcrescentar = new QPushButton(QStringLiteral("Acrescentar"), frFunc);
+  btAcrescentar->setObjectName(QStringLiteral("btAcrescentar"));
+  fl->addWidget(btAcrescentar);
+  tl->addWidget(frFunc);
+  raiz->addWidget(frTopo);
 
   GridEX1 = new LayoutGrid(this);
   GridEX1->setObjectName(QStringLiteral("GridEX1"));
@@ -101,6 +153,68 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   connect(OKButton, &QPushButton::clicked, this, [this] { Pesquisar(); });
   connect(btAcrescentar, &QPushButton::clicked, this, [this] { Acrescentar(); });
   connect(btSave, &QPushButton::clicked, this, [this] { Gravar(); });
+  connect(btCancelar, &QPushButton::clicked, this, [this] { Anular(); });
+  connect(btExit, &QPushButton::clicked, this, &QWidget::close);
+  connect(ChkActivo, &QCheckBox::toggled, this, [this] { carregaFuncionarios(); });
+  // The toolbar keys run what their buttons run, and follow them.
+  const std::pair<const char *, QPushButton *> botoes[] = {
+      {"PROCURAR", OKButton}, {"ANULAR", btCancelar}, {"GRAVAR", btSave}, {"SAIR", btExit}};
+  for (const auto &[chave, b] : botoes) {
+    QAction *a = m_teclas.value(QString::fromLatin1(chave));
+    connect(a, &QAction::triggered, b, &QPushButton::click);
+  }
+  defineModo(0);
+}
+
+QAction *frmRHextras::Tecla(const QString &chave) const {
+  return m_teclas.value(chave);
+}
+
+void frmRHextras::defineModo(int modo) {
+  m_modo = modo;
+  OKButton->setEnabled(modo == 0);
+  btSave->setEnabled(modo == 2);
+  btCancelar->setEnabled(modo != 0);
+  btExit->setEnabled(true);
+  EditCusto->setEnabled(modo == 0);
+  EcrData->setEnabled(modo == 0);
+  frFunc->setEnabled(modo != 0);
+  btAcrescentar->setEnabled(modo != 0);
+  const std::pair<const char *, QPushButton *> botoes[] = {
+      {"PROCURAR", OKButton}, {"ANULAR", btCancelar}, {"GRAVAR", btSave}, {"SAIR", btExit}};
+  for (const auto &[chave, b] : botoes)
+    m_teclas.value(QString::fromLatin1(chave))->setEnabled(b->isEnabled());
+}
+
+bool frmRHextras::Anular() {
+  if (btSave->isEnabled() && !CV2004RotinasBase::Mensagem(textoIgnora(), kTitulo, 3, 0, this))
+    return false;
+  defineModo(0);
+  EditCusto->setFocus();
+  return true;
+}
+
+QString frmRHextras::textoIgnora() {
+  return QStringLiteral("Ignora as alterações efectuadas?");
+}
+
+// The employees offered for adding by hand: the active ones only while "Activos" is ticked.
+void frmRHextras::carregaFuncionarios() {
+  EcrFuncionario->clear();
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  const QString filtro = ChkActivo->isChecked() ? QStringLiteral(" WHERE F.IdStatus IN (SELECT IdStatus FROM Status "
+                                                                 "WHERE RTRIM(ProcessaStatus) <> '1')")
+                                                : QString();
+  QSqlQuery q;
+  if (cn->query(q, QStringLiteral("SELECT F.IdPessoa, F.NumPessoa, F.NomePessoa FROM Funcionario F%1 ORDER BY %2")
+                       .arg(filtro, cn->dialect().castInteger(QStringLiteral("F.NumPessoa")))))
+    while (q.next())
+      EcrFuncionario->addItem(
+          QStringLiteral("%1 - %2").arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
+          q.value(0).toInt());
+  EcrFuncionario->setCurrentIndex(-1);
 }
 
 frmRHextras::~frmRHextras() = default;
@@ -135,17 +249,8 @@ void frmRHextras::prepara() {
     while (q.next())
       EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
   EditCusto->setCurrentIndex(-1);
-  if (cn->query(q, QStringLiteral("SELECT F.IdPessoa, F.NumPessoa, F.NomePessoa FROM Funcionario F WHERE F.IdStatus IN "
-                                  "(SELECT IdStatus FROM Status WHERE RTRIM(ProcessaStatus) <> '1') ORDER BY %1")
-                       .arg(cn->dialect().castInteger(QStringLiteral("F.NumPessoa")))))
-    while (q.next())
-      EcrFuncionario->addItem(
-          QStringLiteral("%1 - %2").arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
-          q.value(0).toInt());
-  EcrFuncionario->setCurrentIndex(-1);
-  m_modo = 0;
-  btSave->setEnabled(false);
-  btAcrescentar->setEnabled(false);
+  carregaFuncionarios();
+  defineModo(0);
 }
 
 void frmRHextras::mostraLinhas() {
@@ -207,15 +312,31 @@ bool frmRHextras::Pesquisar() {
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
+  defineModo(1);
+  frm2004Barra barra(this);
+  barra.setObjectName(QStringLiteral("frm2004Barra"));
+  // Shown over the window without taking the keyboard from it.
+  barra.setAttribute(Qt::WA_ShowWithoutActivating);
+  barra.setTitulo(QStringLiteral("Pesquisa de Dados..."));
+  barra.show();
+  barra.setTitulo(QStringLiteral("Verificar dias de Paragem..."));
+  barra.setMaximo(2);
   QString erro;
-  if (!m_registo.pesquisa(*cn, EditCusto->currentData().toInt(), EcrData->date(), erro)) {
-    aviso(erro, 4);
+  const bool ok =
+      m_registo.pesquisa(*cn, EditCusto->currentData().toInt(), EcrData->date(), erro, [&barra] { barra.Avanca(1); });
+  barra.close();
+  window()->activateWindow();
+  if (!m_registo.falhaParagem().isEmpty()) {
+    QString m = QStringLiteral("FALHA AO PESQUISAR DIAS DE PARAGEM");
+    CV2004RotinasBase::MostraErro(m, 0, 0, m_registo.falhaParagem());
+  }
+  if (!ok) {
+    defineModo(0);
+    QString m = erro;
+    CV2004RotinasBase::MostraErro(m);
     return false;
   }
-  m_modo = 1;
   mostraLinhas();
-  btSave->setEnabled(false);
-  btAcrescentar->setEnabled(true);
   return true;
 }
 
@@ -255,10 +376,8 @@ bool frmRHextras::aceitaHoras(int linha, int coluna, const QVariant &valor) {
   GridDataModel *m = GridEX1->dataModel();
   m->setData(m->index(linha, 0), l.editada, Qt::EditRole);
   m->setData(m->index(linha, colunaCC(dia + 1)), l.dias[size_t(dia)].codigo, Qt::EditRole);
-  if (l.editada) {
-    m_modo = 2;
-    btSave->setEnabled(true);
-  }
+  if (l.editada && !btSave->isEnabled())
+    defineModo(2);
   return true;
 }
 
@@ -271,25 +390,27 @@ bool frmRHextras::Gravar() {
   if (!cn)
     return false;
   QString erro;
-  if (!m_registo.grava(*cn, cls2004UserGab::atual().Codigo(), erro)) {
-    aviso(erro, 4);
+  bool inesperada = false;
+  if (!m_registo.grava(*cn, cls2004UserGab::atual().Codigo(), erro, &inesperada)) {
+    if (inesperada) {
+      QString m = QStringLiteral("FALHA INESPERADA AO GRAVAR HORAS EXTRAS.");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    } else {
+      aviso(erro);
+    }
     return false;
   }
-  m_modo = 0;
-  btSave->setEnabled(false);
-  btAcrescentar->setEnabled(false);
+  defineModo(0);
   EditCusto->setFocus();
   return true;
 }
 
 void frmRHextras::closeEvent(QCloseEvent *e) {
-  if (m_modo == 2 &&
-      !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas.\nConfirma a saída ?"),
-                                   kTitulo, 3, 0, this)) {
+  if (btSave->isEnabled() && !CV2004RotinasBase::Mensagem(textoIgnora(), kTitulo, 3, 0, this)) {
     e->ignore();
     return;
   }
   // Left without saving: the changes are dropped, and not asked about again.
-  m_modo = 0;
+  defineModo(0);
   QWidget::closeEvent(e);
 }

@@ -6,12 +6,16 @@
 // it again, and refuses days whose pay slip is processed or closed.
 #include "HorasExtra.h"
 
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
 class DbConnection;
 class LayoutGrid;
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QToolBar;
 class QDateEdit;
 class QPushButton;
 
@@ -36,6 +40,11 @@ public:
   bool Pesquisar();
   bool Acrescentar();
   bool Gravar();
+  // Back to choosing (mode 0); with changes, only when the user ignores them.
+  bool Anular();
+  // The toolbar's key (PROCURAR, ANULAR, GRAVAR, SAIR).
+  QAction *Tecla(const QString &chave) const;
+  static QString textoIgnora(); // "Ignora as alterações efectuadas?"
 
   void setVisible(bool visivel) override;
 
@@ -45,6 +54,8 @@ protected:
 private:
   DbConnection *ligacao();
   void prepara();
+  void defineModo(int modo);
+  void carregaFuncionarios();
   void mostraLinhas();
   bool aceitaHoras(int linha, int coluna, const QVariant &valor);
   void aviso(const QString &texto, int tipo = 1);
@@ -52,7 +63,11 @@ private:
   QComboBox *EditCusto;
   QDateEdit *EcrData;
   QComboBox *EcrFuncionario;
-  QPushButton *OKButton, *btAcrescentar, *btSave;
+  QPushButton *OKButton, *btAcrescentar, *btSave, *btCancelar, *btExit;
+  QCheckBox *ChkActivo;
+  QWidget *frFunc;
+  QToolBar *TBar;
+  QHash<QString, QAction *> m_teclas;
   LayoutGrid *GridEX1;
   HorasExtra::Registo m_registo;
   std::unique_ptr<DbConnection> m_cn;

@@ -95,8 +95,10 @@ QVector<GridColumn> RecordWindowConfig::ColunasLista() const {
     r << g;
   }
   for (GridColumn g : colunasExtra) {
-    if (calculada(g))
-      g.sqlSource.clear(); // a column of the derived query
+    // A column of the derived query; over a list query of the register's
+    // own, the expression is what the column's filter tests.
+    if (calculada(g) && sqlLista.isEmpty())
+      g.sqlSource.clear();
     r << g;
   }
   for (int i = 0; i < r.size(); ++i)

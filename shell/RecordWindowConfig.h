@@ -177,7 +177,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   GridColumn &colunaLista(const QString &chave, const QString &legenda, int largura,
                           const QString &descricao = QString(), const QString &prefixo = QString(),
                           const QString &semValor = QString());
-  // A column computed by an SQL expression over the table's row.
+  // A column computed by an SQL expression over the table's row (with a list
+  // query of the register's own, sqlLista, the expression its filter tests).
   GridColumn &colunaCalculada(const QString &chave, const QString &legenda, int largura, const QString &expressao);
   // The code column of the list (caption "Código" unless changed).
   GridColumn codigoLista =
@@ -213,6 +214,12 @@ struct RecordWindowConfig : RecordStoreConfig {
     // The notice refusing a delete: its title (empty: the window's) and kind.
     QString tituloRecusaEliminar;
     int tipoRecusaEliminar = 2;
+    // A delete with no stored record to delete: a stop notice of this text
+    // under its title (an empty text: nothing is said).
+    QString nadaEliminar;
+    QString tituloNadaEliminar;
+    // The kind of the notice refusing a save without a code.
+    int tipoCodigoVazio = 2;
   } textos;
   QString textoCodigoVazio = QStringLiteral("O código não pode ficar vazio.");            // a save without a code
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete

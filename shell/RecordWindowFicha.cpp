@@ -330,7 +330,7 @@ bool RecordWindow::GravarFicha() {
     return false;
   // An empty code (a code box emptied in change-code mode too) is refused with its reason.
   if (codigoLimpo(m_EcrCodigo->text()).isEmpty()) {
-    aviso(m_cfg.textoCodigoVazio, 2);
+    aviso(m_cfg.textoCodigoVazio, m_cfg.textos.tipoCodigoVazio);
     m_EcrCodigo->setFocus();
     return false;
   }
@@ -412,14 +412,21 @@ void RecordWindow::NovoRegisto() {
 }
 
 bool RecordWindow::EliminarFicha() {
-  if (!m_loja || m_GridDados->rowCount() == 0)
+  if (!m_loja)
     return false;
+  const auto nada = [this] {
+    if (!m_cfg.textos.nadaEliminar.isEmpty())
+      CV2004RotinasBase::Mensagem(m_cfg.textos.nadaEliminar, m_cfg.textos.tituloNadaEliminar, 4, 0, this);
+    return false;
+  };
+  if (m_GridDados->rowCount() == 0)
+    return nada();
   QString codigo;
   QString seguinte;
   QVariant id;
   if (m_estado.naFicha()) {
     if (m_estado.emInsercao())
-      return false; // nothing stored to delete
+      return nada(); // nothing stored to delete
     codigo = codigoLimpo(m_CodigoMostrado);
     id = m_IdRegisto;
     // The card then shows the row before the current one (or the second row).
@@ -433,7 +440,7 @@ bool RecordWindow::EliminarFicha() {
       id = m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId);
   }
   if (codigo.isEmpty())
-    return false;
+    return nada();
   QString motivo;
   m_loja->setContexto(ContextoSessao::Registo());
   if (m_loja->PodeEliminar(codigo, motivo) != RecordStore::Resultado::Feito) {

@@ -64,6 +64,7 @@ inline const QList<Permitido> &permitidos() {
       {"frmImportaFolha", "CancelButton", "Cancel"},
       {"frmAnoAbt", "CancelButton", "Cancel"},
       {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frmInsCadastro", "CancelButton", "Cancel"},
       {"frm2004ODBC", "lblErroMotor", "*"},
       {"frm2004ODBC", "lblResultadoMotor", "*"},
       {"frmTabPaises", "EcrList_1", "OF"},

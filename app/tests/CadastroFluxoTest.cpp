@@ -9,8 +9,11 @@
 #include "employees/frmCadastro.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridFilterCondition.h"
+#include "platform/grid/GridFilterSql.h"
 #include "platform/sys/Money.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "tables/ClassificacoesSchema.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTimer>
 #include <tuple>
 
@@ -69,7 +73,7 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   ASSERT_EQ(tipo->count(), 4);
   tipo->setCurrentIndex(1);
   controlo<QDateEdit>("EcrData")->setDate(QDate(2026, 2, 10));
-  QTest::keyClicks(controlo<QLineEdit>("EcrDesc"), QStringLiteral("Louvor pelo Natal"));
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("Louvor pelo Natal"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
@@ -81,7 +85,7 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
             QStringLiteral("1"));
 
   // Changed on the card.
-  auto *desc = controlo<QLineEdit>("EcrDesc");
+  auto *desc = controlo<QLineEdit>("EcrTxt_1");
   desc->selectAll();
   QTest::keyClicks(desc, QStringLiteral("Louvor da gerencia"));
   carrega("GRAVAR");
@@ -229,6 +233,139 @@ TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
   for (const char *d : {"Louvor", "Castigo"})
     EXPECT_EQ(porDescricao.value(QString::fromLatin1(d)), QStringList({QStringLiteral("N/A"), QStringLiteral("N/A")}))
         << d;
+}
+
+// The card's notices in the register's own words, and the list's operations
+// in its side bar's group "Operações".
+TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  const ButtonBarGroup *operacoes = tabela->Barra()->group(QStringLiteral("LISTA"));
+  ASSERT_NE(operacoes, nullptr);
+  EXPECT_EQ(operacoes->caption, QStringLiteral("Operações"));
+  for (const char *item : {"ACTUALIZAR", "IMPORTAR"})
+    EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(item)), nullptr) << item;
+  EXPECT_EQ(tabela->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"))->caption,
+            QStringLiteral("Actualizar Salário"));
+
+  ScriptedDialogs dialogos;
+  carrega("NOVO");
+  dialogos.acknowledge(QStringLiteral("OBRIGATÓRIO INDICAR FUNCIONÁRIO."));
+  EXPECT_FALSE(tabela->GravarFicha());
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).text, QStringLiteral("OBRIGATÓRIO INDICAR FUNCIONÁRIO."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Cadastro de Pessoal"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
+
+  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
+  saiCaixa();
+  controlo<QComboBox>("EcrTipo")->setCurrentIndex(1);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("Louvor"));
+  carrega("GRAVAR");
+  ASSERT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  dialogos.clear();
+  dialogos.answer(false, QStringLiteral("CONFIRMA A ELIMINAÇÃO DESTE REGISTO"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+}
+
+// A category/salary entry: choosing the employee puts his category and base
+// salary on the first tab; F7 turns the category into free text and back; a
+// shown entry's kind changed to a punishment keeps its text and drops the
+// amount. Only the tab of the entry's kind shows.
+TEST_P(CadastroFluxo, ACategoryEntryStartsFromTheEmployeesCategoryAndSalary) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  auto *tipo = controlo<QComboBox>("EcrTipo");
+  ASSERT_EQ(tipo->count(), 4);
+  EXPECT_EQ(QStringList({tipo->itemText(0), tipo->itemText(1), tipo->itemText(2), tipo->itemText(3)}),
+            QStringList({QStringLiteral("Vencimento/Categoria"), QStringLiteral("Louvores"), QStringLiteral("Castigos"),
+                         QStringLiteral("Férias Remuneradas")}));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  ASSERT_EQ(pastas->count(), 4);
+  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Categoria/Vencimento"));
+  EXPECT_EQ(pastas->tabText(3), QStringLiteral("Férias"));
+  const auto visiveis = [pastas] {
+    QString r;
+    for (int i = 0; i < pastas->count(); ++i)
+      r += pastas->isTabVisible(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return r;
+  };
+  carrega("NOVO");
+  auto *cat = controlo<QComboBox>("EcrCat");
+  auto *txt = controlo<QLineEdit>("EcrTxt_0");
+  EXPECT_EQ(visiveis(), QStringLiteral("1000"));
+  EXPECT_FALSE(cat->isHidden());
+  EXPECT_TRUE(txt->isHidden());
+  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
+  saiCaixa();
+  EXPECT_EQ(cat->currentText(), QStringLiteral("Padeiro"));
+  EXPECT_DOUBLE_EQ(controlo<QDoubleSpinBox>("EcrValor")->value(), 880.0);
+  // F7: the category as free text, in the picker's place.
+  cat->setFocus();
+  QTest::keyClick(cat, Qt::Key_F7);
+  EXPECT_TRUE(cat->isHidden());
+  EXPECT_FALSE(txt->isHidden());
+  EXPECT_EQ(txt->text(), QStringLiteral("Padeiro"));
+  txt->end(false);
+  QTest::keyClicks(txt, QStringLiteral(" Chefe"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Padeiro Chefe"));
+  EXPECT_EQ(valor("SELECT TipoCadastro FROM Cadastro").toInt(), 0);
+  EXPECT_EQ(Money::fromVariant(valor("SELECT ValorCadastro FROM Cadastro")).toString(2), QStringLiteral("880.00"));
+
+  // Shown: the text, not the picker; then turned into a punishment.
+  EXPECT_TRUE(cat->isHidden());
+  EXPECT_FALSE(txt->isHidden());
+  tipo->setCurrentIndex(2);
+  EXPECT_EQ(visiveis(), QStringLiteral("0010"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_2")->text(), QStringLiteral("Padeiro Chefe"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT TipoCadastro FROM Cadastro").toInt(), 2);
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Padeiro Chefe"));
+  EXPECT_EQ(Money::fromVariant(valor("SELECT ValorCadastro FROM Cadastro")).toString(2), QStringLiteral("0.00"));
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("TipoCadastro")), QStringLiteral("Castigo"));
+}
+
+// A filter on the escudos column compares the whole escudos the column
+// shows: 880 euros are 176 424,16 escudos, found as 176 424.
+TEST_P(CadastroFluxo, TheEscudosFilterComparesTheWholeEscudos) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  for (const char *v : {"880", "1000"})
+    exec(QStringLiteral("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) "
+                        "VALUES ((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 0, '2026-01-02', 'A', %1)")
+             .arg(QString::fromLatin1(v))
+             .toUtf8()
+             .constData());
+  const RecordWindowConfig c = frmCadastro::Configuracao();
+  const QVector<GridColumn> colunas = c.ColunasLista();
+  const auto filtra = [&](int op, const char *valor) {
+    GridLayout l;
+    l.columns = colunas;
+    for (GridColumn &g : l.columns)
+      if (g.key == QLatin1String("ValorEsc"))
+        g.filterText = GridFilterCondition{1, op, QString::fromLatin1(valor), QString(), -1}.toText();
+    const GridFilterSql::Result r = GridFilterSql::build(l, colunas, ligacao->dialect());
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 WHERE %2) AS F").arg(c.SqlLista(), r.where),
+                           r.params);
+  };
+  EXPECT_EQ(filtra(GridFilterCondition::Equal, "176424").toInt(), 1) << ligacao->lastError().toStdString();
+  EXPECT_EQ(filtra(GridFilterCondition::Equal, "200482").toInt(), 1);
+  EXPECT_EQ(filtra(GridFilterCondition::Greater, "176424").toInt(), 1);
+  EXPECT_EQ(filtra(GridFilterCondition::LessOrEqual, "176424").toInt(), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(CadastroFluxo);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 using namespace mainteste;
 
@@ -188,6 +189,24 @@ TEST_P(FormacaoFluxo, AnActionIsDeletedWithItsParticipantsOnly) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM FormacaoPessoa WHERE IdAccao = (SELECT IdAccao FROM Formacao)"), 1);
   // The card shows the action left.
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
+}
+
+// Delete on an empty list has no action to delete, and says so.
+TEST_P(FormacaoFluxo, DeletingWithNoActionChosenSaysSo) {
+  abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Tem de selecionar um registo para eliminar..."));
+  tabela->Grelha()->tableView()->setFocus();
+  QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
 }
 
 TEST_P(FormacaoFluxo, WithoutTheMaintenanceRightNothingIsWritten) {

@@ -15,6 +15,7 @@
 #include "employees/HorasExtra.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
+#include "listings/ListingsSchema.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ReclassificacaoSchema.h"
@@ -30,16 +31,21 @@
 #include "shell/GrelhaDetalhe.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeView>
+#include <tuple>
 
 using namespace mainteste;
 
@@ -114,6 +120,16 @@ protected:
     const int i = c->findData(id);
     ASSERT_GE(i, 0) << nome << " " << id;
     c->setCurrentIndex(i);
+  }
+  // Hours typed in a day's cell (dia 1 to 14) of the overtime grid and confirmed.
+  static void escreveHoras(frmRHextras *h, int linha, int dia, const QString &texto) {
+    auto *ed =
+        qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(dia)));
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, texto);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
   }
   // "Plano de Trabalho" from the menu, the employee's plan of the period chosen.
   void abrePlano(frmDiarioMov *&w) {
@@ -334,12 +350,9 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     EXPECT_EQ(h->Grelha()->text(HorasExtra::LinhasIniciais - 1, QStringLiteral("IDP")), QString());
     EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), HorasExtra::LinhasIniciais - 1, frmRHextras::ChaveHoras(2)),
               nullptr);
-    auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(h->Grelha(), 0, frmRHextras::ChaveHoras(2)));
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, QStringLiteral("2"));
-    QTest::keyClick(ed, Qt::Key_Return);
-    QApplication::processEvents();
+    escreveHoras(h, 0, 2, QStringLiteral("2"));
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(h->Modo(), 2);
     RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
     dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
@@ -348,11 +361,248 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     EXPECT_EQ(dialogos.messages().size(), 1);
     // The typed hours are still there: leaving asks first.
     EXPECT_EQ(h->Modo(), 2);
-    dialogos.answer(true, QStringLiteral("Confirma a saída ?"));
+    dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
     h->close();
     QApplication::processEvents();
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+}
+
+// The plan window's choice of period and employee, the part of the day the
+// option buttons set, and its listings: the fixed ones and those attached to
+// window 7, each telling the clerk when it is not there to run.
+TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
+  ListingsSchema::registerSchema();
+  QString erro;
+  for (const char *t : {"Listagens", "UserLista"})
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+        << erro.toStdString();
+  for (const auto &[num, nome, form] : {std::tuple{31, "Mapa de Planos", 7}, std::tuple{32, "Dos Recibos", 3}})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                             "TodosListagem) VALUES (?, ?, ?, 1)"),
+                              {num, QString::fromLatin1(nome), form}))
+        << ligacao->lastError().toStdString();
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 1);
+  frmDiarioMov *w = aberta<frmDiarioMov>();
+  ASSERT_NE(w, nullptr);
+  QStringList textos;
+  for (QLabel *l : w->findChildren<QLabel *>())
+    textos << l->text();
+  EXPECT_TRUE(textos.contains(QStringLiteral("Período :")));
+  EXPECT_TRUE(textos.contains(QStringLiteral("Func.:")));
+  auto *parte = fluxo::controlo<QComboBox>(w, QStringLiteral("EcrPeriodo"));
+  ASSERT_EQ(parte->count(), 3);
+  EXPECT_EQ(QStringList({parte->itemText(0), parte->itemText(1), parte->itemText(2)}),
+            QStringList({QStringLiteral("Todo o Dia"), QStringLiteral("Manhã"), QStringLiteral("Tarde")}));
+  EXPECT_EQ(parte->currentIndex(), 0);
+  fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_2"))->setChecked(true);
+  EXPECT_EQ(parte->currentIndex(), 2);
+  fluxo::controlo<QRadioButton>(w, QStringLiteral("optPeriodo_0"))->setChecked(true);
+  EXPECT_EQ(parte->currentIndex(), 0);
+
+  const ButtonBarGroup *grupo = w->Barra()->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 1);
+  EXPECT_EQ(grupo->items.at(0).key, QStringLiteral("CFG1"));
+  EXPECT_EQ(grupo->items.at(0).caption, QStringLiteral("Mapa de Planos"));
+  EXPECT_EQ(grupo->items.at(0).tag, 31);
+  // Taken away meanwhile: the clerk is told to import it.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 31")));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Importar/Configurar as Listagem Nº31"));
+    emit w->Barra()->itemClicked(QStringLiteral("CFGMAPA"), grupo->items.at(0));
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+    EXPECT_EQ(dialogos.messages().at(0).kind, 1);
+    // The list's listing of the plans, not installed.
+    dialogos.acknowledge(QStringLiteral("Tem activar ou configurar a listagem nº20810"));
+    const ButtonBarItem *mapa = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"));
+    ASSERT_NE(mapa, nullptr);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *mapa);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Planos de Trabalho"));
+    EXPECT_EQ(dialogos.messages().at(1).kind, 2);
+  }
+  w->close();
+  QApplication::processEvents();
+}
+
+// A morning's cost centre chosen in the day grid itself marks the plan
+// changed and is saved; a save that fails on one day writes nothing and keeps
+// the card as typed, to be saved again.
+TEST_P(PlanosTrabalhoFluxo, AMorningChosenInTheGridIsSavedAfterAFailedSave) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 2);
+  // Lines in PROD are refused while the trigger stands.
+  const bool sqlite = ligacao->dialect().isSQLite();
+  ASSERT_TRUE(ligacao->exec(
+      sqlite ? QStringLiteral("CREATE TRIGGER RecusaProd BEFORE INSERT ON DiarioMov WHEN NEW.IdCCusto = 2 BEGIN "
+                              "SELECT RAISE(ABORT, 'centro recusado'); END")
+             : QStringLiteral("CREATE FUNCTION recusa_prod() RETURNS trigger AS $$ BEGIN IF NEW.IdCCusto = 2 THEN "
+                              "RAISE EXCEPTION 'centro recusado'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")))
+      << ligacao->lastError().toStdString();
+  if (!sqlite) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TRIGGER RecusaProd BEFORE INSERT ON DiarioMov FOR EACH ROW "
+                                             "EXECUTE FUNCTION recusa_prod()")))
+        << ligacao->lastError().toStdString();
+  }
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = w->Grelha();
+  const int r0 = int(e.inicio.daysTo(uteis.at(0))), r1 = int(e.inicio.daysTo(uteis.at(1)));
+  {
+    ScriptedDialogs dialogos;
+    escolhe(w, "EditCusto", kADM);
+    g->setCurrentRow(r0);
+    clica(w, "btMarcar");
+    ASSERT_EQ(w->Modo(), 0);
+    // The second day's morning typed in place; only that marks nothing else.
+    auto *cb = qobject_cast<QComboBox *>(reclassificacao::editaCelula(g, r1, QStringLiteral("CCUSTO1")));
+    ASSERT_NE(cb, nullptr);
+    cb->setCurrentIndex(cb->findText(QStringLiteral("PROD")));
+    QTest::keyClick(cb, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->text(r1, QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
+    ASSERT_EQ(w->Modo(), 0);
+    dialogos.acknowledge(QStringLiteral("centro recusado"));
+    clica(w, "botao_0");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(w->Modo(), 0);
+    EXPECT_EQ(g->text(r0, QStringLiteral("CCUSTO1")), QStringLiteral("ADM"));
+    EXPECT_EQ(g->text(r1, QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = ?"), {kPessoa}), 0);
+    EXPECT_EQ(ligacao->transactionDepth(), 0);
+  }
+  ASSERT_TRUE(ligacao->exec(sqlite ? QStringLiteral("DROP TRIGGER RecusaProd")
+                                   : QStringLiteral("DROP TRIGGER RecusaProd ON DiarioMov")));
+  {
+    ScriptedDialogs dialogos;
+    clica(w, "botao_0");
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+    EXPECT_EQ(w->Modo(), 1);
+  }
+  const QString d0 = uteis.at(0).toString(QStringLiteral("dd")), d1 = uteis.at(1).toString(QStringLiteral("dd"));
+  EXPECT_EQ(linhasPlano(), (QStringList{d0 + QStringLiteral(":0:1"), d1 + QStringLiteral(":1:2")}));
+  w->close();
+  QApplication::processEvents();
+}
+
+// The overtime window's keys follow its modes: Pesquisar only while choosing,
+// Anular after a search (asking first when hours were typed), Gravar once
+// something changed, and Terminar always; "Activos" limits the employees
+// offered for adding. A company calendar that cannot be read does not stop
+// the search.
+TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  const int saiu = ligacao
+                       ->insertReturningId(QStringLiteral("INSERT INTO Status (CodStatus, DescStatus, ProcessaStatus) "
+                                                          "VALUES ('SAI', 'Saiu', '1')"),
+                                           {}, QStringLiteral("IdStatus"))
+                       .toInt();
+  ASSERT_GT(saiu, 0) << ligacao->lastError().toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) VALUES "
+                                           "('9876', 'Saído da Empresa', ?)"),
+                            {saiu}))
+      << ligacao->lastError().toStdString();
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+  frmRHextras *h = aberta<frmRHextras>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(fluxo::controlo<QLabel>(h, QStringLiteral("lblTitulo"))->text(),
+            QStringLiteral(" Registo de Horas Extras por Centro de Custo"));
+  const QList<QLabel *> legendas = h->findChildren<QLabel *>();
+  EXPECT_TRUE(std::any_of(legendas.begin(), legendas.end(), [](QLabel *l) {
+    return l->text() == QStringLiteral(" Adiccionar Trabalhador p/ Registo de Horas Extras");
+  }));
+  const std::pair<const char *, const char *> dicas[] = {{"PROCURAR", "Registar Horas Extras"},
+                                                         {"ANULAR", "Anular Alterações"},
+                                                         {"GRAVAR", "Gravar Horas Extras"},
+                                                         {"SAIR", "Sair"}};
+  for (const auto &[chave, dica] : dicas) {
+    ASSERT_NE(h->Tecla(QString::fromLatin1(chave)), nullptr) << chave;
+    EXPECT_EQ(h->Tecla(QString::fromLatin1(chave))->toolTip(), QString::fromUtf8(dica));
+  }
+  EXPECT_EQ(fluxo::controlo<QPushButton>(h, QStringLiteral("btCancelar"))->text(), QStringLiteral("Anular"));
+  EXPECT_EQ(fluxo::controlo<QPushButton>(h, QStringLiteral("btExit"))->text(), QStringLiteral("Terminar"));
+  // The keys enabled in a mode, in the order PROCURAR, ANULAR, GRAVAR, SAIR.
+  const auto teclas = [h] {
+    QString r;
+    for (const char *k : {"PROCURAR", "ANULAR", "GRAVAR", "SAIR"})
+      r += h->Tecla(QString::fromLatin1(k))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return r;
+  };
+  EXPECT_EQ(teclas(), QStringLiteral("1001"));
+  auto *activos = fluxo::controlo<QCheckBox>(h, QStringLiteral("ChkActivo"));
+  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("EcrFuncionario"));
+  EXPECT_TRUE(activos->isChecked());
+  EXPECT_FALSE(activos->isEnabled());
+  EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
+
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE CalendarioEmpresa")));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR DIAS DE PARAGEM"));
+    escolhe(h, "EditCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    h->Tecla(QStringLiteral("PROCURAR"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(h->Modo(), 1);
+    ASSERT_EQ(h->Grelha()->rowCount(), HorasExtra::LinhasIniciais);
+    // Weekends still shade.
+    EXPECT_EQ(h->Registo().paragem()[0], uteis.at(0).dayOfWeek() >= 6);
+  }
+  EXPECT_EQ(teclas(), QStringLiteral("0101"));
+  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EditCusto"))->isEnabled());
+  ASSERT_TRUE(activos->isEnabled());
+  activos->setChecked(false);
+  EXPECT_GE(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
+  activos->setChecked(true);
+  EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
+
+  int linha = -1;
+  for (int r = 0; r < h->Grelha()->rowCount(); ++r)
+    if (h->Grelha()->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
+      linha = r;
+  if (linha < 0) {
+    escolhe(h, "EcrFuncionario", kPessoa);
+    clica(h, "btAcrescentar");
+    linha = 0;
+  }
+  escreveHoras(h, linha, 1, QStringLiteral("2"));
+  if (HasFatalFailure())
+    return;
+  ASSERT_EQ(h->Modo(), 2);
+  EXPECT_EQ(teclas(), QStringLiteral("0111"));
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
+  {
+    ScriptedDialogs dialogos;
+    dialogos.answer(false, QStringLiteral("Ignora as alterações efectuadas?"));
+    clica(h, "btCancelar");
+    EXPECT_EQ(h->Modo(), 2);
+    dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+    h->Tecla(QStringLiteral("ANULAR"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(h->Modo(), 0);
+  EXPECT_EQ(teclas(), QStringLiteral("1001"));
+  // The lines stay shown, but take no typing.
+  EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(1)), nullptr);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+  // Nothing changed: Terminar closes without a question.
+  QPointer<frmRHextras> aberto(h);
+  {
+    ScriptedDialogs dialogos;
+    clica(h, "btExit");
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
 }
 
 // The work-plan window as the record windows are: the main toolbar hidden

@@ -153,6 +153,7 @@ TEST_P(frmInsCadastroTest, ShowsTheEmployeeAndWritesTheChosenDate) {
 
 TEST_P(frmInsCadastroTest, CancelWritesNothingAndAMissingEmployeeIsTold) {
   auto d = abre(conn.get(), idAna);
+  EXPECT_EQ(em<QPushButton>(d.get(), "CancelButton")->text(), QStringLiteral("Cancel"));
   em<QPushButton>(d.get(), "CancelButton")->click();
   EXPECT_FALSE(d->Registado());
   EXPECT_TRUE(entradas().isEmpty());

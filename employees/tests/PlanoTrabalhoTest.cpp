@@ -364,6 +364,39 @@ TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)")));
 }
 
+// A year database from before the colour marks: DiarioMov without StDiaMov
+// (nor HrIniDiaMov). The step adds the column, gives the plan lines mark 0 and
+// leaves the overtime lines without one; a mark is then saved and read back.
+TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DiarioMov")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE DiarioMov (IdDiarioMov %1, IdDiario INTEGER, IdCCusto INTEGER, "
+                                        "TodoDiaMov SMALLINT, TipoDiaMov SMALLINT, DuracaoDiaMov NUMERIC(19,4), "
+                                        "ControloData VARCHAR(10), Registo VARCHAR(10), ControloUser VARCHAR(20))")
+                             .arg(conn->dialect().typeName(ColumnType::Identity))))
+      << conn->lastError().toStdString();
+  const int idDiario = conn->insertReturningId(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa, HEDiario) "
+                                                              "VALUES ('2026-03-02', 1, 1)"),
+                                               {}, QStringLiteral("IdDiario"))
+                           .toInt();
+  ASSERT_GT(idDiario, 0) << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov, "
+                                        "DuracaoDiaMov) VALUES (?, ?, 0, 0, 0), (?, ?, 0, 1, 3)"),
+                         {idDiario, kADM, idDiario, kPROD}))
+      << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 0 AND StDiaMov = 0")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1 AND StDiaMov IS NULL")), 1);
+  PlanoTrabalho::Plano p = carrega();
+  ASSERT_TRUE(p.afecta(dia(3), PlanoTrabalho::Parte::TodoDia, kPROD, QStringLiteral("PROD"), 2, erro))
+      << erro.toStdString();
+  grava(p);
+  EXPECT_EQ(linhas(1, dia(2)), QStringList{QStringLiteral("0:1:0")});
+  EXPECT_EQ(linhas(1, dia(3)), QStringList{QStringLiteral("0:2:2")});
+  EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:3.00h")});
+}
+
 QV_INSTANTIATE_DB_TEST(PlanoTrabalhoTest);
 
 class HorasExtraTest : public PlanoTrabalhoTest {};

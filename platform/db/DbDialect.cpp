@@ -110,6 +110,13 @@ QString DbDialect::castInteger(const QString &expr) const {
   return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
 }
 
+QString DbDialect::integerPart(const QString &expr) const {
+  if (isPostgres())
+    return QStringLiteral("CAST(FLOOR(%1) AS BIGINT)").arg(expr);
+  // The cast cuts toward zero: one less for a negative number with a fraction.
+  return QStringLiteral("(CAST(%1 AS INTEGER) - (CAST(%1 AS INTEGER) > (%1)))").arg(expr);
+}
+
 QString DbDialect::leadingInteger(const QString &expr) const {
   if (isPostgres())
     return QStringLiteral("COALESCE(CAST(SUBSTRING(TRIM(%1) FROM '^[0-9]{1,9}') AS INTEGER), 0)").arg(expr);

@@ -51,6 +51,8 @@ public:
   // Text of a number expression (for concatenation).
   QString castText(const QString &expr) const;
   QString castInteger(const QString &expr) const;
+  // The whole part of a number, the greatest integer not above it (-2.5 -> -3).
+  QString integerPart(const QString &expr) const;
   // The whole number a text starts with (after blanks), 0 when it starts with
   // no digit: never an error, whatever the text holds.
   QString leadingInteger(const QString &expr) const;

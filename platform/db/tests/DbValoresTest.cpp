@@ -214,6 +214,44 @@ TEST_P(DbValoresEngines, ATextWithANulCharacterIsRefused) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM C WHERE Id = 2")).toInt(), 0);
 }
 
+// The whole part of a stored amount, on a money column and on a product with
+// a decimal literal, as both engines compute it: never rounded up.
+TEST_P(DbValoresEngines, TheWholePartOfANumberIsNeverRoundedUp) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE W (Id INTEGER, N NUMERIC(19,4))")));
+  const struct {
+    const char *valor;
+    qint64 inteira;
+    qint64 escudos; // the whole part of N * 200.482
+  } casos[] = {{"880", 880, 176424},
+               {"2.7", 2, 541},
+               {"0.9999", 0, 200},
+               {"-2.5", -3, -502},
+               {"-3", -3, -602},
+               {"0", 0, 0},
+               {"999999999", 999999999, 200481999799}};
+  int id = 0;
+  for (const auto &c : casos)
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO W (Id, N) VALUES (?, ?)"),
+                           {++id, Money::parse(QString::fromLatin1(c.valor))->toVariant()}))
+        << conn->lastError().toStdString();
+  const DbDialect &d = conn->dialect();
+  id = 0;
+  for (const auto &c : casos) {
+    ++id;
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT %1 FROM W WHERE Id = ?").arg(d.integerPart(QStringLiteral("N"))), {id})
+            .toLongLong(),
+        c.inteira)
+        << c.valor;
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT %1 FROM W WHERE Id = ?").arg(d.integerPart(QStringLiteral("N * 200.482"))),
+                     {id})
+            .toLongLong(),
+        c.escudos)
+        << c.valor;
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(DbValoresEngines);
 
 } // namespace
