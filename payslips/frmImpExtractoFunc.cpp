@@ -85,15 +85,7 @@ frmImpExtractoFunc::frmImpExtractoFunc(QWidget *parent) : QWidget(parent) {
   SaltoPag->setObjectName(QStringLiteral("SaltoPag"));
   l->addWidget(SaltoPag, 4, 0, 1, 5);
   raiz->addWidget(g);
-  auto *bl = new QHBoxLayout;
-  bl->addStretch(1);
-  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
-  for (int i = 0; i < 3; ++i) {
-    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    botao[i]->setAutoDefault(false);
-    bl->addWidget(botao[i]);
-  }
+  QHBoxLayout *bl = DialogoMapa::Botoes(this, botao);
   connect(botao[0], &QPushButton::clicked, this, [this] { Visualizar(); });
   connect(botao[1], &QPushButton::clicked, this, [this] { Imprimir(); });
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);

@@ -82,15 +82,7 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   DtTransf->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
   l->addWidget(DtTransf, 4, 1);
   raiz->addWidget(g);
-  auto *bl = new QHBoxLayout;
-  bl->addStretch(1);
-  const char *botoes[] = {"&Visualizar", "&Exportar Ficheiro p/ Banco", "&Fechar"};
-  for (int i = 0; i < 3; ++i) {
-    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    botao[i]->setAutoDefault(false);
-    bl->addWidget(botao[i]);
-  }
+  QHBoxLayout *bl = DialogoMapa::Botoes(this, botao, QStringLiteral("&Exportar Ficheiro p/ Banco"));
   connect(botao[0], &QPushButton::clicked, this, &frmImpPS2::GeraFicheiroPS2);
   connect(botao[1], &QPushButton::clicked, this, &frmImpPS2::GeraFicheiroPS2);
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);

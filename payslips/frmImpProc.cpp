@@ -127,15 +127,7 @@ frmImpProc::frmImpProc(QWidget *parent) : QWidget(parent) {
   Ordem[1]->setChecked(true);
   moldura->layout()->addWidget(ordem);
 
-  auto *teclas = new QHBoxLayout;
-  teclas->addStretch(1);
-  const char *botoes[] = {"&Visualizar", "&Imprimir", "&Fechar"};
-  for (int i = 0; i < 3; ++i) {
-    botao[i] = new QPushButton(QString::fromUtf8(botoes[i]), this);
-    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
-    botao[i]->setAutoDefault(false);
-    teclas->addWidget(botao[i]);
-  }
+  QHBoxLayout *teclas = DialogoMapa::Botoes(this, botao);
   connect(botao[0], &QPushButton::clicked, this, &frmImpProc::Visualizar);
   connect(botao[1], &QPushButton::clicked, this, &frmImpProc::Imprimir);
   connect(botao[2], &QPushButton::clicked, this, [this] {
@@ -213,6 +205,19 @@ bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar) {
     return true;
   }
   return false;
+}
+
+QHBoxLayout *Botoes(QWidget *janela, QPushButton *(&botao)[3], const QString &segundo) {
+  auto *fila = new QHBoxLayout;
+  fila->addStretch(1);
+  const QString legendas[] = {QStringLiteral("&Visualizar"), segundo, QStringLiteral("&Fechar")};
+  for (int i = 0; i < 3; ++i) {
+    botao[i] = new QPushButton(legendas[i], janela);
+    botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
+    botao[i]->setAutoDefault(false);
+    fila->addWidget(botao[i]);
+  }
+  return fila;
 }
 
 } // namespace DialogoMapa

@@ -12,6 +12,7 @@ class DbConnection;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -27,6 +28,9 @@ void Visualiza(const std::shared_ptr<Report> &r);
 void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela);
 // True when the key was taken.
 bool Tecla(QWidget *janela, QKeyEvent *e, QPushButton *fechar);
+// The dialog's keys on a row to the right: "&Visualizar", the second (printing
+// or writing the file) and "&Fechar", named botao_0 to botao_2.
+QHBoxLayout *Botoes(QWidget *janela, QPushButton *(&botao)[3], const QString &segundo = QStringLiteral("&Imprimir"));
 } // namespace DialogoMapa
 
 class frmImpProc : public QWidget {
