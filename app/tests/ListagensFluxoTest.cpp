@@ -9,6 +9,7 @@
 #include "TabelaFluxo.h"
 
 #include "listings/ListingsSchema.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "platform/report/ReportPdfWriter.h"
@@ -16,7 +17,9 @@
 #include "tables/frmTab06Associacao.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace mainteste;
 
@@ -82,6 +85,11 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   barra("VISUALIZAR");
   frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(w) << "the listing opens in the preview window";
+  // The parameter screen comes first: Visualizar runs the listing.
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_TRUE(w->mostraFiltro());
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
   if (!w->arv()->isLoaded()) {
     QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
     ASSERT_TRUE(pronto.wait(30000));

@@ -1,0 +1,430 @@
+#include "frm2004ListaModPrev.h"
+
+#include "core/RotinasFicheiros.h"
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "frm2004ListaFiltro.h"
+#include "mail/PastaEnvio.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+void falha(const QString &texto, const QString &descricao) {
+  QString m = texto;
+  CV2004RotinasBase::MostraErro(m, 0, 0, descricao);
+}
+
+QString limpaNome(QString nome) {
+  static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
+  for (QChar &c : nome)
+    if (proibidos.contains(c) || c.unicode() < 32)
+      c = QLatin1Char('_');
+  return nome.trimmed();
+}
+
+} // namespace
+
+QString &frm2004ListaModPrev::pastaEnvios() {
+  static QString pasta;
+  return pasta;
+}
+
+frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos) {
+  auto *janela = new frm2004ArPreview(qobject_cast<QWidget *>(pedido.dono));
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setWindowTitle(QString::fromUtf8(Titulo));
+  auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos);
+  janela->setPaginaFiltro(ecra);
+  if (pedido.modal)
+    janela->setWindowModality(Qt::ApplicationModal);
+  janela->show();
+  // The run asked at once starts once the window is painted.
+  if (ecra->m_valida && (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
+    QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
+  return janela;
+}
+
+frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido,
+                                         frm2004ListaPreview::Contextos contextos)
+    : QFrame(janela), m_janela(janela), m_pedido(std::move(pedido)), m_ctx(std::move(contextos)) {
+  setObjectName(QStringLiteral("frVer"));
+  if (m_pedido.parametros)
+    m_parametros = *m_pedido.parametros;
+  m_pedido.parametros = &m_parametros;
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  m_tbar = new QToolBar(this);
+  m_tbar->setObjectName(QStringLiteral("TBar"));
+  for (const auto &[chave, dica] : {std::pair{"PREVIEW", "Pré-Visualizar Impressão"},
+                                    {"IMPRIMIR", "Imprimir"},
+                                    {"EMAIL", "Email"},
+                                    {"HELP", "Ajuda"},
+                                    {"SAIR", "Fechar"}}) {
+    const QString key = QString::fromUtf8(chave);
+    QAction *a = m_tbar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(key);
+    a->setToolTip(QString::fromUtf8(dica));
+    connect(a, &QAction::triggered, this, [this, key] { tbarClick(key); });
+  }
+  m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(false);
+  raiz->addWidget(m_tbar);
+
+  m_frMapa = new QFrame(this);
+  m_frMapa->setObjectName(QStringLiteral("frMapa"));
+  auto *mapa = new QVBoxLayout(m_frMapa);
+  m_lblTitulo = new QLabel(m_frMapa);
+  m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  QFont f = m_lblTitulo->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.3);
+  m_lblTitulo->setFont(f);
+  mapa->addWidget(m_lblTitulo);
+  auto *numero = new QHBoxLayout;
+  m_lisNum = new QLabel(m_frMapa);
+  m_lisData = new QLabel(m_frMapa);
+  m_lisVer = new QLabel(m_frMapa);
+  m_lisNum->setObjectName(QStringLiteral("LisNum"));
+  m_lisData->setObjectName(QStringLiteral("LisData"));
+  m_lisVer->setObjectName(QStringLiteral("LisVer"));
+  numero->addWidget(new QLabel(QStringLiteral("Nº "), m_frMapa));
+  numero->addWidget(m_lisNum);
+  numero->addWidget(new QLabel(QStringLiteral("de"), m_frMapa));
+  numero->addWidget(m_lisData);
+  numero->addWidget(new QLabel(QStringLiteral("Versão"), m_frMapa));
+  numero->addWidget(m_lisVer);
+  numero->addStretch(1);
+  mapa->addLayout(numero);
+  m_painel = new frm2004ListaFiltro(m_frMapa);
+  m_painel->setLigacao(m_pedido.ligacao);
+  mapa->addWidget(m_painel, 1);
+
+  auto *opcoes = new QHBoxLayout;
+  m_dtEmi = new CaixaData(m_frMapa);
+  m_dtEmi->setObjectName(QStringLiteral("DtEmi"));
+  m_dtEmi->setNomeCampo(QStringLiteral("Emissão"));
+  m_dtEmi->setDate(m_ctx.relatorio.hoje);
+  m_tmpCn = new QSpinBox(m_frMapa);
+  m_tmpCn->setObjectName(QStringLiteral("TmpCn"));
+  m_tmpCn->setRange(30, 86400);
+  m_tmpCn->setValue(qMax(30, m_ctx.tempoComando));
+  m_impressoras = new QComboBox(m_frMapa);
+  m_impressoras->setObjectName(QStringLiteral("ListaPrinters"));
+  m_impressoras->addItems(PrinterList::names());
+  m_impressoras->setCurrentText(PrinterList::defaultName());
+  m_impressoras->setEnabled(!m_ctx.impressoraPadrao);
+  if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
+    m_impressoras->setCurrentText(m_pedido.impressora);
+  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{" Emissão ", m_dtEmi},
+                                  {" Ligação  ", m_tmpCn},
+                                  {" Impressora", m_impressoras}}) {
+    auto *l = new QLabel(QString::fromUtf8(rotulo), m_frMapa);
+    l->setBuddy(w);
+    opcoes->addWidget(l);
+    opcoes->addWidget(w, w == m_impressoras ? 1 : 0);
+  }
+  mapa->addLayout(opcoes);
+
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  const char *textos[] = {"&Visualizar (F12)", "&Imprimir [F5]", "&Fechar", "Email [F5]"};
+  for (int i : {0, 1, 3, 2}) {
+    m_botoes[i] = new QPushButton(QString::fromUtf8(textos[i]), m_frMapa);
+    m_botoes[i]->setObjectName(QStringLiteral("botao%1").arg(i));
+    connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { botaoClick(i); });
+    botoes->addWidget(m_botoes[i]);
+  }
+  m_botoes[3]->setVisible(false);
+  mapa->addLayout(botoes);
+  raiz->addWidget(m_frMapa, 1);
+
+  // The mail panel, beside the report's pages.
+  m_frEmail = new QDockWidget(QStringLiteral("Email"), m_janela);
+  m_frEmail->setObjectName(QStringLiteral("frEmail"));
+  m_frEmail->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  auto *corpo = new QWidget(m_frEmail);
+  auto *form = new QFormLayout(corpo);
+  const char *rotulos[] = {"Enviar para :", " Cc :", " BCC :", " Assunto :"};
+  for (int i = 0; i < 4; ++i) {
+    m_txtrMail[i] = new QLineEdit(corpo);
+    m_txtrMail[i]->setObjectName(QStringLiteral("txtrMail%1").arg(i));
+    form->addRow(QString::fromUtf8(rotulos[i]), m_txtrMail[i]);
+  }
+  m_msgEmail = new QTextEdit(corpo);
+  m_msgEmail->setObjectName(QStringLiteral("MsgEmail"));
+  m_msgEmail->setAcceptRichText(false);
+  form->addRow(QStringLiteral(" Mensagem :"), m_msgEmail);
+  auto *enviar = new QPushButton(QStringLiteral("Enviar email"), corpo);
+  enviar->setObjectName(QStringLiteral("btSendMail0"));
+  connect(enviar, &QPushButton::clicked, this, [this] { EnviaEmail(); });
+  form->addRow(QString(), enviar);
+  m_frEmail->setWidget(corpo);
+  m_janela->addDockWidget(Qt::RightDockWidgetArea, m_frEmail);
+  m_frEmail->hide();
+
+  m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  connect(m_janela, &frm2004ArPreview::relatorioCarregado, this, &frm2004ListaModPrev::aoCarregar);
+  carrega();
+}
+
+frm2004ListaModPrev::~frm2004ListaModPrev() = default;
+
+QLabel *frm2004ListaModPrev::lblMsg() const {
+  return m_painel->lblMsg();
+}
+
+void frm2004ListaModPrev::carrega() {
+  QString erro;
+  auto definicao = DefinitionContainer::fromBlock(m_pedido.layout, &erro);
+  m_prop.setNumero(m_pedido.numero);
+  m_valida = definicao && m_prop.LoadDadosListagem(*definicao) && m_prop.Numero() >= 1;
+  m_lblTitulo->setText(m_prop.Titulo());
+  if (!m_valida) {
+    m_painel->carrega(QString());
+    lblMsg()->setText(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
+    lblMsg()->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
+      w->setEnabled(false);
+    for (const char *k : {"IMPRIMIR", "PREVIEW", "EMAIL"})
+      m_tbar->findChild<QAction *>(QString::fromUtf8(k))->setEnabled(false);
+    return;
+  }
+  m_lisNum->setText(QString::number(m_prop.Numero()));
+  m_lisVer->setText(m_prop.Versao());
+  try {
+    const cls2022ListarFazSQL construtor(m_ctx.sql);
+    m_sql = m_prop.cmdSQL();
+    construtor.SubstituirConfiguracoes(m_sql);
+  } catch (const ErroListagem &e) {
+    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), e.mensagem());
+  }
+  m_textos = FiltroParametros::LeTextos(m_sql);
+  if (m_textos.modoEmail) {
+    m_botoes[1]->hide();
+    m_botoes[3]->show();
+    m_tbar->findChild<QAction *>(QStringLiteral("IMPRIMIR"))->setVisible(false);
+    m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(true);
+  }
+  frm2004ListaFiltro::Opcoes op;
+  op.hoje = m_ctx.sql.hoje;
+  op.pmcData = m_ctx.sql.pmcData;
+  m_painel->carrega(m_sql, m_pedido.parametros, op);
+  if (m_painel->semParametros())
+    lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
+  m_janela->setWindowTitle(m_prop.Titulo());
+}
+
+bool frm2004ListaModPrev::trataTecla(const QString &key) {
+  const bool filtro = m_janela->mostraFiltro();
+  if (key == u"F12") {
+    if (filtro)
+      botaoClick(0);
+    else
+      m_janela->mostraPagina(true);
+    return true;
+  }
+  if (filtro && key == u"PRINT") {
+    // F5 on the parameter screen: Imprimir, or Email for a listing that mails.
+    botaoClick(m_textos.modoEmail ? 3 : 1);
+    return true;
+  }
+  if (key == u"FILTRAR" || (!filtro && key == u"SAIR")) {
+    m_frEmail->hide();
+    m_janela->mostraPagina(true);
+    m_frMapa->setEnabled(true);
+    return true;
+  }
+  if (key == u"EMAIL" && !filtro) {
+    alternaEmail();
+    return true;
+  }
+  return false;
+}
+
+void frm2004ListaModPrev::alternaEmail() {
+  m_frEmail->setVisible(!m_frEmail->isVisible());
+}
+
+void frm2004ListaModPrev::tbarClick(const QString &key) {
+  if (key == u"PREVIEW")
+    botaoClick(0);
+  else if (key == u"IMPRIMIR")
+    botaoClick(1);
+  else if (key == u"EMAIL")
+    botaoClick(3); // the listing is mailed, not printed
+  else if (key == u"SAIR")
+    botaoClick(2);
+  else if (key == u"HELP")
+    m_janela->toolbarClick(QStringLiteral("HELP"));
+}
+
+bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
+  if (const QString erro = m_painel->valida(); !erro.isEmpty()) {
+    CV2004RotinasBase::Mensagem(erro, kCaption, 2, 0, m_janela);
+    return false;
+  }
+  FiltroParametros::Recolha r;
+  try {
+    r = m_painel->recolhe();
+  } catch (const ErroListagem &e) {
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), e.mensagem());
+    return false;
+  }
+  // Each run fills the label references of the definition's own texts.
+  m_textosRun = m_textos.resolvidos(r.valores);
+  for (QString *t : {&m_textosRun.assunto, &m_textosRun.mensagem})
+    t->replace(QLatin1String("![USER]"), m_ctx.relatorio.nomeUtilizador);
+  for (QString *t : {&m_textosRun.para, &m_textosRun.copia, &m_textosRun.copiaOculta}) {
+    t->replace(QLatin1String("![EMAIL]"), m_ctx.emailUtilizador);
+    t->replace(QLatin1String("![TO_SAFT]"), m_ctx.emailToSaft);
+    t->replace(QLatin1String("![CC_SAFT]"), m_ctx.emailCcSaft);
+  }
+  CV2004RotinasBase::DataEmissao(true, m_dtEmi->date());
+  frm2004ListaPreview::Contextos c = m_ctx;
+  c.relatorio.dataEmissao = m_dtEmi->date();
+  c.sql.tempos.commandSeconds = m_tmpCn->value();
+  QString erro;
+  rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
+  if (!rpt) {
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+    return false;
+  }
+  rpt->Parametros = r.descricao;
+  if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
+    m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
+  else if (!m_pedido.ficheiro.isEmpty())
+    m_janela->setFicheiro(m_pedido.ficheiro);
+  return true;
+}
+
+bool frm2004ListaModPrev::corre(bool email) {
+  m_frMapa->setEnabled(false);
+  std::shared_ptr<ar2004ListaCfgMapa> rpt;
+  if (!prepara(rpt)) {
+    m_frMapa->setEnabled(true);
+    return false;
+  }
+  m_emailAposVer = email;
+  m_relatorio = rpt;
+  m_janela->setUsoMail(m_pedido.enviaEmail);
+  m_janela->RunReport(rpt);
+  return true;
+}
+
+void frm2004ListaModPrev::imprimeDirecto() {
+  std::shared_ptr<ar2004ListaCfgMapa> rpt;
+  if (!prepara(rpt))
+    return;
+  const QString impressora = m_ctx.impressoraPadrao ? QString() : m_impressoras->currentText();
+  const QString cadeia = m_pedido.ligacao ? m_pedido.ligacao->info().toString() : m_pedido.cadeiaLigacao;
+  QString erro;
+  if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+}
+
+void frm2004ListaModPrev::botaoClick(int indice) {
+  switch (indice) {
+  case 0:
+  case 3:
+    if (m_valida)
+      corre(indice == 3);
+    break;
+  case 1:
+    if (m_valida)
+      imprimeDirecto();
+    break;
+  case 2:
+    m_janela->close();
+    break;
+  default:
+    break;
+  }
+}
+
+void frm2004ListaModPrev::aoCarregar() {
+  m_janela->mostraPagina(false);
+  m_frMapa->setEnabled(true);
+  if (m_textos.modoEmail && m_relatorio) {
+    for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {
+      const QVariant v = m_relatorio->CampoMapa(campo);
+      const QString valor = v.isValid() && !v.isNull() ? v.toString() : QString();
+      const QString marca = QLatin1Char('$') + campo + QLatin1Char('$');
+      for (QString *t : {&m_textosRun.assunto, &m_textosRun.para, &m_textosRun.copiaOculta, &m_textosRun.copia,
+                         &m_textosRun.mensagem})
+        t->replace(marca, valor);
+    }
+    m_txtrMail[0]->setText(m_textosRun.para);
+    m_txtrMail[1]->setText(m_textosRun.copia);
+    m_txtrMail[2]->setText(m_textosRun.copiaOculta);
+    m_txtrMail[3]->setText(m_textosRun.assunto);
+    m_msgEmail->setPlainText(m_textosRun.mensagem);
+  }
+  m_janela->botao(QStringLiteral("EMAIL"))->setVisible(m_textos.modoEmail);
+  m_frEmail->setVisible(m_emailAposVer);
+}
+
+bool frm2004ListaModPrev::ExportPDF(const QString &caminho, QString &erro) const {
+  if (!ReportPdfWriter::write(m_janela->arv()->document(), caminho, &erro)) {
+    if (erro.isEmpty())
+      erro = QStringLiteral("Não foi possível escrever o ficheiro %1.").arg(caminho);
+    return false;
+  }
+  return true;
+}
+
+bool frm2004ListaModPrev::EnviaEmail() {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o envio deste email?"), kCaption, 3, 0, m_janela))
+    return false;
+  const QString nome =
+      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
+  // The files of a send live in a folder of the user's own, removed after it.
+  PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens"), pastaEnvios());
+  PastaEnvio pasta(QStringLiteral("listagens"), pastaEnvios());
+  QString erro;
+  bool ok = pasta.isValid();
+  if (!ok)
+    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
+  const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf")),
+                txt = pasta.filePath(nome + QStringLiteral(".txt"));
+  if (ok)
+    ok = ExportPDF(pdf, erro);
+  if (ok) {
+    QSaveFile f(txt);
+    ok = f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit();
+    if (!ok)
+      erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
+  }
+  if (!ok) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
+    return false;
+  }
+  // A failed send is told by the sender's own error dialog; only a message the server took is reported sent.
+  ok = CV2004RotinasBase::EnviaMailExterno(m_txtrMail[3]->text(), txt, pdf, m_txtrMail[0]->text(),
+                                           m_txtrMail[1]->text(), m_txtrMail[2]->text());
+  if (ok) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Email enviado para %1.").arg(m_txtrMail[0]->text().trimmed()), kCaption,
+                                1, 0, m_janela);
+    alternaEmail();
+  }
+  return ok;
+}
