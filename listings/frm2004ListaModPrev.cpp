@@ -50,28 +50,36 @@ QString &frm2004ListaModPrev::pastaEnvios() {
   return pasta;
 }
 
-frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos) {
+frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
+                                            Modo modo) {
   auto *janela = new frm2004ArPreview(qobject_cast<QWidget *>(pedido.dono));
   janela->setAttribute(Qt::WA_DeleteOnClose);
-  janela->setWindowTitle(QString::fromUtf8(Titulo));
-  auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos);
+  janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
+  auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
   janela->setPaginaFiltro(ecra);
   if (pedido.modal)
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
   // The run asked at once starts once the window is painted.
-  if (ecra->m_valida && (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
+  if (modo == Modo::Listagem && ecra->m_valida &&
+      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
     QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
   return janela;
 }
 
 frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido,
-                                         frm2004ListaPreview::Contextos contextos)
-    : QFrame(janela), m_janela(janela), m_pedido(std::move(pedido)), m_ctx(std::move(contextos)) {
+                                         frm2004ListaPreview::Contextos contextos, Modo modo)
+    : QFrame(janela), m_janela(janela), m_modo(modo), m_pedido(std::move(pedido)), m_ctx(std::move(contextos)) {
   setObjectName(QStringLiteral("frVer"));
   if (m_pedido.parametros)
     m_parametros = *m_pedido.parametros;
   m_pedido.parametros = &m_parametros;
+  if (m_pedido.ligacao)
+    m_pedido.cadeiaLigacao = m_pedido.ligacao->info().toString();
+  m_ligacao = m_pedido.ligacaoPropria;
+  if (!m_ligacao && !m_pedido.cadeiaLigacao.isEmpty())
+    m_ligacao = std::shared_ptr<DbConnection>(DbConnection::open(m_pedido.cadeiaLigacao, m_ctx.sql.tempos));
+  m_pedido.ligacao = m_ligacao.get();
   auto *raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
   m_tbar = new QToolBar(this);
@@ -81,7 +89,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
                                     {"EMAIL", "Email"},
                                     {"HELP", "Ajuda"},
                                     {"SAIR", "Fechar"}}) {
-    const QString key = QString::fromUtf8(chave);
+    // The test window's key of Visualizar is "VISUALIZAR".
+    const QString key = m_modo == Modo::Teste && QLatin1String(chave) == QLatin1String("PREVIEW")
+                            ? QStringLiteral("VISUALIZAR")
+                            : QString::fromUtf8(chave);
     QAction *a = m_tbar->addAction(QString::fromUtf8(dica));
     a->setObjectName(key);
     a->setToolTip(QString::fromUtf8(dica));
@@ -133,6 +144,8 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_impressoras->addItems(PrinterList::names());
   m_impressoras->setCurrentText(PrinterList::defaultName());
   m_impressoras->setEnabled(!m_ctx.impressoraPadrao);
+  // The test prints on the default printer: no choice.
+  m_impressoras->setVisible(m_modo == Modo::Listagem);
   if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
     m_impressoras->setCurrentText(m_pedido.impressora);
   for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{" Emissão ", m_dtEmi},
@@ -140,6 +153,7 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
                                   {" Impressora", m_impressoras}}) {
     auto *l = new QLabel(QString::fromUtf8(rotulo), m_frMapa);
     l->setBuddy(w);
+    l->setVisible(w->isVisibleTo(m_frMapa) || w != m_impressoras);
     opcoes->addWidget(l);
     opcoes->addWidget(w, w == m_impressoras ? 1 : 0);
   }
@@ -201,12 +215,14 @@ void frm2004ListaModPrev::carrega() {
   m_lblTitulo->setText(m_prop.Titulo());
   if (!m_valida) {
     m_painel->carrega(QString());
-    lblMsg()->setText(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
+    lblMsg()->setText(m_modo == Modo::Teste ? QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA")
+                                            : QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
     lblMsg()->show();
     for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
       w->setEnabled(false);
-    for (const char *k : {"IMPRIMIR", "PREVIEW", "EMAIL"})
-      m_tbar->findChild<QAction *>(QString::fromUtf8(k))->setEnabled(false);
+    for (QAction *a : m_tbar->actions())
+      if (a->objectName() != QLatin1String("HELP") && a->objectName() != QLatin1String("SAIR"))
+        a->setEnabled(false);
     return;
   }
   m_lisNum->setText(QString::number(m_prop.Numero()));
@@ -218,7 +234,8 @@ void frm2004ListaModPrev::carrega() {
   } catch (const ErroListagem &e) {
     falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), e.mensagem());
   }
-  m_textos = FiltroParametros::LeTextos(m_sql);
+  if (m_modo == Modo::Listagem)
+    m_textos = FiltroParametros::LeTextos(m_sql);
   if (m_textos.modoEmail) {
     m_botoes[1]->hide();
     m_botoes[3]->show();
@@ -228,6 +245,7 @@ void frm2004ListaModPrev::carrega() {
   frm2004ListaFiltro::Opcoes op;
   op.hoje = m_ctx.sql.hoje;
   op.pmcData = m_ctx.sql.pmcData;
+  op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
   m_painel->carrega(m_sql, m_pedido.parametros, op);
   if (m_painel->semParametros())
     lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
@@ -266,7 +284,7 @@ void frm2004ListaModPrev::alternaEmail() {
 }
 
 void frm2004ListaModPrev::tbarClick(const QString &key) {
-  if (key == u"PREVIEW")
+  if (key == u"PREVIEW" || key == u"VISUALIZAR")
     botaoClick(0);
   else if (key == u"IMPRIMIR")
     botaoClick(1);
@@ -335,7 +353,7 @@ void frm2004ListaModPrev::imprimeDirecto() {
   std::shared_ptr<ar2004ListaCfgMapa> rpt;
   if (!prepara(rpt))
     return;
-  const QString impressora = m_ctx.impressoraPadrao ? QString() : m_impressoras->currentText();
+  const QString impressora = m_ctx.impressoraPadrao || m_modo == Modo::Teste ? QString() : m_impressoras->currentText();
   const QString cadeia = m_pedido.ligacao ? m_pedido.ligacao->info().toString() : m_pedido.cadeiaLigacao;
   QString erro;
   if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))

@@ -29,12 +29,19 @@ class frm2004ListaModPrev : public QFrame {
   Q_OBJECT
 public:
   static constexpr const char *Titulo = "Pré-Visualização de Mapas";
+  static constexpr const char *TituloTeste = "Pré-Visualização de Mapas v2";
+  // The designer's test of the listing it is editing: the design as it
+  // stands, no printer choice, no mail, no run at once, the defaults as written.
+  enum class Modo { Listagem, Teste };
 
   // Opens the window for a request of the listing entry (its definition,
   // parameters, connection, printer, run at once, e-mail) and shows it.
-  static frm2004ArPreview *Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos);
+  static frm2004ArPreview *Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
+                                Modo modo = Modo::Listagem);
 
-  frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido, frm2004ListaPreview::Contextos contextos);
+  frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido, frm2004ListaPreview::Contextos contextos,
+                      Modo modo = Modo::Listagem);
+  Modo modo() const { return m_modo; }
   ~frm2004ListaModPrev() override;
 
   // The commands of the parameter screen: 0 Visualizar, 1 Imprimir, 2 Fechar, 3 Email.
@@ -75,9 +82,13 @@ private:
   void alternaEmail();
 
   frm2004ArPreview *m_janela;
+  Modo m_modo;
   PedidoServico m_pedido;
   // The caller's parameters, kept: the window outlives the call that opened it.
   Cls2004ListaParSql m_parametros;
+  // The window's own connection (the picker's): a caller's connection may
+  // close when the call that opened the window returns.
+  std::shared_ptr<DbConnection> m_ligacao;
   frm2004ListaPreview::Contextos m_ctx;
   cls2004ListaProp m_prop;
   bool m_valida = false;

@@ -21,6 +21,7 @@ std::function<std::unique_ptr<QPrinter>(const QString &nome)> criaImpressora = [
 namespace {
 
 QPointer<frm2004ArPreview> g_ultima;
+std::function<Contextos()> g_contextos;
 
 } // namespace
 
@@ -28,7 +29,12 @@ frm2004ArPreview *UltimaJanela() {
   return g_ultima.data();
 }
 
+Contextos ContextosActuais() {
+  return g_contextos ? g_contextos() : Contextos{};
+}
+
 void Instala(std::function<Contextos()> contextos) {
+  g_contextos = contextos;
   auto &sv = cls2023ListaVer::servidores();
   const auto prepara = [contextos](PedidoServico &p, QString &erro) {
     const Contextos c = contextos ? contextos() : Contextos{};

@@ -23,6 +23,8 @@ struct Contextos {
 
 // Sets the entry's servers for page-design listings.
 void Instala(std::function<Contextos()> contextos);
+// The session's contexts as the installed source gives them now (empty without one).
+Contextos ContextosActuais();
 // The printer a direct print goes to (tests put a stand-in here); by default
 // the named printer, or the system's default one.
 extern std::function<std::unique_ptr<QPrinter>(const QString &nome)> criaImpressora;

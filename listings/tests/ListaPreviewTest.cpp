@@ -6,6 +6,7 @@
 #include "core/RotinasFicheiros.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
+#include "listings/frm2004ListaNewTeste.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -264,6 +265,44 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
   EXPECT_FALSE(ecra->EnviaEmail());
   EXPECT_EQ(recusa.sessions().size(), 1u);
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty());
+}
+
+// The designer's test of the design it holds: the defaults as written, no
+// mail, no printer choice; a design without a valid record cannot run.
+TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
+  ScriptedDialogs dialogos;
+  const QByteArray definicao = desenho_exemplo::definicao(
+      77, s("Ensaio"),
+      s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:=:Secção{LOJA}] "
+        "AND [!T!Nome:<>:Excepto{P:1}] /* <#EMAIL#> a@b.pt <#/EMAIL#> */"),
+      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
+  janela = frm2004ListaNewTeste::Abre(nullptr, 77, definicao, *conn);
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
+  EXPECT_FALSE(ecra->ModoEmail());
+  EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR")));
+  EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
+  EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  QTemporaryDir d;
+  QString erro;
+  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
+  const QString texto = desenho_exemplo::textoPdf(d.filePath(s("e.pdf")));
+  EXPECT_TRUE(texto.contains(s("Ensaio")) && texto.contains(s("Ana"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(s("Nome01")));
+  janela->toolbarClick(s("FILTRAR"));
+  EXPECT_TRUE(janela->mostraFiltro());
+  janela->close();
+
+  janela = frm2004ListaNewTeste::Abre(nullptr, 77, QByteArray("lixo"), *conn);
+  ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  EXPECT_EQ(ecra->lblMsg()->text(), s("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"));
+  EXPECT_FALSE(ecra->botao(0)->isEnabled());
+  EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR"))->isEnabled());
+  EXPECT_TRUE(ecra->botao(2)->isEnabled());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 QV_INSTANTIATE_DB_TEST(ListaPreview);

@@ -175,7 +175,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   if (auto *tb = qobject_cast<QToolButton *>(toolbar_->widgetForAction(exportAction)))
     tb->setPopupMode(QToolButton::MenuButtonPopup);
   button(QStringLiteral("EMAIL"), QString())->setVisible(false);
-  button(QStringLiteral("HELP"), QString());
+  button(QStringLiteral("HELP"), QStringLiteral("Ajuda"));
   button(QStringLiteral("SAIR"), QString());
 
   for (const QString &panel :
@@ -446,11 +446,17 @@ void frm2004ArPreview::sizeAndPlace(bool centre) {
     return;
   const QSize min = twipsToPixels(MinWidthTwips, MinHeightTwips);
   if (centre) {
-    resize(min);
+    // Wide enough for the key hints of the status bar, within the screen.
+    const QScreen *ecra = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    int pistas = 0;
+    for (const QLabel *l : statusBar()->findChildren<QLabel *>())
+      pistas += l->sizeHint().width() + 12;
+    const int largura = qMax(min.width(), pistas + 30);
+    resize(ecra ? qMin(largura, ecra->availableGeometry().width()) : largura, min.height());
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       const QRect area = screen->availableGeometry();
-      move(area.x() + (area.width() - min.width()) / 2, area.y() + (area.height() - min.height()) / 2);
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
   } else if (width() < min.width() || height() < min.height()) {
     resize(qMax(width(), min.width()), qMax(height(), min.height()));
