@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
@@ -60,6 +61,10 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
   if (pedido.modal)
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
+  // Wide enough for the key hints of the report's status bar, within the screen.
+  if (const QScreen *ecra = janela->screen())
+    janela->resize(qMin(qMax(janela->width(), janela->larguraPistas()), ecra->availableGeometry().width()),
+                   janela->height());
   // The run asked at once starts once the window is painted.
   if (modo == Modo::Listagem && ecra->m_valida &&
       (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))

@@ -248,6 +248,13 @@ bool frm2004ArPreview::mostraFiltro() const {
   return paginas_ && paginas_->currentWidget() == paginaFiltro_;
 }
 
+int frm2004ArPreview::larguraPistas() const {
+  int largura = 30;
+  for (const QLabel *l : statusBar()->findChildren<QLabel *>())
+    largura += l->sizeHint().width() + 12;
+  return largura;
+}
+
 QAction *frm2004ArPreview::botao(const QString &key) const {
   return toolbar_->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
 }
@@ -446,17 +453,11 @@ void frm2004ArPreview::sizeAndPlace(bool centre) {
     return;
   const QSize min = twipsToPixels(MinWidthTwips, MinHeightTwips);
   if (centre) {
-    // Wide enough for the key hints of the status bar, within the screen.
-    const QScreen *ecra = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    int pistas = 0;
-    for (const QLabel *l : statusBar()->findChildren<QLabel *>())
-      pistas += l->sizeHint().width() + 12;
-    const int largura = qMax(min.width(), pistas + 30);
-    resize(ecra ? qMin(largura, ecra->availableGeometry().width()) : largura, min.height());
+    resize(min);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       const QRect area = screen->availableGeometry();
-      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+      move(area.x() + (area.width() - min.width()) / 2, area.y() + (area.height() - min.height()) / 2);
     }
   } else if (width() < min.width() || height() < min.height()) {
     resize(qMax(width(), min.width()), qMax(height(), min.height()));

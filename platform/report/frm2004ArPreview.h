@@ -86,6 +86,8 @@ public:
   void mostraPagina(bool filtro);
   bool mostraFiltro() const;
   void setTratadorTecla(std::function<bool(const QString &key)> tratador) { tratador_ = std::move(tratador); }
+  // The width the status bar's key hints need, each whole.
+  int larguraPistas() const;
   // A toolbar button by its key (the hidden ones included).
   QAction *botao(const QString &key) const;
 
