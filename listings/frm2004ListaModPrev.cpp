@@ -202,6 +202,15 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_frEmail->hide();
 
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  if (m_modo == Modo::Listagem) {
+    for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
+                                      {"PRINT", "Imprimir c/ Ecrã Páginas"},
+                                      {"SAIR", "Regressar a Filtro"}})
+      if (QAction *a = m_janela->botao(QString::fromUtf8(chave)))
+        a->setToolTip(QString::fromUtf8(dica));
+  } else {
+    m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
+  }
   connect(m_janela, &frm2004ArPreview::relatorioCarregado, this, &frm2004ListaModPrev::aoCarregar);
   carrega();
 }

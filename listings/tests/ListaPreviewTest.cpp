@@ -267,6 +267,35 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
   EXPECT_TRUE(ficheiros(envios.path()).isEmpty());
 }
 
+// The entry's requests: run at once, modal, stand-alone, and mailed as soon
+// as the pages are in (the export's direct mail receives the PDF).
+TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
+  ScriptedDialogs dialogos;
+  QList<frm2004ArPreview::ExportRequest> pedidos;
+  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), true, true, false,
+                                s("vendas"), true))
+      << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
+  EXPECT_TRUE(janela->mostraFiltro()) << "the run waits for the window to show";
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ASSERT_TRUE(carregada.wait(30000));
+  EXPECT_FALSE(janela->mostraFiltro());
+  frm2004ArPreview::setExportHandler({});
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos.first().TipoExport, s("PDF"));
+  EXPECT_TRUE(pedidos.first().Directo);
+  EXPECT_EQ(pedidos.first().NomeFicheiro, s("vendas"));
+  EXPECT_GT(pedidos.first().Folhas->pageCount(), 0);
+}
+
 // The designer's test of the design it holds: the defaults as written, no
 // mail, no printer choice; a design without a valid record cannot run.
 TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
