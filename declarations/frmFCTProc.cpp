@@ -123,17 +123,24 @@ RecordWindowConfig Configuracao() {
   c.colunasExtra << colunaGrelha(QStringLiteral("IdFCTCfg"))
                  << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
                                  QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
+                                 QStringLiteral("N/D"))
+                 << colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
+                                 QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
+                                 QStringLiteral("N/D"))
+                 << colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
+                                 QStringLiteral("Utilizador da última alteração"), QStringLiteral("Ut.Alteração:"),
                                  QStringLiteral("N/D"));
   FichaDeclarada &f = c.ficha;
   f.pastas = {Processamento};
-  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista) {
+  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista, const char *fundo) {
     f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, em(Processamento, linha, 0, 2))
         .nome(QStringLiteral("EcrValor_%1").arg(linha))
         .soLeitura()
-        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista));
+        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista), QString::fromUtf8(fundo) + QLatin1Char(':'),
+                 QString::fromUtf8(fundo));
   };
-  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME");
-  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT");
+  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME", "FCT/ME");
+  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT", "FGCT");
   c.detalhes << recibos();
   c.preparaJanela += [](RecordWindow &w) {
     // The periods are never typed, saved or deleted here: those keys are hidden.

@@ -122,6 +122,20 @@ TEST_P(FundosCompensacaoFluxo, TheFundsMapIsTheCompanysListing1350) {
   for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR"})
     EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isVisible()) << k;
   EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Refrescar"));
+  // The list's totals and stamps: caption, long name and group prefix.
+  const struct {
+    const char *chave, *legenda, *descricao, *prefixo;
+  } colunas[] = {{"TotalFCTME", "Total FCT/ME", "Total FCT/ME", "FCT/ME:"},
+                 {"TotalFGCT", "Total FGCT", "Total FGCT", "FGCT:"},
+                 {"ControloData", "Dt.Alteração", "Data da última alteração", "Dt.Alteração:"},
+                 {"ControloUser", "Utilizador", "Utilizador da última alteração", "Ut.Alteração:"}};
+  for (const auto &k : colunas) {
+    const GridColumn g = tabela->Grelha()->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(g.caption, QString::fromUtf8(k.legenda)) << k.chave;
+    EXPECT_EQ(g.description, QString::fromUtf8(k.descricao)) << k.chave;
+    EXPECT_EQ(g.groupPrefix, QString::fromUtf8(k.prefixo)) << k.chave;
+    EXPECT_TRUE(g.visible) << k.chave;
+  }
   dialogos.acknowledge(QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema."));
   barra("LISTAR1", "LISTA");
   EXPECT_EQ(dialogos.pending(), 0);
