@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTreeView>
 #include <utility>
 
@@ -860,11 +861,21 @@ RecordWindowConfig Configuracao(Versao versao) {
         {codigo});
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
-                                                      QStringLiteral("Modelo 10"), imprimeDeclaracao}
+                                                      versao == Versao::V04 ? QStringLiteral("Decl. Anual - anexo J")
+                                                                            : QStringLiteral("Modelo 10"),
+                                                      imprimeDeclaracao}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
                                                       QStringLiteral("Decl. Anula - anexo J"), imprimeDeclaracao};
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };
+  // Version 04's tabs keep their own captions.
+  if (versao == Versao::V04)
+    c.preparaJanela += [](RecordWindow &w) {
+      const QStringList legendas{QStringLiteral("ROSTO"), QStringLiteral("ANEXO J - [03]"),
+                                 QStringLiteral("ANEXO J [04]")};
+      for (int i = 0; w.Pastas() && i < w.Pastas()->count() && i < legendas.size(); ++i)
+        w.Pastas()->setTabText(i, legendas.at(i));
+    };
   // The totals and lines go with the header, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([janela](DbConnection &cn, const QString &, QString &erro) {
     if (!*janela)

@@ -466,7 +466,16 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
     EXPECT_EQ(marca.editKind, GridEditKind::CheckBox);
     if (k.entrada == 2) {
       EXPECT_EQ(valores("LocalRendAJDT"), "C=C RA=RA RM=RM");
+      EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("LISTAR2"))->caption,
+                QStringLiteral("Modelo 10"));
     } else {
+      // Version 04's own tab captions and printing item.
+      QStringList pastas;
+      for (int i = 0; i < tabela->Pastas()->count(); ++i)
+        pastas << tabela->Pastas()->tabText(i);
+      EXPECT_EQ(pastas.join(QLatin1Char('|')), QStringLiteral("ROSTO|ANEXO J - [03]|ANEXO J [04]"));
+      EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("LISTAR2"))->caption,
+                QStringLiteral("Decl. Anual - anexo J"));
       EXPECT_EQ(valores("AlteradoAJDT"), " =  1=1 3=3");
       const std::string anos = valores("AnoAJDT");
       EXPECT_EQ(anos.substr(0, 16), "    = 1990=1990 ");
