@@ -9,6 +9,7 @@
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
@@ -899,7 +900,8 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
     listagem(FichaVisivel() ? 20815 : 20810);
   else if (chave.startsWith(QLatin1String("CFG")) && item.tag > 0)
     TabelaReferencia::ActivaListagem(item.tag, this, kEmpresa,
-                                     QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(item.tag));
+                                     QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(item.tag),
+                                     parametrosListagem());
   else if (chave == QLatin1String("PERIODO"))
     EscolhePeriodoLista();
   else if (!FichaVisivel() &&
@@ -907,9 +909,58 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
     m_lista->Ferramenta(chave);
 }
 
+namespace {
+QString textoDia(const QDate &d) {
+  return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+// The number and the name of an employee as the picker shows him ("12 - Ana").
+QStringList numeroNome(const QString &texto) {
+  const qsizetype p = texto.indexOf(QLatin1String(" - "));
+  if (p < 0)
+    return {texto.trimmed(), QString()};
+  return {texto.left(p).trimmed(), texto.mid(p + 3).trimmed()};
+}
+} // namespace
+
+QString frmDiarioMov::ValorColunaLista(const QString &coluna) const {
+  const int r = GridDados->currentRow();
+  if (r < 0 || GridDados->columnIndex(coluna) < 0)
+    return QString();
+  return GridDados->value(r, coluna).toString();
+}
+
+QVariantList frmDiarioMov::parametrosListagem() const {
+  QStringList pessoa;
+  if (FichaVisivel())
+    pessoa = numeroNome(EcrCombo[1]->currentIndex() >= 0 ? EcrCombo[1]->currentText() : QString());
+  else
+    pessoa = QStringList{ValorColunaLista(QStringLiteral("NumPessoa")).trimmed(),
+                         ValorColunaLista(QStringLiteral("NomePessoa")).trimmed()};
+  // The card's period; today's date while none has been chosen there.
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  const QDate inicio = m_plano.inicio().isValid() ? m_plano.inicio() : hoje;
+  const QDate fim = m_plano.fim().isValid() ? m_plano.fim() : hoje;
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return {pessoa.value(0),
+          pessoa.value(1),
+          textoDia(inicio),
+          textoDia(fim),
+          textoDia(QDate(ano, 1, 1)),
+          textoDia(QDate(ano, 12, 31))};
+}
+
 void frmDiarioMov::listagem(int numero) {
+  // The card's employee and period, or every employee of the list's period.
+  QVariantList parametros;
+  if (FichaVisivel()) {
+    const QString num = numeroNome(EcrCombo[1]->currentIndex() >= 0 ? EcrCombo[1]->currentText() : QString()).value(0);
+    parametros = {num, num, textoDia(m_plano.inicio()), textoDia(m_plano.fim())};
+  } else {
+    parametros = {QString(), QStringLiteral("ZZZZ"), textoDia(m_periodoLista.DataInicial()),
+                  textoDia(m_periodoLista.DataFinal())};
+  }
   JanelaPrincipal *m = JanelaPrincipal::atual();
-  if (!m || !m->ActivaListagem(numero))
+  if (!m || !m->ActivaListagem(numero, parametros))
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem activar ou configurar a listagem nº%1").arg(numero), kTitulo, 2, 0,
                                 this);
 }

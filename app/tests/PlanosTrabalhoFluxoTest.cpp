@@ -8,6 +8,7 @@
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
 #include "ReclassificacaoApoio.h"
+#include "ServidorListagemTeste.h"
 
 #include "core/FormKitSchema.h"
 #include "core/cls2004ViewGrelha.h"
@@ -16,6 +17,7 @@
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsSchema.h"
+#include "listings/tests/DesenhoExemplo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ReclassificacaoSchema.h"
@@ -28,6 +30,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/GrelhaDetalhe.h"
 #include "shell/RegistoJanelas.h"
 
@@ -427,6 +430,39 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
     ASSERT_EQ(dialogos.messages().size(), 2);
     EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Planos de Trabalho"));
     EXPECT_EQ(dialogos.messages().at(1).kind, 2);
+  }
+  // Installed, the list's listing takes every employee of the list's period,
+  // and a listing of the bar group the list row's employee, the card's period
+  // (today while none is chosen there) and the working year.
+  {
+    ServidorListagemTeste servidor;
+    const QString anoAntes = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    const QByteArray desenho =
+        desenho_exemplo::definicao(20810, QStringLiteral("Planos"), QStringLiteral("SELECT NumPessoa FROM Funcionario"),
+                                   {{}, {}, QStringLiteral("NumPessoa"), {}, {}});
+    for (int num : {20810, 31})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                               "TodosListagem, TemListagem, ConfListagem) VALUES (?, 'Planos', 7, 1, "
+                                               "1, ?)"),
+                                {num, desenho}))
+          << ligacao->lastError().toStdString();
+    const ButtonBarItem *mapa = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"));
+    ASSERT_NE(mapa, nullptr);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *mapa);
+    emit w->Barra()->itemClicked(QStringLiteral("CFGMAPA"), grupo->items.at(0));
+    QApplication::processEvents();
+    ASSERT_EQ(servidor.pedidos.size(), 2);
+    const QString dia = QStringLiteral("yyyy-MM-dd");
+    EXPECT_EQ(servidor.pedidos.at(0).numero, 20810);
+    EXPECT_EQ(servidor.pedidos.at(0).parametros,
+              (QStringList{QString(), QStringLiteral("ZZZZ"), w->PeriodoLista().DataInicial().toString(dia),
+                           w->PeriodoLista().DataFinal().toString(dia)}));
+    const QString hoje = Sessao::atual().relogio->hoje().toString(dia);
+    Cls2004Ano::atual().setAno(anoAntes);
+    EXPECT_EQ(servidor.pedidos.at(1).numero, 31);
+    EXPECT_EQ(servidor.pedidos.at(1).parametros.mid(2),
+              (QStringList{hoje, hoje, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));
   }
   w->close();
   QApplication::processEvents();
