@@ -226,8 +226,8 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   ASSERT_NE(h, nullptr);
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     clica(h, "OKButton");
     ASSERT_EQ(h->Modo(), 1);
     LayoutGrid *g = h->Grelha();
@@ -343,8 +343,8 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     clica(h, "OKButton");
     ASSERT_GT(h->Registo().linhas().size(), 0);
     // The lines after the employees found stay blank for employees added by
@@ -550,6 +550,9 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
   frmRHextras *h = aberta<frmRHextras>();
   ASSERT_NE(h, nullptr);
+  // The main toolbar is hidden while the window is open.
+  QApplication::processEvents();
+  EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(fluxo::controlo<QLabel>(h, QStringLiteral("lblTitulo"))->text(),
             QStringLiteral(" Registo de Horas Extras por Centro de Custo"));
   const QList<QLabel *> legendas = h->findChildren<QLabel *>();
@@ -575,7 +578,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   };
   EXPECT_EQ(teclas(), QStringLiteral("1001"));
   auto *activos = fluxo::controlo<QCheckBox>(h, QStringLiteral("ChkActivo"));
-  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("EcrFuncionario"));
+  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("ComboFunc"));
   EXPECT_TRUE(activos->isChecked());
   EXPECT_FALSE(activos->isEnabled());
   EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
@@ -584,8 +587,8 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   {
     ScriptedDialogs dialogos;
     dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR DIAS DE PARAGEM"));
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     h->Tecla(QStringLiteral("PROCURAR"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(dialogos.pending(), 0);
@@ -595,7 +598,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     EXPECT_EQ(h->Registo().paragem()[0], uteis.at(0).dayOfWeek() >= 6);
   }
   EXPECT_EQ(teclas(), QStringLiteral("0101"));
-  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EditCusto"))->isEnabled());
+  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EcrCCusto"))->isEnabled());
   ASSERT_TRUE(activos->isEnabled());
   activos->setChecked(false);
   EXPECT_GE(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
@@ -607,9 +610,42 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     if (h->Grelha()->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
       linha = r;
   if (linha < 0) {
-    escolhe(h, "EcrFuncionario", kPessoa);
-    clica(h, "btAcrescentar");
+    escolhe(h, "ComboFunc", kPessoa);
+    clica(h, "btAdd");
     linha = 0;
+  }
+  // The grid's line keys, the mode kept: Insert puts a blank line in place of
+  // the current one, Ctrl+Insert does nothing, Delete takes the current line
+  // out and leaves a blank last line, Insert on the last line and
+  // Shift+Insert append one.
+  {
+    QWidget *g = h->Grelha()->tableView();
+    const QString idp = QStringLiteral("IDP");
+    const QString pessoa = QString::number(kPessoa);
+    const int n = h->Grelha()->rowCount();
+    int linha = 0;
+    while (linha < n && h->Grelha()->text(linha, idp) != pessoa)
+      ++linha;
+    ASSERT_LT(linha, n);
+    h->Grelha()->setCurrentRow(linha);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
+    EXPECT_TRUE(h->Grelha()->text(linha, idp).isEmpty());
+    EXPECT_EQ(h->Grelha()->text(linha + 1, idp), pessoa);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 1);
+    h->Grelha()->setCurrentRow(linha);
+    QTest::keyClick(g, Qt::Key_Delete);
+    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
+    EXPECT_EQ(h->Grelha()->text(linha, idp), pessoa);
+    EXPECT_TRUE(h->Grelha()->text(n, idp).isEmpty());
+    h->Grelha()->setCurrentRow(n);
+    QTest::keyClick(g, Qt::Key_Insert);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 2);
+    EXPECT_EQ(h->Grelha()->currentRow(), n + 1);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 3);
+    EXPECT_EQ(h->Modo(), 1);
   }
   escreveHoras(h, linha, 1, QStringLiteral("2"));
   if (HasFatalFailure())
@@ -632,6 +668,9 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   // The lines stay shown, but take no typing.
   EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(1)), nullptr);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+  // Another cost centre empties the grid until the next search.
+  escolhe(h, "EcrCCusto", kADM);
+  EXPECT_EQ(h->Grelha()->rowCount(), 0);
   // Nothing changed: Terminar closes without a question.
   QPointer<frmRHextras> aberto(h);
   {
@@ -639,6 +678,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     clica(h, "btExit");
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
+  EXPECT_TRUE(janela->ToolbarVisible());
 }
 
 // The work-plan window as the record windows are: the main toolbar hidden
