@@ -68,18 +68,58 @@ const Coluna kDias[NColunasDia] = {
 };
 
 // The list's columns: one row per line of a day (or per day without lines).
-const Coluna kLista[] = {
-    {"DtDiario", "Data", 1100, "Data do Registo", false},
-    {"NumPessoa", "Nº", 700, "Código do Funcionário", false},
-    {"NomePessoa", "Nome", 2800, "Nome do Funcionário", false},
-    {"Tipo", "Tipo", 1300, "Tipo de registo", false},
-    {"CodCCusto", "C.Custo", 900, "Centro de Custo", false},
-    {"Horas", "Horas", 800, "Horas extras", false},
-    // The order of the rows while no saved view gives its own.
-    {"NumOrdem", "", 0, "", false},
-    {"TipoDiaMov", "", 0, "", false},
-    {"TodoDiaMov", "", 0, "", false},
+struct ColunaLista {
+  const char *chave, *legenda;
+  int largura;
+  bool visivel;
+  const char *dica, *prefixo;
 };
+const ColunaLista kLista[] = {
+    {"IdDiario", "NºMOV", 800, true, "", ""},
+    {"IdPessoa", "", 0, false, "", ""},
+    {"IdCCusto", "", 0, false, "", ""},
+    {"NumPessoa", "Código", 800, true, "Código do Funcionário", "Código: "},
+    {"NomePessoa", "Funcionário", 2500, true, "Nome do Funcionário", "Nome: "},
+    {"PESSOA", "Funcionário", 2500, false, "Funcionário (Código e Nome)", "Funcionário: "},
+    {"DtDiario", "Data", 930, true, "Data da Remuneração", "Falta: "},
+    {"TipoLinha", "Tipo", 600, true, "Tipo de Registo", "Tipo: "},
+    {"CodCCusto", "C.Custo", 800, true, "Centro de Custo Afectado", "CC: "},
+    {"DuracaoDiaMov", "NºHE", 600, true, "Nº de Horas Extras", "NºHE: "},
+    {"Registo", "Registo", 950, false, "Data de Registo", "Registo: "},
+    {"ControloUser", "User", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "},
+    {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: "},
+};
+
+QVector<GridColumn> colunasLista() {
+  QVector<GridColumn> v;
+  for (const ColunaLista &c : kLista) {
+    GridColumn g;
+    g.key = g.dataField = QString::fromLatin1(c.chave);
+    g.caption = QString::fromUtf8(c.legenda);
+    g.description = QString::fromUtf8(c.dica);
+    g.groupPrefix = QString::fromUtf8(c.prefixo);
+    g.width = c.largura;
+    g.visible = c.visivel;
+    const QString chave = g.key;
+    if (chave == QLatin1String("DtDiario") || chave == QLatin1String("Registo") ||
+        chave == QLatin1String("ControloData")) {
+      g.valueType = GridValueType::Date;
+      g.format = g.groupFormat = QStringLiteral("dd-MM-yyyy");
+      g.textAlignment = GridAlignment::Centre;
+    } else if (chave == QLatin1String("TipoLinha")) {
+      g.valueType = GridValueType::Integer;
+      const char *const tipos[] = {"Todo Dia(0)", "Manhã(1)", "Tarde(2)", "H.Extras(3)"};
+      for (int i = 0; i < 4; ++i)
+        g.valueList.add(i, QString::fromUtf8(tipos[i]));
+    } else if (chave == QLatin1String("DuracaoDiaMov")) {
+      g.valueType = GridValueType::Money;
+      g.format = g.totalFormat = Cls2004Ano::atual().FormatoValores();
+      g.textAlignment = GridAlignment::Centre;
+    }
+    v << g;
+  }
+  return v;
+}
 
 // The toolbar, in its order (an empty key: a separator; COMBO holds the views box).
 const GrelhaDetalhe::Tecla kTeclas[] = {
@@ -198,7 +238,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   gl->addWidget(lblTitulo[0]);
   GridDados = new LayoutGrid(frGrid);
   GridDados->setObjectName(QStringLiteral("GridDados"));
-  GridDados->setColumns(colunas(kLista, int(std::size(kLista))));
+  GridDados->setColumns(colunasLista());
   gl->addWidget(GridDados, 1);
   Pastas->addTab(frGrid, QStringLiteral("LISTA"));
   m_lista = new GrelhaDetalhe(GridDados, cbViews, VistaLista, this);
@@ -209,8 +249,6 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
     l.setViewMode(GridViewMode::Table);
     l.clearGroups();
     l.clearSortKeys();
-    for (const char *c : {"DtDiario", "NumOrdem", "TipoDiaMov", "TodoDiaMov"})
-      l.addSortKey(QString::fromLatin1(c));
   };
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
   connect(GridDados, &LayoutGrid::currentRowChanged, this, [this] { activaTeclas(); });
@@ -758,17 +796,16 @@ bool frmDiarioMov::CarregaLista(bool aplicaVista) {
   if (!cn || !m_vistasAbertas || !m_periodoLista.DataInicial().isValid())
     return false;
   const DbDialect &d = cn->dialect();
-  // A day with only overtime is of type 3; a day whose lines were removed has no type.
+  // Every line of the period's days (a day without lines once): an overtime
+  // line is of type 3, a plan line of its part of the day.
   const QString sql =
-      QStringLiteral(
-          "SELECT * FROM (SELECT D.DtDiario, F.NumPessoa, F.NomePessoa, CASE WHEN M.IdDiario IS NULL THEN '' WHEN "
-          "M.TipoDiaMov = 1 THEN 'H.Extras(3)' WHEN M.TodoDiaMov = 1 THEN 'Manhã(1)' WHEN M.TodoDiaMov = 2 THEN "
-          "'Tarde(2)' ELSE 'Todo o Dia(0)' END AS Tipo, %1 AS CodCCusto, CASE WHEN M.TipoDiaMov = 1 THEN "
-          "M.DuracaoDiaMov END AS Horas, %2 AS NumOrdem, M.TipoDiaMov, M.TodoDiaMov, D.IdPessoa FROM Diario D INNER "
-          "JOIN Funcionario F ON F.IdPessoa = D.IdPessoa LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN "
-          "CCusto CC ON CC.IdCCusto = M.IdCCusto) AS LISTA")
-          .arg(d.nullReplace(QStringLiteral("CC.CodCCusto"), QStringLiteral("''")),
-               d.castInteger(QStringLiteral("F.NumPessoa")));
+      QStringLiteral("SELECT * FROM (SELECT M.IdDiario, M.IdPessoa, F.NumPessoa, F.NomePessoa, M.Registo, "
+                     "M.ControloUser, M.ControloData, %1 AS PESSOA, D.DuracaoDiaMov, D.IdCCusto, C.CodCCusto, "
+                     "C.DescCCusto, M.DtDiario, CASE WHEN D.TipoDiaMov = 1 THEN 3 ELSE D.TodoDiaMov END AS TipoLinha "
+                     "FROM Diario AS M INNER JOIN Funcionario AS F ON M.IdPessoa = F.IdPessoa LEFT JOIN DiarioMov AS D "
+                     "ON M.IdDiario = D.IdDiario LEFT JOIN CCusto AS C ON D.IdCCusto = C.IdCCusto) AS LISTA")
+          .arg(QStringLiteral("F.NumPessoa") + d.concatOperator() + QStringLiteral("' - '") + d.concatOperator() +
+               QStringLiteral("F.NomePessoa"));
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = m_lista->Carrega(

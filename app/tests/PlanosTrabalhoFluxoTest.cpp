@@ -214,8 +214,19 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   ASSERT_EQ(w->Modo(), 2);
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
-  // The list of the period holds the lines.
+  // The list of the period holds the lines: one row per line, its kind by name.
   EXPECT_GT(w->Lista()->rowCount(), uteis.size());
+  QStringList tipos;
+  for (int r = 0; r < w->Lista()->rowCount(); ++r)
+    if (w->Lista()->value(r, QStringLiteral("IdPessoa")).toInt() == kPessoa &&
+        w->Lista()->text(r, QStringLiteral("DtDiario")) == uteis.at(1).toString(QStringLiteral("dd-MM-yyyy")))
+      tipos << w->Lista()->text(r, QStringLiteral("TipoLinha")) + QLatin1Char(' ') +
+                   w->Lista()->text(r, QStringLiteral("CodCCusto"));
+  tipos.sort();
+  EXPECT_EQ(tipos, (QStringList{QStringLiteral("Manhã(1) ADM"), QStringLiteral("Tarde(2) PROD")}));
+  for (const auto &[chave, legenda] : {std::pair{"IdDiario", "NºMOV"}, std::pair{"NumPessoa", "Código"},
+                                       std::pair{"NomePessoa", "Funcionário"}, std::pair{"DuracaoDiaMov", "NºHE"}})
+    EXPECT_EQ(w->Lista()->column(QString::fromLatin1(chave)).caption, QString::fromUtf8(legenda)) << chave;
   clica(w, "botao_1");
   w->close();
   QApplication::processEvents();
