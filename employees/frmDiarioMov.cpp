@@ -13,6 +13,7 @@
 #include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
@@ -941,9 +942,26 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
                                      parametrosListagem());
   else if (chave == QLatin1String("PERIODO"))
     EscolhePeriodoLista();
-  else if (!FichaVisivel() &&
-           (chave == QLatin1String("GRUPO") || chave == QLatin1String("ABRIR") || chave == QLatin1String("FECHAR")))
-    m_lista->Ferramenta(chave);
+  else if (chave == QLatin1String("GRUPO") || chave == QLatin1String("ABRIR") || chave == QLatin1String("FECHAR"))
+    gruposGrelha(chave);
+}
+
+void frmDiarioMov::gruposGrelha(const QString &chave) {
+  LayoutGrid *g = FichaVisivel() ? GridEX1 : GridDados;
+  if (chave == QLatin1String("ABRIR")) {
+    g->expandAll();
+  } else if (chave == QLatin1String("FECHAR")) {
+    g->collapseAll();
+  } else if (g->columnCount() > 0) {
+    // The grouping chosen: every group closed, or the rows open when none is left.
+    const RecordWindowTools &f = RecordWindowTools::atual();
+    if (f.agrupar && f.agrupar(*g, this)) {
+      if (g->groups().isEmpty())
+        g->expandAll();
+      else
+        g->collapseAll();
+    }
+  }
 }
 
 namespace {

@@ -101,6 +101,8 @@ private:
   bool teclaJanela(QWidget *w, class QKeyEvent *k);
   void grupoBarra(const QString &grupo);
   void itemBarra(const ButtonBarItem &item);
+  // The bar's GRUPO, ABRIR and FECHAR on the grid shown (the list's or the card's).
+  void gruposGrelha(const QString &chave);
   void accao(const QString &chave);
   bool perguntaAlteracoes(const QString &texto);
   int marcaEscolhida() const;

@@ -32,6 +32,7 @@
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QAction>
@@ -782,6 +783,29 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   // The list read again after the save keeps the view: the day saved, alone.
   ASSERT_EQ(w->Lista()->rowCount(), 1);
   EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
+  // "Grupos": a grouping chosen closes every group; none left opens the rows.
+  {
+    RecordWindowTools &f = RecordWindowTools::atual();
+    const auto antes = f.agrupar;
+    QTreeView *v = w->Lista()->tableView();
+    const ButtonBarItem *grupos = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(grupos, nullptr);
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.addGroup(QStringLiteral("NumPessoa"));
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    ASSERT_GT(v->model()->rowCount(), 0);
+    EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.clearGroups();
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    f.agrupar = antes;
+    EXPECT_TRUE(w->Lista()->groups().isEmpty());
+    EXPECT_EQ(w->Lista()->rowCount(), 1);
+  }
   const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
   ASSERT_GT(outro, 0);
   bool escolheu = false;
