@@ -261,7 +261,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       c.oculta();
       d.ordemEnter.removeAll(c.coluna);
     }
-  d.aceita = [](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  const bool antigo = anexoAntigo(v);
+  d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
       if (x.coluna == coluna)
@@ -290,7 +291,13 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     } else {
       valor = valor.toString().trimmed();
     }
-    g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
+    // A line typed is the clerk's own. On a line read, an amount typed marks
+    // it edited by hand (after version 04, only when the amount changed); a
+    // number, type or place chosen leaves the mark as it was.
+    const LinhaGrelha &l = g.Linha(linha);
+    const bool quantia = c && c->tipo == GridValueType::Money;
+    if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
+      g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
     return true;
   };
   return d;

@@ -190,6 +190,26 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT J01AJ FROM DAAnexoJ"))), quadro(1));
   EXPECT_EQ(contagem(QStringLiteral("SELECT ManualAJDT FROM DAAnexoJDT WHERE NIFAJDT = '123456789'")), 1);
+  // An imported line: its amount typed again as it was and its type chosen
+  // again leave it as the import made it.
+  const QString recebido210 =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RecebidoAJDT FROM DAAnexoJDT WHERE NIFAJDT = "
+                                                        "'210000007'")))
+          .toString(2);
+  escreveCelula(1, "RecebidoAJDT", recebido210);
+  escreveCelula(1, "TipoAJDT", QStringLiteral("A"));
+  const auto marcada = [this](int linha) {
+    return rendimentos()
+        ->tableView()
+        ->model()
+        ->index(linha, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")))
+        .data(Qt::CheckStateRole)
+        .toInt();
+  };
+  EXPECT_EQ(marcada(1), Qt::Unchecked);
+  EXPECT_EQ(marcada(0), Qt::Checked);
+  if (tabela->Modo() != 3)
+    carrega("ANULAR");
 
   const QStringList v10 = exporta("DA_2025_v10.txt", 0);
   EXPECT_EQ(propostos.value(0), QStringLiteral("DA_2025_500000000.txt"));
