@@ -259,6 +259,14 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
   EXPECT_FALSE(ecra->EnviaEmail());
   EXPECT_EQ(dialogos.pending(), 0);
   semSucesso();
+  // A mail folder that cannot be made: told, nothing sent.
+  frm2004ListaModPrev::pastaEnvios() = s("/sem/pasta");
+  dialogos.clear();
+  dialogos.answer(true, s("Confirma")).acknowledge(s("Enviar Mail: Não foi possível criar a pasta temporária"));
+  EXPECT_FALSE(ecra->EnviaEmail());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(recusa.sessions().size(), 1u);
+  frm2004ListaModPrev::pastaEnvios() = envios.path();
   // Answering No sends nothing.
   dialogos.clear();
   dialogos.answer(false, s("Confirma"));
