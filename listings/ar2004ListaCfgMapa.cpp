@@ -481,7 +481,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   prop.LoadDadosListagem(*definicao);
   // The run's own connection, on the database the caller's connection reaches.
   const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;
-  ExecucaoListagem execucao(cadeia, {}, sql, nome);
+  ExecucaoListagem execucao(cadeia, sql.tempos, sql, nome);
   execucao.construtor().setUso(1);
   execucao.construtor().InicializaSequencia();
   QList<QVariantMap> linhas;
