@@ -3,6 +3,7 @@
 // pages, zoom and paging, the mail tags filled per run, the report mailed as
 // PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
 #include "DesenhoExemplo.h"
+#include "app/tests/AspectoJanela.h"
 #include "core/RotinasFicheiros.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
@@ -322,7 +323,9 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR")));
   EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
   EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
+  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste")), QStringList());
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste (mapa)")), QStringList());
   QTemporaryDir d;
   QString erro;
   ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
