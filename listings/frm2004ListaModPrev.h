@@ -14,6 +14,7 @@
 #include <memory>
 
 class CaixaData;
+class DefinitionContainer;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -68,6 +69,12 @@ public:
   bool ModoEmail() const { return m_textos.modoEmail; }
   // The texts of the last run, their label references filled.
   const TextosListagem &textosRun() const { return m_textosRun; }
+  // The listing's picture fitted into its box (twips): kept at its size when
+  // it fits, else scaled by the smaller factor into the box less 60; placed
+  // 30 in from the box's corner plus half of the room left.
+  static QRect AjustaImagem(const QSize &imagem, const QRect &caixa);
+  QLabel *ImgLis() const { return m_imgLis; }
+
   // Where the mail files of a send are written (tests give their own); the
   // folder of each send is removed after it.
   static QString &pastaEnvios();
@@ -101,6 +108,9 @@ private:
   QToolBar *m_tbar;
   QLabel *m_lblTitulo;
   QLabel *m_lisNum, *m_lisData, *m_lisVer;
+  QFrame *m_lblFundoImg;
+  QLabel *m_imgLis;
+  void mostraImagens(const DefinitionContainer &definicao);
   frm2004ListaFiltro *m_painel;
   CaixaData *m_dtEmi;
   QSpinBox *m_tmpCn;

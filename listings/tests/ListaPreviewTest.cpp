@@ -346,3 +346,18 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
 }
 
 QV_INSTANTIATE_DB_TEST(ListaPreview);
+
+TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
+  const QRect caixa(100, 200, 1860, 1260);
+  const struct {
+    QSize imagem;
+    QRect esperado;
+  } casos[] = {
+      {{600, 400}, {100 + 30 + 630, 200 + 30 + 430, 600, 400}},   // smaller: its own size
+      {{3600, 1200}, {100 + 30 + 30, 200 + 30 + 330, 1800, 600}}, // wider: by the width's factor
+      {{900, 2400}, {100 + 30 + 705, 200 + 30 + 30, 450, 1200}},  // taller: by the height's factor
+      {{1861, 601}, {100 + 30 + 30, 200 + 30 + 339, 1800, 581}},  // odd room: the half truncated
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+}
