@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -130,6 +132,14 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   numero->addWidget(new QLabel(QStringLiteral("Versão"), m_frMapa));
   numero->addWidget(m_lisVer);
   numero->addStretch(1);
+  m_lblFundoImg = new QFrame(m_frMapa);
+  m_lblFundoImg->setObjectName(QStringLiteral("lblFundoImg"));
+  m_lblFundoImg->setFixedSize(96, 64);
+  m_imgLis = new QLabel(m_lblFundoImg);
+  m_imgLis->setObjectName(QStringLiteral("ImgLis"));
+  m_imgLis->setScaledContents(true);
+  m_imgLis->hide();
+  numero->addWidget(m_lblFundoImg);
   mapa->addLayout(numero);
   m_painel = new frm2004ListaFiltro(m_frMapa);
   m_painel->setLigacao(m_pedido.ligacao);
@@ -240,6 +250,7 @@ void frm2004ListaModPrev::carrega() {
     return;
   }
   m_lisNum->setText(QString::number(m_prop.Numero()));
+  mostraImagens(*definicao);
   m_lisVer->setText(m_prop.Versao());
   try {
     const cls2022ListarFazSQL construtor(m_ctx.sql);
@@ -264,6 +275,38 @@ void frm2004ListaModPrev::carrega() {
   if (m_painel->semParametros())
     lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
   m_janela->setWindowTitle(m_prop.Titulo());
+}
+
+QRect frm2004ListaModPrev::AjustaImagem(const QSize &imagem, const QRect &caixa) {
+  double w = imagem.width(), h = imagem.height();
+  const double fx = w > caixa.width() ? (caixa.width() - 60) / w : 1.0;
+  const double fy = h > caixa.height() ? (caixa.height() - 60) / h : 1.0;
+  const double f = qMin(fx, fy);
+  w *= f;
+  h *= f;
+  const int esquerda = caixa.left() + 30 + int(std::lround(caixa.width() - w)) / 2;
+  const int topo = caixa.top() + 30 + int(std::lround(caixa.height() - h)) / 2;
+  return QRect(esquerda, topo, int(std::lround(w)), int(std::lround(h)));
+}
+
+void frm2004ListaModPrev::mostraImagens(const DefinitionContainer &definicao) {
+  // A picture that cannot be read leaves the window as it was.
+  const auto figura = [&definicao](const char *estilo, QPixmap &p) {
+    const DefinitionContainer::Style *st = definicao.style(QString::fromLatin1(estilo));
+    return st && !st->picture.isEmpty() && p.loadFromData(st->picture);
+  };
+  QPixmap p;
+  if (m_prop.TemIcon() && figura("ICON", p))
+    m_janela->setWindowIcon(QIcon(p));
+  if (m_prop.TemImagem() && figura("IMAGEM", p)) {
+    // Twips at the screen's resolution: 15 to a pixel at 96 dots an inch.
+    const double tw = 1440.0 / qMax(1, logicalDpiX());
+    const QRect caixa(0, 0, int(m_lblFundoImg->width() * tw), int(m_lblFundoImg->height() * tw));
+    const QRect r = AjustaImagem(QSize(int(p.width() * tw), int(p.height() * tw)), caixa);
+    m_imgLis->setPixmap(p);
+    m_imgLis->setGeometry(int(r.left() / tw), int(r.top() / tw), int(r.width() / tw), int(r.height() / tw));
+    m_imgLis->show();
+  }
 }
 
 bool frm2004ListaModPrev::trataTecla(const QString &key) {
