@@ -67,6 +67,7 @@
 #include "shell/cls2004UserGab.h"
 #include "tables/TablesModule.h"
 #include "tables/frmTab06Associacao.h"
+#include "listings/manager/frm2004ListaGestor.h"
 #include "tables/frmTab06Banco.h"
 #include "tables/frmTab06CAE.h"
 #include "tables/frmTab06Freguesia.h"
@@ -144,6 +145,7 @@ void registaJanelas() {
   frmTab06CAE::Regista();
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
+  frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();

@@ -1,0 +1,337 @@
+#include "GestorListagens.h"
+
+#include "listings/cls2004ListaProp.h"
+#include "platform/sys/CodePageText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSqlRecord>
+
+namespace GestorListagens {
+
+namespace {
+
+const QString FormatoListagem = QStringLiteral("qv-listagem");
+constexpr int VersaoListagem = 1;
+const QString FormatoDefinicao = QStringLiteral("qv-definition");
+const QString FormatoGrelha = QStringLiteral("qv-grid-layout");
+
+// The rights rows other applications wrote (Registo "M" or "L") are theirs.
+const QString FiltroRegisto = QStringLiteral(" AND COALESCE(Registo, '') NOT IN ('M', 'L')");
+
+} // namespace
+
+QStringList Autorizados(DbConnection &cn, int numero, QString *erro) {
+  QStringList r;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT CodUser FROM UserLista WHERE NumListagem = ?") + FiltroRegisto +
+                       QStringLiteral(" ORDER BY CodUser"),
+                {numero})) {
+    if (erro)
+      *erro = cn.lastError();
+    return r;
+  }
+  while (q.next())
+    r << q.value(0).toString().trimmed();
+  return r;
+}
+
+bool GravaAutorizados(DbConnection &cn, int numero, bool paraTodos, const QStringList &codigos,
+                      const QString &utilizador, const QDate &data, QString &erro) {
+  if (!cn.exec(QStringLiteral("DELETE FROM UserLista WHERE NumListagem = ?") + FiltroRegisto, {numero})) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (paraTodos)
+    return true;
+  const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
+  for (const QString &c : codigos) {
+    if (!cn.exec(QStringLiteral("INSERT INTO UserLista (NumListagem, CodUser, Registo, ControloUser, ControloData) "
+                                "VALUES (?, ?, '', ?, ?)"),
+                 {numero, c.trimmed(), utilizador, dia})) {
+      erro = cn.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+QStringList UtilizadoresActivos(DbConnection &principal, QString *erro) {
+  QStringList r;
+  QSqlQuery q;
+  if (!principal.query(q, QStringLiteral("SELECT CodUsr FROM Users WHERE ABS(ActivoUsr) = 1 ORDER BY CodUsr"))) {
+    if (erro)
+      *erro = principal.lastError();
+    return r;
+  }
+  while (q.next())
+    r << q.value(0).toString().trimmed();
+  return r;
+}
+
+TipoFicheiro TipoDe(const QByteArray &conteudo) {
+  const QJsonDocument doc = QJsonDocument::fromJson(conteudo.trimmed());
+  if (!doc.isObject())
+    return TipoFicheiro::Desconhecido;
+  const QString formato = doc.object().value(QStringLiteral("format")).toString();
+  if (formato == FormatoListagem)
+    return TipoFicheiro::Listagem;
+  if (formato == FormatoDefinicao)
+    return TipoFicheiro::Desenho;
+  if (formato == FormatoGrelha || doc.object().contains(QStringLiteral("columns")))
+    return TipoFicheiro::VistaGrelha;
+  return TipoFicheiro::Desconhecido;
+}
+
+QByteArray Escreve(const FicheiroListagem &f) {
+  QJsonArray codigos;
+  for (const QString &c : f.autorizados)
+    codigos.append(c);
+  const QJsonObject root{{QStringLiteral("format"), FormatoListagem},
+                         {QStringLiteral("version"), VersaoListagem},
+                         {QStringLiteral("paraTodos"), f.paraTodos},
+                         {QStringLiteral("autorizados"), codigos},
+                         {QStringLiteral("definicao"), QJsonDocument::fromJson(f.definicao.toBlock()).object()}};
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro) {
+  switch (TipoDe(conteudo)) {
+  case TipoFicheiro::Listagem:
+    break;
+  case TipoFicheiro::Desenho:
+    erro = QStringLiteral("O ficheiro é um desenho de página, não uma listagem exportada.");
+    return std::nullopt;
+  case TipoFicheiro::VistaGrelha:
+    erro = QStringLiteral("O ficheiro é uma configuração de grelha, não uma listagem exportada.");
+    return std::nullopt;
+  case TipoFicheiro::Desconhecido:
+    erro = QStringLiteral("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO");
+    return std::nullopt;
+  }
+  const QJsonObject root = QJsonDocument::fromJson(conteudo.trimmed()).object();
+  const int versao = root.value(QStringLiteral("version")).toInt();
+  if (versao < 1 || versao > VersaoListagem) {
+    erro = QStringLiteral("A listagem foi exportada numa versão (%1) que este programa não lê.").arg(versao);
+    return std::nullopt;
+  }
+  FicheiroListagem f;
+  QString porque;
+  auto def = DefinitionContainer::fromBlock(
+      QJsonDocument(root.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact), &porque);
+  if (!def) {
+    erro = porque;
+    return std::nullopt;
+  }
+  f.definicao = std::move(*def);
+  f.paraTodos = root.value(QStringLiteral("paraTodos")).toBool(true);
+  for (const QJsonValue &v : root.value(QStringLiteral("autorizados")).toArray())
+    if (!v.toString().trimmed().isEmpty())
+      f.autorizados << v.toString().trimmed();
+  return f;
+}
+
+bool GravaFicheiro(const QString &caminho, const FicheiroListagem &f, QString &erro) {
+  QSaveFile s(caminho);
+  if (!s.open(QIODevice::WriteOnly) || s.write(Escreve(f)) < 0 || !s.commit()) {
+    erro = QStringLiteral("Não foi possível gravar o ficheiro %1: %2").arg(caminho, s.errorString());
+    return false;
+  }
+  return true;
+}
+
+std::optional<FicheiroListagem> LeFicheiro(const QString &caminho, QString &erro) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erro = QStringLiteral("Não foi possível abrir o ficheiro %1: %2").arg(caminho, f.errorString());
+    return std::nullopt;
+  }
+  return Le(f.readAll(), erro);
+}
+
+bool ExisteListagem(DbConnection &cn, int numero, bool &existe, QString &erro) {
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT COUNT(*) FROM Listagens WHERE NumListagem = ?"), {numero}) || !q.next()) {
+    erro = cn.lastError();
+    return false;
+  }
+  existe = q.value(0).toLongLong() > 0;
+  return true;
+}
+
+bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, const QDate &hoje, Importacao &r,
+             QString &erro) {
+  cls2004ListaProp p;
+  p.hoje = hoje;
+  if (!p.LoadDadosListagem(f.definicao)) {
+    erro = QStringLiteral("LISTAGEM COM FORMATO NÃO CONHECIDO");
+    return false;
+  }
+  r.numero = p.Numero();
+  r.versaoAnterior = p.OldVersao();
+  if (r.numero < 1) {
+    erro = QStringLiteral("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR");
+    return false;
+  }
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (!ExisteListagem(cn, r.numero, r.existia, erro))
+    return false;
+  // The rights of a listing already there stay as they were.
+  QVariant todos = f.paraTodos ? 1 : 0;
+  if (r.existia) {
+    todos = cn.scalar(QStringLiteral("SELECT TodosListagem FROM Listagens WHERE NumListagem = ?"), {r.numero});
+    if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {r.numero})) {
+      erro = cn.lastError();
+      return false;
+    }
+  }
+  QString nomeMenu = p.NomeMenu() + QLatin1Char(' ');
+  nomeMenu = nomeMenu.left(50);
+  const QString dia = hoje.toString(QStringLiteral("yyyy-MM-dd"));
+  const QVariantList valores{r.numero,
+                             p.Titulo(),
+                             p.Menu(),
+                             nomeMenu,
+                             p.Referente(),
+                             p.SubGrupo(),
+                             p.EcraDestino(),
+                             p.Versao(),
+                             p.DATA().toString(QStringLiteral("yyyy-MM-dd")),
+                             QString(),
+                             p.SQLAlerta(),
+                             p.Mensagem(),
+                             p.Alerta() ? 1 : 0,
+                             p.TipoResultado(),
+                             p.Operacao(),
+                             p.Resultado(),
+                             f.definicao.toBlock(),
+                             todos,
+                             p.TipoListagem(),
+                             dia,
+                             dia,
+                             utilizador};
+  if (!cn.exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, MenuListagem, NomeMenuListagem, "
+                              "RefListagem, SubRefListagem, FormListagem, VersaoListagem, DataListagem, PermiListagem, "
+                              "SQLListagem, MsgListagem, AlertaListagem, TipoResListagem, OperacaoListagem, "
+                              "ResultListagem, ConfListagem, TodosListagem, TemListagem, ControloData, Registo, "
+                              "ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               valores)) {
+    erro = cn.lastError();
+    return false;
+  }
+  if (!r.existia && !GravaAutorizados(cn, r.numero, f.paraTodos, f.autorizados, utilizador, hoje, erro))
+    return false;
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
+}
+
+QString ComandoDeTransaccao(const QString &sql) {
+  static const QStringList proibidos{QStringLiteral("COMMIT"),   QStringLiteral("END"),
+                                     QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"),
+                                     QStringLiteral("START"),    QStringLiteral("SAVEPOINT"),
+                                     QStringLiteral("RELEASE"),  QStringLiteral("ABORT"),
+                                     QStringLiteral("VACUUM"),   QStringLiteral("ATTACH"),
+                                     QStringLiteral("DETACH"),   QStringLiteral("PREPARE")};
+  const int n = int(sql.size());
+  bool inicio = true; // at the start of a statement
+  for (int i = 0; i < n;) {
+    const QChar c = sql.at(i);
+    if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+      while (i < n && sql.at(i) != QLatin1Char('\n'))
+        ++i;
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+      const int fim = int(sql.indexOf(QLatin1String("*/"), i + 2));
+      i = fim < 0 ? n : fim + 2;
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+      const QChar fecho = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      const int fim = int(sql.indexOf(fecho, i + 1));
+      i = fim < 0 ? n : fim + 1;
+      inicio = false;
+    } else if (c == QLatin1Char(';')) {
+      inicio = true;
+      ++i;
+    } else if (c.isLetter() || c == QLatin1Char('_')) {
+      int j = i;
+      while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+        ++j;
+      const QString palavra = sql.mid(i, j - i);
+      if (inicio && proibidos.contains(palavra.toUpper()))
+        return palavra;
+      inicio = false;
+      i = j;
+    } else {
+      if (!c.isSpace() && c != QLatin1Char('('))
+        inicio = false;
+      ++i;
+    }
+  }
+  return QString();
+}
+
+bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro) {
+  const QString texto = sql.trimmed();
+  if (const QString cmd = ComandoDeTransaccao(texto); !cmd.isEmpty()) {
+    erro = QStringLiteral("O comando %1 não é permitido no teste: o teste corre numa transacção que é sempre "
+                          "anulada.")
+               .arg(cmd.toUpper());
+    return false;
+  }
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  QSqlQuery q;
+  if (!cn.query(q, texto)) {
+    erro = cn.lastError();
+    return false;
+  }
+  ResultadoTeste lido;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i)
+    lido.colunas << rec.fieldName(i);
+  while (q.isSelect() && q.next()) {
+    QVariantList linha;
+    for (int i = 0; i < rec.count(); ++i)
+      linha << q.value(i);
+    lido.linhas << linha;
+  }
+  q.finish();
+  t.rollback();
+  r = std::move(lido);
+  return true;
+}
+
+QByteArray TextoSL(const QString &sql) {
+  QString t;
+  for (QString peca : sql.split(QStringLiteral("\r\n"))) {
+    peca.remove(QLatin1Char('\r'));
+    peca.remove(QLatin1Char('\n'));
+    t += QStringLiteral("#SL:") + peca + QStringLiteral("\r\n");
+  }
+  return CodePageText::encode(t, CodePageText::CodePage::Windows1252);
+}
+
+QString LeTextoSL(const QByteArray &conteudo) {
+  QString r;
+  const QString texto = CodePageText::decode(conteudo, CodePageText::CodePage::Windows1252);
+  for (QString linha : texto.split(QLatin1Char('\n'))) {
+    if (linha.endsWith(QLatin1Char('\r')))
+      linha.chop(1);
+    if (linha.left(4).compare(QLatin1String("#SL:"), Qt::CaseInsensitive) == 0)
+      r += linha.mid(4) + QStringLiteral("\r\n");
+  }
+  return r;
+}
+
+} // namespace GestorListagens
