@@ -27,8 +27,9 @@ const QString FiltroRegisto = QStringLiteral(" AND COALESCE(Registo, '') NOT IN 
 QStringList Autorizados(DbConnection &cn, int numero, QString *erro) {
   QStringList r;
   QSqlQuery q;
-  if (!cn.query(q, QStringLiteral("SELECT CodUser FROM UserLista WHERE NumListagem = ?") + FiltroRegisto +
-                       QStringLiteral(" ORDER BY CodUser"),
+  if (!cn.query(q,
+                QStringLiteral("SELECT CodUser FROM UserLista WHERE NumListagem = ?") + FiltroRegisto +
+                    QStringLiteral(" ORDER BY CodUser"),
                 {numero})) {
     if (erro)
       *erro = cn.lastError();
@@ -217,12 +218,13 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
                              dia,
                              dia,
                              utilizador};
-  if (!cn.exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, MenuListagem, NomeMenuListagem, "
-                              "RefListagem, SubRefListagem, FormListagem, VersaoListagem, DataListagem, PermiListagem, "
-                              "SQLListagem, MsgListagem, AlertaListagem, TipoResListagem, OperacaoListagem, "
-                              "ResultListagem, ConfListagem, TodosListagem, TemListagem, ControloData, Registo, "
-                              "ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               valores)) {
+  if (!cn.exec(
+          QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, MenuListagem, NomeMenuListagem, "
+                         "RefListagem, SubRefListagem, FormListagem, VersaoListagem, DataListagem, PermiListagem, "
+                         "SQLListagem, MsgListagem, AlertaListagem, TipoResListagem, OperacaoListagem, "
+                         "ResultListagem, ConfListagem, TodosListagem, TemListagem, ControloData, Registo, "
+                         "ControloUser) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          valores)) {
     erro = cn.lastError();
     return false;
   }
@@ -236,12 +238,10 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
 }
 
 QString ComandoDeTransaccao(const QString &sql) {
-  static const QStringList proibidos{QStringLiteral("COMMIT"),   QStringLiteral("END"),
-                                     QStringLiteral("ROLLBACK"), QStringLiteral("BEGIN"),
-                                     QStringLiteral("START"),    QStringLiteral("SAVEPOINT"),
-                                     QStringLiteral("RELEASE"),  QStringLiteral("ABORT"),
-                                     QStringLiteral("VACUUM"),   QStringLiteral("ATTACH"),
-                                     QStringLiteral("DETACH"),   QStringLiteral("PREPARE")};
+  static const QStringList proibidos{QStringLiteral("COMMIT"),  QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
+                                     QStringLiteral("BEGIN"),   QStringLiteral("START"),  QStringLiteral("SAVEPOINT"),
+                                     QStringLiteral("RELEASE"), QStringLiteral("ABORT"),  QStringLiteral("VACUUM"),
+                                     QStringLiteral("ATTACH"),  QStringLiteral("DETACH"), QStringLiteral("PREPARE")};
   const int n = int(sql.size());
   bool inicio = true; // at the start of a statement
   for (int i = 0; i < n;) {

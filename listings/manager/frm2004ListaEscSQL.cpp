@@ -127,11 +127,11 @@ void frm2004ListaEscSQL::constroi() {
     m_cmds[0]->addItem(s(e).replace(QLatin1Char('\n'), QStringLiteral(" ")), s(e));
   m_cmds[0]->setCurrentIndex(-1);
   int linha = 2;
-  const std::pair<const char *, const char *> textos[] = {{"brLetra_2", "Campo de Filtro"},
-                                                          {"brLetra_3", "Novo Comando SQL"},
-                                                          {"brLetra_4", "Ficheiro Temp."}};
-  const std::pair<const char *, const char *> insercoes[] = {
-      {"brLetra_2", "[!T!<Campo>:=:<Legenda>{P:1}]"}, {"brLetra_3", "\n#[ /* ... */\n\n]#\n"}, {"brLetra_4", " [[F]?]] "}};
+  const std::pair<const char *, const char *> textos[] = {
+      {"brLetra_2", "Campo de Filtro"}, {"brLetra_3", "Novo Comando SQL"}, {"brLetra_4", "Ficheiro Temp."}};
+  const std::pair<const char *, const char *> insercoes[] = {{"brLetra_2", "[!T!<Campo>:=:<Legenda>{P:1}]"},
+                                                             {"brLetra_3", "\n#[ /* ... */\n\n]#\n"},
+                                                             {"brLetra_4", " [[F]?]] "}};
   for (int i = 0; i < 3; ++i) {
     auto *b = botao(s(textos[i].first), s(textos[i].second), editor);
     const QString texto = s(insercoes[i].second);
@@ -416,10 +416,12 @@ void frm2004ListaEscSQL::CarregaCampos() {
 
 void frm2004ListaEscSQL::ExportaParaListagem() {
   QTemporaryFile ficheiro(QDir::temp().filePath(QStringLiteral("Tmp_File_XXXXXX.txt")));
-  if (!ficheiro.open() || ficheiro.write(GestorListagens::TextoSL(m_txtCmd->toPlainText())) < 0 ||
+  if (!ficheiro.open() ||
+      ficheiro.write(
+          GestorListagens::TextoSL(m_txtCmd->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")))) < 0 ||
       !ficheiro.flush()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Não foi possível escrever o ficheiro de texto do SQL."), titulo(), 2,
-                                0, this);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Não foi possível escrever o ficheiro de texto do SQL."), titulo(), 2, 0,
+                                this);
     return;
   }
   ficheiro.close();

@@ -45,7 +45,8 @@ const QString TextoPorDefeito = QStringLiteral("(Impressora por Defeito)");
 // the rights list, the printer and the main database's users.
 class EstadoGestor : public QObject {
 public:
-  explicit EstadoGestor(QObject *pai) : QObject(pai) {}
+  explicit EstadoGestor(QObject *pai) : QObject(pai) { setObjectName(Nome); }
+  static inline const QString Nome = QStringLiteral("EstadoGestor");
   DefinitionContainer definicao;
   QListWidget *utilizadores = nullptr;
   QComboBox *impressora = nullptr;
@@ -55,7 +56,7 @@ public:
 };
 
 EstadoGestor *estado(const RecordWindow &w) {
-  return w.Parte<EstadoGestor>();
+  return static_cast<EstadoGestor *>(w.findChild<QObject *>(EstadoGestor::Nome, Qt::FindDirectChildrenOnly));
 }
 
 struct Campos {
@@ -236,8 +237,7 @@ void preparaJanela(RecordWindow &w) {
     if (!e->aPreencher && w.SeguirAlteracoes())
       w.MarcarFichaAlterada();
   });
-  QObject::connect(k.todos.em(w), &QCheckBox::toggled, &w,
-                   [e](bool todos) { e->utilizadores->setEnabled(!todos); });
+  QObject::connect(k.todos.em(w), &QCheckBox::toggled, &w, [e](bool todos) { e->utilizadores->setEnabled(!todos); });
 }
 
 void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
@@ -320,7 +320,8 @@ void EditarListagem(RecordWindow &w) {
 }
 
 void VerListagem(RecordWindow &w) {
-  const int numero = numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumListagem")));
+  const int numero =
+      numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumListagem")));
   if (numero <= 0)
     return;
   ContextoListagem ctx;
@@ -401,8 +402,10 @@ RecordWindowConfig Configuracao() {
   k.nome = f.texto(QStringLiteral("DescListagem"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
                .nome(QStringLiteral("EcrTxt_0"))
                .naLista(QStringLiteral("Listagem"), 5000, QStringLiteral("Nome da Listagem"));
-  k.versao = f.texto(QStringLiteral("VersaoListagem"), s(" Versão  "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_1"));
-  k.data = f.data(QStringLiteral("DataListagem"), QStringLiteral(" Data"), em(geral, 1, 1)).nome(QStringLiteral("EcrData_0"));
+  k.versao =
+      f.texto(QStringLiteral("VersaoListagem"), s(" Versão  "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_1"));
+  k.data = f.data(QStringLiteral("DataListagem"), QStringLiteral(" Data"), em(geral, 1, 1))
+               .nome(QStringLiteral("EcrData_0"));
   k.grupo = f.texto(QStringLiteral("RefListagem"), QStringLiteral(" Grupo"), em(geral, 2, 0))
                 .nome(QStringLiteral("EcrTxt_2"))
                 .naLista(QStringLiteral("Assunto"), 2000, QStringLiteral("Assunto a que se refere"));
@@ -434,26 +437,27 @@ RecordWindowConfig Configuracao() {
                         noQuadro(QStringLiteral("Frsql"), 0, 0, 3))
                     .nome(QStringLiteral("EcrTxt_5"))
                     .activoSe(comAlerta);
-  k.comparacao =
-      f.lista(QStringLiteral("TipoResListagem"), QStringLiteral(" Resultado esperado "),
-              {QStringLiteral("Igual a"), QStringLiteral("Diferente de"), QStringLiteral("Maior do que "),
-               QStringLiteral("Maior ou Igual a"), QStringLiteral("Menor do que "), QStringLiteral("Menor ou Igual a"),
-               s("Sempre válida")},
-              noQuadro(QStringLiteral("Frsql"), 1, 0))
-          .nome(QStringLiteral("Ecrlist_0"))
-          .valorNovo(0)
+  k.comparacao = f.lista(QStringLiteral("TipoResListagem"), QStringLiteral(" Resultado esperado "),
+                         {QStringLiteral("Igual a"), QStringLiteral("Diferente de"), QStringLiteral("Maior do que "),
+                          QStringLiteral("Maior ou Igual a"), QStringLiteral("Menor do que "),
+                          QStringLiteral("Menor ou Igual a"), s("Sempre válida")},
+                         noQuadro(QStringLiteral("Frsql"), 1, 0))
+                     .nome(QStringLiteral("Ecrlist_0"))
+                     .valorNovo(0)
+                     .activoSe(comAlerta);
+  k.resultado =
+      f.inteiro(QStringLiteral("ResultListagem"), QStringLiteral(" Valor "), noQuadro(QStringLiteral("Frsql"), 1, 1))
+          .nome(QStringLiteral("EcrValor_0"))
           .activoSe(comAlerta);
-  k.resultado = f.inteiro(QStringLiteral("ResultListagem"), QStringLiteral(" Valor "), noQuadro(QStringLiteral("Frsql"), 1, 1))
-                    .nome(QStringLiteral("EcrValor_0"))
-                    .activoSe(comAlerta);
   k.accao = f.lista(QStringLiteral("OperacaoListagem"), QStringLiteral(" Executa "),
                     {QStringLiteral("Mensagem"), QStringLiteral("Listagem")}, noQuadro(QStringLiteral("Frsql"), 2, 0))
                 .nome(QStringLiteral("Ecrlist_1"))
                 .valorNovo(0)
                 .activoSe(comAlerta);
-  k.mensagem = f.texto(QStringLiteral("MsgListagem"), QStringLiteral(" Mensagem "), noQuadro(QStringLiteral("Frsql"), 3, 0, 3))
-                   .nome(QStringLiteral("EcrTxt_6"))
-                   .activoSe(comAlerta);
+  k.mensagem =
+      f.texto(QStringLiteral("MsgListagem"), QStringLiteral(" Mensagem "), noQuadro(QStringLiteral("Frsql"), 3, 0, 3))
+          .nome(QStringLiteral("EcrTxt_6"))
+          .activoSe(comAlerta);
   c.colunaLista(QStringLiteral("PermiListagem"), s("Versão"), 2000, s("Versão da Listagem"));
   c.colunaLista(QStringLiteral("SQLListagem"), QStringLiteral("SQL"), 2000, QStringLiteral("Commando SQL")).visible =
       false;
@@ -465,15 +469,14 @@ RecordWindowConfig Configuracao() {
   // The rights rows are written with the row, in the save's transaction.
   c.passosGravacao << RecordStoreConfig::Regra(
       [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        return GestorListagens::GravaAutorizados(cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
-                                                 r.extra.value(QStringLiteral("autorizados")).toStringList(),
-                                                 ctx.utilizador, ctx.dataTrabalho, erro);
+        return GestorListagens::GravaAutorizados(
+            cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
+            r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
       });
   // The listing's rights go with it.
-  c.passosEliminacao << RecordStoreConfig::PassoEliminacao(
-      [](DbConnection &cn, const QString &codigo, QString &erro) {
-        return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
-      });
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
+    return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
+  });
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VERLISTAGEM"),
                                                       QStringLiteral("Visualizar Listagem"), VerListagem}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("NEWMAPA"),

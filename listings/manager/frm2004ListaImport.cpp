@@ -169,7 +169,7 @@ void frm2004ListaImport::MostraFicheiro(int linha) {
     m_textos[i]->setText(textos[i]);
   m_menu->setCurrentIndex(p.Menu());
   m_form->setCurrentIndex(p.EcraDestino());
-  m_status->setText(existe              ? s("JÁ EXISTE UMA LISTAGEM COM ESTE NÚMERO")
+  m_status->setText(existe          ? s("JÁ EXISTE UMA LISTAGEM COM ESTE NÚMERO")
                     : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                     : s("Listagem é válida pode importar."));
   m_status->setStyleSheet(QStringLiteral("color: black; background: lightgreen; font-weight: bold;"));
@@ -208,8 +208,7 @@ void frm2004ListaImport::ImportarSeleccionadas() {
       m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
       limpaPainel(false);
       ++invalidas;
-      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 3, 0,
-                                       this))
+      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 3, 0, this))
         break;
       continue;
     }
@@ -224,7 +223,7 @@ void frm2004ListaImport::ImportarSeleccionadas() {
       continue;
     }
     MostraFicheiro(i);
-    m_status->setText(existe ? QStringLiteral("LISTAGEM EXISTENTE v3")
+    m_status->setText(existe          ? QStringLiteral("LISTAGEM EXISTENTE v3")
                       : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
                                       : QStringLiteral("NOVA LISTAGEM v3"));
     if (m_confirmar->isChecked()) {

@@ -52,8 +52,8 @@ void frm2004ListaTxt::Importar(const QString &caminho) {
     QString titulo, filtro = QStringLiteral("Ficheiro Texto(*.txt)|*.txt");
     bool soLeitura = false;
     int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
-    if (!CV2004CommonDlg::DialogoAbrir(nome, titulo, true, false, soLeitura, true, filtro, indice, QString(),
-                                       QString(), QStringLiteral("*.txt"), this, opcoes))
+    if (!CV2004CommonDlg::DialogoAbrir(nome, titulo, true, false, soLeitura, true, filtro, indice, QString(), QString(),
+                                       QStringLiteral("*.txt"), this, opcoes))
       return;
   }
   QFile f(nome);

@@ -1,0 +1,185 @@
+// The manager's engine on both engines: the test run of SQL (always rolled
+// back, transaction statements refused), the single-listing file (its kind
+// and version told apart from the other ".CFS" files), the import (one
+// transaction, the rights kept) and the "#SL:" text.
+#include "listings/manager/GestorListagens.h"
+#include "listings/ListingsSchema.h"
+#include "listings/cls2004ListaProp.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace GestorListagens;
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+DefinitionContainer definicao(int numero, const QString &titulo, const QString &sql) {
+  DefinitionContainer d;
+  d.addEntry(s("E1")).texts.insert(s("Altura"), s("300"));
+  cls2004ListaProp p;
+  p.setNumero(numero);
+  p.setTitulo(titulo);
+  p.setTipoListagem(1);
+  p.setcmdSQL(sql);
+  p.SaveDadosListagem(d, s("Listagens"));
+  return d;
+}
+
+class GestorListagensDb : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ListingsSchema::registerSchema();
+    QString erro;
+    for (const char *t : {"Listagens", "UserLista"})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Quotas (Socio VARCHAR(20), Valor INTEGER)")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Quotas VALUES ('Ana', 10), ('Rui', 20)")));
+  }
+  int conta(const QString &sql) { return conn->scalar(sql).toInt(); }
+  const QDate hoje{2026, 3, 15};
+};
+
+} // namespace
+
+TEST(GestorListagens, TransactionStatementsAreFoundOutsideTextsAndComments) {
+  const std::pair<const char *, const char *> casos[] = {
+      {"COMMIT", "COMMIT"},
+      {"delete from Quotas; commit", "commit"},
+      {"SELECT 1;\n  End", "End"},
+      {"BEGIN TRANSACTION", "BEGIN"},
+      {"select 1; (rollback)", "rollback"},
+      {"SAVEPOINT x", "SAVEPOINT"},
+      {"SELECT 'a;COMMIT' FROM Quotas", ""},
+      {"-- COMMIT\nSELECT 1", ""},
+      {"/* ; rollback */ SELECT 1", ""},
+      {"SELECT [commit] FROM t", ""},
+      {"UPDATE t SET commit_flag = 1", ""},
+      {"SELECT Socio AS \"end\" FROM Quotas", ""},
+  };
+  for (const auto &[sql, esperado] : casos)
+    EXPECT_EQ(ComandoDeTransaccao(s(sql)), s(esperado)) << sql;
+}
+
+TEST_P(GestorListagensDb, ATestRunShowsTheRowsAndLeavesTheDatabaseAsItWas) {
+  ResultadoTeste r;
+  QString erro;
+  ASSERT_TRUE(ExecutaTeste(*conn, s("DELETE FROM Quotas WHERE Socio = 'Ana'"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  ASSERT_TRUE(ExecutaTeste(*conn, s("  SELECT Socio, Valor FROM Quotas ORDER BY Socio  "), r, erro));
+  EXPECT_EQ(r.colunas.size(), 2);
+  ASSERT_EQ(r.linhas.size(), 2);
+  EXPECT_EQ(r.linhas.at(1).at(0).toString(), s("Rui"));
+
+  // A statement that fails, or one that would end the test's transaction: nothing stays open or changed.
+  EXPECT_FALSE(ExecutaTeste(*conn, s("SELEC * FROM Quotas"), r, erro));
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  EXPECT_FALSE(ExecutaTeste(*conn, s("DELETE FROM Quotas; COMMIT"), r, erro));
+  EXPECT_TRUE(erro.contains(s("COMMIT"))) << erro.toStdString();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
+  EXPECT_EQ(r.linhas.size(), 2) << "a failed run leaves the last result";
+}
+
+TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDamage) {
+  FicheiroListagem f;
+  f.definicao = definicao(7, s("Quotas"), s("SELECT 1"));
+  f.paraTodos = false;
+  f.autorizados = {s("ANA"), s("RUI")};
+  QString erro;
+  auto lido = Le(Escreve(f), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->definicao, f.definicao);
+  EXPECT_FALSE(lido->paraTodos);
+  EXPECT_EQ(lido->autorizados, f.autorizados);
+  EXPECT_EQ(TipoDe(Escreve(f)), TipoFicheiro::Listagem);
+
+  // The other ".CFS" files: a design (a bare definition) and a grid view.
+  GridLayout vista;
+  QByteArray versao2 = Escreve(f);
+  versao2.replace("\"version\": 1", "\"version\": 2");
+  const std::pair<QByteArray, const char *> maus[] = {
+      {f.definicao.toBlock(), "desenho de página"},
+      {vista.toJson().toUtf8(), "configuração de grelha"},
+      {versao2, "versão (2)"},
+      {Escreve(f).left(120), "NÃO LEGÍVEL"},
+      {QByteArray("\x00\x01garbage", 9), "NÃO LEGÍVEL"},
+  };
+  for (const auto &[conteudo, motivo] : maus) {
+    erro.clear();
+    EXPECT_FALSE(Le(conteudo, erro)) << motivo;
+    EXPECT_TRUE(erro.contains(s(motivo))) << erro.toStdString();
+  }
+}
+
+TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForANewOne) {
+  FicheiroListagem f;
+  f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
+  f.paraTodos = false;
+  f.autorizados = {s("RUI")};
+  Importacao r;
+  QString erro;
+  ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+  EXPECT_FALSE(r.existia);
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
+  EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("RUI")});
+  EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 30")).toString(), s(" "));
+
+  // Imported again over itself with other rights in the file: the row's rights stay.
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (30, 'EVA', '')")));
+  f.paraTodos = true;
+  f.definicao = definicao(30, s("Nova v2"), s("SELECT 2"));
+  ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+  EXPECT_TRUE(r.existia);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 30")), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Nova v2"));
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
+  EXPECT_EQ(Autorizados(*conn, 30), (QStringList{s("EVA"), s("RUI")}));
+
+  // A listing without a number is refused and writes nothing.
+  f.definicao = definicao(0, s("Sem número"), s("SELECT 1"));
+  EXPECT_FALSE(Importa(*conn, f, s("ANA"), hoje, r, erro));
+  EXPECT_EQ(erro, s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
+TEST_P(GestorListagensDb, AnImportThatFailsToWriteLeavesTheListingItReplaces) {
+  // A listings table that lacks a column the import writes: the insert fails after the delete.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Listagens (NumListagem INTEGER, DescListagem VARCHAR(100), "
+                           "TodosListagem SMALLINT)")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens VALUES (30, 'Antiga', 1)")));
+  FicheiroListagem f;
+  f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
+  Importacao r;
+  QString erro;
+  EXPECT_FALSE(Importa(*conn, f, s("ANA"), hoje, r, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Antiga"));
+  EXPECT_EQ(conn->transactionDepth(), 0);
+}
+
+TEST(GestorListagens, TheSqlTextFileCarriesTheLinesBack) {
+  const std::pair<const char *, const char *> casos[] = {
+      {"SELECT a\r\nFROM t\r\nWHERE x = 'ç'", "SELECT a\r\nFROM t\r\nWHERE x = 'ç'\r\n"},
+      {"SELECT 1\r\n", "SELECT 1\r\n\r\n"},
+      {"#SL:dentro", "#SL:dentro\r\n"},
+      {"", "\r\n"},
+  };
+  for (const auto &[sql, volta] : casos)
+    EXPECT_EQ(LeTextoSL(TextoSL(s(sql))), s(volta)) << sql;
+  EXPECT_EQ(TextoSL(s("a\r\nb")), QByteArray("#SL:a\r\n#SL:b\r\n"));
+  EXPECT_EQ(LeTextoSL("#sl:minusculas\r\noutra linha\r\n#Sl:x"), s("minusculas\r\nx\r\n"));
+  EXPECT_EQ(LeTextoSL("nada aqui\r\n"), QString());
+}
+
+QV_INSTANTIATE_DB_TEST(GestorListagensDb);
