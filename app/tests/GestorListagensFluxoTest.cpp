@@ -254,4 +254,64 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(textoDaPrevia(), antes);
 }
 
+TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
+  ScriptedDialogs dialogos;
+  // A stored listing with its SQL, a password and a page design.
+  {
+    const auto d = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
+        Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
+    ASSERT_TRUE(d);
+    DefinitionContainer def = *d;
+    cls2004ListaProp p;
+    p.LoadDadosListagem(def);
+    p.setSenha(s("segredo"));
+    p.SaveDadosListagem(def, s("Listagens"));
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Quotas', 1, 1, ?)"),
+                              {Numero, def.toBlock()}));
+  }
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  mostra(QString::number(Numero));
+  ASSERT_FALSE(frm2004ListaGestor::Definicao(*tabela).entries().isEmpty());
+
+  // A number already used, typed as the listing's new number: refused, nothing changed.
+  dialogos.acknowledge(s("Novo código ja está afecto a outro registo."));
+  ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (30, 'Outra')")));
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), s("30"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+
+  // A new card after it: no design, no SQL, no password of the listing shown before.
+  mostra(QString::number(Numero));
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), s("31"));
+  saiCaixa();
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Nova"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto def = DefinitionContainer::fromBlock(
+      ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+  ASSERT_TRUE(def);
+  cls2004ListaProp nova;
+  nova.LoadDadosListagem(*def);
+  EXPECT_TRUE(def->entries().isEmpty());
+  EXPECT_TRUE(nova.cmdSQL().isEmpty());
+  EXPECT_FALSE(nova.TemSenha());
+  EXPECT_EQ(nova.Numero(), 31);
+  EXPECT_EQ(nova.Titulo(), s("Nova"));
+
+  // A clerk without the manager's right: the delete is refused where it runs, and so is the SQL editor.
+  estado = mainteste::utilizador(QSet<int>{});
+  mostra(QString::number(Numero));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+  dialogos.acknowledge(s("supervisores"));
+  controlo<QPushButton>("btEditar")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

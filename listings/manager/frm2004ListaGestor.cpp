@@ -5,16 +5,19 @@
 #include "core/RotinasAreas.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frm2004ListaCmd.h"
 #include "frm2004ListaEscSQL.h"
 #include "frm2004ListaImport.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/PrinterList.h"
+#include "shell/ClsAppContexto.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,6 +313,16 @@ void EditarListagem(RecordWindow &w) {
   }
   GuardaPropriedades(w);
   cls2004ListaProp p = propriedades(w);
+  // An external command is kept on the card until it is saved; an edited SQL is saved at once.
+  if (campos().tipo.em(w)->currentIndex() == 2) {
+    frm2004ListaCmd editor(&p, &w);
+    editor.exec();
+    if (!editor.bOk)
+      return;
+    p.SaveDadosListagem(estado(w)->definicao, Tabela);
+    w.MarcarFichaAlterada();
+    return;
+  }
   frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), &w);
   editor.exec();
   if (!editor.bOk)
@@ -328,6 +341,9 @@ void VerListagem(RecordWindow &w) {
   ctx.utilizador = ContextoSessao::Registo().utilizador;
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
   ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  ctx.nomeUtilizador = cls2004UserGab::atual().nome();
+  ctx.empresa = ClsAppContexto::atual().AppEmpresa();
+  ctx.nifEmpresa = ClsAppContexto::atual().AppEmpNCtr();
   cls2023ListaVer entrada(ctx);
   Cls2004ListaParSql parametros;
   Cls2004ListaParSql *p = &parametros;

@@ -5,6 +5,8 @@
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes.
 #include "listings/cls2004ListaProp.h"
+#include "listings/manager/frm2004ListaBloqueio.h"
+#include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
 #include "listings/manager/frm2004ListaTxt.h"
 #include "platform/sys/AppSettings.h"
@@ -12,6 +14,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,14 +42,14 @@ cls2004ListaProp comSenha(const QString &senha) {
   return lida;
 }
 
-void escreve(frm2004ListaEscSQL &ed, const QString &senha) {
+void escreve(frm2004ListaEditor &ed, const QString &senha) {
   ed.findChild<QLineEdit *>(s("txtSenha"))->setText(senha);
   ed.findChild<QPushButton *>(s("Botao_0"))->click();
 }
 
 class EditorSql : public ::testing::Test {
 protected:
-  void TearDown() override { AppSettings::setInstallationKey(frm2004ListaEscSQL::ChaveSenhaMestra, QString()); }
+  void TearDown() override { AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, QString()); }
   ScriptedDialogs dialogos;
 };
 
@@ -63,7 +66,7 @@ TEST_F(EditorSql, TheLockOpensOnTheStoredPasswordOnlyAndLocksAfterThreeFailures)
     EXPECT_TRUE(ed.BloqueioVisivel());
     escreve(ed, s("abc"));
     EXPECT_FALSE(ed.BloqueioVisivel());
-    EXPECT_EQ(ed.nTentativas, 1);
+    EXPECT_EQ(ed.Tentativas(), 1);
   }
   {
     frm2004ListaEscSQL ed(&p, QString(), true);
@@ -89,7 +92,7 @@ TEST_F(EditorSql, TheMasterPasswordIsTheInstallationsSettingAndAnEmptyOneOpensNo
     escreve(ed, QString());
     EXPECT_TRUE(ed.BloqueioVisivel()) << "no master password is set";
   }
-  ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaEscSQL::ChaveSenhaMestra, s("m4st3r")));
+  ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, s("m4st3r")));
   frm2004ListaEscSQL ed(&p, QString(), true);
   escreve(ed, s("m4st3r"));
   EXPECT_FALSE(ed.BloqueioVisivel());
@@ -154,6 +157,31 @@ TEST_F(EditorSql, TheSqlTextViewerReadsATemporaryFileThatGoesWhenItCloses) {
   EXPECT_EQ(mostrado, s("#SL:SELECT a\n#SL:FROM t\n"));
   EXPECT_FALSE(ficheiro.isEmpty());
   EXPECT_FALSE(QFile::exists(ficheiro));
+}
+
+TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPassword) {
+  ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, s("m4st3r")));
+  cls2004ListaProp p = comSenha(s("abc"));
+  p.setcmdSQL(s("exp.exe --u=X"));
+  frm2004ListaCmd ed(&p);
+  ASSERT_TRUE(ed.BloqueioVisivel());
+  dialogos.acknowledge(s("Incorrecta"));
+  escreve(ed, s("m4st3r"));
+  EXPECT_TRUE(ed.BloqueioVisivel()) << "the master password is the SQL editor's";
+  escreve(ed, s("abc"));
+  ASSERT_FALSE(ed.BloqueioVisivel());
+  QTextCursor c = ed.Comando()->textCursor();
+  c.setPosition(12);
+  c.setPosition(13, QTextCursor::KeepAnchor);
+  ed.Comando()->setTextCursor(c);
+  auto *tokens = ed.findChild<QComboBox *>(s("ListaCmds"));
+  ed.findChild<QPushButton *>(s("btCmd"))->click();
+  EXPECT_EQ(ed.Comando()->toPlainText(), s("exp.exe --u=X")) << "no token chosen: nothing";
+  tokens->setCurrentIndex(tokens->findText(s("{USER}")));
+  ed.findChild<QPushButton *>(s("btCmd"))->click();
+  ed.findChild<QPushButton *>(s("OKButton"))->click();
+  EXPECT_TRUE(ed.bOk);
+  EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
 }
 
 class EditorSqlDb : public DbTest {
