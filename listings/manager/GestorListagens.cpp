@@ -1,14 +1,18 @@
 #include "GestorListagens.h"
 
 #include "listings/cls2004ListaProp.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/CodePageText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSaveFile>
 #include <QSqlRecord>
+#include <QStandardPaths>
 
 namespace GestorListagens {
 
@@ -230,6 +234,268 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
   }
   if (!r.existia && !GravaAutorizados(cn, r.numero, f.paraTodos, f.autorizados, utilizador, hoje, erro))
     return false;
+  if (!t.commit()) {
+    erro = cn.lastError();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+const QString FormatoPack = QStringLiteral("qv-pack-listagens");
+constexpr int VersaoPack = 1;
+const QString ColunaDefinicao = QStringLiteral("ConfListagem");
+
+// A column's name as the catalogue spells it (the engine may give it in small letters).
+QString nomeDeclarado(const QString &coluna) {
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Listagens"));
+  for (const ColumnDef &c : t ? t->columns : QList<ColumnDef>())
+    if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+      return c.name;
+  return coluna;
+}
+
+// The records of an mdb-export text: fields separated by ",", quoted with
+// '"' (a doubled quote inside), line breaks inside quotes kept.
+QList<QStringList> registosCsv(const QString &t) {
+  QList<QStringList> r;
+  QStringList campos;
+  QString campo;
+  bool aspas = false, algo = false;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (aspas) {
+      if (c == QLatin1Char('"') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
+        campo += c;
+        ++i;
+      } else if (c == QLatin1Char('"')) {
+        aspas = false;
+      } else {
+        campo += c;
+      }
+    } else if (c == QLatin1Char('"')) {
+      aspas = algo = true;
+    } else if (c == QLatin1Char(',')) {
+      campos << campo;
+      campo.clear();
+      algo = true;
+    } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+      if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+        ++i;
+      if (algo || !campo.isEmpty()) {
+        campos << campo;
+        r << campos;
+      }
+      campos.clear();
+      campo.clear();
+      algo = false;
+    } else {
+      campo += c;
+      algo = true;
+    }
+  }
+  if (algo || !campo.isEmpty()) {
+    campos << campo;
+    r << campos;
+  }
+  return r;
+}
+
+std::optional<QList<ListagemPack>> lePackAccess(const QString &caminho, QString &erro) {
+  const QString programa = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+  if (programa.isEmpty()) {
+    erro = QStringLiteral("Não é possível ler o pack %1: falta o programa mdb-export (pacote mdbtools).").arg(caminho);
+    return std::nullopt;
+  }
+  // An argument list, never a shell; binary columns in hexadecimal.
+  QProcess p;
+  p.setProgram(programa);
+  p.setArguments({QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"),
+                  QFileInfo(caminho).absoluteFilePath(), QStringLiteral("Listagens")});
+  p.start(QIODevice::ReadOnly);
+  if (!p.waitForStarted(30000) || !p.waitForFinished(300000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    erro = QStringLiteral("O programa mdb-export não leu o pack %1 a tempo.").arg(caminho);
+    return std::nullopt;
+  }
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    erro = QStringLiteral("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens: %1")
+               .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+    return std::nullopt;
+  }
+  const QList<QStringList> registos = registosCsv(QString::fromUtf8(p.readAllStandardOutput()));
+  QList<ListagemPack> r;
+  if (registos.isEmpty())
+    return r;
+  const QStringList titulos = registos.first();
+  for (qsizetype i = 1; i < registos.size(); ++i) {
+    const QStringList &reg = registos.at(i);
+    if (reg.size() != titulos.size()) {
+      erro = QStringLiteral("Registo %1 do pack %2: tem %3 campo(s); a tabela tem %4 colunas.")
+                 .arg(i)
+                 .arg(caminho)
+                 .arg(reg.size())
+                 .arg(titulos.size());
+      return std::nullopt;
+    }
+    ListagemPack l;
+    for (qsizetype j = 0; j < titulos.size(); ++j) {
+      const QString c = nomeDeclarado(titulos.at(j).trimmed());
+      if (c.compare(ColunaDefinicao, Qt::CaseInsensitive) == 0)
+        l.definicao = QByteArray::fromHex(reg.at(j).toLatin1());
+      else
+        l.colunas.insert(c, reg.at(j));
+    }
+    l.numero = l.colunas.value(QStringLiteral("NumListagem")).toInt();
+    l.descricao = l.colunas.value(QStringLiteral("DescListagem")).toString().trimmed();
+    r << l;
+  }
+  return r;
+}
+
+// A value of the pack as its column takes it: numbers as whole numbers, an
+// empty text in a number column as no value.
+QVariant valorDaColuna(const QString &coluna, const QVariant &v) {
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Listagens"));
+  const ColumnDef *c = t ? t->column(coluna) : nullptr;
+  const bool numero =
+      c && (c->type == ColumnType::SmallInt || c->type == ColumnType::Integer || c->type == ColumnType::BigInt);
+  if (!numero)
+    return v;
+  if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+    return QVariant();
+  return v.toLongLong();
+}
+
+} // namespace
+
+QList<ListagemPack> ListagensDaBase(DbConnection &cn, QString &erro) {
+  QList<ListagemPack> r;
+  QSqlQuery q;
+  if (!cn.query(q, QStringLiteral("SELECT * FROM Listagens ORDER BY NumListagem"))) {
+    erro = cn.lastError();
+    return r;
+  }
+  while (q.next()) {
+    ListagemPack l;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+      const QString c = nomeDeclarado(rec.fieldName(i));
+      if (c.compare(ColunaDefinicao, Qt::CaseInsensitive) == 0)
+        l.definicao = q.value(i).toByteArray();
+      else if (q.value(i).typeId() != QMetaType::QByteArray)
+        l.colunas.insert(c, q.value(i));
+    }
+    l.numero = l.colunas.value(QStringLiteral("NumListagem")).toInt();
+    l.descricao = l.colunas.value(QStringLiteral("DescListagem")).toString().trimmed();
+    r << l;
+  }
+  return r;
+}
+
+bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &caminho, QString &erro) {
+  const QList<ListagemPack> todas = ListagensDaBase(cn, erro);
+  if (!erro.isEmpty())
+    return false;
+  QJsonArray listagens;
+  for (const ListagemPack &l : todas) {
+    if (!numeros.contains(l.numero))
+      continue;
+    listagens.append(QJsonObject{{QStringLiteral("colunas"), QJsonObject::fromVariantMap(l.colunas)},
+                                 {QStringLiteral("definicao"), QString::fromLatin1(l.definicao.toBase64())}});
+  }
+  const QJsonObject root{{QStringLiteral("format"), FormatoPack},
+                         {QStringLiteral("version"), VersaoPack},
+                         {QStringLiteral("listagens"), listagens}};
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 ||
+      !f.commit()) {
+    erro = QStringLiteral("Não foi possível gravar o pack %1: %2").arg(caminho, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro) {
+  const QString sufixo = QFileInfo(caminho).suffix().toLower();
+  if (sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb"))
+    return lePackAccess(caminho, erro);
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erro = QStringLiteral("Não foi possível abrir o pack %1: %2").arg(caminho, f.errorString());
+    return std::nullopt;
+  }
+  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+  const QJsonObject root = doc.object();
+  if (!doc.isObject() || root.value(QStringLiteral("format")).toString() != FormatoPack) {
+    erro = QStringLiteral("O ficheiro %1 não é um pack de listagens.").arg(caminho);
+    return std::nullopt;
+  }
+  const int versao = root.value(QStringLiteral("version")).toInt();
+  if (versao < 1 || versao > VersaoPack) {
+    erro = QStringLiteral("O pack %1 foi gravado numa versão (%2) que este programa não lê.").arg(caminho).arg(versao);
+    return std::nullopt;
+  }
+  QList<ListagemPack> r;
+  for (const QJsonValue &v : root.value(QStringLiteral("listagens")).toArray()) {
+    ListagemPack l;
+    const QVariantMap colunas = v.toObject().value(QStringLiteral("colunas")).toObject().toVariantMap();
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+      l.colunas.insert(nomeDeclarado(it.key()), it.value());
+    l.definicao = QByteArray::fromBase64(v.toObject().value(QStringLiteral("definicao")).toString().toLatin1());
+    l.numero = l.colunas.value(QStringLiteral("NumListagem")).toInt();
+    l.descricao = l.colunas.value(QStringLiteral("DescListagem")).toString().trimmed();
+    r << l;
+  }
+  return r;
+}
+
+bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<int> &numeros, QString &erro) {
+  // The columns both have: the table's own names, so no name of the file reaches the SQL.
+  const QStringList daTabela = cn.columns(QStringLiteral("Listagens"));
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    erro = cn.lastError();
+    return false;
+  }
+  for (const ListagemPack &l : pack) {
+    if (!numeros.contains(l.numero))
+      continue;
+    QString porque;
+    if (!DefinitionContainer::fromBlock(l.definicao, &porque)) {
+      erro =
+          QStringLiteral("A listagem nº %1 (%2) do pack não pode ser lida: %3").arg(l.numero).arg(l.descricao, porque);
+      return false;
+    }
+    if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {l.numero})) {
+      erro = cn.lastError();
+      return false;
+    }
+    QStringList colunas;
+    QVariantList valores;
+    for (const QString &c : daTabela) {
+      if (c.compare(ColunaDefinicao, Qt::CaseInsensitive) == 0) {
+        colunas << c;
+        valores << l.definicao;
+        continue;
+      }
+      for (auto it = l.colunas.cbegin(); it != l.colunas.cend(); ++it)
+        if (const QVariant v = valorDaColuna(c, it.value());
+            it.key().compare(c, Qt::CaseInsensitive) == 0 && !v.isNull()) {
+          colunas << c;
+          valores << v;
+        }
+    }
+    const QString marcas = QStringList(QList<QString>(colunas.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+    if (!cn.exec(
+            QStringLiteral("INSERT INTO Listagens (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcas),
+            valores)) {
+      erro = QStringLiteral("A listagem nº %1 do pack não pode ser gravada: %2").arg(l.numero).arg(cn.lastError());
+      return false;
+    }
+  }
   if (!t.commit()) {
     erro = cn.lastError();
     return false;

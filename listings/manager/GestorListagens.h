@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <optional>
 
 namespace GestorListagens {
@@ -67,6 +68,28 @@ struct Importacao {
 // rights the file carries.
 bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, const QDate &hoje, Importacao &r,
              QString &erro);
+
+// --- Packs -----------------------------------------------------------------
+
+// A pack holds many listings: the project's own pack file (".qvp"), written
+// and read here, or an older pack in an Access file, read through mdb-export.
+// Writing an Access file is not done.
+struct ListagemPack {
+  int numero = 0;
+  QString descricao;
+  QVariantMap colunas;  // the row's columns but its definition
+  QByteArray definicao; // ConfListagem as the pack holds it
+};
+// The listings of the database, in number order (number and name).
+QList<ListagemPack> ListagensDaBase(DbConnection &cn, QString &erro);
+// Writes the chosen listings (whole rows, definition included) as a pack file.
+bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &caminho, QString &erro);
+// The listings of a pack file (of the project's own form, or an Access file).
+std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro);
+// The chosen listings of the pack written into the database in one
+// transaction, each replacing the listing of its number (its rights stay);
+// a definition this program cannot read refuses the whole import, naming it.
+bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<int> &numeros, QString &erro);
 
 // --- Test run of SQL ------------------------------------------------------
 

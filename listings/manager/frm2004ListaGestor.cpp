@@ -8,6 +8,7 @@
 #include "frm2004ListaCmd.h"
 #include "frm2004ListaEscSQL.h"
 #include "frm2004ListaImport.h"
+#include "frm2004ListaPack.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
 #include "platform/report/DefinitionContainer.h"
@@ -360,6 +361,11 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
   const int numero = numeroDe(w.Codigo()->text());
   if (!w.FichaVisivel() || numero <= 0 || !w.Ligacao())
     return false;
+  // Writing the file: the manager's right, checked here.
+  if (!ContextoSessao::Registo().factos.Autoriza(DireitoGestao)) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), Titulo, 1, 0, &w);
+    return false;
+  }
   QString nome = caminho;
   if (nome.isEmpty()) {
     nome = QStringLiteral("L") + QString::number(numero).rightJustified(5, QLatin1Char('0'));
@@ -376,6 +382,15 @@ bool ExportarListagem(RecordWindow &w, const QString &caminho) {
     return true;
   CV2004RotinasBase::Mensagem(erro, Titulo, 2, 0, &w);
   return false;
+}
+
+void AbrirPack(RecordWindow &w, bool exportar) {
+  if (!w.Ligacao())
+    return;
+  frm2004ListaPack dialogo(*w.Ligacao(), exportar, w.window());
+  dialogo.exec();
+  if (!exportar)
+    w.CarregaLista(false);
 }
 
 void AbrirImportarListagem(RecordWindow &w) {
@@ -497,6 +512,12 @@ RecordWindowConfig Configuracao() {
                                                       QStringLiteral("Visualizar Listagem"), VerListagem}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("NEWMAPA"),
                                                       QStringLiteral("Importar Listagem"), AbrirImportarListagem}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK1"),
+                                                      QStringLiteral("Importar um Pack de Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, false); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK2"),
+                                                      QStringLiteral("Exportar Pack Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, true); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
                                                       QStringLiteral("Exportar Listagem"),
                                                       [](RecordWindow &w) { ExportarListagem(w); }}

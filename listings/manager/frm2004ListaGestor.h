@@ -33,5 +33,7 @@ void VerListagem(RecordWindow &w);
 bool ExportarListagem(RecordWindow &w, const QString &caminho = QString());
 // Opens the single-listing import dialog on the window's connection.
 void AbrirImportarListagem(RecordWindow &w);
+// Opens the pack export (true) or import dialog.
+void AbrirPack(RecordWindow &w, bool exportar);
 
 } // namespace frm2004ListaGestor

@@ -183,3 +183,107 @@ TEST(GestorListagens, TheSqlTextFileCarriesTheLinesBack) {
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensDb);
+
+namespace {
+
+// A pack file written by hand: the listings' rows as the pack holds them.
+QByteArray pack(const QList<std::pair<int, QByteArray>> &listagens) {
+  QByteArray r = "{\"format\": \"qv-pack-listagens\", \"version\": 1, \"listagens\": [";
+  for (qsizetype i = 0; i < listagens.size(); ++i)
+    r += (i ? ", " : "") + QByteArray("{\"colunas\": {\"NumListagem\": ") + QByteArray::number(listagens.at(i).first) +
+         ", \"DescListagem\": \"P" + QByteArray::number(listagens.at(i).first) + "\", \"TodosListagem\": 1}, " +
+         "\"definicao\": \"" + listagens.at(i).second.toBase64() + "\"}";
+  return r + "]}";
+}
+
+} // namespace
+
+TEST_P(GestorListagensDb, APackCarriesTheChosenListingsAndReplacesThoseOfTheirNumbers) {
+  for (int n : {1, 2, 3})
+    ASSERT_TRUE(
+        conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                     "ConfListagem) VALUES (?, ?, 0, 1, ?)"),
+                   {n, s("Listagem %1").arg(n), definicao(n, s("L%1").arg(n), s("SELECT %1").arg(n)).toBlock()}));
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(s("pack.qvp"));
+  QString erro;
+  ASSERT_TRUE(ExportaPack(*conn, {0, 1, 3}, caminho, erro)) << erro.toStdString();
+  auto lido = LePack(caminho, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  ASSERT_EQ(lido->size(), 2);
+  EXPECT_EQ(lido->at(1).numero, 3);
+  EXPECT_EQ(lido->at(1).descricao, s("Listagem 3"));
+
+  // The working listings change; listing 1 has a right that the import leaves alone.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET DescListagem = 'Mudada' WHERE NumListagem IN (1, 2)")));
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 3")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (1, 'RUI', '')")));
+  ASSERT_TRUE(ImportaPack(*conn, *lido, {0, 1, 3}, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 1")).toString(), s("Listagem 1"));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 2")).toString(), s("Mudada"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 3);
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 3")), 0);
+  EXPECT_EQ(Autorizados(*conn, 1), QStringList{s("RUI")});
+  auto def = DefinitionContainer::fromBlock(
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 3")).toByteArray());
+  ASSERT_TRUE(def);
+  EXPECT_EQ(*def, definicao(3, s("L3"), s("SELECT 3")));
+
+  // Exported again with one listing: the pack holds that one only.
+  ASSERT_TRUE(ExportaPack(*conn, {0, 2}, caminho, erro));
+  ASSERT_EQ(LePack(caminho, erro)->size(), 1);
+}
+
+TEST_P(GestorListagensDb, APackWithADefinitionThisProgramCannotReadChangesNothing) {
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (1, 'Antiga')")));
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(s("mau.qvp")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(pack({{1, definicao(1, s("Nova"), s("SELECT 1")).toBlock()}, {2, QByteArray("\x0c\x00GridEX", 8)}}));
+  f.close();
+  QString erro;
+  auto lido = LePack(f.fileName(), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_FALSE(ImportaPack(*conn, *lido, {0, 1, 2}, erro));
+  EXPECT_TRUE(erro.contains(s("nº 2"))) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 1")).toString(), s("Antiga"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+
+  // Not a pack, or a pack of a later version: refused on reading.
+  for (const QByteArray &mau : {QByteArray("{\"format\": \"qv-listagem\", \"version\": 1}"),
+                                pack({}).replace("\"version\": 1", "\"version\": 9"), QByteArray("lixo")}) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(mau);
+    f.close();
+    erro.clear();
+    EXPECT_FALSE(LePack(f.fileName(), erro)) << mau.constData();
+    EXPECT_FALSE(erro.isEmpty());
+  }
+}
+
+TEST(GestorListagens, AnAccessPackIsReadThroughMdbExport) {
+  QTemporaryDir pasta;
+  // A stand-in for mdb-export on PATH: the listings table as the program prints it, binary in hexadecimal.
+  const QByteArray bloco = definicao(7, s("Sete"), s("SELECT 7")).toBlock();
+  QFile programa(pasta.filePath(s("mdb-export")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n[ \"$1\" = \"-b\" ] && [ \"$2\" = \"hex\" ] || exit 3\n"
+                 "printf '%s\\n' 'NumListagem,DescListagem,NomeMenuListagem,ConfListagem' "
+                 "'7,\"Sete, com \"\"aspas\"\"\",,\"" +
+                 bloco.toHex() + "\"'\n");
+  programa.close();
+  programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile mdb(pasta.filePath(s("antigo.mdb")));
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.close();
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  qputenv("PATH", pasta.path().toLocal8Bit() + ':' + caminhoAntes);
+  QString erro;
+  auto lido = LePack(mdb.fileName(), erro);
+  qputenv("PATH", caminhoAntes);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  ASSERT_EQ(lido->size(), 1);
+  EXPECT_EQ(lido->at(0).numero, 7);
+  EXPECT_EQ(lido->at(0).descricao, s("Sete, com \"aspas\""));
+  EXPECT_EQ(lido->at(0).definicao, bloco);
+}
