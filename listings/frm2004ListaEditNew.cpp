@@ -1250,6 +1250,21 @@ bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
 bool frm2004ListaEditNew::LoadDesenho() {
   m_ficheiro.clear();
   DefinitionContainer d = Partilhado();
+  if (d.entries().isEmpty()) {
+    // A listing without a page design yet: a new one, written back to it.
+    m_modelo = ModeloDesenho();
+    m_modelo.NovoCabecalhoPadrao();
+    m_modelo.seccaoActual = 1;
+    novaListagem();
+    if (!d.pageText(cls2004ListaProp::TextoRegisto).isEmpty() && m_prop.LoadDadosListagem(d))
+      mostraListagem();
+    copiaImagens(Partilhado(), m_proprio);
+    preencheLista();
+    MostraSeccao(1);
+    m_carregado = true;
+    m_modelo.alterado = false;
+    return true;
+  }
   m_carregado = carrega(d, false);
   if (m_carregado) {
     copiaImagens(Partilhado(), m_proprio);
