@@ -1,5 +1,6 @@
 #include "frm2004ListaEditNew.h"
 
+#include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "frm2004ListaValidar.h"
@@ -385,6 +386,7 @@ void frm2004ListaEditNew::criaPaineis() {
   lp->setContentsMargins(4, 4, 4, 4);
   auto *tabs = new QTabWidget(frPag);
   tabs->setObjectName(QStringLiteral("TabSeccao"));
+  tabs->setUsesScrollButtons(false);
   auto *tSec = new QWidget;
   auto *fs = new QFormLayout(tSec);
   ListSeccao = new QComboBox(tSec);
@@ -422,11 +424,9 @@ void frm2004ListaEditNew::criaPaineis() {
   EcrMargEsq = spin("EcrMargEsq", -32768, 32767);
   EcrMargInf = spin("EcrMargInf", -32768, 32767);
   fp->addRow(QStringLiteral("Largura Página"), EcrLargPag);
-  auto *margens = new QHBoxLayout;
-  margens->addWidget(EcrMargSup);
-  margens->addWidget(EcrMargEsq);
-  margens->addWidget(EcrMargInf);
-  fp->addRow(QStringLiteral("Margens (sup., esq., inf.)"), margens);
+  fp->addRow(QStringLiteral("Margem Superior"), EcrMargSup);
+  fp->addRow(QStringLiteral("Margem Esquerda"), EcrMargEsq);
+  fp->addRow(QStringLiteral("Margem Inferior"), EcrMargInf);
   auto *orient = new QHBoxLayout;
   optImp[0] = new QRadioButton(QStringLiteral("Vertical"), tPag);
   optImp[1] = new QRadioButton(QStringLiteral("Horizontal"), tPag);
@@ -471,11 +471,8 @@ void frm2004ListaEditNew::criaPaineis() {
                      QStringLiteral("Tabelas (P)"), QStringLiteral("Funcionários (P)"),
                      QStringLiteral("Processamento (P)"), QStringLiteral("Mapas (P)"),
                      QStringLiteral("Balanço Social (P)")});
-  auto *ecra = new QHBoxLayout;
-  ecra->addWidget(EcrForm);
-  ecra->addWidget(new QLabel(QStringLiteral(" Menu :"), tOut));
-  ecra->addWidget(EcrMenu);
-  fo->addRow(QStringLiteral(" Ecrã :"), ecra);
+  fo->addRow(QStringLiteral(" Ecrã :"), EcrForm);
+  fo->addRow(QStringLiteral(" Menu :"), EcrMenu);
   fo->addRow(QStringLiteral(" D.Menu :"), EcrProp[2]);
   auto *ver = new QHBoxLayout;
   DtProp = new QDateEdit(tOut);
@@ -488,6 +485,10 @@ void frm2004ListaEditNew::criaPaineis() {
   fo->addRow(QStringLiteral(" Versão :"), ver);
   tabs->addTab(tOut, QStringLiteral("&Outros"));
   lp->addWidget(tabs);
+  for (QComboBox *c : frPag->findChildren<QComboBox *>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+  }
   auto *aplicar = new QPushButton(QStringLiteral("Aplicar Propriedades da Secção [F11]"), frPag);
   aplicar->setObjectName(QStringLiteral("btAplicarSeccao"));
   connect(aplicar, &QPushButton::clicked, this, &frm2004ListaEditNew::AplicaSeccao);
@@ -543,6 +544,7 @@ void frm2004ListaEditNew::criaPaineis() {
   lf->setContentsMargins(4, 4, 4, 4);
   TabProp = new QTabWidget(FrProp);
   TabProp->setObjectName(QStringLiteral("TabProp"));
+  TabProp->setUsesScrollButtons(false); // every tab in view
   const auto lista = [this](const char *nome, std::initializer_list<const char *> itens) {
     auto *c = new QComboBox(this);
     c->setObjectName(QLatin1String(nome));
@@ -1342,8 +1344,30 @@ void frm2004ListaEditNew::VisualizarMapa() {
   const bool alterado = m_modelo.alterado;
   SaveDesenho();
   m_modelo.alterado = alterado;
-  if (Previsao)
+  if (Previsao) {
     Previsao(EcrNum->value(), Partilhado(), this);
+    return;
+  }
+  // The page-design preview the listings are shown in, on the design just written.
+  if (EcrNum->value() < 1) {
+    aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
+    return;
+  }
+  const cls2023ListaVer::Servidor &pagina = cls2023ListaVer::servidores().pagina;
+  PedidoServico pedido;
+  pedido.numero = EcrNum->value();
+  pedido.tipo = 1;
+  pedido.layout = Partilhado().toBlock();
+  pedido.cadeiaLigacao = CadeiaLigacao;
+  pedido.ligacao = AdoCn;
+  pedido.ver = true;
+  pedido.modal = true;
+  pedido.dono = this;
+  Cls2004ListaParSql parametros;
+  pedido.parametros = &parametros;
+  QString erro;
+  if (!pagina || !pagina(pedido, erro))
+    aviso(erro.isEmpty() ? QStringLiteral("A pré-visualização não está disponível.") : erro, 2);
 }
 
 // ------------------------------------------------------------ leaving

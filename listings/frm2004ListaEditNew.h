@@ -55,7 +55,8 @@ public:
   bool Supervisor = false;
   // The SQL command editor on the property record; true when confirmed.
   std::function<bool(cls2004ListaProp &, QWidget *)> EditorSql;
-  // The test preview of the design written into the shared container.
+  // The test preview of the design written into the shared container
+  // (unset: the listings' page-design preview).
   std::function<void(int numero, const DefinitionContainer &, QWidget *)> Previsao;
 
   // --- The design and its state (tests read them).

@@ -7,6 +7,7 @@
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaPreview.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -44,18 +46,10 @@ protected:
     DbTest::SetUp();
     if (!conn)
       return;
-    desenho_exemplo::criaTabelasListagens(*conn);
-    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
-                             "Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
+    desenho_exemplo::criaVendas(*conn);
     ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('B', 'X', 'Ana', '1250.50', '5601234567890'), "
                              "('B', 'X', 'Rui', '100', '5601234567891'), ('B', 'Y', 'Eva', '49.50', '5601234567892'), "
                              "('C', 'X', 'Zé', '10', '5601234567893')")));
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = s("ANA");
-      c.relatorio.utilizador = s("ANA");
-      return c;
-    });
     QPixmap p(40, 20);
     p.fill(Qt::darkGreen);
     logotipo = pasta.filePath(s("logo.png"));
@@ -257,6 +251,15 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   }
   EXPECT_TRUE(d->Alterado());
 
+  // The test preview shows the design as it stands and saves nothing.
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdVer"), Qt::LeftButton);
+  QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(previa);
+  EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  previa->close();
+  EXPECT_TRUE(d->Alterado());
+  EXPECT_FALSE(d->TemListagem);
+
   // Saved back to the listing: the shared container holds exactly the model.
   d->Comando(s("SAVE"))->trigger();
   EXPECT_TRUE(d->TemListagem);
@@ -370,6 +373,26 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   dialogos.answer(true, s("Configuração do Mapa não gravada"));
   outro->close();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheStandardFooterPrintsPageXOfYOnEveryPage) {
+  ModeloDesenho m;
+  m.NovoCabecalhoPadrao();
+  m.seccaoActual = DesenhoListagem::Detail;
+  QString erro;
+  m.elemento(m.Adiciona(ElementoDesenho::Simples, erro)).o.campo = s("Nome");
+  m.seccoes[DesenhoListagem::Detail].saltoPagina = 2; // a page after each row
+  DefinitionContainer d;
+  m.Desenho(false).escreve(d);
+  cls2004ListaProp p;
+  p.setTipoListagem(1);
+  p.setTitulo(s("Por página"));
+  p.setcmdSQL(s("SELECT Nome FROM Vendas ORDER BY Nome"));
+  p.SaveDadosListagem(d, s("Listagens"));
+  const QString t = corre(d.toBlock());
+  for (int pagina = 1; pagina <= 4; ++pagina)
+    EXPECT_TRUE(QRegularExpression(s("Pag\\. %1 +de 4").arg(pagina)).match(t).hasMatch()) << pagina << "\n"
+                                                                                          << t.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(Desenhador);
