@@ -235,30 +235,32 @@ void ModeloDesenho::TrazFrente(int n) {
 // ------------------------------------------------------------ arranging
 
 void ModeloDesenho::Alinha(Alinhamento a, const QList<int> &seleccao) {
+  alterado = true;
   QList<int> s;
   for (int n : seleccao)
     if (n >= 1 && n <= ultimo())
       s << n;
-  if (s.size() < 2)
+  if (s.isEmpty())
     return;
-  const ObjectoListagem m = elemento(s.first()).o;
   if (a == EncostaH || a == EncostaV) {
-    // Each object against the one before it, in the order of their places.
-    std::sort(s.begin(), s.end(), [&](int x, int y) {
+    // Left to right (top to bottom), equal places keeping their order: each
+    // object follows the one before it edge to edge, a column stays stacked.
+    std::stable_sort(s.begin(), s.end(), [&](int x, int y) {
       return a == EncostaH ? elemento(x).o.esquerda < elemento(y).o.esquerda : elemento(x).o.topo < elemento(y).o.topo;
     });
     for (int i = 1; i < s.size(); ++i) {
       const ObjectoListagem &p = elemento(s[i - 1]).o;
       ObjectoListagem &o = elemento(s[i]).o;
-      if (a == EncostaH)
+      if (a == EncostaH && o.esquerda != p.esquerda)
         o.esquerda = p.esquerda + p.largura;
-      else
+      else if (a == EncostaV && o.topo != p.topo)
         o.topo = p.topo + p.altura;
     }
-    alterado = true;
     return;
   }
-  for (int i = 1; i < s.size(); ++i) {
+  // The reference is the object selected last; the others take its value.
+  const ObjectoListagem m = elemento(s.last()).o;
+  for (int i = 0; i + 1 < s.size(); ++i) {
     ObjectoListagem &o = elemento(s[i]).o;
     switch (a) {
     case Esquerda:
@@ -283,17 +285,36 @@ void ModeloDesenho::Alinha(Alinhamento a, const QList<int> &seleccao) {
       o.largura = m.largura;
       o.altura = m.altura;
       break;
+    case MesmaCorFundo:
+      o.corFundo = m.corFundo;
+      break;
+    case MesmaCorTexto:
+      o.cor = m.cor;
+      break;
     default:
       break;
     }
   }
-  alterado = true;
 }
 
 void ModeloDesenho::Justifica(int alinhH, const QList<int> &seleccao) {
   for (int n : seleccao)
     if (n >= 0 && n <= ultimo())
       elemento(n).o.alinhH = alinhH;
+  alterado = true;
+}
+
+void ModeloDesenho::AlinhaVertical(int alinhV, const QList<int> &seleccao) {
+  for (int n : seleccao)
+    if (n >= 0 && n <= ultimo())
+      elemento(n).o.alinhV = alinhV;
+  alterado = true;
+}
+
+void ModeloDesenho::DefineContorno(bool contorno, const QList<int> &seleccao) {
+  for (int n : seleccao)
+    if (n >= 0 && n <= ultimo())
+      elemento(n).o.bordas = contorno;
   alterado = true;
 }
 

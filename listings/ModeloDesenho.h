@@ -64,10 +64,27 @@ public:
   void TrazFrente(int n);
   int larguraBanda(int banda) const;
 
-  // --- Arranging the selection (the first object of the list is the model).
-  enum Alinhamento { Esquerda, Direita, Topo, Fundo, MesmaLargura, MesmaAltura, MesmoTamanho, EncostaH, EncostaV };
+  // --- Arranging the selection: the object selected last is the reference
+  // the others take their place, size or colour from; closing the gaps puts
+  // them edge to edge. Every command counts as a change.
+  enum Alinhamento {
+    Esquerda,
+    Direita,
+    Topo,
+    Fundo,
+    MesmaLargura,
+    MesmaAltura,
+    MesmoTamanho,
+    MesmaCorFundo,
+    MesmaCorTexto,
+    EncostaH,
+    EncostaV
+  };
   void Alinha(Alinhamento a, const QList<int> &seleccao);
+  // The current object or the whole selection.
   void Justifica(int alinhH, const QList<int> &seleccao);
+  void AlinhaVertical(int alinhV, const QList<int> &seleccao);
+  void DefineContorno(bool contorno, const QList<int> &seleccao);
 
   // --- Bands and page. A negative height or page size is refused.
   bool DefineAltura(int banda, int altura, QString &erro);

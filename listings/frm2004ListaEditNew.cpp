@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -268,6 +269,7 @@ void frm2004ListaEditNew::criaMenus() {
   accao(en, QStringLiteral("MREMOVEHOR"), QStringLiteral("&Horizontal"), {},
         [this] { alinha(ModeloDesenho::EncostaH); });
   accao(en, QStringLiteral("MREMOVEVER"), QStringLiteral("&Vertical"), {}, [this] { alinha(ModeloDesenho::EncostaV); });
+  accao(fm, QStringLiteral("MLETRA"), QStringLiteral("&Letra"), {}, [this] { MudaLetra(); });
   QMenu *aj = barra->addMenu(QStringLiteral("&Ajuda"));
   accao(aj, QStringLiteral("AJUDA"), QStringLiteral("Ajuda no &Editor"), {}, [this] {
     QString f;
@@ -307,6 +309,40 @@ void frm2004ListaEditNew::criaMenus() {
       m_modelo.Justifica(h, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
       desenha();
     });
+  auto *mais = new QMenu(this);
+  mais->setObjectName(QStringLiteral("mnuMais"));
+  const auto item = [this, mais](const char *chave, const char *texto, std::function<void()> f) {
+    QAction *a = mais->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QLatin1String(chave));
+    m_comandos.insert(a->objectName(), a);
+    connect(a, &QAction::triggered, this, [this, f] {
+      f();
+      mostraPropriedades();
+      desenha();
+    });
+  };
+  const auto alvo = [this] { return m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao; };
+  item("VTOP", "Alinhar Texto Topo", [this, alvo] { m_modelo.AlinhaVertical(0, alvo()); });
+  item("VMIDLE", "Alinhar Texto ao Centro", [this, alvo] { m_modelo.AlinhaVertical(1, alvo()); });
+  item("VBOTTOM", "Alinhar Texto em Baixo", [this, alvo] { m_modelo.AlinhaVertical(2, alvo()); });
+  item("YESC", "Contorno", [this, alvo] { m_modelo.DefineContorno(true, alvo()); });
+  item("NOC", "Tirar Contorno", [this, alvo] { m_modelo.DefineContorno(false, alvo()); });
+  item("CORF", "A Mesma Cor de Fundo", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorFundo, m_seleccao); });
+  item("CORT", "A Mesma Cor de Texto", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorTexto, m_seleccao); });
+  item("DUPL", "Duplicar Campos", [this] {
+    const QList<int> copias = m_modelo.Duplica(m_seleccao);
+    preencheLista();
+    if (!copias.isEmpty())
+      SeleccionaObjecto(copias.last(), true);
+  });
+  auto *bMais = new QToolButton(Toolbar1);
+  bMais->setObjectName(QStringLiteral("MAIS"));
+  bMais->setText(QStringLiteral("Mais"));
+  bMais->setToolTip(QStringLiteral("Alinhamento Vertical e Contorno"));
+  bMais->setMenu(mais);
+  bMais->setPopupMode(QToolButton::InstantPopup);
+  Toolbar1->addWidget(bMais);
+  botao("FONTE", "Fonte", QStringLiteral("Letra"), [this] { MudaLetra(); });
   botao("PROP", "Propriedades do campo", QStringLiteral("Prop."),
         [this] { Comando(QStringLiteral("VERPROP"))->toggle(); });
   auto *empresa = new QMenu(this);
@@ -843,6 +879,7 @@ void frm2004ListaEditNew::AplicaSeccao() {
 
 void frm2004ListaEditNew::mostraPropriedades() {
   const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  m_letra = QFont(o.letra);
   txtNome->setText(o.nome);
   txtTexto->setText(o.texto);
   ListCampo->setCurrentText(o.campo);
@@ -892,6 +929,12 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.formato = txtFormato->text();
   o.alinhH = ListAlinh->currentIndex();
   o.bordas = chkBordas->isChecked();
+  if (!m_letra.family().isEmpty()) {
+    o.letra = m_letra.family();
+    o.italico = m_letra.italic();
+    o.sublinhado = m_letra.underline();
+    o.riscado = m_letra.strikeOut();
+  }
   o.negrito = chkNegrito->isChecked();
   o.tamanhoDecimos = EcrTamanho->value() * 10;
   o.temImagem = chkImagem->isChecked();
@@ -936,6 +979,42 @@ void frm2004ListaEditNew::moveTeclado(int dx, int dy, int dl, int da) {
     }
   }
   mostraPropriedades();
+  desenha();
+}
+
+// One font for the selection: every selected object but the current one at
+// once; the current one when the panel is applied.
+void frm2004ListaEditNew::MudaLetra() {
+  m_modelo.alterado = true;
+  const ObjectoListagem &actual = m_modelo.elemento(m_actual).o;
+  QFont f(actual.letra);
+  f.setPointSizeF(qMax(1.0, actual.tamanhoDecimos / 10.0));
+  f.setBold(chkNegrito->isChecked());
+  f.setItalic(actual.italico);
+  f.setUnderline(actual.sublinhado);
+  f.setStrikeOut(actual.riscado);
+  if (!EscolheLetra) {
+    bool ok = false;
+    f = QFontDialog::getFont(&ok, f, this, QStringLiteral("Letra"));
+    if (!ok)
+      return;
+  } else if (!EscolheLetra(f, this)) {
+    return;
+  }
+  for (int n : m_seleccao) {
+    if (n == m_actual)
+      continue;
+    ObjectoListagem &o = m_modelo.elemento(n).o;
+    o.letra = f.family();
+    o.tamanhoDecimos = qRound(f.pointSizeF() * 10);
+    o.negrito = f.bold();
+    o.italico = f.italic();
+    o.sublinhado = f.underline();
+    o.riscado = f.strikeOut();
+  }
+  m_letra = f;
+  chkNegrito->setChecked(f.bold());
+  EcrTamanho->setValue(qMax(1, qRound(f.pointSizeF())));
   desenha();
 }
 

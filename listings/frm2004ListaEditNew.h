@@ -10,6 +10,7 @@
 #include "cls2004ListaProp.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
 #include <functional>
 
@@ -59,6 +60,9 @@ public:
   // (unset: the listings' page-design preview).
   std::function<void(int numero, const DefinitionContainer &, QWidget *)> Previsao;
 
+  // The font dialog of "Letra" (unset: the system's); true when confirmed.
+  std::function<bool(QFont &, QWidget *)> EscolheLetra;
+
   // --- The design and its state (tests read them).
   ModeloDesenho &Modelo() { return m_modelo; }
   bool Alterado() const { return m_modelo.alterado; }
@@ -93,6 +97,7 @@ public:
   void EditarSQL();
   void VisualizarMapa();
   void Propriedades();
+  void MudaLetra();
   // An object dropped at a place of the canvas (scene pixels): into the band
   // under it, or refused with a message.
   bool Larga(int n, const QPointF &cena);
@@ -161,4 +166,5 @@ private:
   QSpinBox *EcrTamanho;
   QPushButton *btImagem;
   QByteArray m_imagemEscolhida;
+  QFont m_letra; // the panel's font
 };

@@ -375,6 +375,56 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
+  QApplication::processEvents();
+  // Ctrl+click on A, B and C: C is the reference.
+  QGraphicsView *v = d->Canvas();
+  for (int n : {a, b, c})
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
+  EXPECT_EQ(d->ElementoActual(), c);
+  d->Comando(s("ALLEFT"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
+  EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
+  d->Comando(s("SAMEW"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.largura, 600);
+  d->Comando(s("YESC"))->trigger();
+  EXPECT_TRUE(d->Modelo().elemento(a).o.bordas && d->Modelo().elemento(c).o.bordas);
+  // Ctrl+Right with the object list in focus moves the whole selection.
+  w<QListWidget>(d.get(), "ListObj")->setFocus();
+  QTest::keyClick(d.get(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4030);
+  EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 4030);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 4030);
+  // One font: at once for A and B, for C when the panel is applied.
+  d->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(s("Courier New"), 12);
+    f.setItalic(true);
+    return true;
+  };
+  d->Comando(s("FONTE"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.letra, s("Courier New"));
+  EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDecimos, 120);
+  EXPECT_NE(d->Modelo().elemento(c).o.letra, s("Courier New"));
+  propriedades(d.get(), [] {});
+  EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
+  EXPECT_TRUE(d->Modelo().elemento(c).o.italico);
+  // Duplicated: plain copies, each its own height below its source.
+  const int antes = d->Modelo().ultimo();
+  d->Comando(s("DUPL"))->trigger();
+  ASSERT_EQ(d->Modelo().ultimo(), antes + 3);
+  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
+  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
+  EXPECT_EQ(d->ElementoActual(), antes + 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(Desenhador, TheStandardFooterPrintsPageXOfYOnEveryPage) {
   ModeloDesenho m;
   m.NovoCabecalhoPadrao();

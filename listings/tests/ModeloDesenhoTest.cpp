@@ -141,19 +141,39 @@ TEST(ModeloDesenho, PresetsPlacePageXOfYSideBySideAndTheStandardHeader) {
   EXPECT_EQ(m.elemento(m.NovoCampoEspecial(QStringLiteral("NC"), s("Nº Contribuinte"))).o.largura, 2000);
 }
 
-TEST(ModeloDesenho, ArrangingTakesTheFirstSelectedAsModelAndClosesGaps) {
+TEST(ModeloDesenho, ArrangingTakesTheLastSelectedAsReferenceAndClosesGapsKeepingColumns) {
   ModeloDesenho m;
-  const int a = adiciona(m, 5), b = adiciona(m, 5), c = adiciona(m, 5);
-  m.elemento(a).o.esquerda = 100;
-  m.elemento(b).o.esquerda = 5000;
-  m.elemento(b).o.largura = 1000;
-  m.elemento(c).o.esquerda = 3000;
-  m.Alinha(ModeloDesenho::Direita, {a, b});
-  EXPECT_EQ(m.elemento(b).o.esquerda, 100 + 2685 - 1000);
-  m.Alinha(ModeloDesenho::EncostaH, {a, b, c});
-  // b sits at 1785, a at 100: the order of places is a, b, c.
-  EXPECT_EQ(m.elemento(b).o.esquerda, 100 + 2685);
-  EXPECT_EQ(m.elemento(c).o.esquerda, 100 + 2685 + 1000);
+  const int a = adiciona(m, 5), b = adiciona(m, 5), c = adiciona(m, 5), d = adiciona(m, 5);
+  const auto coloca = [&](int n, int esq, int larg) {
+    m.elemento(n).o.esquerda = esq;
+    m.elemento(n).o.largura = larg;
+  };
+  coloca(a, 100, 2000);
+  coloca(b, 5000, 1000);
+  coloca(c, 3000, 500);
+  m.elemento(c).o.corFundo = Qt::yellow;
+  m.Alinha(ModeloDesenho::Direita, {a, b, c});
+  EXPECT_EQ(m.elemento(a).o.esquerda, 3000 + 500 - 2000);
+  EXPECT_EQ(m.elemento(b).o.esquerda, 3000 + 500 - 1000);
+  EXPECT_EQ(m.elemento(c).o.esquerda, 3000);
+  m.Alinha(ModeloDesenho::MesmaCorFundo, {a, b, c});
+  EXPECT_EQ(m.elemento(a).o.corFundo, QColor(Qt::yellow));
+  // a and d stand in one column at 100; b follows the column, c follows b.
+  coloca(a, 100, 2000);
+  coloca(d, 100, 1500);
+  coloca(b, 5000, 1000);
+  coloca(c, 3000, 500);
+  m.alterado = false;
+  m.Alinha(ModeloDesenho::EncostaH, {c, a, b, d});
+  EXPECT_EQ(m.elemento(a).o.esquerda, 100);
+  EXPECT_EQ(m.elemento(d).o.esquerda, 100);
+  EXPECT_EQ(m.elemento(c).o.esquerda, 100 + 1500);
+  EXPECT_EQ(m.elemento(b).o.esquerda, 100 + 1500 + 500);
+  EXPECT_TRUE(m.alterado);
+  m.DefineContorno(true, {a, b});
+  m.AlinhaVertical(2, {a});
+  EXPECT_TRUE(m.elemento(b).o.bordas);
+  EXPECT_EQ(m.elemento(a).o.alinhV, 2);
 }
 
 TEST(ModeloDesenho, ADesignReadBackIsTheSameAndAFaultyOneIsNotReadAtAll) {
