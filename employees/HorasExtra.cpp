@@ -213,7 +213,8 @@ bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
   return true;
 }
 
-bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada) {
+bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada,
+                    const Relogio &relogio) {
   if (inesperada)
     *inesperada = false;
   const auto inesperado = [&] {
@@ -229,7 +230,7 @@ bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, 
     erro = QStringLiteral("Falha ao gravar Horas extras! \n(%1)").arg(cn.lastError());
     return false;
   };
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   for (const Linha &l : linhas_) {
     if (!l.editada || l.idPessoa <= 0)
       continue;

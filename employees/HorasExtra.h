@@ -7,6 +7,7 @@
 // of that day in the cost centre (DiarioMov.TipoDiaMov 1) under the day's
 // Diario row; plan lines and other cost centres' overtime stay.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QList>
@@ -73,7 +74,9 @@ public:
   // slip of the employee is processed or closed is refused, and nothing is
   // written. On failure the lines stay as changed; inesperada tells a failure
   // outside the days (the transaction itself) from a day that was refused.
-  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr);
+  // New rows are stamped with the clock's day.
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr,
+             const Relogio &relogio = Relogio::sistema());
 
 private:
   bool carregaDias(DbConnection &cn, Linha &l, QString &erro);

@@ -710,10 +710,13 @@ bool frmDiarioMov::Gravar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ProgressoGravar->setValue(0);
   ProgressoGravar->setVisible(true);
-  const bool ok = m_plano.grava(*cn, cls2004UserGab::atual().Codigo(), erro, [this](int dia, int dias) {
-    ProgressoGravar->setMaximum(dias);
-    ProgressoGravar->setValue(dia);
-  });
+  const bool ok = m_plano.grava(
+      *cn, cls2004UserGab::atual().Codigo(), erro,
+      [this](int dia, int dias) {
+        ProgressoGravar->setMaximum(dias);
+        ProgressoGravar->setValue(dia);
+      },
+      *Sessao::atual().relogio);
   ProgressoGravar->setVisible(false);
   QApplication::restoreOverrideCursor();
   if (!ok) {

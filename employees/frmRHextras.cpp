@@ -391,7 +391,7 @@ bool frmRHextras::Gravar() {
     return false;
   QString erro;
   bool inesperada = false;
-  if (!m_registo.grava(*cn, cls2004UserGab::atual().Codigo(), erro, &inesperada)) {
+  if (!m_registo.grava(*cn, cls2004UserGab::atual().Codigo(), erro, &inesperada, *Sessao::atual().relogio)) {
     if (inesperada) {
       QString m = QStringLiteral("FALHA INESPERADA AO GRAVAR HORAS EXTRAS.");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);

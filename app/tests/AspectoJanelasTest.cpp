@@ -5,6 +5,8 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaValidar.h"
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
@@ -350,6 +352,31 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       antigo.setAdoCn(ano.get());
       antigo.show();
       verifica(&antigo, QStringLiteral("frmImportarIRS"));
+    }
+    {
+      // The page designer with each of its panels, and the listing properties dialog.
+      frm2004ListaEditNew ed(&m);
+      ed.Supervisor = true;
+      ed.resize(aspecto::LarguraEcra - 24, aspecto::AlturaEcra - 48);
+      ed.show();
+      QApplication::processEvents();
+      QApplication::processEvents();
+      verifica(&ed, QStringLiteral("frm2004ListaEditNew"));
+      ed.Comando(QStringLiteral("VERPROP"))->trigger();
+      for (QTabWidget *t : ed.findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i) {
+          t->setCurrentIndex(i);
+          verifica(&ed, QStringLiteral("frm2004ListaEditNew (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+        }
+      ed.Modelo().alterado = false;
+      ed.close();
+      cls2004ListaProp prop;
+      DefinitionContainer grelha;
+      frm2004ListaValidar v(&m);
+      v.m_Lista = &prop;
+      v.m_Grid = &grelha;
+      v.show();
+      verifica(&v, QStringLiteral("frm2004ListaValidar"));
     }
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);
