@@ -1,7 +1,8 @@
 // The listing manager as a supervisor keeps a listing on both engines: opened
 // from its menu entry, a new listing made on the card, its SQL written and
-// test-run in the SQL editor (the test leaves the database as it was), its
-// page design given through the design store, saved, run from the manager
+// test-run in the SQL editor opened from the page designer (the test leaves
+// the database as it was), its page design (given through the design store)
+// saved by the designer, run from the manager
 // and from the associations window's side bar, granted to one user and not
 // to another, exported as a single-listing file, deleted, imported from the
 // file and run again: the same PDF text as before the export.
@@ -12,6 +13,7 @@
 #include "core/DialogosFicheiro.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/GestorListagens.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
@@ -133,41 +135,49 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
 
-  // Its SQL written, and a statement test-run that would delete rows: they stay.
-  fluxo::modal(
-      [&] { controlo<QPushButton>("btEditar")->click(); },
-      [&](QWidget *w) {
-        auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
-        ASSERT_TRUE(ed);
-        EXPECT_FALSE(ed->BloqueioVisivel());
-        fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(Sql);
-        fluxo::controlo<QPushButton>(ed, s("btVaiSQL"))->click();
-        fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))->setPlainText(s("DELETE FROM Quotas"));
-        fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
-        fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))->setPlainText(s("SELECT Socio FROM Quotas ORDER BY Socio"));
-        fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
-        EXPECT_EQ(fluxo::controlo<QTableWidget>(ed, s("GridEX1"))->rowCount(), 4);
-        fluxo::controlo<QPushButton>(ed, s("btSaiSQL"))->click();
-        fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
-      });
-  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 4) << "the test run is rolled back";
-  EXPECT_TRUE(dialogos.errors().isEmpty());
-  ASSERT_EQ(tabela->Modo(), 3);
-
-  // The page design, through the design store (what the designer saves).
+  // The page design, given through the design store, opened in the page designer; there the SQL is
+  // written and test-run in the SQL editor (a statement that would delete rows leaves them), and saved.
+  const auto exemplo = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
+      Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
+  ASSERT_TRUE(exemplo);
   {
-    const auto exemplo = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
-        Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
-    ASSERT_TRUE(exemplo);
     DefinitionContainer &d = frm2004ListaGestor::Definicao(*tabela);
     for (const auto &e : exemplo->entries())
       d.addEntry(e.key).texts = e.texts;
     for (const auto &st : exemplo->styles())
       d.addStyle(st.key) = st;
-    tabela->MarcarFichaAlterada();
-    carrega("GRAVAR");
-    ASSERT_EQ(tabela->Modo(), 3);
   }
+  // The designer tests the listing's SQL as it opens: there is none yet, and it says so.
+  dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+  DesenhoListagem desenhado;
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *desenhador = qobject_cast<frm2004ListaEditNew *>(w);
+                 ASSERT_TRUE(desenhador);
+                 EXPECT_TRUE(desenhador->DesenhoCarregado());
+                 fluxo::modal([&] { fluxo::controlo<QPushButton>(desenhador, s("cmdSQL"))->click(); },
+                              [&](QWidget *w2) {
+                                auto *ed = qobject_cast<frm2004ListaEscSQL *>(w2);
+                                ASSERT_TRUE(ed);
+                                EXPECT_FALSE(ed->BloqueioVisivel());
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(Sql);
+                                fluxo::controlo<QPushButton>(ed, s("btVaiSQL"))->click();
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))->setPlainText(s("DELETE FROM Quotas"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))
+                                    ->setPlainText(s("SELECT Socio FROM Quotas ORDER BY Socio"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                EXPECT_EQ(fluxo::controlo<QTableWidget>(ed, s("GridEX1"))->rowCount(), 4);
+                                fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
+                              });
+                 EXPECT_EQ(desenhador->ComandoSQL(), Sql);
+                 desenhado = desenhador->Modelo().Desenho(false);
+                 desenhador->Comando(s("SAVE"))->trigger();
+               });
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 4) << "the test run is rolled back";
+  EXPECT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
   cls2004ListaProp guardada;
   {
     auto def = DefinitionContainer::fromBlock(
@@ -177,6 +187,8 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
     EXPECT_EQ(guardada.cmdSQL(), Sql);
     EXPECT_EQ(guardada.Titulo(), s("Quotas da associação"));
     EXPECT_EQ(guardada.Numero(), Numero);
+    EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
+    EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
   }
 
   // Run from the manager (no association chosen: every row).

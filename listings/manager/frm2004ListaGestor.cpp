@@ -11,6 +11,8 @@
 #include "frm2004ListaPack.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaValidar.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/PrinterList.h"
 #include "shell/ClsAppContexto.h"
@@ -215,9 +217,7 @@ void preparaJanela(RecordWindow &w) {
   lb->addWidget(editar);
   poeNaPagina(geral, botoes);
   QObject::connect(editar, &QPushButton::clicked, &w, [&w] { EditarListagem(w); });
-  QObject::connect(prop, &QPushButton::clicked, &w, [&w] {
-    CV2004RotinasBase::Mensagem(s("As propriedades avançadas ainda não estão disponíveis."), Titulo, 1, 0, &w);
-  });
+  QObject::connect(prop, &QPushButton::clicked, &w, [&w] { PropriedadesAvancadas(w); });
 
   QWidget *direitos = pagina(w, 1);
   e->alterarImpressora = new QCheckBox(QStringLiteral("Alterar Impressora por defeito"), direitos);
@@ -305,6 +305,41 @@ void GuardaPropriedades(RecordWindow &w) {
   p.SaveDadosListagem(estado(w)->definicao, Tabela);
 }
 
+namespace {
+
+// The SQL editor on a property record; true when confirmed.
+bool editaSql(cls2004ListaProp &p, QWidget *dono) {
+  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), dono);
+  editor.exec();
+  return editor.bOk;
+}
+
+// The page designer on the listing's definition, through the shared
+// container; what it writes back is saved with the listing.
+void desenha(RecordWindow &w, const cls2004ListaProp &p) {
+  EstadoGestor *e = estado(w);
+  frm2004ListaEditNew::Partilhado() = e->definicao;
+  frm2004ListaEditNew d(&w);
+  d.AdoCn = w.Ligacao();
+  d.CadeiaLigacao = Sessao::atual().LigacaoAno;
+  d.ContextoSql.utilizador = ContextoSessao::Registo().utilizador;
+  d.ContextoSql.ligacaoPrincipal = Sessao::atual().LigacaoPrincipal;
+  d.ContextoSql.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
+  d.NomeListagem = campos().nome.em(w)->text();
+  d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
+  d.Supervisor = supervisor();
+  d.EditorSql = editaSql;
+  d.exec();
+  if (!d.TemListagem)
+    return;
+  e->definicao = frm2004ListaEditNew::Partilhado();
+  w.MarcarFichaAlterada();
+  w.GravarFicha();
+}
+
+} // namespace
+
 void EditarListagem(RecordWindow &w) {
   if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
     return;
@@ -324,13 +359,32 @@ void EditarListagem(RecordWindow &w) {
     w.MarcarFichaAlterada();
     return;
   }
-  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), &w);
-  editor.exec();
-  if (!editor.bOk)
+  if (campos().tipo.em(w)->currentIndex() == 1) {
+    desenha(w, p);
+    return;
+  }
+  if (!editaSql(p, &w))
     return;
   p.SaveDadosListagem(estado(w)->definicao, Tabela);
   w.MarcarFichaAlterada();
   w.GravarFicha();
+}
+
+void PropriedadesAvancadas(RecordWindow &w) {
+  if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
+    return;
+  GuardaPropriedades(w);
+  cls2004ListaProp p = propriedades(w);
+  DefinitionContainer copia = estado(w)->definicao;
+  frm2004ListaValidar dialogo(&w);
+  dialogo.m_Grid = &copia;
+  dialogo.m_Lista = &p;
+  dialogo.exec();
+  if (!dialogo.bOk)
+    return;
+  p.SaveDadosListagem(copia, Tabela);
+  estado(w)->definicao = copia;
+  w.MarcarFichaAlterada();
 }
 
 void VerListagem(RecordWindow &w) {

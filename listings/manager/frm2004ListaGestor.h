@@ -27,6 +27,8 @@ DefinitionContainer &Definicao(RecordWindow &w);
 void GuardaPropriedades(RecordWindow &w);
 // "Editar/Configurar": the editor of the listing's kind; what it confirms is saved.
 void EditarListagem(RecordWindow &w);
+// "Prop. Avançadas": the listing's authorship, notes and pictures, kept on the card until it is saved.
+void PropriedadesAvancadas(RecordWindow &w);
 // Runs the listing of the list's current row (the card's when the card shows).
 void VerListagem(RecordWindow &w);
 // Writes the listing on the card as a single-listing file (an empty path: the save dialog).
