@@ -98,6 +98,11 @@ protected:
     w->close();
     return desenho_exemplo::textoPdf(pdf);
   }
+  // The main window active again after a modal window closed (the keys go to its focus).
+  void activa() {
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
   QListWidgetItem *utilizador(const char *codigo) {
     auto *l = controlo<QListWidget>("ListUsers");
     for (int i = 0; l && i < l->count(); ++i)
@@ -259,8 +264,7 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
 
   // Run again: the same listing.
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  activa();
   mostra(QString::number(Numero));
   barra("VERLISTAGEM", "FICHA");
   EXPECT_EQ(textoDaPrevia(), antes);
@@ -315,8 +319,27 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   EXPECT_EQ(nova.Numero(), 31);
   EXPECT_EQ(nova.Titulo(), s("Nova"));
 
+  // The advanced properties: kept on the card, stored with its save.
+  fluxo::modal([&] { controlo<QPushButton>("btPropAvancadas")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_EQ(w->objectName(), s("frm2004ListaValidar"));
+                 fluxo::controlo<QLineEdit>(w, s("EcrTxt_1"))->setText(s("Ana Autora"));
+                 fluxo::controlo<QPushButton>(w, s("btOk"))->click();
+               });
+  EXPECT_TRUE(tabela->DadosAlterados());
+  carrega("GRAVAR");
+  {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+    ASSERT_TRUE(d);
+    cls2004ListaProp p;
+    p.LoadDadosListagem(*d);
+    EXPECT_EQ(p.AutorNome(), s("Ana Autora"));
+  }
+
   // A clerk without the manager's right: the delete is refused where it runs, and so is the SQL editor.
   estado = mainteste::utilizador(QSet<int>{});
+  activa();
   mostra(QString::number(Numero));
   dialogos.acknowledge(RecordStore::TextoSemDireito());
   carrega("ELIMINAR");
