@@ -3,19 +3,24 @@
 // installation's setting, three wrong passwords lock the listing for the
 // opening, a password change confirmed twice; a test run only for a
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
-// file that goes when the viewer closes.
+// file that goes when the viewer closes; the about box of a listing.
 #include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
+#include "listings/manager/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaTxt.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -213,3 +218,50 @@ TEST_P(EditorSqlDb, OnlyASupervisorTestRunsAndACommitIsRefused) {
 }
 
 QV_INSTANTIATE_DB_TEST(EditorSqlDb);
+
+TEST(SobreListagem, ShowsNumberVersionDateInOrderAndFitsALargeLogoButNotASmallOne) {
+  const auto png = [](int w, int h) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    i.save(&buf, "PNG");
+    return b;
+  };
+  DefinitionContainer d;
+  d.addStyle(s("LOGO")).picture = png(800, 200);
+  frm2004ListaSobre sobre;
+  sobre.myLista = {s("Quotas"), s("(c) Padaria"), s("Ana"), s("Notas"), true, false, true};
+  sobre.myGrid = &d;
+  sobre.Info1 = s("Nº 12");
+  sobre.Info3 = s("v.1.01.01");
+  sobre.Info2 = s("15-03-2026");
+  sobre.Carrega();
+  EXPECT_EQ(sobre.windowTitle(), s("Quotas"));
+  EXPECT_EQ(sobre.findChild<QLabel *>(s("lblInfo_1"))->text(), s("v.1.01.01"));
+  EXPECT_EQ(sobre.findChild<QLabel *>(s("lblInfo_2"))->text(), s("15-03-2026"));
+  EXPECT_EQ(sobre.Logotipo()->size(), QSize(160, 40)) << "shrunk in proportion into its frame";
+  EXPECT_EQ(sobre.Logotipo()->pos(), QPoint(0, 0));
+
+  d.style(s("LOGO"))->picture = png(50, 30);
+  frm2004ListaSobre pequeno;
+  pequeno.myLista = sobre.myLista;
+  pequeno.myGrid = &d;
+  pequeno.Carrega();
+  EXPECT_EQ(pequeno.Logotipo()->size(), QSize(50, 30)) << "never enlarged";
+
+  // A chart's box shows its texts only; a listing without the style shows an empty frame.
+  DefinitionContainer vazio;
+  frm2004ListaSobre grafico;
+  grafico.myLista = {s("Gráfico"), QString(), QString(), QString(), false, true, true};
+  grafico.myGrid = &d;
+  grafico.Carrega();
+  EXPECT_TRUE(grafico.Logotipo()->pixmap().isNull());
+  EXPECT_TRUE(grafico.windowIcon().isNull());
+  frm2004ListaSobre semLogo;
+  semLogo.myLista = sobre.myLista;
+  semLogo.myGrid = &vazio;
+  semLogo.Carrega();
+  EXPECT_TRUE(semLogo.Logotipo()->pixmap().isNull());
+}
