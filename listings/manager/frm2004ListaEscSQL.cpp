@@ -32,6 +32,59 @@ const char *const Esqueletos[] = {"INSERT INTO <Tab> ( <Campos> ) ",
                                   "DROP TABLE <Tab>",
                                   "DROP VIEW <Nome>"};
 
+// Clauses, functions, data types, work-table tokens, command blocks and the
+// listing windows' tags, inserted as they stand.
+const char *const Pecas[] = {
+    "",
+    "SUM( ) AS ",
+    "MAX( ) AS ",
+    "MIN( ) AS ",
+    "AVG( ) AS ",
+    "COUNT( ) AS ",
+    "CAST( <Campo> AS <Tipo> ) AS ",
+    "CONVERT(DateTime, <Campo>, 120) AS ",
+    "DATEDIFF( DAY, CONVERT(DateTime, <Campo>, 120),CONVERT(dateTime, <Campo>, 120)) ",
+    "ROUND(<Campo>, <nDec> ) ",
+    "SUBSTRING(<Campo>,<Ini>, <n>) ",
+    "GROUP BY <Lista Campos> ",
+    "HAVING <Cond> ",
+    "LEFT JOIN ",
+    "INNER JOIN ",
+    "AND ",
+    "OR ",
+    "NOT ",
+    "TOP <n> ",
+    "ABS( ) ",
+    "LEN( ) ",
+    "REPLACE(<Campo>, <Pesquisa>, <Substituir>) ",
+    "UPPER( ) ",
+    "LOWER( ) ",
+    "LEFT(<Campo>, <n>) ",
+    "RIGHT(<Campo>, <n>) ",
+    "SQUARE( ) ",
+    "SQRT( ) ",
+    "POWER(<Campo>, <n>) ",
+    "REVERSE( ) ",
+    "[[F]1]] ",
+    "[[F]2]] ",
+    "[[F]3]] ",
+    "[[F]4]] ",
+    "INTEGER ",
+    "NVARCHAR() ",
+    "MONEY ",
+    "SMALLINT ",
+    "FLOAT ",
+    "#[REPEAT [[F]?]]  END\n  SELECT TOP 1 0 AS IDP, -1 AS CTR,  '{Posicao Inicial}' - 1 AS QT \n  FROM  <Tab> \n  "
+    "WHERE [!N!<Campo>:=:Posicao Inicial{1}] Or [!N!<Campo>:<>:Posicao Inicial{1}]\n]# \n",
+    "#[NUMERA [[F]?]] <n> END \n SELECT <Grupo>, <ID>, <Pag>, <Lin> \n...\n]#",
+    "<#EMAIL#>Descritivo;NºListagem;Tipo Envio;Nome Ficheiro_$$$;Campo para $$$;Parametro 1; Parametro 2;...<#/EMAIL#>",
+    "<#TXT#>Texto para a mensagem de email<#/TXT#>",
+    "<#LIS#>Descritivo;NºListagem;Parametro 1; Parametro 2...<#/LIS#>",
+    "<#DAT#>Descritivo Botão;Campo de Filtro;Menos X Dias; Mais X Dias<#/DAT#>",
+    "<#DOC#>Descritivo Botão<#/DOC#> /* Alterar Cabecalho - IdDocumento */",
+    "<#IMP#>Descritivo Botão<#/IMP#> /* IdDocumento;IdTipoDoc;txtNumDocumento;EmailEntidade; */",
+    "#[MÓDULOS [[F]?]], [[F]?]] END \n /* 1º TABELA (RefId, ProdId, Qt)  */\n]#"};
+
 } // namespace
 
 frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &ligacaoAno, bool supervisor,
@@ -55,9 +108,12 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
   }
   for (const char *e : Esqueletos)
     m_cmds[0]->addItem(s(e).replace(QLatin1Char('\n'), QLatin1Char(' ')), s(e));
-  m_cmds[0]->setCurrentIndex(-1);
+  for (const char *e : Pecas)
+    m_cmds[1]->addItem(s(e).replace(QLatin1Char('\n'), QLatin1Char(' ')), s(e));
+  for (QComboBox *c : m_cmds)
+    c->setCurrentIndex(-1);
   const std::tuple<const char *, const char *, const char *> textos[] = {
-      {"brLetra_2", "Campo de Filtro", "[!T!<Campo>:=:<Legenda>{P:1}]"},
+      {"brLetra_2", "Campo de Filtro", " [!T!<Campo>:>=:<Designação>{<sugerir>}] "},
       {"brLetra_3", "Novo Comando SQL", "\n#[ /* ... */\n\n]#\n"},
       {"brLetra_4", "Ficheiro Temp.", " [[F]?]] "}};
   for (const auto &[nome, legenda, texto] : textos) {

@@ -189,6 +189,41 @@ TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPasswor
   EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
 }
 
+TEST_F(EditorSql, SnippetsGoInAtTheCaretInPlaceOfTheSelection) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  QPlainTextEdit *cmd = ed.Comando();
+  auto *esqueletos = ed.findChild<QComboBox *>(s("ListaCmds_0"));
+  auto *pecas = ed.findChild<QComboBox *>(s("ListaCmds_1"));
+  ASSERT_EQ(esqueletos->count(), 8);
+  ASSERT_EQ(pecas->count(), 48);
+  ed.InsereComando(0); // nothing chosen: nothing
+  EXPECT_TRUE(cmd->toPlainText().isEmpty());
+  esqueletos->setCurrentIndex(1);
+  ed.InsereComando(0);
+  EXPECT_EQ(cmd->toPlainText(), s("#[ /* ... */ \nUPDATE <Tab> SET <Campo> = <Valor> WHERE <Cond> \n]#\n"));
+  EXPECT_EQ(cmd->textCursor().position(), cmd->toPlainText().size());
+
+  // The empty entry removes the selection; "Campo de Filtro" takes the selection's place.
+  cmd->setPlainText(s("SELECT a FROM t WHERE x"));
+  QTextCursor c = cmd->textCursor();
+  c.setPosition(7);
+  c.setPosition(8, QTextCursor::KeepAnchor);
+  cmd->setTextCursor(c);
+  pecas->setCurrentIndex(0);
+  ed.InsereComando(1);
+  EXPECT_EQ(cmd->toPlainText(), s("SELECT  FROM t WHERE x"));
+  c.setPosition(21);
+  c.setPosition(22, QTextCursor::KeepAnchor);
+  cmd->setTextCursor(c);
+  ed.findChild<QPushButton *>(s("brLetra_2"))->click();
+  EXPECT_EQ(cmd->toPlainText(), s("SELECT  FROM t WHERE  [!T!<Campo>:>=:<Designação>{<sugerir>}] "));
+  pecas->setCurrentIndex(47);
+  ed.InsereComando(1);
+  EXPECT_TRUE(
+      cmd->toPlainText().endsWith(s("#[MÓDULOS [[F]?]], [[F]?]] END \n /* 1º TABELA (RefId, ProdId, Qt)  */\n]#")));
+}
+
 class EditorSqlDb : public DbTest {
 protected:
   ScriptedDialogs dialogos;
