@@ -5,10 +5,15 @@
 #include "listings/manager/GestorListagens.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "listings/manager/frm2004ListaImport.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridLayout.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -309,3 +314,78 @@ TEST_P(EsquemaListagens, AYearMadeBeforeListingsHadAVersionAndDateGetsBothColumn
 }
 
 QV_INSTANTIATE_DB_TEST(EsquemaListagens);
+
+namespace {
+
+class ImportacaoDialogo : public GestorListagensDb {
+protected:
+  void SetUp() override {
+    GestorListagensDb::SetUp();
+    RegistoJanelas::defineVerificador([] {
+      Direitos::Factos f;
+      f.supervisor = true;
+      return f;
+    });
+  }
+  void TearDown() override {
+    RegistoJanelas::defineVerificador({});
+    GestorListagensDb::TearDown();
+  }
+  void grava(const QString &nome, const QByteArray &conteudo) {
+    QFile f(pasta.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  }
+  QTemporaryDir pasta;
+  ScriptedDialogs dialogos;
+};
+
+} // namespace
+
+TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (5, 'Cinco', 0)")));
+  FicheiroListagem nova, existente;
+  nova.definicao = definicao(40, s("Quarenta"), s("SELECT 40"));
+  existente.definicao = definicao(5, s("Outra cinco"), s("SELECT 5"));
+  grava(s("a_nova.cfS"), Escreve(nova));
+  grava(s("b_desenho.CFS"), nova.definicao.toBlock());
+  grava(s("c_estragado.cfs"), Escreve(nova).left(60));
+  grava(s("d_existente.cfS"), Escreve(existente));
+  grava(s("e_outro.txt"), "nada");
+  frm2004ListaImport d(*conn);
+  d.MostraPasta(pasta.path());
+  auto *lista = d.findChild<QListWidget *>(s("EcrFile"));
+  ASSERT_EQ(lista->count(), 4) << "the files ending in .cfs, whatever their case";
+  d.MostraFicheiro(1);
+  EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+  EXPECT_EQ(d.Estado(), s("#N/D#"));
+  d.MostraFicheiro(3);
+  EXPECT_EQ(d.Estado(), s("JÁ EXISTE UMA LISTAGEM COM ESTE NÚMERO"));
+
+  // Only the new ones of those chosen, without asking: the existing one counts as done.
+  d.findChild<QCheckBox *>(s("chkConf"))->setChecked(false);
+  for (int i = 0; i < lista->count(); ++i)
+    lista->item(i)->setSelected(true);
+  dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  d.ImportarSeleccionadas();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  const QString resumo = dialogos.messages().first().text;
+  EXPECT_TRUE(resumo.contains(s("Listagens Selecionadas........:   4"))) << resumo.toStdString();
+  EXPECT_TRUE(resumo.contains(s("Importações Inválidas.........:   2")));
+  EXPECT_TRUE(resumo.contains(s("Importações Já Efectuadas.....:   1")));
+  EXPECT_TRUE(resumo.contains(s("Listagens Importadas..........:   1")));
+  EXPECT_TRUE(resumo.contains(s("b_desenho.CFS: O ficheiro é um desenho de página")));
+  EXPECT_TRUE(resumo.contains(s("c_estragado.cfs: FICHEIRO NÃO LEGÍVEL")));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 5")).toString(), s("Cinco"));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 40")).toString(), s("Quarenta"));
+
+  // A run that imports nothing ends its summary without a count.
+  lista->clearSelection();
+  lista->item(1)->setSelected(true);
+  dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  d.ImportarSeleccionadas();
+  EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
+      << dialogos.messages().last().text.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(ImportacaoDialogo);
