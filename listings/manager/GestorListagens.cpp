@@ -1,5 +1,6 @@
 #include "GestorListagens.h"
 
+#include "listings/ExecucaoListagem.h"
 #include "listings/cls2004ListaProp.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/CodePageText.h"
@@ -21,6 +22,7 @@ namespace {
 const QString FormatoListagem = QStringLiteral("qv-listagem");
 constexpr int VersaoListagem = 1;
 const QString FormatoDefinicao = QStringLiteral("qv-definition");
+const QString FormatoDesenho = QStringLiteral("qv-desenho-listagem");
 const QString FormatoGrelha = QStringLiteral("qv-grid-layout");
 
 // The rights rows other applications wrote (Registo "M" or "L") are theirs.
@@ -84,7 +86,7 @@ TipoFicheiro TipoDe(const QByteArray &conteudo) {
   const QString formato = doc.object().value(QStringLiteral("format")).toString();
   if (formato == FormatoListagem)
     return TipoFicheiro::Listagem;
-  if (formato == FormatoDefinicao)
+  if (formato == FormatoDefinicao || formato == FormatoDesenho)
     return TipoFicheiro::Desenho;
   if (formato == FormatoGrelha || doc.object().contains(QStringLiteral("columns")))
     return TipoFicheiro::VistaGrelha;
@@ -503,50 +505,9 @@ bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<
   return true;
 }
 
-QString ComandoDeTransaccao(const QString &sql) {
-  static const QStringList proibidos{QStringLiteral("COMMIT"),  QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
-                                     QStringLiteral("BEGIN"),   QStringLiteral("START"),  QStringLiteral("SAVEPOINT"),
-                                     QStringLiteral("RELEASE"), QStringLiteral("ABORT"),  QStringLiteral("VACUUM"),
-                                     QStringLiteral("ATTACH"),  QStringLiteral("DETACH"), QStringLiteral("PREPARE")};
-  const int n = int(sql.size());
-  bool inicio = true; // at the start of a statement
-  for (int i = 0; i < n;) {
-    const QChar c = sql.at(i);
-    if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-      while (i < n && sql.at(i) != QLatin1Char('\n'))
-        ++i;
-    } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-      const int fim = int(sql.indexOf(QLatin1String("*/"), i + 2));
-      i = fim < 0 ? n : fim + 2;
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-      const QChar fecho = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-      const int fim = int(sql.indexOf(fecho, i + 1));
-      i = fim < 0 ? n : fim + 1;
-      inicio = false;
-    } else if (c == QLatin1Char(';')) {
-      inicio = true;
-      ++i;
-    } else if (c.isLetter() || c == QLatin1Char('_')) {
-      int j = i;
-      while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
-        ++j;
-      const QString palavra = sql.mid(i, j - i);
-      if (inicio && proibidos.contains(palavra.toUpper()))
-        return palavra;
-      inicio = false;
-      i = j;
-    } else {
-      if (!c.isSpace() && c != QLatin1Char('('))
-        inicio = false;
-      ++i;
-    }
-  }
-  return QString();
-}
-
 bool ExecutaTeste(DbConnection &cn, const QString &sql, ResultadoTeste &r, QString &erro) {
   const QString texto = sql.trimmed();
-  if (const QString cmd = ComandoDeTransaccao(texto); !cmd.isEmpty()) {
+  if (const QString cmd = ExecucaoListagem::TerminaTransaccao(texto); !cmd.isEmpty()) {
     erro = QStringLiteral("O comando %1 não é permitido no teste: o teste corre numa transacção que é sempre "
                           "anulada.")
                .arg(cmd.toUpper());

@@ -93,11 +93,6 @@ bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<
 
 // --- Test run of SQL ------------------------------------------------------
 
-// The first statement of the text that would end, open or replace the
-// transaction a test runs in (COMMIT, ROLLBACK, BEGIN, SAVEPOINT ...), as
-// written; empty when there is none. Quoted texts and comments do not count.
-QString ComandoDeTransaccao(const QString &sql);
-
 struct ResultadoTeste {
   QStringList colunas;
   QList<QVariantList> linhas;

@@ -1,5 +1,5 @@
 // The manager's engine on both engines: the test run of SQL (always rolled
-// back, transaction statements refused), the single-listing file (its kind
+// back, a COMMIT refused), the single-listing file (its kind
 // and version told apart from the other ".CFS" files), the import (one
 // transaction, the rights kept) and the "#SL:" text.
 #include "listings/manager/GestorListagens.h"
@@ -56,25 +56,6 @@ protected:
 
 } // namespace
 
-TEST(GestorListagens, TransactionStatementsAreFoundOutsideTextsAndComments) {
-  const std::pair<const char *, const char *> casos[] = {
-      {"COMMIT", "COMMIT"},
-      {"delete from Quotas; commit", "commit"},
-      {"SELECT 1;\n  End", "End"},
-      {"BEGIN TRANSACTION", "BEGIN"},
-      {"select 1; (rollback)", "rollback"},
-      {"SAVEPOINT x", "SAVEPOINT"},
-      {"SELECT 'a;COMMIT' FROM Quotas", ""},
-      {"-- COMMIT\nSELECT 1", ""},
-      {"/* ; rollback */ SELECT 1", ""},
-      {"SELECT [commit] FROM t", ""},
-      {"UPDATE t SET commit_flag = 1", ""},
-      {"SELECT Socio AS \"end\" FROM Quotas", ""},
-  };
-  for (const auto &[sql, esperado] : casos)
-    EXPECT_EQ(ComandoDeTransaccao(s(sql)), s(esperado)) << sql;
-}
-
 TEST_P(GestorListagensDb, ATestRunShowsTheRowsAndLeavesTheDatabaseAsItWas) {
   ResultadoTeste r;
   QString erro;
@@ -114,6 +95,7 @@ TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDama
   versao2.replace("\"version\": 1", "\"version\": 2");
   const std::pair<QByteArray, const char *> maus[] = {
       {f.definicao.toBlock(), "desenho de página"},
+      {QByteArray("{\"format\": \"qv-desenho-listagem\", \"version\": 1}"), "desenho de página"},
       {vista.toJson().toUtf8(), "configuração de grelha"},
       {versao2, "versão (2)"},
       {Escreve(f).left(120), "NÃO LEGÍVEL"},
