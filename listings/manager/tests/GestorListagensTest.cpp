@@ -120,6 +120,10 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForAN
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
   EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("RUI")});
   EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 30")).toString(), s(" "));
+  EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 30")).toString(), s("2026-03-15"));
+  EXPECT_EQ(conn->scalar(s("SELECT DataListagem FROM Listagens WHERE NumListagem = 30")).toString(),
+            QDate::currentDate().toString(s("yyyy-MM-dd")))
+      << "the record's date, a new record's being today";
 
   // Imported again over itself with other rights in the file: the row's rights stay.
   ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (30, 'EVA', '')")));
