@@ -8,6 +8,7 @@
 // file and run again: the same PDF text as before the export.
 #include "FluxoApoio.h"
 #include "PreviaTeste.h"
+#include "QuotasAssociacao.h"
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
@@ -42,8 +43,7 @@ QString s(const char *t) {
 }
 
 const int Numero = 20027;
-const QString Sql = s("SELECT Ano, Tipo, Socio, Valor, Codigo FROM Quotas WHERE [!T!CodAsso:=:Asso{P:1}] "
-                      "ORDER BY Ano, Tipo, Socio");
+const QString Sql = quotas::Sql();
 
 class GestorListagensFluxo : public TabelaFluxo {
 protected:
@@ -62,18 +62,8 @@ protected:
       exec("CREATE TABLE Users (CodUsr VARCHAR(10), ActivoUsr SMALLINT)");
     }
     exec("INSERT INTO Users (CodUsr, ActivoUsr) VALUES ('ANA', 1), ('RUI', 1), ('EVA', 1), ('ZE', 0)");
-    exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('A01', 'Associação Comercial'), ('A02', 'Outra')");
-    exec("CREATE TABLE Quotas (CodAsso VARCHAR(10), Ano VARCHAR(4), Tipo VARCHAR(10), Socio VARCHAR(30), "
-         "Valor NUMERIC(19,4), Codigo VARCHAR(20))");
-    exec("INSERT INTO Quotas VALUES ('A01', '2025', 'Anual', 'Ana', '1250.50', '5601234567890'), "
-         "('A01', '2025', 'Anual', 'Rui', '100', '5601234567891'), "
-         "('A01', '2026', 'Mensal', 'Eva', '49.50', '5601234567892'), "
-         "('A02', '2026', 'Mensal', 'Fora', '999', '5601234567893')");
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = c.relatorio.utilizador = s("ANA");
-      return c;
-    });
+    quotas::cria(*ligacao);
+    quotas::instalaPrevia(s("ANA"));
   }
   void TearDown() override {
     cls2023ListaVer::servidores() = {};
