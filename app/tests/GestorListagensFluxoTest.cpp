@@ -309,6 +309,26 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   EXPECT_EQ(nova.Numero(), 31);
   EXPECT_EQ(nova.Titulo(), s("Nova"));
 
+  // A data list's SQL that fails: said when the editor closes; the text is kept.
+  dialogos.answerError(false, s("FALHA AO EXECUTAR O COMANDO"));
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
+                 ASSERT_TRUE(ed);
+                 fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(s("SELEC x FROM nada"));
+                 fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
+  {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+    ASSERT_TRUE(d);
+    cls2004ListaProp p;
+    p.LoadDadosListagem(*d);
+    EXPECT_EQ(p.cmdSQL(), s("SELEC x FROM nada"));
+  }
+  activa();
+
   // The advanced properties: kept on the card, stored with its save.
   fluxo::modal([&] { controlo<QPushButton>("btPropAvancadas")->click(); },
                [&](QWidget *w) {

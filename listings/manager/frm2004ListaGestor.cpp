@@ -9,6 +9,7 @@
 #include "frm2004ListaEscSQL.h"
 #include "frm2004ListaImport.h"
 #include "frm2004ListaPack.h"
+#include "listings/ModeloDesenho.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/cls2023ListaVer.h"
 #include "listings/frm2004ListaEditNew.h"
@@ -314,6 +315,26 @@ bool editaSql(cls2004ListaProp &p, QWidget *dono) {
   return editor.bOk;
 }
 
+// The session's facts for the tokens of a listing's SQL.
+ContextoSqlListagem contextoSql() {
+  ContextoSqlListagem c;
+  c.utilizador = ContextoSessao::Registo().utilizador;
+  c.ligacaoPrincipal = Sessao::atual().LigacaoPrincipal;
+  c.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  return c;
+}
+
+// A data list's edited SQL run once, as the listing runs it (rolled back at
+// its end): a fault is told now rather than when a user asks for the list.
+void executaSql(const QString &sql) {
+  QStringList colunas;
+  QString erro;
+  if (!TesteSqlListagem::Corre(Sessao::atual().LigacaoAno, contextoSql(), sql, colunas, erro)) {
+    QString m = QStringLiteral("FALHA AO EXECUTAR O COMANDO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}
+
 // The page designer on the listing's definition, through the shared
 // container; what it writes back is saved with the listing.
 void desenha(RecordWindow &w, const cls2004ListaProp &p) {
@@ -322,9 +343,7 @@ void desenha(RecordWindow &w, const cls2004ListaProp &p) {
   frm2004ListaEditNew d(&w);
   d.AdoCn = w.Ligacao();
   d.CadeiaLigacao = Sessao::atual().LigacaoAno;
-  d.ContextoSql.utilizador = ContextoSessao::Registo().utilizador;
-  d.ContextoSql.ligacaoPrincipal = Sessao::atual().LigacaoPrincipal;
-  d.ContextoSql.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  d.ContextoSql = contextoSql();
   d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
   d.NomeListagem = campos().nome.em(w)->text();
   d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
@@ -367,6 +386,8 @@ void EditarListagem(RecordWindow &w) {
     return;
   p.SaveDadosListagem(estado(w)->definicao, Tabela);
   w.MarcarFichaAlterada();
+  if (campos().tipo.em(w)->currentIndex() == 0)
+    executaSql(p.cmdSQL());
   w.GravarFicha();
 }
 
