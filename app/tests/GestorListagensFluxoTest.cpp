@@ -129,6 +129,8 @@ TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
+      << "the save in the audit trail";
 
   // The page design, given through the design store, opened in the page designer; there the SQL is
   // written and test-run in the SQL editor (a statement that would delete rows leaves them), and saved.

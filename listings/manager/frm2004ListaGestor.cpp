@@ -22,6 +22,7 @@
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
+#include "shell/clsControloLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -579,6 +580,14 @@ RecordWindowConfig Configuracao() {
             cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
             r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
       });
+  // The save in the audit trail: the listing's number, name and menu entry.
+  c.aposGravar += [](RecordWindow &w, bool) {
+    if (!w.Ligacao())
+      return;
+    clsControloLog log;
+    log.setAdoCn(w.Ligacao());
+    log.LogListagem(1, numeroDe(w.Codigo()->text()), campos().nome.em(w)->text(), campos().nomeMenu.em(w)->text());
+  };
   // The listing's rights go with it.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
