@@ -100,6 +100,9 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
     auto *linha = new QHBoxLayout;
     m_cmds[i] = new QComboBox(editor);
     m_cmds[i]->setObjectName(QStringLiteral("ListaCmds_%1").arg(i));
+    // Long entries open in the list; the box keeps the column narrow.
+    m_cmds[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cmds[i]->setMinimumContentsLength(22);
     auto *b = botao(QStringLiteral("btCmd_%1").arg(i), QStringLiteral("<"), editor);
     connect(b, &QPushButton::clicked, this, [this, i] { InsereComando(i); });
     linha->addWidget(m_cmds[i], 1);
