@@ -87,6 +87,16 @@ const QStringList &tipos() {
   return t;
 }
 
+// The entries of a list the common routines fill (menu groups, areas).
+QStringList entradas(void (*carrega)(QComboBox &)) {
+  QComboBox c;
+  carrega(c);
+  QStringList r;
+  for (int i = 0; i < c.count(); ++i)
+    r << c.itemText(i);
+  return r;
+}
+
 int numeroDe(const QString &texto) {
   bool ok = false;
   const int n = texto.trimmed().toInt(&ok);
@@ -200,8 +210,6 @@ void novaDefinicao(RecordWindow &w) {
 void preparaJanela(RecordWindow &w) {
   auto *e = new EstadoGestor(&w);
   const Campos &k = campos();
-  CV2004RotinasBase::CarregaMenus(*k.menu.em(w));
-  CV2004RotinasBase::CarregaAreas(*k.area.em(w));
 
   QWidget *geral = pagina(w, 0);
   e->qrCode = new QCheckBox(QStringLiteral("QR Code"), geral);
@@ -519,15 +527,20 @@ RecordWindowConfig Configuracao() {
   k.subGrupo = f.texto(QStringLiteral("SubRefListagem"), QStringLiteral(" S.Grupo "), em(geral, 2, 1))
                    .nome(QStringLiteral("EcrTxt_3"))
                    .naLista(QStringLiteral("Sub-Assunto"), 2000, QStringLiteral("Sub-Assunto a que se refere"));
-  k.menu = f.lista(QStringLiteral("MenuListagem"), QStringLiteral(" Menu"), {}, em(geral, 3, 0))
+  // The list shows the menu group's caption for its stored position.
+  k.menu = f.lista(QStringLiteral("MenuListagem"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
+                   em(geral, 3, 0))
                .nome(QStringLiteral("EcrMenu"))
-               .semEscolha(-1);
+               .semEscolha(-1)
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização da Listagem"), QString(),
+                        QStringLiteral("N/D"));
   k.nomeMenu = f.texto(QStringLiteral("NomeMenuListagem"), QStringLiteral(" de Nome"), em(geral, 3, 1))
                    .nome(QStringLiteral("EcrTxt_4"))
                    .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
-  k.area = f.lista(QStringLiteral("FormListagem"), s(" Ecrã "), {}, em(geral, 4, 0))
-               .nome(QStringLiteral("EcrForm"))
-               .semEscolha(-1);
+  k.area =
+      f.lista(QStringLiteral("FormListagem"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
+          .nome(QStringLiteral("EcrForm"))
+          .semEscolha(-1);
   k.tipo = f.lista(QStringLiteral("TemListagem"), QStringLiteral("Tipo Listagem/Cmd"), tipos(), em(geral, 4, 1))
                .nome(QStringLiteral("Ecrlist_2"))
                .valorNovo(0)
