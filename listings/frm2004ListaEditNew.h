@@ -147,7 +147,9 @@ private:
   QGraphicsScene *m_cena;
   // Band panel.
   QFrame *frPag;
-  QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm;
+  QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm, *SaltoPagina, *DirColunas, *NovaColuna, *JuntoCom,
+      *Repetir;
+  QCheckBox *chkColunas, *chkManterJunto, *chkSeguido;
   QSpinBox *EcrAltura, *EcrColunas, *EcrEspColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
   QCheckBox *chkVisivel, *chkPodeCrescer, *chkAutoVer, *chkAutoVerDisable;
   QRadioButton *optImp[2];

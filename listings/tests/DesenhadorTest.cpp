@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,8 +93,8 @@ protected:
     auto *lista = w<QComboBox>(d, "ListSeccao");
     lista->setCurrentIndex(banda);
     emit lista->activated(banda);
-    w<QCheckBox>(d, "chkVisivel")->setChecked(true);
-    w<QSpinBox>(d, "EcrAltura")->setValue(altura);
+    w<QCheckBox>(d, "SecVisivel")->setChecked(true);
+    w<QSpinBox>(d, "EcrAltSec")->setValue(altura);
     if (!campo.isEmpty())
       w<QComboBox>(d, "SecListaCampos")->setCurrentText(campo);
     QTest::mouseClick(w<QPushButton>(d, "btAplicarSeccao"), Qt::LeftButton);
@@ -378,6 +379,17 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
 TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) {
   ScriptedDialogs dialogos;
   auto d = abre(false);
+  // What the band panel offers for each kind of band.
+  auto *pastas = w<QTabWidget>(d.get(), "TabSeccao");
+  for (const auto &[banda, colunas, grupo, salto] :
+       {std::tuple{1, false, false, false}, std::tuple{0, false, false, true}, std::tuple{2, true, true, true},
+        std::tuple{5, true, false, true}}) {
+    d->MostraSeccao(banda);
+    EXPECT_EQ(pastas->isTabVisible(1), colunas) << banda;
+    EXPECT_EQ(w(d.get(), "SecListaCampos")->isEnabled(), grupo) << banda;
+    EXPECT_EQ(w(d.get(), "SaltoPagina")->isEnabled(), salto) << banda;
+    EXPECT_EQ(w(d.get(), "NumColunas")->isEnabled(), banda == 5) << banda;
+  }
   seccao(d.get(), DesenhoListagem::Detail, 1500);
   const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
   QApplication::processEvents();
