@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -18,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -618,28 +621,44 @@ void frm2004ListaEditNew::criaPaineis() {
   txtFormato = new QLineEdit(g);
   txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
   ListAlinh = lista("ListHoriz", {"Esquerda", "Direita", "Centrado"});
-  fg->addRow(QStringLiteral("Nome"), txtNome);
-  fg->addRow(QStringLiteral("Texto"), txtTexto);
-  fg->addRow(QStringLiteral("Campo"), ListCampo);
-  fg->addRow(QStringLiteral("Formato"), txtFormato);
-  fg->addRow(QStringLiteral("Alinhamento"), ListAlinh);
+  ListTipo = lista("ListTipo", {"Etiqueta", "Imagem", "Campo"});
+  ListTipo->setEnabled(false);
+  ListVisivel =
+      lista("ListVisivel", {"Sempre", "Só na 1ª Página", "Menos na 1ªPágina", "Só na Última Página",
+                            "Todas Menos na Última", "1ª Repetiçao do Grupo", "Menos na 1ª Rep. do Grupo ",
+                            "Controlo Linha = Zero", "Controlo Linha Positivo", "Controlo Linha Negativo",
+                            "Menos Ult.Pág. do Grupo 1", "Menos Ult.Pág. do Grupo 2", "Menos Ult.Pág. do Grupo 3",
+                            "VerColuna1=1", "VerColuna2=1", "VerColuna3=1", "VerColuna4=1", "VerColuna5=1"});
+  chkPag = new QCheckBox(QStringLiteral("Salto Pág."), g);
+  chkPag->setObjectName(QStringLiteral("chkPag"));
+  fg->addRow(QStringLiteral(" (Nome)"), txtNome);
+  fg->addRow(QStringLiteral(" Tipo"), ListTipo);
+  fg->addRow(QStringLiteral(" Campo"), ListCampo);
+  fg->addRow(QStringLiteral(" Texto"), txtTexto);
+  fg->addRow(QStringLiteral(" Formato "), txtFormato);
+  fg->addRow(QStringLiteral(" Visível"), ListVisivel);
+  fg->addRow(chkPag);
   TabProp->addTab(g, QStringLiteral("Geral"));
   auto *d = new QWidget;
   auto *fd = new QFormLayout(d);
-  const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
-  for (int i = 0; i < 4; ++i) {
-    valor[i] = spin(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), -32768, 32767);
+  const char *dims[5] = {" Esquerda", " Topo", " Largura", " Altura", " Rotação"};
+  for (int i = 0; i < 5; ++i) {
+    valor[i] =
+        spin(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768, i == 4 ? 359 : 32767);
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
   }
+  fd->addRow(QStringLiteral(" Horizontal"), ListAlinh);
+  ListVert = lista("ListVert", {"Topo", "Centrado", "Fundo"});
+  fd->addRow(QStringLiteral(" Vertical"), ListVert);
   TabProp->addTab(d, QStringLiteral("Dimensões"));
   auto *fmt = new QWidget;
   auto *ff = new QFormLayout(fmt);
-  chkBordas = new QCheckBox(QStringLiteral("Contorno"), fmt);
+  chkBordas = new QCheckBox(QStringLiteral(" Desenha Contorno"), fmt);
   chkBordas->setObjectName(QStringLiteral("chkBorder"));
   chkNegrito = new QCheckBox(QStringLiteral("Negrito"), fmt);
   chkNegrito->setObjectName(QStringLiteral("chkNegrito"));
   EcrTamanho = spin("EcrTamanho", 1, 72);
-  chkImagem = new QCheckBox(QStringLiteral("Imagem"), fmt);
+  chkImagem = new QCheckBox(QStringLiteral("Objecto  IMAGEM"), fmt);
   chkImagem->setObjectName(QStringLiteral("chkImagem"));
   btImagem = new QPushButton(QStringLiteral("Imagem..."), fmt);
   btImagem->setObjectName(QStringLiteral("btImagem"));
@@ -663,17 +682,37 @@ void frm2004ListaEditNew::criaPaineis() {
     m_imagemEscolhida = dados;
     chkImagem->setChecked(true);
   });
+  chkTransp = new QCheckBox(QStringLiteral("Fundo Transparente"), fmt);
+  chkTransp->setObjectName(QStringLiteral("chkTransp"));
+  chkLinha = new QCheckBox(QStringLiteral(" Só Linha"), fmt);
+  chkLinha->setObjectName(QStringLiteral("chkLinha"));
+  chkAjusta = new QCheckBox(QStringLiteral("Ajustar ás dimensões"), fmt);
+  chkAjusta->setObjectName(QStringLiteral("chkAjusta"));
+  auto *cores = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    btCor[i] = new QPushButton(i == 0 ? QStringLiteral("Cor Fundo...") : QStringLiteral("Cor Letra..."), fmt);
+    btCor[i]->setObjectName(QStringLiteral("btCor_%1").arg(i));
+    connect(btCor[i], &QPushButton::clicked, this, [this, i] {
+      QColor c = m_cores[i];
+      if (EscolheCor ? EscolheCor(c, this) : (c = QColorDialog::getColor(c, this), c.isValid()))
+        m_cores[i] = c;
+    });
+    cores->addWidget(btCor[i]);
+  }
   ff->addRow(chkBordas, chkNegrito);
   ff->addRow(QStringLiteral("Tamanho"), EcrTamanho);
+  ff->addRow(cores);
+  ff->addRow(chkTransp, chkLinha);
   ff->addRow(chkImagem, btImagem);
+  ff->addRow(chkAjusta);
   TabProp->addTab(fmt, QStringLiteral("Formato"));
   auto *av = new QWidget;
   auto *fa = new QFormLayout(av);
-  chkEspecial = new QCheckBox(QStringLiteral("Especial"), av);
+  chkEspecial = new QCheckBox(QStringLiteral("Campo Especial"), av);
   chkEspecial->setObjectName(QStringLiteral("chkEspecial"));
   TxtSQL = new QLineEdit(av);
   TxtSQL->setObjectName(QStringLiteral("TxtSQL"));
-  chkExtenso = new QCheckBox(QStringLiteral("Por Extenso"), av);
+  chkExtenso = new QCheckBox(QStringLiteral("Extenso"), av);
   chkExtenso->setObjectName(QStringLiteral("Extenso"));
   ListFuncao = lista("TotalFuncao", {"Somar", "Média", "Contar", "Mínimo", "Máximo"});
   ListGrupo = lista("TotalGrupo", {"Nenhum", "1ºGrupo", "2ºGrupo", "3ºGrupo"});
@@ -691,7 +730,25 @@ void frm2004ListaEditNew::criaPaineis() {
   ListBarType = lista("TipoBAR", {"Code 39", "Code 128", "Code 93", "CodBar", "ITF", "MSI Code", "PostNET", "UPC-A",
                                   "UPC-E", "EAN-8", "EAN-13", "UCC-128", "EAN-128", "FIM", "Code 128 Set A"});
   ListQR = lista("ListECL", {"0 - L", "1 - M", "2 - Q", "3 - H"});
-  fb->addRow(QStringLiteral("Tipo"), ListBarType);
+  ListRotBar = lista("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
+  fb->addRow(QStringLiteral(" Tipo"), ListBarType);
+  fb->addRow(QStringLiteral(" Rotação"), ListRotBar);
+  const char *flags[5] = {"C128 User", "C39 Ascii", "Check Digit", "Ajusta ao tamanho", "Com Descrição"};
+  auto *marcasBarras = new QGridLayout;
+  for (int i = 0; i < 5; ++i) {
+    ecrFlag[i] = new QCheckBox(QString::fromUtf8(flags[i]), br);
+    ecrFlag[i]->setObjectName(QStringLiteral("ecrFlag_%1").arg(i));
+    marcasBarras->addWidget(ecrFlag[i], i / 2, i % 2);
+  }
+  fb->addRow(marcasBarras);
+  for (int i = 0; i < 2; ++i) {
+    medida[i] = new QDoubleSpinBox(br);
+    medida[i]->setObjectName(QStringLiteral("valor_%1").arg(5 + i));
+    medida[i]->setDecimals(3);
+    medida[i]->setRange(0, 999);
+  }
+  fb->addRow(QStringLiteral(" Altura (milimetros)"), medida[0]);
+  fb->addRow(QStringLiteral(" Largura barra (milimetros)"), medida[1]);
   fb->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
   TabProp->addTab(br, QStringLiteral("Barras"));
   lf->addWidget(TabProp);
@@ -949,6 +1006,23 @@ void frm2004ListaEditNew::mostraPropriedades() {
   ListTipoResumo->setCurrentIndex(qBound(0, o.totaisTipo, 4));
   ListBarType->setCurrentIndex(qBound(0, o.barType, 14));
   ListQR->setCurrentIndex(qBound(0, o.errorCorrectionLevel, 3));
+  ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
+  ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
+  chkPag->setChecked(o.saltoPagina == 1);
+  valor[4]->setValue(qBound(0, o.rotacao, 359));
+  ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
+  ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
+  chkTransp->setChecked(o.transparente);
+  chkLinha->setChecked(o.linha && o.campo.trimmed().isEmpty());
+  chkAjusta->setChecked(o.ajustaImagem);
+  const bool flagsBarras[5] = {o.c128User, o.c39Ascii, o.checkDigit, o.matchFrame, o.showDesc};
+  for (int i = 0; i < 5; ++i)
+    ecrFlag[i]->setChecked(flagsBarras[i]);
+  medida[0]->setValue(o.barHeightMilesimas / 1000.0);
+  medida[1]->setValue(o.dimXMilesimas / 1000.0);
+  m_cores[0] = o.corFundo;
+  m_cores[1] = o.cor;
+  valor[2]->setEnabled(m_modelo.elemento(m_actual).tipo != ElementoDesenho::CodigoQR);
 }
 
 void frm2004ListaEditNew::AplicaPropriedades() {
@@ -994,6 +1068,23 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.totaisTipo = ListTipoResumo->currentIndex();
   o.barType = ListBarType->currentIndex();
   o.errorCorrectionLevel = ListQR->currentIndex();
+  o.visivel = ListVisivel->currentIndex();
+  o.saltoPagina = chkPag->isChecked() ? 1 : 0;
+  o.rotacao = valor[4]->value();
+  o.alinhV = ListVert->currentIndex();
+  o.barRotacao = ListRotBar->currentIndex();
+  o.transparente = chkTransp->isChecked();
+  o.linha = chkLinha->isChecked();
+  o.ajustaImagem = chkAjusta->isChecked();
+  o.c128User = ecrFlag[0]->isChecked();
+  o.c39Ascii = ecrFlag[1]->isChecked();
+  o.checkDigit = ecrFlag[2]->isChecked();
+  o.matchFrame = ecrFlag[3]->isChecked();
+  o.showDesc = ecrFlag[4]->isChecked();
+  o.barHeightMilesimas = qRound(medida[0]->value() * 1000);
+  o.dimXMilesimas = qRound(medida[1]->value() * 1000);
+  o.corFundo = m_cores[0];
+  o.cor = m_cores[1];
   m_modelo.alterado = true;
   if (m_actual > 0)
     if (QListWidgetItem *it = ListObj->item(m_actual)) {

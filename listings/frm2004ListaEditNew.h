@@ -9,6 +9,7 @@
 #include "ModeloDesenho.h"
 #include "cls2004ListaProp.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QHash>
@@ -19,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
@@ -60,8 +62,9 @@ public:
   // (unset: the listings' page-design preview).
   std::function<void(int numero, const DefinitionContainer &, QWidget *)> Previsao;
 
-  // The font dialog of "Letra" (unset: the system's); true when confirmed.
+  // The font and colour dialogs (unset: the system's); true when confirmed.
   std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  std::function<bool(QColor &, QWidget *)> EscolheCor;
 
   // --- The design and its state (tests read them).
   ModeloDesenho &Modelo() { return m_modelo; }
@@ -162,9 +165,14 @@ private:
   QFrame *FrProp;
   QTabWidget *TabProp;
   QLineEdit *txtNome, *txtTexto, *txtFormato, *TxtSQL;
-  QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh;
-  QSpinBox *valor[4];
-  QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem;
+  QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh,
+      *ListTipo, *ListVisivel, *ListVert, *ListRotBar;
+  QSpinBox *valor[5];
+  QDoubleSpinBox *medida[2]; // bar height and module width, millimetres
+  QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
+  QCheckBox *ecrFlag[5];
+  QPushButton *btCor[2];
+  QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
   QPushButton *btImagem;
   QByteArray m_imagemEscolhida;

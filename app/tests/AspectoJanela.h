@@ -58,11 +58,18 @@ struct Permitido {
 };
 inline const QList<Permitido> &permitidos() {
   static const QList<Permitido> p = {
-      {"frmDelRecibos", "CancelButton", "Cancel"},    {"frmImportarIRS", "CancelButton", "Cancel"},
-      {"frmImportarIRS2S", "CancelButton", "Cancel"}, {"frmImportaFolha", "CancelButton", "Cancel"},
-      {"frmAnoAbt", "CancelButton", "Cancel"},        {"frm2004Posto", "CancelButton", "Cancel"},
-      {"frmInsCadastro", "CancelButton", "Cancel"},   {"frm2004ODBC", "lblErroMotor", "*"},
-      {"frm2004ODBC", "lblResultadoMotor", "*"},      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frmDelRecibos", "CancelButton", "Cancel"},
+      {"frmImportarIRS", "CancelButton", "Cancel"},
+      {"frmImportarIRS2S", "CancelButton", "Cancel"},
+      {"frmImportaFolha", "CancelButton", "Cancel"},
+      {"frmAnoAbt", "CancelButton", "Cancel"},
+      {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frm2004ODBC", "lblErroMotor", "*"},
+      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      {"frmTabPaises", "EcrList_1", "OF"},
+      // The barcode options of the page designer keep the names of their symbologies' options.
+      {"frm2004ListaEditNew", "ecrFlag_0", "User"},
   };
   return p;
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -432,6 +433,56 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
   EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
   EXPECT_EQ(d->ElementoActual(), antes + 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  d->Comando(s("CODBARRAS"))->trigger();
+  const int n = d->ElementoActual();
+  d->EscolheCor = [](QColor &c, QWidget *) {
+    c = QColor(10, 20, 30);
+    return true;
+  };
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
+    w<QSpinBox>(d.get(), "valor_4")->setValue(90);
+    w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
+    w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_0")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_4")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_2")->setChecked(false);
+    w<QDoubleSpinBox>(d.get(), "valor_5")->setValue(12.5);
+    w<QDoubleSpinBox>(d.get(), "valor_6")->setValue(0.381);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btCor_0"), Qt::LeftButton);
+  });
+  const ObjectoListagem &o = d->Modelo().elemento(n).o;
+  EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
+            std::tuple(3, 1, 90, 2, 3, true));
+  EXPECT_EQ(std::tuple(o.c128User, o.showDesc, o.checkDigit, o.barHeightMilesimas, o.dimXMilesimas),
+            std::tuple(true, true, false, 12500, 381));
+  EXPECT_EQ(o.corFundo, QColor(10, 20, 30));
+  // The template shown, then the object again: the panel shows what it holds.
+  d->SeleccionaObjecto(0);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 0);
+  d->SeleccionaObjecto(n);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 3);
+  EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>(d.get(), "valor_5")->value(), 12.5);
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkPag")->isChecked());
+  // Written and read back, the same.
+  DefinitionContainer c;
+  d->Modelo().Desenho(false).escreve(c);
+  QString erro;
+  const auto lido = ModeloDesenho::Le(c, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->elemento(n).o.barHeightMilesimas, 12500);
+  EXPECT_EQ(lido->elemento(n).o.visivel, 3);
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
