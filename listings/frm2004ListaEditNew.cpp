@@ -115,6 +115,12 @@ protected:
     if (pos() != QPointF(0, 0))
       janela_->Larga(n_, mapToScene(rect().topLeft()));
   }
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override {
+    QGraphicsRectItem::mouseDoubleClickEvent(e);
+    const int n = n_;
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n] { j->TrazParaFrente(n); });
+  }
 
 private:
   frm2004ListaEditNew *janela_;
@@ -231,10 +237,7 @@ void frm2004ListaEditNew::criaMenus() {
     m_modelo.EnviaTras(m_actual);
     desenha();
   });
-  accao(e, QStringLiteral("FRENTE"), QStringLiteral("Trazer p/ Frente"), {}, [this] {
-    m_modelo.TrazFrente(m_actual);
-    desenha();
-  });
+  accao(e, QStringLiteral("FRENTE"), QStringLiteral("Trazer p/ Frente"), {}, [this] { TrazParaFrente(m_actual); });
   accao(e, QStringLiteral("IRPARA"), QStringLiteral("&Ir para..."), QKeySequence(QStringLiteral("Ctrl+B")),
         [this] { ListObj->setFocus(); });
   QMenu *v = barra->addMenu(QStringLiteral("&Ver"));
@@ -587,6 +590,19 @@ void frm2004ListaEditNew::criaPaineis() {
   botao("btAdd", "Novo", [this] { NovoCampo(0); });
   botao("btEliminar", "Eliminar", [this] { Elimina(true); });
   lc->addLayout(bc);
+  auto *ordem = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    auto *b = new QPushButton(i == 0 ? QStringLiteral("p/ Tráz") : QStringLiteral("p/ Frente"), frCampos);
+    b->setObjectName(QStringLiteral("btOrder_%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      if (i == 0)
+        Comando(QStringLiteral("TRAZ"))->trigger();
+      else
+        TrazParaFrente(m_actual);
+    });
+    ordem->addWidget(b);
+  }
+  lc->addLayout(ordem);
   auto *bs = new QHBoxLayout;
   for (const auto &[nome, texto, f] : {std::tuple<const char *, const char *, std::function<void()>>{
                                            "cmdSQL", "Editar T-SQL", [this] { EditarSQL(); }},
@@ -618,6 +634,7 @@ void frm2004ListaEditNew::criaPaineis() {
   ListCampo = new QComboBox(g);
   ListCampo->setObjectName(QStringLiteral("ListCampo"));
   ListCampo->setEditable(true);
+  connect(ListCampo, &QComboBox::activated, this, [this](int i) { txtTexto->setText(ListCampo->itemText(i)); });
   txtFormato = new QLineEdit(g);
   txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
   ListAlinh = lista("ListHoriz", {"Esquerda", "Direita", "Centrado"});
@@ -767,6 +784,18 @@ void frm2004ListaEditNew::criaPaineis() {
   linha->addWidget(FrProp);
   linha->addStretch();
   static_cast<QVBoxLayout *>(layout())->addLayout(linha);
+  // The help marks of the three panels, each with its topic.
+  for (const auto &[painel, topico] : {std::pair{frPag, 10039}, std::pair{frCampos, 10041}, std::pair{FrProp, 10040}}) {
+    auto *ajuda = new QToolButton(painel);
+    ajuda->setObjectName(QStringLiteral("Imghelp_%1").arg(topico));
+    ajuda->setText(QStringLiteral("?"));
+    ajuda->setToolTip(QStringLiteral("Ajuda"));
+    connect(ajuda, &QToolButton::clicked, this, [this, topico = topico] {
+      QString f;
+      CV2004RotinasBase::MostraAjuda(this, topico, f);
+    });
+    static_cast<QBoxLayout *>(painel->layout())->insertWidget(0, ajuda, 0, Qt::AlignRight);
+  }
 }
 
 // ------------------------------------------------------------ the canvas
@@ -909,6 +938,14 @@ void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
   for (QGraphicsItem *i : m_cena->items())
     if (auto *o = dynamic_cast<ItemObjecto *>(i))
       o->setMarcado(o->numero() == m_actual || m_seleccao.contains(o->numero()));
+}
+
+void frm2004ListaEditNew::TrazParaFrente(int n) {
+  if (n <= 0 || n > m_modelo.ultimo())
+    return;
+  m_modelo.TrazFrente(n);
+  SeleccionaObjecto(n);
+  desenha();
 }
 
 void frm2004ListaEditNew::MostraSeccao(int banda) {

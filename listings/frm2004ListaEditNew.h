@@ -86,6 +86,8 @@ public:
   void NovoMapa();
   int NovoCampo(int tipo);
   void SeleccionaObjecto(int n, bool juntar = false);
+  // Drawn in front of all others, and the single selection.
+  void TrazParaFrente(int n);
   void MostraSeccao(int banda);
   void AplicaSeccao();
   void AplicaPropriedades();

@@ -400,6 +400,19 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
   EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
   EXPECT_EQ(d->ElementoActual(), c);
+  // A double click brings an object to the front: it is written last.
+  QApplication::processEvents();
+  const QPoint sobreA = v->mapFromScene(d->RectObjecto(a).center());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().ordem.last(), a);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
+  QTest::mouseClick(w<QPushButton>(d.get(), "btOrder_0"), Qt::LeftButton);
+  EXPECT_EQ(d->Modelo().ordem.first(), a);
+  for (int n : {a, b, c})
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
   d->Comando(s("ALLEFT"))->trigger();
   EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
   EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
