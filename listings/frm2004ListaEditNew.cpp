@@ -112,8 +112,14 @@ protected:
   }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {
     QGraphicsRectItem::mouseReleaseEvent(e);
-    if (pos() != QPointF(0, 0))
-      janela_->Larga(n_, mapToScene(rect().topLeft()));
+    if (pos() == QPointF(0, 0))
+      return;
+    // The drop is taken once this event is done: its message and the new
+    // canvas never run under the item being released.
+    const int n = n_;
+    const QPointF onde = mapToScene(rect().topLeft());
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n, onde] { j->Larga(n, onde); });
   }
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override {
     QGraphicsRectItem::mouseDoubleClickEvent(e);
