@@ -332,8 +332,19 @@ TEST_P(Desenhador, ADesignFileIsSavedAndOpenedAgainAndABadOneChangesNothing) {
   d->Comando(s("ABRIR"))->trigger();
   EXPECT_EQ(d->Modelo().Desenho(true), desenho);
   EXPECT_EQ(d->FicheiroMapa(), pasta.filePath(s("Vendas.CFS")));
-  EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(n)->text(), s("(Nome)"));
+  auto *lista = w<QListWidget>(d.get(), "ListObj");
+  EXPECT_EQ(lista->item(n)->text(), s("(Nome)"));
   EXPECT_FALSE(d->Alterado());
+  // Unticked in the list, or removed with "Eliminar": left out of what is saved.
+  const qsizetype objectos = d->Modelo().Desenho(false).objectos.size();
+  lista->item(n)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
+  lista->item(n)->setCheckState(Qt::Checked);
+  d->SeleccionaObjecto(1);
+  dialogos.answer(true, s("Eliminar o Empresa"));
+  QTest::mouseClick(w<QPushButton>(d.get(), "btEliminar"), Qt::LeftButton);
+  EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
@@ -496,6 +507,36 @@ TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
   ASSERT_TRUE(lido) << erro.toStdString();
   EXPECT_EQ(lido->elemento(n).o.barHeightMilesimas, 12500);
   EXPECT_EQ(lido->elemento(n).o.visivel, 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, AnSqlThatFailsIsToldAndACommitIsRefusedWithTheDatabaseUnchanged) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  ASSERT_EQ(d->Campos().size(), 5);
+  for (const char *sql :
+       {"SELECT Nada FROM NaoExiste", "#[DELETE FROM Vendas ]# #[COMMIT ]# SELECT Nome FROM Vendas"}) {
+    d->EditorSql = [sql](cls2004ListaProp &p, QWidget *) {
+      p.setcmdSQL(s(sql));
+      return true;
+    };
+    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+    EXPECT_TRUE(d->Campos().isEmpty()) << sql;
+    EXPECT_EQ(w<QComboBox>(d.get(), "ListCampo")->count(), 0) << sql;
+    EXPECT_EQ(d->ComandoSQL(), s(sql));
+  }
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 4);
+  // A cancelled editor changes nothing.
+  d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
+    p.setcmdSQL(s("SELECT 1"));
+    return false;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  EXPECT_NE(d->ComandoSQL(), s("SELECT 1"));
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
