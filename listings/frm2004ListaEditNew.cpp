@@ -112,6 +112,7 @@ protected:
   }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {
     QGraphicsRectItem::mouseReleaseEvent(e);
+    janela_->findChild<QWidget *>(QStringLiteral("ListObj"))->setFocus();
     if (pos() == QPointF(0, 0))
       return;
     // The drop is taken once this event is done: its message and the new
@@ -654,13 +655,26 @@ void frm2004ListaEditNew::criaPaineis() {
                             "VerColuna1=1", "VerColuna2=1", "VerColuna3=1", "VerColuna4=1", "VerColuna5=1"});
   chkPag = new QCheckBox(QStringLiteral("Salto Pág."), g);
   chkPag->setObjectName(QStringLiteral("chkPag"));
+  ListLocal = lista("ListLocal", {"Cabeçalho", "Linha", "Roda-Pé"});
+  ListLocal->setEnabled(false);
+  chkQR = new QCheckBox(QStringLiteral("QR Code"), g);
+  chkQR->setObjectName(QStringLiteral("chkQR"));
+  chkBar = new QCheckBox(QStringLiteral("Cód. Barras"), g);
+  chkBar->setObjectName(QStringLiteral("chkBar"));
+  chkQR->setEnabled(false);
+  chkBar->setEnabled(false);
   fg->addRow(QStringLiteral(" (Nome)"), txtNome);
   fg->addRow(QStringLiteral(" Tipo"), ListTipo);
   fg->addRow(QStringLiteral(" Campo"), ListCampo);
   fg->addRow(QStringLiteral(" Texto"), txtTexto);
   fg->addRow(QStringLiteral(" Formato "), txtFormato);
   fg->addRow(QStringLiteral(" Visível"), ListVisivel);
-  fg->addRow(chkPag);
+  fg->addRow(QStringLiteral(" (Local)"), ListLocal);
+  auto *tipos = new QHBoxLayout;
+  tipos->addWidget(chkPag);
+  tipos->addWidget(chkQR);
+  tipos->addWidget(chkBar);
+  fg->addRow(tipos);
   TabProp->addTab(g, QStringLiteral("Geral"));
   auto *d = new QWidget;
   auto *fd = new QFormLayout(d);
@@ -840,7 +854,7 @@ void frm2004ListaEditNew::desenha() {
 
 void frm2004ListaEditNew::redesenha() {
   m_cena->clear();
-  const int largura = qMax(m_modelo.larguraPagina, 11000) + 200;
+  const int largura = qMax(m_modelo.larguraPagina, m_vista->viewport()->width() * T) + 200;
   // The ruler: a mark every 500 twips, its number every 1000, ticks every 100.
   m_cena->addRect(QRectF(0, 0, px(largura), px(AlturaRegua) - 2), QPen(Qt::black), QBrush(Qt::white));
   for (int x = 100; x <= largura; x += 100) {
@@ -1065,7 +1079,15 @@ void frm2004ListaEditNew::mostraPropriedades() {
   medida[1]->setValue(o.dimXMilesimas / 1000.0);
   m_cores[0] = o.corFundo;
   m_cores[1] = o.cor;
-  valor[2]->setEnabled(m_modelo.elemento(m_actual).tipo != ElementoDesenho::CodigoQR);
+  const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
+  valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
+  ListLocal->setCurrentIndex(o.seccao < ListLocal->count() ? o.seccao : -1);
+  chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
+  chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
+  // What only plain objects have.
+  for (QWidget *c : std::initializer_list<QWidget *>{ListFuncao, ListGrupo, ListResumo, chkTransp, chkLinha, chkImagem,
+                                                     btImagem, chkAjusta})
+    c->setEnabled(tipo == ElementoDesenho::Simples);
 }
 
 void frm2004ListaEditNew::AplicaPropriedades() {

@@ -168,11 +168,11 @@ private:
   QTabWidget *TabProp;
   QLineEdit *txtNome, *txtTexto, *txtFormato, *TxtSQL;
   QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh,
-      *ListTipo, *ListVisivel, *ListVert, *ListRotBar;
+      *ListTipo, *ListVisivel, *ListVert, *ListRotBar, *ListLocal;
   QSpinBox *valor[5];
   QDoubleSpinBox *medida[2]; // bar height and module width, millimetres
   QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
-  QCheckBox *ecrFlag[5];
+  QCheckBox *ecrFlag[5], *chkQR, *chkBar;
   QPushButton *btCor[2];
   QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
