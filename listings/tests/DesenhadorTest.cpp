@@ -7,6 +7,7 @@
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaPreview.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -258,6 +260,18 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(previa);
   EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy carregada(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  // The picture is drawn, and the barcodes and QR codes as filled rectangles.
+  int imagens = 0, simbolos = 0;
+  for (const ReportPrimitive &p : previa->arv()->document().pages.first().primitives) {
+    imagens += p.kind == ReportPrimitive::Kind::Image;
+    simbolos += p.kind == ReportPrimitive::Kind::Rect && p.fill.isValid() && p.control.startsWith(QLatin1Char('~'));
+  }
+  EXPECT_EQ(imagens, 4) << "one picture a detail row";
+  EXPECT_GT(simbolos, 4 * 40);
   previa->close();
   EXPECT_TRUE(d->Alterado());
   EXPECT_FALSE(d->TemListagem);
