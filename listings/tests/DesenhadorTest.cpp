@@ -397,8 +397,17 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   outro->SairGuardar();
   EXPECT_FALSE(outro->TemListagem);
   EXPECT_TRUE(frm2004ListaEditNew::Partilhado().isEmpty());
+  // Unsaved changes: "&Novo" and closing ask, and No keeps everything.
+  dialogos.answer(false, s("Ignora as alterações efectuadas no Mapa."));
+  outro->Comando(s("NOVO"))->trigger();
+  EXPECT_EQ(outro->Modelo().ultimo(), 10);
+  dialogos.answer(false, s("Configuração do Mapa não gravada"));
+  outro->close();
+  EXPECT_TRUE(outro->isVisible());
+  EXPECT_TRUE(outro->Alterado());
   dialogos.answer(true, s("Configuração do Mapa não gravada"));
   outro->close();
+  EXPECT_FALSE(outro->isVisible());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
