@@ -1389,27 +1389,6 @@ void frm2004ListaEditNew::novaListagem() {
     m_proprio.addStyle(QLatin1String(k));
 }
 
-void frm2004ListaEditNew::Propriedades() {
-  guardaPropriedades(false, m_proprio);
-  frm2004ListaValidar d(this);
-  d.m_Grid = &m_proprio;
-  d.m_Lista = &m_prop;
-  d.exec();
-  if (d.bOk) {
-    m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
-    m_modelo.alterado = true;
-  }
-}
-
-// ------------------------------------------------------------ saving
-
-bool frm2004ListaEditNew::podeGravar() {
-  if (Supervisor)
-    return true;
-  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
-  return false;
-}
-
 namespace {
 
 // The listing's three pictures from one container into another.
@@ -1424,6 +1403,28 @@ void copiaImagens(const DefinitionContainer &de, DefinitionContainer &para) {
 }
 
 } // namespace
+
+void frm2004ListaEditNew::Propriedades() {
+  guardaPropriedades(false, m_proprio);
+  frm2004ListaValidar d(this);
+  d.m_Grid = &m_proprio;
+  d.m_Lista = &m_prop;
+  d.exec();
+  if (d.bOk) {
+    m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
+    copiaImagens(m_proprio, Partilhado());
+    m_modelo.alterado = true;
+  }
+}
+
+// ------------------------------------------------------------ saving
+
+bool frm2004ListaEditNew::podeGravar() {
+  if (Supervisor)
+    return true;
+  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
+  return false;
+}
 
 bool frm2004ListaEditNew::SaveDesenho() {
   bool usaQr = false;

@@ -7,6 +7,7 @@
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/frm2004ListaValidar.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -562,6 +564,38 @@ TEST_P(Desenhador, AnSqlThatFailsIsToldAndACommitIsRefusedWithTheDatabaseUnchang
   EXPECT_NE(d->ComandoSQL(), s("SELECT 1"));
   d->Modelo().alterado = false;
   d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheListingsPropertiesDialogOpensFromTheMenuAndItsPicturesReachTheListing) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *v = qobject_cast<frm2004ListaValidar *>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    visto = true;
+    w<QLineEdit>(v, "EcrTxt_1")->setText(s("Rui"));
+    v->EscolheGaleria(frm2004ListaValidar::Icone, 2);
+    QTest::mouseClick(w<QPushButton>(v, "btOk"), Qt::LeftButton);
+  });
+  d->Comando(s("PROPRIEDADES"))->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(d->PropListagem().AutorNome(), s("Rui"));
+  EXPECT_TRUE(d->PropListagem().TemIcon());
+  const DefinitionContainer::Style *icone = frm2004ListaEditNew::Partilhado().style(s("ICON"));
+  ASSERT_NE(icone, nullptr);
+  EXPECT_FALSE(icone->picture.isEmpty());
+  EXPECT_TRUE(d->Alterado());
+  // Saved with the design: the author and the icon go with it.
+  d->Comando(s("SAVE"))->trigger();
+  ASSERT_TRUE(d->TemListagem);
+  cls2004ListaProp lido;
+  DefinitionContainer guardado = frm2004ListaEditNew::Partilhado();
+  ASSERT_TRUE(lido.LoadDadosListagem(guardado));
+  EXPECT_EQ(lido.AutorNome(), s("Rui"));
+  EXPECT_TRUE(lido.TemIcon());
+  EXPECT_FALSE(guardado.style(s("ICON"))->picture.isEmpty());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
