@@ -136,8 +136,25 @@ private:
   bool marcado_;
 };
 
-struct Preset {
-  const char *chave, *dica;
+// A band or its title bar: a click makes the band current.
+class ItemBanda : public QGraphicsRectItem {
+public:
+  ItemBanda(frm2004ListaEditNew *janela, int banda, const QRectF &r)
+      : QGraphicsRectItem(r), janela_(janela), b_(banda) {
+    setData(1, banda);
+  }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
+    e->accept();
+    frm2004ListaEditNew *j = janela_;
+    const int b = b_;
+    QTimer::singleShot(0, j, [j, b] { j->MostraSeccao(b); });
+  }
+
+private:
+  frm2004ListaEditNew *janela_;
+  int b_;
 };
 
 } // namespace
@@ -874,15 +891,19 @@ void frm2004ListaEditNew::redesenha() {
     if (!s.visivel)
       continue;
     const bool actual = b == m_modelo.seccaoActual;
-    m_cena->addRect(QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)), QPen(Qt::gray),
-                    QBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button)));
+    auto *barra = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)));
+    barra->setPen(QPen(Qt::gray));
+    barra->setBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button));
+    m_cena->addItem(barra);
     auto *t = m_cena->addSimpleText(ModeloDesenho::NomeBanda(b));
     t->setBrush(actual ? Qt::white : Qt::black);
     t->setPos(3, y + 1);
+    t->setAcceptedMouseButtons(Qt::NoButton);
     y += px(AlturaBarra);
-    auto *z = m_cena->addRect(QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura))), QPen(Qt::lightGray),
-                              QBrush(Qt::white));
-    z->setData(1, b);
+    auto *z = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura))));
+    z->setPen(QPen(Qt::lightGray));
+    z->setBrush(Qt::white);
+    m_cena->addItem(z);
     y += px(qMax(0, s.altura));
   }
   for (int n : m_modelo.ordem) {

@@ -427,11 +427,18 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
     EXPECT_EQ(w(d.get(), "SaltoPagina")->isEnabled(), salto) << banda;
     EXPECT_EQ(w(d.get(), "NumColunas")->isEnabled(), banda == 5) << banda;
   }
+  // A click on a band of the canvas makes it current: new objects go there.
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  const QRectF rodape = d->RectBanda(DesenhoListagem::PF);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(rodape.bottomRight() - QPointF(5, 5)));
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().seccaoActual, int(DesenhoListagem::PF));
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListSeccao")->currentIndex(), int(DesenhoListagem::PF));
   seccao(d.get(), DesenhoListagem::Detail, 1500);
   const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
   QApplication::processEvents();
   // Ctrl+click on A, B and C: C is the reference.
-  QGraphicsView *v = d->Canvas();
   for (int n : {a, b, c})
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
   EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
