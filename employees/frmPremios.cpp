@@ -6,10 +6,12 @@
 #include "payroll/clsPeriodo.h"
 #include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "shell/EscolhaPeriodo.h"
 #include "shell/GrelhaLinhas.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,6 +26,9 @@ const QString PastaValores = QStringLiteral("Valores do(s) prémios");
 
 struct Estado {
   clsPeriodo periodo;
+  // The employee's centres and class, and the slip the prize went into: shown, never written.
+  Controlo<QComboBox> analitico, custo, classe;
+  Controlo<QLineEdit> recibo;
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -209,15 +214,44 @@ void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   w.DefineTitulos(t, t);
 }
 
+// The reclassification's period picker, offered by its module; a program
+// without that module picks among the periods with the common dialog.
 bool escolhePeriodo(RecordWindow &w, Estado &e) {
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e.periodo;
-  d.DatasOFF = true;
-  d.Titulo = QStringLiteral("Seleccionar Período");
-  d.exec();
+  bool ok = false;
+  const QString reclass = QStringLiteral("frmPeriodoReclass");
+  if (EscolhaPeriodo::existe(reclass)) {
+    ok = EscolhaPeriodo::escolhe(reclass, &w, w.Ligacao(), e.periodo);
+  } else {
+    frmSelPeriodo d(&w);
+    d.AdoCn = w.Ligacao();
+    d.Periodo = &e.periodo;
+    d.DatasOFF = true;
+    d.Titulo = QStringLiteral("Seleccionar Período");
+    d.exec();
+    ok = d.OkResult;
+  }
   MudaPeriodo(w);
-  return d.OkResult;
+  return ok;
+}
+
+// The employee's analytic centre, cost centre and prize class (none for no employee).
+void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
+  QSqlQuery q;
+  const bool tem = w.Ligacao() &&
+                   w.Ligacao()->query(q,
+                                      QStringLiteral("SELECT IdCentroAnalitico, IdCCusto, IdClasseF FROM Funcionario "
+                                                     "WHERE NumPessoa = ?"),
+                                      {numero.trimmed()}) &&
+                   q.next();
+  int i = 0;
+  for (const Controlo<QComboBox> &c : {e.analitico, e.custo, e.classe}) {
+    if (QComboBox *b = c.em(w)) {
+      const QSignalBlocker bloqueio(b);
+      b->setCurrentIndex(tem ? b->findData(q.value(i).toInt()) : -1);
+      b->setEnabled(false);
+    }
+    ++i;
+  }
 }
 
 } // namespace
@@ -294,6 +328,25 @@ RecordWindowConfig Configuracao() {
       .valorNovo(PremiosFuncionario::SemEstado)
       .soLeitura()
       .naLista(QStringLiteral("Estado"), 1000, QStringLiteral("Estado do Recibo"), QStringLiteral("Estado: "));
+  e->recibo =
+      f.texto(QString(), QStringLiteral("Recibo Nº :"), acima(1, 0)).nome(QStringLiteral("EcrRecibo")).proprio();
+  const auto informacao = [&f](const char *legenda, PesquisaCampo p, int par, const char *nome) {
+    return f.pesquisa(QString(), QString::fromUtf8(legenda), p, acima(1, par))
+        .nome(QString::fromLatin1(nome))
+        .proprio();
+  };
+  e->analitico = informacao(" Centro Analitico",
+                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                            1, "EcrCombo_0");
+  e->custo = informacao(
+      " Centro Custo",
+      {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto")},
+      2, "EcrCombo_1");
+  e->classe = informacao(" Classe de Prémio",
+                         {QStringLiteral("ClasseF"), QStringLiteral("IdClasseF"), QStringLiteral("CodClasseF"),
+                          QStringLiteral("DescClasseF")},
+                         3, "EcrCombo_2");
   c.detalhes = {linhas()};
   const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela));
 
@@ -308,6 +361,26 @@ RecordWindowConfig Configuracao() {
   c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  // The slip's number (0 before it has one) and the employee's centres and class.
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    if (QLineEdit *n = e->recibo.em(w)) {
+      n->setReadOnly(true);
+      n->setText(QString::number(w.Ligacao()
+                                     ? w.Ligacao()
+                                           ->scalar(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdRecibo = ?"),
+                                                    {r.value(QStringLiteral("IdRecibo")).toInt()})
+                                           .toInt()
+                                     : 0));
+    }
+    poeFuncionario(w, *e, w.Codigo()->text());
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
+    if (QLineEdit *n = e->recibo.em(w)) {
+      n->setReadOnly(true);
+      n->clear();
+    }
+    poeFuncionario(w, *e, codigo);
+  };
   // Lines are typed on an employee's prize that is still open.
   c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {
     if (!*grelha)

@@ -75,7 +75,10 @@ struct DetalheFicha {
   QString condicao;      // with one "?"
   QString colunaLigacao; // the column of the card's row that "?" takes (empty: the record's id)
   // The value of "?" computed from the card's row instead (a mapping to another table's lines).
+  // A list of values when the condition has several "?" (the card's employee and the window's dates).
   std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
+  // valorLigacao is asked for a new card too, with an empty row (else a new card lists nothing).
+  bool ligacaoNaNova = false;
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;

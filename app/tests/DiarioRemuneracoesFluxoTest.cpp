@@ -10,6 +10,7 @@
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
 #include "listings/tests/GridToolsFixture.h"
@@ -19,13 +20,17 @@
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -352,6 +357,151 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   dia(3);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+}
+
+// The card of one employee: his movements of the period listed under it (the
+// other employee's left out), a row chosen there shown on the card, the
+// card's status and weekday, "Com Recibo" once his slip is processed, and a
+// new movement starting at his schedule's hour of that weekday.
+TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheChosenRow) {
+  ScriptedDialogs dialogos;
+  // Employee 1's schedule: Tuesdays from 08:30 (the earlier of two spells), nothing on Saturdays.
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
+       "(77, 3, 1, 0, '14:00', '18:00')");
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
+       "(77, 3, 2, 0, '08:30', '12:30')");
+  exec("UPDATE Funcionario SET IdHorario = 77 WHERE IdPessoa = 1");
+  abre();
+  if (HasFatalFailure())
+    return;
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(1, QDate(2026, 3, 10), EmpresaTeste::CodHorasExtra, 1, 3, 12.5);
+  auto *info = tabela->findChild<QLabel *>(QStringLiteral("lblInfo"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("terça-feira"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the schedule's start";
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(controlo<QCheckBox>("EcrRecibo")->isEnabled());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrAberto")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrActivo")->isChecked());
+  carrega("GRAVAR");
+  novo(1, QDate(2026, 3, 14), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QString()) << "a day without a start";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '08:30'")), 1);
+
+  // The card on the 14th lists both of employee 1's movements, on the one shown.
+  mostraLinha(idMov(1, "2026-03-14"));
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
+  EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("sábado"));
+  LayoutGrid *lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_NE(lista, nullptr);
+  ASSERT_EQ(lista->rowCount(), 2);
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("IdMov")).toInt(), idMov(1, "2026-03-14"));
+  EXPECT_EQ(lista->text(0, QStringLiteral("TpUniMov")), QStringLiteral("Hora(s)"));
+  EXPECT_EQ(lista->text(0, QStringLiteral("DataMov")), QStringLiteral("10-03-2026"));
+  // The 10th chosen in the list is the card's.
+  lista->setCurrentRow(0);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
+  EXPECT_EQ(Money::fromVariant(controlo<QDoubleSpinBox>("EcrValor_0")->value()).toString(2), QStringLiteral("3.00"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30"));
+  // A change of it: "EDIÇÃO".
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(13);
+  QApplication::processEvents();
+  EXPECT_EQ(info->text(), QStringLiteral("EDIÇÃO"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // His slip processed: "Com Recibo" ticked on his card.
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo, NumRecibo) VALUES (1, 3, 0, 1, 900)");
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  mostraLinha(idMov(1, "2026-03-10"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Checked);
+  mostraLinha(idMov(2, "2026-03-05"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
+  lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_EQ(lista->rowCount(), 1) << "only the card's employee";
+}
+
+// The side bar's listings: the movement listing and the extract by their
+// numbers, the listings attached to the journal as a group of their own (in
+// order of number, those of other windows left out), each given the period's
+// days and the employee shown; a listing not installed is told.
+TEST_P(DiarioRemuneracoesFluxo, TheListingsTakeThePeriodAndTheEmployeeShown) {
+  ScriptedDialogs dialogos;
+  const char *const listagens[][3] = {
+      {"20950", "Mapa de Horas", "6"}, {"20900", "Mapa do Diário", "6"}, {"20800", "Outra Janela", "3"}};
+  for (const auto &l : listagens)
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                     "TodosListagem, TemListagem) VALUES (?, ?, ?, 1, 1)"),
+                      {QString::fromLatin1(l[0]).toInt(), QString::fromUtf8(l[1]), QString::fromLatin1(l[2]).toInt()}))
+        << ligacao->lastError().toStdString();
+  abre();
+  if (HasFatalFailure())
+    return;
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ButtonBar *barra = tabela->Barra();
+  const ButtonBarGroup *grupo = barra->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 2);
+  EXPECT_EQ(grupo->items[0].key, QStringLiteral("CFG1"));
+  EXPECT_EQ(grupo->items[0].tag, 20900);
+  EXPECT_EQ(grupo->items[1].key, QStringLiteral("CFG2"));
+  EXPECT_EQ(grupo->items[1].caption, QStringLiteral("Mapa de Horas"));
+
+  const QString nome2 =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 2")).toString().trimmed();
+  const int ano =
+      Cls2004Ano::atual().Ano().toInt() > 0 ? Cls2004Ano::atual().Ano().toInt() : Sessao::atual().DataTrabalho.year();
+  const QStringList anoEPeriodo{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"),
+                                QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-12-31").arg(ano)};
+  const auto textos = [](const QVariantList &l) {
+    QStringList t;
+    for (const QVariant &v : l)
+      t << v.toString();
+    return t;
+  };
+  // On the card: its employee.
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, 20900)),
+            QStringList({numero(2), nome2}) + anoEPeriodo);
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ExtractoMovimentos)),
+            (QStringList{numero(2), numero(2), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  // On the list: the current row's employee; the movement listing takes every employee.
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, 20950)),
+            QStringList({numero(2), nome2}) + anoEPeriodo);
+  EXPECT_EQ(
+      textos(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentos)),
+      (QStringList{QString(), QStringLiteral("ZZZZ"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+
+  // Not installed: told, under the journal's caption for its own listings.
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20210"));
+  const ButtonBarGroup *lista = barra->group(QStringLiteral("LISTA"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
+  const auto item = std::find_if(lista->items.begin(), lista->items.end(),
+                                 [](const ButtonBarItem &i) { return i.key == QLatin1String("LISTAGEM"); });
+  ASSERT_NE(item, lista->items.end());
+  emit barra->itemClicked(QStringLiteral("LISTA"), *item);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Diário de Remunerações"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 20950")));
+  dialogos.acknowledge(QStringLiteral("Importar/Configurar as Listagem Nº20950"));
+  emit barra->itemClicked(QStringLiteral("CFGMAPA"), grupo->items[1]);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
