@@ -7,12 +7,20 @@
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "costs/frmPeriodoReclass.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/PremiosFuncionario.h"
 #include "employees/frmPremios.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
+#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/CelulasRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/EscolhaPeriodo.h"
 #include "shell/GrelhaDetalhe.h"
 
 #include <QComboBox>
@@ -143,6 +151,187 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
+
+// The prize on through the month: entered from the menu for an employee with
+// a reclassified slip, the pay run in cost-centre mode takes it into the slip
+// as one line of his class's summary code; processed and closed with the
+// period from the pay-run dialog, the prize is locked.
+class PremiosPagamentoFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    ReclassificacaoSchema::registerSchema();
+    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69});
+    if (HasFatalFailure())
+      return;
+    frmPeriodoReclass::Regista();
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+      if (!ano.table(t)->seeds.isEmpty()) {
+        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
+      }
+    }
+    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
+    ConfigBase::definir(&ctx.Configuracao);
+    EmpresaTeste::Opcoes o;
+    o.funcionarios = 2;
+    o.periodo = 3;
+    QString erro;
+    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    // Employee 1's class: two prize codes at their prices, summed under the attendance prize.
+    const int resumo = e.idCodigo[EmpresaTeste::CodAssiduidade];
+    exec2("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo, ArredClasseF) VALUES (5, 'A', "
+          "'Produção', ?, 0)",
+          {resumo});
+    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 10)",
+          {e.idCodigo[EmpresaTeste::CodFalhas]});
+    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 2.5)",
+          {e.idCodigo[EmpresaTeste::CodTurno]});
+    exec("UPDATE Funcionario SET IdClasseF = 5 WHERE IdPessoa = 1");
+    // His reclassified slip of March: the base salary on one centre.
+    numPessoa =
+        ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+    const QVariant cab = ligacao->insertReturningId(
+        QStringLiteral("INSERT INTO RecibosReclass (IdPessoa, NumPessoa, NumRecibo, NumPeriodo, TipoRecibo, "
+                       "EstadoRecibo, Registo) VALUES (1, ?, 700, 3, 0, 0, '2026-03-31')"),
+        {numPessoa}, QStringLiteral("IdReciboReclass"));
+    ASSERT_TRUE(cab.isValid()) << ligacao->lastError().toStdString();
+    exec2("INSERT INTO Reclassificado (IdReciboReclass, IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+          "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) VALUES (?, ?, 1, "
+          "'VB', 700, 3, ?, 0, 22, 176, 900, 900, 0, 0, '2026-03-31')",
+          {cab, e.idCodigo[EmpresaTeste::CodVencimento], numPessoa});
+  }
+  void TearDown() override {
+    TabelaFluxo::TearDown();
+    ConfigBase::definir(nullptr);
+    EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
+  }
+  void exec2(const char *sql, const QVariantList &p) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
+  }
+  int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
+  LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
+  void linha(int i, const QString &codigo, const QString &qt) {
+    QTreeView *v = linhas()->tableView();
+    v->setFocus();
+    linhas()->setCurrentColumn(QStringLiteral("CodRem"));
+    linhas()->setCurrentRow(i);
+    QApplication::processEvents();
+    QTest::keyClick(v, Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, v) << "no editor on the code";
+    CelulasRecibo::digita(editor, codigo);
+    QApplication::processEvents();
+    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
+    ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  // The pay-run dialog on March, a command clicked there.
+  void geraRecibos(const std::function<void(frmGeraRecibos &)> &faz) {
+    frmGeraRecibos d;
+    d.myCaption = QStringLiteral("Período de Processamento");
+    d.myPeriodo = 3;
+    d.setCustos(true);
+    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
+    d.show();
+    QApplication::processEvents();
+    faz(d);
+  }
+  static void clica(QWidget &d, const char *nome) {
+    auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
+    ASSERT_TRUE(b && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  QString numPessoa;
+};
+
+TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClosed) {
+  ScriptedDialogs dialogos;
+  fluxo::respondeModal("frmPeriodoReclass", "botao_0");
+  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  if (HasFatalFailure())
+    return;
+  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+    QTest::qWait(10);
+  QTest::qWait(100);
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  ASSERT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3) << "the period from the reclassification's picker";
+
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), numPessoa);
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  // His class shown beside the card, not written.
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 5);
+  EXPECT_FALSE(controlo<QComboBox>("EcrCombo_2")->isEnabled());
+  EXPECT_TRUE(controlo<QLineEdit>("EcrRecibo")->text().isEmpty());
+  linha(0, QStringLiteral("AF"), QStringLiteral("2"));
+  if (HasFatalFailure())
+    return;
+  linha(1, QStringLiteral("ST"), QStringLiteral("4"));
+  if (HasFatalFailure())
+    return;
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+
+  // The pay run in cost-centre mode: the slip of his reclassified one, with the prize's line (2 x 10 + 4 x 2.5).
+  geraRecibos([&](frmGeraRecibos &d) {
+    clica(d, "botao_3");
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    clica(d, "botao_5");
+  });
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 700"), 1) << "the slip generated";
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q,
+                             QStringLiteral("SELECT L.ValorEfectivo FROM RemReciboRecl L JOIN Recibos R ON "
+                                            "R.IdRecibo = L.IdRecibo WHERE R.NumRecibo = 700 AND L.IdCodRem = ?"),
+                             {e.idCodigo[EmpresaTeste::CodAssiduidade]}));
+  ASSERT_TRUE(q.next()) << "no prize line on the slip";
+  EXPECT_EQ(Money::fromVariant(q.value(0)).toString(2), QStringLiteral("30.00"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio P JOIN Recibos R ON R.IdRecibo = P.IdRecibo WHERE R.NumRecibo = 700"),
+            1);
+
+  // Processed, then the period closed from the pay-run dialog.
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(
+      p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), conta("SELECT IdRecibo FROM Recibos WHERE NumRecibo = 700")))
+      << p.MsgErro().toStdString();
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1);
+  geraRecibos([&](frmGeraRecibos &d) {
+    fluxo::respondeModal("frmFechaPeriodo", "OKButton");
+    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    clica(d, "botao_10");
+  });
+  ASSERT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3"), 0) << "the period closed";
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1) << "closing leaves the prize processed";
+
+  // The prize shown with its slip's number, and closed to change.
+  tabela->window()->activateWindow();
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  carrega("FICHA");
+  EXPECT_EQ(controlo<QLineEdit>("EcrRecibo")->text(), QStringLiteral("700"));
+  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
+  QApplication::processEvents();
+  dialogos.acknowledge(PremiosFuncionario::TextoBloqueado());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
+}
+
+QV_INSTANTIATE_DB_TEST(PremiosPagamentoFluxo);
 
 } // namespace
 } // namespace mainteste
