@@ -605,6 +605,29 @@ RecordWindowConfig configura(bool antigo) {
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
   d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) { seguePosicao(w, *e, g); };
   c.detalhes << d;
+  // On the card the moves walk the employee's list, never while a change is pending.
+  c.moveNaFicha = [](RecordWindow &w, int posicao) {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
+      return;
+    LayoutGrid *l = g->Grelha();
+    switch (posicao) {
+    case 0:
+      l->moveFirst();
+      break;
+    case 1:
+      l->movePrevious();
+      break;
+    case 2:
+      l->moveNext();
+      break;
+    case 3:
+      l->moveLast();
+      break;
+    default:
+      break;
+    }
+  };
 
   // The stored movement names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;

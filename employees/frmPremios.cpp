@@ -330,8 +330,9 @@ RecordWindowConfig Configuracao() {
       .naLista(QStringLiteral("Estado"), 1000, QStringLiteral("Estado do Recibo"), QStringLiteral("Estado: "));
   e->recibo =
       f.texto(QString(), QStringLiteral("Recibo Nº :"), acima(1, 0)).nome(QStringLiteral("EcrRecibo")).proprio();
-  const auto informacao = [&f](const char *legenda, PesquisaCampo p, int par, const char *nome) {
-    return f.pesquisa(QString(), QString::fromUtf8(legenda), p, acima(1, par))
+  // Two to a row under the row above.
+  const auto informacao = [&f](const char *legenda, PesquisaCampo p, int lugar, const char *nome) {
+    return f.pesquisa(QString(), QString::fromUtf8(legenda), p, acima(1 + lugar / 2, lugar % 2))
         .nome(QString::fromLatin1(nome))
         .proprio();
   };

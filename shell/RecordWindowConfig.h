@@ -261,6 +261,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoAlterar campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid (or the detail list shown) is printed.
   Impressao imprimeLista;
+  // The moves of the card face (first 0, previous 1, next 2, last 3) through rows of the register's own (a
+  // detail list); without it the card walks the list's rows.
+  std::function<void(RecordWindow &, int posicao)> moveNaFicha;
   // A toolbar key or side-bar item the register takes over while its own state
   // asks for it: true when it handled the key, and the frame then does nothing more.
   TeclaPropria accaoPropria;

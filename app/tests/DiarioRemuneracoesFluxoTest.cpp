@@ -403,6 +403,18 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("IdMov")).toInt(), idMov(1, "2026-03-14"));
   EXPECT_EQ(lista->text(0, QStringLiteral("TpUniMov")), QStringLiteral("Hora(s)"));
   EXPECT_EQ(lista->text(0, QStringLiteral("DataMov")), QStringLiteral("10-03-2026"));
+  // The card's moves walk his list, and stay while a change is pending.
+  QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
+  QTest::keyClick(notas, Qt::Key_PageUp);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
+  QTest::keyClick(notas, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99);
+  QApplication::processEvents();
+  QTest::keyClick(notas, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
   // The 10th chosen in the list is the card's.
   lista->setCurrentRow(0);
   QApplication::processEvents();
