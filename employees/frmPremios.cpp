@@ -50,9 +50,10 @@ DetalheFicha linhas() {
   d.nomeVistas = QStringLiteral("cbViewsLin");
   d.formVistas = 9914;
   d.sql = QStringLiteral("SELECT L.IdLinPR, L.IdPremio, L.NLinhaPR, L.IdRem, R.CodRem, R.DescCodRem, L.IdCC, "
-                         "C.CodCCusto, L.IdCA, L.QuantidadePR, L.VUnitarioPR, (L.QuantidadePR * L.VUnitarioPR) AS "
-                         "ValorGlobal FROM PremioLin AS L LEFT JOIN CodRemuneracoes AS R ON R.IdCodRem = L.IdRem "
-                         "LEFT JOIN CCusto AS C ON C.IdCCusto = L.IdCC");
+                         "C.CodCCusto, C.DescCCusto, L.IdCA, A.CodCentroAnalitico, L.QuantidadePR, L.VUnitarioPR, "
+                         "(L.QuantidadePR * L.VUnitarioPR) AS ValorGlobal FROM PremioLin AS L LEFT JOIN "
+                         "CodRemuneracoes AS R ON R.IdCodRem = L.IdRem LEFT JOIN CCusto AS C ON C.IdCCusto = L.IdCC "
+                         "LEFT JOIN CentroAnalitico AS A ON A.IdCentroAnalitico = L.IdCA");
   d.condicao = QStringLiteral("L.IdPremio = ?");
   d.ordem = QStringLiteral("NLinhaPR");
   d.soEmConsulta = false;
@@ -88,7 +89,13 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
     return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura);
   };
   ColunaLinha codigo = coluna("CodRem", "Código", 900).editada(GridEditKind::Combo, QStringLiteral("EditCodRem"));
+  ColunaLinha descricao =
+      coluna("DescCodRem", "Remuneração", 2200).editada(GridEditKind::Combo, QStringLiteral("EditDescRem"));
   ColunaLinha cc = coluna("CodCCusto", "C.C.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCC"));
+  ColunaLinha descCC =
+      coluna("DescCCusto", "Desc. Centro Custo", 1800).editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
+  ColunaLinha ca =
+      coluna("CodCentroAnalitico", "C. Analit.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCat"));
   ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
                        .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
                        .tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
@@ -99,42 +106,58 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
   global.total = GridAggregate::Sum;
   const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
-  cc.editavelQuando = qt.editavelQuando = unit.editavelQuando = temCodigo;
+  cc.editavelQuando = descCC.editavelQuando = ca.editavelQuando = qt.editavelQuando = temCodigo;
+  // A code marked not to have its unit value changed keeps its class's price.
+  unit.editavelQuando = [janela, temCodigo](const LinhaGrelha &l) {
+    RecordWindow *w = *janela;
+    return temCodigo(l) && (!w || !w->Ligacao() ||
+                            w->Ligacao()
+                                    ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"),
+                                             {l.inteiro(QStringLiteral("IdRem"))})
+                                    .toInt() == 0);
+  };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),
                coluna("NLinhaPR"),
                coluna("IdRem"),
                codigo,
-               coluna("DescCodRem", "Remuneração", 2600),
+               descricao,
                coluna("IdCC"),
                cc,
+               descCC,
                coluna("IdCA"),
+               ca,
                qt,
                unit,
                global};
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
   d.linhaEmBranco = true;
-  d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("QuantidadePR"),
-                  QStringLiteral("VUnitarioPR")};
+  d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
+                  QStringLiteral("QuantidadePR"), QStringLiteral("VUnitarioPR")};
   d.lista = [janela](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return std::nullopt;
     QStringList l;
-    if (c == QLatin1String("CodRem")) {
+    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
       for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        l << k.codigo;
+        l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
       return l;
     }
-    if (c == QLatin1String("CodCCusto")) {
-      QSqlQuery q;
-      if (w->Ligacao()->query(q, QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")))
-        while (q.next())
-          l << q.value(0).toString().trimmed();
-      return l;
-    }
-    return std::nullopt;
+    const QString sql =
+        c == QLatin1String("CodCCusto")    ? QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")
+        : c == QLatin1String("DescCCusto") ? QStringLiteral("SELECT DescCCusto FROM CCusto ORDER BY CodCCusto")
+        : c == QLatin1String("CodCentroAnalitico")
+            ? QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico ORDER BY CodCentroAnalitico")
+            : QString();
+    if (sql.isEmpty())
+      return std::nullopt;
+    QSqlQuery q;
+    if (w->Ligacao()->query(q, sql))
+      while (q.next())
+        l << q.value(0).toString().trimmed();
+    return l;
   };
   d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     RecordWindow *w = *janela;
@@ -146,34 +169,63 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       g.Poe(linha, QStringLiteral("ValorGlobal"),
             l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR"))).toVariant());
     };
-    if (c == QLatin1String("CodRem")) {
+    // A pay code of the employee's class, by its code or its description: its class's price.
+    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
+      const bool porCodigo = c == QLatin1String("CodRem");
       if (texto.isEmpty()) {
         g.Limpa(linha);
         valor = QString();
         return true;
       }
       for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        if (k.codigo.compare(texto, Qt::CaseInsensitive) == 0) {
-          valor = k.codigo;
+        if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
+          valor = porCodigo ? k.codigo : k.descricao;
           g.Poe(linha, QStringLiteral("IdRem"), k.id);
-          g.Poe(linha, QStringLiteral("DescCodRem"), k.descricao);
+          g.Poe(linha, porCodigo ? QStringLiteral("DescCodRem") : QStringLiteral("CodRem"),
+                porCodigo ? k.descricao : k.codigo);
           g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
           global();
           return true;
         }
-      erro = QStringLiteral("Código Inválido.");
+      erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
       return false;
     }
-    if (c == QLatin1String("CodCCusto")) {
-      if (texto.isEmpty())
+    // A cost centre by its code or its description; an analytic centre by its
+    // code, the employee's when none was typed on a line without one. An
+    // emptied cell keeps the line's centre.
+    if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") ||
+        c == QLatin1String("CodCentroAnalitico")) {
+      const bool analitico = c == QLatin1String("CodCentroAnalitico");
+      QString procura = texto;
+      if (procura.isEmpty() && analitico && g.Linha(linha).inteiro(QStringLiteral("IdCA")) <= 0)
+        procura = w->Ligacao()
+                      ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
+                                              "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
+                               {w->Codigo()->text().trimmed()})
+                      .toString()
+                      .trimmed();
+      if (procura.isEmpty())
         return true;
-      const QVariant id =
-          w->Ligacao()->scalar(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = ?"), {texto});
-      if (!id.isValid() || id.isNull()) {
-        erro = QStringLiteral("Código Inválido.");
+      QSqlQuery q;
+      const QString sql =
+          analitico ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
+                                     "CodCentroAnalitico = ?")
+          : c == QLatin1String("CodCCusto")
+              ? QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE CodCCusto = ?")
+              : QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE DescCCusto = ?");
+      if (!w->Ligacao()->query(q, sql, {procura}) || !q.next()) {
+        erro =
+            c == QLatin1String("CodCCusto") ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
         return false;
       }
-      g.Poe(linha, QStringLiteral("IdCC"), id.toInt());
+      valor = procura;
+      if (analitico) {
+        g.Poe(linha, QStringLiteral("IdCA"), q.value(0).toInt());
+      } else {
+        g.Poe(linha, QStringLiteral("IdCC"), q.value(0).toInt());
+        g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+              q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
+      }
       return true;
     }
     if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR")) {

@@ -99,6 +99,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   escreve(0, "CodRem", QStringLiteral("PA"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCodRem")).trimmed(), QStringLiteral("Prémio de produção"));
   EXPECT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditCC"));
+  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditUnit"));
   // The class's price kept; the editor left with Escape.
@@ -113,6 +114,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   QApplication::processEvents();
   EXPECT_TRUE(linhas()->text(1, QStringLiteral("CodRem")).trimmed().isEmpty());
   escreve(1, "CodRem", QStringLiteral("BON"));
+  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditUnit"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -148,6 +150,68 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+}
+
+// A line's pay code and cost centre typed by their descriptions, its
+// analytic centre left empty taking the employee's, a code whose unit value
+// may not change keeping its class's price; a description that names none
+// refused.
+TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
+  exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) VALUES (4, 'CA1', "
+       "'Fabrico')");
+  // Descriptions typed as plain letters.
+  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
+  exec("UPDATE CodRemuneracoes SET DescCodRem = 'Bonus mensal' WHERE IdCodRem = 21");
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
+  exec("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = 21");
+  ScriptedDialogs dialogos;
+  fluxo::respondeModal("frmSelPeriodo", "botao_0");
+  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  if (HasFatalFailure())
+    return;
+  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+    QTest::qWait(10);
+  QTest::qWait(100);
+  tabela->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
+  const auto sai = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  dialogos.acknowledge(QStringLiteral("Registo Inválido."));
+  escreve(0, "DescCodRem", QStringLiteral("Nenhum"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  sai();
+  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
+  escreve(0, "DescCodRem", QStringLiteral("Bonus mensal"));
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("BON"));
+  escreve(0, "DescCCusto", QStringLiteral("Armazem Norte"));
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCCusto")).trimmed(), QStringLiteral("ARM"));
+  escreve(0, "CodCentroAnalitico", QString());
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed(), QStringLiteral("CA1"));
+  escreve(0, "QuantidadePR", QStringLiteral("3"));
+  sai();
+  EXPECT_EQ(abreEditor(0, "VUnitarioPR"), nullptr) << "the code keeps its class's price";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRem, IdCC, IdCA, QuantidadePR, VUnitarioPR FROM PremioLin")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4x%5")
+                .arg(q.value(0).toInt())
+                .arg(q.value(1).toInt())
+                .arg(q.value(2).toInt())
+                .arg(Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2)),
+            QStringLiteral("21 3 4 3.00x2.50"));
+  EXPECT_FALSE(q.next());
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
@@ -225,6 +289,7 @@ protected:
     ASSERT_NE(editor, v) << "no editor on the code";
     CelulasRecibo::digita(editor, codigo);
     QApplication::processEvents();
+    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
     ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
