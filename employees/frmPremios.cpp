@@ -1,6 +1,7 @@
 #include "frmPremios.h"
 
 #include "PremiosFuncionario.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsPeriodo.h"
@@ -11,8 +12,10 @@
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -306,6 +309,19 @@ void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
   }
 }
 
+// The prize of the employee in the picker, or the reason there is none to open.
+void abreFuncionario(RecordWindow &w) {
+  if (!w.FichaVisivel() || !w.Ligacao())
+    return;
+  if (w.Codigo()->text().trimmed().isEmpty() || idPessoaDe(*w.Ligacao(), w.Codigo()->text()) <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem indicar um funcionário válido"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+    w.Codigo()->setFocus();
+    return;
+  }
+  w.PesquisaRegisto(true);
+}
+
 } // namespace
 
 clsPeriodo *Periodo(RecordWindow &w) {
@@ -405,6 +421,19 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela += [e, janela](RecordWindow &w) {
     *janela = &w;
+    // Beside the employee: his prize of the period opened.
+    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
+      for (int i = 0; i < pai->layout()->count(); ++i)
+        if (auto *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
+            linha && linha->indexOf(w.Codigo()) >= 0) {
+          auto *vai = new QPushButton(QStringLiteral("Abrir"), pai);
+          vai->setObjectName(QStringLiteral("Btn_Go"));
+          vai->setToolTip(QStringLiteral("Abrir o prémio do funcionário"));
+          vai->setAutoDefault(false);
+          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, vai);
+          QObject::connect(vai, &QPushButton::clicked, &w, [&w] { abreFuncionario(w); });
+          break;
+        }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.Numero()});

@@ -175,6 +175,11 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   tabela->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   carrega("NOVO");
+  // "Abrir" with no employee says so.
+  dialogos.acknowledge(QStringLiteral("Tem indicar um funcionário válido"));
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
   escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
@@ -212,6 +217,11 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
                 .arg(Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2)),
             QStringLiteral("21 3 4 3.00x2.50"));
   EXPECT_FALSE(q.next());
+  // "Abrir" shows his saved prize.
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
 }
 
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
