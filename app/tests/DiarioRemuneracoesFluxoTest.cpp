@@ -371,6 +371,12 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
        "(77, 3, 2, 0, '08:30', '12:30')");
   exec("UPDATE Funcionario SET IdHorario = 77 WHERE IdPessoa = 1");
+  // His movements on the period's first and last day are listed, the next month's not.
+  for (const char *dia : {"2026-03-01", "2026-03-31", "2026-04-01"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (1, ?, ?, 0, 8, 40)"),
+                              {e.idCodigo[EmpresaTeste::CodAjudasPais], QString::fromLatin1(dia)}))
+        << ligacao->lastError().toStdString();
   abre();
   if (HasFatalFailure())
     return;
@@ -399,24 +405,35 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("sábado"));
   LayoutGrid *lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
   ASSERT_NE(lista, nullptr);
-  ASSERT_EQ(lista->rowCount(), 2);
+  ASSERT_EQ(lista->rowCount(), 4);
   EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("IdMov")).toInt(), idMov(1, "2026-03-14"));
-  EXPECT_EQ(lista->text(0, QStringLiteral("TpUniMov")), QStringLiteral("Hora(s)"));
-  EXPECT_EQ(lista->text(0, QStringLiteral("DataMov")), QStringLiteral("10-03-2026"));
+  QStringList dias;
+  for (int r = 0; r < lista->rowCount(); ++r)
+    dias << lista->text(r, QStringLiteral("DataMov")) + QLatin1Char(' ') + lista->text(r, QStringLiteral("TpUniMov")) +
+                QLatin1Char(' ') + lista->text(r, QStringLiteral("QtUnidades")).trimmed();
+  EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1,00", "10-03-2026 Hora(s) 3,00", "14-03-2026 Hora(s) 2,00",
+                               "31-03-2026 Dia 1,00"}));
   // The card's moves walk his list, and stay while a change is pending.
   QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
   QTest::keyClick(notas, Qt::Key_PageUp);
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
-  QTest::keyClick(notas, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(notas, Qt::Key_PageDown);
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
+  QTest::keyClick(notas, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-31"));
+  QTest::keyClick(notas, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-01"));
+  QTest::keyClick(notas, Qt::Key_PageDown);
   controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99);
   QApplication::processEvents();
   QTest::keyClick(notas, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("ANULAR");
   // The 10th chosen in the list is the card's.
-  lista->setCurrentRow(0);
+  mostraLinha(idMov(1, "2026-03-14"));
+  lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  lista->setCurrentRow(1);
   QApplication::processEvents();
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
   EXPECT_EQ(Money::fromVariant(controlo<QDoubleSpinBox>("EcrValor_0")->value()).toString(2), QStringLiteral("3.00"));
