@@ -116,12 +116,15 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   return m;
 }
 
+// The list's title: the period (or none chosen, for a free range) over its days.
 void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   const QString periodo =
       QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
-  w.DefineTitulos(QStringLiteral("Movimentos de %1 a %2")
-                      .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
-                           p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
+  const QString escolhido = p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
+                                           : QStringLiteral("Período seleccionado: ") + p.DESCRICAO();
+  w.DefineTitulos(escolhido + QStringLiteral("\r\n Movimentos do Dia %1 a %2")
+                                  .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
+                                       p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
                   periodo);
 }
 
@@ -388,9 +391,10 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
 
 namespace {
 
-// The columns of the employee's list, in their order: the keys hidden, the
-// employee's number hidden too (the card shows it).
-QVector<GridColumn> colunasDoFuncionario() {
+// The columns of the journal's lists, in their order: the keys hidden; the
+// employee's list also has the stored quantity as a key and hides the
+// employee's number (the card shows it).
+QVector<GridColumn> colunasMovimentos(bool doFuncionario) {
   const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00")
                                                                                : Cls2004Ano::atual().FormatoMoeda();
   const QString valores = Cls2004Ano::atual().FormatoValores().trimmed().isEmpty()
@@ -398,7 +402,8 @@ QVector<GridColumn> colunasDoFuncionario() {
                               : Cls2004Ano::atual().FormatoValores();
   QVector<GridColumn> l;
   for (const char *chave : {"IdMov", "IdPessoa", "IdCodRem", "IdCCusto", "IdCAnalitico", "QtUniMov"})
-    l << colunaGrelha(QString::fromLatin1(chave));
+    if (doFuncionario || qstrcmp(chave, "QtUniMov") != 0)
+      l << colunaGrelha(QString::fromLatin1(chave));
   struct Coluna {
     const char *campo, *legenda;
     int largura;
@@ -410,7 +415,7 @@ QVector<GridColumn> colunasDoFuncionario() {
   constexpr auto E = GridAlignment::Left, C = GridAlignment::Centre;
   constexpr auto T = GridValueType::Text;
   const Coluna colunas[] = {
-      {"NumPessoa", "Código", 800, false, E, E, T, "Código: ", "Código do Funcionário"},
+      {"NumPessoa", "Código", 800, !doFuncionario, E, E, T, "Código: ", "Código do Funcionário"},
       {"NomePessoa", "Nome", 2500, false, E, E, T, "Nome: ", "Nome do Funcionário"},
       {"Pessoa", "Funcionário", 2500, false, E, E, T, "Funcionário: ", "Funcionário (Código e Nome)"},
       {"DataMov", "Data", 930, true, C, C, GridValueType::Date, "Data: ", "Data da Remuneração"},
@@ -452,6 +457,20 @@ QVector<GridColumn> colunasDoFuncionario() {
   return l;
 }
 
+// What both lists read: every movement with its employee, code and centres.
+QString sqlMovimentos() {
+  return QStringLiteral(
+      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCCusto, M.IdCodRem, M.IdCAnalitico, F.NumPessoa, "
+      "F.NomePessoa, R.CodRem, R.DescCodRem, M.DataMov, M.SRAddMov, M.SRDelMov, M.ProcMov, M.TpUniMov, "
+      "CASE M.TpUniMov WHEN 0 THEN 1 ELSE M.QtUniMov END AS QtUnidades, M.QtUniMov, M.ValUniMov, M.Registo, "
+      "M.ControloUser, M.ControloData, (F.NumPessoa || ' - ' || F.NomePessoa) AS Pessoa, M.ObsMov, C.CodCCusto, "
+      "C.DescCCusto, A.CodCentroAnalitico, A.DescCentroAnalitico, M.HoraMov FROM Movimento AS M "
+      "LEFT JOIN Funcionario AS F ON M.IdPessoa = F.IdPessoa "
+      "LEFT JOIN CodRemuneracoes AS R ON M.IdCodRem = R.IdCodRem "
+      "LEFT JOIN CCusto AS C ON M.IdCCusto = C.IdCCusto "
+      "LEFT JOIN CentroAnalitico AS A ON M.IdCAnalitico = A.IdCentroAnalitico) AS LISTA");
+}
+
 RecordWindowConfig configura(bool antigo) {
   auto e = std::make_shared<Estado>();
   e->antigo = antigo;
@@ -479,32 +498,23 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
-  c.cabecalho1Lista = QStringLiteral("\nDiário de Remunerações");
-  c.cabecalho3Lista = QStringLiteral("MOVIMENTOS");
-  c.sqlLista = QStringLiteral(
-      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCodRem, M.DataMov, M.TpUniMov, M.QtUniMov, M.ValUniMov, "
-      "M.SRAddMov, M.SRDelMov, M.ProcMov, M.ObsMov, M.HoraMov, M.IdCCusto, M.IdCAnalitico, M.Registo, "
-      "M.ControloUser, M.ControloData, F.NumPessoa, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
-      "FROM Movimento AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa "
-      "LEFT JOIN CodRemuneracoes AS C ON C.IdCodRem = M.IdCodRem "
-      "LEFT JOIN CCusto AS CC ON CC.IdCCusto = M.IdCCusto) AS LISTA");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Funcionário: "));
-  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 2600, QStringLiteral("Nome do Funcionário"),
-                QStringLiteral("Nome: "));
-  c.colunaLista(QStringLiteral("CodRem"), QStringLiteral("Código"), 900, QStringLiteral("Código de Remuneração"),
-                QStringLiteral("Código: "));
-  c.colunaLista(QStringLiteral("DescCodRem"), QStringLiteral("Remuneração"), 2200,
-                QStringLiteral("Designação da Remuneração"), QStringLiteral("Remuneração: "));
-  c.colunaLista(QStringLiteral("CodCCusto"), QStringLiteral("C. Custo"), 900, QStringLiteral("Centro de Custo"),
-                QStringLiteral("C. Custo: "));
+  c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("Remunerações");
+  // The period's movements of every employee, in the columns of the employee's list.
+  c.sqlLista = sqlMovimentos();
+  for (const GridColumn &g : colunasMovimentos(false)) {
+    if (g.key == QLatin1String("IdMov"))
+      continue;
+    if (g.key == QLatin1String("NumPessoa"))
+      c.codigoLista = g;
+    else
+      c.colunasExtra << g;
+  }
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaMovimento, PastaOutros};
-  auto data = f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0))
-                  .nome(QStringLiteral("EcrData_0"))
-                  .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "));
-  data.colunaLista().format = QStringLiteral("dd-MM-yyyy");
+  auto data =
+      f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0)).nome(QStringLiteral("EcrData_0"));
   // Another date of a new movement: the employee's start on that weekday.
   data.aoMudar([e](RecordWindow &w) {
     horaDoHorario(w, *e);
@@ -536,18 +546,15 @@ RecordWindowConfig configura(bool antigo) {
       f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"),
               {QStringLiteral("Dia"), QStringLiteral("Nº Horas =")}, em(PastaMovimento, 1, 0))
           .nome(QStringLiteral("EcrOpt"))
-          .valorNovo(0)
-          .naLista(QStringLiteral("Unidade"), 900, QStringLiteral("Unidade do Movimento"), QStringLiteral("Unidade: "));
+          .valorNovo(0);
   e->unidade = unidade;
   f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
       .nome(QStringLiteral("EcrValor_0"))
       .limites(0, 99999999)
-      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true)
-      .naLista(QStringLiteral("Quantidade"), 900, QStringLiteral("Quantidade"), QStringLiteral("Quantidade: "));
+      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true);
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(0, 99999999)
-      .naLista(QStringLiteral("V.Unitário"), 1000, QStringLiteral("Valor Unitário"), QStringLiteral("V.Unitário: "));
+      .limites(0, 99999999);
   // A day's movement starts at the employee's schedule; only hours take a start of their own.
   e->hora =
       f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
@@ -584,23 +591,14 @@ RecordWindowConfig configura(bool antigo) {
   d.quadro = QStringLiteral("FrDetalhes");
   d.nomeVistas = QStringLiteral("cbViews_1");
   d.formVistas = VistaFuncionario;
-  d.sql = QStringLiteral(
-      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCCusto, M.IdCodRem, M.IdCAnalitico, F.NumPessoa, "
-      "F.NomePessoa, R.CodRem, R.DescCodRem, M.DataMov, M.SRAddMov, M.SRDelMov, M.ProcMov, M.TpUniMov, "
-      "CASE M.TpUniMov WHEN 0 THEN 1 ELSE M.QtUniMov END AS QtUnidades, M.QtUniMov, M.ValUniMov, M.Registo, "
-      "M.ControloUser, M.ControloData, (F.NumPessoa || ' - ' || F.NomePessoa) AS Pessoa, M.ObsMov, C.CodCCusto, "
-      "C.DescCCusto, A.CodCentroAnalitico, A.DescCentroAnalitico, M.HoraMov FROM Movimento AS M "
-      "LEFT JOIN Funcionario AS F ON M.IdPessoa = F.IdPessoa "
-      "LEFT JOIN CodRemuneracoes AS R ON M.IdCodRem = R.IdCodRem "
-      "LEFT JOIN CCusto AS C ON M.IdCCusto = C.IdCCusto "
-      "LEFT JOIN CentroAnalitico AS A ON M.IdCAnalitico = A.IdCentroAnalitico) AS DETALHES");
+  d.sql = sqlMovimentos();
   d.condicao = QStringLiteral("IdPessoa = ? AND DataMov >= ? AND DataMov <= ?");
   d.ligacaoNaNova = true;
   d.valorLigacao = [e](RecordWindow &w, const QSqlRecord &) -> QVariant {
     return QVariantList{idPessoaDe(w), e->periodo.DataInicial().toString(Qt::ISODate),
                         e->periodo.DataFinal().toString(Qt::ISODate)};
   };
-  d.colunas = colunasDoFuncionario();
+  d.colunas = colunasMovimentos(true);
   d.ordem = QStringLiteral("DataMov");
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
   d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) { seguePosicao(w, *e, g); };
@@ -639,6 +637,16 @@ RecordWindowConfig configura(bool antigo) {
   };
   c.preparaJanela += [e](RecordWindow &w) {
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    // No saved view: the movements grouped by employee, by date.
+    if (GrelhaDetalhe *lista = w.Lista()) {
+      const auto base = lista->apresentacao;
+      lista->apresentacao = [base](LayoutGrid &g) {
+        if (base)
+          base(g);
+        g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
+        g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
+      };
+    }
     // The weekday of the date and the card's status beside the date.
     if (QWidget *data =
             w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))

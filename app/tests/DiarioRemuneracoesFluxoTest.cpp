@@ -533,6 +533,54 @@ TEST_P(DiarioRemuneracoesFluxo, TheListingsTakeThePeriodAndTheEmployeeShown) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The period list: every employee's movements of the days chosen, grouped by
+// employee and in date order while no saved view is in force, under a title
+// naming the period; a free range of days, both ends in, reads "Período não
+// seleccionado".
+TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange) {
+  ScriptedDialogs dialogos;
+  for (const char *linha : {"1|2026-03-20", "2|2026-03-02", "1|2026-03-05", "2|2026-04-02"}) {
+    const QStringList p = QString::fromLatin1(linha).split(QLatin1Char('|'));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (?, ?, ?, 0, 8, 40)"),
+                              {p[0].toInt(), e.idCodigo[EmpresaTeste::CodAjudasPais], p[1]}))
+        << ligacao->lastError().toStdString();
+  }
+  abre();
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_EQ(g->groups().at(0).key, QStringLiteral("Pessoa"));
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().at(0).key, QStringLiteral("DataMov"));
+  const QString descricao = frmDiarioRem2006::Periodo(*tabela)->DESCRICAO();
+  auto *titulo = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->text(),
+            QStringLiteral("Período seleccionado: %1\r\n Movimentos do Dia 01-03-2026 a 31-03-2026").arg(descricao));
+  QStringList mostradas;
+  for (const GridColumn &c : g->columns())
+    if (c.visible)
+      mostradas << c.caption;
+  EXPECT_EQ(mostradas, (QStringList{"Código", "Data", "Rem.", "+SR", "-SR", "Tipo", "Qt.", "Valor Unit.", "C.Custo",
+                                    "C.Analitico", "Registo"}));
+
+  // A free range from the 2nd of March to the 2nd of April: both ends in.
+  fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },
+               [](QWidget *d) {
+                 fluxo::controlo<QCheckBox>(d, QStringLiteral("chkDatas"))->setChecked(true);
+                 fluxo::controlo<QDateEdit>(d, QStringLiteral("EsqData"))->setDate(QDate(2026, 3, 2));
+                 fluxo::controlo<QDateEdit>(d, QStringLiteral("DirData"))->setDate(QDate(2026, 4, 2));
+                 d->findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+               });
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), -1);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
+  EXPECT_EQ(g->rowCount(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);
 
 } // namespace
