@@ -393,8 +393,10 @@ namespace {
 
 // The columns of the journal's lists, in their order: the keys hidden; the
 // employee's list also has the stored quantity as a key and hides the
-// employee's number (the card shows it).
-QVector<GridColumn> colunasMovimentos(bool doFuncionario) {
+// employee's number (the card shows it). The older screen shows the stored
+// quantity itself, names the employee "Funcionário" and, in the employee's
+// list, shows the designation and the start hour before the unit value.
+QVector<GridColumn> colunasMovimentos(bool doFuncionario, bool antigo) {
   const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00")
                                                                                : Cls2004Ano::atual().FormatoMoeda();
   const QString valores = Cls2004Ano::atual().FormatoValores().trimmed().isEmpty()
@@ -402,7 +404,7 @@ QVector<GridColumn> colunasMovimentos(bool doFuncionario) {
                               : Cls2004Ano::atual().FormatoValores();
   QVector<GridColumn> l;
   for (const char *chave : {"IdMov", "IdPessoa", "IdCodRem", "IdCCusto", "IdCAnalitico", "QtUniMov"})
-    if (doFuncionario || qstrcmp(chave, "QtUniMov") != 0)
+    if ((doFuncionario && !antigo) || qstrcmp(chave, "QtUniMov") != 0)
       l << colunaGrelha(QString::fromLatin1(chave));
   struct Coluna {
     const char *campo, *legenda;
@@ -416,15 +418,17 @@ QVector<GridColumn> colunasMovimentos(bool doFuncionario) {
   constexpr auto T = GridValueType::Text;
   const Coluna colunas[] = {
       {"NumPessoa", "Código", 800, !doFuncionario, E, E, T, "Código: ", "Código do Funcionário"},
-      {"NomePessoa", "Nome", 2500, false, E, E, T, "Nome: ", "Nome do Funcionário"},
+      {"NomePessoa", antigo ? "Funcionário" : "Nome", 2500, false, E, E, T, "Nome: ", "Nome do Funcionário"},
       {"Pessoa", "Funcionário", 2500, false, E, E, T, "Funcionário: ", "Funcionário (Código e Nome)"},
       {"DataMov", "Data", 930, true, C, C, GridValueType::Date, "Data: ", "Data da Remuneração"},
       {"CodRem", "Rem.", 600, true, E, E, T, "REM: ", "Tipo de Remuneração"},
-      {"DescCodRem", "Designação da Rem.", 2500, false, E, E, T, "REM: ", "Designação do Tipo de Remuneração"},
+      {"DescCodRem", "Designação da Rem.", 2500, antigo && doFuncionario, E, E, T,
+       antigo && doFuncionario ? "Design.: " : "REM: ", "Designação do Tipo de Remuneração"},
       {"SRAddMov", "+SR", 500, true, C, C, GridValueType::Boolean, "+SR: ", "Adiciona Sub.Refeição"},
       {"SRDelMov", "-SR", 500, true, C, C, GridValueType::Boolean, "-SR: ", "Retira Sub.Refeição"},
       {"TpUniMov", "Tipo", 600, true, C, C, GridValueType::Integer, "Tipo: ", "Tipo de Movimento (Horas/Dias)"},
-      {"QtUnidades", "Qt.", 600, true, C, C, GridValueType::Number, "Qt: ", "Quantidade em  Horas/Dias "},
+      {antigo ? "QtUniMov" : "QtUnidades", "Qt.", 600, true, C, C, GridValueType::Number,
+       "Qt: ", "Quantidade em  Horas/Dias "},
       {"ValUniMov", "Valor Unit.", 1100, true, C, C, GridValueType::Money, "V.Unit.: ", "Valor Unitário de Horas/Dias"},
       {"CodCCusto", "C.Custo", 800, true, E, E, T, "CC: ", "Centro de Custo da Remuneração"},
       {"CodCentroAnalitico", "C.Analitico", 800, true, E, E, T, "CA: ", "Centro de Analítico da Remuneração"},
@@ -448,11 +452,24 @@ QVector<GridColumn> colunasMovimentos(bool doFuncionario) {
     if (g.key == QLatin1String("TpUniMov")) {
       g.valueList.add(0, QStringLiteral("Dia"));
       g.valueList.add(1, QStringLiteral("Hora(s)"));
-    } else if (g.key == QLatin1String("QtUnidades")) {
+    } else if (g.key == QLatin1String("QtUnidades") || (antigo && g.key == QLatin1String("QtUniMov"))) {
       g.format = g.groupFormat = valores;
     } else if (g.key == QLatin1String("ValUniMov")) {
       g.format = g.groupFormat = moeda;
     }
+  }
+  // The older employee's list shows its start hour after the quantity.
+  if (antigo && doFuncionario) {
+    GridColumn hora = l.takeLast();
+    hora.width = 800;
+    hora.visible = true;
+    hora.headerAlignment = hora.textAlignment = GridAlignment::Left;
+    hora.description = QStringLiteral("Hora de início");
+    for (int i = 0; i < l.size(); ++i)
+      if (l[i].key == QLatin1String("QtUniMov") && l[i].visible) {
+        l.insert(i + 1, hora);
+        break;
+      }
   }
   return l;
 }
@@ -502,7 +519,7 @@ RecordWindowConfig configura(bool antigo) {
   c.cabecalho3Lista = QStringLiteral("Remunerações");
   // The period's movements of every employee, in the columns of the employee's list.
   c.sqlLista = sqlMovimentos();
-  for (const GridColumn &g : colunasMovimentos(false)) {
+  for (const GridColumn &g : colunasMovimentos(false, antigo)) {
     if (g.key == QLatin1String("IdMov"))
       continue;
     if (g.key == QLatin1String("NumPessoa"))
@@ -598,10 +615,20 @@ RecordWindowConfig configura(bool antigo) {
     return QVariantList{idPessoaDe(w), e->periodo.DataInicial().toString(Qt::ISODate),
                         e->periodo.DataFinal().toString(Qt::ISODate)};
   };
-  d.colunas = colunasMovimentos(true);
+  d.colunas = colunasMovimentos(true, antigo);
+  if (antigo) {
+    // The older screen's employee list keeps no views: its fixed layout at every read.
+    d.formVistas = 0;
+  }
   d.ordem = QStringLiteral("DataMov");
   d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
-  d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) { seguePosicao(w, *e, g); };
+  d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) {
+    if (e->antigo) {
+      g.Grelha()->printSettings().header1 = QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES");
+      g.Grelha()->printSettings().header3 = QStringLiteral("Funcionário");
+    }
+    seguePosicao(w, *e, g);
+  };
   c.detalhes << d;
   // On the card the moves walk the employee's list, never while a change is pending.
   c.moveNaFicha = [](RecordWindow &w, int posicao) {

@@ -357,6 +357,24 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   dia(3);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+  // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
+  const auto mostradas = [](LayoutGrid *g) {
+    QStringList l;
+    for (const GridColumn &c : g->columns())
+      if (c.visible)
+        l << c.caption;
+    return l;
+  };
+  LayoutGrid *doFuncionario = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_NE(doFuncionario, nullptr);
+  EXPECT_EQ(mostradas(doFuncionario), (QStringList{"Data", "Rem.", "Designação da Rem.", "+SR", "-SR", "Tipo", "Qt.",
+                                                   "Hora", "Valor Unit.", "C.Custo", "C.Analitico", "Registo"}));
+  EXPECT_EQ(doFuncionario->printSettings().header1, QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES"));
+  carrega("ANULAR");
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("QtUniMov")).trimmed(), QStringLiteral("2,00"));
+  EXPECT_EQ(tabela->Grelha()->columnIndex(QStringLiteral("QtUnidades")), -1);
 }
 
 // The card of one employee: his movements of the period listed under it (the
