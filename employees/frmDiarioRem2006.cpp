@@ -7,7 +7,6 @@
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
-#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -140,13 +139,7 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
 bool periodoParaFicha(RecordWindow &w, Estado &e) {
   if (e.periodo.Numero() > 0)
     return true;
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e.periodo;
-  d.DatasOFF = true;
-  d.Titulo = QStringLiteral("Seleccionar Período para Movimentos ");
-  d.exec();
-  if (!d.OkResult)
+  if (!frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período para Movimentos ")))
     return false;
   w.MudaCondicao({e.periodo.DataInicial().toString(Qt::ISODate), e.periodo.DataFinal().toString(Qt::ISODate)});
   poeTitulos(w, e.periodo);
@@ -377,13 +370,7 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
   auto e = estadoDe(w);
   if (!e || !w.Ligacao())
     return false;
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e->periodo;
-  d.DatasOFF = !datas;
-  d.Titulo = QStringLiteral("Seleccionar Período ou Datas");
-  d.exec();
-  if (!d.OkResult)
+  if (!frmRegistoPeriodo::EscolhePeriodo(w, e->periodo, datas, QStringLiteral("Seleccionar Período ou Datas")))
     return false;
   MudaPeriodo(w);
   return true;

@@ -5,7 +5,6 @@
 #include "core/Sessao.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsPeriodo.h"
-#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "shell/EscolhaPeriodo.h"
 #include "shell/GrelhaLinhas.h"
@@ -277,13 +276,7 @@ bool escolhePeriodo(RecordWindow &w, Estado &e) {
   if (EscolhaPeriodo::existe(reclass)) {
     ok = EscolhaPeriodo::escolhe(reclass, &w, w.Ligacao(), e.periodo);
   } else {
-    frmSelPeriodo d(&w);
-    d.AdoCn = w.Ligacao();
-    d.Periodo = &e.periodo;
-    d.DatasOFF = true;
-    d.Titulo = QStringLiteral("Seleccionar Período");
-    d.exec();
-    ok = d.OkResult;
+    ok = frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período"));
   }
   MudaPeriodo(w);
   return ok;

@@ -6,6 +6,7 @@
 // them as earning lines; once a slip is
 // processed the journal refuses its employee's movements and still takes the
 // other's.
+#include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
@@ -49,21 +50,9 @@ protected:
     monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito, 69});
     if (HasFatalFailure())
       return;
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-      if (!ano.table(t)->seeds.isEmpty()) {
-        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
-      }
-    }
-    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 2;
-    o.periodo = kPeriodo;
-    QString erro;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, kPeriodo, ctx, e);
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(e.comRecibo, 2);
     // The journal's movements are the only ones, of two codes marked for movements.
     exec("DELETE FROM Movimento");

@@ -4,6 +4,7 @@
 // grid (the class's unit price brought by the code), saved and shown in the
 // list with its total; a code outside his class refused; once the prize's
 // slip is processed the save is refused and nothing changes.
+#include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
@@ -32,27 +33,21 @@
 namespace mainteste {
 namespace {
 
-class PremiosFluxo : public TabelaFluxo {
+// The prize window as a clerk works it: opened from its menu entry with its
+// period picker accepted, and the cells of its line grid typed.
+class JanelaPremios : public TabelaFluxo {
 protected:
-  void SetUp() override {
-    PayrollSchema::registerSchema();
-    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito});
+  // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
+  void abrePremios(const char *dialogo) {
+    fluxo::respondeModal(dialogo, "botao_0");
+    abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
     if (HasFatalFailure())
       return;
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    }
-    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
-         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
-    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+      QTest::qWait(10);
+    QTest::qWait(100);
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   }
   int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
   LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
@@ -77,17 +72,35 @@ protected:
   }
 };
 
+class PremiosFluxo : public JanelaPremios {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito});
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+    }
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
+         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
+    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+  }
+};
+
 TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsProcessed) {
   ScriptedDialogs dialogos;
-  fluxo::respondeModal("frmSelPeriodo", "botao_0");
-  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  QTest::qWait(100);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Reclassificação de Prémios"));
   EXPECT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3);
 
@@ -165,15 +178,9 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
   exec("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = 21");
   ScriptedDialogs dialogos;
-  fluxo::respondeModal("frmSelPeriodo", "botao_0");
-  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  QTest::qWait(100);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   carrega("NOVO");
   // "Abrir" with no employee says so.
   dialogos.acknowledge(QStringLiteral("Tem indicar um funcionário válido"));
@@ -230,7 +237,7 @@ QV_INSTANTIATE_DB_TEST(PremiosFluxo);
 // a reclassified slip, the pay run in cost-centre mode takes it into the slip
 // as one line of his class's summary code; processed and closed with the
 // period from the pay-run dialog, the prize is locked.
-class PremiosPagamentoFluxo : public TabelaFluxo {
+class PremiosPagamentoFluxo : public JanelaPremios {
 protected:
   void SetUp() override {
     PayrollSchema::registerSchema();
@@ -239,21 +246,9 @@ protected:
     if (HasFatalFailure())
       return;
     frmPeriodoReclass::Regista();
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-      if (!ano.table(t)->seeds.isEmpty()) {
-        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
-      }
-    }
-    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 2;
-    o.periodo = 3;
-    QString erro;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, 3, ctx, e);
+    if (HasFatalFailure())
+      return;
     // Employee 1's class: two prize codes at their prices, summed under the attendance prize.
     const int resumo = e.idCodigo[EmpresaTeste::CodAssiduidade];
     exec2("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo, ArredClasseF) VALUES (5, 'A', "
@@ -285,20 +280,11 @@ protected:
   void exec2(const char *sql, const QVariantList &p) {
     ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
   }
-  int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
-  LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
+  // A line of the class's code: along it with Enter to its quantity, the price kept.
   void linha(int i, const QString &codigo, const QString &qt) {
-    QTreeView *v = linhas()->tableView();
-    v->setFocus();
-    linhas()->setCurrentColumn(QStringLiteral("CodRem"));
-    linhas()->setCurrentRow(i);
-    QApplication::processEvents();
-    QTest::keyClick(v, Qt::Key_Return);
-    QApplication::processEvents();
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, v) << "no editor on the code";
-    CelulasRecibo::digita(editor, codigo);
-    QApplication::processEvents();
+    escreve(i, "CodRem", codigo);
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
     ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
     ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
@@ -330,15 +316,9 @@ protected:
 
 TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClosed) {
   ScriptedDialogs dialogos;
-  fluxo::respondeModal("frmPeriodoReclass", "botao_0");
-  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  abrePremios("frmPeriodoReclass");
   if (HasFatalFailure())
     return;
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  QTest::qWait(100);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   ASSERT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3) << "the period from the reclassification's picker";
 
   carrega("NOVO");
