@@ -267,6 +267,15 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
       l->setCurrentRow(r);
   if (!l->property("segue").toBool()) {
     l->setProperty("segue", true);
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f11, &QShortcut::activated, &w, [&w, l] {
+      if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
+        return;
+      if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+        return;
+      w.Codigo()->setFocus();
+    });
     QObject::connect(l, &LayoutGrid::currentRowChanged, &w, [&w, &e, l](int r) {
       if (!e.detalhesActivos || r < 0 || !w.Ligacao() || w.DadosAlterados())
         return;

@@ -362,7 +362,8 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   carrega("ANULAR");
   carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
-  EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("QtUniMov")).trimmed(), QStringLiteral("2,00"));
+  EXPECT_EQ(Money::fromVariant(tabela->Grelha()->value(0, QStringLiteral("QtUniMov"))).toString(2),
+            QStringLiteral("2.00"));
   EXPECT_EQ(tabela->Grelha()->columnIndex(QStringLiteral("QtUnidades")), -1);
 }
 
@@ -417,9 +418,14 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   QStringList dias;
   for (int r = 0; r < lista->rowCount(); ++r)
     dias << lista->text(r, QStringLiteral("DataMov")) + QLatin1Char(' ') + lista->text(r, QStringLiteral("TpUniMov")) +
-                QLatin1Char(' ') + lista->text(r, QStringLiteral("QtUnidades")).trimmed();
-  EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1,00", "10-03-2026 Hora(s) 3,00", "14-03-2026 Hora(s) 2,00",
-                               "31-03-2026 Dia 1,00"}));
+                QLatin1Char(' ') + Money::fromVariant(lista->value(r, QStringLiteral("QtUnidades"))).toString(2);
+  EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1.00", "10-03-2026 Hora(s) 3.00", "14-03-2026 Hora(s) 2.00",
+                               "31-03-2026 Dia 1.00"}));
+  // F11 in his list goes back to the employee.
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_F11);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   // The card's moves walk his list, and stay while a change is pending.
   QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
   QTest::keyClick(notas, Qt::Key_PageUp);
