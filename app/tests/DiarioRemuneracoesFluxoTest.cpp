@@ -516,6 +516,18 @@ TEST_P(DiarioRemuneracoesFluxo, TheListingsTakeThePeriodAndTheEmployeeShown) {
             QStringList({numero(2), nome2}) + anoEPeriodo);
   EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ExtractoMovimentos)),
             (QStringList{numero(2), numero(2), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  // "Outros Dados" and "Geral" of the card's group switch its tabs.
+  const ButtonBarGroup *ficha = barra->group(QStringLiteral("FICHA"));
+  ASSERT_NE(ficha, nullptr);
+  const auto itemFicha = [&](const char *chave) {
+    for (const ButtonBarItem &i : ficha->items)
+      if (i.key == QLatin1String(chave))
+        emit barra->itemClicked(QStringLiteral("FICHA"), i);
+    QApplication::processEvents();
+    return tabela->Pastas()->currentIndex();
+  };
+  EXPECT_EQ(itemFicha("OUTROS"), 1);
+  EXPECT_EQ(itemFicha("GERAL"), 0);
   // On the list: the current row's employee; the movement listing takes every employee.
   carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
