@@ -152,9 +152,14 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
       l << QStringLiteral("R%1/%2").arg(i).arg(maximo);
     return l.join(QLatin1Char(' '));
   };
-  const std::tuple<Regras, const char *, int> casos[] = {{Regras::QuadroPessoal, "T1/5 T2/5 T3/5 T4/5", 11},
-                                                         {Regras::Bolsa2012, "T1/5 T2/5 T3/5 T4/5 T5/5", 22}};
-  for (const auto &[r, tarefas, barra] : casos) {
+  // Emptying, each worker written, each establishment and agreement group
+  // (three), each establishment (two) and, in the pool, each worker's own columns.
+  const QString grupos = serie(0, 3, 3) + QStringLiteral(" ") + serie(0, 2, 2);
+  const std::tuple<Regras, const char *, QString> casos[] = {
+      {Regras::QuadroPessoal, "T1/5 T2/5 T3/5 T4/5", serie(0, 11, 11) + QStringLiteral(" ") + grupos},
+      {Regras::Bolsa2012, "T1/5 T2/5 T3/5 T4/5 T5/5",
+       serie(0, 11, 22) + QStringLiteral(" ") + grupos + QStringLiteral(" ") + serie(0, 11, 11)}};
+  for (const auto &[r, tarefas, registos] : casos) {
     marcas.clear();
     Censo::Contexto c;
     c.periodo = CensoTeste::kPeriodo;
@@ -163,7 +168,8 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
     QString erro;
     ASSERT_TRUE(Censo::calcular(*conn, c, r, res, erro, p)) << erro.toStdString();
     EXPECT_EQ(so(QLatin1Char('T')), QString::fromLatin1(tarefas));
-    EXPECT_EQ(so(QLatin1Char('R'), barra), serie(0, 11, barra)) << marcas.join(' ').toStdString();
+    EXPECT_EQ(so(QLatin1Char('R')), serie(0, 2, 2) + QStringLiteral(" R0/2 ") + registos)
+        << marcas.join(' ').toStdString();
   }
   calcula(Regras::QuadroPessoal);
   marcas.clear();
