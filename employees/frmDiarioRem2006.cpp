@@ -707,6 +707,16 @@ RecordWindowConfig configura(bool antigo) {
     bool comRecibo = false;
     const bool podeMudar = editavel(w, *e, idPessoa, &comRecibo);
     poeEstadoFicha(w, *e, comRecibo);
+    if (e->antigo) {
+      // The older screen keys its card by employee and day: a changed movement
+      // closes the day until it is saved or dropped, and another employee typed
+      // closes the movement's fields until he is looked up.
+      if (m == EstadoFicha::Modo::Alterada)
+        if (QWidget *dia = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
+          dia->setEnabled(false);
+      if (m == EstadoFicha::Modo::CodigoEscrito)
+        w.ActivaCamposFicha(false);
+    }
     if (m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::NovoComCodigo)
       horaDoHorario(w, *e);
     if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)

@@ -346,6 +346,26 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   dia(3);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+  // A change of the stored movement closes its key, the employee and the day, until it is dropped;
+  // another employee typed closes the movement's fields.
+  dialogos.answer(true, RecordWindow::TextoAlteracaoLista());
+  mostraLinha(idMov(1, "2026-03-10"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(20);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_FALSE(tabela->Codigo()->isEnabled());
+  EXPECT_FALSE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  tabela->Codigo()->setText(numero(2));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  tabela->Codigo()->setText(numero(1));
+  saiCaixa();
   // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
   const auto mostradas = [](LayoutGrid *g) {
     QStringList l;
@@ -359,7 +379,6 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   EXPECT_EQ(mostradas(doFuncionario), (QStringList{"Data", "Rem.", "Designação da Rem.", "+SR", "-SR", "Tipo", "Qt.",
                                                    "Hora", "Valor Unit.", "C.Custo", "C.Analitico", "Registo"}));
   EXPECT_EQ(doFuncionario->printSettings().header1, QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES"));
-  carrega("ANULAR");
   carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
   EXPECT_EQ(Money::fromVariant(tabela->Grelha()->value(0, QStringLiteral("QtUniMov"))).toString(2),
