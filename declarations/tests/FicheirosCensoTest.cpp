@@ -229,13 +229,16 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
   calcula(Regras::QuadroPessoal);
   // An agreement without publication date is refused, never dated today; a
   // bulletin number outside 0 to 99; a profession and an education code of the wrong
-  // length; a sex that is neither 1 nor 2; a year of constitution too long.
+  // length; a sex that is neither 1 nor 2; a year of constitution too long;
+  // an establishment without its parish.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE IRC SET PublicacaoBTE = NULL, NumBTE = '-1' WHERE CodIRC = '00202'")));
   ASSERT_TRUE(
       conn->exec(QStringLiteral("UPDATE Profissoes SET CodProfissao = '4.1.1' WHERE CodProfissao = '4.1.1.0.0.0'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = '6' WHERE CodHablLiter = '600'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NomePessoa = 'Ana Sousa'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
+  // An establishment without its parish code.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Estabelecimento SET IdFreg = NULL")));
   FicheiroFixo f;
   QList<QP::Erro> lista;
   QString paragem;
@@ -244,7 +247,7 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
   for (const QP::Erro &e : lista)
     textos << QString::number(e.ficheiro) + QLatin1Char(' ') + e.texto.section(QStringLiteral(" - "), 0, 0);
   for (const char *esperado :
-       {"1 EMPRESA:Tamanho de Registo Inválido",
+       {"1 EMPRESA:Tamanho de Registo Inválido", "2 ESTABELECIMENTO:Código de Freguesia Inválido ou Mal preenchido.",
         "5 ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [-1]Inválido ou Mal preenchido.",
         "5 ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [00202] não preenchida.",
         "3 TRABALHADOR[1]Habilitações de Ana Sousa inválida.", "3 TRABALHADOR[1]Sexo de Ana Sousa inválido.",
