@@ -1,0 +1,404 @@
+// A data-grid listing run from a record window's side bar on both engines:
+// the employers' associations window, its "Listagem" item, the grid listing
+// of the association on the card with a date and a pick-list parameter; its
+// editable date column edited and saved; the drill-down to a page-design
+// listing; the rows exported as CSV (read back with a CSV reader) and as
+// ZIP; one row e-mailed to a local SMTP stand-in; and the bad inputs.
+#include "AspectoJanela.h"
+#include "TabelaFluxo.h"
+
+#include "core/RotinasFicheiros.h"
+#include "listings/ListingsSchema.h"
+#include "listings/frm06VerListagem.h"
+#include "listings/frm2004ListaPreview.h"
+#include "listings/frmExportCSV.h"
+#include "listings/tests/DesenhoExemplo.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "tables/InstituicoesSchema.h"
+#include "tables/frmTab06Associacao.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql) {
+  DefinitionContainer dc;
+  cls2004ListaProp p;
+  p.setNumero(numero);
+  p.setTitulo(titulo);
+  p.setVersao(s("1.01.0002"));
+  p.setTipoListagem(0);
+  p.setcmdSQL(sql);
+  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+  return dc.toBlock();
+}
+
+// A CSV file read by Python's csv module (Windows-1252, ";"): one line per
+// row, its fields joined by "|".
+QString leCsv(const QString &caminho) {
+  QProcess p;
+  p.start(s("python3"), {s("-c"),
+                         s("import csv,sys\n"
+                           "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                           "  for r in csv.reader(f, delimiter=';'): print('|'.join(r).replace('\\n', '\\\\n'))"),
+                         caminho});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The only file of a ZIP archive, as text.
+QString leZip(const QString &caminho) {
+  QProcess p;
+  p.start(s("python3"), {s("-c"),
+                         s("import zipfile,sys\n"
+                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                           "print(len(z.namelist())); print(z.read(z.namelist()[0]).decode('cp1252'))"),
+                         caminho});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const char *kSql =
+    "/* <#LIS#>Ver sócio;20028;CodAsso<#/LIS#>"
+    "<#EMAIL#>Enviar quota;Quota da associação;20028;1;Quota_$$$;Socio;;CodAsso<#/EMAIL#>"
+    "<#MSG#>Segue a quota do sócio.<#/MSG#><#FILE#>Quotas_{Asso}<#/FILE#><#OFF#>Id<#/OFF#> */ "
+    "SELECT Id AS \"Id\", CodAsso AS \"CodAsso\", Socio AS \"Socio\", Valor AS \"Valor (T)\", "
+    "Pago AS \"EDT_DT_Pago\", EmailDestino AS \"EmailDestino\" FROM QuotasG "
+    "WHERE [!T!CodAsso:=:Asso{P:1}] AND [!D!DataDoc:<=:Até{X:9|2026-06-30}] AND [!L!TipoQ:=:Tipo{Anual;1;Mensal;2}] "
+    "ORDER BY Socio";
+
+class GrelhaListagemFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    ListingsSchema::registerSchema();
+    InstituicoesSchema::registerSchema();
+    monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
+          {frmTab06Associacao::DireitoAssociacoes});
+    exec("DELETE FROM UserLista");
+    exec("DELETE FROM Listagens");
+    exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('A01', 'Associação Comercial'), ('A02', 'Outra')");
+    exec("CREATE TABLE QuotasG (Id INTEGER PRIMARY KEY, CodAsso VARCHAR(10), Socio VARCHAR(30), TipoQ INTEGER, "
+         "DataDoc VARCHAR(10), Valor VARCHAR(20), Pago VARCHAR(10), EmailDestino VARCHAR(60))");
+    exec("INSERT INTO QuotasG VALUES (1, 'A01', 'Ana; Lda', 1, '2026-01-10', '1250,50', NULL, 'ana@exemplo.pt'), "
+         "(2, 'A01', 'Rui \"o Velho\"', 1, '2026-02-10', '100', '2026-02-11', 'rui@exemplo.pt'), "
+         "(3, 'A01', 'Eva', 2, '2026-03-10', '49,50', NULL, 'eva@exemplo.pt'), "
+         "(4, 'A01', 'Tarde', 1, '2026-09-10', '10', NULL, ''), "
+         "(5, 'A02', 'Fora', 1, '2026-01-10', '999', NULL, '')");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (20027, 'Associações', 0, 0, ?)"),
+                              {definicaoGrelha(20027, s("Quotas em grelha"), s(kSql))}))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(
+        s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
+          "VALUES (20028, 'Quota', 0, 1, ?)"),
+        {desenho_exemplo::definicao(20028, s("Quota do sócio"),
+                                    s("SELECT CodAsso AS Ano, TipoQ AS Tipo, Socio, Valor, Id AS Codigo "
+                                      "FROM QuotasG WHERE [!T!CodAsso:=:Asso{P:1}]"),
+                                    {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}))
+        << ligacao->lastError().toStdString();
+    exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 20027), ('RUI', 20028)");
+    frm2004ListaPreview::Instala([] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = c.relatorio.utilizador = s("RUI");
+      return c;
+    });
+    frm06VerListagem::Instala([] {
+      ContextoSqlListagem c;
+      c.utilizador = s("RUI");
+      return c;
+    });
+  }
+  void TearDown() override {
+    if (frm06VerListagem *w = frm06VerListagem::UltimaJanela())
+      delete w;
+    cls2023ListaVer::servidores() = {};
+    CV2004RotinasBase::definirContaEmail({});
+    TabelaFluxo::TearDown();
+  }
+  // The viewer opened from the card of A01 by the side bar's "Listagem".
+  frm06VerListagem *abreViewer() {
+    abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+    if (!tabela)
+      return nullptr;
+    mostra(s("A01"));
+    barra("VISUALIZAR");
+    return frm06VerListagem::UltimaJanela();
+  }
+  // Runs the listing and waits for the grid.
+  static void corre(frm06VerListagem *w) {
+    w->botaoListar()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w->grelha()->columnCount() > 0, 5000);
+  }
+  static QStringList socios(frm06VerListagem *w) {
+    QStringList l;
+    w->grelha()->fetchAll();
+    for (int r = 0; r < w->grelha()->rowCount(); ++r)
+      l << w->grelha()->text(r, s("Socio"));
+    l.sort();
+    return l;
+  }
+  // Drives the modal CSV window once it shows.
+  static void naJanelaCsv(std::function<void(frmExportCSV *)> f) {
+    QTimer::singleShot(0, [f] {
+      auto *d = qobject_cast<frmExportCSV *>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d) << "the CSV window opens";
+      f(d);
+      if (d->isVisible())
+        d->reject();
+    });
+  }
+  void contaEmail(quint16 porta) {
+    CV2004RotinasBase::definirContaEmail([porta] {
+      CV2004RotinasBase::ContaEmail c;
+      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
+      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
+      c.EmailSenha = s("s3gredo");
+      return c;
+    });
+  }
+};
+
+} // namespace
+
+TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w) << "the grid listing opens in its viewer";
+  EXPECT_TRUE(w->valida());
+  EXPECT_EQ(w->windowTitle(), s("Quotas em grelha"));
+  ASSERT_EQ(w->numeroParametros(), 3);
+  EXPECT_TRUE(w->TemPaginaParametros());
+  EXPECT_EQ(w->PaginaActual(), 0);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "the card's code";
+  auto *ate = qobject_cast<QDateEdit *>(w->controloParametro(1));
+  ASSERT_TRUE(ate);
+  EXPECT_EQ(ate->date(), QDate(2026, 6, 30)) << "the fallback of X:9";
+  auto *tipo = qobject_cast<QComboBox *>(w->controloParametro(2));
+  ASSERT_TRUE(tipo);
+  EXPECT_EQ(tipo->count(), 2);
+
+  corre(w);
+  EXPECT_EQ(w->PaginaActual(), 1);
+  EXPECT_EQ(socios(w), (QStringList{s("Ana; Lda"), s("Rui \"o Velho\"")})) << "A01, Anual, up to 30-06";
+  EXPECT_FALSE(w->SQLGrelha().contains(s("ORDER BY"), Qt::CaseInsensitive));
+  EXPECT_FALSE(w->grelha()->column(s("Id")).visible) << "the OFF tag hides Id";
+  EXPECT_TRUE(w->accaoLateral(s("IMPVER"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("IMPVER"))->text(), s("Ver sócio"));
+  EXPECT_FALSE(w->accaoLateral(s("DATA"))->isVisible()) << "no date tag";
+  EXPECT_FALSE(w->accaoLateral(s("PREVER"))->isVisible());
+
+  // Back to the parameters: the other type, a later date.
+  w->ComandoBarra(s("ANTERIOR"));
+  EXPECT_EQ(w->PaginaActual(), 0);
+  tipo->setCurrentIndex(1);
+  ate->setDate(QDate(2026, 12, 31));
+  corre(w);
+  QTRY_COMPARE_WITH_TIMEOUT(socios(w), QStringList{s("Eva")}, 5000);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  LayoutGrid *g = w->grelha();
+  g->fetchAll();
+  const int ana = g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Ana; Lda"); });
+  ASSERT_GE(ana, 0);
+  GridDataModel *m = g->dataModel();
+  const int col = m->columnIndex(s("EDT_DT_Pago"));
+  ASSERT_GE(col, 0);
+  const int linha = g->dataRow(ana);
+  EXPECT_TRUE(m->flags(m->index(linha, col)) & Qt::ItemIsEditable);
+  // Typed day first: stored year first.
+  ASSERT_TRUE(m->setData(m->index(linha, col), s("15-03-2026")));
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"));
+  QTRY_COMPARE_WITH_TIMEOUT(g->text(ana, s("EDT_DT_Pago")), s("2026-03-15"), 2000);
+  EXPECT_EQ(ligacao->scalar(s("SELECT COUNT(*) FROM QuotasG WHERE Pago IS NOT NULL")).toInt(), 2)
+      << "only the row by its key";
+
+  // A day that does not exist is refused, not rolled on; nothing is written.
+  dialogos.acknowledge(s("A data 31-02-2026 não é válida."));
+  EXPECT_FALSE(m->setData(m->index(linha, col), s("31-02-2026")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"));
+  // A row removed meanwhile by another workstation: told, nothing written.
+  exec("DELETE FROM QuotasG WHERE Id = 2");
+  const int rui = g->findRow(s("Socio"), [](const QVariant &v) { return v.toString().startsWith(s("Rui")); });
+  dialogos.acknowledge(s("O registo já não existe"));
+  EXPECT_FALSE(m->setData(m->index(g->dataRow(rui), col), s("2026-04-01")));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GrelhaListagemFluxo, TheDrillDownGoesThroughTheListingEntry) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  w->grelha()->moveFirst();
+  w->ComandoLateral(s("IMPVER"));
+  frm2004ArPreview *p = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(p) << "the page-design listing opens in the preview";
+  p->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  // Not granted to the clerk, then not there at all: told, nothing opens.
+  exec("DELETE FROM UserLista WHERE NumListagem = 20028");
+  dialogos.acknowledge(s("Importar/Configurar as Listagem Nº20028"));
+  w->ComandoLateral(s("IMPVER"));
+  exec("DELETE FROM Listagens WHERE NumListagem = 20028");
+  dialogos.acknowledge(s("Importar/Configurar as Listagem Nº20028"));
+  w->ComandoLateral(s("IMPVER"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  EXPECT_EQ(w->FicheiroExportar(), s("Quotas_A01")) << "the FILE tag with the parameter's value";
+  QTemporaryDir pasta;
+  const QString csv = pasta.filePath(s("quotas.csv"));
+
+  // A folder that cannot be written: told, the window stays for another try.
+  dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
+  bool ficou = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    EXPECT_EQ(d->FicheiroCSV, s("Quotas_A01.CSV"));
+    d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
+    d->Confirmar->click();
+    ficou = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficou);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("CodAsso|Socio|Valor (T)|EDT_DT_Pago|EmailDestino\n"
+                          "A01|Ana; Lda|1250,50||ana@exemplo.pt\n"
+                          "A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"))
+      << "quotes and separators survive; the hidden Id is left out";
+
+  // "No Máximo" past the end stops at the last row; "Os últimos" takes the last ones.
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opMaximo->setChecked(true);
+    d->PagInf->setValue(50);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv).count(QLatin1Char('\n')), 2);
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opUltimos->setChecked(true);
+    d->PagSup->setValue(1);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"));
+
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_FALSE(QFileInfo::exists(csv)) << "the archive replaces the file";
+  const QString zip = leZip(pasta.filePath(s("quotas.zip")));
+  EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
+  EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GrelhaListagemFluxo, OneRowIsMailedWithItsListingAsPdf) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  LayoutGrid *g = w->grelha();
+  g->fetchAll();
+  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Ana; Lda"); }));
+
+  SmtpStandIn servidor;
+  contaEmail(servidor.port());
+  dialogos.acknowledge(s("Foram enviados 1 email(s)."));
+  w->ComandoLateral(s("EMAIL"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<ana@exemplo.pt>")});
+  const QByteArray dados = sessoes[0].data;
+  EXPECT_TRUE(dados.contains("Quota_Ana; Lda.pdf") || dados.contains("Quota_Ana")) << dados.left(2000).constData();
+  EXPECT_TRUE(dados.contains("application/pdf")) << "the listing of the row as PDF";
+  EXPECT_TRUE(dados.contains(s("Segue a quota do sócio.").toUtf8().toBase64())) << "the MSG tag's text";
+
+  // A server that refuses the recipient: told which row failed.
+  SmtpStandIn::Options o;
+  o.rejectRecipients << s("<ana@exemplo.pt>");
+  SmtpStandIn recusa(o);
+  contaEmail(recusa.port());
+  dialogos.acknowledge(s("Foram enviados 0 de 1 email(s)."));
+  w->ComandoLateral(s("EMAIL"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().last().kind, 2);
+}
+
+TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns) {
+  ScriptedDialogs dialogos;
+  // The caller's second parameter is not a date: the date is refused, not rolled on.
+  exec("UPDATE Listagens SET TemListagem = 0 WHERE NumListagem = 20027");
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("A01"));
+  par.InserirParametro(9, s("31-02-2026"));
+  Cls2004ListaParSql *p = &par;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20027, p, false, ligacao.get()));
+  frm06VerListagem *w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w);
+  dialogos.acknowledge(s("O parâmetro «Até» não é uma data válida: 31-02-2026."));
+  EXPECT_FALSE(w->ExecutaListagem());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->PaginaActual(), 0) << "nothing ran";
+  // The user picks a real day: it runs.
+  qobject_cast<QDateEdit *>(w->controloParametro(1))->setDate(QDate(2026, 1, 31));
+  corre(w);
+  EXPECT_EQ(socios(w), QStringList{s("Ana; Lda")});
+}
+
+TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  QStringList faltas = aspecto::verifica(w, s("frm06VerListagem (parâmetros)"));
+  corre(w);
+  QApplication::processEvents();
+  faltas << aspecto::verifica(w, s("frm06VerListagem (dados)"));
+  naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);
