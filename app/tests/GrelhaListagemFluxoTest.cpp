@@ -388,6 +388,44 @@ TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns)
   EXPECT_EQ(socios(w), QStringList{s("Ana; Lda")});
 }
 
+TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(
+      s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
+        "VALUES (20029, 'Sócios', 1, 0, ?)"),
+      {definicaoGrelha(20029, s("Sócios"),
+                       s("#[CREATE TABLE [[F]1]] (Socio VARCHAR(30)) ]# "
+                         "#[INSERT INTO [[F]1]] (Socio) SELECT Socio FROM QuotasG WHERE CodAsso = 'A01' ]# "
+                         "SELECT Socio AS \"Socio\" FROM [[F]1]] ORDER BY Socio"))}))
+      << ligacao->lastError().toStdString();
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *p = nullptr;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20029, p, false, ligacao.get())) << entrada.MsgErro().toStdString();
+  QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->TemPaginaParametros()) << "no parameters: it runs at once";
+  QTRY_VERIFY_WITH_TIMEOUT(w->grelha()->rowCount() == 4, 5000);
+  const QStringList tabelas = w->tabelasTemporarias();
+  ASSERT_EQ(tabelas.size(), 1);
+  const auto temporarias = [&] {
+    return ligacao
+        ->scalar(s("SELECT COUNT(*) FROM pg_class WHERE relname = ? AND relpersistence = 't'"), {tabelas[0].toLower()})
+        .toInt();
+  };
+  if (GetParam() == DbEngine::PostgreSQL) {
+    EXPECT_EQ(temporarias(), 1);
+  }
+  w->close();
+  QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+  if (GetParam() == DbEngine::PostgreSQL) {
+    EXPECT_EQ(temporarias(), 0) << "dropped with the window";
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();
