@@ -157,13 +157,15 @@ bool frmExportCSV::GravaFicheiroCSV() {
   const bool ok = ComandoGrelha::EscreveCsv(
       FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
       [&](int r) {
-        g->setCurrentRow(de + r);
         QStringList l;
         for (const QString &k : chaves)
           l << g->text(de + r, k);
         return l;
       },
       erro);
+  // The grid stands on the last row written, as after stepping through them.
+  if (n > 0)
+    g->setCurrentRow(de + n - 1);
   if (!ok)
     DialogService::current().error({QStringLiteral("FALHA AO GERAR FICHEIRO CVS/TXT"), 0, 0, erro, this});
   return ok;

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -117,6 +118,7 @@ protected:
     frm06VerListagem::Instala([] {
       ContextoSqlListagem c;
       c.utilizador = s("RUI");
+      c.hoje = QDate(2026, 3, 1);
       return c;
     });
   }
@@ -148,6 +150,22 @@ protected:
       l << w->grelha()->text(r, s("Socio"));
     l.sort();
     return l;
+  }
+  // A listing of the rows of A01 with this text, opened through the entry.
+  frm06VerListagem *abreListagem(int numero, const QByteArray &definicao, bool isolada = false) {
+    EXPECT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Outra', 1, 0, ?)"),
+                              {numero, definicao}))
+        << ligacao->lastError().toStdString();
+    ContextoListagem ctx;
+    ctx.utilizador = s("RUI");
+    ctx.ligacaoAno = ligacao->info().toString();
+    cls2023ListaVer entrada(ctx);
+    Cls2004ListaParSql *p = nullptr;
+    EXPECT_TRUE(
+        entrada.MostrarListagem(nullptr, numero, p, false, ligacao.get(), false, QString(), QString(), false, isolada))
+        << entrada.MsgErro().toStdString();
+    return frm06VerListagem::UltimaJanela();
   }
   // Drives the modal CSV window once it shows.
   static void naJanelaCsv(std::function<void(frmExportCSV *)> f) {
@@ -423,6 +441,68 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
   if (GetParam() == DbEngine::PostgreSQL) {
     EXPECT_EQ(temporarias(), 0) << "dropped with the window";
   }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBeforeItsGroupBy) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20030, definicaoGrelha(20030, s("Por sócio"),
+                             s("/* <#DAT#>Período;DataDoc;50;0<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
+                               "\"N\" FROM QuotasG WHERE CodAsso = 'A01' OR CodAsso = 'A01' GROUP BY Socio")));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->accaoLateral(s("DATA"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("DATA"))->text(), s("Período"));
+  EXPECT_FALSE(w->accaoLateral(s("ACCOES"))->isVisible()) << "no row actions";
+  EXPECT_EQ(w->DataLimInf(), QDate(2026, 1, 10)) << "the working date less 50 days";
+  EXPECT_EQ(w->DataLimSup(), QDate(2026, 3, 1));
+  QTRY_COMPARE_WITH_TIMEOUT(socios(w), (QStringList{s("Ana; Lda"), s("Rui \"o Velho\"")}), 5000);
+
+  // Another range through the item's dialog; a reversed one is refused first.
+  dialogos.acknowledge(s("Período Inválido."));
+  QTimer::singleShot(0, [] {
+    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    d->findChild<QDateEdit *>(s("DataInferior"))->setDate(QDate(2026, 3, 1));
+    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 1, 1));
+    auto *b = d->findChild<QDialogButtonBox *>();
+    b->buttons().first()->click();
+    EXPECT_TRUE(d->isVisible()) << "a reversed range keeps the dialog";
+    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 12, 31));
+    b->buttons().first()->click();
+  });
+  w->ComandoLateral(s("DATA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(socios(w), (QStringList{s("Eva"), s("Tarde")}));
+  EXPECT_TRUE(w->QueryGrelha().contains(s(") AND  ( DataDoc >= '2026-03-01' AND DataDoc <= '2026-12-31' )  GROUP BY")))
+      << w->QueryGrelha().toStdString();
+}
+
+TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneViewerHasNoRowActions) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(20031, definicaoGrelha(0, s("Sem número"), s("SELECT 1 AS \"X\"")));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->valida());
+  EXPECT_EQ(w->mensagemPainel(), s("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
+  EXPECT_FALSE(w->botaoListar()->isEnabled());
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_FALSE(w->ExecutaListagem());
+  EXPECT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible()) << "Escape does nothing in the main viewer";
+  w->close();
+
+  QPointer<frm06VerListagem> v = abreListagem(
+      20032,
+      definicaoGrelha(20032, s("Isolada"), s("/* <#LIS#>Ver;20028<#/LIS#> */ SELECT Socio AS \"Socio\" FROM QuotasG")),
+      true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->objectName(), s("frm06VerModLista"));
+  EXPECT_EQ(v->accaoLateral(s("IMPVER")), nullptr) << "no drill-down in the stand-alone viewer";
+  EXPECT_EQ(v->accaoBarra(s("EXPCSV")), nullptr);
+  QTRY_COMPARE_WITH_TIMEOUT(v->grelha()->rowCount(), 5, 5000);
+  QTest::keyClick(v, Qt::Key_Escape);
+  QTRY_VERIFY_WITH_TIMEOUT(v.isNull(), 5000);
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
