@@ -292,61 +292,10 @@ Etiquetas LeEtiquetas(const QString &t) {
   return e;
 }
 
-// ------------------------------------------------------------ placeholders
-
-QList<Campo> Campos(const QString &t) {
-  QList<Campo> l;
-  qsizetype de = 0;
-  while (true) {
-    const qsizetype p = t.indexOf(QLatin1String("[!"), de);
-    if (p < 0 || p + 3 >= t.size() || t.at(p + 3) != QLatin1Char('!'))
-      break;
-    Campo c;
-    c.tipo = t.at(p + 2);
-    if (c.tipo == QLatin1String("0") || c.tipo == QLatin1String("F"))
-      break;
-    const qsizetype d1 = t.indexOf(QLatin1Char(':'), p + 4);
-    const qsizetype d2 = d1 < 0 ? -1 : t.indexOf(QLatin1Char(':'), d1 + 1);
-    const qsizetype a = d2 < 0 ? -1 : t.indexOf(QLatin1Char('{'), d2 + 1);
-    const qsizetype f = a < 0 ? -1 : t.indexOf(QLatin1String("}]"), a + 1);
-    if (f < 0)
-      break;
-    c.campo = t.mid(p + 4, d1 - p - 4);
-    c.oper = t.mid(d1 + 1, d2 - d1 - 1);
-    c.etiqueta = t.mid(d2 + 1, a - d2 - 1).trimmed();
-    c.defeito = t.mid(a + 1, f - a - 1);
-    c.ini = int(p);
-    c.fim = int(f + 2);
-    l << c;
-    de = f + 2;
-  }
-  return l;
-}
-
-QString LiteralTexto(const QString &t) {
-  QString v = t;
-  v.replace(QLatin1Char('\''), QChar(0x00B4));
-  return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
+// ---------------------------------------------------------------- literals
 
 QString LiteralData(const QDate &d) {
   return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-}
-
-QList<QPair<QString, int>> ItensLista(const QString &lista) {
-  QList<QPair<QString, int>> itens;
-  qsizetype p = 0;
-  while (true) {
-    const qsizetype a = lista.indexOf(QLatin1Char(';'), p);
-    if (a < 0)
-      break;
-    const qsizetype b = lista.indexOf(QLatin1Char(';'), a + 1);
-    itens.append({lista.mid(p, a - p).trimmed(), numero(lista.mid(a + 1, b < 0 ? -1 : b - a - 1))});
-    if (b < 0)
-      break;
-    p = b + 1;
-  }
-  return itens;
 }
 
 // ----------------------------------------------------------------- CSV

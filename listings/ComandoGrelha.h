@@ -1,9 +1,8 @@
 #pragma once
 // The statement of a grid listing as its viewer prepares it: the cut at the
 // statement's own ORDER BY, a condition added to the statement's own WHERE,
-// the column alias table, the action tags "<#...#>" of the command text, the
-// parameter placeholders and their literals, and the rows written as a
-// delimited text file.
+// the column alias table, the action tags "<#...#>" of the command text, and
+// the rows written as a delimited text file.
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -70,21 +69,8 @@ struct Etiquetas {
 };
 Etiquetas LeEtiquetas(const QString &texto);
 
-// One parameter placeholder "[!type!field:operator:label{default}]".
-struct Campo {
-  QString tipo, campo, oper, etiqueta, defeito;
-  int ini = 0, fim = 0; // 0-based position of "[!" and one past "]"
-};
-// The placeholders in text order; the scan stops at the first one that does
-// not read (a missing delimiter, a type "0" or "F").
-QList<Campo> Campos(const QString &texto);
-
-// The literals a value writes into the statement.
-QString LiteralTexto(const QString &t); // apostrophes become "´", the whole quoted
-QString LiteralData(const QDate &d);    // 'yyyy-MM-dd'
-
-// "Sim;1;Não;0" as items and their numbers; an item without its number is left out.
-QList<QPair<QString, int>> ItensLista(const QString &lista);
+// A date as the statement's literal: 'yyyy-MM-dd'.
+QString LiteralData(const QDate &d);
 
 // A delimited text file: one header line of the captions (unless semCabecalho),
 // then one line per row. A value is quoted when its column is marked "(T)" or

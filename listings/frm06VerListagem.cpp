@@ -4,6 +4,7 @@
 #include "ImpressaoGrelha.h"
 #include "core/RotinasFicheiros.h"
 #include "core/cls2004ViewGrelha.h"
+#include "frm2004ListaFiltro.h"
 #include "frmExportCSV.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
@@ -86,25 +87,6 @@ bool ehNome(const QString &t) {
   return re.match(t).hasMatch();
 }
 
-// The number a text holds, with a comma or a point for decimals; false when
-// it holds none.
-bool numeroTexto(const QString &t, QString &numero) {
-  QString s = t.trimmed();
-  if (s.isEmpty()) {
-    numero = QStringLiteral("0");
-    return true;
-  }
-  s.remove(QLatin1Char(' '));
-  if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.')))
-    s.remove(QLatin1Char('.'));
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  static const QRegularExpression re(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
-  if (!re.match(s).hasMatch())
-    return false;
-  numero = s;
-  return true;
-}
-
 } // namespace
 
 void frm06VerListagem::Instala(FonteContexto contexto) {
@@ -169,8 +151,8 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   }
   if (!m_valida || !m_cn) {
     m_valida = false;
-    m_msg->setText(QStringLiteral("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
-    m_msg->show();
+    m_painel->lblMsg()->setText(QStringLiteral("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
+    m_painel->lblMsg()->show();
     m_botaoListar->setEnabled(false);
     return;
   }
@@ -204,9 +186,16 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   tira(QStringLiteral("SITUACAO"), m_tags.comSit, m_tags.legendaSit, m_tags.legendaSitDada);
   tira(QStringLiteral("ACCOES"), m_tags.accoes() > 0);
 
-  constroiPainel();
+  frm2004ListaFiltro::Opcoes opcoes;
+  opcoes.hoje = hoje;
+  opcoes.pmcData = ctx.pmcData;
+  m_painel->setLigacao(m_cn.get());
+  m_painel->carrega(m_comando, &m_parametros, opcoes);
+  if (m_painel->semParametros())
+    m_painel->lblMsg()->setText(v == Variante::Principal ? QStringLiteral("Não tem definidos parametros de seleção")
+                                                         : QStringLiteral("LISTAGEM SEM PARÂMETROS"));
   const bool jaJa = m_prop.AutoVer() == 1 || (pedido.ver && m_prop.AutoVerDisable() == 0);
-  if (!jaJa && !m_controlos.isEmpty()) {
+  if (!jaJa && !m_painel->semParametros()) {
     m_temPaginaParametros = true;
     if (QAction *a = accaoBarra(QStringLiteral("ANTERIOR")))
       a->setVisible(true);
@@ -279,14 +268,9 @@ void frm06VerListagem::constroiPaginas() {
   id->addWidget(m_data);
   id->addStretch();
   l0->addLayout(id);
-  m_filtro = new QGridLayout;
-  l0->addLayout(m_filtro);
-  m_msg = new QLabel(m_variante == Variante::Principal ? QStringLiteral("Não tem definidos parametros de seleção")
-                                                       : QStringLiteral("LISTAGEM SEM PARÂMETROS"),
-                     p0);
-  m_msg->setObjectName(QStringLiteral("lblMsg"));
-  m_msg->hide();
-  l0->addWidget(m_msg);
+  // The one parameter panel of the listing windows.
+  m_painel = new frm2004ListaFiltro(p0);
+  l0->addWidget(m_painel);
   l0->addStretch();
   auto *botoes = new QHBoxLayout;
   m_botaoListar = new QPushButton(QStringLiteral("&Lista de Dados (F12)"), p0);
@@ -407,142 +391,29 @@ QAction *frm06VerListagem::accaoBarra(const QString &chave) const {
 }
 
 QString frm06VerListagem::mensagemPainel() const {
-  return m_msg->isVisible() || m_msg->isVisibleTo(m_paginas->widget(0)) ? m_msg->text() : QString();
+  QLabel *m = m_painel->lblMsg();
+  return m->isVisibleTo(m_paginas->widget(0)) ? m->text() : QString();
+}
+
+int frm06VerListagem::numeroParametros() const {
+  return int(m_painel->filtro().parametros().size());
 }
 
 QWidget *frm06VerListagem::controloParametro(int i) const {
-  return i >= 0 && i < m_controlos.size() ? m_controlos.at(i).w : nullptr;
+  return m_painel->entrada(i + 1);
 }
 
 // ------------------------------------------------------------- parameters
 
-void frm06VerListagem::constroiPainel() {
-  m_campos = ComandoGrelha::Campos(m_comando);
-  Cls2004ListaParSql *par = m_sql->ListaParametros;
-  const bool antiga = m_variante != Variante::Principal;
-  for (const ComandoGrelha::Campo &c : m_campos) {
-    bool existe = false;
-    for (const Controlo &k : m_controlos)
-      existe = existe || (k.tipo == c.tipo && k.etiqueta == c.etiqueta);
-    if (existe)
-      continue;
-    Controlo k{c.tipo, c.etiqueta, nullptr, QString()};
-    const QString tipo = c.tipo.toUpper();
-    const QString inicial = par->ParametroInterno(c.defeito.trimmed());
-    const int n = int(m_controlos.size());
-    const int linha = n / 2, coluna = (n % 2) * 2;
-    auto *etq = new QLabel(c.etiqueta + QStringLiteral(": "));
-    m_filtro->addWidget(etq, linha, coluna);
-    if (tipo == QLatin1String("D")) {
-      auto *d = new QDateEdit;
-      d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-      d->setCalendarPopup(true);
-      if (c.defeito.trimmed().compare(QLatin1String("PMC"), Qt::CaseInsensitive) == 0) {
-        d->setDate(m_ctx.pmcData.isValid() ? m_ctx.pmcData : QDate::currentDate());
-        d->setEnabled(false);
-      } else if (inicial.trimmed().isEmpty()) {
-        d->setDate(QDate::currentDate());
-      } else if (const QDate v = ComandoGrelha::DataEstrita(inicial); v.isValid()) {
-        d->setDate(v);
-      } else {
-        d->setDate(QDate::currentDate());
-        k.erro = QStringLiteral("O parâmetro «%1» não é uma data válida: %2.").arg(c.etiqueta, inicial.trimmed());
-      }
-      k.w = d;
-    } else if (tipo == QLatin1String("T") || (tipo.at(0) >= QLatin1Char('1') && tipo.at(0) <= QLatin1Char('9'))) {
-      if (antiga && tipo != QLatin1String("T")) {
-        m_controlos << k;
-        continue;
-      }
-      auto *t = new QLineEdit(inicial);
-      k.w = t;
-    } else if (tipo == QLatin1String("N") || tipo == QLatin1String("M")) {
-      if (antiga && tipo == QLatin1String("M")) {
-        m_controlos << k;
-        continue;
-      }
-      auto *t = new QLineEdit(inicial.trimmed());
-      QString num;
-      if (!numeroTexto(inicial, num))
-        k.erro = QStringLiteral("O parâmetro «%1» não é um número: %2.").arg(c.etiqueta, inicial.trimmed());
-      k.w = t;
-    } else if (tipo == QLatin1String("L")) {
-      auto *cb = new QComboBox;
-      for (const auto &[texto, numero] : ComandoGrelha::ItensLista(c.defeito.trimmed()))
-        cb->addItem(texto, numero);
-      if (cb->count() == 0)
-        cb->addItem(QStringLiteral("ERRO"), 0);
-      cb->setCurrentIndex(0);
-      k.w = cb;
-    }
-    if (k.w) {
-      k.w->setObjectName(QStringLiteral("par%1").arg(n + 1));
-      etq->setBuddy(k.w);
-      m_filtro->addWidget(k.w, linha, coluna + 1);
-      // A value changed by the user replaces the refused one the caller gave.
-      if (auto *d = qobject_cast<QDateEdit *>(k.w))
-        connect(d, &QDateEdit::dateChanged, this, [this, n] { m_controlos[n].erro.clear(); });
-      else if (auto *t = qobject_cast<QLineEdit *>(k.w))
-        connect(t, &QLineEdit::textEdited, this, [this, n] { m_controlos[n].erro.clear(); });
-    }
-    m_controlos << k;
-  }
-  if (m_controlos.isEmpty())
-    m_msg->show();
-}
-
 bool frm06VerListagem::AplicaParametros(QString &sql, QString &erro) {
-  m_nomesEtiqueta.clear();
-  m_valoresEtiqueta.clear();
-  QString r;
-  qsizetype copia = 0;
-  for (const ComandoGrelha::Campo &c : m_campos) {
-    r += sql.mid(copia, c.ini - copia);
-    r += c.campo + QLatin1Char(' ') + c.oper + QLatin1Char(' ');
-    const Controlo *k = nullptr;
-    for (const Controlo &x : m_controlos)
-      if (x.tipo == c.tipo && x.etiqueta == c.etiqueta)
-        k = &x;
-    QString valor;
-    const QString tipo = c.tipo.toUpper();
-    if (k && !k->erro.isEmpty()) {
-      erro = k->erro;
-      return false;
-    }
-    if (k && k->w) {
-      if (auto *d = qobject_cast<QDateEdit *>(k->w)) {
-        r += ComandoGrelha::LiteralData(d->date());
-        valor = d->date().toString(QStringLiteral("yyyy-MM-dd"));
-      } else if (auto *cb = qobject_cast<QComboBox *>(k->w)) {
-        valor = QString::number(cb->currentData().toInt());
-        r += valor;
-      } else if (auto *t = qobject_cast<QLineEdit *>(k->w)) {
-        if (tipo == QLatin1String("N") || tipo == QLatin1String("M")) {
-          if (!numeroTexto(t->text(), valor)) {
-            erro = QStringLiteral("O parâmetro «%1» não é um número: %2.").arg(c.etiqueta, t->text().trimmed());
-            return false;
-          }
-          r += valor;
-        } else {
-          r += ComandoGrelha::LiteralTexto(t->text());
-          valor = t->text();
-          valor.replace(QLatin1Char('\''), QChar(0x00B4));
-        }
-      }
-    }
-    if (!m_nomesEtiqueta.contains(c.etiqueta)) {
-      m_nomesEtiqueta << c.etiqueta;
-      m_valoresEtiqueta << valor;
-    }
-    copia = c.fim;
-  }
-  r += sql.mid(copia);
-  m_ficheiroExportar = m_tags.modeloFicheiro;
-  for (int i = 0; i < m_nomesEtiqueta.size(); ++i) {
-    cls2022ListarFazSQL::InsereValorCmdSQL(r, m_nomesEtiqueta.at(i), m_valoresEtiqueta.at(i));
-    cls2022ListarFazSQL::InsereValorCmdSQL(m_ficheiroExportar, m_nomesEtiqueta.at(i), m_valoresEtiqueta.at(i));
-  }
-  sql = r;
+  erro = m_painel->valida();
+  if (!erro.isEmpty())
+    return false;
+  const FiltroParametros::Recolha r = m_painel->recolhe();
+  sql = r.sql;
+  m_ficheiroExportar = m_variante == Variante::Principal ? m_tags.modeloFicheiro : QString();
+  for (const ValorFiltro &v : r.valores)
+    cls2022ListarFazSQL::InsereValorCmdSQL(m_ficheiroExportar, v.etiqueta, v.valor);
   return true;
 }
 
@@ -557,7 +428,7 @@ bool frm06VerListagem::ExecutaListagem() {
   if (!m_valida || !m_botaoListar->isEnabled())
     return false;
   m_botaoListar->setEnabled(false);
-  QString sql = m_comando, erro;
+  QString sql, erro;
   const bool ok = [&] {
     if (!AplicaParametros(sql, erro)) {
       mensagem(erro, 2);

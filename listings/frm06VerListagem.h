@@ -27,6 +27,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class cls2004ViewGrelha;
+class frm2004ListaFiltro;
 
 class frm06VerListagem : public QWidget {
   Q_OBJECT
@@ -73,7 +74,7 @@ public:
   QAction *accaoBarra(const QString &chave) const;
   // The parameter controls, in panel order (tests fill them).
   QWidget *controloParametro(int i) const;
-  int numeroParametros() const { return int(m_controlos.size()); }
+  int numeroParametros() const;
   QPushButton *botaoListar() const { return m_botaoListar; }
   QString mensagemPainel() const;
   // The names of the TEMPORARY tables the command blocks made.
@@ -91,19 +92,12 @@ protected:
 
 private:
   void constroiPaginas();
-  void constroiPainel();
   bool AplicaParametros(QString &sql, QString &erro);
   void VerListagemLinha();
   void EnviaEmailLinhas();
   void MudaDatas();
   void AbreExportCSV();
   void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString());
-
-  struct Controlo {
-    QString tipo, etiqueta;
-    QWidget *w = nullptr;
-    QString erro; // the default the caller gave that is no value of the type
-  };
 
   Variante m_variante;
   PedidoServico m_pedido;
@@ -114,9 +108,6 @@ private:
   Cls2004ListaParSql m_parametros;
   cls2004ListaProp m_prop;
   ComandoGrelha::Etiquetas m_tags;
-  QList<ComandoGrelha::Campo> m_campos;
-  QList<Controlo> m_controlos;
-  QStringList m_valoresEtiqueta, m_nomesEtiqueta;
   QString m_comando, m_sqlGrelha, m_query, m_ficheiroExportar;
   ComandoGrelha::TabelaAlias m_alias;
   QDate m_dataInf, m_dataSup;
@@ -124,8 +115,8 @@ private:
   int m_pagina = 0;
 
   QStackedWidget *m_paginas = nullptr;
-  QLabel *m_titulo = nullptr, *m_msg = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
-  QGridLayout *m_filtro = nullptr;
+  QLabel *m_titulo = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
+  frm2004ListaFiltro *m_painel = nullptr;
   QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr;
   QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;
   LayoutGrid *m_grelha = nullptr;

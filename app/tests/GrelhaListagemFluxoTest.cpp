@@ -396,7 +396,7 @@ TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns)
   ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20027, p, false, ligacao.get()));
   frm06VerListagem *w = frm06VerListagem::UltimaJanela();
   ASSERT_TRUE(w);
-  dialogos.acknowledge(s("O parâmetro «Até» não é uma data válida: 31-02-2026."));
+  dialogos.acknowledge(s("A data 31-02-2026 do parâmetro «Até» não existe."));
   EXPECT_FALSE(w->ExecutaListagem());
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(w->PaginaActual(), 0) << "nothing ran";

@@ -1,6 +1,6 @@
 // The statement of a grid listing: the ORDER BY cut, conditions joined to the
-// statement's own WHERE, the alias table, the action tags, the placeholders,
-// the strict date reader and the CSV writer.
+// statement's own WHERE, the alias table, the action tags, the strict date
+// reader and the CSV writer.
 #include "ComandoGrelha.h"
 #include "platform/sys/CodePageText.h"
 
@@ -127,22 +127,6 @@ TEST(ComandoGrelha, TagsOfTheCommandText) {
   EXPECT_EQ(nada.accoes(), 0);
   EXPECT_EQ(nada.colunaData, s("Data_limite"));
   EXPECT_FALSE(LeEtiquetas(s("<#/LIS#>x<#LIS#>")).comVer) << "a closing tag before its opening one";
-}
-
-TEST(ComandoGrelha, PlaceholdersStopAtTheFirstThatDoesNotRead) {
-  const QList<Campo> l = Campos(s("WHERE [!D!Data:>=:Desde{P:1}] AND [!l!Tipo:=:Tipo{Sim;1;Não;0}] "
-                                  "AND [!0!X:=:Y{}] AND [!T!Z:=:W{}]"));
-  ASSERT_EQ(l.size(), 2);
-  EXPECT_EQ(l[0].tipo, s("D"));
-  EXPECT_EQ(l[0].campo, s("Data"));
-  EXPECT_EQ(l[0].oper, s(">="));
-  EXPECT_EQ(l[0].etiqueta, s("Desde"));
-  EXPECT_EQ(l[0].defeito, s("P:1"));
-  EXPECT_EQ(l[1].tipo, s("l"));
-  EXPECT_EQ(l[0].ini, 6);
-  EXPECT_EQ(ItensLista(s("Sim;1;Não;0")), (QList<QPair<QString, int>>{{s("Sim"), 1}, {s("Não"), 0}}));
-  EXPECT_EQ(ItensLista(s("Sim;1;Não")), (QList<QPair<QString, int>>{{s("Sim"), 1}}));
-  EXPECT_EQ(LiteralTexto(s("D'Ávila")), s("'D´Ávila'"));
 }
 
 TEST(ComandoGrelha, CsvQuotesWhatWouldBreakAFieldAndWritesWindows1252) {
