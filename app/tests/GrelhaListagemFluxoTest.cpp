@@ -141,7 +141,7 @@ protected:
   // Runs the listing and waits for the grid.
   static void corre(frm06VerListagem *w) {
     w->botaoListar()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(w->grelha()->columnCount() > 0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->columnCount() > 0; }, 5000));
   }
   static QStringList socios(frm06VerListagem *w) {
     QStringList l;
@@ -223,7 +223,8 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   tipo->setCurrentIndex(1);
   ate->setDate(QDate(2026, 12, 31));
   corre(w);
-  QTRY_COMPARE_WITH_TIMEOUT(socios(w), QStringList{s("Eva")}, 5000);
+  (void)QTest::qWaitFor([&] { return socios(w) == QStringList{s("Eva")}; }, 5000);
+  EXPECT_EQ(socios(w), QStringList{s("Eva")});
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
@@ -244,7 +245,8 @@ TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
   // Typed day first: stored year first.
   ASSERT_TRUE(m->setData(m->index(linha, col), s("15-03-2026")));
   EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"));
-  QTRY_COMPARE_WITH_TIMEOUT(g->text(ana, s("EDT_DT_Pago")), s("2026-03-15"), 2000);
+  (void)QTest::qWaitFor([&] { return g->text(ana, s("EDT_DT_Pago")) == s("2026-03-15"); }, 2000);
+  EXPECT_EQ(g->text(ana, s("EDT_DT_Pago")), s("2026-03-15"));
   EXPECT_EQ(ligacao->scalar(s("SELECT COUNT(*) FROM QuotasG WHERE Pago IS NOT NULL")).toInt(), 2)
       << "only the row by its key";
 
@@ -425,7 +427,7 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
   QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->TemPaginaParametros()) << "no parameters: it runs at once";
-  QTRY_VERIFY_WITH_TIMEOUT(w->grelha()->rowCount() == 4, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 4; }, 5000));
   const QStringList tabelas = w->tabelasTemporarias();
   ASSERT_EQ(tabelas.size(), 1);
   const auto temporarias = [&] {
@@ -437,7 +439,7 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
     EXPECT_EQ(temporarias(), 1);
   }
   w->close();
-  QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
   if (GetParam() == DbEngine::PostgreSQL) {
     EXPECT_EQ(temporarias(), 0) << "dropped with the window";
   }
@@ -448,15 +450,17 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreListagem(
       20030, definicaoGrelha(20030, s("Por sócio"),
-                             s("/* <#DAT#>Período;DataDoc;50;0<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
+                             s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
                                "\"N\" FROM QuotasG WHERE CodAsso = 'A01' OR CodAsso = 'A01' GROUP BY Socio")));
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->accaoLateral(s("DATA"))->isVisible());
   EXPECT_EQ(w->accaoLateral(s("DATA"))->text(), s("Período"));
   EXPECT_FALSE(w->accaoLateral(s("ACCOES"))->isVisible()) << "no row actions";
   EXPECT_EQ(w->DataLimInf(), QDate(2026, 1, 10)) << "the working date less 50 days";
-  EXPECT_EQ(w->DataLimSup(), QDate(2026, 3, 1));
-  QTRY_COMPARE_WITH_TIMEOUT(socios(w), (QStringList{s("Ana; Lda"), s("Rui \"o Velho\"")}), 5000);
+  EXPECT_EQ(w->DataLimSup(), QDate(2026, 3, 6)) << "and 5 days after";
+  const QStringList esperados{s("Ana; Lda"), s("Rui \"o Velho\"")};
+  (void)QTest::qWaitFor([&] { return socios(w) == esperados; }, 5000);
+  EXPECT_EQ(socios(w), esperados);
 
   // Another range through the item's dialog; a reversed one is refused first.
   dialogos.acknowledge(s("Período Inválido."));
@@ -500,9 +504,10 @@ TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneVi
   EXPECT_EQ(v->objectName(), s("frm06VerModLista"));
   EXPECT_EQ(v->accaoLateral(s("IMPVER")), nullptr) << "no drill-down in the stand-alone viewer";
   EXPECT_EQ(v->accaoBarra(s("EXPCSV")), nullptr);
-  QTRY_COMPARE_WITH_TIMEOUT(v->grelha()->rowCount(), 5, 5000);
+  (void)QTest::qWaitFor([&] { return v->grelha()->rowCount() == 5; }, 5000);
+  EXPECT_EQ(v->grelha()->rowCount(), 5);
   QTest::keyClick(v, Qt::Key_Escape);
-  QTRY_VERIFY_WITH_TIMEOUT(v.isNull(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
