@@ -114,19 +114,19 @@ QString JuntaCondicao(const QString &sql, const QString &condicao) {
   return r;
 }
 
-TabelaAlias ConstroiAlias(const QString &sql) {
+TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas) {
   TabelaAlias t;
-  const QString s = sql.trimmed().toUpper();
-  const qsizetype from = s.indexOf(QLatin1String(" FROM "));
+  const QString s = maiusculas ? sql.trimmed().toUpper() : sql.trimmed();
+  const qsizetype from = s.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
   if (from < 0)
     return t;
   QString lista = s.left(from);
-  if (lista.contains(QLatin1String("SELECT")))
+  if (lista.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
     lista = lista.mid(6);
   const qsizetype n = lista.size();
   qsizetype i = 0;
   while (i < n) {
-    const qsizetype as = lista.indexOf(QLatin1String(" AS "), i);
+    const qsizetype as = lista.indexOf(QLatin1String(" AS "), i, Qt::CaseInsensitive);
     if (as < 0)
       break;
     qsizetype ini = i;
@@ -144,7 +144,7 @@ TabelaAlias ConstroiAlias(const QString &sql) {
     }
     const qsizetype virgula = lista.indexOf(QLatin1Char(','), as + 4);
     const qsizetype fimAlias = virgula < 0 ? n : virgula;
-    QString alias = lista.mid(as + 4, fimAlias - as - 4).trimmed();
+    QString alias = lista.mid(as + 4, fimAlias - as - 4).trimmed().toUpper();
     // A quoted name is the result's column name as it stands.
     if (alias.size() > 1 && alias.startsWith(QLatin1Char('"')) && alias.endsWith(QLatin1Char('"')))
       alias = alias.mid(1, alias.size() - 2);

@@ -25,9 +25,11 @@ QString LimpaComandoSQL(const QString &sql);
 QString JuntaCondicao(const QString &sql, const QString &condicao);
 
 // The pairs (alias, expression) of the select list's "expression AS alias"
-// columns, both upper case, the expression in parentheses.
+// columns, the alias upper case, the expression in parentheses (upper case
+// too unless `maiusculas` is false: then as written, so that its literals
+// keep their case).
 using TabelaAlias = QList<QPair<QString, QString>>;
-TabelaAlias ConstroiAlias(const QString &sql);
+TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas = true);
 QString ExpressaoAlias(const TabelaAlias &tabela, const QString &nome);
 
 // The first table named after the statement's own FROM ("" when none or when

@@ -785,15 +785,19 @@ void frm06VerListagem::MudaDatas() {
   InicializaGrelha(false);
 }
 
-void frm06VerListagem::VerListagemLinha() {
-  Cls2004ListaParSql par;
-  for (int i = 0; i < m_tags.camposVer.size(); ++i)
-    par.InserirParametro(i + 1, ValorColuna(m_tags.camposVer.at(i)));
+ContextoListagem frm06VerListagem::contextoEntrada() const {
   ContextoListagem ctx;
   ctx.utilizador = m_ctx.utilizador;
   ctx.ligacaoAno = m_cn->info().toString();
   ctx.tempos = m_ctx.tempos;
-  cls2023ListaVer entrada(ctx);
+  return ctx;
+}
+
+void frm06VerListagem::VerListagemLinha() {
+  Cls2004ListaParSql par;
+  for (int i = 0; i < m_tags.camposVer.size(); ++i)
+    par.InserirParametro(i + 1, ValorColuna(m_tags.camposVer.at(i)));
+  cls2023ListaVer entrada(contextoEntrada());
   Cls2004ListaParSql *p = &par;
   // Through the one entry, with its check of the user's right to the listing.
   if (!entrada.MostrarListagem(this, m_tags.numListagemVer, p, false, m_cn.get()))
@@ -848,11 +852,7 @@ void frm06VerListagem::EnviaEmailLinhas() {
     Cls2004ListaParSql par;
     for (int i = 0; i < m_tags.camposEnvio.size(); ++i)
       par.InserirParametro(i + 1, valor(r, m_tags.camposEnvio.at(i)));
-    ContextoListagem ctx;
-    ctx.utilizador = m_ctx.utilizador;
-    ctx.ligacaoAno = m_cn->info().toString();
-    ctx.tempos = m_ctx.tempos;
-    cls2023ListaVer entrada(ctx);
+    cls2023ListaVer entrada(contextoEntrada());
     Cls2004ListaParSql *p = &par;
     if (!entrada.MostrarListagem(this, m_tags.numListagemEnvio, p, false, m_cn.get(), false, QString(), QString(),
                                  false, false, true, pdf) ||

@@ -93,6 +93,8 @@ protected:
 private:
   void constroiPaginas();
   bool AplicaParametros(QString &sql, QString &erro);
+  // The listing entry of the rows' own listings, as this user on this database.
+  ContextoListagem contextoEntrada() const;
   void VerListagemLinha();
   void EnviaEmailLinhas();
   void MudaDatas();
