@@ -257,21 +257,31 @@ template <class F> bool leBiblioteca(DbConnection &cn, const QByteArray &sql, QS
   return EscritaBiblioteca::percorre(l, sql, linha, erro);
 }
 
-void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
+// The rows' database and the grid listing's request on it; no connection
+// (and the benchmark skipped) when it cannot be made.
+std::unique_ptr<DbConnection> baseGrelha(benchmark::State &state, PedidoServico &pedido) {
   const auto engine = engineOf(state);
   if (!engine)
-    return;
+    return nullptr;
   QString erro;
   const QString cadeia = base(*engine, erro);
   auto cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia, {}, &erro);
   if (!cn) {
     state.SkipWithError(erro.toStdString().c_str());
-    return;
+    return nullptr;
   }
-  PedidoServico pedido;
   pedido.numero = 2;
   pedido.layout = definicaoGrelha();
   pedido.ligacao = cn.get();
+  return cn;
+}
+
+void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
+  PedidoServico pedido;
+  auto cn = baseGrelha(state, pedido);
+  if (!cn)
+    return;
+  QString erro;
   qint64 ecra = 0, biblioteca = 0;
   int linhas = 0;
   for (auto _ : state) {
@@ -310,20 +320,11 @@ void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
 BENCHMARK(BM_GrelhaPrimeiroEcra)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_GrelhaCsv(benchmark::State &state) {
-  const auto engine = engineOf(state);
-  if (!engine)
+  PedidoServico pedido;
+  auto cn = baseGrelha(state, pedido);
+  if (!cn)
     return;
   QString erro;
-  const QString cadeia = base(*engine, erro);
-  auto cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia, {}, &erro);
-  if (!cn) {
-    state.SkipWithError(erro.toStdString().c_str());
-    return;
-  }
-  PedidoServico pedido;
-  pedido.numero = 2;
-  pedido.layout = definicaoGrelha();
-  pedido.ligacao = cn.get();
   auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
   w->ExecutaListagem();
   w->InicializaGrelha(true);

@@ -46,29 +46,30 @@ QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql
   return dc.toBlock();
 }
 
-// A CSV file read by Python's csv module (Windows-1252, ";"): one line per
-// row, its fields joined by "|".
-QString leCsv(const QString &caminho) {
+// What a Python script prints about a file (read by the language's own
+// readers, not ours).
+QString python(const char *script, const QString &caminho) {
   QProcess p;
-  p.start(s("python3"), {s("-c"),
-                         s("import csv,sys\n"
-                           "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
-                           "  for r in csv.reader(f, delimiter=';'): print('|'.join(r).replace('\\n', '\\\\n'))"),
-                         caminho});
+  p.start(s("python3"), {s("-c"), s(script), caminho});
   EXPECT_TRUE(p.waitForFinished(30000));
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The only file of a ZIP archive, as text.
+// A CSV file read by Python's csv module (Windows-1252, ";"): one line per
+// row, its fields joined by "|".
+QString leCsv(const QString &caminho) {
+  return python("import csv,sys\n"
+                "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                "  for r in csv.reader(f, delimiter=';'): print('|'.join(r).replace('\\n', '\\\\n'))",
+                caminho);
+}
+
+// The number of files of a ZIP archive, then its first file as text.
 QString leZip(const QString &caminho) {
-  QProcess p;
-  p.start(s("python3"), {s("-c"),
-                         s("import zipfile,sys\n"
-                           "z = zipfile.ZipFile(sys.argv[1])\n"
-                           "print(len(z.namelist())); print(z.read(z.namelist()[0]).decode('cp1252'))"),
-                         caminho});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  return QString::fromUtf8(p.readAllStandardOutput());
+  return python("import zipfile,sys\n"
+                "z = zipfile.ZipFile(sys.argv[1])\n"
+                "print(len(z.namelist())); print(z.read(z.namelist()[0]).decode('cp1252'))",
+                caminho);
 }
 
 const char *kSql =
