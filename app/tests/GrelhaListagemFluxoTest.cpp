@@ -14,6 +14,7 @@
 #include "listings/frmExportCSV.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
 #include "tables/InstituicoesSchema.h"
@@ -217,6 +218,17 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   EXPECT_EQ(w->accaoLateral(s("IMPVER"))->text(), s("Ver sócio"));
   EXPECT_FALSE(w->accaoLateral(s("DATA"))->isVisible()) << "no date tag";
   EXPECT_FALSE(w->accaoLateral(s("PREVER"))->isVisible());
+
+  // A column filter of the grid reaches the statement's own WHERE, beside the parameters' conditions.
+  w->grelha()->setColumnFilterText(
+      s("Socio"), GridFilterCondition{1, GridFilterCondition::Contains, s("Rui"), QString(), 0}.toText());
+  w->ComandoBarra(s("REFRESCAR"));
+  EXPECT_EQ(socios(w), QStringList{s("Rui \"o Velho\"")});
+  EXPECT_TRUE(w->QueryGrelha().contains(s("WHERE (")) && !w->QueryGrelha().contains(s("ORDER BY")))
+      << w->QueryGrelha().toStdString();
+  w->grelha()->clearFilterTexts();
+  w->ComandoBarra(s("REFRESCAR"));
+  EXPECT_EQ(socios(w).size(), 2);
 
   // Back to the parameters: the other type, a later date.
   w->ComandoBarra(s("ANTERIOR"));
