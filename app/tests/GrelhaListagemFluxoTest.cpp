@@ -75,10 +75,11 @@ QString leZip(const QString &caminho) {
 
 const char *kSql =
     "/* <#LIS#>Ver sócio;20028;CodAsso<#/LIS#>"
-    "<#EMAIL#>Enviar quota;Quota da associação;20028;1;Quota_$$$;Socio;;CodAsso<#/EMAIL#>"
-    "<#MSG#>Segue a quota do sócio.<#/MSG#><#FILE#>Quotas_{Asso}<#/FILE#><#OFF#>Id<#/OFF#> */ "
+    "<#EMAIL#>Enviar quota;Quota da associação;20028;1;Quota_$$$;Socio;Enviar;CodAsso<#/EMAIL#>"
+    "<#MSG#>Segue a quota do sócio.<#/MSG#><#FILE#>Quotas_{Asso}<#/FILE#><#OFF#>Id;Enviar<#/OFF#> */ "
     "SELECT Id AS \"Id\", CodAsso AS \"CodAsso\", Socio AS \"Socio\", Valor AS \"Valor (T)\", "
-    "Pago AS \"EDT_DT_Pago\", EmailDestino AS \"EmailDestino\" FROM QuotasG "
+    "Pago AS \"EDT_DT_Pago\", EmailDestino AS \"EmailDestino\", "
+    "CASE WHEN Socio LIKE 'Rui%' THEN 1 ELSE 0 END AS \"Enviar\" FROM QuotasG "
     "WHERE [!T!CodAsso:=:Asso{P:1}] AND [!D!DataDoc:<=:Até{X:9|2026-06-30}] AND [!L!TipoQ:=:Tipo{Anual;1;Mensal;2}] "
     "ORDER BY Socio";
 
@@ -363,7 +364,7 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(GrelhaListagemFluxo, OneRowIsMailedWithItsListingAsPdf) {
+TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();
   ASSERT_TRUE(w);
@@ -379,15 +380,16 @@ TEST_P(GrelhaListagemFluxo, OneRowIsMailedWithItsListingAsPdf) {
   EXPECT_EQ(dialogos.pending(), 0);
   const auto sessoes = servidor.sessions();
   ASSERT_EQ(sessoes.size(), 1u);
-  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<ana@exemplo.pt>")});
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<rui@exemplo.pt>")}) << "the marked row, not the current one";
   const QByteArray dados = sessoes[0].data;
-  EXPECT_TRUE(dados.contains("Quota_Ana; Lda.pdf") || dados.contains("Quota_Ana")) << dados.left(2000).constData();
+  EXPECT_TRUE(dados.contains("Quota_Rui o Velho.pdf"))
+      << "the name after the row's column" << dados.left(3000).constData();
   EXPECT_TRUE(dados.contains("application/pdf")) << "the listing of the row as PDF";
   EXPECT_TRUE(dados.contains(s("Segue a quota do sócio.").toUtf8().toBase64())) << "the MSG tag's text";
 
   // A server that refuses the recipient: told which row failed.
   SmtpStandIn::Options o;
-  o.rejectRecipients << s("<ana@exemplo.pt>");
+  o.rejectRecipients << s("<rui@exemplo.pt>");
   SmtpStandIn recusa(o);
   contaEmail(recusa.port());
   dialogos.acknowledge(s("Foram enviados 0 de 1 email(s)."));
