@@ -362,6 +362,29 @@ TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
   EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
   EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // The archive mailed: a bad address is told and nothing goes; then it goes.
+  SmtpStandIn servidor;
+  contaEmail(servidor.port());
+  dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
+  bool ficouMail = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->ListAdress->setText(s("nada"));
+    d->Confirmar->click();
+    ficouMail = d->isVisible();
+    d->ListAdress->setText(s("arquivo@exemplo.pt"));
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficouMail);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
+  EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
 }
 
 TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
