@@ -123,12 +123,35 @@ endfunction()
 # A static library of the given files, or an interface library when there is
 # nothing to compile (the module is then only its dependencies). `kind` names
 # its precompiled header (engine or window).
+# moc's step of a target reruns only when a file it scanned last time
+# changes: a header that a merge or checkout adds to the folder (found by the
+# glob, which reruns the configuration) would not be scanned, and its
+# Q_OBJECT class would have no vtable. When the target's header list differs
+# from the last configuration's, its step's stamp is removed so that the next
+# build runs it.
+function(qv_autogen_rescan target)
+  set(headers ${ARGN})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  list(SORT headers)
+  string(JOIN "\n" now ${headers})
+  set(seen ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_headers.txt)
+  set(before "")
+  if(EXISTS ${seen})
+    file(READ ${seen} before)
+  endif()
+  if(NOT before STREQUAL now)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${seen} "${now}")
+  endif()
+endfunction()
+
 function(qv_library target dir kind)
   set(files ${ARGN})
   list(FILTER files INCLUDE REGEX "\\.cpp$")
   if(files)
     add_library(${target} STATIC ${ARGN})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${dir})
+    qv_autogen_rescan(${target} ${ARGN})
     qv_use_pch(${target} ${kind})
     qv_warnings(${target})
   else()
@@ -223,6 +246,7 @@ function(qv_add_module target)
     if(tsrcs)
       set(tname ${target}_tests)
       add_executable(${tname} ${tsrcs})
+      qv_autogen_rescan(${tname} ${tsrcs})
       target_link_libraries(${tname} PRIVATE ${test_target} ${M_TEST_DEPS} qv_testsupport GTest::gtest GTest::gmock
                                              Qt6::Test)
       target_include_directories(${tname} PRIVATE ${M_DIR}/tests)

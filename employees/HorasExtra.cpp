@@ -184,6 +184,28 @@ bool Registo::alterado() const {
   return false;
 }
 
+void Registo::acrescentaLinha() {
+  linhas_ << Linha{};
+}
+
+bool Registo::insereLinha(int linha) {
+  if (linha < 0 || linha >= linhas_.size())
+    return false;
+  if (linha == linhas_.size() - 1)
+    acrescentaLinha();
+  else
+    linhas_.insert(linha, Linha{});
+  return true;
+}
+
+bool Registo::removeLinha(int linha) {
+  if (linha < 0 || linha >= linhas_.size())
+    return false;
+  linhas_.removeAt(linha);
+  linhas_ << Linha{};
+  return true;
+}
+
 bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
   if (linha < 0 || linha >= linhas_.size() || dia < 0 || dia >= DiasRegisto) {
     erro = QStringLiteral("O dia não pertence à quinzena do registo.");
@@ -213,7 +235,8 @@ bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
   return true;
 }
 
-bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada) {
+bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada,
+                    const Relogio &relogio) {
   if (inesperada)
     *inesperada = false;
   const auto inesperado = [&] {
@@ -229,7 +252,7 @@ bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, 
     erro = QStringLiteral("Falha ao gravar Horas extras! \n(%1)").arg(cn.lastError());
     return false;
   };
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   for (const Linha &l : linhas_) {
     if (!l.editada || l.idPessoa <= 0)
       continue;

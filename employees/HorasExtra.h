@@ -7,6 +7,7 @@
 // of that day in the cost centre (DiarioMov.TipoDiaMov 1) under the day's
 // Diario row; plan lines and other cost centres' overtime stay.
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QList>
@@ -58,6 +59,16 @@ public:
   // line when none is blank; false when already there.
   bool acrescenta(DbConnection &cn, int idPessoa, QString &erro);
 
+  // The grid's line commands. acrescentaLinha appends a blank line.
+  // insereLinha puts a blank line in place of `linha`, moving it and those
+  // below one down; on the last line the blank line is appended after it.
+  // removeLinha takes `linha` out, its changes dropped, moving those below up
+  // and leaving a blank last line, so the count stays. False when `linha` is
+  // not a line of the list.
+  void acrescentaLinha();
+  bool insereLinha(int linha);
+  bool removeLinha(int linha);
+
   int idCCusto() const { return idCCusto_; }
   QDate inicio() const { return inicio_; }
   const QList<Linha> &linhas() const { return linhas_; }
@@ -73,7 +84,9 @@ public:
   // slip of the employee is processed or closed is refused, and nothing is
   // written. On failure the lines stay as changed; inesperada tells a failure
   // outside the days (the transaction itself) from a day that was refused.
-  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr);
+  // New rows are stamped with the clock's day.
+  bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada = nullptr,
+             const Relogio &relogio = Relogio::sistema());
 
 private:
   bool carregaDias(DbConnection &cn, Linha &l, QString &erro);

@@ -280,7 +280,7 @@ bool Plano::modificaCores(int marca, QString &erro) {
 }
 
 bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
-                  const std::function<void(int dia, int dias)> &progresso) {
+                  const std::function<void(int dia, int dias)> &progresso, const Relogio &relogio) {
   if (!podeEditar(erro))
     return false;
   DbTransaction tx(cn);
@@ -298,7 +298,7 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
     erro = TextoBloqueado();
     return false;
   }
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = relogio.hoje();
   QList<int> criados;
   auto falha = [&] {
     erro = cn.lastError();

@@ -10,6 +10,8 @@
 // A plan can be changed only while its period is active and open and the
 // employee's normal slip of the period is not processed or closed; a locked
 // plan can still have its colour marks changed, which is written at once.
+#include "platform/sys/Relogio.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -91,8 +93,9 @@ public:
   // Saves the changed days in one transaction; the lock is read again inside
   // it. On failure everything is rolled back and the plan stays as changed.
   // progresso, when given, is told each day of the period as it is reached.
+  // New rows are stamped with the clock's day.
   bool grava(DbConnection &cn, const QString &utilizador, QString &erro,
-             const std::function<void(int dia, int dias)> &progresso = {});
+             const std::function<void(int dia, int dias)> &progresso = {}, const Relogio &relogio = Relogio::sistema());
   // On a locked plan: every line of the employee in the period gets the mark
   // at once. False with erro ("FALHA AO ACTUALIZAR MARCAS DE COR").
   bool gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro);

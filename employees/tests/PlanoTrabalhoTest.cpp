@@ -100,8 +100,10 @@ protected:
   }
   void grava(PlanoTrabalho::Plano &p) {
     QString erro;
-    ASSERT_TRUE(p.grava(*conn, QStringLiteral("RUI"), erro)) << erro.toStdString();
+    ASSERT_TRUE(p.grava(*conn, QStringLiteral("RUI"), erro, {}, relogio)) << erro.toStdString();
   }
+  // The day the saves stamp their rows with (not the machine's).
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 31), QTime(10, 0))};
 };
 
 TEST_P(PlanoTrabalhoTest, AMonthFilledSavedAndReadBack) {
@@ -143,6 +145,14 @@ TEST_P(PlanoTrabalhoTest, AMonthFilledSavedAndReadBack) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1 AND DtDiario = '2026-03-03'")), 1);
   // 21 working days, each with its one row.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1")), 21);
+  // New rows carry the clock's day, not the machine's.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 1 AND ControloData = ? AND Registo = ?"),
+                  {QDate(2026, 3, 31), QDate(2026, 3, 31)}),
+            20);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario "
+                                 "WHERE D.IdPessoa = 1 AND M.TipoDiaMov = 0 AND M.ControloData = ?"),
+                  {QDate(2026, 3, 31)}),
+            23);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Diario WHERE IdPessoa = 2")), 0);
 
   // Read back as saved.
@@ -437,7 +447,11 @@ TEST_P(HorasExtraTest, AFortnightOfOvertimeSearchedAndSaved) {
   // Rui's 12th holds overtime in ADM: blocked here; his 11th is free.
   EXPECT_FALSE(r.defineHoras(1, 3, Money::fromInt(3), erro));
   ASSERT_TRUE(r.defineHoras(1, 2, Money::fromInt(3), erro));
-  ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro)) << erro.toStdString();
+  const RelogioFixo relogio{QDateTime(QDate(2026, 3, 20), QTime(9, 0))};
+  ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, relogio)) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1 AND ControloData = ?"),
+                  {QDate(2026, 3, 20)}),
+            3);
   EXPECT_EQ(linhas(1, dia(9), 1), QStringList{QStringLiteral("2:4.00h")});
   EXPECT_EQ(linhas(1, dia(9)), QStringList{QStringLiteral("0:1:0")});
   EXPECT_EQ(linhas(1, dia(11), 1), QStringList{QStringLiteral("2:2.50h")});
