@@ -706,7 +706,8 @@ void frm06VerListagem::ComandoBarra(const QString &k) {
   } else if (k == QLatin1String("ORDENAR"))
     FerramentasRegisto::ordenar(*m_grelha, this);
   else if (k == QLatin1String("COLUNAS"))
-    FerramentasRegisto::colunas(*m_grelha, this);
+    m_tags.sqlOculto ? FerramentasRegisto::colunasSemSql(*m_grelha, this)
+                     : FerramentasRegisto::colunas(*m_grelha, this);
   else if (k == QLatin1String("PROCURAR"))
     FerramentasRegisto::procurar(*m_grelha, this);
   else if (k == QLatin1String("FILTRAR")) {

@@ -549,6 +549,34 @@ TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneVi
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+TEST_P(GrelhaListagemFluxo, TheColumnDialogHidesTheQueryOfAListingThatAsksSo) {
+  ScriptedDialogs dialogos;
+  const auto sqlVisivel = [](frm06VerListagem *w) {
+    bool visivel = true;
+    QTimer::singleShot(0, [&visivel] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_TRUE(d);
+      visivel = false;
+      for (QLabel *l : d->findChildren<QLabel *>())
+        if (l->text() == s(" Comando SQL de suporte á lista de dados"))
+          visivel = !l->isHidden();
+      qobject_cast<QDialog *>(d)->reject();
+    });
+    w->ComandoBarra(s("COLUNAS"));
+    return visivel;
+  };
+  frm06VerListagem *w = abreListagem(
+      20033, definicaoGrelha(20033, s("Oculta"), s("/* <#SQLOFF#> */ SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_FALSE(sqlVisivel(w));
+  w->close();
+  w = abreListagem(20034, definicaoGrelha(20034, s("Visível"), s("SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(sqlVisivel(w));
+}
+
 TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();
