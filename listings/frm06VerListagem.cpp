@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
@@ -368,6 +369,16 @@ void frm06VerListagem::constroiPaginas() {
   corpo->addLayout(dados, 1);
   l1->addLayout(corpo, 1);
   m_paginas->addWidget(p1);
+  // The document of the current row, to come back to it after a reload.
+  connect(m_grelha, &LayoutGrid::currentRowChanged, this, [this](int r) {
+    if (!m_tags.comDocumento || r < 0 || m_voltaDocumento)
+      return;
+    bool ok = false;
+    const QString k = chaveColuna(QStringLiteral("IdDocumento"));
+    const int id = k.isEmpty() ? 0 : m_grelha->value(r, k).toInt(&ok);
+    if (ok)
+      m_idDocumentoActual = id;
+  });
   connect(m_vistas, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!m_vistas->signalsBlocked() && m_vistas->isEnabled() && m_vista && i >= 0) {
       if (m_vista->SetLayout(m_vistas->itemData(i)) && m_vista->Activa())
@@ -476,6 +487,8 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
   if (m_sqlGrelha.isEmpty())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The rows the reload moves through are not the user's choice of document.
+  const QScopedValueRollback<bool> guarda(m_voltaDocumento, true);
   QString filtro;
   QVariantList valores;
   if (m_vista && m_vista->Activa()) {
@@ -562,6 +575,21 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
             m_grelha->setColumn(g);
           }
       m_grelha->moveFirst();
+      // Back on the document that was current, once the rows show.
+      if (m_tags.comDocumento && m_variante == Variante::Principal)
+        QTimer::singleShot(50, this, [this] {
+          const QString k = chaveColuna(QStringLiteral("IdDocumento"));
+          if (k.isEmpty())
+            return;
+          const QScopedValueRollback<bool> guarda(m_voltaDocumento, true);
+          m_grelha->moveFirst();
+          const int r = m_grelha->findRow(k, [this](const QVariant &v) {
+            bool ok = false;
+            return v.toInt(&ok) == m_idDocumentoActual && ok;
+          });
+          if (r >= 0)
+            m_grelha->setCurrentRow(r);
+        });
     }
   } else {
     erro = m_cn->lastError();

@@ -62,6 +62,7 @@ public:
   // The key of the grid's column of that name, in any case ("" when none).
   QString chaveColuna(const QString &nome) const;
   QString FicheiroExportar() const;
+  int IdDocumentoActual() const { return m_idDocumentoActual; }
   QDate DataLimInf() const { return m_dataInf; }
   QDate DataLimSup() const { return m_dataSup; }
   void setPeriodo(const QDate &inf, const QDate &sup);
@@ -114,6 +115,9 @@ private:
   ComandoGrelha::TabelaAlias m_alias;
   QDate m_dataInf, m_dataSup;
   bool m_valida = false, m_temPaginaParametros = false, m_editavel = false;
+  // IdDocumento of the current row (listings with document actions).
+  int m_idDocumentoActual = 0;
+  bool m_voltaDocumento = false;
   int m_pagina = 0;
 
   QStackedWidget *m_paginas = nullptr;

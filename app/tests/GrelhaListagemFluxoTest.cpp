@@ -577,6 +577,29 @@ TEST_P(GrelhaListagemFluxo, TheColumnDialogHidesTheQueryOfAListingThatAsksSo) {
   EXPECT_TRUE(sqlVisivel(w));
 }
 
+TEST_P(GrelhaListagemFluxo, AListingWithDocumentsStaysOnTheCurrentDocumentAcrossReloads) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20035, definicaoGrelha(20035, s("Documentos"),
+                             s("/* <#DOC#>Alterar<#/DOC#> */ SELECT Id AS \"IdDocumento\", Socio AS \"Socio\" "
+                               "FROM QuotasG")));
+  ASSERT_TRUE(w);
+  LayoutGrid *g = w->grelha();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(w->accaoLateral(s("DOCUMENTO"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("DOCUMENTO"))->text(), s("Alterar"));
+  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Eva"); }));
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  // The row changed meanwhile: the reload comes back to Eva's document, not to the first row.
+  exec("UPDATE QuotasG SET Socio = 'Eva Maria' WHERE Id = 3");
+  w->ComandoBarra(s("REFRESCAR"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return g->currentRow() >= 0 && g->text(g->currentRow(), s("Socio")) == s("Eva Maria"); }, 3000))
+      << g->currentRow();
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();
