@@ -13,6 +13,7 @@
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/DialogService.h"
 #include "platform/sys/SmtpSender.h"
+#include "platform/widgets/cls2004Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,8 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
     m_parametros = *pedido.parametros;
   m_sql->ListaParametros = &m_parametros;
   constroiPaginas();
+  // Enter moves on to the next control, as Tab does.
+  cls2004Keyboard::EnterComoTab(this);
 
   // The definition.
   if (auto d = DefinitionContainer::fromBlock(pedido.layout)) {

@@ -210,6 +210,16 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   ASSERT_TRUE(tipo);
   EXPECT_EQ(tipo->count(), 2);
 
+  // Enter moves on to the next parameter.
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->controloParametro(0)->setFocus();
+  QTest::keyClick(w->controloParametro(0), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), w->controloParametro(0));
+  EXPECT_EQ(w->PaginaActual(), 0) << "Enter does not run the listing";
+
   corre(w);
   EXPECT_EQ(w->PaginaActual(), 1);
   EXPECT_EQ(socios(w), (QStringList{s("Ana; Lda"), s("Rui \"o Velho\"")})) << "A01, Anual, up to 30-06";
