@@ -35,10 +35,13 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
-QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql) {
+QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql, int autoVer = 0,
+                           int autoVerDisable = 0) {
   DefinitionContainer dc;
   cls2004ListaProp p;
   p.setNumero(numero);
+  p.setAutoVer(autoVer);
+  p.setAutoVerDisable(autoVerDisable);
   p.setTitulo(titulo);
   p.setVersao(s("1.01.0002"));
   p.setTipoListagem(0);
@@ -240,6 +243,12 @@ TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
   w->grelha()->clearFilterTexts();
   w->ComandoBarra(s("REFRESCAR"));
   EXPECT_EQ(socios(w).size(), 2);
+
+  // F12 goes back to the parameters and runs again from there.
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_EQ(w->PaginaActual(), 1);
 
   // Back to the parameters: the other type, a later date.
   w->ComandoBarra(s("ANTERIOR"));
@@ -607,6 +616,41 @@ TEST_P(GrelhaListagemFluxo, AListingWithDocumentsStaysOnTheCurrentDocumentAcross
       [&] { return g->currentRow() >= 0 && g->text(g->currentRow(), s("Socio")) == s("Eva Maria"); }, 3000))
       << g->currentRow();
   EXPECT_EQ(w->IdDocumentoActual(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, RunAtOnceFollowsTheDefinitionBeforeTheCaller) {
+  ScriptedDialogs dialogos;
+  const QString sql = s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  const struct {
+    int numero, autoVer, autoVerDisable;
+    bool ver, pagina;
+  } casos[] = {
+      {20040, 1, 0, false, false}, // the definition runs it at once
+      {20041, 2, 0, false, true},  // 2 is not 1
+      {20042, 0, 0, true, false},  // the caller asks
+      {20043, 0, 1, true, true},   // the definition refuses the caller's request
+  };
+  for (const auto &c : casos) {
+    exec("DELETE FROM Listagens WHERE NumListagem >= 20040");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Auto', 1, 0, ?)"),
+                              {c.numero, definicaoGrelha(c.numero, s("Auto"), sql, c.autoVer, c.autoVerDisable)}));
+    ContextoListagem ctx;
+    ctx.utilizador = s("RUI");
+    ctx.ligacaoAno = ligacao->info().toString();
+    cls2023ListaVer entrada(ctx);
+    Cls2004ListaParSql *p = nullptr;
+    ASSERT_TRUE(entrada.MostrarListagem(nullptr, c.numero, p, c.ver, ligacao.get()));
+    QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TemPaginaParametros(), c.pagina) << c.numero;
+    (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, c.pagina ? 500 : 5000);
+    EXPECT_EQ(w->PaginaActual(), c.pagina ? 0 : 1) << c.numero;
+    EXPECT_EQ(w->grelha()->rowCount() > 0, !c.pagina) << c.numero;
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  }
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
