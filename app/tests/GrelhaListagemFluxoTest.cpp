@@ -495,6 +495,10 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
   if (GetParam() == DbEngine::PostgreSQL) {
     EXPECT_EQ(temporarias(), 1);
   }
+  // Run again: the blocks make their table anew, the rows are not doubled.
+  ASSERT_TRUE(w->ExecutaListagem());
+  (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() != 4; }, 1000);
+  EXPECT_EQ(w->grelha()->rowCount(), 4);
   w->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
   if (GetParam() == DbEngine::PostgreSQL) {
