@@ -114,7 +114,7 @@ QString JuntaCondicao(const QString &sql, const QString &condicao) {
   return r;
 }
 
-TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas) {
+TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas, bool contaParenteses) {
   TabelaAlias t;
   const QString s = maiusculas ? sql.trimmed().toUpper() : sql.trimmed();
   const qsizetype from = s.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
@@ -133,9 +133,9 @@ TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas) {
     int nivel = 0;
     for (qsizetype k = as - 1; k >= i; --k) {
       const QChar c = lista.at(k);
-      if (c == QLatin1Char(')'))
+      if (c == QLatin1Char(')') && contaParenteses)
         ++nivel;
-      else if (c == QLatin1Char('('))
+      else if (c == QLatin1Char('(') && contaParenteses)
         --nivel;
       else if (c == QLatin1Char(',') && nivel == 0) {
         ini = k + 1;

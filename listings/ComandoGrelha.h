@@ -29,7 +29,9 @@ QString JuntaCondicao(const QString &sql, const QString &condicao);
 // too unless `maiusculas` is false: then as written, so that its literals
 // keep their case).
 using TabelaAlias = QList<QPair<QString, QString>>;
-TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas = true);
+// Without `contaParenteses` the expression starts right after the nearest
+// comma before " AS ", parentheses or not (the early viewer's reading).
+TabelaAlias ConstroiAlias(const QString &sql, bool maiusculas = true, bool contaParenteses = true);
 QString ExpressaoAlias(const TabelaAlias &tabela, const QString &nome);
 
 // The first table named after the statement's own FROM ("" when none or when

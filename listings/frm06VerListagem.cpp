@@ -115,9 +115,10 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
                                    QWidget *pai)
     : QWidget(pai, Qt::Window), m_variante(v), m_pedido(pedido), m_ctx(ctx) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(v == Variante::Isolada  ? QStringLiteral("frm06VerModLista")
-                : v == Variante::Antiga ? QStringLiteral("frm06VerListagemOld")
-                                        : QStringLiteral("frm06VerListagem"));
+  setObjectName(v == Variante::Isolada   ? QStringLiteral("frm06VerModLista")
+                : v == Variante::Antiga  ? QStringLiteral("frm06VerListagemOld")
+                : v == Variante::Inicial ? QStringLiteral("frm2004VerListagem")
+                                         : QStringLiteral("frm06VerListagem"));
   g_ultima = this;
   m_pedido.parametros = nullptr; // the caller's list is read here, not kept
   setWindowTitle(QStringLiteral("Visualizar Listagem"));
@@ -152,6 +153,16 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
       m_ver->setText(m_prop.Versao());
       m_data->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
     }
+  }
+  if (v == Variante::Inicial) {
+    // The stored query, the number not checked; straight to the rows.
+    setWindowTitle(m_prop.Titulo().isEmpty() ? QStringLiteral("Ver Listagem") : m_prop.Titulo());
+    m_valida = m_cn != nullptr;
+    m_comando = m_prop.cmdSQL();
+    MostraPagina(1);
+    if (m_valida)
+      QTimer::singleShot(0, this, [this] { ExecutaListagem(); });
+    return;
   }
   if (!m_valida || !m_cn) {
     m_valida = false;
@@ -313,7 +324,9 @@ void frm06VerListagem::constroiPaginas() {
       {QStringLiteral("SAIR"), QStringLiteral("Sair")},
   };
   for (const auto &[k, t] : chaves) {
-    if (m_variante == Variante::Isolada && k == QLatin1String("EXPCSV"))
+    if (semAccoes() && k == QLatin1String("EXPCSV"))
+      continue;
+    if (m_variante == Variante::Inicial && k == QLatin1String("ANTERIOR"))
       continue;
     if (k == QLatin1String("COMBO")) {
       m_vistas = new QComboBox(m_tbar);
@@ -342,7 +355,7 @@ void frm06VerListagem::constroiPaginas() {
     a->setObjectName(k);
     connect(a, &QAction::triggered, this, [this, k] { ComandoLateral(k); });
   };
-  if (m_variante != Variante::Isolada)
+  if (!semAccoes())
     item(QStringLiteral("DATA"), QStringLiteral("Período Consulta"));
   for (const auto &[k, t] :
        QList<QPair<QString, QString>>{{QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos")},
@@ -351,7 +364,7 @@ void frm06VerListagem::constroiPaginas() {
                                       {QStringLiteral("VISUALIZAR"), QStringLiteral("Pré-Visualizar Listagem")},
                                       {QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Listagem")}})
     item(k, t);
-  if (m_variante != Variante::Isolada) {
+  if (!semAccoes()) {
     QAction *g = m_btbar->addSeparator();
     g->setObjectName(QStringLiteral("ACCOES"));
     item(QStringLiteral("PREVER"), QStringLiteral("Visualizar Documento"));
@@ -444,6 +457,14 @@ bool frm06VerListagem::ExecutaListagem() {
   m_botaoListar->setEnabled(false);
   QString sql, erro;
   const bool ok = [&] {
+    if (m_variante == Variante::Inicial) {
+      // Only the line breaks become blanks: the stored query runs as it stands.
+      sql = m_comando;
+      for (QChar &c : sql)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+          c = QLatin1Char(' ');
+      return true;
+    }
     if (!AplicaParametros(sql, erro)) {
       mensagem(erro, 2);
       return false;
@@ -461,12 +482,16 @@ bool frm06VerListagem::ExecutaListagem() {
   m_botaoListar->setEnabled(true);
   if (!ok)
     return false;
-  m_sqlGrelha = ComandoGrelha::LimpaComandoSQL(sql).trimmed();
-  m_alias = ComandoGrelha::ConstroiAlias(m_sqlGrelha);
+  const bool inicial = m_variante == Variante::Inicial;
+  m_sqlGrelha = inicial ? sql.trimmed() : ComandoGrelha::LimpaComandoSQL(sql).trimmed();
+  m_alias = ComandoGrelha::ConstroiAlias(m_sqlGrelha, true, !inicial);
   MostraPagina(1);
   QTimer::singleShot(300, this, [this] {
     m_vista = std::make_unique<cls2004ViewGrelha>();
-    m_vista->setIdForm(m_pedido.numero);
+    if (m_variante == Variante::Inicial && m_pedido.numero > 32767)
+      DialogService::current().error(
+          {QStringLiteral("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"), 0, 0, QString(), this});
+    m_vista->setIdForm(formularioVistas());
     m_vista->setUso(1);
     m_vista->setGrelha(m_grelha);
     m_vista->setAdoCn(m_cn.get());
@@ -501,7 +526,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
     valores = m_vista->SQLFiltroParametros();
   }
   QString q = ComandoGrelha::JuntaCondicao(m_sqlGrelha, filtro);
-  if (m_tags.comPeriodo && m_variante != Variante::Isolada && ehNome(m_tags.colunaData))
+  if (m_tags.comPeriodo && !semAccoes() && ehNome(m_tags.colunaData))
     q = ComandoGrelha::JuntaCondicao(
         q, QStringLiteral(" ( %1 >= %2 AND %1 <= %3 ) ")
                .arg(m_tags.colunaData, ComandoGrelha::LiteralData(m_dataInf), ComandoGrelha::LiteralData(m_dataSup)));
@@ -521,7 +546,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
       c.key = c.dataField = c.caption = rec.fieldName(i);
       c.sqlSource = ComandoGrelha::ExpressaoAlias(m_alias, c.key);
       const QString pref = c.key.left(7).toUpper();
-      const bool edita = m_variante != Variante::Isolada;
+      const bool edita = !semAccoes();
       if (edita && pref == QLatin1String("EDT_TX_"))
         c.editKind = GridEditKind::TextBox;
       else if (edita && pref == QLatin1String("EDT_CK_"))
@@ -568,7 +593,7 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
         if (m_vista)
           m_vista->setStringLayout(m_grelha->layoutString());
       }
-      if (m_variante != Variante::Isolada)
+      if (!semAccoes())
         for (const QString &c : m_tags.colunasOcultas)
           if (!chaveColuna(c).isEmpty()) {
             GridColumn g = m_grelha->column(chaveColuna(c));
@@ -599,8 +624,8 @@ void frm06VerListagem::InicializaGrelha(bool inicial) {
   }
   QApplication::restoreOverrideCursor();
   if (!ok)
-    DialogService::current().message(
-        {QStringLiteral("Comando SQL inválido.\n") + q + QStringLiteral("\n\n") + erro, kTitulo, 4, 0, this});
+    DialogService::current().message({QStringLiteral("Comando SQL inválido.\n") + q + QStringLiteral("\n\n") + erro,
+                                      m_variante == Variante::Inicial ? windowTitle() : kTitulo, 4, 0, this});
 }
 
 QString frm06VerListagem::chaveColuna(const QString &nome) const {
@@ -747,9 +772,11 @@ void frm06VerListagem::ComandoBarra(const QString &k) {
         m_vista->setStringLayout(m_grelha->layoutString());
       InicializaGrelha(false);
     }
-  } else if (k == QLatin1String("LAYOUT"))
-    FerramentasRegisto::vistas(*m_grelha, m_pedido.numero, *m_vistas, *m_cn, this);
-  else if (k == QLatin1String("PREVIEW"))
+  } else if (k == QLatin1String("LAYOUT")) {
+    // The early viewer keeps views only under the numbers above 30000.
+    if (m_variante != Variante::Inicial || formularioVistas() > 30000)
+      FerramentasRegisto::vistas(*m_grelha, formularioVistas(), *m_vistas, *m_cn, this);
+  } else if (k == QLatin1String("PREVIEW"))
     ComandoLateral(QStringLiteral("VISUALIZAR"));
   else if (k == QLatin1String("IMPRIMIR"))
     ComandoLateral(QStringLiteral("IMPRIMIR"));
@@ -757,7 +784,7 @@ void frm06VerListagem::ComandoBarra(const QString &k) {
     close();
   else if (k == QLatin1String("ANTERIOR") && m_temPaginaParametros)
     MostraPagina(0);
-  else if (k == QLatin1String("EXPCSV") && m_variante != Variante::Isolada)
+  else if (k == QLatin1String("EXPCSV") && !semAccoes())
     AbreExportCSV();
 }
 
@@ -775,7 +802,7 @@ void frm06VerListagem::ComandoLateral(const QString &k) {
     QString erro;
     if (!ImpressaoGrelha::Imprime(*m_grelha, m_query, &erro, {}, m_cn->info().toString()) && !erro.isEmpty())
       mensagem(erro, 4);
-  } else if (m_variante == Variante::Isolada)
+  } else if (semAccoes())
     return;
   else if (k == QLatin1String("DATA") && m_tags.comPeriodo)
     MudaDatas();
@@ -932,7 +959,22 @@ void frm06VerListagem::AbreExportCSV() {
 
 // --------------------------------------------------------------- keys
 
+int frm06VerListagem::formularioVistas() const {
+  // The early viewer's form numbers are 16-bit: a larger one falls back to 30000.
+  if (m_variante == Variante::Inicial && m_pedido.numero > 32767)
+    return 30000;
+  return m_pedido.numero;
+}
+
 void frm06VerListagem::keyPressEvent(QKeyEvent *e) {
+  if (m_variante == Variante::Inicial) {
+    // Escape closes it; no other key of the window.
+    if (e->key() == Qt::Key_Escape)
+      close();
+    else
+      QWidget::keyPressEvent(e);
+    return;
+  }
   switch (e->key()) {
   case Qt::Key_Escape:
     if (m_variante != Variante::Principal)

@@ -32,7 +32,10 @@ class frm2004ListaFiltro;
 class frm06VerListagem : public QWidget {
   Q_OBJECT
 public:
-  enum class Variante { Principal, Antiga, Isolada };
+  // Principal: the viewer of the program's listings; Antiga: its older form;
+  // Isolada: stand-alone use (no row actions); Inicial: the early viewer, which
+  // shows the stored query as it stands (no parameters, blocks or tags).
+  enum class Variante { Principal, Antiga, Isolada, Inicial };
 
   // The context the listing's SQL builder replaces its tokens from.
   using FonteContexto = std::function<ContextoSqlListagem()>;
@@ -46,6 +49,10 @@ public:
   ~frm06VerListagem() override;
 
   Variante variante() const { return m_variante; }
+  // The variants without row actions, tags or editable columns.
+  bool semAccoes() const { return m_variante == Variante::Isolada || m_variante == Variante::Inicial; }
+  // The number the saved views of the listing are kept under.
+  int formularioVistas() const;
   bool valida() const { return m_valida; }
   int PaginaActual() const { return m_pagina; }
   bool TemPaginaParametros() const { return m_temPaginaParametros; }

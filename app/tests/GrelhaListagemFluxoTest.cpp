@@ -658,6 +658,47 @@ TEST_P(GrelhaListagemFluxo, RunAtOnceFollowsTheDefinitionBeforeTheCaller) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
+  ScriptedDialogs dialogos;
+  const auto abre = [&](const char *sql, int numero = 31000) {
+    PedidoServico p;
+    p.numero = numero;
+    p.layout = definicaoGrelha(numero, s("Primeira"), s(sql));
+    p.ligacao = ligacao.get();
+    auto *w = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+    w->show();
+    return QPointer<frm06VerListagem>(w);
+  };
+  // Its ORDER BY stays: the rows come in the stored order.
+  QPointer<frm06VerListagem> w = abre("SELECT Socio AS \"Socio\"\r\nFROM QuotasG ORDER BY Id DESC");
+  EXPECT_EQ(w->objectName(), s("frm2004VerListagem"));
+  EXPECT_EQ(w->windowTitle(), s("Primeira"));
+  EXPECT_EQ(w->PaginaActual(), 1) << "no parameter page";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_EQ(w->grelha()->text(0, s("Socio")), s("Fora"));
+  EXPECT_EQ(w->SQLGrelha(), s("SELECT Socio AS \"Socio\"  FROM QuotasG ORDER BY Id DESC"));
+  EXPECT_EQ(w->accaoBarra(s("EXPCSV")), nullptr);
+  EXPECT_EQ(w->accaoBarra(s("ANTERIOR")), nullptr);
+  EXPECT_EQ(w->accaoLateral(s("DATA")), nullptr);
+  EXPECT_EQ(w->formularioVistas(), 31000);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+
+  // A placeholder is sent as written, and the engine refuses it.
+  dialogos.acknowledge(s("Comando SQL inválido."));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
+  w->close();
+
+  // A number past 16 bits: told, and the views are those of 30000.
+  dialogos.answerError(false, s("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG", 40001);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(w->formularioVistas(), 30000);
+  w->close();
+}
+
 TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
   ScriptedDialogs dialogos;
   frm06VerListagem *w = abreViewer();

@@ -66,6 +66,8 @@ TEST(ComandoGrelha, AliasTableAndBaseTable) {
   EXPECT_EQ(pares("SELECT DISTINCT A AS X, B AS Y FROM T"), s("X=(DISTINCT A)|Y=(B)"));
   EXPECT_EQ(pares("SELECT CAST(A AS INT) AS X, B AS Y FROM T"), s("INT) AS X=(CAST(A)|Y=(B)"));
   EXPECT_EQ(pares("SELECT ISNULL(A, 0) AS X FROM T"), s("X=(ISNULL(A, 0))"));
+  // The early viewer's reading: the nearest comma, parentheses not counted.
+  EXPECT_EQ(ConstroiAlias(s("SELECT ISNULL(A, 0) AS X FROM T"), true, false).value(0).second, s("(0))"));
   EXPECT_EQ(pares("SELECT A AS X"), QString());
   EXPECT_EQ(pares("SELECT A AS \"Nome\", B AS [Outro] FROM T"), s("NOME=(A)|[OUTRO]=(B)"));
   const TabelaAlias t = ConstroiAlias(s("select a as X, b as x from t"));
