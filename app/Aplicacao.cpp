@@ -248,6 +248,7 @@ void registaModulos() {
   frm2004ListaPreview::Instala(contextosListagem);
   // Data-grid listings open in their viewer.
   frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

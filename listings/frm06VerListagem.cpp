@@ -107,6 +107,11 @@ void frm06VerListagem::Instala(FonteContexto contexto) {
   };
 }
 
+std::function<QDate()> &frm06VerListagem::dataTrabalho() {
+  static std::function<QDate()> f;
+  return f;
+}
+
 frm06VerListagem *frm06VerListagem::UltimaJanela() {
   return g_ultima.data();
 }
@@ -182,8 +187,9 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
   }
   const QDate hoje = ctx.hoje.isValid() ? ctx.hoje : QDate::currentDate();
   if (m_tags.comPeriodo) {
-    m_dataInf = hoje.addDays(-m_tags.diasAntes);
-    m_dataSup = hoje.addDays(m_tags.diasDepois);
+    const QDate trabalho = dataTrabalho() && dataTrabalho()().isValid() ? dataTrabalho()() : hoje;
+    m_dataInf = trabalho.addDays(-m_tags.diasAntes);
+    m_dataSup = trabalho.addDays(m_tags.diasDepois);
   }
   // The side bar keeps the actions the tags ask for.
   const auto tira = [this](const QString &k, bool fica, const QString &legenda = QString(), bool muda = false) {

@@ -42,6 +42,8 @@ public:
   // Serves kind-0 listings from the listing entry (stand-alone use opens the
   // stand-alone variant).
   static void Instala(FonteContexto contexto);
+  // The working date the "<#DAT#>" range counts from; unset: the context's day.
+  static std::function<QDate()> &dataTrabalho();
   // The last viewer opened (tests drive it).
   static frm06VerListagem *UltimaJanela();
 

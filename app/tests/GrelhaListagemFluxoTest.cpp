@@ -509,10 +509,9 @@ TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses
 
 TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBeforeItsGroupBy) {
   ScriptedDialogs dialogos;
-  frm06VerListagem *w = abreListagem(
-      20030, definicaoGrelha(20030, s("Por sócio"),
-                             s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
-                               "\"N\" FROM QuotasG WHERE CodAsso = 'A01' OR CodAsso = 'A01' GROUP BY Socio")));
+  const QString texto = s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
+                          "\"N\" FROM QuotasG WHERE CodAsso = 'A01' OR CodAsso = 'A01' GROUP BY Socio");
+  frm06VerListagem *w = abreListagem(20030, definicaoGrelha(20030, s("Por sócio"), texto));
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->accaoLateral(s("DATA"))->isVisible());
   EXPECT_EQ(w->accaoLateral(s("DATA"))->text(), s("Período"));
@@ -522,6 +521,16 @@ TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBef
   const QStringList esperados{s("Ana; Lda"), s("Rui \"o Velho\"")};
   (void)QTest::qWaitFor([&] { return socios(w) == esperados; }, 5000);
   EXPECT_EQ(socios(w), esperados);
+
+  // The program's working date, when it has one, is where the range counts from.
+  frm06VerListagem::dataTrabalho() = [] { return QDate(2026, 6, 1); };
+  frm06VerListagem *outra = abreListagem(
+      20036, definicaoGrelha(20036, s("Por sócio"), s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT 1 AS \"X\"")));
+  frm06VerListagem::dataTrabalho() = nullptr;
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(outra->DataLimInf(), QDate(2026, 4, 12));
+  EXPECT_EQ(outra->DataLimSup(), QDate(2026, 6, 6));
+  outra->close();
 
   // Another range through the item's dialog; a reversed one is refused first.
   dialogos.acknowledge(s("Período Inválido."));
