@@ -12,6 +12,7 @@
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
+#include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
@@ -35,6 +36,7 @@
 #include "listings/ListingsModule.h"
 #include "listings/frm06VerListagem.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -145,6 +147,7 @@ void registaJanelas() {
   frmTab06CAE::Regista();
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
+  frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();
@@ -184,6 +187,7 @@ void registaJanelas() {
   frmPeriodo::Regista();
   frmCalendario::Regista();
   frmReclass2005::Regista();
+  frmPeriodoReclass::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
