@@ -52,7 +52,9 @@ inline const QRegularExpression &palavrasInglesas() {
 // English: the "Cancel" key of these dialogs, and the place where a
 // connection failure quotes the database library's own words after the
 // program's Portuguese reason; the countries' class of the Balanço Social
-// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial".
+// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial"; the SQL
+// console's caption, which names the connection's items as the connection
+// string writes them.
 struct Permitido {
   const char *janela, *controlo, *palavra;
 };
@@ -63,6 +65,7 @@ inline const QList<Permitido> &permitidos() {
       {"frmAnoAbt", "CancelButton", "Cancel"},        {"frm2004Posto", "CancelButton", "Cancel"},
       {"frmInsCadastro", "CancelButton", "Cancel"},   {"frm2004ODBC", "lblErroMotor", "*"},
       {"frm2004ODBC", "lblResultadoMotor", "*"},      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frm2004Directo", "frm2004Directo", "SERVER"}, {"frm2004Directo", "frm2004Directo", "DATABASE"},
   };
   return p;
 }
