@@ -57,6 +57,9 @@ struct Forma {
   bool saltoGrupo = false;    // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
   QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
+  // Table-of-contents entries: the fields whose values, joined by "\", make
+  // the entry each band adds (none when empty).
+  QStringList indiceCabecalhoGrupo, indiceDetalhe, indiceRodapeGrupo;
 };
 
 std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
@@ -151,15 +154,26 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
             QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") + ReportControl::PageCountToken,
             false, true));
   r->setRows(linhas);
-  if (f.saltoGrupo) {
-    auto primeiro = std::make_shared<bool>(true);
-    r->setFormatHandler([primeiro](ReportFormatEvent &e) {
-      if (e.band() != ReportFormatEvent::Band::GroupHeader || e.repeated())
-        return;
+  auto primeiro = std::make_shared<bool>(true);
+  r->setFormatHandler([primeiro, f](ReportFormatEvent &e) {
+    using Band = ReportFormatEvent::Band;
+    if (e.repeated())
+      return;
+    const QStringList &indice = e.band() == Band::GroupHeader   ? f.indiceCabecalhoGrupo
+                                : e.band() == Band::Detail      ? f.indiceDetalhe
+                                : e.band() == Band::GroupFooter ? f.indiceRodapeGrupo
+                                                                : QStringList();
+    if (!indice.isEmpty()) {
+      QStringList partes;
+      for (const QString &campo : indice)
+        partes << e.value(campo).toString().trimmed();
+      e.addBookmark(partes.join(QLatin1Char('\\')));
+    }
+    if (f.saltoGrupo && e.band() == Band::GroupHeader) {
       e.section().newPage = *primeiro ? ReportSection::NewPage::None : ReportSection::NewPage::Before;
       *primeiro = false;
-    });
-  }
+    }
+  });
   return r;
 }
 
@@ -293,6 +307,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.cabecalhoGrupo = {QStringLiteral("NumPessoa"), QStringLiteral("NomePessoa")};
     f.rodapeGrupo = QStringLiteral(" ");
     f.rodapeRelatorio = QStringLiteral("Totais Gerais :");
+    f.indiceRodapeGrupo = {QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "Funcionário", 650},       {"Estado", "", 800},
          {"CodRemLinha", "Código", 500},          {"DescRemLinha", "Descrição", 1500},
          {"ValorRem", "Remuneração", 1050, true}, {"ValorLiq", "Liquido", 1050, true},
@@ -306,6 +321,8 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.cabecalhoGrupo = {QStringLiteral("DescConta")};
     f.rodapeGrupo = QStringLiteral("TOTAL A DEPOSITAR  :");
     f.saltoGrupo = true;
+    f.indiceCabecalhoGrupo = {QStringLiteral("DescConta")};
+    f.indiceDetalhe = {QStringLiteral("DescConta"), QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "NºRec.", 700},
          {"NumPessoa", "NºFunc.", 700},
          {"NomePessoa", "Nome", 3600},
@@ -316,6 +333,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.caption = QStringLiteral("Retenções de I.R.S");
     f.titulo = QStringLiteral("Retenções de I.R.S no Período de ") + periodo;
     f.rodapeRelatorio = QStringLiteral("Total Geral:");
+    f.indiceDetalhe = {QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "NºRec.", 700},
          {"NumPessoa", "NºFunc.", 700},
          {"NomePessoa", "Nome", 4000},
@@ -398,6 +416,7 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   f.cabecalhoGrupo = {QStringLiteral("CodPessoa"), QStringLiteral("NomePessoa"), QStringLiteral("VencBase")};
   f.rodapeGrupo = QStringLiteral("Totais    :");
   f.saltoGrupo = l.saltoPagina;
+  f.indiceCabecalhoGrupo = {QStringLiteral("CodPessoa")};
   f.formatoQuantia = kDinheiroBranco;
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},

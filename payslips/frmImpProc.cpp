@@ -1,5 +1,7 @@
 #include "frmImpProc.h"
 
+#include "payroll/ConfigBase.h"
+
 #include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -263,8 +265,13 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
     CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
     return nullptr;
   }
+  MapaProcessamento::Formatos fmt;
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
+  if (!moeda.isEmpty())
+    fmt.dinheiro = fmt.moedaAno = moeda;
+  fmt.percentagem = ConfigBase::instancia().PercentagemFormato();
   return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
-                                 Cls2004Ano::atual().Ano().toInt());
+                                 Cls2004Ano::atual().Ano().toInt(), fmt);
 }
 
 void frmImpProc::Visualizar() {
