@@ -5,6 +5,7 @@
 #include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/ContextoImpressao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -176,9 +177,16 @@ DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbCon
   return propria.get();
 }
 
+// The payroll reports keep the user's top, left and bottom print margins; the right one is 0.
+void Margens(Report &r) {
+  const ContextoImpressao &c = ContextoImpressao::atual();
+  r.definition().page.margins = QMargins(qRound(c.LeftMargin), qRound(c.TopMargin), 0, qRound(c.BottomMargin));
+}
+
 void Visualiza(const std::shared_ptr<Report> &r) {
   if (!r)
     return;
+  Margens(*r);
   auto *w = new frm2004ArPreview;
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->RunReport(r);
@@ -188,6 +196,7 @@ void Visualiza(const std::shared_ptr<Report> &r) {
 void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela) {
   if (!r)
     return;
+  Margens(*r);
   const ReportDocument doc = r->run();
   QPrinter printer(QPrinter::HighResolution);
   ReportPrinter::setUp(printer, doc);

@@ -22,6 +22,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -460,6 +461,9 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
       previa = p;
   ASSERT_NE(previa, nullptr);
   EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  // The user's top, left and bottom margins (560, 560, 0 unless stored), the right one 0.
+  ASSERT_TRUE(fluxo::espera([&] { return previa->arv()->pageCount() > 0; }));
+  EXPECT_EQ(previa->arv()->document().page.margins, QMargins(560, 560, 0, 0));
   previa->close();
   f->close();
 
