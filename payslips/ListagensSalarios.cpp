@@ -294,8 +294,9 @@ bool Linhas(DbConnection &cn, Tipo t, const MapaProcessamento::Limites &l, QList
 }
 
 std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const QList<QVariantMap> &linhas,
-                             const QString &empresa, const QString &programa, int ano) {
+                             const QString &empresa, const QString &programa, int ano, const QString &moeda) {
   Forma f;
+  f.formatoQuantia = moeda;
   f.limites = TextoLimites(l);
   const QString periodo = l.periodoDesc + QStringLiteral(" de ") + QString::number(ano);
   QList<Coluna> c;
@@ -404,7 +405,7 @@ bool LinhasExtracto(DbConnection &cn, const Direitos::Factos &utilizador, const 
 }
 
 std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVariantMap> &linhas, const QString &empresa,
-                                     const QString &programa) {
+                                     const QString &programa, const QString &moeda) {
   Forma f;
   f.caption = QStringLiteral("Extracto de Funcionários");
   f.limites = QStringLiteral("Periodo [%1] a [%2]  do Recibo [%3] a [%4]")
@@ -417,7 +418,7 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   f.rodapeGrupo = QStringLiteral("Totais    :");
   f.saltoGrupo = l.saltoPagina;
   f.indiceCabecalhoGrupo = {QStringLiteral("CodPessoa")};
-  f.formatoQuantia = kDinheiroBranco;
+  f.formatoQuantia = moeda + QStringLiteral("; ; ");
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},
                            {"NumRecibo", "Recibo Nº", 800},
@@ -495,7 +496,7 @@ bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, cons
 }
 
 std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
-                                       const QString &empresa, const QString &programa, int ano) {
+                                       const QString &empresa, const QString &programa, int ano, const QString &moeda) {
   static const char *const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   const QString mes = l.periodo >= 1 && l.periodo <= 12 ? QString::fromUtf8(meses[l.periodo - 1]).toUpper() : QString();
@@ -507,6 +508,7 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
   f.grupo = QStringLiteral("NumRecibo");
   f.cabecalhoGrupo = {QStringLiteral("Cabecalho"), QStringLiteral("Estado")};
   f.saltoGrupo = l.saltoPagina;
+  f.formatoQuantia = moeda;
   f.formatos = {{QStringLiteral("QtDias"), kDinheiroBranco},
                 {QStringLiteral("QtHoras"), kDinheiroBranco},
                 {QStringLiteral("Coeficiente"), QString()}};

@@ -177,6 +177,11 @@ DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbCon
   return propria.get();
 }
 
+QString Moeda() {
+  const QString m = Cls2004Ano::atual().FormatoMoeda();
+  return m.isEmpty() ? QStringLiteral("#,##0.00") : m;
+}
+
 // The payroll reports keep the user's top, left and bottom print margins; the right one is 0.
 void Margens(Report &r) {
   const ContextoImpressao &c = ContextoImpressao::atual();
@@ -275,9 +280,7 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
     return nullptr;
   }
   MapaProcessamento::Formatos fmt;
-  const QString moeda = Cls2004Ano::atual().FormatoMoeda();
-  if (!moeda.isEmpty())
-    fmt.dinheiro = fmt.moedaAno = moeda;
+  fmt.dinheiro = fmt.moedaAno = DialogoMapa::Moeda();
   fmt.percentagem = ConfigBase::instancia().PercentagemFormato();
   return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
                                  Cls2004Ano::atual().Ano().toInt(), fmt);
@@ -347,5 +350,6 @@ std::shared_ptr<Report> frmImpRem::CriaMapa() {
     return nullptr;
   }
   return ListagensSalarios::Cria(tipo, l, linhas, ClsAppContexto::atual().AppEmpresa(),
-                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
+                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt(),
+                                 DialogoMapa::Moeda());
 }

@@ -99,3 +99,34 @@ TEST(MapaProcessamentoFormatos, TheMapPrintsInTheYearsFormats) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList textos(const std::shared_ptr<Report> &r) {
+  QStringList l;
+  for (const ReportPage &p : r->run().pages)
+    for (const ReportPrimitive &x : p.primitives)
+      l << x.text;
+  return l;
+}
+
+// The listings print their amounts in the working year's money format; the
+// statement's zero and negative amounts are blank.
+TEST(ListagensFormatos, AmountsTakeTheYearsMoneyFormat) {
+  MapaProcessamento::Limites l;
+  const QList<QVariantMap> irs = {linha({{"NomePessoa", "Ana Lopes"}, {"TotalIRS", "10.5"}}),
+                                  linha({{"NomePessoa", "Rui Costa"}, {"TotalIRS", "5"}})};
+  const QStringList t = textos(
+      ListagensSalarios::Cria(ListagensSalarios::Tipo::IRS, l, irs, "P", "Q", 2026, QStringLiteral("#,##0.000")));
+  EXPECT_TRUE(t.contains(QStringLiteral("10,500")));
+  EXPECT_TRUE(t.contains(QStringLiteral("15,500"))) << "the report's sum too";
+
+  ListagensSalarios::LimitesExtracto x;
+  const QList<QVariantMap> extracto = {
+      linha({{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}})};
+  const QStringList e = textos(ListagensSalarios::CriaExtracto(x, extracto, "P", "Q", QStringLiteral("#,##0.0")));
+  EXPECT_TRUE(e.contains(QStringLiteral("700,3")));
+  EXPECT_FALSE(e.contains(QStringLiteral("-2,0")));
+}
+
+} // namespace
