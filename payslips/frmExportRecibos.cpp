@@ -302,8 +302,9 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
         linhaLimites->addWidget(txtDataRec[i]);
       }
       g->addLayout(linhaLimites, 3, 0, 1, 4);
-      auto *linhaNumeros = new QHBoxLayout;
+      // The employee limits and the slip limits on a row each: both fit the window at its minimum size.
       for (int k = 0; k < 2; ++k) {
+        auto *linhaNumeros = new QHBoxLayout;
         linhaNumeros->addWidget(
             new QLabel(k ? QStringLiteral("Nº de Recibos") : QStringLiteral("Funcionário "), frDados));
         for (int i = 0; i < 2; ++i) {
@@ -311,11 +312,13 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
           e = new QLineEdit(frDados);
           e->setObjectName(
               QStringLiteral("%1_%2").arg(k ? QStringLiteral("txtRec") : QStringLiteral("txtFunc")).arg(i));
+          // Room for the widest limit the panel writes ("zzzzzzzzzz", 999999).
+          e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("zzzzzzzzzz")) + 12);
           linhaNumeros->addWidget(new QLabel(i ? QStringLiteral(" a") : QStringLiteral(" De "), frDados));
           linhaNumeros->addWidget(e);
         }
+        g->addLayout(linhaNumeros, 4 + k, 0, 1, 4);
       }
-      g->addLayout(linhaNumeros, 4, 0, 1, 4);
       pl->addWidget(frDados);
       auto *bl = new QHBoxLayout;
       auto botao = [&](QPushButton *&b, const char *nome, const char *texto, void (frmExportRecibos::*f)()) {
