@@ -9,6 +9,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/cls2004ViewGrelha.h"
 #include "listings/Cls2004ListaParSql.h"
+#include "listings/ContextoImpressao.h"
 #include "listings/cls2023ListaVer.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/TransferenciasSchema.h"
@@ -431,6 +432,16 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
 
 TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
   ScriptedDialogs dialogos;
+  // The clerk's own print margins.
+  ContextoImpressao impressao;
+  impressao.LeftMargin = 600;
+  impressao.TopMargin = 500;
+  impressao.RightMargin = 300;
+  impressao.BottomMargin = 400;
+  ContextoImpressao::definir(&impressao);
+  struct Repoe {
+    ~Repoe() { ContextoImpressao::definir(nullptr); }
+  } repoe;
   // The slips' days, as generation writes them.
   QSqlQuery q;
   ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRecibo, IdPessoa, NumRecibo FROM Recibos")));
@@ -461,9 +472,9 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
       previa = p;
   ASSERT_NE(previa, nullptr);
   EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
-  // The user's top, left and bottom margins (560, 560, 0 unless stored), the right one 0.
+  // The user's top, left and bottom margins; the right one 0.
   ASSERT_TRUE(fluxo::espera([&] { return previa->arv()->pageCount() > 0; }));
-  EXPECT_EQ(previa->arv()->document().page.margins, QMargins(560, 560, 0, 0));
+  EXPECT_EQ(previa->arv()->document().page.margins, QMargins(600, 500, 0, 400));
   previa->close();
   f->close();
 
