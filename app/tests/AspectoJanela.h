@@ -54,18 +54,29 @@ inline const QRegularExpression &palavrasInglesas() {
 // program's Portuguese reason; the countries' class of the Balanço Social
 // "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial"; the SQL
 // console's caption, which names the connection's items as the connection
-// string writes them.
+// string writes them, its two run keys named after the statements they run,
+// and the statements the user writes there.
 struct Permitido {
   const char *janela, *controlo, *palavra;
 };
 inline const QList<Permitido> &permitidos() {
   static const QList<Permitido> p = {
-      {"frmDelRecibos", "CancelButton", "Cancel"},    {"frmImportarIRS", "CancelButton", "Cancel"},
-      {"frmImportarIRS2S", "CancelButton", "Cancel"}, {"frmImportaFolha", "CancelButton", "Cancel"},
-      {"frmAnoAbt", "CancelButton", "Cancel"},        {"frm2004Posto", "CancelButton", "Cancel"},
-      {"frmInsCadastro", "CancelButton", "Cancel"},   {"frm2004ODBC", "lblErroMotor", "*"},
-      {"frm2004ODBC", "lblResultadoMotor", "*"},      {"frmTabPaises", "EcrList_1", "OF"},
-      {"frm2004Directo", "frm2004Directo", "SERVER"}, {"frm2004Directo", "frm2004Directo", "DATABASE"},
+      {"frmDelRecibos", "CancelButton", "Cancel"},
+      {"frmImportarIRS", "CancelButton", "Cancel"},
+      {"frmImportarIRS2S", "CancelButton", "Cancel"},
+      {"frmImportaFolha", "CancelButton", "Cancel"},
+      {"frmAnoAbt", "CancelButton", "Cancel"},
+      {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frm2004ODBC", "lblErroMotor", "*"},
+      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frm2004Directo", "frm2004Directo", "SERVER"},
+      {"frm2004Directo", "frm2004Directo", "DATABASE"},
+      {"frm2004Directo", "BtSelect", "SELECT"},
+      {"frm2004Directo", "BtExecute", "EXECUTE"},
+      {"frm2004Directo", "Combo1", "*"},
+      {"frm2004Directo", "TxtSQL", "*"},
   };
   return p;
 }

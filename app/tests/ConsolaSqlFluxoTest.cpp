@@ -3,18 +3,22 @@
 // holding the right confirms with their own password, runs a query and a
 // change, keeps the change only when they confirm it; a wrong password closes
 // the console; a clerk without the right never reaches it.
+#include "AspectoJanela.h"
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
 
 #include "listings/frm2004Directo.h"
+#include "listings/frm2004ImpEtiquetas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "shell/MainSchema.h"
 #include "shell/Utilizadores.h"
 #include "shell/cls2004UserGab.h"
 
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 using namespace mainteste;
 
@@ -96,6 +100,9 @@ TEST_P(ConsolaSqlFluxo, TheClerkQueriesAndKeepsOnlyTheConfirmedChange) {
   auto *g = fluxo::controlo<LayoutGrid>(c, QStringLiteral("grelha"));
   ASSERT_EQ(g->rowCount(), 2);
   EXPECT_EQ(g->text(0, QStringLiteral("Nome")), "Ana");
+  // The working face as a new user meets it on a 1 024 x 768 screen.
+  const QStringList faltas = aspecto::verifica(c, QStringLiteral("frm2004Directo (desbloqueada)"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 
   dialogos.acknowledge(QStringLiteral("Comando Concluído! Foram afectados 1 registos."));
   dialogos.answer(false, QStringLiteral("Gravar as alterações"));
@@ -127,6 +134,22 @@ TEST_P(ConsolaSqlFluxo, WithoutTheRightTheConsoleIsRefused) {
   EXPECT_FALSE(visivel);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(nome(1), "Ana");
+}
+
+// The character-mode printing window, which no menu opens, over a template with parameters.
+TEST_P(ConsolaSqlFluxo, TheCharacterModeWindowFitsTheScreen) {
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(QStringLiteral("ETIQ.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("NOME=Etiquetas\r\nSQL=SELECT Nome AS L1 FROM Pessoas WHERE [!D!Num:>=:Desde{}] AND "
+          "[!T!Nome:<>:Excepto{x}] AND [!N!Num:<:Até{9}]\r\nPRINTER=etiq.txt\r\n");
+  f.close();
+  frm2004ImpEtiquetas::Contexto ctx = frm2004ImpEtiquetas::ContextoSessao();
+  ctx.pastaModelos = ctx.pastaSaida = pasta.path();
+  frm2004ImpEtiquetas w(ctx, 3, QStringLiteral("ETIQ"));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(aspecto::verifica(&w, QStringLiteral("frm2004ImpEtiquetas")), QStringList());
 }
 
 QV_INSTANTIATE_DB_TEST(ConsolaSqlFluxo);
