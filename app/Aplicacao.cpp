@@ -34,6 +34,7 @@
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -144,6 +145,7 @@ void registaJanelas() {
   frmTab06CAE::Regista();
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
+  frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();

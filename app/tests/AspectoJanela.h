@@ -77,6 +77,17 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004Directo", "BtExecute", "EXECUTE"},
       {"frm2004Directo", "Combo1", "*"},
       {"frm2004Directo", "TxtSQL", "*"},
+      // The listing SQL editors offer the words of SQL and of the command tokens as they are typed.
+      {"frm2004ListaEscSQL", "ListaCmds_0", "*"},
+      {"frm2004ListaEscSQL", "ListaCmds_1", "*"},
+      {"frm2004ListaEscSQL", "btSel", "SELECT"},
+      {"frm2004ListaCmd", "ListaCmds", "*"},
+      {"frm2004ListaEscSQL", "CancelButton", "Cancel"},
+      {"frm2004ListaCmd", "CancelButton", "Cancel"},
+      {"frm2004ListaImport", "CancelButton", "Cancel"},
+      {"frm2004ListaPackExp", "CancelButton", "Cancel"},
+      {"frm2004ListaPackImp", "CancelButton", "Cancel"},
+      {"frm2004ListaTxt", "CancelButton", "Cancel"},
   };
   return p;
 }
