@@ -12,6 +12,7 @@
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
+#include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
@@ -185,6 +186,7 @@ void registaJanelas() {
   frmPeriodo::Regista();
   frmCalendario::Regista();
   frmReclass2005::Regista();
+  frmPeriodoReclass::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();

@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "payroll/clsPeriodo.h"
+#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "shell/RecordWindow.h"
 
@@ -15,6 +16,16 @@ void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
   const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
   p.Limpa(hoje);
   p.CarregaPeriodo(hoje);
+}
+
+bool EscolhePeriodo(RecordWindow &w, clsPeriodo &p, bool datas, const QString &titulo) {
+  frmSelPeriodo d(&w);
+  d.AdoCn = w.Ligacao();
+  d.Periodo = &p;
+  d.DatasOFF = !datas;
+  d.Titulo = titulo;
+  d.exec();
+  return d.OkResult;
 }
 
 void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {

@@ -4,6 +4,7 @@
 // beside it, the period of the working date, and the code box showing the
 // number of the employee a stored row names by id.
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class clsPeriodo;
@@ -31,6 +32,10 @@ template <class E> std::shared_ptr<E> EstadoDe(QObject &janela) {
 // The period of the working date on the connection (the one of the highest
 // number when none holds it; none when there are no periods).
 void PeriodoDoDia(clsPeriodo &p, DbConnection *cn);
+// "Seleccionar Período" (frmSelPeriodo) under `titulo` over the window on
+// its connection, the free range of days offered when `datas`: true when
+// the clerk accepted, `p` then holding his choice.
+bool EscolhePeriodo(RecordWindow &w, clsPeriodo &p, bool datas, const QString &titulo);
 // The code box takes the number of the row's employee (IdPessoa).
 void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha);
 

@@ -297,25 +297,23 @@ void ModeloDesenho::Alinha(Alinhamento a, const QList<int> &seleccao) {
   }
 }
 
-void ModeloDesenho::Justifica(int alinhH, const QList<int> &seleccao) {
+void ModeloDesenho::aplica(const QList<int> &seleccao, const std::function<void(ObjectoListagem &)> &f) {
   for (int n : seleccao)
     if (n >= 0 && n <= ultimo())
-      elemento(n).o.alinhH = alinhH;
+      f(elemento(n).o);
   alterado = true;
+}
+
+void ModeloDesenho::Justifica(int alinhH, const QList<int> &seleccao) {
+  aplica(seleccao, [alinhH](ObjectoListagem &o) { o.alinhH = alinhH; });
 }
 
 void ModeloDesenho::AlinhaVertical(int alinhV, const QList<int> &seleccao) {
-  for (int n : seleccao)
-    if (n >= 0 && n <= ultimo())
-      elemento(n).o.alinhV = alinhV;
-  alterado = true;
+  aplica(seleccao, [alinhV](ObjectoListagem &o) { o.alinhV = alinhV; });
 }
 
 void ModeloDesenho::DefineContorno(bool contorno, const QList<int> &seleccao) {
-  for (int n : seleccao)
-    if (n >= 0 && n <= ultimo())
-      elemento(n).o.bordas = contorno;
-  alterado = true;
+  aplica(seleccao, [contorno](ObjectoListagem &o) { o.bordas = contorno; });
 }
 
 // ------------------------------------------------------------ bands and page

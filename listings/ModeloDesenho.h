@@ -11,6 +11,7 @@
 #include "cls2022ListarFazSQL.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct ElementoDesenho {
@@ -108,6 +109,8 @@ public:
 
 private:
   void aplicaPreset(ElementoDesenho &e, int resumo, int tipo);
+  // A change to each object of the selection (the template included).
+  void aplica(const QList<int> &seleccao, const std::function<void(ObjectoListagem &)> &f);
 };
 
 namespace FicheiroDesenho {

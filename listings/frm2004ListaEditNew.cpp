@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -18,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,8 +112,21 @@ protected:
   }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {
     QGraphicsRectItem::mouseReleaseEvent(e);
-    if (pos() != QPointF(0, 0))
-      janela_->Larga(n_, mapToScene(rect().topLeft()));
+    janela_->findChild<QWidget *>(QStringLiteral("ListObj"))->setFocus();
+    if (pos() == QPointF(0, 0))
+      return;
+    // The drop is taken once this event is done: its message and the new
+    // canvas never run under the item being released.
+    const int n = n_;
+    const QPointF onde = mapToScene(rect().topLeft());
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n, onde] { j->Larga(n, onde); });
+  }
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override {
+    QGraphicsRectItem::mouseDoubleClickEvent(e);
+    const int n = n_;
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n] { j->TrazParaFrente(n); });
   }
 
 private:
@@ -120,8 +136,25 @@ private:
   bool marcado_;
 };
 
-struct Preset {
-  const char *chave, *dica;
+// A band or its title bar: a click makes the band current.
+class ItemBanda : public QGraphicsRectItem {
+public:
+  ItemBanda(frm2004ListaEditNew *janela, int banda, const QRectF &r)
+      : QGraphicsRectItem(r), janela_(janela), b_(banda) {
+    setData(1, banda);
+  }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
+    e->accept();
+    frm2004ListaEditNew *j = janela_;
+    const int b = b_;
+    QTimer::singleShot(0, j, [j, b] { j->MostraSeccao(b); });
+  }
+
+private:
+  frm2004ListaEditNew *janela_;
+  int b_;
 };
 
 } // namespace
@@ -228,10 +261,7 @@ void frm2004ListaEditNew::criaMenus() {
     m_modelo.EnviaTras(m_actual);
     desenha();
   });
-  accao(e, QStringLiteral("FRENTE"), QStringLiteral("Trazer p/ Frente"), {}, [this] {
-    m_modelo.TrazFrente(m_actual);
-    desenha();
-  });
+  accao(e, QStringLiteral("FRENTE"), QStringLiteral("Trazer p/ Frente"), {}, [this] { TrazParaFrente(m_actual); });
   accao(e, QStringLiteral("IRPARA"), QStringLiteral("&Ir para..."), QKeySequence(QStringLiteral("Ctrl+B")),
         [this] { ListObj->setFocus(); });
   QMenu *v = barra->addMenu(QStringLiteral("&Ver"));
@@ -423,46 +453,71 @@ void frm2004ListaEditNew::criaPaineis() {
   auto *tabs = new QTabWidget(frPag);
   tabs->setObjectName(QStringLiteral("TabSeccao"));
   tabs->setUsesScrollButtons(false);
-  auto *tSec = new QWidget;
-  auto *fs = new QFormLayout(tSec);
-  ListSeccao = new QComboBox(tSec);
+  ListSeccao = new QComboBox(frPag);
   ListSeccao->setObjectName(QStringLiteral("ListSeccao"));
   for (int b = 0; b < 11; ++b)
     ListSeccao->addItem(ModeloDesenho::NomeBanda(b));
   connect(ListSeccao, &QComboBox::activated, this, [this](int b) { MostraSeccao(b); });
-  fs->addRow(QStringLiteral("Secção"), ListSeccao);
-  EcrAltura = spin("EcrAltura", -32768, 32767);
-  fs->addRow(QStringLiteral("Altura"), EcrAltura);
-  SecListaCampos = new QComboBox(tSec);
+  lp->addWidget(ListSeccao);
+  const auto lista = [this](const char *nome, std::initializer_list<const char *> itens) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QLatin1String(nome));
+    for (const char *i : itens)
+      c->addItem(QString::fromUtf8(i));
+    return c;
+  };
+  auto *tSec = new QWidget;
+  auto *fs = new QFormLayout(tSec);
+  EcrAltura = spin("EcrAltSec", -32768, 32767);
+  fs->addRow(QStringLiteral(" Altura"), EcrAltura);
+  SaltoPagina = lista("SaltoPagina", {"Nenhum", "Antes", "Depois", "Antes e Depois"});
+  fs->addRow(QStringLiteral(" Salto Página"), SaltoPagina);
+  chkVisivel = new QCheckBox(QStringLiteral("Visível"), tSec);
+  chkVisivel->setObjectName(QStringLiteral("SecVisivel"));
+  chkPodeCrescer = new QCheckBox(QStringLiteral("Pode crescer"), tSec);
+  chkPodeCrescer->setObjectName(QStringLiteral("PodeCrescer"));
+  fs->addRow(chkVisivel, chkPodeCrescer);
+  tabs->addTab(tSec, QStringLiteral("&Secção"));
+  auto *tCol = new QWidget;
+  auto *fc = new QFormLayout(tCol);
+  chkColunas = new QCheckBox(QStringLiteral("Faz Colunas"), tCol);
+  chkColunas->setObjectName(QStringLiteral("Colunas"));
+  fc->addRow(chkColunas);
+  EcrColunas = spin("NumColunas", 0, 99);
+  fc->addRow(QStringLiteral(" Nº Colunas"), EcrColunas);
+  EcrEspColunas = spin("EspColunas", 0, 32767);
+  fc->addRow(QStringLiteral(" Entre Colunas"), EcrEspColunas);
+  DirColunas = lista("DirColunas", {"Baixo/Direita", "Direita/Baixo"});
+  fc->addRow(QStringLiteral(" Direcção"), DirColunas);
+  NovaColuna = lista("newColumn", {"Nenhuma", "Antes", "Depois", "Antes e Depois"});
+  fc->addRow(QStringLiteral(" Nova Coluna"), NovaColuna);
+  tabs->addTab(tCol, QStringLiteral("&Colunas"));
+  auto *tGru = new QWidget;
+  auto *fgr = new QFormLayout(tGru);
+  SecListaCampos = new QComboBox(tGru);
   SecListaCampos->setObjectName(QStringLiteral("SecListaCampos"));
   SecListaCampos->setEditable(true);
-  fs->addRow(QStringLiteral("Agrupar por"), SecListaCampos);
-  auto *marcas = new QHBoxLayout;
-  chkVisivel = new QCheckBox(QStringLiteral("Visível"), tSec);
-  chkVisivel->setObjectName(QStringLiteral("chkVisivel"));
-  chkPodeCrescer = new QCheckBox(QStringLiteral("Pode Crescer"), tSec);
-  chkPodeCrescer->setObjectName(QStringLiteral("chkPodeCrescer"));
-  marcas->addWidget(chkVisivel);
-  marcas->addWidget(chkPodeCrescer);
-  fs->addRow(marcas);
-  auto *cols = new QHBoxLayout;
-  EcrColunas = spin("EcrColunas", 0, 99);
-  EcrEspColunas = spin("EcrEspColunas", 0, 32767);
-  cols->addWidget(EcrColunas);
-  cols->addWidget(new QLabel(QStringLiteral("Espaço"), tSec));
-  cols->addWidget(EcrEspColunas);
-  fs->addRow(QStringLiteral("Colunas"), cols);
-  tabs->addTab(tSec, QStringLiteral("&Secção"));
+  fgr->addRow(QStringLiteral(" Campo "), SecListaCampos);
+  JuntoCom = lista("JuntoCom", {"Não", "1º Detalhe", "Todos"});
+  fgr->addRow(QStringLiteral(" Junto com"), JuntoCom);
+  Repetir = lista("Repetir", {"Não", "Todas Páginas", "Todas as Colunas", "Sempre", "Mesmo sem Detalhes"});
+  fgr->addRow(QStringLiteral(" Repetir"), Repetir);
+  chkManterJunto = new QCheckBox(QStringLiteral("Manter Junto"), tGru);
+  chkManterJunto->setObjectName(QStringLiteral("ManterJunto"));
+  chkSeguido = new QCheckBox(QStringLiteral("Com o próximo"), tGru);
+  chkSeguido->setObjectName(QStringLiteral("Seguido"));
+  fgr->addRow(chkManterJunto, chkSeguido);
+  tabs->addTab(tGru, QStringLiteral("&Grupo"));
   auto *tPag = new QWidget;
   auto *fp = new QFormLayout(tPag);
   EcrLargPag = spin("EcrLargPag", -32768, 32767);
   EcrMargSup = spin("EcrMargSup", -32768, 32767);
   EcrMargEsq = spin("EcrMargEsq", -32768, 32767);
   EcrMargInf = spin("EcrMargInf", -32768, 32767);
-  fp->addRow(QStringLiteral("Largura Página"), EcrLargPag);
-  fp->addRow(QStringLiteral("Margem Superior"), EcrMargSup);
-  fp->addRow(QStringLiteral("Margem Esquerda"), EcrMargEsq);
-  fp->addRow(QStringLiteral("Margem Inferior"), EcrMargInf);
+  fp->addRow(QStringLiteral(" Largura"), EcrLargPag);
+  fp->addRow(QStringLiteral(" Superior :"), EcrMargSup);
+  fp->addRow(QStringLiteral(" Esquerda :"), EcrMargEsq);
+  fp->addRow(QStringLiteral(" Inferior :"), EcrMargInf);
   auto *orient = new QHBoxLayout;
   optImp[0] = new QRadioButton(QStringLiteral("Vertical"), tPag);
   optImp[1] = new QRadioButton(QStringLiteral("Horizontal"), tPag);
@@ -479,7 +534,7 @@ void frm2004ListaEditNew::criaPaineis() {
   chkAutoVerDisable->setObjectName(QStringLiteral("chkAutoVerDisable"));
   filtro->addWidget(chkAutoVer);
   filtro->addWidget(chkAutoVerDisable);
-  fp->addRow(QStringLiteral("Filtro"), filtro);
+  fp->addRow(QStringLiteral(" Ecrã de Filtros"), filtro);
   tabs->addTab(tPag, QStringLiteral("&Página"));
   auto *tOut = new QWidget;
   auto *fo = new QFormLayout(tOut);
@@ -559,6 +614,19 @@ void frm2004ListaEditNew::criaPaineis() {
   botao("btAdd", "Novo", [this] { NovoCampo(0); });
   botao("btEliminar", "Eliminar", [this] { Elimina(true); });
   lc->addLayout(bc);
+  auto *ordem = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    auto *b = new QPushButton(i == 0 ? QStringLiteral("p/ Tráz") : QStringLiteral("p/ Frente"), frCampos);
+    b->setObjectName(QStringLiteral("btOrder_%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      if (i == 0)
+        Comando(QStringLiteral("TRAZ"))->trigger();
+      else
+        TrazParaFrente(m_actual);
+    });
+    ordem->addWidget(b);
+  }
+  lc->addLayout(ordem);
   auto *bs = new QHBoxLayout;
   for (const auto &[nome, texto, f] : {std::tuple<const char *, const char *, std::function<void()>>{
                                            "cmdSQL", "Editar T-SQL", [this] { EditarSQL(); }},
@@ -581,13 +649,6 @@ void frm2004ListaEditNew::criaPaineis() {
   TabProp = new QTabWidget(FrProp);
   TabProp->setObjectName(QStringLiteral("TabProp"));
   TabProp->setUsesScrollButtons(false); // every tab in view
-  const auto lista = [this](const char *nome, std::initializer_list<const char *> itens) {
-    auto *c = new QComboBox(this);
-    c->setObjectName(QLatin1String(nome));
-    for (const char *i : itens)
-      c->addItem(QString::fromUtf8(i));
-    return c;
-  };
   auto *g = new QWidget;
   auto *fg = new QFormLayout(g);
   txtNome = new QLineEdit(g);
@@ -597,31 +658,61 @@ void frm2004ListaEditNew::criaPaineis() {
   ListCampo = new QComboBox(g);
   ListCampo->setObjectName(QStringLiteral("ListCampo"));
   ListCampo->setEditable(true);
+  connect(ListCampo, &QComboBox::activated, this, [this](int i) { txtTexto->setText(ListCampo->itemText(i)); });
   txtFormato = new QLineEdit(g);
   txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
   ListAlinh = lista("ListHoriz", {"Esquerda", "Direita", "Centrado"});
-  fg->addRow(QStringLiteral("Nome"), txtNome);
-  fg->addRow(QStringLiteral("Texto"), txtTexto);
-  fg->addRow(QStringLiteral("Campo"), ListCampo);
-  fg->addRow(QStringLiteral("Formato"), txtFormato);
-  fg->addRow(QStringLiteral("Alinhamento"), ListAlinh);
+  ListTipo = lista("ListTipo", {"Etiqueta", "Imagem", "Campo"});
+  ListTipo->setEnabled(false);
+  ListVisivel =
+      lista("ListVisivel", {"Sempre", "Só na 1ª Página", "Menos na 1ªPágina", "Só na Última Página",
+                            "Todas Menos na Última", "1ª Repetiçao do Grupo", "Menos na 1ª Rep. do Grupo ",
+                            "Controlo Linha = Zero", "Controlo Linha Positivo", "Controlo Linha Negativo",
+                            "Menos Ult.Pág. do Grupo 1", "Menos Ult.Pág. do Grupo 2", "Menos Ult.Pág. do Grupo 3",
+                            "VerColuna1=1", "VerColuna2=1", "VerColuna3=1", "VerColuna4=1", "VerColuna5=1"});
+  chkPag = new QCheckBox(QStringLiteral("Salto Pág."), g);
+  chkPag->setObjectName(QStringLiteral("chkPag"));
+  ListLocal = lista("ListLocal", {"Cabeçalho", "Linha", "Roda-Pé"});
+  ListLocal->setEnabled(false);
+  chkQR = new QCheckBox(QStringLiteral("QR Code"), g);
+  chkQR->setObjectName(QStringLiteral("chkQR"));
+  chkBar = new QCheckBox(QStringLiteral("Cód. Barras"), g);
+  chkBar->setObjectName(QStringLiteral("chkBar"));
+  chkQR->setEnabled(false);
+  chkBar->setEnabled(false);
+  fg->addRow(QStringLiteral(" (Nome)"), txtNome);
+  fg->addRow(QStringLiteral(" Tipo"), ListTipo);
+  fg->addRow(QStringLiteral(" Campo"), ListCampo);
+  fg->addRow(QStringLiteral(" Texto"), txtTexto);
+  fg->addRow(QStringLiteral(" Formato "), txtFormato);
+  fg->addRow(QStringLiteral(" Visível"), ListVisivel);
+  fg->addRow(QStringLiteral(" (Local)"), ListLocal);
+  auto *tipos = new QHBoxLayout;
+  tipos->addWidget(chkPag);
+  tipos->addWidget(chkQR);
+  tipos->addWidget(chkBar);
+  fg->addRow(tipos);
   TabProp->addTab(g, QStringLiteral("Geral"));
   auto *d = new QWidget;
   auto *fd = new QFormLayout(d);
-  const char *dims[4] = {" Esquerda", " Topo", " Largura", " Altura"};
-  for (int i = 0; i < 4; ++i) {
-    valor[i] = spin(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), -32768, 32767);
+  const char *dims[5] = {" Esquerda", " Topo", " Largura", " Altura", " Rotação"};
+  for (int i = 0; i < 5; ++i) {
+    valor[i] =
+        spin(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768, i == 4 ? 359 : 32767);
     fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
   }
+  fd->addRow(QStringLiteral(" Horizontal"), ListAlinh);
+  ListVert = lista("ListVert", {"Topo", "Centrado", "Fundo"});
+  fd->addRow(QStringLiteral(" Vertical"), ListVert);
   TabProp->addTab(d, QStringLiteral("Dimensões"));
   auto *fmt = new QWidget;
   auto *ff = new QFormLayout(fmt);
-  chkBordas = new QCheckBox(QStringLiteral("Contorno"), fmt);
+  chkBordas = new QCheckBox(QStringLiteral(" Desenha Contorno"), fmt);
   chkBordas->setObjectName(QStringLiteral("chkBorder"));
   chkNegrito = new QCheckBox(QStringLiteral("Negrito"), fmt);
   chkNegrito->setObjectName(QStringLiteral("chkNegrito"));
   EcrTamanho = spin("EcrTamanho", 1, 72);
-  chkImagem = new QCheckBox(QStringLiteral("Imagem"), fmt);
+  chkImagem = new QCheckBox(QStringLiteral("Objecto  IMAGEM"), fmt);
   chkImagem->setObjectName(QStringLiteral("chkImagem"));
   btImagem = new QPushButton(QStringLiteral("Imagem..."), fmt);
   btImagem->setObjectName(QStringLiteral("btImagem"));
@@ -645,17 +736,37 @@ void frm2004ListaEditNew::criaPaineis() {
     m_imagemEscolhida = dados;
     chkImagem->setChecked(true);
   });
+  chkTransp = new QCheckBox(QStringLiteral("Fundo Transparente"), fmt);
+  chkTransp->setObjectName(QStringLiteral("chkTransp"));
+  chkLinha = new QCheckBox(QStringLiteral(" Só Linha"), fmt);
+  chkLinha->setObjectName(QStringLiteral("chkLinha"));
+  chkAjusta = new QCheckBox(QStringLiteral("Ajustar ás dimensões"), fmt);
+  chkAjusta->setObjectName(QStringLiteral("chkAjusta"));
+  auto *cores = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    btCor[i] = new QPushButton(i == 0 ? QStringLiteral("Cor Fundo...") : QStringLiteral("Cor Letra..."), fmt);
+    btCor[i]->setObjectName(QStringLiteral("btCor_%1").arg(i));
+    connect(btCor[i], &QPushButton::clicked, this, [this, i] {
+      QColor c = m_cores[i];
+      if (EscolheCor ? EscolheCor(c, this) : (c = QColorDialog::getColor(c, this), c.isValid()))
+        m_cores[i] = c;
+    });
+    cores->addWidget(btCor[i]);
+  }
   ff->addRow(chkBordas, chkNegrito);
   ff->addRow(QStringLiteral("Tamanho"), EcrTamanho);
+  ff->addRow(cores);
+  ff->addRow(chkTransp, chkLinha);
   ff->addRow(chkImagem, btImagem);
+  ff->addRow(chkAjusta);
   TabProp->addTab(fmt, QStringLiteral("Formato"));
   auto *av = new QWidget;
   auto *fa = new QFormLayout(av);
-  chkEspecial = new QCheckBox(QStringLiteral("Especial"), av);
+  chkEspecial = new QCheckBox(QStringLiteral("Campo Especial"), av);
   chkEspecial->setObjectName(QStringLiteral("chkEspecial"));
   TxtSQL = new QLineEdit(av);
   TxtSQL->setObjectName(QStringLiteral("TxtSQL"));
-  chkExtenso = new QCheckBox(QStringLiteral("Por Extenso"), av);
+  chkExtenso = new QCheckBox(QStringLiteral("Extenso"), av);
   chkExtenso->setObjectName(QStringLiteral("Extenso"));
   ListFuncao = lista("TotalFuncao", {"Somar", "Média", "Contar", "Mínimo", "Máximo"});
   ListGrupo = lista("TotalGrupo", {"Nenhum", "1ºGrupo", "2ºGrupo", "3ºGrupo"});
@@ -673,7 +784,25 @@ void frm2004ListaEditNew::criaPaineis() {
   ListBarType = lista("TipoBAR", {"Code 39", "Code 128", "Code 93", "CodBar", "ITF", "MSI Code", "PostNET", "UPC-A",
                                   "UPC-E", "EAN-8", "EAN-13", "UCC-128", "EAN-128", "FIM", "Code 128 Set A"});
   ListQR = lista("ListECL", {"0 - L", "1 - M", "2 - Q", "3 - H"});
-  fb->addRow(QStringLiteral("Tipo"), ListBarType);
+  ListRotBar = lista("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
+  fb->addRow(QStringLiteral(" Tipo"), ListBarType);
+  fb->addRow(QStringLiteral(" Rotação"), ListRotBar);
+  const char *flags[5] = {"C128 User", "C39 Ascii", "Check Digit", "Ajusta ao tamanho", "Com Descrição"};
+  auto *marcasBarras = new QGridLayout;
+  for (int i = 0; i < 5; ++i) {
+    ecrFlag[i] = new QCheckBox(QString::fromUtf8(flags[i]), br);
+    ecrFlag[i]->setObjectName(QStringLiteral("ecrFlag_%1").arg(i));
+    marcasBarras->addWidget(ecrFlag[i], i / 2, i % 2);
+  }
+  fb->addRow(marcasBarras);
+  for (int i = 0; i < 2; ++i) {
+    medida[i] = new QDoubleSpinBox(br);
+    medida[i]->setObjectName(QStringLiteral("valor_%1").arg(5 + i));
+    medida[i]->setDecimals(3);
+    medida[i]->setRange(0, 999);
+  }
+  fb->addRow(QStringLiteral(" Altura (milimetros)"), medida[0]);
+  fb->addRow(QStringLiteral(" Largura barra (milimetros)"), medida[1]);
   fb->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
   TabProp->addTab(br, QStringLiteral("Barras"));
   lf->addWidget(TabProp);
@@ -692,6 +821,18 @@ void frm2004ListaEditNew::criaPaineis() {
   linha->addWidget(FrProp);
   linha->addStretch();
   static_cast<QVBoxLayout *>(layout())->addLayout(linha);
+  // The help marks of the three panels, each with its topic.
+  for (const auto &[painel, topico] : {std::pair{frPag, 10039}, std::pair{frCampos, 10041}, std::pair{FrProp, 10040}}) {
+    auto *ajuda = new QToolButton(painel);
+    ajuda->setObjectName(QStringLiteral("Imghelp_%1").arg(topico));
+    ajuda->setText(QStringLiteral("?"));
+    ajuda->setToolTip(QStringLiteral("Ajuda"));
+    connect(ajuda, &QToolButton::clicked, this, [this, topico = topico] {
+      QString f;
+      CV2004RotinasBase::MostraAjuda(this, topico, f);
+    });
+    static_cast<QBoxLayout *>(painel->layout())->insertWidget(0, ajuda, 0, Qt::AlignRight);
+  }
 }
 
 // ------------------------------------------------------------ the canvas
@@ -730,7 +871,7 @@ void frm2004ListaEditNew::desenha() {
 
 void frm2004ListaEditNew::redesenha() {
   m_cena->clear();
-  const int largura = qMax(m_modelo.larguraPagina, 11000) + 200;
+  const int largura = qMax(m_modelo.larguraPagina, m_vista->viewport()->width() * T) + 200;
   // The ruler: a mark every 500 twips, its number every 1000, ticks every 100.
   m_cena->addRect(QRectF(0, 0, px(largura), px(AlturaRegua) - 2), QPen(Qt::black), QBrush(Qt::white));
   for (int x = 100; x <= largura; x += 100) {
@@ -750,15 +891,19 @@ void frm2004ListaEditNew::redesenha() {
     if (!s.visivel)
       continue;
     const bool actual = b == m_modelo.seccaoActual;
-    m_cena->addRect(QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)), QPen(Qt::gray),
-                    QBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button)));
+    auto *barra = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)));
+    barra->setPen(QPen(Qt::gray));
+    barra->setBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button));
+    m_cena->addItem(barra);
     auto *t = m_cena->addSimpleText(ModeloDesenho::NomeBanda(b));
     t->setBrush(actual ? Qt::white : Qt::black);
     t->setPos(3, y + 1);
+    t->setAcceptedMouseButtons(Qt::NoButton);
     y += px(AlturaBarra);
-    auto *z = m_cena->addRect(QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura))), QPen(Qt::lightGray),
-                              QBrush(Qt::white));
-    z->setData(1, b);
+    auto *z = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura))));
+    z->setPen(QPen(Qt::lightGray));
+    z->setBrush(Qt::white);
+    m_cena->addItem(z);
     y += px(qMax(0, s.altura));
   }
   for (int n : m_modelo.ordem) {
@@ -836,6 +981,14 @@ void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
       o->setMarcado(o->numero() == m_actual || m_seleccao.contains(o->numero()));
 }
 
+void frm2004ListaEditNew::TrazParaFrente(int n) {
+  if (n <= 0 || n > m_modelo.ultimo())
+    return;
+  m_modelo.TrazFrente(n);
+  SeleccionaObjecto(n);
+  desenha();
+}
+
 void frm2004ListaEditNew::MostraSeccao(int banda) {
   if (banda < 0 || banda > 10)
     return;
@@ -849,6 +1002,26 @@ void frm2004ListaEditNew::MostraSeccao(int banda) {
   chkPodeCrescer->setChecked(s.podeCrescer);
   EcrColunas->setValue(s.numColunas);
   EcrEspColunas->setValue(s.espColunas);
+  SaltoPagina->setCurrentIndex(qBound(0, s.saltoPagina, 3));
+  chkColunas->setChecked(s.colunas);
+  DirColunas->setCurrentIndex(qBound(0, s.dirColunas, 1));
+  NovaColuna->setCurrentIndex(qBound(0, s.saltoColuna, 3));
+  JuntoCom->setCurrentIndex(qBound(0, s.juntoCom, 2));
+  Repetir->setCurrentIndex(qBound(0, s.repetir, 4));
+  chkManterJunto->setChecked(s.manterJunto);
+  chkSeguido->setChecked(s.seguidos);
+  // What each kind of band offers.
+  const bool cabeca = banda == 0 || banda == 1 || banda == 9 || banda == 10, grupo = banda >= 2 && banda <= 4;
+  auto *tabs = findChild<QTabWidget *>(QStringLiteral("TabSeccao"));
+  tabs->setTabVisible(1, !cabeca);
+  tabs->setTabVisible(2, !cabeca);
+  SaltoPagina->setEnabled(banda != 1 && banda != 9);
+  EcrColunas->setEnabled(banda == 5);
+  DirColunas->setEnabled(banda == 5);
+  EcrEspColunas->setEnabled(banda == 5);
+  chkColunas->setEnabled(!cabeca && banda != 5);
+  for (QWidget *c : std::initializer_list<QWidget *>{SecListaCampos, Repetir, JuntoCom, chkSeguido})
+    c->setEnabled(grupo);
   EcrLargPag->setValue(m_modelo.larguraPagina);
   EcrMargSup->setValue(m_modelo.margemSup);
   EcrMargEsq->setValue(m_modelo.margemEsq);
@@ -873,6 +1046,14 @@ void frm2004ListaEditNew::AplicaSeccao() {
   s.podeCrescer = chkPodeCrescer->isChecked();
   s.numColunas = qMax(1, EcrColunas->value());
   s.espColunas = EcrEspColunas->value();
+  s.saltoPagina = SaltoPagina->currentIndex();
+  s.colunas = chkColunas->isChecked();
+  s.dirColunas = DirColunas->currentIndex();
+  s.saltoColuna = NovaColuna->currentIndex();
+  s.juntoCom = JuntoCom->currentIndex();
+  s.repetir = Repetir->currentIndex();
+  s.manterJunto = chkManterJunto->isChecked();
+  s.seguidos = chkSeguido->isChecked();
   m_modelo.alterado = true;
   MostraSeccao(b);
 }
@@ -903,6 +1084,31 @@ void frm2004ListaEditNew::mostraPropriedades() {
   ListTipoResumo->setCurrentIndex(qBound(0, o.totaisTipo, 4));
   ListBarType->setCurrentIndex(qBound(0, o.barType, 14));
   ListQR->setCurrentIndex(qBound(0, o.errorCorrectionLevel, 3));
+  ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
+  ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
+  chkPag->setChecked(o.saltoPagina == 1);
+  valor[4]->setValue(qBound(0, o.rotacao, 359));
+  ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
+  ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
+  chkTransp->setChecked(o.transparente);
+  chkLinha->setChecked(o.linha && o.campo.trimmed().isEmpty());
+  chkAjusta->setChecked(o.ajustaImagem);
+  const bool flagsBarras[5] = {o.c128User, o.c39Ascii, o.checkDigit, o.matchFrame, o.showDesc};
+  for (int i = 0; i < 5; ++i)
+    ecrFlag[i]->setChecked(flagsBarras[i]);
+  medida[0]->setValue(o.barHeightMilesimas / 1000.0);
+  medida[1]->setValue(o.dimXMilesimas / 1000.0);
+  m_cores[0] = o.corFundo;
+  m_cores[1] = o.cor;
+  const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
+  valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
+  ListLocal->setCurrentIndex(o.seccao < ListLocal->count() ? o.seccao : -1);
+  chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
+  chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
+  // What only plain objects have.
+  for (QWidget *c : std::initializer_list<QWidget *>{ListFuncao, ListGrupo, ListResumo, chkTransp, chkLinha, chkImagem,
+                                                     btImagem, chkAjusta})
+    c->setEnabled(tipo == ElementoDesenho::Simples);
 }
 
 void frm2004ListaEditNew::AplicaPropriedades() {
@@ -948,6 +1154,23 @@ void frm2004ListaEditNew::AplicaPropriedades() {
   o.totaisTipo = ListTipoResumo->currentIndex();
   o.barType = ListBarType->currentIndex();
   o.errorCorrectionLevel = ListQR->currentIndex();
+  o.visivel = ListVisivel->currentIndex();
+  o.saltoPagina = chkPag->isChecked() ? 1 : 0;
+  o.rotacao = valor[4]->value();
+  o.alinhV = ListVert->currentIndex();
+  o.barRotacao = ListRotBar->currentIndex();
+  o.transparente = chkTransp->isChecked();
+  o.linha = chkLinha->isChecked();
+  o.ajustaImagem = chkAjusta->isChecked();
+  o.c128User = ecrFlag[0]->isChecked();
+  o.c39Ascii = ecrFlag[1]->isChecked();
+  o.checkDigit = ecrFlag[2]->isChecked();
+  o.matchFrame = ecrFlag[3]->isChecked();
+  o.showDesc = ecrFlag[4]->isChecked();
+  o.barHeightMilesimas = qRound(medida[0]->value() * 1000);
+  o.dimXMilesimas = qRound(medida[1]->value() * 1000);
+  o.corFundo = m_cores[0];
+  o.cor = m_cores[1];
   m_modelo.alterado = true;
   if (m_actual > 0)
     if (QListWidgetItem *it = ListObj->item(m_actual)) {
@@ -1187,27 +1410,6 @@ void frm2004ListaEditNew::novaListagem() {
     m_proprio.addStyle(QLatin1String(k));
 }
 
-void frm2004ListaEditNew::Propriedades() {
-  guardaPropriedades(false, m_proprio);
-  frm2004ListaValidar d(this);
-  d.m_Grid = &m_proprio;
-  d.m_Lista = &m_prop;
-  d.exec();
-  if (d.bOk) {
-    m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
-    m_modelo.alterado = true;
-  }
-}
-
-// ------------------------------------------------------------ saving
-
-bool frm2004ListaEditNew::podeGravar() {
-  if (Supervisor)
-    return true;
-  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
-  return false;
-}
-
 namespace {
 
 // The listing's three pictures from one container into another.
@@ -1222,6 +1424,28 @@ void copiaImagens(const DefinitionContainer &de, DefinitionContainer &para) {
 }
 
 } // namespace
+
+void frm2004ListaEditNew::Propriedades() {
+  guardaPropriedades(false, m_proprio);
+  frm2004ListaValidar d(this);
+  d.m_Grid = &m_proprio;
+  d.m_Lista = &m_prop;
+  d.exec();
+  if (d.bOk) {
+    m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
+    copiaImagens(m_proprio, Partilhado());
+    m_modelo.alterado = true;
+  }
+}
+
+// ------------------------------------------------------------ saving
+
+bool frm2004ListaEditNew::podeGravar() {
+  if (Supervisor)
+    return true;
+  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
+  return false;
+}
 
 bool frm2004ListaEditNew::SaveDesenho() {
   bool usaQr = false;

@@ -9,6 +9,7 @@
 #include "ModeloDesenho.h"
 #include "cls2004ListaProp.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QHash>
@@ -19,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
@@ -60,8 +62,9 @@ public:
   // (unset: the listings' page-design preview).
   std::function<void(int numero, const DefinitionContainer &, QWidget *)> Previsao;
 
-  // The font dialog of "Letra" (unset: the system's); true when confirmed.
+  // The font and colour dialogs (unset: the system's); true when confirmed.
   std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  std::function<bool(QColor &, QWidget *)> EscolheCor;
 
   // --- The design and its state (tests read them).
   ModeloDesenho &Modelo() { return m_modelo; }
@@ -83,6 +86,8 @@ public:
   void NovoMapa();
   int NovoCampo(int tipo);
   void SeleccionaObjecto(int n, bool juntar = false);
+  // Drawn in front of all others, and the single selection.
+  void TrazParaFrente(int n);
   void MostraSeccao(int banda);
   void AplicaSeccao();
   void AplicaPropriedades();
@@ -147,7 +152,9 @@ private:
   QGraphicsScene *m_cena;
   // Band panel.
   QFrame *frPag;
-  QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm;
+  QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm, *SaltoPagina, *DirColunas, *NovaColuna, *JuntoCom,
+      *Repetir;
+  QCheckBox *chkColunas, *chkManterJunto, *chkSeguido;
   QSpinBox *EcrAltura, *EcrColunas, *EcrEspColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
   QCheckBox *chkVisivel, *chkPodeCrescer, *chkAutoVer, *chkAutoVerDisable;
   QRadioButton *optImp[2];
@@ -160,9 +167,14 @@ private:
   QFrame *FrProp;
   QTabWidget *TabProp;
   QLineEdit *txtNome, *txtTexto, *txtFormato, *TxtSQL;
-  QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh;
-  QSpinBox *valor[4];
-  QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem;
+  QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh,
+      *ListTipo, *ListVisivel, *ListVert, *ListRotBar, *ListLocal;
+  QSpinBox *valor[5];
+  QDoubleSpinBox *medida[2]; // bar height and module width, millimetres
+  QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
+  QCheckBox *ecrFlag[5], *chkQR, *chkBar;
+  QPushButton *btCor[2];
+  QColor m_cores[2]; // background, text
   QSpinBox *EcrTamanho;
   QPushButton *btImagem;
   QByteArray m_imagemEscolhida;

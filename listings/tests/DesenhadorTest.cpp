@@ -7,6 +7,8 @@
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/frm2004ListaValidar.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,9 +25,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -92,8 +98,8 @@ protected:
     auto *lista = w<QComboBox>(d, "ListSeccao");
     lista->setCurrentIndex(banda);
     emit lista->activated(banda);
-    w<QCheckBox>(d, "chkVisivel")->setChecked(true);
-    w<QSpinBox>(d, "EcrAltura")->setValue(altura);
+    w<QCheckBox>(d, "SecVisivel")->setChecked(true);
+    w<QSpinBox>(d, "EcrAltSec")->setValue(altura);
     if (!campo.isEmpty())
       w<QComboBox>(d, "SecListaCampos")->setCurrentText(campo);
     QTest::mouseClick(w<QPushButton>(d, "btAplicarSeccao"), Qt::LeftButton);
@@ -256,6 +262,18 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
   QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(previa);
   EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy carregada(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  // The picture is drawn, and the barcodes and QR codes as filled rectangles.
+  int imagens = 0, simbolos = 0;
+  for (const ReportPrimitive &p : previa->arv()->document().pages.first().primitives) {
+    imagens += p.kind == ReportPrimitive::Kind::Image;
+    simbolos += p.kind == ReportPrimitive::Kind::Rect && p.fill.isValid() && p.control.startsWith(QLatin1Char('~'));
+  }
+  EXPECT_EQ(imagens, 4) << "one picture a detail row";
+  EXPECT_GT(simbolos, 4 * 40);
   previa->close();
   EXPECT_TRUE(d->Alterado());
   EXPECT_FALSE(d->TemListagem);
@@ -330,8 +348,19 @@ TEST_P(Desenhador, ADesignFileIsSavedAndOpenedAgainAndABadOneChangesNothing) {
   d->Comando(s("ABRIR"))->trigger();
   EXPECT_EQ(d->Modelo().Desenho(true), desenho);
   EXPECT_EQ(d->FicheiroMapa(), pasta.filePath(s("Vendas.CFS")));
-  EXPECT_EQ(w<QListWidget>(d.get(), "ListObj")->item(n)->text(), s("(Nome)"));
+  auto *lista = w<QListWidget>(d.get(), "ListObj");
+  EXPECT_EQ(lista->item(n)->text(), s("(Nome)"));
   EXPECT_FALSE(d->Alterado());
+  // Unticked in the list, or removed with "Eliminar": left out of what is saved.
+  const qsizetype objectos = d->Modelo().Desenho(false).objectos.size();
+  lista->item(n)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
+  lista->item(n)->setCheckState(Qt::Checked);
+  d->SeleccionaObjecto(1);
+  dialogos.answer(true, s("Eliminar o Empresa"));
+  QTest::mouseClick(w<QPushButton>(d.get(), "btEliminar"), Qt::LeftButton);
+  EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
@@ -370,23 +399,63 @@ TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASuperviso
   outro->SairGuardar();
   EXPECT_FALSE(outro->TemListagem);
   EXPECT_TRUE(frm2004ListaEditNew::Partilhado().isEmpty());
+  // Unsaved changes: "&Novo" and closing ask, and No keeps everything.
+  dialogos.answer(false, s("Ignora as alterações efectuadas no Mapa."));
+  outro->Comando(s("NOVO"))->trigger();
+  EXPECT_EQ(outro->Modelo().ultimo(), 10);
+  dialogos.answer(false, s("Configuração do Mapa não gravada"));
+  outro->close();
+  EXPECT_TRUE(outro->isVisible());
+  EXPECT_TRUE(outro->Alterado());
   dialogos.answer(true, s("Configuração do Mapa não gravada"));
   outro->close();
+  EXPECT_FALSE(outro->isVisible());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) {
   ScriptedDialogs dialogos;
   auto d = abre(false);
+  // What the band panel offers for each kind of band.
+  auto *pastas = w<QTabWidget>(d.get(), "TabSeccao");
+  for (const auto &[banda, colunas, grupo, salto] :
+       {std::tuple{1, false, false, false}, std::tuple{0, false, false, true}, std::tuple{2, true, true, true},
+        std::tuple{5, true, false, true}}) {
+    d->MostraSeccao(banda);
+    EXPECT_EQ(pastas->isTabVisible(1), colunas) << banda;
+    EXPECT_EQ(w(d.get(), "SecListaCampos")->isEnabled(), grupo) << banda;
+    EXPECT_EQ(w(d.get(), "SaltoPagina")->isEnabled(), salto) << banda;
+    EXPECT_EQ(w(d.get(), "NumColunas")->isEnabled(), banda == 5) << banda;
+  }
+  // A click on a band of the canvas makes it current: new objects go there.
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  const QRectF rodape = d->RectBanda(DesenhoListagem::PF);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(rodape.bottomRight() - QPointF(5, 5)));
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().seccaoActual, int(DesenhoListagem::PF));
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListSeccao")->currentIndex(), int(DesenhoListagem::PF));
   seccao(d.get(), DesenhoListagem::Detail, 1500);
   const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
   QApplication::processEvents();
   // Ctrl+click on A, B and C: C is the reference.
-  QGraphicsView *v = d->Canvas();
   for (int n : {a, b, c})
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
   EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
   EXPECT_EQ(d->ElementoActual(), c);
+  // A double click brings an object to the front: it is written last.
+  QApplication::processEvents();
+  const QPoint sobreA = v->mapFromScene(d->RectObjecto(a).center());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().ordem.last(), a);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
+  QTest::mouseClick(w<QPushButton>(d.get(), "btOrder_0"), Qt::LeftButton);
+  EXPECT_EQ(d->Modelo().ordem.first(), a);
+  for (int n : {a, b, c})
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
   d->Comando(s("ALLEFT"))->trigger();
   EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
   EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
@@ -422,6 +491,118 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(d->ElementoActual(), antes + 3);
   d->Modelo().alterado = false;
   d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  d->Comando(s("CODBARRAS"))->trigger();
+  const int n = d->ElementoActual();
+  d->EscolheCor = [](QColor &c, QWidget *) {
+    c = QColor(10, 20, 30);
+    return true;
+  };
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
+    w<QSpinBox>(d.get(), "valor_4")->setValue(90);
+    w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
+    w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_0")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_4")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_2")->setChecked(false);
+    w<QDoubleSpinBox>(d.get(), "valor_5")->setValue(12.5);
+    w<QDoubleSpinBox>(d.get(), "valor_6")->setValue(0.381);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btCor_0"), Qt::LeftButton);
+  });
+  const ObjectoListagem &o = d->Modelo().elemento(n).o;
+  EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
+            std::tuple(3, 1, 90, 2, 3, true));
+  EXPECT_EQ(std::tuple(o.c128User, o.showDesc, o.checkDigit, o.barHeightMilesimas, o.dimXMilesimas),
+            std::tuple(true, true, false, 12500, 381));
+  EXPECT_EQ(o.corFundo, QColor(10, 20, 30));
+  // The template shown, then the object again: the panel shows what it holds.
+  d->SeleccionaObjecto(0);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 0);
+  d->SeleccionaObjecto(n);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 3);
+  EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>(d.get(), "valor_5")->value(), 12.5);
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkPag")->isChecked());
+  // Written and read back, the same.
+  DefinitionContainer c;
+  d->Modelo().Desenho(false).escreve(c);
+  QString erro;
+  const auto lido = ModeloDesenho::Le(c, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->elemento(n).o.barHeightMilesimas, 12500);
+  EXPECT_EQ(lido->elemento(n).o.visivel, 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, AnSqlThatFailsIsToldAndACommitIsRefusedWithTheDatabaseUnchanged) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  ASSERT_EQ(d->Campos().size(), 5);
+  for (const char *sql :
+       {"SELECT Nada FROM NaoExiste", "#[DELETE FROM Vendas ]# #[COMMIT ]# SELECT Nome FROM Vendas"}) {
+    d->EditorSql = [sql](cls2004ListaProp &p, QWidget *) {
+      p.setcmdSQL(s(sql));
+      return true;
+    };
+    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+    EXPECT_TRUE(d->Campos().isEmpty()) << sql;
+    EXPECT_EQ(w<QComboBox>(d.get(), "ListCampo")->count(), 0) << sql;
+    EXPECT_EQ(d->ComandoSQL(), s(sql));
+  }
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 4);
+  // A cancelled editor changes nothing.
+  d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
+    p.setcmdSQL(s("SELECT 1"));
+    return false;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  EXPECT_NE(d->ComandoSQL(), s("SELECT 1"));
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheListingsPropertiesDialogOpensFromTheMenuAndItsPicturesReachTheListing) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *v = qobject_cast<frm2004ListaValidar *>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    visto = true;
+    w<QLineEdit>(v, "EcrTxt_1")->setText(s("Rui"));
+    v->EscolheGaleria(frm2004ListaValidar::Icone, 2);
+    QTest::mouseClick(w<QPushButton>(v, "btOk"), Qt::LeftButton);
+  });
+  d->Comando(s("PROPRIEDADES"))->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(d->PropListagem().AutorNome(), s("Rui"));
+  EXPECT_TRUE(d->PropListagem().TemIcon());
+  const DefinitionContainer::Style *icone = frm2004ListaEditNew::Partilhado().style(s("ICON"));
+  ASSERT_NE(icone, nullptr);
+  EXPECT_FALSE(icone->picture.isEmpty());
+  EXPECT_TRUE(d->Alterado());
+  // Saved with the design: the author and the icon go with it.
+  d->Comando(s("SAVE"))->trigger();
+  ASSERT_TRUE(d->TemListagem);
+  cls2004ListaProp lido;
+  DefinitionContainer guardado = frm2004ListaEditNew::Partilhado();
+  ASSERT_TRUE(lido.LoadDadosListagem(guardado));
+  EXPECT_EQ(lido.AutorNome(), s("Rui"));
+  EXPECT_TRUE(lido.TemIcon());
+  EXPECT_FALSE(guardado.style(s("ICON"))->picture.isEmpty());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
