@@ -76,6 +76,10 @@ struct DetalheFicha {
   QString colunaLigacao; // the column of the card's row that "?" takes (empty: the record's id)
   // The value of "?" computed from the card's row instead (a mapping to another table's lines).
   std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
+  // The values of every "?" of condicao taken from the window at each read
+  // instead (the card's employee and the window's period ...): the card's
+  // row is not consulted, and an emptied card lists what they select.
+  std::function<QVariantList(RecordWindow &)> valores;
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;

@@ -583,8 +583,9 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   QString erro;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // A new card lists nothing: no row has the key 0.
-  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, {valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))},
-                  aplicaVista, &erro)) {
+  const QVariantList valores =
+      d.valores ? d.valores(*this) : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
+  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, valores, aplicaVista, &erro)) {
     QGuiApplication::restoreOverrideCursor();
     QString m = d.falhaLeitura;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
