@@ -672,6 +672,26 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   QApplication::processEvents();
   auto *dialogo = m.findChild<frmImpResumoFaltas *>();
   ASSERT_NE(dialogo, nullptr);
+  {
+    // In a main window larger than it: its own size, centred; in a smaller one ZOOM maximises it.
+    auto *sub = qobject_cast<QMdiSubWindow *>(dialogo->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QWidget *area = sub->parentWidget();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->x(), (area->width() - sub->width()) / 2);
+    EXPECT_EQ(sub->y(), (area->height() - sub->height()) / 2);
+    const QSize antes = m.size();
+    m.setMinimumSize(0, 0);
+    m.resize(dialogo->TamanhoNormal().width() / 2, antes.height());
+    QApplication::processEvents();
+    ASSERT_LT(area->width(), dialogo->TamanhoNormal().width());
+    dialogo->TBar->findChild<QAction *>(QStringLiteral("ZOOM"))->trigger();
+    EXPECT_TRUE(sub->isMaximized());
+    m.resize(antes);
+    QApplication::processEvents();
+    dialogo->TBar->findChild<QAction *>(QStringLiteral("ZOOM"))->trigger();
+    EXPECT_FALSE(sub->isMaximized());
+  }
   dialogo->EcrCombo->setCurrentIndex(0);
   EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
   dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
