@@ -982,7 +982,9 @@ QVariantList ParametrosListagem(RecordWindow &w, bool comAno) {
     p << w.ValorColunaLista(QStringLiteral("NumPessoa")) << w.ValorColunaLista(QStringLiteral("NomePessoa"));
   p << iso(e->periodo.DataInicial()) << iso(e->periodo.DataFinal());
   if (comAno) {
-    const int ano = Cls2004Ano::atual().Ano().toInt();
+    int ano = Cls2004Ano::atual().Ano().toInt();
+    if (ano <= 0) // no year entered: the working date's
+      ano = Sessao::atual().DataTrabalho.year();
     p << iso(QDate(ano, 1, 1)) << iso(QDate(ano, 12, 31));
   }
   return p;

@@ -753,6 +753,111 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The absences window's own parts as a clerk meets them: the notice and the
+// period dialog at the opening, the card proposing the schedule's hours and
+// start for a whole day, the configured listings of the side bar (the
+// window's form only) with the card's or the list row's employee and the
+// period, the map listing not installed told in the window's words, and F6
+// choosing another period.
+TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES (50, 3, 0, 1, "
+       "'09:00', '13:00'), (50, 3, 0, 2, '14:00', '18:00'), (50, 4, 0, 1, '14:00', '17:30')");
+  exec("UPDATE Funcionario SET IdHorario = 50 WHERE IdPessoa = 1");
+  exec("DELETE FROM Listagens");
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) VALUES "
+       "(77, 'Faltas por Secção', 4, 1, 1), (78, 'Férias por Secção', 5, 1, 1)");
+  QList<int> corridas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { corridas << p.numero; };
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+
+  // Only the listings of the absences window's form, run with the list row's employee.
+  const ButtonBarGroup *grupo = janelaFaltas->Barra()->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 1);
+  EXPECT_EQ(grupo->items.at(0).caption, QStringLiteral("Faltas por Secção"));
+  EXPECT_EQ(grupo->items.at(0).tag, 77);
+  janelaFaltas->Grelha()->setCurrentRow(0);
+  const QString numero = janelaFaltas->ValorColunaLista(QStringLiteral("NumPessoa"));
+  ASSERT_FALSE(numero.isEmpty());
+  const auto textos = [](const QVariantList &l) {
+    QStringList t;
+    for (const QVariant &v : l)
+      t << v.toString();
+    return t;
+  };
+  EXPECT_EQ(
+      textos(frmFaltas2006::ParametrosListagem(*janelaFaltas, true)),
+      (QStringList{numero, janelaFaltas->ValorColunaLista(QStringLiteral("NomePessoa")), QStringLiteral("2026-03-01"),
+                   QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));
+  emit janelaFaltas->Barra()->itemClicked(QStringLiteral("CFGMAPA"), grupo->items.at(0));
+  QApplication::processEvents();
+  EXPECT_EQ(corridas, QList<int>{77});
+  // The absence map of the side bar, not installed in this company.
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20210"));
+  const ButtonBarItem *mapa = janelaFaltas->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"));
+  ASSERT_NE(mapa, nullptr);
+  EXPECT_EQ(mapa->caption, QStringLiteral("Listagem de Faltas"));
+  emit janelaFaltas->Barra()->itemClicked(QStringLiteral("LISTA"), *mapa);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+
+  // A whole day proposes the weekday's hours and its earliest start; an entry by hours starts from them.
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  auto *data = no<QDateEdit>(janelaFaltas, "EcrData_0");
+  auto *horas = no<QDoubleSpinBox>(janelaFaltas, "EcrValor_0");
+  auto *inicio = no<QLineEdit>(janelaFaltas, "EcrHora_0");
+  auto *duracao = no<QComboBox>(janelaFaltas, "EcrOpt");
+  const std::tuple<QDate, double, const char *> dias[] = {
+      {QDate(2026, 3, 10), 8.0, "09:00"}, {QDate(2026, 3, 11), 3.5, "14:00"}, {QDate(2026, 3, 12), 8.0, ""}};
+  for (const auto &[dia, h, ini] : dias) {
+    data->setDate(dia);
+    QApplication::processEvents();
+    EXPECT_EQ(horas->value(), h) << dia.toString().toStdString();
+    EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
+  }
+  data->setDate(QDate(2026, 3, 10));
+  duracao->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(horas->value(), 8.0);
+  EXPECT_EQ(inicio->text(), QStringLiteral("09:00"));
+  data->setDate(QDate(2026, 3, 11));
+  EXPECT_EQ(horas->value(), 8.0) << "hours typed or kept stay with an entry by hours";
+  // On the card the listings take the card's employee.
+  EXPECT_EQ(
+      textos(frmFaltas2006::ParametrosListagem(*janelaFaltas, false).mid(0, 2)),
+      (QStringList{
+          ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed(),
+          ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1"))
+              .toString()
+              .trimmed()}));
+  tecla(janelaFaltas, "ANULAR");
+  tecla(janelaFaltas, "LISTAR");
+
+  // F6 on the list: another period, the dates offered too.
+  bool escolheu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->frData->isVisible());
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 4)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  QTest::keyClick(janelaFaltas->Grelha()->tableView(), Qt::Key_F6);
+  EXPECT_TRUE(escolheu);
+  EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 4);
+  EXPECT_EQ(frmFaltas2006::ParametrosListagem(*janelaFaltas, false).value(2).toString(), QStringLiteral("2026-04-01"));
+  frmMain::servicos().abreListagem = nullptr;
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The calendar worked from the keyboard: the arrows move the current cell and
 // select its day, Space marks and unmarks it; Esc goes first to "&Anular
 // Alterações" while there are changes, and closes the window once there are
