@@ -463,16 +463,16 @@ void listagem(RecordWindow &w, int numero, bool mapa, const QVariantList &p) {
                                      QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero), p);
 }
 
-// The row of the card's buttons (the frame's six), to which the day windows add theirs.
+// A row of the day windows' own buttons, under the frame's six.
 QBoxLayout *linhaBotoes(RecordWindow &w) {
   QWidget *b = w.Botao(0);
-  if (!b || !b->parentWidget() || !b->parentWidget()->layout())
+  auto *pai = b && b->parentWidget() ? qobject_cast<QBoxLayout *>(b->parentWidget()->layout()) : nullptr;
+  if (!pai)
     return nullptr;
-  QLayout *l = b->parentWidget()->layout();
-  for (int i = 0; i < l->count(); ++i)
-    if (auto *linha = qobject_cast<QBoxLayout *>(l->itemAt(i)->layout()); linha && linha->indexOf(b) >= 0)
-      return linha;
-  return nullptr;
+  auto *linha = new QHBoxLayout;
+  linha->addStretch(1);
+  pai->addLayout(linha);
+  return linha;
 }
 
 QPushButton *botao(RecordWindow &w, QBoxLayout *linha, const QString &nome, const QString &texto) {
