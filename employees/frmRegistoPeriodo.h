@@ -2,14 +2,18 @@
 // What the period registers of the staff (the pay movements journal, the
 // prizes) share on the record-window framework: the window's own state kept
 // beside it, the period of the working date, and the code box showing the
-// number of the employee a stored row names by id.
-#include <QObject>
-#include <memory>
+// number of the employee a stored row names by id. Written here whole, so
+// that the payroll's day windows (absences, holidays) share them without
+// linking the staff's windows.
+#include "core/Sessao.h"
+#include "payroll/clsPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RecordWindow.h"
 
-class clsPeriodo;
-class DbConnection;
-class QSqlRecord;
-class RecordWindow;
+#include <QLineEdit>
+#include <QObject>
+#include <QSqlRecord>
+#include <memory>
 
 namespace frmRegistoPeriodo {
 
@@ -30,8 +34,20 @@ template <class E> std::shared_ptr<E> EstadoDe(QObject &janela) {
 
 // The period of the working date on the connection (the one of the highest
 // number when none holds it; none when there are no periods).
-void PeriodoDoDia(clsPeriodo &p, DbConnection *cn);
+inline void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
+  p.setAdoCn(cn);
+  const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
+  p.Limpa(hoje);
+  p.CarregaPeriodo(hoje);
+}
 // The code box takes the number of the row's employee (IdPessoa).
-void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha);
+inline void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
+  if (w.Ligacao())
+    w.Codigo()->setText(w.Ligacao()
+                            ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
+                                     {linha.value(QStringLiteral("IdPessoa"))})
+                            .toString()
+                            .trimmed());
+}
 
 } // namespace frmRegistoPeriodo

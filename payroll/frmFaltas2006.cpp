@@ -487,11 +487,7 @@ QPushButton *botao(RecordWindow &w, QBoxLayout *linha, const QString &nome, cons
 void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new frmRegistoPeriodo::Estado<Estado>(&w, e);
   w.setObjectName(QString::fromLatin1(e->def.classe));
-  // The period of the working date (the one of the highest number when none holds it).
-  const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
-  e->periodo.setAdoCn(w.Ligacao());
-  e->periodo.Limpa(hoje);
-  e->periodo.CarregaPeriodo(hoje);
+  frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
   if (!e->faltas())
     e->periodo.LoadLimites();
   // The status of the period and of the employee's slip, beside the date.
@@ -787,15 +783,8 @@ RecordWindowConfig configura(Tabela t) {
   // --- Behaviour ------------------------------------------------------------------------
   c.preparaJanela += [e](RecordWindow &w) { preparaJanela(w, e); };
   // The stored day names its employee by id: the code box shows his number.
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &linha) {
-    if (w.Ligacao())
-      w.Codigo()->setText(w.Ligacao()
-                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
-                                       {linha.value(QStringLiteral("IdPessoa"))})
-                              .toString()
-                              .trimmed());
-    carregaFuncionario(w, *e);
-  };
+  c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) { carregaFuncionario(w, *e); };
   c.limpaFicha += [e](RecordWindow &w, const QString &) {
     carregaFuncionario(w, *e);
     for (const Controlo<QComboBox> &l : {e->tipo, e->balanco})
