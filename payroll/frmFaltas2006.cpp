@@ -196,7 +196,7 @@ void ajustaDuracao(RecordWindow &w, Estado &e) {
     w.setSeguirAlteracoes(seguia);
   }
   if (e.diaSemana)
-    e.diaSemana->setText(d.isValid() ? QLocale(QLocale::Portuguese).dayName(d.dayOfWeek()) : QString());
+    e.diaSemana->setText(d.isValid() ? e.falta.AbrevDiaSemanaData(d) : QString());
 }
 
 // The buttons of the card that follow the employee, the lock and the record shown.

@@ -817,6 +817,9 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   for (const auto &[dia, h, ini] : dias) {
     data->setDate(dia);
     QApplication::processEvents();
+    EXPECT_EQ(no<QLabel>(janelaFaltas, "lblDiaSemana")->text(), dia.dayOfWeek() == 2   ? QStringLiteral("Ter")
+                                                                : dia.dayOfWeek() == 3 ? QStringLiteral("Qua")
+                                                                                       : QStringLiteral("Qui"));
     EXPECT_EQ(horas->value(), h) << dia.toString().toStdString();
     EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
   }
