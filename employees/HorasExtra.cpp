@@ -184,6 +184,28 @@ bool Registo::alterado() const {
   return false;
 }
 
+void Registo::acrescentaLinha() {
+  linhas_ << Linha{};
+}
+
+bool Registo::insereLinha(int linha) {
+  if (linha < 0 || linha >= linhas_.size())
+    return false;
+  if (linha == linhas_.size() - 1)
+    acrescentaLinha();
+  else
+    linhas_.insert(linha, Linha{});
+  return true;
+}
+
+bool Registo::removeLinha(int linha) {
+  if (linha < 0 || linha >= linhas_.size())
+    return false;
+  linhas_.removeAt(linha);
+  linhas_ << Linha{};
+  return true;
+}
+
 bool Registo::defineHoras(int linha, int dia, Money horas, QString &erro) {
   if (linha < 0 || linha >= linhas_.size() || dia < 0 || dia >= DiasRegisto) {
     erro = QStringLiteral("O dia não pertence à quinzena do registo.");

@@ -59,6 +59,16 @@ public:
   // line when none is blank; false when already there.
   bool acrescenta(DbConnection &cn, int idPessoa, QString &erro);
 
+  // The grid's line commands. acrescentaLinha appends a blank line.
+  // insereLinha puts a blank line in place of `linha`, moving it and those
+  // below one down; on the last line the blank line is appended after it.
+  // removeLinha takes `linha` out, its changes dropped, moving those below up
+  // and leaving a blank last line, so the count stays. False when `linha` is
+  // not a line of the list.
+  void acrescentaLinha();
+  bool insereLinha(int linha);
+  bool removeLinha(int linha);
+
   int idCCusto() const { return idCCusto_; }
   QDate inicio() const { return inicio_; }
   const QList<Linha> &linhas() const { return linhas_; }

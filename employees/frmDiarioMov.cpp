@@ -9,9 +9,11 @@
 #include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/TabelaReferencia.h"
 #include "shell/cls2004UserGab.h"
@@ -67,18 +69,58 @@ const Coluna kDias[NColunasDia] = {
 };
 
 // The list's columns: one row per line of a day (or per day without lines).
-const Coluna kLista[] = {
-    {"DtDiario", "Data", 1100, "Data do Registo", false},
-    {"NumPessoa", "Nº", 700, "Código do Funcionário", false},
-    {"NomePessoa", "Nome", 2800, "Nome do Funcionário", false},
-    {"Tipo", "Tipo", 1300, "Tipo de registo", false},
-    {"CodCCusto", "C.Custo", 900, "Centro de Custo", false},
-    {"Horas", "Horas", 800, "Horas extras", false},
-    // The order of the rows while no saved view gives its own.
-    {"NumOrdem", "", 0, "", false},
-    {"TipoDiaMov", "", 0, "", false},
-    {"TodoDiaMov", "", 0, "", false},
+struct ColunaLista {
+  const char *chave, *legenda;
+  int largura;
+  bool visivel;
+  const char *dica, *prefixo;
 };
+const ColunaLista kLista[] = {
+    {"IdDiario", "NºMOV", 800, true, "", ""},
+    {"IdPessoa", "", 0, false, "", ""},
+    {"IdCCusto", "", 0, false, "", ""},
+    {"NumPessoa", "Código", 800, true, "Código do Funcionário", "Código: "},
+    {"NomePessoa", "Funcionário", 2500, true, "Nome do Funcionário", "Nome: "},
+    {"PESSOA", "Funcionário", 2500, false, "Funcionário (Código e Nome)", "Funcionário: "},
+    {"DtDiario", "Data", 930, true, "Data da Remuneração", "Falta: "},
+    {"TipoLinha", "Tipo", 600, true, "Tipo de Registo", "Tipo: "},
+    {"CodCCusto", "C.Custo", 800, true, "Centro de Custo Afectado", "CC: "},
+    {"DuracaoDiaMov", "NºHE", 600, true, "Nº de Horas Extras", "NºHE: "},
+    {"Registo", "Registo", 950, false, "Data de Registo", "Registo: "},
+    {"ControloUser", "User", 950, false, "Utilizador que realizou a última alteração", "Utilizador: "},
+    {"ControloData", "Última Alteração", 1300, false, "Data da última alteração", "Última Alteração: "},
+};
+
+QVector<GridColumn> colunasLista() {
+  QVector<GridColumn> v;
+  for (const ColunaLista &c : kLista) {
+    GridColumn g;
+    g.key = g.dataField = QString::fromLatin1(c.chave);
+    g.caption = QString::fromUtf8(c.legenda);
+    g.description = QString::fromUtf8(c.dica);
+    g.groupPrefix = QString::fromUtf8(c.prefixo);
+    g.width = c.largura;
+    g.visible = c.visivel;
+    const QString chave = g.key;
+    if (chave == QLatin1String("DtDiario") || chave == QLatin1String("Registo") ||
+        chave == QLatin1String("ControloData")) {
+      g.valueType = GridValueType::Date;
+      g.format = g.groupFormat = QStringLiteral("dd-MM-yyyy");
+      g.textAlignment = GridAlignment::Centre;
+    } else if (chave == QLatin1String("TipoLinha")) {
+      g.valueType = GridValueType::Integer;
+      const char *const tipos[] = {"Todo Dia(0)", "Manhã(1)", "Tarde(2)", "H.Extras(3)"};
+      for (int i = 0; i < 4; ++i)
+        g.valueList.add(i, QString::fromUtf8(tipos[i]));
+    } else if (chave == QLatin1String("DuracaoDiaMov")) {
+      g.valueType = GridValueType::Money;
+      g.format = g.totalFormat = Cls2004Ano::atual().FormatoValores();
+      g.textAlignment = GridAlignment::Centre;
+    }
+    v << g;
+  }
+  return v;
+}
 
 // The toolbar, in its order (an empty key: a separator; COMBO holds the views box).
 const GrelhaDetalhe::Tecla kTeclas[] = {
@@ -197,7 +239,7 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
   gl->addWidget(lblTitulo[0]);
   GridDados = new LayoutGrid(frGrid);
   GridDados->setObjectName(QStringLiteral("GridDados"));
-  GridDados->setColumns(colunas(kLista, int(std::size(kLista))));
+  GridDados->setColumns(colunasLista());
   gl->addWidget(GridDados, 1);
   Pastas->addTab(frGrid, QStringLiteral("LISTA"));
   m_lista = new GrelhaDetalhe(GridDados, cbViews, VistaLista, this);
@@ -208,8 +250,6 @@ frmDiarioMov::frmDiarioMov(QWidget *parent) : QWidget(parent) {
     l.setViewMode(GridViewMode::Table);
     l.clearGroups();
     l.clearSortKeys();
-    for (const char *c : {"DtDiario", "NumOrdem", "TipoDiaMov", "TodoDiaMov"})
-      l.addSortKey(QString::fromLatin1(c));
   };
   m_lista->recarrega = [this](bool aplicaVista) { CarregaLista(aplicaVista); };
   connect(GridDados, &LayoutGrid::currentRowChanged, this, [this] { activaTeclas(); });
@@ -757,17 +797,16 @@ bool frmDiarioMov::CarregaLista(bool aplicaVista) {
   if (!cn || !m_vistasAbertas || !m_periodoLista.DataInicial().isValid())
     return false;
   const DbDialect &d = cn->dialect();
-  // A day with only overtime is of type 3; a day whose lines were removed has no type.
+  // Every line of the period's days (a day without lines once): an overtime
+  // line is of type 3, a plan line of its part of the day.
   const QString sql =
-      QStringLiteral(
-          "SELECT * FROM (SELECT D.DtDiario, F.NumPessoa, F.NomePessoa, CASE WHEN M.IdDiario IS NULL THEN '' WHEN "
-          "M.TipoDiaMov = 1 THEN 'H.Extras(3)' WHEN M.TodoDiaMov = 1 THEN 'Manhã(1)' WHEN M.TodoDiaMov = 2 THEN "
-          "'Tarde(2)' ELSE 'Todo o Dia(0)' END AS Tipo, %1 AS CodCCusto, CASE WHEN M.TipoDiaMov = 1 THEN "
-          "M.DuracaoDiaMov END AS Horas, %2 AS NumOrdem, M.TipoDiaMov, M.TodoDiaMov, D.IdPessoa FROM Diario D INNER "
-          "JOIN Funcionario F ON F.IdPessoa = D.IdPessoa LEFT JOIN DiarioMov M ON M.IdDiario = D.IdDiario LEFT JOIN "
-          "CCusto CC ON CC.IdCCusto = M.IdCCusto) AS LISTA")
-          .arg(d.nullReplace(QStringLiteral("CC.CodCCusto"), QStringLiteral("''")),
-               d.castInteger(QStringLiteral("F.NumPessoa")));
+      QStringLiteral("SELECT * FROM (SELECT M.IdDiario, M.IdPessoa, F.NumPessoa, F.NomePessoa, M.Registo, "
+                     "M.ControloUser, M.ControloData, %1 AS PESSOA, D.DuracaoDiaMov, D.IdCCusto, C.CodCCusto, "
+                     "C.DescCCusto, M.DtDiario, CASE WHEN D.TipoDiaMov = 1 THEN 3 ELSE D.TodoDiaMov END AS TipoLinha "
+                     "FROM Diario AS M INNER JOIN Funcionario AS F ON M.IdPessoa = F.IdPessoa LEFT JOIN DiarioMov AS D "
+                     "ON M.IdDiario = D.IdDiario LEFT JOIN CCusto AS C ON D.IdCCusto = C.IdCCusto) AS LISTA")
+          .arg(QStringLiteral("F.NumPessoa") + d.concatOperator() + QStringLiteral("' - '") + d.concatOperator() +
+               QStringLiteral("F.NomePessoa"));
   QString erro;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = m_lista->Carrega(
@@ -899,17 +938,84 @@ void frmDiarioMov::itemBarra(const ButtonBarItem &item) {
     listagem(FichaVisivel() ? 20815 : 20810);
   else if (chave.startsWith(QLatin1String("CFG")) && item.tag > 0)
     TabelaReferencia::ActivaListagem(item.tag, this, kEmpresa,
-                                     QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(item.tag));
+                                     QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(item.tag),
+                                     parametrosListagem());
   else if (chave == QLatin1String("PERIODO"))
     EscolhePeriodoLista();
-  else if (!FichaVisivel() &&
-           (chave == QLatin1String("GRUPO") || chave == QLatin1String("ABRIR") || chave == QLatin1String("FECHAR")))
-    m_lista->Ferramenta(chave);
+  else if (chave == QLatin1String("GRUPO") || chave == QLatin1String("ABRIR") || chave == QLatin1String("FECHAR"))
+    gruposGrelha(chave);
+}
+
+void frmDiarioMov::gruposGrelha(const QString &chave) {
+  LayoutGrid *g = FichaVisivel() ? GridEX1 : GridDados;
+  if (chave == QLatin1String("ABRIR")) {
+    g->expandAll();
+  } else if (chave == QLatin1String("FECHAR")) {
+    g->collapseAll();
+  } else if (g->columnCount() > 0) {
+    // The grouping chosen: every group closed, or the rows open when none is left.
+    const RecordWindowTools &f = RecordWindowTools::atual();
+    if (f.agrupar && f.agrupar(*g, this)) {
+      if (g->groups().isEmpty())
+        g->expandAll();
+      else
+        g->collapseAll();
+    }
+  }
+}
+
+namespace {
+QString textoDia(const QDate &d) {
+  return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+// The number and the name of an employee as the picker shows him ("12 - Ana").
+QStringList numeroNome(const QString &texto) {
+  const qsizetype p = texto.indexOf(QLatin1String(" - "));
+  if (p < 0)
+    return {texto.trimmed(), QString()};
+  return {texto.left(p).trimmed(), texto.mid(p + 3).trimmed()};
+}
+} // namespace
+
+QString frmDiarioMov::ValorColunaLista(const QString &coluna) const {
+  const int r = GridDados->currentRow();
+  if (r < 0 || GridDados->columnIndex(coluna) < 0)
+    return QString();
+  return GridDados->value(r, coluna).toString();
+}
+
+QVariantList frmDiarioMov::parametrosListagem() const {
+  QStringList pessoa;
+  if (FichaVisivel())
+    pessoa = numeroNome(EcrCombo[1]->currentIndex() >= 0 ? EcrCombo[1]->currentText() : QString());
+  else
+    pessoa = QStringList{ValorColunaLista(QStringLiteral("NumPessoa")).trimmed(),
+                         ValorColunaLista(QStringLiteral("NomePessoa")).trimmed()};
+  // The card's period; today's date while none has been chosen there.
+  const QDate hoje = Sessao::atual().relogio->hoje();
+  const QDate inicio = m_plano.inicio().isValid() ? m_plano.inicio() : hoje;
+  const QDate fim = m_plano.fim().isValid() ? m_plano.fim() : hoje;
+  const int ano = Cls2004Ano::atual().Ano().toInt();
+  return {pessoa.value(0),
+          pessoa.value(1),
+          textoDia(inicio),
+          textoDia(fim),
+          textoDia(QDate(ano, 1, 1)),
+          textoDia(QDate(ano, 12, 31))};
 }
 
 void frmDiarioMov::listagem(int numero) {
+  // The card's employee and period, or every employee of the list's period.
+  QVariantList parametros;
+  if (FichaVisivel()) {
+    const QString num = numeroNome(EcrCombo[1]->currentIndex() >= 0 ? EcrCombo[1]->currentText() : QString()).value(0);
+    parametros = {num, num, textoDia(m_plano.inicio()), textoDia(m_plano.fim())};
+  } else {
+    parametros = {QString(), QStringLiteral("ZZZZ"), textoDia(m_periodoLista.DataInicial()),
+                  textoDia(m_periodoLista.DataFinal())};
+  }
   JanelaPrincipal *m = JanelaPrincipal::atual();
-  if (!m || !m->ActivaListagem(numero))
+  if (!m || !m->ActivaListagem(numero, parametros))
     CV2004RotinasBase::Mensagem(QStringLiteral("Tem activar ou configurar a listagem nº%1").arg(numero), kTitulo, 2, 0,
                                 this);
 }

@@ -67,6 +67,12 @@ public:
   // "Seleccionar Periodo": the list's period chosen in the period picker, the list read again.
   void EscolhePeriodoLista();
   const clsPeriodo &PeriodoLista() const { return m_periodoLista; }
+  // The value of a column in the list's current row; empty without a row or the column.
+  QString ValorColunaLista(const QString &coluna) const;
+  // The parameters of a listing of the bar group "Listagens": the employee's
+  // number and name (the card's, or the list row's), the card's period (today
+  // while none is chosen) and the working year's first and last days.
+  QVariantList parametrosListagem() const;
   void MostraFicha(bool ficha);
   bool FichaVisivel() const;
   ButtonBar *Barra() const { return BTBar; }
@@ -95,6 +101,8 @@ private:
   bool teclaJanela(QWidget *w, class QKeyEvent *k);
   void grupoBarra(const QString &grupo);
   void itemBarra(const ButtonBarItem &item);
+  // The bar's GRUPO, ABRIR and FECHAR on the grid shown (the list's or the card's).
+  void gruposGrelha(const QString &chave);
   void accao(const QString &chave);
   bool perguntaAlteracoes(const QString &texto);
   int marcaEscolhida() const;

@@ -366,7 +366,7 @@ RecordWindowConfig Configuracao() {
                                                       QStringLiteral("Listagem de Participantes"), [](RecordWindow &w) {
                                                         TabelaReferencia::ActivaListagem(
                                                             Formacao::ListagemParticipantes, &w, w.windowTitle(),
-                                                            Formacao::TextoSemListagem());
+                                                            Formacao::TextoSemListagem(), {w.CodigoMostrado()});
                                                       }};
   return c;
 }

@@ -10,6 +10,7 @@
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/frm2004Barra.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -78,12 +80,12 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   lblTitulo->setFont(f);
   tl->addWidget(lblTitulo);
   auto *topo = new QHBoxLayout;
-  EditCusto = new QComboBox(frTopo);
-  EditCusto->setObjectName(QStringLiteral("EditCusto"));
-  EcrData = new QDateEdit(frTopo);
-  EcrData->setObjectName(QStringLiteral("EcrData"));
-  EcrData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-  EcrData->setCalendarPopup(true);
+  EcrCCusto = new QComboBox(frTopo);
+  EcrCCusto->setObjectName(QStringLiteral("EcrCCusto"));
+  EcrDataIni = new QDateEdit(frTopo);
+  EcrDataIni->setObjectName(QStringLiteral("EcrDataIni"));
+  EcrDataIni->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  EcrDataIni->setCalendarPopup(true);
   OKButton = new QPushButton(QStringLiteral("Pesquisar "), frTopo);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   btCancelar = new QPushButton(QStringLiteral("Anular"), frTopo);
@@ -92,10 +94,14 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   btSave->setObjectName(QStringLiteral("btSave"));
   btExit = new QPushButton(QStringLiteral("Terminar"), frTopo);
   btExit->setObjectName(QStringLiteral("btExit"));
-  topo->addWidget(new QLabel(QStringLiteral(" C. Custo"), frTopo));
-  topo->addWidget(EditCusto);
-  topo->addWidget(new QLabel(QStringLiteral(" Dia"), frTopo));
-  topo->addWidget(EcrData);
+  auto *label1 = new QLabel(QStringLiteral(" C. Custo"), frTopo);
+  label1->setObjectName(QStringLiteral("Label1"));
+  topo->addWidget(label1);
+  topo->addWidget(EcrCCusto);
+  auto *label2 = new QLabel(QStringLiteral(" Dia"), frTopo);
+  label2->setObjectName(QStringLiteral("Label2"));
+  topo->addWidget(label2);
+  topo->addWidget(EcrDataIni);
   topo->addWidget(OKButton);
   topo->addWidget(btCancelar);
   topo->addWidget(btSave);
@@ -108,17 +114,19 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   frFunc->setObjectName(QStringLiteral("frFunc"));
   auto *fl = new QHBoxLayout(frFunc);
   fl->setContentsMargins(0, 0, 0, 0);
-  fl->addWidget(new QLabel(QStringLiteral(" Adiccionar Trabalhador p/ Registo de Horas Extras"), frFunc));
+  auto *label4 = new QLabel(QStringLiteral(" Adiccionar Trabalhador p/ Registo de Horas Extras"), frFunc);
+  label4->setObjectName(QStringLiteral("Label4"));
+  fl->addWidget(label4);
   ChkActivo = new QCheckBox(QStringLiteral("Activos"), frFunc);
   ChkActivo->setObjectName(QStringLiteral("ChkActivo"));
   ChkActivo->setChecked(true);
   fl->addWidget(ChkActivo);
-  EcrFuncionario = new QComboBox(frFunc);
-  EcrFuncionario->setObjectName(QStringLiteral("EcrFuncionario"));
-  fl->addWidget(EcrFuncionario, 1);
-  btAcrescentar = new QPushButton(QStringLiteral("Acrescentar"), frFunc);
-  btAcrescentar->setObjectName(QStringLiteral("btAcrescentar"));
-  fl->addWidget(btAcrescentar);
+  ComboFunc = new QComboBox(frFunc);
+  ComboFunc->setObjectName(QStringLiteral("ComboFunc"));
+  fl->addWidget(ComboFunc, 1);
+  btAdd = new QPushButton(QStringLiteral("Acrescentar"), frFunc);
+  btAdd->setObjectName(QStringLiteral("btAdd"));
+  fl->addWidget(btAdd);
   tl->addWidget(frFunc);
   raiz->addWidget(frTopo);
 
@@ -151,7 +159,7 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
   GridEditDelegate::attach(GridEX1, std::move(e));
 
   connect(OKButton, &QPushButton::clicked, this, [this] { Pesquisar(); });
-  connect(btAcrescentar, &QPushButton::clicked, this, [this] { Acrescentar(); });
+  connect(btAdd, &QPushButton::clicked, this, [this] { Acrescentar(); });
   connect(btSave, &QPushButton::clicked, this, [this] { Gravar(); });
   connect(btCancelar, &QPushButton::clicked, this, [this] { Anular(); });
   connect(btExit, &QPushButton::clicked, this, &QWidget::close);
@@ -163,7 +171,69 @@ frmRHextras::frmRHextras(QWidget *parent) : QWidget(parent) {
     QAction *a = m_teclas.value(QString::fromLatin1(chave));
     connect(a, &QAction::triggered, b, &QPushButton::click);
   }
+  // Another cost centre: the lines shown belong to the one searched.
+  connect(EcrCCusto, &QComboBox::currentIndexChanged, this, [this] {
+    for (int r = GridEX1->rowCount() - 1; r >= 0; --r)
+      GridEX1->removeRow(r);
+  });
+  GridEX1->tableView()->installEventFilter(this);
+  EcrDataIni->installEventFilter(this);
+  // Counted with the record windows (the main toolbar hidden while one is open).
+  JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   defineModo(0);
+}
+
+bool frmRHextras::eventFilter(QObject *o, QEvent *e) {
+  if (e->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(o, e);
+  auto *k = static_cast<QKeyEvent *>(e);
+  if (o == EcrDataIni && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+    focusNextChild();
+    return true;
+  }
+  if (o != GridEX1->tableView())
+    return QWidget::eventFilter(o, e);
+  if (k->key() == Qt::Key_Insert) {
+    // Insert with Ctrl or Alt does nothing; Shift+Insert appends a line.
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+      return true;
+    comandoLinha(k->modifiers() & Qt::ShiftModifier ? ComandoLinha::Acrescenta : ComandoLinha::Insere);
+    return true;
+  }
+  if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+    comandoLinha(ComandoLinha::Remove);
+    return true;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmRHextras::comandoLinha(ComandoLinha c) {
+  if (GridEX1->rowCount() == 0)
+    return;
+  const int linha = GridEX1->currentRow();
+  const QString coluna = GridEX1->currentColumnKey();
+  int destino = linha;
+  switch (c) {
+  case ComandoLinha::Acrescenta:
+    m_registo.acrescentaLinha();
+    break;
+  case ComandoLinha::Insere:
+    if (linha < 0)
+      return;
+    if (linha == m_registo.linhas().size() - 1)
+      destino = linha + 1;
+    if (!m_registo.insereLinha(linha))
+      return;
+    break;
+  case ComandoLinha::Remove:
+    if (!m_registo.removeLinha(linha))
+      return;
+    break;
+  }
+  mostraLinhas();
+  GridEX1->setCurrentRow(std::max(destino, 0));
+  if (!coluna.isEmpty())
+    GridEX1->setCurrentColumn(coluna);
 }
 
 QAction *frmRHextras::Tecla(const QString &chave) const {
@@ -176,10 +246,10 @@ void frmRHextras::defineModo(int modo) {
   btSave->setEnabled(modo == 2);
   btCancelar->setEnabled(modo != 0);
   btExit->setEnabled(true);
-  EditCusto->setEnabled(modo == 0);
-  EcrData->setEnabled(modo == 0);
+  EcrCCusto->setEnabled(modo == 0);
+  EcrDataIni->setEnabled(modo == 0);
   frFunc->setEnabled(modo != 0);
-  btAcrescentar->setEnabled(modo != 0);
+  btAdd->setEnabled(modo != 0);
   const std::pair<const char *, QPushButton *> botoes[] = {
       {"PROCURAR", OKButton}, {"ANULAR", btCancelar}, {"GRAVAR", btSave}, {"SAIR", btExit}};
   for (const auto &[chave, b] : botoes)
@@ -190,7 +260,7 @@ bool frmRHextras::Anular() {
   if (btSave->isEnabled() && !CV2004RotinasBase::Mensagem(textoIgnora(), kTitulo, 3, 0, this))
     return false;
   defineModo(0);
-  EditCusto->setFocus();
+  EcrCCusto->setFocus();
   return true;
 }
 
@@ -200,7 +270,7 @@ QString frmRHextras::textoIgnora() {
 
 // The employees offered for adding by hand: the active ones only while "Activos" is ticked.
 void frmRHextras::carregaFuncionarios() {
-  EcrFuncionario->clear();
+  ComboFunc->clear();
   DbConnection *cn = ligacao();
   if (!cn)
     return;
@@ -211,10 +281,10 @@ void frmRHextras::carregaFuncionarios() {
   if (cn->query(q, QStringLiteral("SELECT F.IdPessoa, F.NumPessoa, F.NomePessoa FROM Funcionario F%1 ORDER BY %2")
                        .arg(filtro, cn->dialect().castInteger(QStringLiteral("F.NumPessoa")))))
     while (q.next())
-      EcrFuncionario->addItem(
+      ComboFunc->addItem(
           QStringLiteral("%1 - %2").arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
           q.value(0).toInt());
-  EcrFuncionario->setCurrentIndex(-1);
+  ComboFunc->setCurrentIndex(-1);
 }
 
 frmRHextras::~frmRHextras() = default;
@@ -240,15 +310,15 @@ DbConnection *frmRHextras::ligacao() {
 }
 
 void frmRHextras::prepara() {
-  EcrData->setDate(Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate());
+  EcrDataIni->setDate(Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate());
   DbConnection *cn = ligacao();
   if (!cn)
     return;
   QSqlQuery q;
   if (cn->query(q, QStringLiteral("SELECT IdCCusto, CodCCusto FROM CCusto WHERE ActivoCCusto = 1 ORDER BY CodCCusto")))
     while (q.next())
-      EditCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-  EditCusto->setCurrentIndex(-1);
+      EcrCCusto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+  EcrCCusto->setCurrentIndex(-1);
   carregaFuncionarios();
   defineModo(0);
 }
@@ -300,9 +370,9 @@ void frmRHextras::mostraLinhas() {
 }
 
 bool frmRHextras::Pesquisar() {
-  if (EditCusto->currentIndex() < 0) {
+  if (EcrCCusto->currentIndex() < 0) {
     aviso(QStringLiteral("Tem de Indicar o centro de Custo."));
-    EditCusto->setFocus();
+    EcrCCusto->setFocus();
     return false;
   }
   if (m_modo == 2 && !CV2004RotinasBase::Mensagem(QStringLiteral("Alterações de dados não estão gravadas.\nDeseja "
@@ -322,8 +392,8 @@ bool frmRHextras::Pesquisar() {
   barra.setTitulo(QStringLiteral("Verificar dias de Paragem..."));
   barra.setMaximo(2);
   QString erro;
-  const bool ok =
-      m_registo.pesquisa(*cn, EditCusto->currentData().toInt(), EcrData->date(), erro, [&barra] { barra.Avanca(1); });
+  const bool ok = m_registo.pesquisa(*cn, EcrCCusto->currentData().toInt(), EcrDataIni->date(), erro,
+                                     [&barra] { barra.Avanca(1); });
   barra.close();
   window()->activateWindow();
   if (!m_registo.falhaParagem().isEmpty()) {
@@ -344,18 +414,18 @@ bool frmRHextras::Acrescentar() {
   DbConnection *cn = ligacao();
   if (!cn || m_modo == 0)
     return false;
-  if (EcrFuncionario->currentIndex() < 0) {
+  if (ComboFunc->currentIndex() < 0) {
     aviso(QStringLiteral("Funcionário não seleccionado ou código inválido."));
     return false;
   }
   QString erro;
-  if (!m_registo.acrescenta(*cn, EcrFuncionario->currentData().toInt(), erro)) {
+  if (!m_registo.acrescenta(*cn, ComboFunc->currentData().toInt(), erro)) {
     aviso(erro);
-    EcrFuncionario->setFocus();
+    ComboFunc->setFocus();
     return false;
   }
   mostraLinhas();
-  EcrFuncionario->setFocus();
+  ComboFunc->setFocus();
   return true;
 }
 
@@ -401,7 +471,7 @@ bool frmRHextras::Gravar() {
     return false;
   }
   defineModo(0);
-  EditCusto->setFocus();
+  EcrCCusto->setFocus();
   return true;
 }
 

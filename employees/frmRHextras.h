@@ -50,8 +50,13 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *e) override;
+  // The grid's line keys (Insert, Shift+Insert, Delete) and Enter in the start day.
+  bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+  enum class ComandoLinha { Acrescenta, Insere, Remove };
+  // A line command on the grid's current line; the grid is shown again on the same cell.
+  void comandoLinha(ComandoLinha c);
   DbConnection *ligacao();
   void prepara();
   void defineModo(int modo);
@@ -60,10 +65,10 @@ private:
   bool aceitaHoras(int linha, int coluna, const QVariant &valor);
   void aviso(const QString &texto, int tipo = 1);
 
-  QComboBox *EditCusto;
-  QDateEdit *EcrData;
-  QComboBox *EcrFuncionario;
-  QPushButton *OKButton, *btAcrescentar, *btSave, *btCancelar, *btExit;
+  QComboBox *EcrCCusto;
+  QDateEdit *EcrDataIni;
+  QComboBox *ComboFunc;
+  QPushButton *OKButton, *btAdd, *btSave, *btCancelar, *btExit;
   QCheckBox *ChkActivo;
   QWidget *frFunc;
   QToolBar *TBar;

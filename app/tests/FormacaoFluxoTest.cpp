@@ -4,11 +4,13 @@
 // participants; a clerk without the maintenance right refused every write;
 // moving to another action with unsaved changes asks first; and a save the
 // database refuses keeps what was typed.
+#include "ServidorListagemTeste.h"
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
 #include "employees/Formacao.h"
 #include "employees/frmFormacao.h"
+#include "listings/tests/DesenhoExemplo.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -158,6 +160,21 @@ TEST_P(FormacaoFluxo, AnActionIsRecordedWithThreeParticipantsAndItsListingAskedF
   dialogos.acknowledge(Formacao::TextoSemListagem());
   barra("LISTAGEM", "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+  // Installed: it runs for the action on the card, its code as parameter 1.
+  {
+    ServidorListagemTeste servidor;
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, "
+                                             "TemListagem, ConfListagem) VALUES (20050, 'Participantes', 1, 1, ?)"),
+                              {desenho_exemplo::definicao(20050, QStringLiteral("Participantes"),
+                                                          QStringLiteral("SELECT CodAccao FROM Formacao"),
+                                                          {{}, {}, QStringLiteral("CodAccao"), {}, {}})}))
+        << ligacao->lastError().toStdString();
+    barra("LISTAGEM", "FICHA");
+    ASSERT_EQ(servidor.pedidos.size(), 1);
+    EXPECT_EQ(servidor.pedidos.at(0).numero, 20050);
+    EXPECT_EQ(servidor.pedidos.at(0).parametros, QStringList{QStringLiteral("HS01")});
+    exec("DELETE FROM Listagens");
+  }
 
   // In the list: the kind by its name, the hours with three decimals.
   carrega("LISTAR");

@@ -8,6 +8,7 @@
 #include "FluxoApoio.h"
 #include "MainTestApoio.h"
 #include "ReclassificacaoApoio.h"
+#include "ServidorListagemTeste.h"
 
 #include "core/FormKitSchema.h"
 #include "core/cls2004ViewGrelha.h"
@@ -16,6 +17,7 @@
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsSchema.h"
+#include "listings/tests/DesenhoExemplo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
 #include "payslips/ReclassificacaoSchema.h"
@@ -28,7 +30,9 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QAction>
@@ -211,8 +215,19 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   ASSERT_EQ(w->Modo(), 2);
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
-  // The list of the period holds the lines.
+  // The list of the period holds the lines: one row per line, its kind by name.
   EXPECT_GT(w->Lista()->rowCount(), uteis.size());
+  QStringList tipos;
+  for (int r = 0; r < w->Lista()->rowCount(); ++r)
+    if (w->Lista()->value(r, QStringLiteral("IdPessoa")).toInt() == kPessoa &&
+        w->Lista()->text(r, QStringLiteral("DtDiario")) == uteis.at(1).toString(QStringLiteral("dd-MM-yyyy")))
+      tipos << w->Lista()->text(r, QStringLiteral("TipoLinha")) + QLatin1Char(' ') +
+                   w->Lista()->text(r, QStringLiteral("CodCCusto"));
+  tipos.sort();
+  EXPECT_EQ(tipos, (QStringList{QStringLiteral("Manhã(1) ADM"), QStringLiteral("Tarde(2) PROD")}));
+  for (const auto &[chave, legenda] : {std::pair{"IdDiario", "NºMOV"}, std::pair{"NumPessoa", "Código"},
+                                       std::pair{"NomePessoa", "Funcionário"}, std::pair{"DuracaoDiaMov", "NºHE"}})
+    EXPECT_EQ(w->Lista()->column(QString::fromLatin1(chave)).caption, QString::fromUtf8(legenda)) << chave;
   clica(w, "botao_1");
   w->close();
   QApplication::processEvents();
@@ -223,8 +238,8 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   ASSERT_NE(h, nullptr);
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     clica(h, "OKButton");
     ASSERT_EQ(h->Modo(), 1);
     LayoutGrid *g = h->Grelha();
@@ -340,8 +355,8 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
   const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1"));
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     clica(h, "OKButton");
     ASSERT_GT(h->Registo().linhas().size(), 0);
     // The lines after the employees found stay blank for employees added by
@@ -427,6 +442,39 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
     ASSERT_EQ(dialogos.messages().size(), 2);
     EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Planos de Trabalho"));
     EXPECT_EQ(dialogos.messages().at(1).kind, 2);
+  }
+  // Installed, the list's listing takes every employee of the list's period,
+  // and a listing of the bar group the list row's employee, the card's period
+  // (today while none is chosen there) and the working year.
+  {
+    ServidorListagemTeste servidor;
+    const QString anoAntes = Cls2004Ano::atual().Ano();
+    Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+    const QByteArray desenho =
+        desenho_exemplo::definicao(20810, QStringLiteral("Planos"), QStringLiteral("SELECT NumPessoa FROM Funcionario"),
+                                   {{}, {}, QStringLiteral("NumPessoa"), {}, {}});
+    for (int num : {20810, 31})
+      ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                               "TodosListagem, TemListagem, ConfListagem) VALUES (?, 'Planos', 7, 1, "
+                                               "1, ?)"),
+                                {num, desenho}))
+          << ligacao->lastError().toStdString();
+    const ButtonBarItem *mapa = w->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"));
+    ASSERT_NE(mapa, nullptr);
+    emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *mapa);
+    emit w->Barra()->itemClicked(QStringLiteral("CFGMAPA"), grupo->items.at(0));
+    QApplication::processEvents();
+    ASSERT_EQ(servidor.pedidos.size(), 2);
+    const QString dia = QStringLiteral("yyyy-MM-dd");
+    EXPECT_EQ(servidor.pedidos.at(0).numero, 20810);
+    EXPECT_EQ(servidor.pedidos.at(0).parametros,
+              (QStringList{QString(), QStringLiteral("ZZZZ"), w->PeriodoLista().DataInicial().toString(dia),
+                           w->PeriodoLista().DataFinal().toString(dia)}));
+    const QString hoje = Sessao::atual().relogio->hoje().toString(dia);
+    Cls2004Ano::atual().setAno(anoAntes);
+    EXPECT_EQ(servidor.pedidos.at(1).numero, 31);
+    EXPECT_EQ(servidor.pedidos.at(1).parametros.mid(2),
+              (QStringList{hoje, hoje, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));
   }
   w->close();
   QApplication::processEvents();
@@ -514,6 +562,9 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
   frmRHextras *h = aberta<frmRHextras>();
   ASSERT_NE(h, nullptr);
+  // The main toolbar is hidden while the window is open.
+  QApplication::processEvents();
+  EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(fluxo::controlo<QLabel>(h, QStringLiteral("lblTitulo"))->text(),
             QStringLiteral(" Registo de Horas Extras por Centro de Custo"));
   const QList<QLabel *> legendas = h->findChildren<QLabel *>();
@@ -539,7 +590,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   };
   EXPECT_EQ(teclas(), QStringLiteral("1001"));
   auto *activos = fluxo::controlo<QCheckBox>(h, QStringLiteral("ChkActivo"));
-  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("EcrFuncionario"));
+  auto *pessoas = fluxo::controlo<QComboBox>(h, QStringLiteral("ComboFunc"));
   EXPECT_TRUE(activos->isChecked());
   EXPECT_FALSE(activos->isEnabled());
   EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
@@ -548,8 +599,8 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   {
     ScriptedDialogs dialogos;
     dialogos.answerError(false, QStringLiteral("FALHA AO PESQUISAR DIAS DE PARAGEM"));
-    escolhe(h, "EditCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrData"))->setDate(uteis.at(0));
+    escolhe(h, "EcrCCusto", kPROD);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
     h->Tecla(QStringLiteral("PROCURAR"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(dialogos.pending(), 0);
@@ -559,7 +610,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     EXPECT_EQ(h->Registo().paragem()[0], uteis.at(0).dayOfWeek() >= 6);
   }
   EXPECT_EQ(teclas(), QStringLiteral("0101"));
-  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EditCusto"))->isEnabled());
+  EXPECT_FALSE(fluxo::controlo<QWidget>(h, QStringLiteral("EcrCCusto"))->isEnabled());
   ASSERT_TRUE(activos->isEnabled());
   activos->setChecked(false);
   EXPECT_GE(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
@@ -571,9 +622,42 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     if (h->Grelha()->text(r, QStringLiteral("IDP")).toInt() == kPessoa)
       linha = r;
   if (linha < 0) {
-    escolhe(h, "EcrFuncionario", kPessoa);
-    clica(h, "btAcrescentar");
+    escolhe(h, "ComboFunc", kPessoa);
+    clica(h, "btAdd");
     linha = 0;
+  }
+  // The grid's line keys, the mode kept: Insert puts a blank line in place of
+  // the current one, Ctrl+Insert does nothing, Delete takes the current line
+  // out and leaves a blank last line, Insert on the last line and
+  // Shift+Insert append one.
+  {
+    QWidget *g = h->Grelha()->tableView();
+    const QString idp = QStringLiteral("IDP");
+    const QString pessoa = QString::number(kPessoa);
+    const int n = h->Grelha()->rowCount();
+    int linha = 0;
+    while (linha < n && h->Grelha()->text(linha, idp) != pessoa)
+      ++linha;
+    ASSERT_LT(linha, n);
+    h->Grelha()->setCurrentRow(linha);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
+    EXPECT_TRUE(h->Grelha()->text(linha, idp).isEmpty());
+    EXPECT_EQ(h->Grelha()->text(linha + 1, idp), pessoa);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 1);
+    h->Grelha()->setCurrentRow(linha);
+    QTest::keyClick(g, Qt::Key_Delete);
+    ASSERT_EQ(h->Grelha()->rowCount(), n + 1);
+    EXPECT_EQ(h->Grelha()->text(linha, idp), pessoa);
+    EXPECT_TRUE(h->Grelha()->text(n, idp).isEmpty());
+    h->Grelha()->setCurrentRow(n);
+    QTest::keyClick(g, Qt::Key_Insert);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 2);
+    EXPECT_EQ(h->Grelha()->currentRow(), n + 1);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(h->Grelha()->rowCount(), n + 3);
+    EXPECT_EQ(h->Modo(), 1);
   }
   escreveHoras(h, linha, 1, QStringLiteral("2"));
   if (HasFatalFailure())
@@ -596,6 +680,9 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   // The lines stay shown, but take no typing.
   EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), linha, frmRHextras::ChaveHoras(1)), nullptr);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+  // Another cost centre empties the grid until the next search.
+  escolhe(h, "EcrCCusto", kADM);
+  EXPECT_EQ(h->Grelha()->rowCount(), 0);
   // Nothing changed: Terminar closes without a question.
   QPointer<frmRHextras> aberto(h);
   {
@@ -603,6 +690,7 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
     clica(h, "btExit");
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return aberto.isNull(); }, 2000));
+  EXPECT_TRUE(janela->ToolbarVisible());
 }
 
 // The work-plan window as the record windows are: the main toolbar hidden
@@ -695,6 +783,29 @@ TEST_P(PlanosTrabalhoFluxo, TheWorkPlanWindowKeepsTheRecordWindowsWays) {
   // The list read again after the save keeps the view: the day saved, alone.
   ASSERT_EQ(w->Lista()->rowCount(), 1);
   EXPECT_EQ(w->Lista()->text(0, QStringLiteral("NumPessoa")), numero);
+  // "Grupos": a grouping chosen closes every group; none left opens the rows.
+  {
+    RecordWindowTools &f = RecordWindowTools::atual();
+    const auto antes = f.agrupar;
+    QTreeView *v = w->Lista()->tableView();
+    const ButtonBarItem *grupos = w->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("GRUPO"));
+    ASSERT_NE(grupos, nullptr);
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.addGroup(QStringLiteral("NumPessoa"));
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    ASSERT_GT(v->model()->rowCount(), 0);
+    EXPECT_FALSE(v->isExpanded(v->model()->index(0, 0)));
+    f.agrupar = [](LayoutGrid &g, QWidget *) {
+      g.clearGroups();
+      return true;
+    };
+    emit w->Barra()->itemClicked(QStringLiteral("LISTA"), *grupos);
+    f.agrupar = antes;
+    EXPECT_TRUE(w->Lista()->groups().isEmpty());
+    EXPECT_EQ(w->Lista()->rowCount(), 1);
+  }
   const int outro = conta(QStringLiteral("SELECT MIN(NumPeriodo) FROM Periodo WHERE NumPeriodo <> ?"), {kPeriodo});
   ASSERT_GT(outro, 0);
   bool escolheu = false;
