@@ -121,7 +121,8 @@ struct Estado {
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
   QLabel *diaSemana = nullptr;
   QPushButton *calendario = nullptr, *nova = nullptr, *mudaPeriodo = nullptr, *mapa = nullptr;
-  int avisado = 0; // the employee last told his days are locked
+  int avisado = 0;     // the employee last told his days are locked
+  QDate diaVerificado; // the day the day check last let through
   bool faltas() const { return def.tabela == Tabela::Faltas; }
 };
 
@@ -131,6 +132,10 @@ std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
 
 QString iso(const QDate &d) {
   return d.toString(Qt::ISODate);
+}
+
+QDate dataDe(const QVariant &v) {
+  return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 int idDoNumero(RecordWindow &w, const QString &numero) {
@@ -300,6 +305,65 @@ void mostraDia(RecordWindow &w, qint64 id) {
   }
 }
 
+// The questions about a day of the company calendar and a day of the employee's holidays; false: "&Não".
+bool perguntasDoDia(RecordWindow &w, Estado &e, const QDate &d) {
+  const QString marcar = QStringLiteral("Marcar Falta");
+  if (e.periodo.DiaParagem(d) &&
+      !CV2004RotinasBase::Mensagem(
+          QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar, 5,
+          0, &w))
+    return false;
+  if (e.falta.FeriasMarcadas(d) &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("O funcionário tem férias marcadas no dia %1.\r\nPretende "
+                                                  "continuar?")
+                                       .arg(d.toString(QStringLiteral("dd-MM-yyyy"))),
+                                   marcar, 5, 0, &w))
+    return false;
+  return true;
+}
+
+// The button beside the absence date: the date checked against the period, the company calendar and the
+// employee's holidays, then the card opened on that day's first absence, or left new on that day.
+void verificaDia(RecordWindow &w, Estado &e) {
+  QDateEdit *data = e.data.em(w);
+  const QDate d = data->date();
+  carregaFuncionario(w, e);
+  if (!e.falta.Activo())
+    return;
+  if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."),
+                                QStringLiteral("Marcar Falta"), 2, 0, &w);
+    data->setDate(e.periodo.DataInicial());
+    data->setFocus();
+    return;
+  }
+  if (!perguntasDoDia(w, e, d)) {
+    data->setFocus();
+    return;
+  }
+  e.diaVerificado = d;
+  QWidget *tipo = e.tipo.em(w);
+  // A saved absence whose date was not changed stays on the card.
+  if (!w.EmInsercao() && w.IdRegisto().toLongLong() > 0 && dataDe(w.ValorCampo(e.data.indice)) == d) {
+    if (QTabWidget *p = w.Pastas())
+      p->setCurrentIndex(0);
+    tipo->setFocus();
+    return;
+  }
+  const QVariant id =
+      w.Ligacao()->scalar(QStringLiteral("SELECT MIN(IdFalta) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
+                          {e.falta.PessoaID(), iso(d)});
+  if (id.toLongLong() > 0) {
+    mostraDia(w, id.toLongLong());
+  } else if (!w.EmInsercao()) {
+    novoDia(w, e, d);
+    e.diaVerificado = d;
+  }
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  tipo->setFocus();
+}
+
 bool grava(RecordWindow &w, Estado &e) {
   if (!w.FichaVisivel() || !w.Ligacao() || !autorizado(w, e))
     return false;
@@ -311,21 +375,11 @@ bool grava(RecordWindow &w, Estado &e) {
     return false;
   }
   RegistoDias::Dia d = diaDaFicha(w, e);
-  // A new absence on a company day or on a holiday of the employee is asked about first.
-  if (e.faltas() && d.id <= 0 && d.data >= e.periodo.DataInicial() && d.data <= e.periodo.DataFinal()) {
-    const QString marcar = QStringLiteral("Marcar Falta");
-    if (e.periodo.DiaParagem(d.data) &&
-        !CV2004RotinasBase::Mensagem(
-            QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar,
-            5, 0, &w))
-      return false;
-    if (e.falta.FeriasMarcadas(d.data) &&
-        !CV2004RotinasBase::Mensagem(QStringLiteral("O funcionário tem férias marcadas no dia %1.\r\nPretende "
-                                                    "continuar?")
-                                         .arg(d.data.toString(QStringLiteral("dd-MM-yyyy"))),
-                                     marcar, 5, 0, &w))
-      return false;
-  }
+  // A new absence on a company day or on a holiday of the employee is asked about first (unless the day check
+  // already asked about that day).
+  if (e.faltas() && d.id <= 0 && d.data != e.diaVerificado && d.data >= e.periodo.DataInicial() &&
+      d.data <= e.periodo.DataFinal() && !perguntasDoDia(w, e, d.data))
+    return false;
   const QDate hoje = QDate::currentDate();
   RegistoDias::Resultado r = RegistoDias::Grava(*w.Ligacao(), e.def.tabela, e.periodo, e.falta, d, false, hoje);
   if (r.estado == RegistoDias::Resultado::Pergunta) {
@@ -503,6 +557,14 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     e->recibo->setObjectName(QStringLiteral("EcrRecibo"));
     for (QCheckBox *c : {e->aberto, e->activo, e->recibo})
       c->setEnabled(false);
+    if (e->faltas()) {
+      auto *verifica = new QPushButton(QStringLiteral("..."), pai);
+      verifica->setObjectName(QStringLiteral("btSel_1"));
+      verifica->setToolTip(QStringLiteral("Verificar o dia"));
+      verifica->setAutoDefault(false);
+      linha->addWidget(verifica);
+      QObject::connect(verifica, &QPushButton::clicked, &w, [&w, e] { verificaDia(w, *e); });
+    }
     linha->addWidget(e->diaSemana);
     linha->addStretch(1);
     linha->addWidget(e->aberto);
@@ -786,6 +848,7 @@ RecordWindowConfig configura(Tabela t) {
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) { carregaFuncionario(w, *e); };
   c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    e->diaVerificado = QDate();
     carregaFuncionario(w, *e);
     for (const Controlo<QComboBox> &l : {e->tipo, e->balanco})
       if (l.valido())

@@ -838,7 +838,34 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
           ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1"))
               .toString()
               .trimmed()}));
-  tecla(janelaFaltas, "ANULAR");
+
+  // The day check beside the date: a day outside the period is refused and the date goes back to the period's
+  // first day; a day of the company calendar is asked about ("&Não" keeps the card); a day with an absence
+  // opens it.
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 2, '2026-03-17', 0, 8, 8, 0, 1, 0)");
+  const qint64 dia17 =
+      ligacao->scalar(QStringLiteral("SELECT IdFalta FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-17'"))
+          .toLongLong();
+  auto *verifica = no<QPushButton>(janelaFaltas, "btSel_1");
+  data->setDate(QDate(2026, 4, 2));
+  dialogos.acknowledge(QStringLiteral("Data indicada não pertence ao período seleccionado."));
+  verifica->click();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcar Falta"));
+  data->setDate(QDate(2026, 3, 19));
+  dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
+  verifica->click();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 19));
+  EXPECT_EQ(idDe(janelaFaltas), 0);
+  janelaFaltas->CarregaLista(false);
+  data->setDate(QDate(2026, 3, 17));
+  verifica->click();
+  EXPECT_EQ(idDe(janelaFaltas), dia17);
+  EXPECT_EQ(janelaFaltas->Modo(), int(EstadoFicha::Modo::Consulta));
+  EXPECT_EQ(no<QComboBox>(janelaFaltas, "EcrCombo_0")->currentData().toInt(), 2);
   tecla(janelaFaltas, "LISTAR");
 
   // F6 on the list: another period, the dates offered too.
