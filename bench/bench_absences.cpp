@@ -285,15 +285,11 @@ void BM_AbsenceLists(benchmark::State &state) {
     // The window on the period of the working date: its list's first screen painted.
     relogio.start();
     std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmFaltas2006::Configuracao()));
+    const qint64 nsPrimeiro = w ? PrimeiroEcra(w.get(), w->Grelha()->tableView()->viewport(), relogio) : 0;
     if (!w) {
       state.SkipWithError("janela não criada");
       return;
     }
-    PrimeiraPintura pintura(w->Grelha()->tableView()->viewport(), relogio);
-    w->resize(1024, 700);
-    w->show();
-    QApplication::processEvents();
-    const qint64 nsPrimeiro = pintura.ns >= 0 ? pintura.ns : relogio.nsecsElapsed();
     // The period's dialog the window opens once shown is not part of the first screen.
     w.reset();
 
