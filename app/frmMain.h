@@ -112,7 +112,7 @@ public:
   static frmMain *atual();
 
   // Background panel, toolbar and activation.
-  void ReFazLogo();
+  void ReFazLogo() override;
   bool ToolbarVisible() const override;
   void setToolbarVisible(bool visivel) override;
   void setActiva(bool activa);

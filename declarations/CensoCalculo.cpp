@@ -4,6 +4,7 @@
 #include "platform/db/InsercaoLotes.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -390,6 +391,10 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
       cols << QString::fromLatin1(n);
   }
   InsercaoLotes ins(cn, QStringLiteral("QPessoal_Trab"), cols);
+  const auto falhaTrabalhadores = [&] {
+    erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
+    return false;
+  };
   const Remuneracao nada = [&] {
     Remuneracao r;
     if (regras != Regras::QuadroPessoal)
@@ -398,6 +403,9 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   }();
   int linha = 0;
   int prevEstab = -1, prevIrct = -1;
+  // The pool's rows wait for their own columns (the last task) in memory.
+  QList<QVariantList> filas;
+  const qsizetype colDevida = cols.indexOf(QStringLiteral("rem_devida_Out"));
   // The pool's bar counts each worker twice: it ends half full.
   const int barra = int(lista.size()) * (ehBolsa(regras) ? 2 : 1);
   progresso.registo(0, barra);
@@ -419,65 +427,80 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
       v << r.base.toVariant() << r.restante.toVariant() << r.extra.toVariant() << r.irregular.toVariant()
         << parteInteira(t.horasPeriodo).toVariant() << parteInteira(r.horasExtra).toVariant()
         << periodoNormal(t.horasSemana, regras).toVariant() << controlo;
+      if (!ins.adiciona(v))
+        return falhaTrabalhadores();
     } else {
-      const bool novas = regras == Regras::Bolsa2012;
-      const Money normais = novas ? t.horasPeriodo - r.horasFalta : t.horasPeriodo;
-      QStringList c = campos.value(t.id);
-      while (c.size() < int(std::size(colunasBolsa)))
-        c << QString();
-      Money devida = r.devida;
-      // Under the later rules the workers of these situations carry no contract,
-      // duration, organisation or amount due.
-      if (novas && situacaoSemContrato(c.at(11))) {
-        for (int k : {7, 8, 16})
-          c[k] = QStringLiteral("");
-        devida = Money();
-      }
-      v << t.ruEstab << ctx.idRuEmpresa << textoPeriodoNormal(t.horasSemana, regras) << devida.toVariant()
+      const Money normais = regras == Regras::Bolsa2012 ? t.horasPeriodo - r.horasFalta : t.horasPeriodo;
+      v << t.ruEstab << ctx.idRuEmpresa << textoPeriodoNormal(t.horasSemana, regras) << r.devida.toVariant()
         << r.paga.toVariant() << parteInteira(normais).toVariant() << r.refeicao.toVariant() << r.turno.toVariant()
         << r.outros.toVariant() << r.prestIrreg.toVariant() << r.supl.toVariant()
         << parteInteira(r.horasSupl).toVariant();
-      if (novas)
+      if (regras == Regras::Bolsa2012)
         v << r.motivos.left(20);
-      for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
-        v << c.at(k).left(colunasBolsa[k].second);
-    }
-    if (!ins.adiciona(v)) {
-      erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
-      return false;
+      filas.append(v);
     }
     progresso.registo(i + 1, barra);
-  }
-  if (!ins.termina()) {
-    erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (trabalhadores): %1").arg(ins.erro());
-    return false;
   }
 
   if (!lista.isEmpty()) {
     tarefa();
     // Head counts per establishment and agreement, then per establishment.
-    if (!cn.exec(QStringLiteral("INSERT INTO QPessoal_Est (IdEmp, IdEstab, IdIRCTEstab, NTrabIRCT, NTrabEstab) "
-                                "SELECT 1, T.IdEstabTrab, T.IdIRCTTrab, COUNT(T.IdTrab), "
-                                "(SELECT COUNT(T2.IdTrab) FROM QPessoal_Trab T2 WHERE T2.IdEstabTrab = T.IdEstabTrab) "
-                                "FROM QPessoal_Trab T GROUP BY T.IdEstabTrab, T.IdIRCTTrab")))
-      return falha(QStringLiteral("estabelecimentos"));
-    res.grupos = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Est")).toInt();
-    progresso.registo(res.grupos, res.grupos);
+    QMap<std::pair<int, int>, int> porGrupo;
+    QMap<int, int> porEstab;
+    for (const Trabalhador &t : std::as_const(lista)) {
+      ++porGrupo[{t.estab, t.irct}];
+      ++porEstab[t.estab];
+    }
+    InsercaoLotes est(cn, QStringLiteral("QPessoal_Est"),
+                      {QStringLiteral("IdEmp"), QStringLiteral("IdEstab"), QStringLiteral("IdIRCTEstab"),
+                       QStringLiteral("NTrabIRCT"), QStringLiteral("NTrabEstab")});
+    progresso.registo(0, int(porGrupo.size()));
+    for (auto g = porGrupo.cbegin(); g != porGrupo.cend(); ++g) {
+      if (!est.adiciona({1, g.key().first, g.key().second, g.value(), porEstab.value(g.key().first)})) {
+        erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (estabelecimentos): %1").arg(est.erro());
+        return false;
+      }
+      progresso.registo(++res.grupos, int(porGrupo.size()));
+    }
+    if (!est.termina()) {
+      erro = QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL (estabelecimentos): %1").arg(est.erro());
+      return false;
+    }
     tarefa();
-    res.estabelecimentos = cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT IdEstab) FROM QPessoal_Est")).toInt();
-    progresso.registo(0, res.estabelecimentos);
-    progresso.registo(res.estabelecimentos, res.estabelecimentos);
-    res.trabalhadores = int(lista.size());
+    progresso.registo(0, int(porEstab.size()));
+    for (const int n : std::as_const(porEstab)) {
+      res.trabalhadores += n;
+      progresso.registo(++res.estabelecimentos, int(porEstab.size()));
+    }
     if (!cn.exec(QStringLiteral("UPDATE QPessoal SET NPessoasEmp = ?, PeriodoEmp = ?"),
                  {Money::fromInt(res.trabalhadores).toVariant(), ctx.periodo}))
       return falha(QStringLiteral("QPessoal"));
   }
   if (ehBolsa(regras)) {
-    // The pool's own columns, written with each worker's row.
+    // The pool's own columns from the employee records, a worker at a time.
     tarefa();
-    progresso.registo(0, int(lista.size()));
-    progresso.registo(int(lista.size()), int(lista.size()));
+    progresso.registo(0, int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+      QVariantList &v = filas[i];
+      QStringList c = campos.value(lista.at(i).id);
+      while (c.size() < int(std::size(colunasBolsa)))
+        c << QString();
+      // Under the later rules the workers of these situations carry no contract,
+      // duration, organisation or amount due.
+      if (regras == Regras::Bolsa2012 && situacaoSemContrato(c.at(11))) {
+        for (int k : {7, 8, 16})
+          c[k] = QStringLiteral("");
+        v[colDevida] = Money().toVariant();
+      }
+      for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
+        v << c.at(k).left(colunasBolsa[k].second);
+      if (!ins.adiciona(v))
+        return falhaTrabalhadores();
+      progresso.registo(i + 1, int(filas.size()));
+    }
   }
+  if (!ins.termina())
+    return falhaTrabalhadores();
   if (!tx.commit())
     return falha(QStringLiteral("transacção"));
   return true;

@@ -240,8 +240,8 @@ RecordWindowConfig Configuracao() {
   c.exigeEscrita.supervisor = true;
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
   c.titulo = c.legenda = Titulo;
-  c.tituloLista = QStringLiteral("Lista de Declarações");
-  c.tituloFicha = QStringLiteral("Declaração Mensal de Remunerações");
+  c.tituloLista = QStringLiteral("LISTA DE DECLARAÇÕES MENSAIS DE REMUNERAÇÕES");
+  c.tituloFicha = QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES");
   c.larguraMinima = 12000;
   c.alturaMinima = 8400;
   c.formVistas = 7069;

@@ -28,7 +28,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTreeView>
+#include <utility>
 
 using Anual = DeclaracaoAnual::Declaracao;
 using DeclaracaoAnual::LinhaRendimento;
@@ -150,31 +152,98 @@ ColunaLinha inteiro(const char *coluna, const char *legenda, int largura, const 
       .editada(GridEditKind::TextBox, QStringLiteral("EditTexto"));
 }
 
+// A column chosen from its list, each entry shown as its own value.
+ColunaLinha escolhida(ColunaLinha c, const QStringList &valores) {
+  c.editada(GridEditKind::DropDownList, QStringLiteral("EditLista"));
+  for (const QString &v : valores)
+    c.valores.add(v, v);
+  return c;
+}
+
+// The income types a line may carry: version 04's, and the later versions'.
+const QStringList &tiposRendimento(bool anexo04) {
+  static const QStringList v04{QString(),
+                               QStringLiteral("A"),
+                               QStringLiteral("B"),
+                               QStringLiteral("C"),
+                               QStringLiteral("E"),
+                               QStringLiteral("EA"),
+                               QStringLiteral("EE"),
+                               QStringLiteral("F"),
+                               QStringLiteral("G"),
+                               QStringLiteral("H"),
+                               QStringLiteral("R"),
+                               QStringLiteral("S"),
+                               QStringLiteral("A1"),
+                               QStringLiteral("B1"),
+                               QStringLiteral("E1"),
+                               QStringLiteral("F1"),
+                               QStringLiteral("AA")};
+  static const QStringList v06{QString(),
+                               QStringLiteral("A"),
+                               QStringLiteral("A1"),
+                               QStringLiteral("A2"),
+                               QStringLiteral("A3"),
+                               QStringLiteral("B"),
+                               QStringLiteral("B1"),
+                               QStringLiteral("E"),
+                               QStringLiteral("E1"),
+                               QStringLiteral("E2"),
+                               QStringLiteral("E3"),
+                               QStringLiteral("EE"),
+                               QStringLiteral("F"),
+                               QStringLiteral("F1"),
+                               QStringLiteral("G"),
+                               QStringLiteral("H"),
+                               QStringLiteral("H1"),
+                               QStringLiteral("H2"),
+                               QStringLiteral("R")};
+  return anexo04 ? v04 : v06;
+}
+
+// The manual mark: shown as a check box, set by the line operations only.
+ColunaLinha marcaManual(const char *legenda, const char *dica) {
+  ColunaLinha c =
+      ColunaLinha::De(QStringLiteral("ManualAJDT"), QString::fromUtf8(legenda), 500, QString::fromUtf8(dica))
+          .editada(GridEditKind::CheckBox);
+  c.editavelQuando = [](const LinhaGrelha &) { return false; };
+  return c;
+}
+
 GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   GrelhaLinhas::Declaracao d;
   d.nome = kRendimentos;
   if (anexoAntigo(v)) {
     // Version 04's line: year, withheld, type, total and rectification mark.
-    d.colunas = {texto("NIFAJDT", "01-NIF", 1200, 15),
-                 inteiro("AnoAJDT", "02-ANO", 800, "Ano dos Rendimentos"),
-                 quantia("RetidoAJDT", "03-RETIDO", 1800),
-                 texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"),
-                 quantia("RecebidoAJDT", "05-TOTAIS", 1800),
-                 inteiro("AlteradoAJDT", "06-ALT.", 1000, "Rectificação anteriror a 2000"),
-                 ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("Ctr."), 0).oculta(),
-                 ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    // The years run from 1990 to the working year, after an empty one.
+    ColunaLinha ano = escolhida(inteiro("AnoAJDT", "02-ANO", 800, "Ano dos Rendimentos"), {});
+    ano.valores.add(QStringLiteral("    "), QString());
+    const int ate = Cls2004Ano::atual().Ano().trimmed().toInt();
+    for (int a = 1990; a <= ate; ++a)
+      ano.valores.add(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
+    d.colunas = {
+        texto("NIFAJDT", "01-NIF", 1200, 15),
+        ano,
+        quantia("RetidoAJDT", "03-RETIDO", 1800),
+        escolhida(texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(true)),
+        quantia("RecebidoAJDT", "05-TOTAIS", 1800),
+        escolhida(inteiro("AlteradoAJDT", "06-ALT.", 1000, "Rectificação anteriror a 2000"),
+                  {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("3")}),
+        marcaManual("Ctr.", ""),
+        ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
     d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
                     QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
   } else {
     d.colunas = {
         texto("NIFAJDT", "01-NIF", 1100, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1100),
         quantia("NAnosAntAJDT", "02-NºAnos", 800), quantia("RecebidoAJDT", "03-Rendimentos", 1300),
-        texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"),
-        texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+        escolhida(texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(false)),
+        escolhida(texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
+                  {QStringLiteral("C"), QStringLiteral("RA"), QStringLiteral("RM")}),
         quantia("RetidoAJDT", "06-Retido", 1100), quantia("DescontosAJDT", "07-Descontos", 1100),
         quantia("SindicatoAJDT", "08-Quotizações", 1100), quantia("RetExtraAJDT", "09-Sobretaxa", 1100),
-        ColunaLinha::De(QStringLiteral("ManualAJDT"), QStringLiteral("E"), 0, QStringLiteral("Editado manualmente"))
-            .oculta(),
+        marcaManual("E", "Editado manualmente"),
         // Version 04's year and mark, kept through a save in the later versions.
         ColunaLinha::De(QStringLiteral("AnoAJDT"), QStringLiteral("ANO"), 0).oculta(),
         ColunaLinha::De(QStringLiteral("AlteradoAJDT"), QStringLiteral("ALT"), 0).oculta(),
@@ -188,11 +257,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   d.numero = QStringLiteral("LinAJDT");
   d.linhaEmBranco = true;
   for (ColunaLinha &c : d.colunas)
-    if (c.visivel && !levaCampo(v, "J02", c.coluna)) {
+    if (c.visivel && c.coluna != QLatin1String("ManualAJDT") && !levaCampo(v, "J02", c.coluna)) {
       c.oculta();
       d.ordemEnter.removeAll(c.coluna);
     }
-  d.aceita = [](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  const bool antigo = anexoAntigo(v);
+  d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
       if (x.coluna == coluna)
@@ -221,7 +291,13 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     } else {
       valor = valor.toString().trimmed();
     }
-    g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
+    // A line typed is the clerk's own. On a line read, an amount typed marks
+    // it edited by hand (after version 04, only when the amount changed); a
+    // number, type or place chosen leaves the mark as it was.
+    const LinhaGrelha &l = g.Linha(linha);
+    const bool quantia = c && c->tipo == GridValueType::Money;
+    if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
+      g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
     return true;
   };
   return d;
@@ -702,7 +778,10 @@ RecordWindowConfig Configuracao(Versao versao) {
     }
     poeQuadro(w, *campos, q);
   };
-  c.limpaFicha += [campos](RecordWindow &w, const QString &codigo) {
+  // The first clearing of a window that opens on an empty list is its opening.
+  auto abertura = std::make_shared<bool>(true);
+  c.limpaFicha += [campos, abertura](RecordWindow &w, const QString &codigo) {
+    const bool aAbrir = std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0;
     // The working year: the year whose slips the database holds.
     bool numero = false;
     int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
@@ -736,8 +815,9 @@ RecordWindowConfig Configuracao(Versao versao) {
       for (const CampoFicha &f : w.Config().ficha.campos)
         if (f.coluna == QLatin1String("DescDA"))
           w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
-      // A code typed that is not stored: the version is no longer in force.
-      if (!codigo.isEmpty())
+      // A code typed that is not stored, or the opening on a year without
+      // declarations: the version is no longer in force.
+      if (!codigo.isEmpty() || aAbrir)
         CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
                                     &w);
     }
@@ -777,8 +857,32 @@ RecordWindowConfig Configuracao(Versao versao) {
         TabelaReferencia::ActivaListagem(51150, &w, w.Config().titulo,
                                          QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
       }};
+  // The printed declaration: the company's listing, given the declaration's
+  // code (the card's, or the list row's).
+  const auto imprimeDeclaracao = [](RecordWindow &w) {
+    const QString codigo =
+        w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDA")).trimmed();
+    TabelaReferencia::ActivaListagem(
+        ListagemDeclaracao, &w, kTituloInfo,
+        QStringLiteral("Tem de Activar/Importar a Listagem Nº%1").arg(ListagemDeclaracao, 5, 10, QLatin1Char('0')),
+        {codigo});
+  };
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                                                      versao == Versao::V04 ? QStringLiteral("Decl. Anual - anexo J")
+                                                                            : QStringLiteral("Modelo 10"),
+                                                      imprimeDeclaracao}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+                                                      QStringLiteral("Decl. Anula - anexo J"), imprimeDeclaracao};
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };
+  // Version 04's tabs keep their own captions.
+  if (versao == Versao::V04)
+    c.preparaJanela += [](RecordWindow &w) {
+      const QStringList legendas{QStringLiteral("ROSTO"), QStringLiteral("ANEXO J - [03]"),
+                                 QStringLiteral("ANEXO J [04]")};
+      for (int i = 0; w.Pastas() && i < w.Pastas()->count() && i < legendas.size(); ++i)
+        w.Pastas()->setTabText(i, legendas.at(i));
+    };
   // The totals and lines go with the header, in the delete's transaction.
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([janela](DbConnection &cn, const QString &, QString &erro) {
     if (!*janela)

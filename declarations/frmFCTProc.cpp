@@ -4,9 +4,11 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -85,6 +87,18 @@ void processar(RecordWindow &w) {
   w.PesquisaRegisto(true);
 }
 
+// "Mapa FCT": the company's listing of the funds for a period, given its
+// number (the card's, or the list row's).
+void listarMapa(RecordWindow &w) {
+  const QString periodo = w.FichaVisivel() ? QString::number(w.Codigo()->text().trimmed().toInt())
+                                           : w.ValorColunaLista(QStringLiteral("Periodo")).trimmed();
+  JanelaPrincipal *principal = JanelaPrincipal::atual();
+  if (principal && principal->ActivaListagem(ListagemMapa, {periodo}))
+    return;
+  CV2004RotinasBase::Mensagem(QStringLiteral("Mapa/Listagem Nº %1 não existe no sistema.").arg(ListagemMapa), Titulo, 4,
+                              0, &w);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -109,19 +123,37 @@ RecordWindowConfig Configuracao() {
   c.colunasExtra << colunaGrelha(QStringLiteral("IdFCTCfg"))
                  << colunaGrelha(QStringLiteral("DescPeriodo"), QStringLiteral("Designação"), 4000,
                                  QStringLiteral("Designação do Período"), QStringLiteral("Designação: "),
+                                 QStringLiteral("N/D"))
+                 << colunaGrelha(QStringLiteral("ControloData"), QStringLiteral("Dt.Alteração"), 1200,
+                                 QStringLiteral("Data da última alteração"), QStringLiteral("Dt.Alteração:"),
+                                 QStringLiteral("N/D"))
+                 << colunaGrelha(QStringLiteral("ControloUser"), QStringLiteral("Utilizador"), 1200,
+                                 QStringLiteral("Utilizador da última alteração"), QStringLiteral("Ut.Alteração:"),
                                  QStringLiteral("N/D"));
   FichaDeclarada &f = c.ficha;
   f.pastas = {Processamento};
-  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista) {
+  const auto total = [&f](const char *coluna, const char *legenda, int linha, const char *lista, const char *fundo) {
     f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, em(Processamento, linha, 0, 2))
         .nome(QStringLiteral("EcrValor_%1").arg(linha))
         .soLeitura()
-        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista));
+        .naLista(QString::fromUtf8(lista), 900, QString::fromUtf8(lista), QString::fromUtf8(fundo) + QLatin1Char(':'),
+                 QString::fromUtf8(fundo));
   };
-  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME");
-  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT");
+  total("TotalFCTME", " Acumulados FCT/ME", 0, "Total FCT/ME", "FCT/ME");
+  total("TotalFGCT", " Acumulados FGCT", 1, "Total FGCT", "FGCT");
   c.detalhes << recibos();
   c.preparaJanela += [](RecordWindow &w) {
+    // The periods are never typed, saved or deleted here: those keys are hidden.
+    for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR"})
+      if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+        a->setVisible(false);
+    static const std::pair<const char *, const char *> dicas[] = {
+        {"REFRESCAR", "Refrescar"},    {"COLUNAS", "Colunas"},   {"AGRUPAR", "Grupos Sim/Não"},
+        {"PREVIEW", "Pré-Visualizar"}, {"MOVETOP", "Primeiro"},  {"MOVEPREV", "Anterior"},
+        {"MOVENEXT", "Seguinte"},      {"MOVEBOTTOM", "Último"}, {"SAIR", "Sair"}};
+    for (const auto &[k, dica] : dicas)
+      if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+        a->setToolTip(QString::fromUtf8(dica));
     if (w.Ligacao())
       clsFCT(contexto(w)).IniciarFCT();
     w.CarregaLista(false);
@@ -132,7 +164,11 @@ RecordWindowConfig Configuracao() {
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QString::fromLatin1(ChaveProcessar),
                                                       QStringLiteral("Processar"),
-                                                      [](RecordWindow &w) { processar(w); }};
+                                                      [](RecordWindow &w) { processar(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("LISTAR1"),
+                                                      QStringLiteral("Mapa FCT"), listarMapa}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("LISTAR2"),
+                                                      QStringLiteral("Mapa FCT"), listarMapa};
   return c;
 }
 

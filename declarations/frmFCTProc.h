@@ -13,6 +13,8 @@ inline constexpr const char *Classe = "frmFCTProc";
 // The right of the processing menu's entry.
 inline constexpr int Direito = 69;
 inline constexpr const char *ChaveProcessar = "PROCESSAR";
+// The configurable listing "Mapa FCT", given the period as its parameter 1.
+inline constexpr int ListagemMapa = 1350;
 
 RecordWindowConfig Configuracao();
 void Regista();

@@ -474,6 +474,15 @@ void frmQPessoal::changeEvent(QEvent *e) {
   QWidget::changeEvent(e);
 }
 
+void frmQPessoal::closeEvent(QCloseEvent *e) {
+  // The count of child windows and the toolbar follow the window's
+  // destruction; the company panel behind it is filled again now.
+  botao[1]->setFocus();
+  QWidget::closeEvent(e);
+  if (JanelaPrincipal *m = JanelaPrincipal::atual())
+    m->ReFazLogo();
+}
+
 bool frmQPessoal::eventFilter(QObject *o, QEvent *e) {
   // Enter moves on as Tab does, from any control, and never clicks a button.
   if (e->type() == QEvent::KeyPress) {

@@ -70,6 +70,7 @@ public:
 
 protected:
   void changeEvent(QEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

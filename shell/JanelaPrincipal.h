@@ -40,6 +40,8 @@ public:
   // A status-bar panel by its key ("MODULO", "OPERACAO"...).
   virtual QLabel *Painel(const QString &chave) const = 0;
   virtual frmLogo *Logo() const = 0;
+  // Fills the background panel again from the session (company, user, year).
+  virtual void ReFazLogo() {}
   virtual void AjustaMenus(bool naoUsado = false) = 0;
   // Runs the configurable listing of that number; false when the listings table has none.
   virtual bool ActivaListagem(int numero) = 0;

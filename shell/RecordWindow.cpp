@@ -370,12 +370,13 @@ void RecordWindow::constroi() {
   m_EcrCodigo->setObjectName(QStringLiteral("EcrCodigo"));
   m_imgStatus = new QLabel(m_FrDados);
   m_imgStatus->setObjectName(QStringLiteral("imgStatus"));
-  m_LblPesquisa = new QLabel(QStringLiteral("Pesquisa"), m_FrDados);
+  m_LblPesquisa = new QLabel(QStringLiteral("&Pesquisa :"), m_FrDados);
   m_LblPesquisa->setObjectName(QStringLiteral("LblPesquisa"));
   m_DataPesquisa = new QComboBox(m_FrDados);
   m_DataPesquisa->setObjectName(QStringLiteral("DataPesquisa"));
   m_DataPesquisa->setEditable(true);
   m_DataPesquisa->setInsertPolicy(QComboBox::NoInsert);
+  m_LblPesquisa->setBuddy(m_DataPesquisa);
   m_modeloPesquisa = new RecordWindowInterno::ModeloPesquisa(m_DataPesquisa);
   m_DataPesquisa->setModel(m_modeloPesquisa);
   connect(m_DataPesquisa, &QComboBox::activated, this, [this] {

@@ -16,6 +16,7 @@
 #include "core/Sessao.h"
 #include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
+#include "declarations/frmDeclMod10v13.h"
 #include "employees/frmInsCadastro.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
@@ -319,6 +320,9 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       });
       if (classe == QLatin1String(frmReclass2005::Classe))
         periodo.start();
+      // Version 04 of the annual declaration opened on a year without declarations.
+      if (classe == QLatin1String(frmDeclMod10v13::ClasseV04))
+        dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
       QWidget *w = abre(m, classe);
       if (!w)
         continue;

@@ -38,6 +38,7 @@ TEST_P(BalancoSocialFluxo, AClerkKeepsTheSocialBalanceCodesFromTheMenu) {
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Códigos de Balanço Social"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("Lista de Cód. Balanço Social"));
   EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("Códigos Balanço Social"));
+  EXPECT_EQ(controlo<QLabel>("LblPesquisa")->text(), QStringLiteral("&Pesquisa :"));
   ASSERT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
 

@@ -18,6 +18,7 @@
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/cls2004UserGab.h"
+#include "shell/frmLogo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -326,11 +328,17 @@ TEST_P(CensoFluxo, TheWindowsCountAmongTheChildWindowsAndReadThePeriodsAtEachAct
   EXPECT_EQ(periodos->currentData().toInt(), CensoTeste::kPeriodo);
 
   // The first closed leaves the toolbar hidden; the last brings it back.
+  // Each close fills the company panel behind the windows again.
+  auto *empresaPainel = janela->Logo()->findChild<QLabel *>(QStringLiteral("lblEmpresa"));
+  ASSERT_NE(empresaPainel, nullptr);
+  estado.AppEmpresa = QStringLiteral("Exemplo Renomeada, Lda");
+  EXPECT_NE(empresaPainel->text(), estado.AppEmpresa);
   c<QPushButton>(qp, QStringLiteral("botao_1"))->click();
   QApplication::processEvents();
   QTest::qWait(0);
   EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  EXPECT_EQ(empresaPainel->text(), estado.AppEmpresa);
   c<QPushButton>(ru, QStringLiteral("botao_1"))->click();
   QApplication::processEvents();
   QTest::qWait(0);

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -41,7 +42,7 @@ protected:
     EmployeesSchema::registerSchema();
     AnualSchema::registerSchema();
     monta({"DAnual", "DAAnexoJ", "DAAnexoJDT", "Funcionario", "Recibos", "ResumoRecibo", "LinhasRecibos",
-           "CodRemuneracoes"},
+           "CodRemuneracoes", "Listagens"},
           frmDeclMod10v13::Classe, frmDeclMod10v13::Regista, {});
     if (HasFatalFailure())
       return;
@@ -189,6 +190,26 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT J01AJ FROM DAAnexoJ"))), quadro(1));
   EXPECT_EQ(contagem(QStringLiteral("SELECT ManualAJDT FROM DAAnexoJDT WHERE NIFAJDT = '123456789'")), 1);
+  // An imported line: its amount typed again as it was and its type chosen
+  // again leave it as the import made it.
+  const QString recebido210 =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RecebidoAJDT FROM DAAnexoJDT WHERE NIFAJDT = "
+                                                        "'210000007'")))
+          .toString(2);
+  escreveCelula(1, "RecebidoAJDT", recebido210);
+  escreveCelula(1, "TipoAJDT", QStringLiteral("A"));
+  const auto marcada = [this](int linha) {
+    return rendimentos()
+        ->tableView()
+        ->model()
+        ->index(linha, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")))
+        .data(Qt::CheckStateRole)
+        .toInt();
+  };
+  EXPECT_EQ(marcada(1), Qt::Unchecked);
+  EXPECT_EQ(marcada(0), Qt::Checked);
+  if (tabela->Modo() != 3)
+    carrega("ANULAR");
 
   const QStringList v10 = exporta("DA_2025_v10.txt", 0);
   EXPECT_EQ(propostos.value(0), QStringLiteral("DA_2025_500000000.txt"));
@@ -217,7 +238,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   for (const GridColumn &g : rendimentos()->columns())
     if (g.visible)
       visiveis << g.caption;
-  EXPECT_EQ(visiveis.join(QLatin1Char(' ')).toStdString(), "01-NIF 02-ANO 03-RETIDO 04-TIPO 05-TOTAIS 06-ALT.");
+  EXPECT_EQ(visiveis.join(QLatin1Char(' ')).toStdString(), "01-NIF 02-ANO 03-RETIDO 04-TIPO 05-TOTAIS 06-ALT. Ctr.");
   carrega("NOVO");
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
   // A code not yet stored: the version is no longer in force, and the card is a new one.
@@ -236,7 +257,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
   escreveCelula(0, "AnoAJDT", QStringLiteral("2002"));
   escreveCelula(0, "RecebidoAJDT", QStringLiteral("8000"));
-  escreveCelula(0, "TipoAJDT", QStringLiteral("a"));
+  escreveCelula(0, "TipoAJDT", QStringLiteral("A"));
   escreveCelula(0, "RetidoAJDT", QStringLiteral("640,5"));
   // A line typed by mistake, removed with its button.
   clica("btGrelha_2");
@@ -267,7 +288,7 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   mostra(QStringLiteral("AJ-2003"));
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
-  escreveCelula(0, "LocalRendAJDT", QStringLiteral("c"));
+  escreveCelula(0, "LocalRendAJDT", QStringLiteral("C"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const QStringList v06 = exporta("DA_2003_v06.txt", 3);
@@ -288,6 +309,25 @@ TEST_P(DeclaracaoAnualFluxo, ASupervisorDeclaresTheYearInEveryFileVersion) {
   ASSERT_FALSE(tabela->FichaVisivel());
   dialogos.acknowledge(QStringLiteral("Tem de Importar/Configurar a Listagem nº 51150"));
   barra("VISUALIZAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Nor the printed declaration, from the list and from the card.
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51200"));
+  barra("LISTAR1");
+  EXPECT_EQ(dialogos.pending(), 0);
+  mostra(QStringLiteral("AJ-2003"));
+  dialogos.acknowledge(QStringLiteral("Tem de Activar/Importar a Listagem Nº51200"));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  // Installed, it runs from both.
+  QList<int> vistas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { vistas << p.numero; };
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, TemListagem) VALUES "
+       "(51200, 'Modelo 10', 0, 1, 0)");
+  barra("LISTAR2", "FICHA");
+  carrega("LISTAR");
+  barra("LISTAR1");
+  frmMain::servicos().abreListagem = nullptr;
+  EXPECT_EQ(vistas, (QList<int>{frmDeclMod10v13::ListagemDeclaracao, frmDeclMod10v13::ListagemDeclaracao}));
   EXPECT_EQ(dialogos.pending(), 0);
   mostra(QStringLiteral("AJ-2003"));
   const int id = tabela->IdRegisto().toInt();
@@ -406,6 +446,78 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   clica("btImpCatA");
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("ANULAR");
+}
+
+// The holder grid's lists: the income types of version 04 (17) and of the
+// later versions (19), the places, version 04's years (an empty one, then
+// 1990 to the working year) and rectification marks; the manual mark a check
+// box the clerk cannot tick.
+TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMark) {
+  const auto valores = [this](const char *coluna) {
+    QStringList l;
+    for (const GridValueList::Entry &e : rendimentos()->column(QString::fromLatin1(coluna)).valueList.entries())
+      l << e.value.toString() + QLatin1Char('=') + e.caption;
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  const struct {
+    int entrada;
+    const char *legenda, *marca;
+    std::string tipos;
+  } casos[] = {{2, "&Modelo 10 - Entrega 2014", "E",
+                "= A=A A1=A1 A2=A2 A3=A3 B=B B1=B1 E=E E1=E1 E2=E2 E3=E3 EE=EE "
+                "F=F F1=F1 G=G H=H H1=H1 H2=H2 R=R"},
+               {16, "Anexo J - Anos anteriores a 2004", "Ctr.",
+                "= A=A B=B C=C E=E EA=EA EE=EE F=F G=G H=H R=R S=S A1=A1 B1=B1 E1=E1 F1=F1 AA=AA"}};
+  for (const auto &k : casos) {
+    // Version 04 opened on a year without declarations says it is out of use.
+    if (k.entrada == 16)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    abreDoMenu("mnuOpEspeciais", k.entrada, k.legenda);
+    EXPECT_EQ(dialogos.pending(), 0) << k.legenda;
+    ASSERT_TRUE(tabela->FichaVisivel());
+    EXPECT_EQ(tabela->Modo(), 4);
+    tabela->Pastas()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(rendimentos()->column(QStringLiteral("TipoAJDT")).editKind, GridEditKind::DropDownList);
+    EXPECT_EQ(valores("TipoAJDT"), k.tipos) << k.legenda;
+    const GridColumn marca = rendimentos()->column(QStringLiteral("ManualAJDT"));
+    EXPECT_EQ(marca.caption, QString::fromUtf8(k.marca));
+    EXPECT_TRUE(marca.visible);
+    EXPECT_EQ(marca.editKind, GridEditKind::CheckBox);
+    if (k.entrada == 2) {
+      EXPECT_EQ(valores("LocalRendAJDT"), "C=C RA=RA RM=RM");
+      EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("LISTAR2"))->caption,
+                QStringLiteral("Modelo 10"));
+    } else {
+      // Version 04's own tab captions and printing item.
+      QStringList pastas;
+      for (int i = 0; i < tabela->Pastas()->count(); ++i)
+        pastas << tabela->Pastas()->tabText(i);
+      EXPECT_EQ(pastas.join(QLatin1Char('|')), QStringLiteral("ROSTO|ANEXO J - [03]|ANEXO J [04]"));
+      EXPECT_EQ(tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("LISTAR2"))->caption,
+                QStringLiteral("Decl. Anual - anexo J"));
+      EXPECT_EQ(valores("AlteradoAJDT"), " =  1=1 3=3");
+      const std::string anos = valores("AnoAJDT");
+      EXPECT_EQ(anos.substr(0, 16), "    = 1990=1990 ");
+      EXPECT_EQ(anos.substr(anos.size() - 9), "2025=2025");
+      EXPECT_EQ(rendimentos()->column(QStringLiteral("AnoAJDT")).valueList.count(), 1 + 2025 - 1990 + 1);
+    }
+    // A line typed: its mark is ticked, and a click does not clear it.
+    escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+    escreveCelula(0, "TipoAJDT", QStringLiteral("H"));
+    EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"H", ""}));
+    QTreeView *v = rendimentos()->tableView();
+    const QModelIndex celula = v->model()->index(0, rendimentos()->columnIndex(QStringLiteral("ManualAJDT")));
+    ASSERT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    v->scrollTo(celula);
+    const QRect r = v->visualRect(celula);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(8, r.height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked) << k.legenda;
+    carrega("ANULAR");
+    tabela->close();
+    QApplication::processEvents();
+  }
 }
 
 // A clerk holding the entry's right but no supervisor: the window opens, and

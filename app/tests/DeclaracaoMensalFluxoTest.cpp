@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -79,6 +80,8 @@ protected:
 TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationOfAMonth) {
   ScriptedDialogs dialogos;
   abre();
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), QStringLiteral("LISTA DE DECLARAÇÕES MENSAIS DE REMUNERAÇÕES"));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES"));
   if (!tabela->FichaVisivel())
     carrega("NOVO");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("JAN26"));

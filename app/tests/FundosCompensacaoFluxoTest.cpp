@@ -22,7 +22,7 @@ class FundosCompensacaoFluxo : public TabelaFluxo {
 protected:
   void SetUp() override {
     monta({"FCT_Cfg", "FCT_Master", "FCT_Detail", "Periodo", "Recibos", "LinhasRecibos", "CodRemuneracoes",
-           "Funcionario"},
+           "Funcionario", "Listagens"},
           frmCfgFCT::Classe, frmCfgFCT::Regista, {});
     if (HasFatalFailure())
       return;
@@ -107,6 +107,52 @@ TEST_P(FundosCompensacaoFluxo, AClerkProcessesAPeriodOfTheFunds) {
   dialogos.answer(false, QStringLiteral("Voltar a processar este período?"));
   barra(frmFCTProc::ChaveProcessar, "FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// "Mapa FCT" from the list and from the processing page: listing 1350 of the
+// company, or the stop box when it is not installed.
+TEST_P(FundosCompensacaoFluxo, TheFundsMapIsTheCompanysListing1350) {
+  exec("INSERT INTO FCT_Cfg (ContaFCTME, ContaFGCT, TxFCTME, TxFGCT) VALUES ('A', 'B', 0.925, 0.075)");
+  estado = utilizador({frmFCTProc::Direito});
+  ScriptedDialogs dialogos;
+  QList<int> vistas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { vistas << p.numero; };
+  abreDoMenu("mnuOpProcessamento", 7, "Fundo de Compensação do Trabalho");
+  // The periods are made by the funds: the keys that write are not offered.
+  for (const char *k : {"GRAVAR", "ANULAR", "NOVO", "ELIMINAR"})
+    EXPECT_FALSE(tabela->Tecla(QString::fromLatin1(k))->isVisible()) << k;
+  EXPECT_EQ(tabela->Tecla(QStringLiteral("REFRESCAR"))->toolTip(), QStringLiteral("Refrescar"));
+  // The list's totals and stamps: caption, long name and group prefix.
+  const struct {
+    const char *chave, *legenda, *descricao, *prefixo;
+  } colunas[] = {{"TotalFCTME", "Total FCT/ME", "Total FCT/ME", "FCT/ME:"},
+                 {"TotalFGCT", "Total FGCT", "Total FGCT", "FGCT:"},
+                 {"ControloData", "Dt.Alteração", "Data da última alteração", "Dt.Alteração:"},
+                 {"ControloUser", "Utilizador", "Utilizador da última alteração", "Ut.Alteração:"}};
+  for (const auto &k : colunas) {
+    const GridColumn g = tabela->Grelha()->column(QString::fromLatin1(k.chave));
+    EXPECT_EQ(g.caption, QString::fromUtf8(k.legenda)) << k.chave;
+    EXPECT_EQ(g.description, QString::fromUtf8(k.descricao)) << k.chave;
+    EXPECT_EQ(g.groupPrefix, QString::fromUtf8(k.prefixo)) << k.chave;
+    EXPECT_TRUE(g.visible) << k.chave;
+  }
+  dialogos.acknowledge(QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema."));
+  barra("LISTAR1", "LISTA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  mostra(QStringLiteral("3"));
+  dialogos.acknowledge(QStringLiteral("Mapa/Listagem Nº 1350 não existe no sistema."));
+  barra("LISTAR2", "FICHA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(vistas.isEmpty());
+
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, TodosListagem, TemListagem) VALUES "
+       "(1350, 'Mapa FCT', 0, 1, 0)");
+  barra("LISTAR2", "FICHA");
+  carrega("LISTAR");
+  barra("LISTAR1", "LISTA");
+  EXPECT_EQ(vistas, (QList<int>{frmFCTProc::ListagemMapa, frmFCTProc::ListagemMapa}));
+  EXPECT_EQ(dialogos.pending(), 0);
+  frmMain::servicos().abreListagem = nullptr;
 }
 
 QV_INSTANTIATE_DB_TEST(FundosCompensacaoFluxo);

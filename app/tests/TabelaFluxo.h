@@ -16,6 +16,7 @@
 #include "shell/tests/RegistoJanelaFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTreeView>
@@ -134,6 +135,15 @@ protected:
       v->setCurrentIndex(alvo);
       QApplication::processEvents();
       QTest::keyClick(v, Qt::Key_F2);
+    }
+    // A list that cannot be typed in gets the entry of that text.
+    if (auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget()); lista && !lista->isEditable()) {
+      const int i = lista->findText(texto);
+      ASSERT_GE(i, 0) << coluna << ": " << texto.toStdString();
+      lista->setCurrentIndex(i);
+      QTest::keyClick(lista, Qt::Key_Return);
+      assenta();
+      return;
     }
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr) << coluna << " of row " << linha;

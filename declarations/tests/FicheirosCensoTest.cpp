@@ -152,9 +152,14 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
       l << QStringLiteral("R%1/%2").arg(i).arg(maximo);
     return l.join(QLatin1Char(' '));
   };
-  const std::tuple<Regras, const char *, int> casos[] = {{Regras::QuadroPessoal, "T1/5 T2/5 T3/5 T4/5", 11},
-                                                         {Regras::Bolsa2012, "T1/5 T2/5 T3/5 T4/5 T5/5", 22}};
-  for (const auto &[r, tarefas, barra] : casos) {
+  // Emptying, each worker written, each establishment and agreement group
+  // (three), each establishment (two) and, in the pool, each worker's own columns.
+  const QString grupos = serie(0, 3, 3) + QStringLiteral(" ") + serie(0, 2, 2);
+  const std::tuple<Regras, const char *, QString> casos[] = {
+      {Regras::QuadroPessoal, "T1/5 T2/5 T3/5 T4/5", serie(0, 11, 11) + QStringLiteral(" ") + grupos},
+      {Regras::Bolsa2012, "T1/5 T2/5 T3/5 T4/5 T5/5",
+       serie(0, 11, 22) + QStringLiteral(" ") + grupos + QStringLiteral(" ") + serie(0, 11, 11)}};
+  for (const auto &[r, tarefas, registos] : casos) {
     marcas.clear();
     Censo::Contexto c;
     c.periodo = CensoTeste::kPeriodo;
@@ -163,7 +168,8 @@ TEST_P(FicheirosCensoTest, TheProgressCountsTheTasksAndEachRecord) {
     QString erro;
     ASSERT_TRUE(Censo::calcular(*conn, c, r, res, erro, p)) << erro.toStdString();
     EXPECT_EQ(so(QLatin1Char('T')), QString::fromLatin1(tarefas));
-    EXPECT_EQ(so(QLatin1Char('R'), barra), serie(0, 11, barra)) << marcas.join(' ').toStdString();
+    EXPECT_EQ(so(QLatin1Char('R')), serie(0, 2, 2) + QStringLiteral(" R0/2 ") + registos)
+        << marcas.join(' ').toStdString();
   }
   calcula(Regras::QuadroPessoal);
   marcas.clear();
@@ -223,13 +229,16 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
   calcula(Regras::QuadroPessoal);
   // An agreement without publication date is refused, never dated today; a
   // bulletin number outside 0 to 99; a profession and an education code of the wrong
-  // length; a sex that is neither 1 nor 2; a year of constitution too long.
+  // length; a sex that is neither 1 nor 2; a year of constitution too long;
+  // an establishment without its parish.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE IRC SET PublicacaoBTE = NULL, NumBTE = '-1' WHERE CodIRC = '00202'")));
   ASSERT_TRUE(
       conn->exec(QStringLiteral("UPDATE Profissoes SET CodProfissao = '4.1.1' WHERE CodProfissao = '4.1.1.0.0.0'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE HabilLiterarias SET CodHablLiter = '6' WHERE CodHablLiter = '600'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 3 WHERE NomePessoa = 'Ana Sousa'")));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal SET AnoEmp = 12005")));
+  // An establishment without its parish code.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Estabelecimento SET IdFreg = NULL")));
   FicheiroFixo f;
   QList<QP::Erro> lista;
   QString paragem;
@@ -238,7 +247,7 @@ TEST_P(FicheirosCensoTest, FieldChecksOfTheRecords) {
   for (const QP::Erro &e : lista)
     textos << QString::number(e.ficheiro) + QLatin1Char(' ') + e.texto.section(QStringLiteral(" - "), 0, 0);
   for (const char *esperado :
-       {"1 EMPRESA:Tamanho de Registo Inválido",
+       {"1 EMPRESA:Tamanho de Registo Inválido", "2 ESTABELECIMENTO:Código de Freguesia Inválido ou Mal preenchido.",
         "5 ESTABELECIMENTO/IRCT: Código Noº do Bolhetim do IRCT [-1]Inválido ou Mal preenchido.",
         "5 ESTABELECIMENTO/IRCT: Data de Publicação do IRCT [00202] não preenchida.",
         "3 TRABALHADOR[1]Habilitações de Ana Sousa inválida.", "3 TRABALHADOR[1]Sexo de Ana Sousa inválido.",

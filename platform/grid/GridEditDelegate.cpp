@@ -119,6 +119,13 @@ QWidget *GridEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
   return editor;
 }
 
+bool GridEditDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) {
+  if (entry_ && entry_->canEdit && !entry_->canEdit(dataRowOf(index), index.column()))
+    return false;
+  return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 void GridEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
   const QVariant v = index.data(GridDataModel::TypedValueRole);
   if (auto *box = qobject_cast<QComboBox *>(editor)) {

@@ -15,7 +15,7 @@ GridGroupByBox::GridGroupByBox(QWidget *parent) : QFrame(parent) {
   setAcceptDrops(true);
   layout_ = new QHBoxLayout(this);
   layout_->setContentsMargins(4, 2, 4, 2);
-  hint_ = new QLabel(QStringLiteral("Arraste para aqui o cabeçalho de uma coluna para agrupar por essa coluna."), this);
+  hint_ = new QLabel(QStringLiteral("Arraste para este local a coluna pela qual pretende agrupar a informação."), this);
   hint_->setEnabled(false);
   layout_->addWidget(hint_);
   layout_->addStretch(1);

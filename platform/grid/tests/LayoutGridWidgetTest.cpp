@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -144,6 +145,11 @@ TEST_F(LayoutGridWidget, FindWalksTheRowsWithTheConditionCodes) {
 }
 
 TEST_F(LayoutGridWidget, FindAndNavigationFollowTheGroupedOrder) {
+  // The empty group-by area asks for a column in the program's words.
+  const QList<QLabel *> dicas = grid.groupByBox()->findChildren<QLabel *>();
+  ASSERT_FALSE(dicas.isEmpty());
+  EXPECT_EQ(dicas.first()->text(),
+            QStringLiteral("Arraste para este local a coluna pela qual pretende agrupar a informação."));
   grid.setGroups({{QStringLiteral("Sec"), 1, 0}});
   EXPECT_EQ(grid.groupModel()->rowCount(), 2);
   EXPECT_TRUE(grid.tableView()->isExpanded(grid.groupModel()->index(0, 0)));
