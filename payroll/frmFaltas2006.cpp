@@ -57,6 +57,7 @@ struct Definicao {
   int noticia; // the notice's reference (frmNovidades)
   int listagemMapa;
   int formListagens;
+  int ajuda;             // the window's help topic
   QString textoMapa;     // the card's map button
   QString semMapa;       // the notice of a missing map listing
   QString tituloPeriodo; // the card's periods-only dialog
@@ -78,6 +79,7 @@ const Definicao &definicao(Tabela t) {
                                 1,
                                 frmFaltas2006::ListagemMapa,
                                 frmFaltas2006::FormListagens,
+                                10041,
                                 QStringLiteral("Visualizar Mapa de Faltas"),
                                 QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20210"),
                                 QStringLiteral("Seleccionar Período para Faltas ")};
@@ -96,6 +98,7 @@ const Definicao &definicao(Tabela t) {
                                 2,
                                 frmFerias2006::ListagemMapa,
                                 frmFerias2006::FormListagens,
+                                10060,
                                 QStringLiteral("Visualizar Mapa de Férias"),
                                 QStringLiteral("Tem de produzir/Importar a listagem nº 16250"),
                                 QString()};
@@ -906,6 +909,11 @@ RecordWindowConfig configura(Tabela t) {
     }
     if (chave == QStringLiteral("ELIMINAR")) {
       elimina(w, *e);
+      return true;
+    }
+    if (chave == QStringLiteral("HELP")) {
+      QString ficheiro;
+      CV2004RotinasBase::MostraAjuda(&w, e->def.ajuda, ficheiro);
       return true;
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())

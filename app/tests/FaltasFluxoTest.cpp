@@ -884,6 +884,10 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   EXPECT_TRUE(escolheu);
   EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 4);
   EXPECT_EQ(frmFaltas2006::ParametrosListagem(*janelaFaltas, false).value(2).toString(), QStringLiteral("2026-04-01"));
+  // Its help topic.
+  tecla(janelaFaltas, "HELP");
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 10041);
   frmMain::servicos().abreListagem = nullptr;
   EXPECT_EQ(dialogos.pending(), 0);
 }
