@@ -12,6 +12,7 @@
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
+#include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
@@ -34,6 +35,7 @@
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -144,6 +146,7 @@ void registaJanelas() {
   frmTab06CAE::Regista();
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
+  frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();
@@ -183,6 +186,7 @@ void registaJanelas() {
   frmPeriodo::Regista();
   frmCalendario::Regista();
   frmReclass2005::Regista();
+  frmPeriodoReclass::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();

@@ -205,6 +205,9 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
   // serves it; the viewers this window was given serve it here.
   ContextoListagem ctx;
   ctx.utilizador = estado().Codigo;
+  ctx.nomeUtilizador = estado().nome;
+  ctx.empresa = estado().AppEmpresa;
+  ctx.nifEmpresa = estado().AppEmpNCtr;
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
   ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
   cls2023ListaVer entrada(ctx);

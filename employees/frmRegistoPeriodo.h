@@ -2,9 +2,10 @@
 // What the period registers of the staff (the pay movements journal, the
 // prizes) share on the record-window framework: the window's own state kept
 // beside it, the period of the working date, and the code box showing the
-// number of the employee a stored row names by id. Written here whole, so
-// that the payroll's day windows (absences, holidays) share them without
-// linking the staff's windows.
+// number of the employee a stored row names by id. The period of the
+// working date and the employee's number are written here whole, so that the
+// payroll's day windows (absences, holidays) share them without linking the
+// staff's windows.
 #include "core/Sessao.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QSqlRecord>
+#include <QString>
 #include <memory>
 
 namespace frmRegistoPeriodo {
@@ -40,6 +42,10 @@ inline void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
   p.Limpa(hoje);
   p.CarregaPeriodo(hoje);
 }
+// "Seleccionar Período" (frmSelPeriodo) under `titulo` over the window on
+// its connection, the free range of days offered when `datas`: true when
+// the clerk accepted, `p` then holding his choice.
+bool EscolhePeriodo(RecordWindow &w, clsPeriodo &p, bool datas, const QString &titulo);
 // The code box takes the number of the row's employee (IdPessoa).
 inline void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
   if (w.Ligacao())

@@ -58,11 +58,29 @@ struct Permitido {
 };
 inline const QList<Permitido> &permitidos() {
   static const QList<Permitido> p = {
-      {"frmDelRecibos", "CancelButton", "Cancel"},    {"frmImportarIRS", "CancelButton", "Cancel"},
-      {"frmImportarIRS2S", "CancelButton", "Cancel"}, {"frmImportaFolha", "CancelButton", "Cancel"},
-      {"frmAnoAbt", "CancelButton", "Cancel"},        {"frm2004Posto", "CancelButton", "Cancel"},
-      {"frmInsCadastro", "CancelButton", "Cancel"},   {"frm2004ODBC", "lblErroMotor", "*"},
-      {"frm2004ODBC", "lblResultadoMotor", "*"},      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frmDelRecibos", "CancelButton", "Cancel"},
+      {"frmImportarIRS", "CancelButton", "Cancel"},
+      {"frmImportarIRS2S", "CancelButton", "Cancel"},
+      {"frmImportaFolha", "CancelButton", "Cancel"},
+      {"frmAnoAbt", "CancelButton", "Cancel"},
+      {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frm2004ODBC", "lblErroMotor", "*"},
+      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      {"frmTabPaises", "EcrList_1", "OF"},
+      // The listing SQL editors offer the words of SQL and of the command tokens as they are typed.
+      {"frm2004ListaEscSQL", "ListaCmds_0", "*"},
+      {"frm2004ListaEscSQL", "ListaCmds_1", "*"},
+      {"frm2004ListaEscSQL", "btSel", "SELECT"},
+      {"frm2004ListaCmd", "ListaCmds", "*"},
+      {"frm2004ListaEscSQL", "CancelButton", "Cancel"},
+      {"frm2004ListaCmd", "CancelButton", "Cancel"},
+      {"frm2004ListaImport", "CancelButton", "Cancel"},
+      {"frm2004ListaPackExp", "CancelButton", "Cancel"},
+      {"frm2004ListaPackImp", "CancelButton", "Cancel"},
+      {"frm2004ListaTxt", "CancelButton", "Cancel"},
+      // The barcode options of the page designer keep the names of their symbologies' options.
+      {"frm2004ListaEditNew", "ecrFlag_0", "User"},
   };
   return p;
 }
