@@ -6,10 +6,12 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/DbDialect.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/EstadoFicha.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace frmCadastro {
 
@@ -446,6 +449,17 @@ RecordWindowConfig Configuracao() {
 
   c.preparaJanela += [cat, txt0](RecordWindow &w) { preparaFicha(w, cat, txt0); };
   c.primeiraActivacao += escondePesquisa;
+  // Without a saved view: by employee, kind and date.
+  c.preparaJanela += [](RecordWindow &w) {
+    if (GrelhaDetalhe *l = w.Lista())
+      l->apresentacao = [antes = l->apresentacao](LayoutGrid &g) {
+        if (antes)
+          antes(g);
+        g.setSortKeys({GridLayout::Level{QStringLiteral("NumPessoa"), 1, 0},
+                       GridLayout::Level{QStringLiteral("TipoCadastro"), 1, 0},
+                       GridLayout::Level{QStringLiteral("DataCadastro"), 1, 0}});
+      };
+  };
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
     mostraTextos(w, r.value(QStringLiteral("DescCadastro")).toString().trimmed(), false);
     mostraSeparadorTipo(w, r.value(QStringLiteral("TipoCadastro")).toInt());
@@ -487,8 +501,17 @@ RecordWindowConfig Configuracao() {
                         DbDialect(info.engine).integerPart(QStringLiteral("ValorCadastro * 200.482")));
   escudos.valueType = GridValueType::Number;
   escudos.format = formatoVencimento(QStringLiteral("#,##0"));
+  // Offered in the column dialog, hidden until a view shows them.
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome da Funcionário"), 3000,
-                QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"));
+                QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"))
+      .visible = false;
+  c.colunaLista(QStringLiteral("AnoCadastro"), QStringLiteral("Ano"), 600, QStringLiteral("Ano de Registo"),
+                QStringLiteral("Ano: "), QStringLiteral("(s/ ano)"))
+      .visible = false;
+  for (const auto &[chave, legenda] :
+       {std::pair{"ObsCadastro", "Obs"}, std::pair{"NDiasCadastro", "NDias"}, std::pair{"LimDataCadastro", "Limite"},
+        std::pair{"Registo", "Registo"}, std::pair{"ControloUser", "User"}, std::pair{"ControloData", "Data.Alt."}})
+    c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
   // The stored entry names its employee by id: the hidden code box holds his number.
   c.carregaFicha += [pessoa](RecordWindow &w, const QSqlRecord &) {
@@ -502,6 +525,13 @@ RecordWindowConfig Configuracao() {
             : QString());
   };
   c.gravaRegisto = grava;
+  // A new entry, a save and a delete ask for the maintenance right first.
+  c.textoSemDireito = CadastroPessoal::TextoSemDireito();
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("NOVO") && chave != QLatin1String("GRAVAR") && chave != QLatin1String("ELIMINAR"))
+      return false;
+    return !autorizado(w);
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"),
                                                       QStringLiteral("Actualizar Salário"), MostraPainelVencimentos}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"),

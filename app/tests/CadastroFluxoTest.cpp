@@ -212,6 +212,31 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
   EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),
             QStringLiteral("900.00"));
+
+  // On the card: "Novo", a change saved and a delete are each refused by the
+  // stop notice under the window's caption, before anything else is asked.
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 1, '2026-01-02', 'Louvor', 0)");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  dialogos.clear();
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 3);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral(" alterado"));
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("GRAVAR");
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("ANULAR");
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 3);
+  for (const auto &m : dialogos.messages()) {
+    EXPECT_EQ(m.kind, 4);
+    EXPECT_EQ(m.caption, QStringLiteral("Cadastro de Pessoal"));
+  }
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
 }
 
 // An entry without a salary (a praise, a punishment) shows "N/A" in both
@@ -411,6 +436,21 @@ TEST_P(CadastroFluxo, TheCardAboveTheListShowsTheRowTheClerkPicks) {
   EXPECT_EQ(g->currentRow(), outra);
   EXPECT_EQ(mostrado().at(1), g->text(outra, QStringLiteral("DescCadastro")));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Louvor novo!'").toInt(), 0);
+
+  // No saved view: by employee, kind and date; the name, the year and the
+  // stamps offered but hidden.
+  QStringList ordem;
+  for (const GridLayout::Level &l : g->sortKeys())
+    ordem << l.key + QString::number(l.order);
+  EXPECT_EQ(ordem, QStringList({QStringLiteral("NumPessoa1"), QStringLiteral("TipoCadastro1"),
+                                QStringLiteral("DataCadastro1")}));
+  for (const char *c : {"NomePessoa", "AnoCadastro", "ObsCadastro", "NDiasCadastro", "LimDataCadastro", "Registo",
+                        "ControloUser", "ControloData"}) {
+    ASSERT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
+    EXPECT_FALSE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
+  }
+  for (const char *c : {"NumPessoa", "TipoCadastro", "DataCadastro", "DescCadastro", "ValorCadastro", "ValorEsc"})
+    EXPECT_TRUE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
 }
 
 // A filter on the escudos column compares the whole escudos the column
