@@ -327,6 +327,20 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
   EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money::fromInt(4));
+
+  // Saved as typed: the kind, the percentage, the factor and the fixed value each in its column.
+  grava();
+  QApplication::processEvents();
+  const auto guardada = [&](int codigo) {
+    return conta(
+        QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND TipoRem = 1 "
+                       "AND VALBASE = ? AND QtDias = ? AND Coeficiente = ? AND ValorEfectivo = ?"),
+        {p->IdRecibo(), e.idCodigo[codigo], codigo == EmpresaTeste::CodSeguro ? 2 : 4,
+         codigo == EmpresaTeste::CodSeguro ? 4 : 0, codigo == EmpresaTeste::CodSeguro ? 0 : 2,
+         codigo == EmpresaTeste::CodSeguro ? 0 : 7.5});
+  };
+  EXPECT_EQ(guardada(EmpresaTeste::CodSeguro), 1);
+  EXPECT_EQ(guardada(EmpresaTeste::CodPenhora), 1);
 }
 
 TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
