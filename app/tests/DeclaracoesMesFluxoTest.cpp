@@ -155,14 +155,7 @@ protected:
     tabela->window()->activateWindow();
     QApplication::processEvents();
   }
-  static QList<QByteArray> registos(const QString &caminho) {
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    QList<QByteArray> l = f.readAll().split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-      l.removeLast();
-    return l;
-  }
+  static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
 
   PayrollContext ctx;
   EmpresaTeste::Empresa e;

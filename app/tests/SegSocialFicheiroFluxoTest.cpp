@@ -5,6 +5,7 @@
 // 118 characters with each group total the sum of its lines, and the cover
 // sheet previewed with the file's totals; a reversal written without
 // preparing again.
+#include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
@@ -113,14 +114,7 @@ protected:
     QApplication::processEvents();
     return janela->findChild<W *>();
   }
-  static QList<QByteArray> registos(const QString &caminho) {
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    QList<QByteArray> l = f.readAll().split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-      l.removeLast();
-    return l;
-  }
+  static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
   QTemporaryDir programa;
 };
 
