@@ -34,6 +34,7 @@
 #include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
+#include "listings/frm06VerListagem.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
@@ -198,6 +199,37 @@ void registaJanelas() {
   MenuTabela::declaraExigencias();
 }
 
+// The contexts of a listing run: the session of the moment.
+frm2004ListaPreview::Contextos contextosListagem() {
+  frm2004ListaPreview::Contextos c;
+  const Sessao &s = Sessao::atual();
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  const QString ano =
+      QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
+  c.sql.utilizador = cls2004UserGab::atual().Codigo();
+  c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
+  c.sql.tempos = {s.TempoLigacao, s.TempoComando};
+  c.sql.anoTrabalho = c.sql.anoActual = ano;
+  c.sql.empresaId = app.EmpresaID();
+  c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
+  c.relatorio.ano = ano;
+  c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
+  c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
+  c.relatorio.tituloAplicacao = app.AppTitulo();
+  c.relatorio.empresa = app.AppEmpresa();
+  c.relatorio.morada = app.AppEmpMorada();
+  c.relatorio.telefone = app.AppEmpTelefone();
+  c.relatorio.localidade = app.AppEmpLocal();
+  c.relatorio.codigoPostal = app.AppEmpCPostal();
+  c.relatorio.nif = app.AppEmpNCtr();
+  c.relatorio.niss = app.AppEmpNSS();
+  c.relatorio.capital = app.AppEmpCapitalSocial();
+  c.relatorio.conservatoria = app.AppEmpConservatoria();
+  c.relatorio.subNome = app.AppEmpObs();
+  c.relatorio.hoje = s.relogio->hoje();
+  return c;
+}
+
 void registaModulos() {
   // The catalogues from which new databases are made: each folder's tables
   // and steps, once, in the folders' order.
@@ -217,35 +249,10 @@ void registaModulos() {
 
   // Page-design listings open in the preview, go to a file or print, with the
   // session of the moment.
-  frm2004ListaPreview::Instala([] {
-    frm2004ListaPreview::Contextos c;
-    const Sessao &s = Sessao::atual();
-    const ClsAppContexto &app = ClsAppContexto::atual();
-    const QString ano =
-        QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
-    c.sql.utilizador = cls2004UserGab::atual().Codigo();
-    c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
-    c.sql.tempos = {s.TempoLigacao, s.TempoComando};
-    c.sql.anoTrabalho = c.sql.anoActual = ano;
-    c.sql.empresaId = app.EmpresaID();
-    c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
-    c.relatorio.ano = ano;
-    c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
-    c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
-    c.relatorio.tituloAplicacao = app.AppTitulo();
-    c.relatorio.empresa = app.AppEmpresa();
-    c.relatorio.morada = app.AppEmpMorada();
-    c.relatorio.telefone = app.AppEmpTelefone();
-    c.relatorio.localidade = app.AppEmpLocal();
-    c.relatorio.codigoPostal = app.AppEmpCPostal();
-    c.relatorio.nif = app.AppEmpNCtr();
-    c.relatorio.niss = app.AppEmpNSS();
-    c.relatorio.capital = app.AppEmpCapitalSocial();
-    c.relatorio.conservatoria = app.AppEmpConservatoria();
-    c.relatorio.subNome = app.AppEmpObs();
-    c.relatorio.hoje = s.relogio->hoje();
-    return c;
-  });
+  frm2004ListaPreview::Instala(contextosListagem);
+  // Data-grid listings open in their viewer.
+  frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -79,6 +79,10 @@ struct DetalheFicha {
   std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
   // valorLigacao is asked for a new card too, with an empty row (else a new card lists nothing).
   bool ligacaoNaNova = false;
+  // The values of every "?" of condicao taken from the window at each read
+  // instead, so that a read after the window's own choice changed sees it
+  // (the card's employee and the window's period): the card's row is not consulted.
+  std::function<QVariantList(RecordWindow &)> valores;
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;

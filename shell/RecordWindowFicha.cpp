@@ -585,7 +585,8 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   QString erro;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // A new card lists nothing: no row has the key 0.
-  const QVariantList valores = valor.typeId() == QMetaType::QVariantList
+  const QVariantList valores = d.valores ? d.valores(*this)
+                               : valor.typeId() == QMetaType::QVariantList
                                    ? valor.toList()
                                    : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
   if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, valores, aplicaVista, &erro)) {

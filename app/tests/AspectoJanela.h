@@ -52,7 +52,10 @@ inline const QRegularExpression &palavrasInglesas() {
 // English: the "Cancel" key of these dialogs, and the place where a
 // connection failure quotes the database library's own words after the
 // program's Portuguese reason; the countries' class of the Balanço Social
-// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial".
+// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial"; the SQL
+// console's caption, which names the connection's items as the connection
+// string writes them, its two run keys named after the statements they run,
+// and the statements the user writes there.
 struct Permitido {
   const char *janela, *controlo, *palavra;
 };
@@ -68,6 +71,12 @@ inline const QList<Permitido> &permitidos() {
       {"frm2004ODBC", "lblErroMotor", "*"},
       {"frm2004ODBC", "lblResultadoMotor", "*"},
       {"frmTabPaises", "EcrList_1", "OF"},
+      {"frm2004Directo", "frm2004Directo", "SERVER"},
+      {"frm2004Directo", "frm2004Directo", "DATABASE"},
+      {"frm2004Directo", "BtSelect", "SELECT"},
+      {"frm2004Directo", "BtExecute", "EXECUTE"},
+      {"frm2004Directo", "Combo1", "*"},
+      {"frm2004Directo", "TxtSQL", "*"},
       // The listing SQL editors offer the words of SQL and of the command tokens as they are typed.
       {"frm2004ListaEscSQL", "ListaCmds_0", "*"},
       {"frm2004ListaEscSQL", "ListaCmds_1", "*"},
