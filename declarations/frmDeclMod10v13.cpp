@@ -716,13 +716,10 @@ RecordWindowConfig Configuracao(Versao versao) {
          em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
       .activoSe(Marcada(n6));
-  // Boxes 1, 2 and 5 on the first row; 3 and 4 ("Antes", "Após") under the caption of the special period.
-  const Lugar lugares[5] = {noQuadro(especiais, 0, 0), noQuadro(especiais, 0, 1), noQuadro(especiais, 2, 0),
-                            noQuadro(especiais, 2, 1), noQuadro(especiais, 0, 2)};
-  f.titulo(QStringLiteral("Declaração com período especial de tributação :"), noQuadro(especiais, 1, 0, 3));
   for (int i = 0; i < 5; ++i)
     campos->especiais[size_t(i)] =
-        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
+        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])),
+                noQuadro(especiais, i / 3, i % 3))
             .nome(QStringLiteral("EcrOp_%1").arg(i));
   const QString retidas = QStringLiteral("FrRetidas");
   f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));

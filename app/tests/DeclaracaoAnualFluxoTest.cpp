@@ -360,19 +360,6 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
         "Data do facto que determinou a obrigação de declarar ou alterar os\nrendimentos já declarados",
         " SOMA DE CONTROLO ", "LISTA DE DECLARAÇÕES ANUAIS (Ano >= 2013)"})
     EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
-  // The special period's caption on a row of its own, over boxes 3 and 4.
-  {
-    QLabel *legenda = nullptr;
-    for (QLabel *l : tabela->findChildren<QLabel *>())
-      if (l->text() == QStringLiteral("Declaração com período especial de tributação :"))
-        legenda = l;
-    ASSERT_NE(legenda, nullptr);
-    const auto topo = [this](QWidget *w) { return w->mapTo(tabela, QPoint(0, 0)).y(); };
-    EXPECT_LT(topo(controlo<QCheckBox>("EcrOp_0")), topo(legenda));
-    EXPECT_EQ(topo(controlo<QCheckBox>("EcrOp_4")), topo(controlo<QCheckBox>("EcrOp_0")));
-    for (const char *c : {"EcrOp_2", "EcrOp_3"})
-      EXPECT_GT(topo(controlo<QCheckBox>(c)), topo(legenda)) << c;
-  }
   const struct {
     const char *coluna, *dica, *grupo;
   } dicas[] = {{"TipoAJDT", "Tipo de Rendimentos", "Tipo"},
