@@ -46,6 +46,7 @@ QString textoPaginas(const ObjectoListagem &o) {
 }
 
 constexpr int ReservaSimbolos = 8000;
+constexpr int MaximoBarras = 4;
 // Picture files a design without QR codes prints at most.
 constexpr qint64 LimiteImagem = 200000;
 const QString PrefixoSimbolo = QStringLiteral("~");
@@ -237,6 +238,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
         h->newPage = ReportSection::NewPage::Before;
     }
 
+  int barras = 0;
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
     const ObjectoListagem &o = m_desenho.objectos.at(i);
     ReportSection *s = seccao[o.seccao];
@@ -246,8 +248,13 @@ void ar2004ListaCfgMapa::dataInitialize() {
     const QString nome = nomeControlo(i);
     ReportControl c;
     QString grafico;
+    // Four barcodes at most: a further one prints as its field's text.
+    const bool simbolo = o.qrCode || (o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras));
     if (o.linha) {
-      c = ReportControl::lineOf(nome, QLine(caixa.topLeft(), caixa.bottomRight()));
+      // Always across, at the object's top: its height sets its weight, in
+      // pixels of 15 twips above the first 15.
+      c = ReportControl::lineOf(nome, QLine(o.esquerda, o.topo, o.esquerda + o.largura, o.topo));
+      c.penWidth = 15 * (o.altura > 15 ? o.altura - 15 : 1);
       c.foreColor = o.cor;
       s->add(c);
       continue;
@@ -300,7 +307,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
     // lines their text needs; a column "NOGROW..." never does.
     const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
     c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
-    if (o.codBarras || o.qrCode)
+    if (simbolo)
       c.visible = false; // its text prints as the symbol
     // The last page is known once the whole report is laid out.
     if (o.seccao == DesenhoListagem::PH || o.seccao == DesenhoListagem::PF) {
@@ -311,7 +318,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
     }
     s->add(c);
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
-      m_especiais[o.seccao].append({int(i), nome, grafico});
+      m_especiais[o.seccao].append({int(i), nome, grafico, simbolo});
   }
   m_fixos.clear();
   if (m_comErros) {
@@ -531,7 +538,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
       c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
     }
-    if (o.codBarras || o.qrCode) {
+    if (es.simbolo) {
       ReportSection &s = e.section();
       const QString dados = c->kind == ReportControl::Kind::Label ? c->text : c->value.toString().trimmed();
       const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);

@@ -68,9 +68,10 @@ protected:
 
 private:
   struct Especial {
-    int objecto = -1; // index in the design's objects
-    QString controlo; // the control's name
-    QString grafico;  // the picture printed in the field's stead; empty: none
+    int objecto = -1;     // index in the design's objects
+    QString controlo;     // the control's name
+    QString grafico;      // the picture printed in the field's stead; empty: none
+    bool simbolo = false; // prints as its barcode or QR code
   };
   DefinitionContainer m_definicao;
   cls2004ListaProp m_prop;

@@ -484,3 +484,44 @@ TEST(ListagemBandas, GroupBandsInTheDetailsColumnsAndANewColumnPerGroup) {
     EXPECT_EQ(cabecas.at(1).top() - cabecas.at(0).top(), c.desceB) << c.colunas << c.saltoColuna;
   }
 }
+
+TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
+  DesenhoListagem d = desenhoBase(600);
+  for (const int altura : {20, 15}) {
+    ObjectoListagem l = obj(DesenhoListagem::Detail, 100);
+    l.linha = true;
+    l.topo = 50;
+    l.largura = 2000;
+    l.altura = altura;
+    d.objectos << l; // 0, 1
+  }
+  for (int k = 0; k < 5; ++k) {
+    ObjectoListagem b = obj(DesenhoListagem::Detail, 2500 + k * 1600, "", "Codigo");
+    b.codBarras = true;
+    b.barType = 1;
+    d.objectos << b; // 2 to 6
+  }
+  const ReportDocument doc = relatorio(d, {QVariantMap{{s("Codigo"), s("123")}}})->run();
+  const ReportPage &p = doc.pages.first();
+  const struct {
+    const char *controlo;
+    int peso;
+  } linhas[] = {{"O12", 75}, {"O13", 15}};
+  for (const auto &l : linhas) {
+    const auto it = std::find_if(p.primitives.begin(), p.primitives.end(), [&](const ReportPrimitive &x) {
+      return x.control == s(l.controlo) && x.kind == ReportPrimitive::Kind::Line;
+    });
+    ASSERT_NE(it, p.primitives.end()) << l.controlo;
+    EXPECT_EQ(it->line.y1(), it->line.y2()) << l.controlo;
+    EXPECT_EQ(it->line.x2() - it->line.x1(), 2000) << l.controlo;
+    EXPECT_EQ(it->penWidth, l.peso) << l.controlo;
+  }
+  for (int k = 0; k < 5; ++k) {
+    const QString nome = QStringLiteral("O%1").arg(14 + k);
+    const bool barras = std::any_of(p.primitives.begin(), p.primitives.end(), [&](const ReportPrimitive &x) {
+      return x.control.startsWith(QLatin1Char('~') + nome + QLatin1Char('.'));
+    });
+    EXPECT_EQ(barras, k < 4) << "barcode " << k + 1;
+    EXPECT_EQ(texto(p, 2 + k), k < 4 ? QString() : s("123")) << "barcode " << k + 1;
+  }
+}
