@@ -387,6 +387,19 @@ TEST(ListagemBandas, AGroupKeptWholeStartsOnANewPageWhenItFitsOnOne) {
     }
     EXPECT_EQ(linhasImpressas, c.linhasA + c.linhasB) << caso.toStdString();
   }
+  // A group moved whole brings no header of the group before it onto its page.
+  DesenhoListagem d = desenhoBase(1000);
+  d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+  d.seccoes[DesenhoListagem::GH1].juntoCom = 2;
+  d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
+  d.seccoes[DesenhoListagem::GH2].repetir = 1;
+  d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub");
+  QList<QVariantMap> linhas;
+  for (int i = 0; i < 14; ++i)
+    linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")}, {s("Sub"), i < 10 ? s("x") : s("y")}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y")}));
 }
 
 TEST(ListagemBandas, PictureFieldsLoadTheFileTheRowNamesInsideThePicturesFolder) {
