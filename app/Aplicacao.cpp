@@ -228,6 +228,8 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.subNome = app.AppEmpObs();
   c.relatorio.pastaImagens = app.EmpresaPathImagens();
   c.relatorio.hoje = s.relogio->hoje();
+  c.emailUtilizador = cls2004UserGab::atual().email();
+  c.tempoComando = s.TempoComando;
   return c;
 }
 
