@@ -381,16 +381,7 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
   const auto offset = [&](int k) { return k * (width + d.columnSpacing); };
   const bool across = d.columnDirection == ReportSection::ColumnDirection::AcrossDown;
   const bool columnAfter = band.columnAfter;
-  if (inColumns_ && !across && (band.columnBefore || columnPending_)) {
-    // A new column asked for: the next one, or a new page after the last.
-    if (++column_ >= n) {
-      inColumns_ = false;
-      y_ = columnBottom_;
-      newPage();
-    } else {
-      columnY_ = columnTop_;
-    }
-  }
+  const bool newColumn = band.columnBefore || columnPending_;
   columnPending_ = false;
   if (inColumns_) {
     if (across && column_ == 0) {
@@ -401,8 +392,9 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
         y_ = columnBottom_;
         newPage();
       }
-    } else if (!across && columnY_ + band.height > bodyBottom_) {
-      // The column is full: the next one, or a new page after the last.
+    } else if (!across && (newColumn || columnY_ + band.height > bodyBottom_)) {
+      // The column is full or a new one is asked for: the next one, or a new
+      // page after the last.
       if (++column_ >= n) {
         inColumns_ = false;
         y_ = columnBottom_;
