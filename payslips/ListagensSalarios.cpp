@@ -50,11 +50,12 @@ ReportControl texto(const QString &nome, int x, int y, int largura, const QStrin
 // What a listing is made of beyond its columns.
 struct Forma {
   QString caption, titulo, limites, rotuloDireita = QStringLiteral("Análise Quorvent");
-  QString grupo;              // the group's key field; empty: none
-  QStringList cabecalhoGrupo; // the fields its header shows
-  QString rodapeGrupo;        // the label before the group's sums; empty: no group footer
-  QString rodapeRelatorio;    // the label before the report's sums; empty: no report footer
-  bool saltoGrupo = false;    // every group after the first on a new page
+  QString grupo;                       // the group's key field; empty: none
+  QStringList cabecalhoGrupo;          // the fields its header shows
+  QMap<QString, QString> rotulosGrupo; // the label a header field follows
+  QString rodapeGrupo;                 // the label before the group's sums; empty: no group footer
+  QString rodapeRelatorio;             // the label before the report's sums; empty: no report footer
+  bool saltoGrupo = false;             // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
   QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
   // Table-of-contents entries: the fields whose values, joined by "\", make
@@ -129,10 +130,16 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     int gx = 0;
     const int lg = largura / int(qMax(qsizetype(1), f.cabecalhoGrupo.size()));
     for (const QString &c : f.cabecalhoGrupo) {
-      ReportControl campo = ReportControl::fieldOf(c, QRect(gx, 20, lg - 40, 220), c);
+      const QString rotulo = f.rotulosGrupo.value(c);
+      const int lr = rotulo.isEmpty() ? 0 : (lg - 40) / 2;
+      if (lr)
+        g.header.add(texto(QStringLiteral("Rotulo") + c, gx, 20, lr, rotulo, true));
+      ReportControl campo = ReportControl::fieldOf(c, QRect(gx + lr, 20, lg - 40 - lr, 220), c, f.formatos.value(c));
       campo.font = QFont(QStringLiteral("Arial"));
       campo.font.setPointSizeF(7.5);
       campo.font.setBold(true);
+      if (lr)
+        campo.alignment = Qt::AlignRight | Qt::AlignVCenter;
       g.header.add(campo);
       gx += lg;
     }
@@ -419,6 +426,9 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   f.saltoGrupo = l.saltoPagina;
   f.indiceCabecalhoGrupo = {QStringLiteral("CodPessoa")};
   f.formatoQuantia = moeda + QStringLiteral("; ; ");
+  // The base salary of the employee's first slip, in the amounts' format.
+  f.rotulosGrupo = {{QStringLiteral("VencBase"), QStringLiteral("Vencimento Base  :")}};
+  f.formatos = {{QStringLiteral("VencBase"), f.formatoQuantia}};
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},
                            {"NumRecibo", "Recibo Nº", 800},

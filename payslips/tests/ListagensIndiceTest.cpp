@@ -122,11 +122,14 @@ TEST(ListagensFormatos, AmountsTakeTheYearsMoneyFormat) {
   EXPECT_TRUE(t.contains(QStringLiteral("15,500"))) << "the report's sum too";
 
   ListagensSalarios::LimitesExtracto x;
-  const QList<QVariantMap> extracto = {
-      linha({{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}})};
+  const QList<QVariantMap> extracto = {linha(
+      {{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}, {"VencBase", "234.56"}})};
   const QStringList e = textos(ListagensSalarios::CriaExtracto(x, extracto, "P", "Q", QStringLiteral("#,##0.0")));
   EXPECT_TRUE(e.contains(QStringLiteral("700,3")));
   EXPECT_FALSE(e.contains(QStringLiteral("-2,0")));
+  // The employee's header gives the base salary under its label, as an amount.
+  EXPECT_TRUE(e.contains(QStringLiteral("Vencimento Base  :")));
+  EXPECT_TRUE(e.contains(QStringLiteral("234,6"))) << e.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
