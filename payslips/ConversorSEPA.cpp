@@ -121,7 +121,12 @@ bool Documento(DbConnection &cn, int numExport, const QDateTime &momento, QByteA
   }
 
   const QString numero = QString::number(numExport);
-  const QString data = t.data.isEmpty() ? momento.date().toString(Qt::ISODate) : t.data.left(10);
+  const QDate dia = DataTransferencia(t.data, momento.date());
+  if (!dia.isValid()) {
+    erro = QStringLiteral("A data da transferência (%1) não é válida: o ficheiro SEPA não foi gerado.").arg(t.data);
+    return false;
+  }
+  const QString data = dia.toString(Qt::ISODate);
   const QString total = soma.toString(2);
   const QString pais = e.pais.trimmed().isEmpty() ? QStringLiteral("PT") : e.pais.trimmed().toUpper();
   const QString motivo =

@@ -233,10 +233,7 @@ bool EscreveTransferencia(const TransferenciasBancarias::Contexto &ctx, int numE
   o.layout = l;
   o.codigo = t.codigo;
   o.nib = t.nib;
-  o.data = t.data.isEmpty() ? ctx.hoje
-           : t.data.size() > 4 && t.data.at(4) == QLatin1Char('-')
-               ? QDate::fromString(t.data, Qt::ISODate)
-               : QDate::fromString(t.data, QStringLiteral("dd-MM-yyyy"));
+  o.data = DataTransferencia(t.data, ctx.hoje);
   Money soma;
   for (const LinhaRegistada &d : std::as_const(t.detalhe)) {
     o.pagamentos << Pagamento{d.nome, d.nif, d.nib, d.valor};

@@ -50,11 +50,13 @@ ReportControl texto(const QString &nome, int x, int y, int largura, const QStrin
 // What a listing is made of beyond its columns.
 struct Forma {
   QString caption, titulo, limites, rotuloDireita = QStringLiteral("Análise Quorvent");
-  QString grupo;              // the group's key field; empty: none
-  QStringList cabecalhoGrupo; // the fields its header shows
-  QString rodapeGrupo;        // the label before the group's sums; empty: no group footer
-  QString rodapeRelatorio;    // the label before the report's sums; empty: no report footer
-  bool saltoGrupo = false;    // every group after the first on a new page
+  QString grupo;                       // the group's key field; empty: none
+  QStringList cabecalhoGrupo;          // the fields its header shows
+  QMap<QString, QString> rotulosGrupo; // the label a header field follows
+  bool limitesNoGrupo = false;         // the limits line in each group's header, not the page's
+  QString rodapeGrupo;                 // the label before the group's sums; empty: no group footer
+  QString rodapeRelatorio;             // the label before the report's sums; empty: no report footer
+  bool saltoGrupo = false;             // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
   QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
   // Table-of-contents entries: the fields whose values, joined by "\", make
@@ -81,7 +83,7 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     cab.add(t);
     y += 350;
   }
-  if (!f.limites.isEmpty()) {
+  if (!f.limites.isEmpty() && !f.limitesNoGrupo) {
     ReportControl t = texto(QStringLiteral("Limites"), 0, y, largura, f.limites);
     t.alignment = Qt::AlignCenter;
     cab.add(t);
@@ -126,15 +128,34 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
     g.field = f.grupo;
     g.header.name = QStringLiteral("CabecalhoGrupo");
     g.header.height = 260;
-    int gx = 0;
-    const int lg = largura / int(qMax(qsizetype(1), f.cabecalhoGrupo.size()));
-    for (const QString &c : f.cabecalhoGrupo) {
-      ReportControl campo = ReportControl::fieldOf(c, QRect(gx, 20, lg - 40, 220), c);
+    // A field in its slot, after its label when it has one.
+    auto campoGrupo = [&](const QString &c, int gx, int gy, int lg) {
+      const QString rotulo = f.rotulosGrupo.value(c);
+      const int lr = rotulo.isEmpty() ? 0 : (lg - 40) / 2;
+      if (lr)
+        g.header.add(texto(QStringLiteral("Rotulo") + c, gx, gy, lr, rotulo, true));
+      ReportControl campo = ReportControl::fieldOf(c, QRect(gx + lr, gy, lg - 40 - lr, 220), c, f.formatos.value(c));
       campo.font = QFont(QStringLiteral("Arial"));
       campo.font.setPointSizeF(7.5);
       campo.font.setBold(true);
+      if (lr)
+        campo.alignment = Qt::AlignRight | Qt::AlignVCenter;
       g.header.add(campo);
-      gx += lg;
+    };
+    // With the limits in the group's header, the labelled fields go beside them on its second line.
+    QStringList primeira, segunda;
+    for (const QString &c : f.cabecalhoGrupo)
+      (f.limitesNoGrupo && f.rotulosGrupo.contains(c) ? segunda : primeira) << c;
+    const int lg = largura / int(qMax(qsizetype(1), primeira.size()));
+    for (int i = 0; i < primeira.size(); ++i)
+      campoGrupo(primeira.at(i), i * lg, 20, lg);
+    if (f.limitesNoGrupo) {
+      g.header.height = 520;
+      const int esquerda = largura * 2 / 3;
+      g.header.add(texto(QStringLiteral("Limites"), 0, 280, esquerda - 40, f.limites));
+      const int l2 = (largura - esquerda) / int(qMax(qsizetype(1), segunda.size()));
+      for (int i = 0; i < segunda.size(); ++i)
+        campoGrupo(segunda.at(i), esquerda + i * l2, 280, l2);
     }
     g.footer.name = QStringLiteral("RodapeGrupo");
     if (!f.rodapeGrupo.isEmpty())
@@ -419,6 +440,10 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   f.saltoGrupo = l.saltoPagina;
   f.indiceCabecalhoGrupo = {QStringLiteral("CodPessoa")};
   f.formatoQuantia = moeda + QStringLiteral("; ; ");
+  // The base salary of the employee's first slip, in the amounts' format.
+  f.rotulosGrupo = {{QStringLiteral("VencBase"), QStringLiteral("Vencimento Base  :")}};
+  f.limitesNoGrupo = true;
+  f.formatos = {{QStringLiteral("VencBase"), f.formatoQuantia}};
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},
                            {"NumRecibo", "Recibo Nº", 800},

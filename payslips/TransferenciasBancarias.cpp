@@ -356,6 +356,14 @@ bool Anula(const Contexto &ctx, int numExport, QString &erro, const Progresso &p
   return true;
 }
 
+QDate DataTransferencia(const QString &texto, const QDate &hoje) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty())
+    return hoje;
+  return t.size() > 4 && t.at(4) == QLatin1Char('-') ? QDate::fromString(t.left(10), Qt::ISODate)
+                                                     : QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy"));
+}
+
 bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro) {
   t = Registada();
   QSqlQuery q;

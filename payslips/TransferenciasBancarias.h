@@ -115,6 +115,10 @@ struct Registada {
   int linhas = 0;
   QList<LinhaRegistada> detalhe;
 };
+// The transfer date as a transfer keeps it: "yyyy-MM-dd", or "dd-MM-yyyy"
+// when its fifth character is not "-"; empty is the day given.
+QDate DataTransferencia(const QString &texto, const QDate &hoje);
+
 // Reads a registered transfer with its lines (in slip order). False with
 // "Registo da Transferência não encontrado." or the database's error.
 bool Le(DbConnection &cn, int numExport, Registada &t, QString &erro);

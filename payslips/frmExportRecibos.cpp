@@ -365,8 +365,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   connect(EcrCombo[0], &QComboBox::activated, this, [this] { DatasPeriodo(); });
   EcrCombo[0]->installEventFilter(this);
   connect(EcrCombo[1], &QComboBox::currentIndexChanged, this, [this] { AplicaDadosConta(); });
-  // The employee-number limits are retyped whole.
-  for (QLineEdit *e : txtFunc)
+  // The code and the employee-number limits are retyped whole.
+  for (QLineEdit *e : {txtCod, txtFunc[0], txtFunc[1]})
     e->installEventFilter(this);
 
   // The main window counts its child windows and hides its toolbar while one is open.
@@ -952,7 +952,7 @@ void frmExportRecibos::avanca(int feitos, int total) {
 }
 
 bool frmExportRecibos::eventFilter(QObject *o, QEvent *e) {
-  if ((o == txtFunc[0] || o == txtFunc[1]) && e->type() == QEvent::FocusIn) {
+  if ((o == txtCod || o == txtFunc[0] || o == txtFunc[1]) && e->type() == QEvent::FocusIn) {
     // After the click that gave the focus has placed the cursor.
     auto *caixa = static_cast<QLineEdit *>(o);
     QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,6 +99,9 @@ frmImpPS2::frmImpPS2(QWidget *parent) : QWidget(parent) {
   }
   EcrCombo->setCurrentIndex(-1);
   EcrCombo->installEventFilter(this);
+  // The employee limits are retyped whole.
+  ContaInf->installEventFilter(this);
+  ContaSup->installEventFilter(this);
 }
 
 frmImpPS2::~frmImpPS2() = default;
@@ -151,6 +155,11 @@ void frmImpPS2::GeraFicheiroPS2() {
 bool frmImpPS2::eventFilter(QObject *o, QEvent *e) {
   if (o == EcrCombo && e->type() == QEvent::FocusOut)
     AplicaPeriodo();
+  if ((o == ContaInf || o == ContaSup) && e->type() == QEvent::FocusIn) {
+    // After the click that gave the focus has placed the cursor.
+    auto *caixa = static_cast<QLineEdit *>(o);
+    QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
+  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -215,6 +215,15 @@ TEST_P(TransferenciasFluxo, AClerkRegistersWritesCancelsAndRegistersAgainTheMont
   if (!ps2 && antigo)
     ps2 = antigo->findChild<frmImpPS2 *>();
   ASSERT_NE(ps2, nullptr);
+  // Its employee limits are taken whole when the clerk enters them.
+  antigo->show();
+  antigo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(antigo));
+  for (QLineEdit *caixa : {ps2->ContaInf, ps2->ContaSup}) {
+    caixa->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->selectedText(), caixa->text()) << caixa->objectName().toStdString();
+  }
   ps2->EcrCombo->setCurrentIndex(ps2->EcrCombo->findData(3));
   ps2->EcrCombo->setFocus();
   QTest::keyClick(ps2->EcrCombo, Qt::Key_Tab);
@@ -317,8 +326,8 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   EXPECT_TRUE(tecla("AGRUPAR")->isChecked());
 
   clica(w, "cmdNova");
-  // The employee limits are taken whole when the clerk clicks into them.
-  for (const char *nome : {"txtFunc_0", "txtFunc_1"}) {
+  // The code and the employee limits are taken whole when the clerk clicks into them.
+  for (const char *nome : {"txtCod", "txtFunc_0", "txtFunc_1"}) {
     auto *caixa = fluxo::controlo<QLineEdit>(w, QString::fromLatin1(nome));
     if (caixa->text().isEmpty())
       caixa->setText(QStringLiteral("12"));

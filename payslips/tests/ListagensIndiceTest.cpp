@@ -122,11 +122,22 @@ TEST(ListagensFormatos, AmountsTakeTheYearsMoneyFormat) {
   EXPECT_TRUE(t.contains(QStringLiteral("15,500"))) << "the report's sum too";
 
   ListagensSalarios::LimitesExtracto x;
-  const QList<QVariantMap> extracto = {
-      linha({{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}})};
+  const QList<QVariantMap> extracto = {linha(
+      {{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}, {"VencBase", "234.56"}})};
   const QStringList e = textos(ListagensSalarios::CriaExtracto(x, extracto, "P", "Q", QStringLiteral("#,##0.0")));
   EXPECT_TRUE(e.contains(QStringLiteral("700,3")));
   EXPECT_FALSE(e.contains(QStringLiteral("-2,0")));
+  // Each employee's header gives the limits line and the base salary under its label, as an amount.
+  EXPECT_TRUE(e.contains(QStringLiteral("Vencimento Base  :")));
+  EXPECT_TRUE(e.contains(QStringLiteral("234,6"))) << e.join(QLatin1Char('|')).toStdString();
+  const QList<QVariantMap> dois = {linha({{"CodPessoa", "7"}, {"NumRecibo", 1}, {"VencBase", "900"}}),
+                                   linha({{"CodPessoa", "9"}, {"NumRecibo", 2}, {"VencBase", "800"}})};
+  x.periodoDe = 1;
+  x.periodoAte = 3;
+  const QStringList d = textos(ListagensSalarios::CriaExtracto(x, dois, "P", "Q", QStringLiteral("#,##0.0")));
+  EXPECT_EQ(d.count(QStringLiteral("Periodo [1] a [3]  do Recibo [0] a [99999]")), 2)
+      << d.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(d.count(QStringLiteral("Vencimento Base  :")), 2);
 }
 
 } // namespace

@@ -605,6 +605,17 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
   ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora.addSecs(3600), caminho, erro));
   EXPECT_EQ(semMomento(T::le(caminho)), semMomento(QByteArray(kSepa)));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpSEPA")), 1);
+  // A transfer date kept day first, as older transfers have it, is still the
+  // execution date the bank reads; one that is no date writes no file.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportMaster SET DataExport = '31-03-2026'")));
+  ASSERT_TRUE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro)) << erro.toStdString();
+  EXPECT_EQ(QString::fromUtf8(T::le(caminho)).toStdString(), std::string(kSepa));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportMaster SET DataExport = '31/03/26'")));
+  QFile::remove(caminho);
+  EXPECT_FALSE(ConversorSEPA::Converte(ctx, n, agora, caminho, erro));
+  EXPECT_EQ(erro, "A data da transferência (31/03/26) não é válida: o ficheiro SEPA não foi gerado.");
+  EXPECT_FALSE(QFile::exists(caminho));
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE ExportMaster SET DataExport = '2026-03-31'")));
 
   // The company account's BIC missing; an employee without a sound IBAN or NIB.
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Conta SET SwiftConta = ''")));
