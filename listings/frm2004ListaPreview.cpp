@@ -1,5 +1,8 @@
 #include "frm2004ListaPreview.h"
 
+#include "cls2004ListaProp.h"
+#include "frm2004ListaSobre.h"
+#include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -38,6 +41,17 @@ void Instala(std::function<Contextos()> contextos) {
       return false;
     auto *w = new frm2004ArPreview(qobject_cast<QWidget *>(p.dono));
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // The listing's about box from the toolbar.
+    if (auto d = DefinitionContainer::fromBlock(p.layout)) {
+      auto definicao = std::make_shared<DefinitionContainer>(*d);
+      auto prop = std::make_shared<cls2004ListaProp>();
+      prop->setNumero(p.numero);
+      prop->LoadDadosListagem(*definicao);
+      w->setSobre([w, definicao, prop] {
+        frm2004ListaSobre::Mostra(*prop, definicao.get(), QString::number(prop->Numero()), prop->Versao(),
+                                  prop->DATA().toString(QStringLiteral("dd-MM-yyyy")), w);
+      });
+    }
     w->RunReport(rpt);
     g_ultima = w;
     if (p.modal)

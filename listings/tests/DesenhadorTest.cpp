@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsItemGroup>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -492,6 +495,41 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheToolbarShowsPicturesAndTheRulerKeepsToTheTopAsThePageScrolls) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // Every key of the toolbar shows its picture, its caption as the tool tip.
+  auto *barra = w<QToolBar>(d.get(), "Toolbar1");
+  EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  for (QAction *a : barra->actions()) {
+    if (a->isSeparator())
+      continue;
+    QIcon icone = a->icon();
+    if (auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(a)); b && icone.isNull())
+      icone = b->icon();
+    EXPECT_FALSE(icone.isNull()) << a->objectName().toStdString() << " " << a->text().toStdString();
+  }
+  // A page taller than the view: scrolled down, the ruler stays at the view's top.
+  seccao(d.get(), DesenhoListagem::Detail, 30000);
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  QScrollBar *vertical = v->verticalScrollBar();
+  ASSERT_GT(vertical->maximum(), 0);
+  ASSERT_TRUE(d->Regua());
+  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
+  vertical->setValue(vertical->maximum() / 2);
+  QApplication::processEvents();
+  EXPECT_GT(d->Regua()->pos().y(), 0.0);
+  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0) << "at the top of the view";
+  // Rebuilt after a change, it is put back where the view is.
+  seccao(d.get(), DesenhoListagem::Detail, 29000);
+  QApplication::processEvents();
+  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0);
+  vertical->setValue(0);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
 }
 
 TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {

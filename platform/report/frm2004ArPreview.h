@@ -74,6 +74,9 @@ public:
   QToolBar *Toolbar1() const { return toolbar_; }
   QStatusBar *StBarView() const { return statusBar(); }
 
+  // A listing's preview: the "ABOUT" button, before "HELP", opens its about box.
+  void setSobre(std::function<void()> sobre);
+
   // Runs a toolbar button or an export menu item by its key.
   void toolbarClick(const QString &key);
   // The zoom list's handling of its text.
@@ -98,6 +101,7 @@ private:
 
   ReportPreviewWidget *arv_;
   QToolBar *toolbar_;
+  std::function<void()> sobre_;
   QComboBox *listZoom_;
   QLineEdit *numPag_;
   QLineEdit *pagDe_;
