@@ -797,14 +797,20 @@ TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePrev
     ASSERT_TRUE(def);
     desenho.LoadDadosListagem(*def);
   }
-  fluxo::modal([&] { teclas.at(sob)->trigger(); },
-               [&](QWidget *caixa) {
-                 ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
-                 EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s("Nº 20028"));
-                 EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s("v.") + desenho.Versao());
-                 EXPECT_EQ(caixa->windowTitle(), s("Quota do sócio"));
-                 fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
-               });
+  const auto sobreDesenho = [&](QWidget *caixa) {
+    ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s("Nº 20028"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s("v.") + desenho.Versao());
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), desenho.DATA().toString(s("dd-MM-yyyy")));
+    EXPECT_EQ(caixa->windowTitle(), s("Quota do sócio"));
+    fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
+  };
+  fluxo::modal([&] { teclas.at(sob)->trigger(); }, sobreDesenho);
+  // And its parameter screen's "Sobre ...".
+  auto *botaoSobre = previa->findChild<QPushButton *>(s("btAbout"));
+  ASSERT_TRUE(botaoSobre);
+  EXPECT_EQ(botaoSobre->text(), s("Sobre ..."));
+  fluxo::modal([&] { botaoSobre->click(); }, sobreDesenho);
   previa->close();
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
