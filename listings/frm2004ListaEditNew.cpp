@@ -3,6 +3,7 @@
 #include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "frm2004ListaNewTeste.h"
 #include "frm2004ListaValidar.h"
 #include "platform/widgets/IconesTeclas.h"
 
@@ -1672,25 +1673,19 @@ void frm2004ListaEditNew::VisualizarMapa() {
     Previsao(EcrNum->value(), Partilhado(), this);
     return;
   }
-  // The page-design preview the listings are shown in, on the design just written.
+  // The designer's test window, on the design just written and the designer's connection.
   if (EcrNum->value() < 1) {
     aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
     return;
   }
-  const cls2023ListaVer::Servidor &pagina = cls2023ListaVer::servidores().pagina;
-  PedidoServico pedido;
-  pedido.numero = EcrNum->value();
-  pedido.tipo = 1;
-  pedido.layout = Partilhado().toBlock();
-  pedido.cadeiaLigacao = CadeiaLigacao;
-  pedido.ligacao = AdoCn;
-  pedido.ver = true;
-  pedido.modal = true;
-  pedido.dono = this;
-  Cls2004ListaParSql parametros;
-  pedido.parametros = &parametros;
+  DbConnection *cn = AdoCn;
   QString erro;
-  if (!pagina || !pagina(pedido, erro))
+  if (!cn) {
+    if (!m_ligacaoTeste)
+      m_ligacaoTeste = DbConnection::open(CadeiaLigacao, {}, &erro);
+    cn = m_ligacaoTeste.get();
+  }
+  if (!cn || !frm2004ListaNewTeste::Abre(this, EcrNum->value(), Partilhado().toBlock(), *cn))
     aviso(erro.isEmpty() ? QStringLiteral("A pré-visualização não está disponível.") : erro, 2);
 }
 

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class DbConnection;
 class QAction;
@@ -155,6 +156,8 @@ private:
   QGraphicsView *m_vista;
   QGraphicsScene *m_cena;
   QGraphicsItemGroup *m_regua = nullptr;
+  // The test window's connection when the opener gave none.
+  std::shared_ptr<DbConnection> m_ligacaoTeste;
   void poeRegua();
   // Band panel.
   QFrame *frPag;

@@ -6,6 +6,7 @@
 #include "DesenhoExemplo.h"
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/frm2004ListaValidar.h"
 #include "platform/report/ReportPreviewWidget.h"
@@ -262,9 +263,14 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
 
   // The test preview shows the design as it stands and saves nothing.
   QTest::mouseClick(w<QPushButton>(d.get(), "cmdVer"), Qt::LeftButton);
-  QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
+  QPointer<frm2004ArPreview> previa = qobject_cast<frm2004ArPreview *>(QApplication::activeModalWidget());
   ASSERT_TRUE(previa);
   EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  // The designer's test window: its parameters as written, then Visualizar.
+  auto *teste = qobject_cast<frm2004ListaModPrev *>(previa->paginaFiltro());
+  ASSERT_TRUE(teste);
+  EXPECT_EQ(teste->modo(), frm2004ListaModPrev::Modo::Teste);
+  teste->botao(0)->click();
   if (!previa->arv()->isLoaded()) {
     QSignalSpy carregada(previa->arv(), &ReportPreviewWidget::loadFinished);
     ASSERT_TRUE(carregada.wait(30000));
