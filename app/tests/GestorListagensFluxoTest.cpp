@@ -391,7 +391,11 @@ TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDel
   EXPECT_EQ(corridas, QList<int>{Numero});
   EXPECT_FALSE(tabela->FichaVisivel());
   QAbstractItemView *v = lista->tableView();
-  const QRect celula = v->visualRect(v->model()->index(0, 1));
+  QRect celula;
+  for (int c = 0; c < v->model()->columnCount() && celula.isEmpty(); ++c)
+    celula = v->visualRect(v->model()->index(0, c));
+  ASSERT_FALSE(celula.isEmpty());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
   QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
   EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
   EXPECT_FALSE(tabela->FichaVisivel());
