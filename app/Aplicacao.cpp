@@ -65,6 +65,7 @@
 #include "payslips/frmRecibos.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
+#include "shell/JanelaPrincipal.h"
 #include "shell/ShellModule.h"
 #include "shell/cls2004GabSettings.h"
 #include "shell/cls2004UserGab.h"
@@ -117,6 +118,10 @@ CV2004RotinasBase::ContaEmail ContaEmailDasDefinicoes() {
 }
 
 void registaJanelas() {
+  // The grid viewers count among the main window's child windows.
+  frm06VerListagem::aoAbrir() = [](QWidget *w) {
+    JanelaPrincipal::AcompanhaJanela(w, QStringLiteral("Listagens"), QStringLiteral("Abertura ..."));
+  };
   // Windows that menu commands open by class name, and what each demands of
   // the user whatever road opens it.
   Qvt2004Principal::RegistaJanelasArranque();

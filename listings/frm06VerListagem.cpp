@@ -5,6 +5,7 @@
 #include "core/RotinasFicheiros.h"
 #include "core/cls2004ViewGrelha.h"
 #include "frm2004ListaFiltro.h"
+#include "frm2004ListaSobre.h"
 #include "frmExportCSV.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/GridDataModel.h"
@@ -112,6 +113,11 @@ std::function<QDate()> &frm06VerListagem::dataTrabalho() {
   return f;
 }
 
+std::function<void(QWidget *)> &frm06VerListagem::aoAbrir() {
+  static std::function<void(QWidget *)> f;
+  return f;
+}
+
 frm06VerListagem *frm06VerListagem::UltimaJanela() {
   return g_ultima.data();
 }
@@ -125,6 +131,8 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
                 : v == Variante::Inicial ? QStringLiteral("frm2004VerListagem")
                                          : QStringLiteral("frm06VerListagem"));
   g_ultima = this;
+  if (aoAbrir())
+    aoAbrir()(this);
   m_pedido.parametros = nullptr; // the caller's list is read here, not kept
   setWindowTitle(QStringLiteral("Visualizar Listagem"));
   // The window's own connection, on the database the caller reads: the
@@ -148,6 +156,7 @@ frm06VerListagem::frm06VerListagem(Variante v, const PedidoServico &pedido, cons
 
   // The definition.
   if (auto d = DefinitionContainer::fromBlock(pedido.layout)) {
+    m_definicao = *d;
     m_prop.setNumero(pedido.numero);
     if (m_prop.LoadDadosListagem(*d) && m_prop.Numero() >= 1) {
       m_valida = true;
@@ -296,12 +305,18 @@ void frm06VerListagem::constroiPaginas() {
   auto *botoes = new QHBoxLayout;
   m_botaoListar = new QPushButton(QStringLiteral("&Lista de Dados (F12)"), p0);
   m_botaoFechar = new QPushButton(QStringLiteral("&Fechar"), p0);
+  m_botaoSobre = new QPushButton(QStringLiteral("Sobre ..."), p0);
+  m_botaoSobre->setObjectName(QStringLiteral("btAbout"));
+  botoes->addWidget(m_botaoSobre);
   botoes->addStretch();
   botoes->addWidget(m_botaoListar);
   botoes->addWidget(m_botaoFechar);
   l0->addLayout(botoes);
   connect(m_botaoListar, &QPushButton::clicked, this, [this] { ExecutaListagem(); });
   connect(m_botaoFechar, &QPushButton::clicked, this, &QWidget::close);
+  // The older and the stand-alone viewers keep the button without an action.
+  if (m_variante == Variante::Principal)
+    connect(m_botaoSobre, &QPushButton::clicked, this, &frm06VerListagem::MostraSobre);
   m_paginas->addWidget(p0);
 
   // Page 1: the rows.
@@ -326,11 +341,12 @@ void frm06VerListagem::constroiPaginas() {
       {QStringLiteral("MOVEBOTTOM"), QStringLiteral("Último")},
       {QStringLiteral("ANTERIOR"), QStringLiteral("Volta a ecrã de parâmetros")},
       {QStringLiteral("EXPCSV"), QStringLiteral("Exportar CSV")},
+      {QStringLiteral("ABOUT"), QStringLiteral("Informações sobre a Listagem")},
       {QStringLiteral("HELP"), QStringLiteral("Ajuda")},
       {QStringLiteral("SAIR"), QStringLiteral("Sair")},
   };
   for (const auto &[k, t] : chaves) {
-    if (semAccoes() && k == QLatin1String("EXPCSV"))
+    if (semAccoes() && (k == QLatin1String("EXPCSV") || k == QLatin1String("ABOUT")))
       continue;
     if (m_variante == Variante::Inicial && k == QLatin1String("ANTERIOR"))
       continue;
@@ -751,8 +767,14 @@ bool frm06VerListagem::GravaCelula(int linhaDados, const QString &campo, QVarian
 
 // --------------------------------------------------------------- commands
 
+void frm06VerListagem::MostraSobre() {
+  frm2004ListaSobre::Mostra(m_prop, &m_definicao, m_num->text(), m_ver->text(), m_data->text(), window());
+}
+
 void frm06VerListagem::ComandoBarra(const QString &k) {
-  if (k == QLatin1String("MOVETOP"))
+  if (k == QLatin1String("ABOUT") && !semAccoes())
+    MostraSobre();
+  else if (k == QLatin1String("MOVETOP"))
     m_grelha->moveFirst();
   else if (k == QLatin1String("MOVEPREV"))
     m_grelha->movePrevious();

@@ -9,6 +9,7 @@
 #include "cls2004ListaProp.h"
 #include "cls2022ListarFazSQL.h"
 #include "cls2023ListaVer.h"
+#include "platform/report/DefinitionContainer.h"
 
 #include <QDate>
 #include <QPointer>
@@ -44,6 +45,9 @@ public:
   static void Instala(FonteContexto contexto);
   // The working date the "<#DAT#>" range counts from; unset: the context's day.
   static std::function<QDate()> &dataTrabalho();
+  // Told of every viewer as it is made: the program counts it among the main
+  // window's child windows (its toolbar hidden while any is open).
+  static std::function<void(QWidget *)> &aoAbrir();
   // The last viewer opened (tests drive it).
   static frm06VerListagem *UltimaJanela();
 
@@ -86,6 +90,8 @@ public:
   QWidget *controloParametro(int i) const;
   int numeroParametros() const;
   QPushButton *botaoListar() const { return m_botaoListar; }
+  // The listing's about box ("Sobre ..." and the toolbar's ABOUT).
+  void MostraSobre();
   QString mensagemPainel() const;
   // The names of the TEMPORARY tables the command blocks made.
   QStringList tabelasTemporarias() const;
@@ -119,6 +125,7 @@ private:
   std::unique_ptr<cls2004ViewGrelha> m_vista;
   Cls2004ListaParSql m_parametros;
   cls2004ListaProp m_prop;
+  DefinitionContainer m_definicao; // the listing's stored definition (the about box's pictures)
   ComandoGrelha::Etiquetas m_tags;
   QString m_comando, m_sqlGrelha, m_query, m_ficheiroExportar;
   ComandoGrelha::TabelaAlias m_alias;
@@ -132,7 +139,7 @@ private:
   QStackedWidget *m_paginas = nullptr;
   QLabel *m_titulo = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
   frm2004ListaFiltro *m_painel = nullptr;
-  QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr;
+  QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr, *m_botaoSobre = nullptr;
   QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;
   LayoutGrid *m_grelha = nullptr;
   QComboBox *m_vistas = nullptr;

@@ -3,7 +3,9 @@
 #include "cls2023ListaVer.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
+#include "frm2004ListaNewTeste.h"
 #include "frm2004ListaValidar.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,9 +18,12 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +37,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionGraphicsItem>
 #include <QTabWidget>
@@ -193,6 +199,7 @@ frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
   m_vista->setObjectName(QStringLiteral("Limites"));
   m_vista->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_vista->setBackgroundBrush(palette().color(QPalette::Mid));
+  connect(m_vista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { poeRegua(); });
   raiz->addWidget(m_vista, 1);
   resize(1000, 720);
 
@@ -310,9 +317,10 @@ void frm2004ListaEditNew::criaMenus() {
 
   Toolbar1 = new QToolBar(this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Pictures, the caption as tool tip: every key fits a 1024-pixel window.
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
   const auto botao = [this](const char *chave, const char *dica, const QString &texto, std::function<void()> f) {
-    QAction *a = Toolbar1->addAction(texto);
+    QAction *a = Toolbar1->addAction(IconesTeclas::Icone(QLatin1String(chave)), texto);
     a->setObjectName(QLatin1String(chave));
     a->setToolTip(QString::fromUtf8(dica));
     connect(a, &QAction::triggered, this, std::move(f));
@@ -368,6 +376,7 @@ void frm2004ListaEditNew::criaMenus() {
   auto *bMais = new QToolButton(Toolbar1);
   bMais->setObjectName(QStringLiteral("MAIS"));
   bMais->setText(QStringLiteral("Mais"));
+  bMais->setIcon(IconesTeclas::Icone(bMais->objectName()));
   bMais->setToolTip(QStringLiteral("Alinhamento Vertical e Contorno"));
   bMais->setMenu(mais);
   bMais->setPopupMode(QToolButton::InstantPopup);
@@ -417,6 +426,7 @@ void frm2004ListaEditNew::criaMenus() {
   auto *bEmpresa = new QToolButton(Toolbar1);
   bEmpresa->setObjectName(QStringLiteral("EMPRESA"));
   bEmpresa->setText(QStringLiteral("Empresa"));
+  bEmpresa->setIcon(IconesTeclas::Icone(bEmpresa->objectName()));
   bEmpresa->setToolTip(QStringLiteral("Dados da Empresa"));
   bEmpresa->setMenu(empresa);
   bEmpresa->setPopupMode(QToolButton::InstantPopup);
@@ -837,6 +847,11 @@ void frm2004ListaEditNew::criaPaineis() {
 
 // ------------------------------------------------------------ the canvas
 
+void frm2004ListaEditNew::poeRegua() {
+  if (m_regua)
+    m_regua->setPos(0, qMax(0.0, m_vista->mapToScene(0, 0).y()));
+}
+
 QRectF frm2004ListaEditNew::RectBanda(int banda) const {
   double y = px(AlturaRegua);
   for (int b = 0; b < 11; ++b) {
@@ -872,19 +887,25 @@ void frm2004ListaEditNew::desenha() {
 void frm2004ListaEditNew::redesenha() {
   m_cena->clear();
   const int largura = qMax(m_modelo.larguraPagina, m_vista->viewport()->width() * T) + 200;
-  // The ruler: a mark every 500 twips, its number every 1000, ticks every 100.
-  m_cena->addRect(QRectF(0, 0, px(largura), px(AlturaRegua) - 2), QPen(Qt::black), QBrush(Qt::white));
+  // The ruler: a mark every 500 twips, its number every 1000, ticks every 100;
+  // above the bands, at the top of the view wherever the page is scrolled.
+  m_regua = new QGraphicsItemGroup;
+  m_regua->setZValue(1000);
+  m_regua->addToGroup(new QGraphicsRectItem(QRectF(0, 0, px(largura), px(AlturaRegua) - 2)));
+  static_cast<QGraphicsRectItem *>(m_regua->childItems().first())->setBrush(Qt::white);
   for (int x = 100; x <= largura; x += 100) {
     const double h = x % 500 == 0 ? px(AlturaRegua) - 4 : px(AlturaRegua) / 3;
-    m_cena->addLine(px(x), px(AlturaRegua) - 2 - h, px(x), px(AlturaRegua) - 2, QPen(Qt::black));
+    m_regua->addToGroup(new QGraphicsLineItem(px(x), px(AlturaRegua) - 2 - h, px(x), px(AlturaRegua) - 2));
     if (x % 1000 == 0) {
-      auto *t = m_cena->addSimpleText(QString::number(x));
+      auto *t = new QGraphicsSimpleTextItem(QString::number(x));
       QFont f = t->font();
       f.setPointSize(7);
       t->setFont(f);
       t->setPos(px(x) + 2, 0);
+      m_regua->addToGroup(t);
     }
   }
+  m_cena->addItem(m_regua);
   double y = px(AlturaRegua);
   for (int b = 0; b < 11; ++b) {
     const SeccaoListagem &s = m_modelo.seccoes[b];
@@ -916,6 +937,7 @@ void frm2004ListaEditNew::redesenha() {
     m_cena->addItem(item);
   }
   m_cena->setSceneRect(QRectF(0, 0, px(largura), y + 10));
+  poeRegua();
 }
 
 bool frm2004ListaEditNew::Larga(int n, const QPointF &cena) {
@@ -1651,25 +1673,19 @@ void frm2004ListaEditNew::VisualizarMapa() {
     Previsao(EcrNum->value(), Partilhado(), this);
     return;
   }
-  // The page-design preview the listings are shown in, on the design just written.
+  // The designer's test window, on the design just written and the designer's connection.
   if (EcrNum->value() < 1) {
     aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
     return;
   }
-  const cls2023ListaVer::Servidor &pagina = cls2023ListaVer::servidores().pagina;
-  PedidoServico pedido;
-  pedido.numero = EcrNum->value();
-  pedido.tipo = 1;
-  pedido.layout = Partilhado().toBlock();
-  pedido.cadeiaLigacao = CadeiaLigacao;
-  pedido.ligacao = AdoCn;
-  pedido.ver = true;
-  pedido.modal = true;
-  pedido.dono = this;
-  Cls2004ListaParSql parametros;
-  pedido.parametros = &parametros;
+  DbConnection *cn = AdoCn;
   QString erro;
-  if (!pagina || !pagina(pedido, erro))
+  if (!cn) {
+    if (!m_ligacaoTeste)
+      m_ligacaoTeste = DbConnection::open(CadeiaLigacao, {}, &erro);
+    cn = m_ligacaoTeste.get();
+  }
+  if (!cn || !frm2004ListaNewTeste::Abre(this, EcrNum->value(), Partilhado().toBlock(), *cn))
     aviso(erro.isEmpty() ? QStringLiteral("A pré-visualização não está disponível.") : erro, 2);
 }
 

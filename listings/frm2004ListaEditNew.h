@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class DbConnection;
 class QAction;
@@ -22,6 +23,8 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGraphicsScene;
+class QGraphicsItem;
+class QGraphicsItemGroup;
 class QGraphicsView;
 class QLabel;
 class QLineEdit;
@@ -80,6 +83,8 @@ public:
   // it was not, the window does not write back into the listing.
   bool DesenhoCarregado() const { return m_carregado; }
   QGraphicsView *Canvas() const { return m_vista; }
+  // The ruler over the page: it keeps to the top of the view as the page scrolls.
+  QGraphicsItemGroup *Regua() const { return m_regua; }
   QAction *Comando(const QString &chave) const { return m_comandos.value(chave); }
 
   // --- The commands (the menus, keys and buttons call these).
@@ -150,6 +155,10 @@ private:
   QLabel *Titulo;
   QGraphicsView *m_vista;
   QGraphicsScene *m_cena;
+  QGraphicsItemGroup *m_regua = nullptr;
+  // The test window's connection when the opener gave none.
+  std::shared_ptr<DbConnection> m_ligacaoTeste;
+  void poeRegua();
   // Band panel.
   QFrame *frPag;
   QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm, *SaltoPagina, *DirColunas, *NovaColuna, *JuntoCom,

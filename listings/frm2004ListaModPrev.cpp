@@ -4,6 +4,7 @@
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "frm2004ListaFiltro.h"
+#include "frm2004ListaSobre.h"
 #include "mail/PastaEnvio.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPdfWriter.h"
@@ -142,6 +143,10 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_imgLis->setScaledContents(true);
   m_imgLis->hide();
   numero->addWidget(m_lblFundoImg);
+  m_btAbout = new QPushButton(QStringLiteral("Sobre ..."), m_frMapa);
+  m_btAbout->setObjectName(QStringLiteral("btAbout"));
+  connect(m_btAbout, &QPushButton::clicked, this, &frm2004ListaModPrev::MostraSobre);
+  numero->addWidget(m_btAbout);
   mapa->addLayout(numero);
   m_painel = new frm2004ListaFiltro(m_frMapa);
   m_painel->setLigacao(m_pedido.ligacao);
@@ -229,6 +234,12 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
 
 frm2004ListaModPrev::~frm2004ListaModPrev() = default;
 
+void frm2004ListaModPrev::MostraSobre() {
+  if (m_definicao)
+    frm2004ListaSobre::Mostra(m_prop, m_definicao.get(), m_lisNum->text(), m_lisVer->text(), m_lisData->text(),
+                              m_janela);
+}
+
 QLabel *frm2004ListaModPrev::lblMsg() const {
   return m_painel->lblMsg();
 }
@@ -252,8 +263,12 @@ void frm2004ListaModPrev::carrega() {
     return;
   }
   m_lisNum->setText(QString::number(m_prop.Numero()));
+  m_definicao = std::make_shared<DefinitionContainer>(*definicao);
+  m_btAbout->setToolTip(m_prop.AutorCopyright());
+  m_janela->setSobre([this] { MostraSobre(); });
   mostraImagens(*definicao);
   m_lisVer->setText(m_prop.Versao());
+  m_lisData->setText(m_prop.DATA().toString(QStringLiteral("dd-MM-yyyy")));
   try {
     const cls2022ListarFazSQL construtor(m_ctx.sql);
     m_sql = m_prop.cmdSQL();

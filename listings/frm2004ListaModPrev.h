@@ -74,6 +74,8 @@ public:
   // 30 in from the box's corner plus half of the room left.
   static QRect AjustaImagem(const QSize &imagem, const QRect &caixa);
   QLabel *ImgLis() const { return m_imgLis; }
+  // "Sobre ..." and the report toolbar's ABOUT: the listing's about box.
+  void MostraSobre();
 
   // Where the mail files of a send are written (tests give their own); the
   // folder of each send is removed after it.
@@ -109,6 +111,8 @@ private:
   QLabel *m_lblTitulo;
   QLabel *m_lisNum, *m_lisData, *m_lisVer;
   QFrame *m_lblFundoImg;
+  QPushButton *m_btAbout;
+  std::shared_ptr<DefinitionContainer> m_definicao; // the listing's definition (the about box's pictures)
   QLabel *m_imgLis;
   void mostraImagens(const DefinitionContainer &definicao);
   frm2004ListaFiltro *m_painel;

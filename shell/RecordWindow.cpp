@@ -429,7 +429,7 @@ void RecordWindow::constroi() {
   m_FrGrid->hide();
   connect(m_GridDados->tableView(), &QAbstractItemView::doubleClicked, this, [this] {
     if (!m_estado.naFicha())
-      MudaEcra();
+      abreLinhaActual();
   });
   if (m_cfg.comp.releLinhaClicada)
     connect(m_GridDados->tableView(), &QAbstractItemView::clicked, this, [this] { releLinhaActual(); });

@@ -207,6 +207,8 @@ private:
   void preenchePesquisa();
   void acrescentaPesquisa();
   void releLinhaActual();
+  // Enter or a double-click on a list row: the register's own action, else the card.
+  void abreLinhaActual();
   // After a save: the saved record's row, when the list has read it, read
   // again in its place (true), so that the save does not read the list anew.
   bool releLinhaGravada(const std::function<bool(const QVariant &)> &eDoRegisto, const QString &coluna);

@@ -265,6 +265,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoLerFicha dadosFicha;
   // After the save committed, before the list is re-read.
   AoGravar aposGravar;
+  // Enter or a double-click on a row of the list; without it the card opens.
+  Passo abreLinha;
   // A field changed (change tracking on).
   AoAlterar campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid (or the detail list shown) is printed.

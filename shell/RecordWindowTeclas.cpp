@@ -155,6 +155,13 @@ void RecordWindow::DefineCondicao(const QString &condicao, const QVariantList &v
     m_loja = std::make_unique<RecordStore>(*m_cn, m_cfg, ContextoSessao::Registo());
 }
 
+void RecordWindow::abreLinhaActual() {
+  if (m_cfg.abreLinha)
+    m_cfg.abreLinha(*this);
+  else
+    MudaEcra();
+}
+
 // The clicked row read again, so that what another workstation changed shows;
 // a row gone meanwhile, or a failed read, leaves the row as it was.
 void RecordWindow::releLinhaActual() {
@@ -447,7 +454,7 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      MudaEcra();
+      abreLinhaActual();
       return true;
     case Qt::Key_Escape:
       close();

@@ -6,12 +6,12 @@
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
 #include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
 #include "listings/manager/frm2004ListaImport.h"
 #include "listings/manager/frm2004ListaPack.h"
-#include "listings/manager/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaTxt.h"
 
 #include "app/MenuTabela.h"

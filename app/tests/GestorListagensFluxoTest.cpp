@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -363,6 +364,54 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   dialogos.acknowledge(s("supervisores"));
   controlo<QPushButton>("btEditar")->click();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GestorListagensFluxo, TheListRunsTheListingOnEnterAndDoubleClickAndTheDeleteIsAudited) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem, TodosListagem, "
+                      "TemListagem, ConfListagem) VALUES (?, 'Quotas', 'Associações', 1, 1, ?)"),
+                    {Numero, desenho_exemplo::definicao(Numero, s("Quotas"), Sql,
+                                                        {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}));
+  QList<int> corridas;
+  cls2023ListaVer::servidores().pagina = [&](PedidoServico &p, QString &) {
+    corridas << p.numero;
+    return true;
+  };
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  if (tabela->FichaVisivel())
+    carrega("LISTAR");
+  auto *lista = controlo<LayoutGrid>("GridDados");
+  ASSERT_TRUE(lista);
+  ASSERT_EQ(lista->rowCount(), 1);
+  lista->setCurrentRow(0);
+
+  // Enter and a double-click on the row run its listing; the list stays on show.
+  QTest::keyClick(lista->tableView(), Qt::Key_Return);
+  EXPECT_EQ(corridas, QList<int>{Numero});
+  EXPECT_FALSE(tabela->FichaVisivel());
+  QAbstractItemView *v = lista->tableView();
+  QRect celula;
+  for (int c = 0; c < v->model()->columnCount() && celula.isEmpty(); ++c)
+    celula = v->visualRect(v->model()->index(0, c));
+  ASSERT_FALSE(celula.isEmpty());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+  EXPECT_EQ(corridas, (QList<int>{Numero, Numero}));
+  EXPECT_FALSE(tabela->FichaVisivel());
+
+  // Deleted from the list: the audit trail holds the number, name and menu entry of the row deleted.
+  dialogos.answer(true);
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, s("SELECT EstadoST, DescSt, ObsST FROM InfoBase WHERE LocalST = 14 AND IdRefST = ?"),
+                             {Numero}));
+  ASSERT_TRUE(q.next()) << "the delete in the audit trail";
+  EXPECT_EQ(q.value(0).toInt(), 2);
+  EXPECT_EQ(q.value(1).toString().trimmed(), s("Quotas"));
+  EXPECT_EQ(q.value(2).toString().trimmed(), s("Associações"));
+  EXPECT_FALSE(q.next());
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -5,8 +5,10 @@
 // listing; the rows exported as CSV (read back with a CSV reader) and as
 // ZIP; one row e-mailed to a local SMTP stand-in; and the bad inputs.
 #include "AspectoJanela.h"
+#include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "app/Aplicacao.h"
 #include "core/RotinasFicheiros.h"
 #include "listings/ListingsSchema.h"
 #include "listings/frm06VerListagem.h"
@@ -17,6 +19,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "shell/JanelaPrincipal.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 
@@ -26,6 +29,7 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -719,6 +723,120 @@ TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortugue
   naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
   w->ComandoBarra(s("EXPCSV"));
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(GrelhaListagemFluxo, SobreOpensTheListingsAboutBoxFromTheViewerAndThePreview) {
+  ScriptedDialogs dialogos;
+  DefinitionContainer dc;
+  cls2004ListaProp p;
+  p.setNumero(20033);
+  p.setTitulo(s("Com autor"));
+  p.setVersao(s("1.01.0002"));
+  p.setDATA(QDate(2026, 2, 3));
+  p.setAutorNome(s("Ana Autora"));
+  p.setAutorCopyright(s("Feito por Ana"));
+  p.setTipoListagem(0);
+  p.setcmdSQL(s("SELECT Socio AS \"Socio\" FROM QuotasG"));
+  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+  frm06VerListagem *w = abreListagem(20033, dc.toBlock());
+  ASSERT_TRUE(w);
+  const auto confere = [](const char *numero, const char *versao, const char *data, const char *titulo,
+                          const char *autor) {
+    return [=](QWidget *caixa) {
+      ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
+      // Number, version and date in that order.
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s(numero));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s(versao));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), s(data));
+      EXPECT_EQ(caixa->windowTitle(), s(titulo));
+      EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblAutor"))->text(), s(autor));
+      fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
+    };
+  };
+  auto *sobre = w->findChild<QPushButton *>(s("btAbout"));
+  ASSERT_TRUE(sobre);
+  EXPECT_EQ(sobre->text(), s("Sobre ..."));
+  fluxo::modal([&] { sobre->click(); }, confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
+  ASSERT_TRUE(w->accaoBarra(s("ABOUT")));
+  EXPECT_EQ(w->accaoBarra(s("ABOUT"))->toolTip(), s("Informações sobre a Listagem"));
+  fluxo::modal([&] { w->accaoBarra(s("ABOUT"))->trigger(); },
+               confere("Nº 20033", "v.1.01.0002", "03-02-2026", "Com autor", "Ana Autora"));
+  w->close();
+
+  // The stand-alone viewer has no ABOUT key, and its "Sobre ..." does nothing.
+  frm06VerListagem *v = abreListagem(20034, definicaoGrelha(20034, s("Isolada"), s("SELECT 1 AS \"X\"")), true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->accaoBarra(s("ABOUT")), nullptr);
+  v->findChild<QPushButton *>(s("btAbout"))->click();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  v->close();
+
+  // A page-design listing's preview: its toolbar's ABOUT, before HELP.
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *par = nullptr;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20028, par, false, ligacao.get())) << entrada.MsgErro().toStdString();
+  frm2004ArPreview *previa = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(previa);
+  const QList<QAction *> teclas = previa->Toolbar1()->actions();
+  int sob = -1, ajuda = -1;
+  for (int i = 0; i < teclas.size(); ++i) {
+    if (teclas.at(i)->objectName() == s("ABOUT"))
+      sob = i;
+    if (teclas.at(i)->objectName() == s("HELP"))
+      ajuda = i;
+  }
+  ASSERT_GE(sob, 0);
+  EXPECT_EQ(sob + 1, ajuda);
+  cls2004ListaProp desenho;
+  {
+    auto def = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 20028")).toByteArray());
+    ASSERT_TRUE(def);
+    desenho.LoadDadosListagem(*def);
+  }
+  const auto sobreDesenho = [&](QWidget *caixa) {
+    ASSERT_EQ(caixa->objectName(), s("frm2004ListaSobre"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_0"))->text(), s("Nº 20028"));
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_1"))->text(), s("v.") + desenho.Versao());
+    EXPECT_EQ(fluxo::controlo<QLabel>(caixa, s("lblInfo_2"))->text(), desenho.DATA().toString(s("dd-MM-yyyy")));
+    EXPECT_EQ(caixa->windowTitle(), s("Quota do sócio"));
+    fluxo::controlo<QPushButton>(caixa, s("OKButton"))->click();
+  };
+  fluxo::modal([&] { teclas.at(sob)->trigger(); }, sobreDesenho);
+  // And its parameter screen's "Sobre ...".
+  auto *botaoSobre = previa->findChild<QPushButton *>(s("btAbout"));
+  ASSERT_TRUE(botaoSobre);
+  EXPECT_EQ(botaoSobre->text(), s("Sobre ..."));
+  fluxo::modal([&] { botaoSobre->click(); }, sobreDesenho);
+  previa->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The viewer counts among the main window's child windows: the main toolbar
+// stays hidden while it is open, the record window that opened it closed.
+TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
+  ScriptedDialogs dialogos;
+  Aplicacao::registaJanelas();
+  QPointer<frm06VerListagem> w = abreViewer();
+  ASSERT_TRUE(w);
+  auto *principal = qobject_cast<JanelaPrincipal *>(tabela->window());
+  ASSERT_TRUE(principal);
+  QApplication::processEvents();
+  EXPECT_EQ(principal->Tag(), s("2"));
+  EXPECT_FALSE(principal->ToolbarVisible());
+  tabela->close();
+  QApplication::processEvents();
+  QTest::qWait(0);
+  EXPECT_EQ(principal->Tag(), s("1"));
+  EXPECT_FALSE(principal->ToolbarVisible()) << "the viewer is still open";
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  QApplication::processEvents();
+  EXPECT_EQ(principal->Tag(), s("0"));
+  EXPECT_TRUE(principal->ToolbarVisible());
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

@@ -31,7 +31,12 @@ frm2004ListaCmd::frm2004ListaCmd(cls2004ListaProp *lista, QWidget *parent)
   connect(ficheiro, &QPushButton::clicked, this, [this] { EscolheFicheiro(); });
   l->addWidget(ficheiro);
   botoesComuns(l, coluna);
-  paginaComando(QString::fromUtf8("Edição do Comando Externo"), coluna);
+  QWidget *pagina = paginaComando(QString::fromUtf8("Edição do Comando Externo"), coluna);
+  topicoJanela(10011);
+  topicoArea(pagina, 10011);
+  topicoArea(coluna, 10104);
+  if (QWidget *senha = areaBloqueio()->findChild<QWidget *>(QStringLiteral("frSenha")))
+    topicoArea(senha, 10103);
   abre();
 }
 

@@ -26,6 +26,9 @@ frm2004ListaEditor::frm2004ListaEditor(cls2004ListaProp *lista, bool aceitaMestr
   QAction *anular = barra->addAction(QStringLiteral("Anular"));
   anular->setObjectName(QStringLiteral("ANULAR"));
   anular->setToolTip(QStringLiteral("Anular alterações no SQL"));
+  QAction *help = barra->addAction(QStringLiteral("Ajuda"));
+  help->setObjectName(QStringLiteral("HELP"));
+  connect(help, &QAction::triggered, this, [this] { ajuda(m_topico); });
   connect(gravar, &QAction::triggered, this, &frm2004ListaEditor::Aceitar);
   connect(anular, &QAction::triggered, this, &frm2004ListaEditor::Cancelar);
   raiz->addWidget(barra);
@@ -161,7 +164,31 @@ void frm2004ListaEditor::closeEvent(QCloseEvent *e) {
   QDialog::closeEvent(e);
 }
 
+void frm2004ListaEditor::topicoArea(QWidget *area, int topico) {
+  area->setProperty("topicoAjuda", topico);
+}
+
+int frm2004ListaEditor::topicoActual() const {
+  for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget())
+    if (const int t = w->property("topicoAjuda").toInt(); t > 0)
+      return t;
+  return m_topico;
+}
+
+QWidget *frm2004ListaEditor::areaBloqueio() const {
+  return m_bloqueio;
+}
+
+void frm2004ListaEditor::ajuda(int topico) {
+  QString ficheiro;
+  CV2004RotinasBase::MostraAjuda(this, topico, ficheiro);
+}
+
 void frm2004ListaEditor::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    ajuda(topicoActual());
+    return;
+  }
   // Enter moves on as Tab does (the text boxes take it as a new line); Escape is Cancel.
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     focusNextChild();

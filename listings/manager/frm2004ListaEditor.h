@@ -47,6 +47,13 @@ protected:
   void abre();
   QTabWidget *Pastas() const { return m_pastas; }
   static QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai);
+  // Help: the window's topic (the toolbar's HELP and F1 outside any area that
+  // has its own) and the topic of an area (F1 while the focus is inside it).
+  void topicoJanela(int topico) { m_topico = topico; }
+  static void topicoArea(QWidget *area, int topico);
+  // The topic F1 opens where the focus is now.
+  int topicoActual() const;
+  QWidget *areaBloqueio() const;
 
   void closeEvent(QCloseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
@@ -55,6 +62,9 @@ private:
   void mostraBloqueio(bool bloqueio, bool alteracao);
   void fechaSemGravar();
 
+  void ajuda(int topico);
+
+  int m_topico = 0;
   QString m_perguntaFecho;
   bool m_alterado = false;
   bool m_fechoConfirmado = false;

@@ -136,6 +136,11 @@ frm2004ListaEscSQL::frm2004ListaEscSQL(cls2004ListaProp *lista, const QString &l
   botoesComuns(le, editor);
   paginaComando(QStringLiteral("Comando SQL"), editor);
   Pastas()->addTab(paginaTeste(), QStringLiteral("Teste"));
+  topicoJanela(10105);
+  topicoArea(Pastas()->parentWidget(), 10011);
+  topicoArea(Pastas()->widget(0), 10011);
+  topicoArea(Pastas()->widget(1), 10012);
+  topicoArea(areaBloqueio(), 10013);
   abre();
   abreLigacao();
 }

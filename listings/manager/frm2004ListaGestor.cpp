@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -605,6 +606,29 @@ RecordWindowConfig Configuracao() {
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
     return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
   });
+  // The delete in the audit trail, in its transaction: the number, name and
+  // menu entry of the row deleted (whatever the card shows meanwhile).
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
+    const int numero = numeroDe(codigo);
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT DescListagem, NomeMenuListagem FROM Listagens WHERE NumListagem = ?"),
+                  {numero})) {
+      erro = cn.lastError();
+      return false;
+    }
+    const bool existe = q.next();
+    const QString nome = existe ? q.value(0).toString() : QString();
+    const QString menu = existe ? q.value(1).toString() : QString();
+    q.finish();
+    clsControloLog log;
+    log.setAdoCn(&cn);
+    if (log.LogListagem(2, numero, nome, menu))
+      return true;
+    erro = log.Message();
+    return false;
+  });
+  // Enter and a double-click on the list run the listing of the row.
+  c.abreLinha = VerListagem;
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VERLISTAGEM"),
                                                       QStringLiteral("Visualizar Listagem"), VerListagem}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("NEWMAPA"),

@@ -6,6 +6,7 @@
 #include "DesenhoExemplo.h"
 #include "core/DialogosFicheiro.h"
 #include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/frm2004ListaValidar.h"
 #include "platform/report/ReportPreviewWidget.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsItemGroup>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -259,9 +263,14 @@ TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
 
   // The test preview shows the design as it stands and saves nothing.
   QTest::mouseClick(w<QPushButton>(d.get(), "cmdVer"), Qt::LeftButton);
-  QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
+  QPointer<frm2004ArPreview> previa = qobject_cast<frm2004ArPreview *>(QApplication::activeModalWidget());
   ASSERT_TRUE(previa);
   EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  // The designer's test window: its parameters as written, then Visualizar.
+  auto *teste = qobject_cast<frm2004ListaModPrev *>(previa->paginaFiltro());
+  ASSERT_TRUE(teste);
+  EXPECT_EQ(teste->modo(), frm2004ListaModPrev::Modo::Teste);
+  teste->botao(0)->click();
   if (!previa->arv()->isLoaded()) {
     QSignalSpy carregada(previa->arv(), &ReportPreviewWidget::loadFinished);
     ASSERT_TRUE(carregada.wait(30000));
@@ -492,6 +501,41 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   d->Modelo().alterado = false;
   d->close();
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheToolbarShowsPicturesAndTheRulerKeepsToTheTopAsThePageScrolls) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // Every key of the toolbar shows its picture, its caption as the tool tip.
+  auto *barra = w<QToolBar>(d.get(), "Toolbar1");
+  EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  for (QAction *a : barra->actions()) {
+    if (a->isSeparator())
+      continue;
+    QIcon icone = a->icon();
+    if (auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(a)); b && icone.isNull())
+      icone = b->icon();
+    EXPECT_FALSE(icone.isNull()) << a->objectName().toStdString() << " " << a->text().toStdString();
+  }
+  // A page taller than the view: scrolled down, the ruler stays at the view's top.
+  seccao(d.get(), DesenhoListagem::Detail, 30000);
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  QScrollBar *vertical = v->verticalScrollBar();
+  ASSERT_GT(vertical->maximum(), 0);
+  ASSERT_TRUE(d->Regua());
+  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
+  vertical->setValue(vertical->maximum() / 2);
+  QApplication::processEvents();
+  EXPECT_GT(d->Regua()->pos().y(), 0.0);
+  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0) << "at the top of the view";
+  // Rebuilt after a change, it is put back where the view is.
+  seccao(d.get(), DesenhoListagem::Detail, 29000);
+  QApplication::processEvents();
+  EXPECT_EQ(v->mapFromScene(d->Regua()->scenePos()).y(), 0);
+  vertical->setValue(0);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Regua()->pos().y(), 0.0);
 }
 
 TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {

@@ -299,6 +299,19 @@ void frm2004ArPreview::applyPageBox() {
   arv_->setCurrentPage(n - 1);
 }
 
+void frm2004ArPreview::setSobre(std::function<void()> sobre) {
+  const bool tinha = bool(sobre_);
+  sobre_ = std::move(sobre);
+  if (tinha || !sobre_)
+    return;
+  auto *help = toolbar_->findChild<QAction *>(QStringLiteral("HELP"), Qt::FindDirectChildrenOnly);
+  auto *a = new QAction(ImageList1.value(QStringLiteral("ABOUT")), QStringLiteral("Ajuda"), toolbar_);
+  a->setObjectName(QStringLiteral("ABOUT"));
+  a->setToolTip(QStringLiteral("Ajuda"));
+  connect(a, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("ABOUT")); });
+  toolbar_->insertAction(help, a);
+}
+
 void frm2004ArPreview::toolbarClick(const QString &key) {
   if (tratador_ && tratador_(key))
     return;
@@ -327,6 +340,9 @@ void frm2004ArPreview::toolbarClick(const QString &key) {
   } else if (key == u"LASTPAGE") {
     arv_->setCurrentPage(arv_->pageCount() - 1);
     showPageNumber();
+  } else if (key == u"ABOUT") {
+    if (sobre_)
+      sobre_();
   } else if (key == u"HELP") {
     if (helpHandler())
       helpHandler()(this);

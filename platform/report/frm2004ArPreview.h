@@ -75,6 +75,9 @@ public:
   QToolBar *Toolbar1() const { return toolbar_; }
   QStatusBar *StBarView() const { return statusBar(); }
 
+  // A listing's preview: the "ABOUT" button, before "HELP", opens its about box.
+  void setSobre(std::function<void()> sobre);
+
   // Runs a toolbar button or an export menu item by its key.
   void toolbarClick(const QString &key);
   // A window that prepares its report first (a listing with its parameters)
@@ -118,6 +121,7 @@ private:
 
   ReportPreviewWidget *arv_;
   QToolBar *toolbar_;
+  std::function<void()> sobre_;
   QComboBox *listZoom_;
   QLineEdit *numPag_;
   QLineEdit *pagDe_;

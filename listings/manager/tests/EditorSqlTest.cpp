@@ -5,16 +5,17 @@
 // supervisor, with COMMIT refused; the SQL shown as text from a temporary
 // file that goes when the viewer closes; the about box of a listing.
 #include "listings/cls2004ListaProp.h"
+#include "listings/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaBloqueio.h"
 #include "listings/manager/frm2004ListaCmd.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
-#include "listings/manager/frm2004ListaSobre.h"
 #include "listings/manager/frm2004ListaTxt.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -299,4 +302,44 @@ TEST(SobreListagem, ShowsNumberVersionDateInOrderAndFitsALargeLogoButNotASmallOn
   semLogo.myGrid = &vazio;
   semLogo.Carrega();
   EXPECT_TRUE(semLogo.Logotipo()->pixmap().isNull());
+}
+
+// F1 opens the topic of the innermost area holding the focus, the toolbar's
+// HELP the window's; the about box answers F1 with its own.
+TEST_F(EditorSql, HelpOpensTheTopicOfTheAreaWithTheFocus) {
+  cls2004ListaProp p;
+  p.setcmdSQL(s("SELECT 1"));
+  const auto topicos = [this](QDialog &ed, const char *foco) {
+    ed.show();
+    (void)QTest::qWaitForWindowExposed(&ed);
+    dialogos.clear();
+    ed.findChild<QAction *>(s("HELP"))->trigger();
+    QWidget *alvo = ed.findChild<QWidget *>(s(foco));
+    if (auto *pastas = ed.findChild<QTabWidget *>())
+      for (int i = 0; i < pastas->count(); ++i)
+        if (pastas->widget(i)->isAncestorOf(alvo))
+          pastas->setCurrentIndex(i);
+    alvo->setFocus();
+    QTest::keyClick(alvo, Qt::Key_F1);
+    std::vector<int> r;
+    for (const auto &h : dialogos.helps())
+      r.push_back(h.helpId);
+    return r;
+  };
+  {
+    frm2004ListaEscSQL ed(&p, QString(), true);
+    EXPECT_EQ(topicos(ed, "TxtCmd"), (std::vector<int>{10105, 10011}));
+    EXPECT_EQ(topicos(ed, "TxtSQL"), (std::vector<int>{10105, 10012}));
+  }
+  {
+    frm2004ListaCmd ed(&p);
+    EXPECT_EQ(topicos(ed, "TxtCmd"), (std::vector<int>{10011, 10011}));
+    EXPECT_EQ(topicos(ed, "ListaCmds"), (std::vector<int>{10011, 10104}));
+  }
+  frm2004ListaSobre sobre;
+  sobre.show();
+  dialogos.clear();
+  QTest::keyClick(&sobre, Qt::Key_F1);
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 10046);
 }

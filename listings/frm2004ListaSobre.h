@@ -7,6 +7,7 @@
 
 class DefinitionContainer;
 class QLabel;
+class cls2004ListaProp;
 
 class frm2004ListaSobre : public QDialog {
   Q_OBJECT
@@ -23,12 +24,18 @@ public:
   const DefinitionContainer *myGrid = nullptr; // its styles "ICON" and "LOGO" give the pictures
   QString Info1, Info2, Info3;                 // "Nº 12", the date, "v.1.01.01"
 
+  // The box of a listing as its windows open it from "Sobre ...": "Nº " and
+  // the number, "v." and the version, the date; modal over the owner.
+  static void Mostra(const cls2004ListaProp &p, const DefinitionContainer *grid, const QString &numero,
+                     const QString &versao, const QString &data, QWidget *dono);
+
   // Fills the box (done when shown).
   void Carrega();
   QLabel *Logotipo() const { return m_logo; }
 
 protected:
   void showEvent(QShowEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   QLabel *m_info[3] = {};

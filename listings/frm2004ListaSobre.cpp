@@ -1,8 +1,11 @@
 #include "frm2004ListaSobre.h"
 
+#include "cls2004ListaProp.h"
+#include "core/RotinasMensagem.h"
 #include "platform/report/DefinitionContainer.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -56,6 +59,31 @@ void frm2004ListaSobre::showEvent(QShowEvent *e) {
   if (!m_carregado)
     Carrega();
   QDialog::showEvent(e);
+}
+
+void frm2004ListaSobre::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    QString ficheiro;
+    CV2004RotinasBase::MostraAjuda(this, 10046, ficheiro);
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void frm2004ListaSobre::Mostra(const cls2004ListaProp &p, const DefinitionContainer *grid, const QString &numero,
+                               const QString &versao, const QString &data, QWidget *dono) {
+  frm2004ListaSobre sobre(dono);
+  sobre.myLista.titulo = p.Titulo();
+  sobre.myLista.autorCopyright = p.AutorCopyright();
+  sobre.myLista.autorNome = p.AutorNome();
+  sobre.myLista.observacoes = p.Observacoes();
+  sobre.myLista.temIcon = p.TemIcon();
+  sobre.myLista.temLogotipo = p.TemLogotipo();
+  sobre.myGrid = grid;
+  sobre.Info1 = QStringLiteral("Nº ") + numero;
+  sobre.Info3 = QStringLiteral("v.") + versao;
+  sobre.Info2 = data;
+  sobre.exec();
 }
 
 void frm2004ListaSobre::Carrega() {
