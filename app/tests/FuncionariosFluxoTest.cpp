@@ -666,16 +666,19 @@ TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgra
 // box, which marks the card changed and is saved, and leaves the file.
 // At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label
 // cut; the window grows within the main window to its largest tab. The pay
-// tab ("Vencimento": fiscal data, pay and Segurança Social, 58 fields) still
-// needs more room than the screen gives and scrolls: it is the one fault let
-// through, so that any other tab that stops fitting is caught.
+// tab ("Vencimento": fiscal data, pay and Segurança Social) fits too, and
+// still does with the external worker's frame shown.
 TEST_P(FuncionariosFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   ScriptedDialogs dialogos;
   abre();
   mostra(QStringLiteral("1"));
   QApplication::processEvents();
   QStringList f = fichacabe::faltas(*tabela);
-  f.removeIf([](const QString &falta) { return falta.startsWith(QStringLiteral("Vencimento: precisa ")); });
+  pasta(QStringLiteral("Vencimento"));
+  campo<QCheckBox>("EcrFlag_3")->setChecked(true);
+  ASSERT_TRUE(campo<QGroupBox>("FrExterno")->isVisibleTo(tabela));
+  for (const QString &falta : fichacabe::faltas(*tabela))
+    f << QStringLiteral("(externo) ") + falta;
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
 }
 
