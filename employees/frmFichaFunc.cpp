@@ -1683,10 +1683,10 @@ void configuraLista(RecordWindowConfig &c, bool comValores) {
 // standing pay lines, the photo, the notes' values, the slips' bar and the
 // completeness picture.
 // The pay tab holds the card's most fields. Its pay frame sets three pairs of
-// columns and the register marks side by side: its first box column takes no
-// wider minimum than its boxes, which are as wide as an amount of seven
-// digits; the tab's frames and their rows sit close together, so that the
-// external worker's frame, when shown, finds its room too.
+// columns and the register marks side by side, its boxes as wide as an amount
+// of seven digits and its columns a little closer; the tab's frames and their
+// rows sit close together, so that the external worker's frame, when shown,
+// finds its room too.
 void compactaVencimento(RecordWindow &w) {
   QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaVencimento);
   if (!pagina)
@@ -1700,18 +1700,10 @@ void compactaVencimento(RecordWindow &w) {
       g->setVerticalSpacing(1);
       g->setContentsMargins(6, 1, 6, 1);
     }
-  auto *quadro = pagina->findChild<QGroupBox *>(QStringLiteral("FrVencimento"));
-  if (!quadro)
-    return;
-  if (auto *g = qobject_cast<QGridLayout *>(quadro->layout()))
-    g->setColumnMinimumWidth(1, 0);
-  QDoubleSpinBox medida;
-  medida.setDecimals(2);
-  medida.setRange(-9999999.99, 9999999.99);
-  const int largura = medida.minimumSizeHint().width();
-  for (QDoubleSpinBox *v : quadro->findChildren<QDoubleSpinBox *>())
-    if (v->minimumSizeHint().width() > largura)
-      v->setMinimumWidth(largura);
+  auto *pagamento = pagina->findChild<QGroupBox *>(QStringLiteral("FrVencimento"));
+  ConstrutorFicha::ValoresCompactos(pagamento);
+  if (auto *g = pagamento ? qobject_cast<QGridLayout *>(pagamento->layout()) : nullptr)
+    g->setHorizontalSpacing(6);
 }
 
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
