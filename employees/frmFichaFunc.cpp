@@ -1682,6 +1682,19 @@ void configuraLista(RecordWindowConfig &c, bool comValores) {
 // keys and links, its listings, the pay tabs shown with the pay right, the
 // standing pay lines, the photo, the notes' values, the slips' bar and the
 // completeness picture.
+// The card group's items of the side bar: key, caption, description (its
+// tip) and the tab each makes current.
+const struct ItemFicha {
+  const char *chave, *legenda, *dica;
+  int pasta;
+} kItensFicha[] = {{"GERAL", "Geral", "Dados Gerais", 0},
+                   {"OUTROS", "Outros Dados", "Outros Dados", 1},
+                   {"SITPROF", "Q.Pessoal /B.Social", "Q.Pessoal e B.Social", 2},
+                   {"VENC", "Vencimento", "Vencimento", kPastaVencimento},
+                   {"HIST", "Historial", "Historial", kPastaContrato},
+                   {"OBS", "Notas", "Notas, Foto e Férias", kPastaNotas},
+                   {"ANEXO", "Recibos", "", kPastaRecibos}};
+
 // The pay tab holds the card's most fields. Its pay frame sets three pairs of
 // columns and the register marks side by side, its boxes as wide as an amount
 // of seven digits and its columns a little closer; the tab's frames and their
@@ -1744,6 +1757,10 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     p->setTabVisible(kPastaRemuneracoes, false);
   }
   compactaVencimento(w);
+  if (ButtonBar *barra = w.Barra())
+    for (const ItemFicha &i : kItensFicha)
+      if (*i.dica)
+        barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   QVector<QLineEdit *> notas;
@@ -1931,17 +1948,7 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
   // The card group's items, as the bar has them: each makes its tab current
   // while that tab is there (the pay tab needs the pay right).
-  const struct {
-    const char *chave, *legenda;
-    int pasta;
-  } itens[] = {{"GERAL", "Geral", 0},
-               {"OUTROS", "Outros Dados", 1},
-               {"SITPROF", "Q.Pessoal /B.Social", 2},
-               {"VENC", "Vencimento", kPastaVencimento},
-               {"HIST", "Historial", kPastaContrato},
-               {"OBS", "Notas", kPastaNotas},
-               {"ANEXO", "Recibos", kPastaRecibos}};
-  for (const auto &i : itens) {
+  for (const ItemFicha &i : kItensFicha) {
     const int pasta = i.pasta;
     if (!comValores && pasta == kPastaVencimento)
       continue;

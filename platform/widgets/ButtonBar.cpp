@@ -101,7 +101,7 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   ButtonBarGroup *g = findGroup(groupKey);
   if (!g || key.isEmpty() || item(groupKey, key))
     return false;
-  g->items.append(ButtonBarItem{key, caption, tag, iconKey});
+  g->items.append(ButtonBarItem{key, caption, tag, iconKey, QString()});
   rebuild();
   return true;
 }
@@ -114,6 +114,21 @@ bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, cons
     if (it.key == key) {
       if (it.caption != caption) {
         it.caption = caption;
+        rebuild();
+      }
+      return true;
+    }
+  return false;
+}
+
+bool ButtonBar::setItemTip(const QString &groupKey, const QString &key, const QString &tip) {
+  ButtonBarGroup *g = findGroup(groupKey);
+  if (!g)
+    return false;
+  for (ButtonBarItem &it : g->items)
+    if (it.key == key) {
+      if (it.tip != tip) {
+        it.tip = tip;
         rebuild();
       }
       return true;
@@ -203,7 +218,7 @@ void ButtonBar::rebuild() {
       auto *b = new QToolButton(content_);
       b->setObjectName(itemButtonName(g.key, it.key));
       b->setText(it.caption);
-      b->setToolTip(it.caption);
+      b->setToolTip(it.tip.isEmpty() ? it.caption : it.tip);
       b->setIcon(icons_.value(it.iconKey));
       b->setIconSize(QSize(32, 32));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
