@@ -12,6 +12,7 @@
 #include "costs/CostsModule.h"
 #include "costs/frmConsultaReclassificacoes.h"
 #include "costs/frmImpMapaReclass.h"
+#include "costs/frmPeriodoReclass.h"
 #include "costs/frmReclass2005.h"
 #include "custom/CustomModule.h"
 #include "declarations/DeclarationsModule.h"
@@ -33,7 +34,9 @@
 #include "employees/frmPremios.h"
 #include "employees/frmRHextras.h"
 #include "listings/ListingsModule.h"
+#include "listings/frm06VerListagem.h"
 #include "listings/frm2004ListaPreview.h"
+#include "listings/manager/frm2004ListaGestor.h"
 #include "mail/MailModule.h"
 #include "payroll/ClsDefault.h"
 #include "payroll/ConfigBase.h"
@@ -144,6 +147,7 @@ void registaJanelas() {
   frmTab06CAE::Regista();
   frmTab06NatJuridica::Regista();
   frmTab06Banco::Regista();
+  frm2004ListaGestor::Regista();
   frmTabCatProf::Regista();
   frmTabIRCT::Regista();
   frmTabSegSocial::Regista();
@@ -183,6 +187,7 @@ void registaJanelas() {
   frmPeriodo::Regista();
   frmCalendario::Regista();
   frmReclass2005::Regista();
+  frmPeriodoReclass::Regista();
   frmConsultaReclassificacoes::Regista();
   frmImpMapaReclass::Regista();
   frmDMR::Regista();
@@ -192,6 +197,37 @@ void registaJanelas() {
   frmMapaSeguro::Regista();
   frmDeclMod10v13::Regista();
   MenuTabela::declaraExigencias();
+}
+
+// The contexts of a listing run: the session of the moment.
+frm2004ListaPreview::Contextos contextosListagem() {
+  frm2004ListaPreview::Contextos c;
+  const Sessao &s = Sessao::atual();
+  const ClsAppContexto &app = ClsAppContexto::atual();
+  const QString ano =
+      QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
+  c.sql.utilizador = cls2004UserGab::atual().Codigo();
+  c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
+  c.sql.tempos = {s.TempoLigacao, s.TempoComando};
+  c.sql.anoTrabalho = c.sql.anoActual = ano;
+  c.sql.empresaId = app.EmpresaID();
+  c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
+  c.relatorio.ano = ano;
+  c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
+  c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
+  c.relatorio.tituloAplicacao = app.AppTitulo();
+  c.relatorio.empresa = app.AppEmpresa();
+  c.relatorio.morada = app.AppEmpMorada();
+  c.relatorio.telefone = app.AppEmpTelefone();
+  c.relatorio.localidade = app.AppEmpLocal();
+  c.relatorio.codigoPostal = app.AppEmpCPostal();
+  c.relatorio.nif = app.AppEmpNCtr();
+  c.relatorio.niss = app.AppEmpNSS();
+  c.relatorio.capital = app.AppEmpCapitalSocial();
+  c.relatorio.conservatoria = app.AppEmpConservatoria();
+  c.relatorio.subNome = app.AppEmpObs();
+  c.relatorio.hoje = s.relogio->hoje();
+  return c;
 }
 
 void registaModulos() {
@@ -213,35 +249,10 @@ void registaModulos() {
 
   // Page-design listings open in the preview, go to a file or print, with the
   // session of the moment.
-  frm2004ListaPreview::Instala([] {
-    frm2004ListaPreview::Contextos c;
-    const Sessao &s = Sessao::atual();
-    const ClsAppContexto &app = ClsAppContexto::atual();
-    const QString ano =
-        QString::number(ConfigBase::instancia().Ano() > 0 ? ConfigBase::instancia().Ano() : s.DataTrabalho.year());
-    c.sql.utilizador = cls2004UserGab::atual().Codigo();
-    c.sql.ligacaoPrincipal = s.LigacaoPrincipal;
-    c.sql.tempos = {s.TempoLigacao, s.TempoComando};
-    c.sql.anoTrabalho = c.sql.anoActual = ano;
-    c.sql.empresaId = app.EmpresaID();
-    c.sql.numSeqMapa = [] { return ConfigBase::instancia().NumSeqMapa(); };
-    c.relatorio.ano = ano;
-    c.relatorio.utilizador = cls2004UserGab::atual().Codigo();
-    c.relatorio.nomeUtilizador = cls2004UserGab::atual().nome();
-    c.relatorio.tituloAplicacao = app.AppTitulo();
-    c.relatorio.empresa = app.AppEmpresa();
-    c.relatorio.morada = app.AppEmpMorada();
-    c.relatorio.telefone = app.AppEmpTelefone();
-    c.relatorio.localidade = app.AppEmpLocal();
-    c.relatorio.codigoPostal = app.AppEmpCPostal();
-    c.relatorio.nif = app.AppEmpNCtr();
-    c.relatorio.niss = app.AppEmpNSS();
-    c.relatorio.capital = app.AppEmpCapitalSocial();
-    c.relatorio.conservatoria = app.AppEmpConservatoria();
-    c.relatorio.subNome = app.AppEmpObs();
-    c.relatorio.hoje = s.relogio->hoje();
-    return c;
-  });
+  frm2004ListaPreview::Instala(contextosListagem);
+  // Data-grid listings open in their viewer.
+  frm06VerListagem::Instala([] { return contextosListagem().sql; });
+  frm06VerListagem::dataTrabalho() = [] { return Sessao::atual().DataTrabalho; };
 
   // Mail goes out through the account of the installation's settings (or of
   // the first company that has one), read as each message is sent, so that

@@ -4,12 +4,14 @@
 #include "app/Qvt2004Principal.h"
 #include "core/Sessao.h"
 #include "listings/frm2004ConfImp.h"
+#include "listings/frm2004Directo.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/Utilizadores.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/clsMasterLog.h"
 #include "shell/frm09GabIniAno.h"
@@ -35,6 +37,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
+#include <stdexcept>
 
 // The main window's construction, the session it reads and its frame (position, background, leaving); its menus
 // and adjustment, commands, listings and backup check are in the frmMain*.cpp beside it.
@@ -112,6 +115,27 @@ void registaJanelasDoModulo() {
   registaSeFalta("frmAnoAbt", [](QWidget *pai) { return new frmAnoAbt(pai); });
   // The page set-up of the listings module: the main window is above it.
   registaSeFalta("frm2004ConfImp", [](QWidget *pai) { return new frm2004ConfImp(pai); });
+  // The SQL console of the listings module: the user confirms with their own password.
+  registaSeFalta("frm2004Directo", [](QWidget *pai) -> QWidget * {
+    const Sessao &s = Sessao::atual();
+    frm2004Directo::Contexto ctx;
+    ctx.ligacao = s.LigacaoAno;
+    ctx.tempos = DbTimeouts{s.TempoLigacao, s.TempoComando};
+    ctx.autorizado = [] { return RegistoJanelas::factos().Autoriza(9); };
+    ctx.confirmaSenha = [](const QString &senha) {
+      const Sessao &s = Sessao::atual();
+      auto c = DbConnection::open(s.LigacaoPrincipal, DbTimeouts{s.TempoLigacao, s.TempoComando});
+      return c && Utilizadores::VerificaUtilizador(*c, cls2004UserGab::atual().Codigo(), senha).resposta ==
+                      Utilizadores::Verificacao::Aceite;
+    };
+    auto *w = new frm2004Directo(ctx, pai);
+    if (!w->ligado()) {
+      const std::string erro = w->erro().toStdString();
+      delete w;
+      throw std::runtime_error(erro);
+    }
+    return w;
+  });
   registaSeFalta("frm2004GabInfoAno", [](QWidget *pai) -> QWidget * { return frm2004GabInfoAno::Cria(pai); });
   registaSeFalta("frmAbout", [](QWidget *pai) {
     const frmMain *m = qobject_cast<frmMain *>(pai);

@@ -205,6 +205,9 @@ bool frmMain::ActivaListagem(int &numero, QObject *&parametros, bool &direto, Db
   // serves it; the viewers this window was given serve it here.
   ContextoListagem ctx;
   ctx.utilizador = estado().Codigo;
+  ctx.nomeUtilizador = estado().nome;
+  ctx.empresa = estado().AppEmpresa;
+  ctx.nifEmpresa = estado().AppEmpNCtr;
   ctx.ligacaoAno = Sessao::atual().LigacaoAno;
   ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
   cls2023ListaVer entrada(ctx);
@@ -236,7 +239,25 @@ void frmMain::CallListagem(int numero, int tipo, const QString &layout, const QS
                            bool &direto, DbConnection *ligacao) {
   m_logo->CarregaDefinicao(layout);
   if (!servicos().abreListagem) {
-    aviso(this, QStringLiteral("A visualização de listagens ainda não está disponível."));
+    // The program's own viewers of the listing entry, when it has them.
+    const auto &sv = cls2023ListaVer::servidores();
+    const cls2023ListaVer::Servidor &servidor = tipo == 0 ? sv.grelha : sv.pagina;
+    if (!servidor) {
+      aviso(this, QStringLiteral("A visualização de listagens ainda não está disponível."));
+      return;
+    }
+    PedidoServico p;
+    p.numero = numero;
+    p.tipo = tipo == 0 ? 0 : 1;
+    p.layout = layout.toUtf8();
+    p.impressora = impressora;
+    p.ver = direto;
+    p.ligacao = ligacao;
+    p.cadeiaLigacao = Sessao::atual().LigacaoAno;
+    p.dono = this;
+    QString erro;
+    if (!servidor(p, erro))
+      aviso(this, erro);
     return;
   }
   PedidoListagem p;

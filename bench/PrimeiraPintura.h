@@ -24,3 +24,14 @@ public:
 private:
   const QElapsedTimer &relogio_;
 };
+
+// Shows the window at 1024 x 700 and gives the moment, on `relogio`, when the
+// widget `lista` (a list's viewport) first painted, or the moment the events
+// of the showing were done when it did not paint.
+inline qint64 PrimeiroEcra(QWidget *janela, QWidget *lista, const QElapsedTimer &relogio) {
+  PrimeiraPintura pintura(lista, relogio);
+  janela->resize(1024, 700);
+  janela->show();
+  QCoreApplication::processEvents();
+  return pintura.ns >= 0 ? pintura.ns : relogio.nsecsElapsed();
+}

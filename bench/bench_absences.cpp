@@ -22,18 +22,36 @@
 // marking ("x biblioteca"); absence rows of the period read per second by the
 // absenteeism figures ("absentismo/s"); holiday rows written per second by
 // the group marking ("grupo/s") and by the library ("grupo biblioteca/s").
+//
+// Last, the absences window on a period of 100 000 absence rows (5 000
+// employees, 20 days each): the first screen of its period list painted
+// ("primeiro ecrã ms", target below 200 ms), beside the same rows read whole
+// by the database library itself ("leitura biblioteca ms").
 #include "bench/BaseBench.h"
 #include "bench/EmpresaBench.h"
 #include "bench/EscritaBiblioteca.h"
+#include "bench/PrimeiraPintura.h"
+#include "core/CoreModule.h"
+#include "core/FormKitSchema.h"
+#include "core/Sessao.h"
+#include "declarations/CensoSchema.h"
 #include "payroll/MarcacaoFaltas.h"
+#include "payroll/PayrollModule.h"
 #include "payroll/RegistoDias.h"
 #include "payroll/clsAbsentismo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
+#include "payroll/frmFaltas2006.h"
 #include "payslips/ExecucaoRecibos.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/Direitos.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "tables/TablesModule.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTreeView>
 #include <cstdio>
 
 namespace {
@@ -209,10 +227,102 @@ void BM_Absences(benchmark::State &state) {
 }
 BENCHMARK(BM_Absences)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+constexpr int kFuncionariosLista = 5000;
+constexpr int kDiasLista = 20;
+
+void BM_AbsenceLists(benchmark::State &state) {
+  const auto engine = engineOf(state);
+  if (!engine)
+    return;
+  const char *motor = *engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL";
+  TablesModule::registerSchema();
+  PayrollModule::registerSchema();
+  CoreModule::registerSchema();
+  // The social-balance classes the card's absences are classified by.
+  CensoSchema::registerSchema();
+  Sessao sessao;
+  Sessao::definir(&sessao);
+  QString erro;
+  EmpresaBench::Empresa base;
+  if (!base.abre(*engine, QStringLiteral("bench_absences_lista"), kFuncionariosLista, erro) ||
+      !SchemaCatalogue::ensureTable(*base.c, tabelaLayout(), &erro)) {
+    state.SkipWithError(qPrintable(erro));
+    return;
+  }
+  DbConnection &c = *base.c;
+  // Twenty working days of the month for every employee, written in one statement.
+  QStringList dias;
+  for (QDate d = base.empresa.inicio; d <= base.empresa.fim && dias.size() < kDiasLista; d = d.addDays(1))
+    if (d.dayOfWeek() <= 5)
+      dias << d.toString(Qt::ISODate);
+  if (!c.exec(QStringLiteral("DELETE FROM Faltas")) ||
+      !c.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDias (Dia VARCHAR(10))"))) {
+    state.SkipWithError(qPrintable(c.lastError()));
+    return;
+  }
+  for (const QString &d : dias)
+    c.exec(QStringLiteral("INSERT INTO BenchDias (Dia) VALUES (?)"), {d});
+  if (!c.exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+                             "HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao) SELECT F.IdPessoa, 1, "
+                             "D.Dia, 0, 8, 8, 1, 0, 1 FROM Funcionario AS F CROSS JOIN BenchDias AS D"))) {
+    state.SkipWithError(qPrintable(c.lastError()));
+    return;
+  }
+  const int linhas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
+  if (*engine == DbEngine::PostgreSQL)
+    c.exec(QStringLiteral("ANALYZE Faltas"));
+  sessao.LigacaoAno = sessao.LigacaoPrincipal = base.conexao;
+  sessao.DataTrabalho = base.empresa.inicio.addDays(10);
+  sessao.CodUtilizador = QStringLiteral("BENCH");
+  RegistoJanelas::defineVerificador([] {
+    Direitos::Factos f;
+    f.supervisor = true;
+    f.ligado = true;
+    return f;
+  });
+  QElapsedTimer relogio;
+  for (auto _ : state) {
+    // The window on the period of the working date: its list's first screen painted.
+    relogio.start();
+    std::unique_ptr<RecordWindow> w(RecordWindow::Cria(frmFaltas2006::Configuracao()));
+    const qint64 nsPrimeiro = w ? PrimeiroEcra(w.get(), w->Grelha()->tableView()->viewport(), relogio) : 0;
+    if (!w) {
+      state.SkipWithError("janela não criada");
+      return;
+    }
+    // The period's dialog the window opens once shown is not part of the first screen.
+    w.reset();
+
+    // The same rows read whole by the library itself.
+    const EscritaBiblioteca::Ligacao biblioteca = EscritaBiblioteca::ligacao(c);
+    EscritaBiblioteca::Linhas faltas;
+    relogio.restart();
+    if (!EscritaBiblioteca::le(biblioteca,
+                               *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Faltas")), faltas,
+                               erro)) {
+      state.SkipWithError(qPrintable(QStringLiteral("leitura pela biblioteca: ") + erro));
+      return;
+    }
+    const qint64 nsBiblioteca = relogio.nsecsElapsed();
+    std::printf("%s: janela de faltas com %d faltas no período: primeiro ecrã da lista %.1f ms (objectivo < 200 ms); "
+                "a biblioteca (%s) lê as mesmas %d linhas inteiras em %.1f ms\n",
+                motor, linhas, double(nsPrimeiro) / 1e6, biblioteca.biblioteca(), int(faltas.valores.size()),
+                double(nsBiblioteca) / 1e6);
+    state.SetIterationTime(double(nsPrimeiro) / 1e9);
+    state.counters["primeiro ecrã ms"] = double(nsPrimeiro) / 1e6;
+    state.counters["leitura biblioteca ms"] = double(nsBiblioteca) / 1e6;
+  }
+  RegistoJanelas::defineVerificador({});
+  Sessao::definir(nullptr);
+  std::fflush(stdout);
+}
+BENCHMARK(BM_AbsenceLists)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -7,18 +7,29 @@
 // holds every token (placeholders, labels, comments, configuration tokens,
 // word blocks, work tables, database aliases, a command block), beside the
 // same replacements made with plain QString::replace.
+// And a data-grid listing of the same rows in its viewer: the first screen of
+// the grid (the run of the listing, the grid's query and its first paint)
+// beside the first block of the same rows read straight through the library
+// (libsqlite3 / libpq), and its CSV export beside the same rows read through
+// the library and written as lines of a file.
 // Counters: rows/s of the listing ("linhas/s") and of the direct drawing
 // ("directo linhas/s"), how many times the drawing outruns it ("x directo"),
 // preparations per second ("preparacoes/s", "replace/s").
 // SQLite always; PostgreSQL when QV_TEST_PG names a server.
 #include "bench/BaseBench.h"
+#include "bench/EscritaBiblioteca.h"
+#include "bench/PrimeiraPintura.h"
 #include "listings/ar2004ListaCfgMapa.h"
+#include "listings/frm06VerListagem.h"
+#include "listings/frmExportCSV.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportPdfWriter.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTreeView>
 
 namespace {
 
@@ -228,12 +239,147 @@ void BM_PreparaSql(benchmark::State &state) {
 }
 BENCHMARK(BM_PreparaSql)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The grid listing's definition: the rows of Movimentos, no parameters.
+QByteArray definicaoGrelha() {
+  DefinitionContainer c;
+  cls2004ListaProp p;
+  p.setNumero(2);
+  p.setTipoListagem(0);
+  p.setcmdSQL(QStringLiteral("SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos ORDER BY Id"));
+  p.SaveDadosListagem(c, QStringLiteral("Listagens"));
+  return c.toBlock();
+}
+
+// The library's own read of the query; `limite` rows at most (0: all), each
+// row handed to linha.
+template <class F> bool leBiblioteca(DbConnection &cn, const QByteArray &sql, QString &erro, F &&linha) {
+  const EscritaBiblioteca::Ligacao l = EscritaBiblioteca::ligacao(cn);
+  return EscritaBiblioteca::percorre(l, sql, linha, erro);
+}
+
+// The rows' database and the grid listing's request on it; no connection
+// (and the benchmark skipped) when it cannot be made.
+std::unique_ptr<DbConnection> baseGrelha(benchmark::State &state, PedidoServico &pedido) {
+  const auto engine = engineOf(state);
+  if (!engine)
+    return nullptr;
+  QString erro;
+  const QString cadeia = base(*engine, erro);
+  auto cn = cadeia.isEmpty() ? nullptr : DbConnection::open(cadeia, {}, &erro);
+  if (!cn) {
+    state.SkipWithError(erro.toStdString().c_str());
+    return nullptr;
+  }
+  pedido.numero = 2;
+  pedido.layout = definicaoGrelha();
+  pedido.ligacao = cn.get();
+  return cn;
+}
+
+void BM_GrelhaPrimeiroEcra(benchmark::State &state) {
+  PedidoServico pedido;
+  auto cn = baseGrelha(state, pedido);
+  if (!cn)
+    return;
+  QString erro;
+  qint64 ecra = 0, biblioteca = 0;
+  int linhas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
+    w->resize(1000, 700);
+    w->show();
+    QElapsedTimer t;
+    state.ResumeTiming();
+    t.start();
+    PrimeiraPintura pintura(w->grelha()->tableView()->viewport(), t);
+    w->ExecutaListagem();
+    w->InicializaGrelha(true);
+    while (pintura.ns < 0)
+      QCoreApplication::processEvents();
+    ecra += pintura.ns;
+    linhas = w->grelha()->rowCount();
+    state.PauseTiming();
+    delete w;
+    // The library's first block of the same rows.
+    QElapsedTimer b;
+    b.start();
+    int lidas = 0;
+    if (!leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos LIMIT 256", erro,
+                      [&](const EscritaBiblioteca::Celula *, int) { ++lidas; })) {
+      state.SkipWithError(erro.toStdString().c_str());
+      return;
+    }
+    biblioteca += b.nsecsElapsed();
+    state.ResumeTiming();
+  }
+  state.counters["primeiro ecra ms"] = double(ecra) / 1e6 / double(state.iterations());
+  state.counters["biblioteca ms"] = double(biblioteca) / 1e6 / double(state.iterations());
+  state.counters["linhas lidas"] = linhas;
+}
+BENCHMARK(BM_GrelhaPrimeiroEcra)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_GrelhaCsv(benchmark::State &state) {
+  PedidoServico pedido;
+  auto cn = baseGrelha(state, pedido);
+  if (!cn)
+    return;
+  QString erro;
+  auto *w = new frm06VerListagem(frm06VerListagem::Variante::Principal, pedido, {});
+  w->ExecutaListagem();
+  w->InicializaGrelha(true);
+  qint64 nosso = 0, biblioteca = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    frmExportCSV e;
+    e.GridDados = w->grelha();
+    e.FicheiroCSV = pasta().filePath(QStringLiteral("grelha.csv"));
+    if (!e.ExportarDados()) {
+      state.SkipWithError("CSV");
+      break;
+    }
+    nosso += t.nsecsElapsed();
+    state.PauseTiming();
+    QElapsedTimer b;
+    b.start();
+    QFile f(pasta().filePath(QStringLiteral("biblioteca.csv")));
+    f.open(QIODevice::WriteOnly);
+    QByteArray linha;
+    leBiblioteca(*cn, "SELECT Id, Nome, Dep, Sec, Valor FROM Movimentos ORDER BY Id", erro,
+                 [&](const EscritaBiblioteca::Celula *c, int n) {
+                   linha.clear();
+                   for (int i = 0; i < n; ++i) {
+                     if (i)
+                       linha += ';';
+                     if (c[i].tipo == EscritaBiblioteca::Tipo::Texto)
+                       linha.append(c[i].dados, c[i].tamanho);
+                     else if (c[i].tipo == EscritaBiblioteca::Tipo::Inteiro)
+                       linha += QByteArray::number(c[i].inteiro);
+                     else if (c[i].tipo == EscritaBiblioteca::Tipo::Real)
+                       linha += QByteArray::number(c[i].real);
+                   }
+                   linha += "\r\n";
+                   f.write(linha);
+                 });
+    f.close();
+    biblioteca += b.nsecsElapsed();
+    state.ResumeTiming();
+  }
+  delete w;
+  const qint64 n = qint64(linhasPedidas()) * state.iterations();
+  state.counters["linhas/s"] = porSegundo(n, nosso);
+  state.counters["biblioteca linhas/s"] = porSegundo(n, biblioteca);
+  state.counters["x biblioteca"] = biblioteca > 0 ? double(nosso) / double(biblioteca) : 0.0;
+}
+BENCHMARK(BM_GrelhaCsv)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/cls2004Keyboard.h"
+#include "shell/EscolhaPeriodo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,6 +34,16 @@ QString contagem(const char *condicao) {
 }
 
 } // namespace
+
+void frmPeriodoReclass::Regista() {
+  EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), [](QWidget *pai, DbConnection *cn, clsPeriodo &p) {
+    frmPeriodoReclass d(pai);
+    d.AdoCn = cn;
+    d.Periodo = &p;
+    d.exec();
+    return d.OkResult;
+  });
+}
 
 frmPeriodoReclass::frmPeriodoReclass(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPeriodoReclass"));

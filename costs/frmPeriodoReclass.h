@@ -16,6 +16,8 @@ class frmPeriodoReclass : public QDialog {
   Q_OBJECT
 public:
   explicit frmPeriodoReclass(QWidget *parent = nullptr);
+  // Offers the picker to the windows of other modules (EscolhaPeriodo), under its class name.
+  static void Regista();
 
   DbConnection *AdoCn = nullptr;
   clsPeriodo *Periodo = nullptr;

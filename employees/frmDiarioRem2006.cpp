@@ -1,25 +1,36 @@
 #include "frmDiarioRem2006.h"
 
 #include "MovimentosDiario.h"
+#include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
-#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ConstrutorFicha.h"
 #include "shell/ContextoSessao.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/TabelaReferencia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace frmDiarioRem2006 {
@@ -40,7 +51,13 @@ struct Estado {
   Controlo<QComboBox> codigo;
   Controlo<QCheckBox> envia;
   Controlo<QComboBox> ccusto, analitico;
+  Controlo<QComboBox> unidade;
+  Controlo<QDateEdit> data;
+  Controlo<QLineEdit> hora;
+  Controlo<QCheckBox> comRecibo, aberto, activo;
   int avisado = 0; // the employee last told his movements are locked
+  // The employee's list follows the card only once it was read and put on the card's movement.
+  bool detalhesActivos = false;
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -98,12 +115,15 @@ MovimentosDiario::Movimento movimentoDe(DbConnection &cn, const Estado &e, const
   return m;
 }
 
+// The list's title: the period (or none chosen, for a free range) over its days.
 void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   const QString periodo =
       QStringLiteral(" Período: %1 - %2").arg(p.Numero()).arg(p.DESCRICAO().isEmpty() ? QString() : p.DESCRICAO());
-  w.DefineTitulos(QStringLiteral("Movimentos de %1 a %2")
-                      .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
-                           p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
+  const QString escolhido = p.Numero() < 1 ? QStringLiteral("Período não seleccionado")
+                                           : QStringLiteral("Período seleccionado: ") + p.DESCRICAO();
+  w.DefineTitulos(escolhido + QStringLiteral("\r\n Movimentos do Dia %1 a %2")
+                                  .arg(p.DataInicial().toString(QStringLiteral("dd-MM-yyyy")),
+                                       p.DataFinal().toString(QStringLiteral("dd-MM-yyyy"))),
                   periodo);
 }
 
@@ -119,13 +139,7 @@ void carregaCodigos(RecordWindow &w, const Estado &e) {
 bool periodoParaFicha(RecordWindow &w, Estado &e) {
   if (e.periodo.Numero() > 0)
     return true;
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e.periodo;
-  d.DatasOFF = true;
-  d.Titulo = QStringLiteral("Seleccionar Período para Movimentos ");
-  d.exec();
-  if (!d.OkResult)
+  if (!frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período para Movimentos ")))
     return false;
   w.MudaCondicao({e.periodo.DataInicial().toString(Qt::ISODate), e.periodo.DataFinal().toString(Qt::ISODate)});
   poeTitulos(w, e.periodo);
@@ -156,22 +170,183 @@ void elimina(RecordWindow &w, Estado &e) {
   w.CarregaLista(false);
 }
 
+int idPessoaDe(RecordWindow &w) {
+  return w.Ligacao() ? w.Ligacao()
+                           ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"),
+                                    {w.Codigo()->text().trimmed()})
+                           .toInt()
+                     : 0;
+}
+
 // The card's movements may change: the period active and open, and the
 // employee's normal slip of it not processed or closed.
-bool editavel(RecordWindow &w, const Estado &e, int &idPessoa) {
+bool editavel(RecordWindow &w, const Estado &e, int &idPessoa, bool *comRecibo = nullptr) {
   idPessoa = 0;
   if (!w.Ligacao())
     return false;
-  idPessoa = w.Ligacao()
-                 ->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"),
-                          {w.Codigo()->text().trimmed()})
-                 .toInt();
+  idPessoa = idPessoaDe(w);
   bool processado = false;
   QString erro;
   if (idPessoa > 0 &&
       !MovimentosDiario::ReciboProcessado(*w.Ligacao(), idPessoa, e.periodo.Numero(), processado, erro, e.antigo))
     return false;
+  if (comRecibo)
+    *comRecibo = processado;
   return e.periodo.Activo() && !e.periodo.Encerrado() && !processado;
+}
+
+// The start hour of a new movement: the employee's schedule for the weekday
+// of its date ("00:00", a day without a start, leaves it empty).
+void horaDoHorario(RecordWindow &w, const Estado &e) {
+  if (!w.EmInsercao() || !w.Ligacao() || e.antigo)
+    return;
+  const int idPessoa = idPessoaDe(w);
+  const QDate d = e.data.em(w) ? e.data.em(w)->date() : QDate();
+  QString hora;
+  if (idPessoa > 0 && d.isValid()) {
+    clsPeriodo p = e.periodo;
+    p.setAdoCn(w.Ligacao());
+    clsFalta f;
+    f.setPeriodo(&p);
+    if (f.LoadDados(idPessoa))
+      hora = f.InicioData(d).trimmed().left(5);
+  }
+  if (hora == QLatin1String("00:00"))
+    hora.clear();
+  if (QLineEdit *h = e.hora.em(w)) {
+    const QSignalBlocker b(h);
+    h->setText(hora);
+  }
+}
+
+QString diaDaSemana(const QDate &d) {
+  return d.isValid() ? QLocale(QLocale::Portuguese, QLocale::Portugal).dayName(d.dayOfWeek()) : QString();
+}
+
+// The card's status, the weekday of its date, "Com Recibo" and the period's
+// "Aberto" and "Activo": display only.
+void poeEstadoFicha(RecordWindow &w, const Estado &e, bool comRecibo) {
+  const bool semFuncionario = w.Codigo()->text().trimmed().isEmpty();
+  if (auto *info = w.findChild<QLabel *>(QStringLiteral("lblInfo"))) {
+    // A new movement of an employee, a stored one being changed, or shown.
+    QString t = QStringLiteral("-x-");
+    if (w.EmInsercao())
+      t = semFuncionario ? t : QStringLiteral("NOVA");
+    else if (EstadoFicha::Modo(w.Modo()) == EstadoFicha::Modo::Alterada)
+      t = QStringLiteral("EDIÇÃO");
+    else if (EstadoFicha::Modo(w.Modo()) == EstadoFicha::Modo::Consulta)
+      t = QStringLiteral("Consulta");
+    info->setText(t);
+  }
+  if (auto *dia = w.findChild<QLabel *>(QStringLiteral("lblWeekDay")))
+    dia->setText(e.data.em(w) ? diaDaSemana(e.data.em(w)->date()) : QString());
+  if (QCheckBox *r = e.comRecibo.em(w)) {
+    r->setEnabled(false);
+    r->setCheckState(semFuncionario ? Qt::PartiallyChecked : comRecibo ? Qt::Checked : Qt::Unchecked);
+  }
+  if (QCheckBox *a = e.aberto.em(w)) {
+    a->setEnabled(false);
+    a->setChecked(e.periodo.Numero() > 0 && !e.periodo.Encerrado());
+  }
+  if (QCheckBox *a = e.activo.em(w)) {
+    a->setEnabled(false);
+    a->setChecked(e.periodo.Activo());
+  }
+}
+
+// The employee's list put on the card's movement (else its first row); from
+// then on a row chosen there is shown on the card.
+void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
+  LayoutGrid *l = g.Grelha();
+  e.detalhesActivos = false;
+  l->fetchAll();
+  if (l->rowCount() > 0)
+    l->setCurrentRow(0);
+  for (int r = 0; r < l->rowCount(); ++r)
+    if (!w.EmInsercao() && l->value(r, QStringLiteral("IdMov")).toInt() == w.IdRegisto().toInt())
+      l->setCurrentRow(r);
+  if (!l->property("segue").toBool()) {
+    l->setProperty("segue", true);
+    // F11 in the list: back to the employee, a new movement not yet saved only when the clerk says so.
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), l, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f11, &QShortcut::activated, &w, [&w, l] {
+      if ((w.DadosAlterados() && !w.EmInsercao()) || l->rowCount() == 0)
+        return;
+      if (w.EmInsercao() && !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoF12(), titulo(), 3, 0, &w))
+        return;
+      w.Codigo()->setFocus();
+    });
+    QObject::connect(l, &LayoutGrid::currentRowChanged, &w, [&w, &e, l](int r) {
+      if (!e.detalhesActivos || r < 0 || !w.Ligacao() || w.DadosAlterados())
+        return;
+      const int id = l->value(r, QStringLiteral("IdMov")).toInt();
+      if (id <= 0 || (!w.EmInsercao() && id == w.IdRegisto().toInt()))
+        return;
+      QSqlQuery q;
+      if (!w.Ligacao()->query(q, QStringLiteral("SELECT * FROM Movimento WHERE IdMov = ?"), {id}) || !q.next())
+        return;
+      const QSqlRecord linha = q.record();
+      w.MostraRegisto(&linha, false, QString());
+    });
+  }
+  e.detalhesActivos = true;
+}
+
+// The employee on the card (card face) or on the list's current row (list face): number and name.
+std::pair<QString, QString> funcionarioMostrado(RecordWindow &w) {
+  if (!w.FichaVisivel())
+    return {w.ValorColunaLista(QStringLiteral("NumPessoa")).trimmed(),
+            w.ValorColunaLista(QStringLiteral("NomePessoa")).trimmed()};
+  const QString numero = w.Codigo()->text().trimmed();
+  const QString nome =
+      numero.isEmpty() || !w.Ligacao()
+          ? QString()
+          : w.Ligacao()
+                ->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE NumPessoa = ?"), {numero})
+                .toString()
+                .trimmed();
+  return {numero, nome};
+}
+
+} // namespace
+
+QVariantList ParametrosListagem(RecordWindow &w, int numero) {
+  auto e = estadoDe(w);
+  if (!e)
+    return {};
+  const QString inicio = e->periodo.DataInicial().toString(Qt::ISODate);
+  const QString fim = e->periodo.DataFinal().toString(Qt::ISODate);
+  if (numero == ListagemMovimentos)
+    return {QString(), QStringLiteral("ZZZZ"), inicio, fim};
+  if (numero == ExtractoMovimentos) {
+    const QString codigo = w.Codigo()->text();
+    return {codigo, codigo, inicio, fim};
+  }
+  const auto [codigo, nome] = funcionarioMostrado(w);
+  // The working year (the working date's while no year is open).
+  const int n = Cls2004Ano::atual().Ano().toInt();
+  const QString ano = QString::number(n > 0 ? n : Sessao::atual().DataTrabalho.year());
+  return {codigo, nome, inicio, fim, ano + QStringLiteral("-01-01"), ano + QStringLiteral("-12-31")};
+}
+
+namespace {
+
+void executaListagem(RecordWindow &w, int numero) {
+  const bool fixa = numero == ListagemMovimentos || numero == ExtractoMovimentos;
+  TabelaReferencia::ActivaListagem(numero, &w,
+                                   fixa ? titulo() : QStringLiteral("Corvalume - Zeruvido de Informação Lda"),
+                                   fixa ? QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM %1").arg(numero)
+                                        : QStringLiteral("Importar/Configurar as Listagem Nº%1").arg(numero),
+                                   ParametrosListagem(w, numero));
+}
+
+// "Geral" and "Outros Dados": the card's tab, once an employee is on the card.
+void mostraPasta(RecordWindow &w, int pasta) {
+  QTabWidget *p = w.Pastas();
+  if (!w.FichaVisivel() || !p || w.Codigo()->text().trimmed().isEmpty() || !p->isTabEnabled(pasta))
+    return;
+  p->setCurrentIndex(pasta);
+  p->setFocus();
 }
 
 // A new movement of the employee on the card, on the date given (or none).
@@ -204,19 +379,110 @@ bool EscolhePeriodo(RecordWindow &w, bool datas) {
   auto e = estadoDe(w);
   if (!e || !w.Ligacao())
     return false;
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e->periodo;
-  d.DatasOFF = !datas;
-  d.Titulo = QStringLiteral("Seleccionar Período ou Datas");
-  d.exec();
-  if (!d.OkResult)
+  if (!frmRegistoPeriodo::EscolhePeriodo(w, e->periodo, datas, QStringLiteral("Seleccionar Período ou Datas")))
     return false;
   MudaPeriodo(w);
   return true;
 }
 
 namespace {
+
+// The columns of the journal's lists, in their order: the keys hidden; the
+// employee's list also has the stored quantity as a key and hides the
+// employee's number (the card shows it). The older screen shows the stored
+// quantity itself, names the employee "Funcionário" and, in the employee's
+// list, shows the designation and the start hour before the unit value.
+QVector<GridColumn> colunasMovimentos(bool doFuncionario, bool antigo) {
+  const QString moeda = Cls2004Ano::atual().FormatoMoeda().trimmed().isEmpty() ? QStringLiteral("#,##0.00")
+                                                                               : Cls2004Ano::atual().FormatoMoeda();
+  const QString valores = Cls2004Ano::atual().FormatoValores().trimmed().isEmpty()
+                              ? QStringLiteral("#,##0.00")
+                              : Cls2004Ano::atual().FormatoValores();
+  QVector<GridColumn> l;
+  for (const char *chave : {"IdMov", "IdPessoa", "IdCodRem", "IdCCusto", "IdCAnalitico", "QtUniMov"})
+    if ((doFuncionario && !antigo) || qstrcmp(chave, "QtUniMov") != 0)
+      l << colunaGrelha(QString::fromLatin1(chave));
+  struct Coluna {
+    const char *campo, *legenda;
+    int largura;
+    bool mostra;
+    GridAlignment titulo, dados;
+    GridValueType tipo;
+    const char *prefixo, *descricao;
+  };
+  constexpr auto E = GridAlignment::Left, C = GridAlignment::Centre;
+  constexpr auto T = GridValueType::Text;
+  const Coluna colunas[] = {
+      {"NumPessoa", "Código", 800, !doFuncionario, E, E, T, "Código: ", "Código do Funcionário"},
+      {"NomePessoa", antigo ? "Funcionário" : "Nome", 2500, false, E, E, T, "Nome: ", "Nome do Funcionário"},
+      {"Pessoa", "Funcionário", 2500, false, E, E, T, "Funcionário: ", "Funcionário (Código e Nome)"},
+      {"DataMov", "Data", 930, true, C, C, GridValueType::Date, "Data: ", "Data da Remuneração"},
+      {"CodRem", "Rem.", 600, true, E, E, T, "REM: ", "Tipo de Remuneração"},
+      {"DescCodRem", "Designação da Rem.", 2500, antigo && doFuncionario, E, E, T,
+       antigo && doFuncionario ? "Design.: " : "REM: ", "Designação do Tipo de Remuneração"},
+      {"SRAddMov", "+SR", 500, true, C, C, GridValueType::Boolean, "+SR: ", "Adiciona Sub.Refeição"},
+      {"SRDelMov", "-SR", 500, true, C, C, GridValueType::Boolean, "-SR: ", "Retira Sub.Refeição"},
+      {"TpUniMov", "Tipo", 600, true, C, C, GridValueType::Integer, "Tipo: ", "Tipo de Movimento (Horas/Dias)"},
+      {antigo ? "QtUniMov" : "QtUnidades", "Qt.", 600, true, C, C, GridValueType::Number,
+       "Qt: ", "Quantidade em  Horas/Dias "},
+      {"ValUniMov", "Valor Unit.", 1100, true, C, C, GridValueType::Money, "V.Unit.: ", "Valor Unitário de Horas/Dias"},
+      {"CodCCusto", "C.Custo", 800, true, E, E, T, "CC: ", "Centro de Custo da Remuneração"},
+      {"CodCentroAnalitico", "C.Analitico", 800, true, E, E, T, "CA: ", "Centro de Analítico da Remuneração"},
+      {"Registo", "Registo", 950, true, C, C, GridValueType::Date, "Registo: ", "Data de Registo"},
+      {"ControloUser", "User", 950, false, C, E, T, "Utilizador: ", "Utilizador que realizou a última alteração"},
+      {"ControloData", "Última Alteração", 1300, false, C, C, T, "Última Alteração: ", "Data da última alteração"},
+      {"HoraMov", "Hora", 930, false, C, C, T, "Hora: ", "Hora de inicio da Remuneração"},
+  };
+  for (const Coluna &k : colunas) {
+    GridColumn g = colunaGrelha(QString::fromLatin1(k.campo), QString::fromUtf8(k.legenda), k.largura,
+                                QString::fromUtf8(k.descricao), QString::fromUtf8(k.prefixo));
+    g.visible = k.mostra;
+    g.headerAlignment = k.titulo;
+    g.textAlignment = k.dados;
+    g.valueType = k.tipo;
+    if (k.tipo == GridValueType::Date)
+      g.format = QStringLiteral("dd-MM-yyyy");
+    l << g;
+  }
+  for (GridColumn &g : l) {
+    if (g.key == QLatin1String("TpUniMov")) {
+      g.valueList.add(0, QStringLiteral("Dia"));
+      g.valueList.add(1, QStringLiteral("Hora(s)"));
+    } else if (g.key == QLatin1String("QtUnidades") || (antigo && g.key == QLatin1String("QtUniMov"))) {
+      g.format = g.groupFormat = valores;
+    } else if (g.key == QLatin1String("ValUniMov")) {
+      g.format = g.groupFormat = moeda;
+    }
+  }
+  // The older employee's list shows its start hour after the quantity.
+  if (antigo && doFuncionario) {
+    GridColumn hora = l.takeLast();
+    hora.width = 800;
+    hora.visible = true;
+    hora.headerAlignment = hora.textAlignment = GridAlignment::Left;
+    hora.description = QStringLiteral("Hora de início");
+    for (int i = 0; i < l.size(); ++i)
+      if (l[i].key == QLatin1String("QtUniMov") && l[i].visible) {
+        l.insert(i + 1, hora);
+        break;
+      }
+  }
+  return l;
+}
+
+// What both lists read: every movement with its employee, code and centres.
+QString sqlMovimentos() {
+  return QStringLiteral(
+      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCCusto, M.IdCodRem, M.IdCAnalitico, F.NumPessoa, "
+      "F.NomePessoa, R.CodRem, R.DescCodRem, M.DataMov, M.SRAddMov, M.SRDelMov, M.ProcMov, M.TpUniMov, "
+      "CASE M.TpUniMov WHEN 0 THEN 1 ELSE M.QtUniMov END AS QtUnidades, M.QtUniMov, M.ValUniMov, M.Registo, "
+      "M.ControloUser, M.ControloData, (F.NumPessoa || ' - ' || F.NomePessoa) AS Pessoa, M.ObsMov, C.CodCCusto, "
+      "C.DescCCusto, A.CodCentroAnalitico, A.DescCentroAnalitico, M.HoraMov FROM Movimento AS M "
+      "LEFT JOIN Funcionario AS F ON M.IdPessoa = F.IdPessoa "
+      "LEFT JOIN CodRemuneracoes AS R ON M.IdCodRem = R.IdCodRem "
+      "LEFT JOIN CCusto AS C ON M.IdCCusto = C.IdCCusto "
+      "LEFT JOIN CentroAnalitico AS A ON M.IdCAnalitico = A.IdCentroAnalitico) AS LISTA");
+}
 
 RecordWindowConfig configura(bool antigo) {
   auto e = std::make_shared<Estado>();
@@ -245,33 +511,35 @@ RecordWindowConfig configura(bool antigo) {
   c.comp.codigoPartilhado = true;
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar este movimento");
   c.textos.falhaGravar = QStringLiteral("FALHA AO REGISTAR MOVIMENTO");
-  c.cabecalho1Lista = QStringLiteral("\nDiário de Remunerações");
-  c.cabecalho3Lista = QStringLiteral("MOVIMENTOS");
-  c.sqlLista = QStringLiteral(
-      "SELECT * FROM (SELECT M.IdMov, M.IdPessoa, M.IdCodRem, M.DataMov, M.TpUniMov, M.QtUniMov, M.ValUniMov, "
-      "M.SRAddMov, M.SRDelMov, M.ProcMov, M.ObsMov, M.HoraMov, M.IdCCusto, M.IdCAnalitico, M.Registo, "
-      "M.ControloUser, M.ControloData, F.NumPessoa, F.NomePessoa, C.CodRem, C.DescCodRem, CC.CodCCusto "
-      "FROM Movimento AS M LEFT JOIN Funcionario AS F ON F.IdPessoa = M.IdPessoa "
-      "LEFT JOIN CodRemuneracoes AS C ON C.IdCodRem = M.IdCodRem "
-      "LEFT JOIN CCusto AS CC ON CC.IdCCusto = M.IdCCusto) AS LISTA");
-  c.codigoLista = colunaGrelha(QString(), QStringLiteral("Número"), 900, QStringLiteral("Número do Funcionário"),
-                               QStringLiteral("Funcionário: "));
-  c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome"), 2600, QStringLiteral("Nome do Funcionário"),
-                QStringLiteral("Nome: "));
-  c.colunaLista(QStringLiteral("CodRem"), QStringLiteral("Código"), 900, QStringLiteral("Código de Remuneração"),
-                QStringLiteral("Código: "));
-  c.colunaLista(QStringLiteral("DescCodRem"), QStringLiteral("Remuneração"), 2200,
-                QStringLiteral("Designação da Remuneração"), QStringLiteral("Remuneração: "));
-  c.colunaLista(QStringLiteral("CodCCusto"), QStringLiteral("C. Custo"), 900, QStringLiteral("Centro de Custo"),
-                QStringLiteral("C. Custo: "));
+  c.cabecalho1Lista = QStringLiteral("\rDIÁRIO DE REMUNERAÇÕES");
+  c.cabecalho3Lista = QStringLiteral("Remunerações");
+  // The period's movements of every employee, in the columns of the employee's list.
+  c.sqlLista = sqlMovimentos();
+  for (const GridColumn &g : colunasMovimentos(false, antigo)) {
+    if (g.key == QLatin1String("IdMov"))
+      continue;
+    if (g.key == QLatin1String("NumPessoa"))
+      c.codigoLista = g;
+    else
+      c.colunasExtra << g;
+  }
 
   FichaDeclarada &f = c.ficha;
   f.pastas = {PastaMovimento, PastaOutros};
-  f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0))
-      .nome(QStringLiteral("EcrData_0"))
-      .naLista(QStringLiteral("Data"), 1000, QStringLiteral("Data do Movimento"), QStringLiteral("Data: "))
-      .colunaLista()
-      .format = QStringLiteral("dd-MM-yyyy");
+  auto data =
+      f.data(QStringLiteral("DataMov"), QStringLiteral(" Data "), acima(0, 0)).nome(QStringLiteral("EcrData_0"));
+  // Another date of a new movement: the employee's start on that weekday.
+  data.aoMudar([e](RecordWindow &w) {
+    horaDoHorario(w, *e);
+    if (auto *dia = w.findChild<QLabel *>(QStringLiteral("lblWeekDay")))
+      dia->setText(e->data.em(w) ? diaDaSemana(e->data.em(w)->date()) : QString());
+  });
+  e->data = data;
+  // What the card only shows: the employee's slip of the period processed, the period's state.
+  e->comRecibo =
+      f.caixa(QString(), QStringLiteral("Com Recibo"), acima(0, 1)).nome(QStringLiteral("EcrRecibo")).proprio();
+  e->aberto = f.caixa(QString(), QStringLiteral("Aberto"), acima(0, 2)).nome(QStringLiteral("EcrAberto")).proprio();
+  e->activo = f.caixa(QString(), QStringLiteral("Activo"), acima(0, 3)).nome(QStringLiteral("EcrActivo")).proprio();
   e->codigo =
       f.pesquisa(QStringLiteral("IdCodRem"), QStringLiteral(" Código"),
                  {QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem"), QStringLiteral("CodRem"),
@@ -291,19 +559,20 @@ RecordWindowConfig configura(bool antigo) {
       f.lista(QStringLiteral("TpUniMov"), QStringLiteral(" Unidade"),
               {QStringLiteral("Dia"), QStringLiteral("Nº Horas =")}, em(PastaMovimento, 1, 0))
           .nome(QStringLiteral("EcrOpt"))
-          .valorNovo(0)
-          .naLista(QStringLiteral("Unidade"), 900, QStringLiteral("Unidade do Movimento"), QStringLiteral("Unidade: "));
+          .valorNovo(0);
+  e->unidade = unidade;
   f.valor(QStringLiteral("QtUniMov"), QStringLiteral(" Quantidade"), 3, em(PastaMovimento, 1, 1))
       .nome(QStringLiteral("EcrValor_0"))
       .limites(0, 99999999)
-      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true)
-      .naLista(QStringLiteral("Quantidade"), 900, QStringLiteral("Quantidade"), QStringLiteral("Quantidade: "));
+      .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; }, true);
   f.valor(QStringLiteral("ValUniMov"), QStringLiteral(" V.Unitário"), 2, em(PastaMovimento, 1, 2))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(0, 99999999)
-      .naLista(QStringLiteral("V.Unitário"), 1000, QStringLiteral("Valor Unitário"), QStringLiteral("V.Unitário: "));
-  f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
-      .nome(QStringLiteral("EcrHora_0"));
+      .limites(0, 99999999);
+  // A day's movement starts at the employee's schedule; only hours take a start of their own.
+  e->hora =
+      f.texto(QStringLiteral("HoraMov"), QStringLiteral(" Hora Início"), em(PastaMovimento, 2, 0))
+          .nome(QStringLiteral("EcrHora_0"))
+          .activoSe([unidade](const RecordWindow &w) { return unidade.valor(w).toInt() == MovimentosDiario::Horas; });
   f.caixa(QStringLiteral("SRAddMov"), QStringLiteral("Adiciona"), em(PastaMovimento, 3, 0))
       .nome(QStringLiteral("EcrFlag_0"));
   f.caixa(QStringLiteral("SRDelMov"), QStringLiteral("Retira"), em(PastaMovimento, 3, 1))
@@ -328,6 +597,59 @@ RecordWindowConfig configura(bool antigo) {
       .nome(QStringLiteral("EcrData_1"))
       .soLeitura();
 
+  // The employee's movements of the period, under the card; the row chosen is the card's.
+  DetalheFicha d;
+  d.nome = QStringLiteral("GridEX1");
+  d.pasta = PastaMovimento;
+  d.quadro = QStringLiteral("FrDetalhes");
+  d.nomeVistas = QStringLiteral("cbViews_1");
+  d.formVistas = VistaFuncionario;
+  d.sql = sqlMovimentos();
+  d.condicao = QStringLiteral("IdPessoa = ? AND DataMov >= ? AND DataMov <= ?");
+  d.ligacaoNaNova = true;
+  d.valorLigacao = [e](RecordWindow &w, const QSqlRecord &) -> QVariant {
+    return QVariantList{idPessoaDe(w), e->periodo.DataInicial().toString(Qt::ISODate),
+                        e->periodo.DataFinal().toString(Qt::ISODate)};
+  };
+  d.colunas = colunasMovimentos(true, antigo);
+  if (antigo) {
+    // The older screen's employee list keeps no views: its fixed layout at every read.
+    d.formVistas = 0;
+  }
+  d.ordem = QStringLiteral("DataMov");
+  d.falhaLeitura = QStringLiteral("FALHA AO CONSTRUIR LISTA DE DETALHES");
+  d.lido = [e](RecordWindow &w, GrelhaDetalhe &g) {
+    if (e->antigo) {
+      g.Grelha()->printSettings().header1 = QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES");
+      g.Grelha()->printSettings().header3 = QStringLiteral("Funcionário");
+    }
+    seguePosicao(w, *e, g);
+  };
+  c.detalhes << d;
+  // On the card the moves walk the employee's list, never while a change is pending.
+  c.moveNaFicha = [](RecordWindow &w, int posicao) {
+    GrelhaDetalhe *g = w.Detalhe(0);
+    if (!g || w.DadosAlterados() || w.EmInsercao() || g->Grelha()->rowCount() == 0)
+      return;
+    LayoutGrid *l = g->Grelha();
+    switch (posicao) {
+    case 0:
+      l->moveFirst();
+      break;
+    case 1:
+      l->movePrevious();
+      break;
+    case 2:
+      l->moveNext();
+      break;
+    case 3:
+      l->moveLast();
+      break;
+    default:
+      break;
+    }
+  };
+
   // The stored movement names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // A new movement charges no centre and takes no code until the clerk chooses them.
@@ -338,6 +660,41 @@ RecordWindowConfig configura(bool antigo) {
   };
   c.preparaJanela += [e](RecordWindow &w) {
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
+    // No saved view: the movements grouped by employee, by date.
+    if (GrelhaDetalhe *lista = w.Lista()) {
+      const auto base = lista->apresentacao;
+      lista->apresentacao = [base](LayoutGrid &g) {
+        if (base)
+          base(g);
+        g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
+        g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
+      };
+    }
+    // The weekday of the date and the card's status beside the date.
+    if (QWidget *data =
+            w.findChild<QWidget *>(e->antigo ? QStringLiteral("EcrMaskData_0") : QStringLiteral("EcrData_0")))
+      if (auto *g = qobject_cast<QGridLayout *>(data->parentWidget()->layout())) {
+        int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+        g->getItemPosition(g->indexOf(data), &linha, &coluna, &linhas, &colunas);
+        auto *junto = new QWidget(data->parentWidget());
+        auto *h = new QHBoxLayout(junto);
+        h->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(data);
+        data->setParent(junto);
+        h->addWidget(data);
+        auto *dia = new QLabel(junto);
+        dia->setObjectName(QStringLiteral("lblWeekDay"));
+        dia->setMinimumWidth(dia->fontMetrics().horizontalAdvance(QStringLiteral("quarta-feira ")));
+        h->addWidget(dia);
+        auto *info = new QLabel(QStringLiteral("-x-"), junto);
+        info->setObjectName(QStringLiteral("lblInfo"));
+        QFont negrito = info->font();
+        negrito.setBold(true);
+        info->setFont(negrito);
+        h->addWidget(info);
+        h->addStretch(1);
+        g->addWidget(junto, linha, coluna, linhas, colunas);
+      }
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.DataInicial().toString(Qt::ISODate), e->periodo.DataFinal().toString(Qt::ISODate)});
     poeTitulos(w, e->periodo);
@@ -346,10 +703,25 @@ RecordWindowConfig configura(bool antigo) {
   // A movement that cannot change is shown, never opened for change; the
   // clerk is told once per employee why.
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    int idPessoa = 0;
+    bool comRecibo = false;
+    const bool podeMudar = editavel(w, *e, idPessoa, &comRecibo);
+    poeEstadoFicha(w, *e, comRecibo);
+    if (e->antigo) {
+      // The older screen keys its card by employee and day: a changed movement
+      // closes the day until it is saved or dropped, and another employee typed
+      // closes the movement's fields until he is looked up.
+      if (m == EstadoFicha::Modo::Alterada)
+        if (QWidget *dia = w.findChild<QLineEdit *>(QStringLiteral("EcrMaskData_0")))
+          dia->setEnabled(false);
+      if (m == EstadoFicha::Modo::CodigoEscrito)
+        w.ActivaCamposFicha(false);
+    }
+    if (m == EstadoFicha::Modo::Insercao || m == EstadoFicha::Modo::NovoComCodigo)
+      horaDoHorario(w, *e);
     if (m != EstadoFicha::Modo::Consulta && m != EstadoFicha::Modo::NovoComCodigo)
       return;
-    int idPessoa = 0;
-    if (editavel(w, *e, idPessoa))
+    if (podeMudar)
       return;
     w.ActivaCamposFicha(false);
     if (idPessoa > 0 && idPessoa != e->avisado && e->periodo.Activo() && !e->periodo.Encerrado()) {
@@ -366,6 +738,15 @@ RecordWindowConfig configura(bool antigo) {
         EscolhePeriodo(w, true);
       else if (!w.DadosAlterados() && !w.EmInsercao())
         EscolhePeriodo(w, false);
+    });
+  };
+  c.preparaJanela += [](RecordWindow &w) {
+    if (!w.Ligacao() || !w.Barra())
+      return;
+    CV2004RotinasForms::CarregaListagensForm(&w, FormListagens, *w.Ligacao());
+    QObject::connect(w.Barra(), &ButtonBar::itemClicked, &w, [&w](const QString &, const ButtonBarItem &item) {
+      if (item.key.left(3).toUpper() == QLatin1String("CFG"))
+        executaListagem(w, item.tag);
     });
   };
   // As soon as the window is shown, the period or free dates to work on.
@@ -399,9 +780,24 @@ RecordWindowConfig configura(bool antigo) {
     r.id = m.id;
     return true;
   };
-  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
-                                                      QStringLiteral("Mudar o Período"),
-                                                      [](RecordWindow &w) { EscolhePeriodo(w, true); }}
+  // The side bar: "Ficha" (the tabs, the employee's extract) and "Consulta"
+  // (the period, the groups, the movement listing); the listings attached to
+  // the journal make a group of their own.
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  using Comando = RecordWindowConfig::ComandoBarra;
+  c.comandosBarra << Comando{QStringLiteral("FICHA"), QStringLiteral("GERAL"), QStringLiteral("Geral"),
+                             [](RecordWindow &w) { mostraPasta(w, 0); }}
+                  << Comando{QStringLiteral("FICHA"), QStringLiteral("OUTROS"), QStringLiteral("Outros Dados"),
+                             [](RecordWindow &w) { mostraPasta(w, 1); }}
+                  << Comando{QStringLiteral("FICHA"), QStringLiteral("MAPAMOV"),
+                             QStringLiteral("Extracto de Movimentos"),
+                             [](RecordWindow &w) { executaListagem(w, ExtractoMovimentos); }}
+                  << Comando{QStringLiteral("LISTA"), QStringLiteral("DATA"), QStringLiteral("Período"),
+                             [](RecordWindow &w) { EscolhePeriodo(w, true); }}
+                  << Comando{QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"),
+                             QStringLiteral("Listagem de Movimentos"),
+                             [](RecordWindow &w) { executaListagem(w, ListagemMovimentos); }}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("NOVAMESMA"),
                                                       QStringLiteral("Movimento na Mesma data"),
                                                       [](RecordWindow &w) {

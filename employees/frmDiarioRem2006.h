@@ -9,6 +9,8 @@
 // window registry only.
 #include "shell/RecordWindowConfig.h"
 
+#include <QVariantList>
+
 class clsPeriodo;
 class RecordWindow;
 
@@ -20,6 +22,13 @@ inline constexpr const char *ClasseAntiga = "frmDiarioRem";
 inline constexpr const char *Titulo = "Diário de Remunerações";
 // Saved views of the period list.
 inline constexpr int VistaLista = 6300;
+// The movement listing and the employee's extract, run by number; the
+// listings users attach to the journal are those of form FormListagens.
+inline constexpr int ListagemMovimentos = 20210;
+inline constexpr int ExtractoMovimentos = 20720;
+inline constexpr int FormListagens = 6;
+// Saved views of the employee's list on the card.
+inline constexpr int VistaFuncionario = 6301;
 
 RecordWindowConfig Configuracao();
 // The older screen: the same store and card, its day typed as "dd-MM-yyyy",
@@ -34,6 +43,11 @@ void Regista();
 clsPeriodo *Periodo(RecordWindow &w);
 // The period or free range shown from now on: the list is read again.
 void MudaPeriodo(RecordWindow &w);
+// The parameters a listing of the journal is given: the period's (or free
+// range's) first and last day, after the employee's number and name for the
+// attached listings (the card's employee, or the list's current row) and then
+// the working year's first and last day.
+QVariantList ParametrosListagem(RecordWindow &w, int numero);
 // "Seleccionar Período ou Datas": the dialog on the window's period; true when accepted.
 bool EscolhePeriodo(RecordWindow &w, bool datas);
 

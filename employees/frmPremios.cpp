@@ -1,16 +1,20 @@
 #include "frmPremios.h"
 
 #include "PremiosFuncionario.h"
+#include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmRegistoPeriodo.h"
 #include "payroll/clsPeriodo.h"
-#include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "shell/EscolhaPeriodo.h"
 #include "shell/GrelhaLinhas.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -24,6 +28,9 @@ const QString PastaValores = QStringLiteral("Valores do(s) prémios");
 
 struct Estado {
   clsPeriodo periodo;
+  // The employee's centres and class, and the slip the prize went into: shown, never written.
+  Controlo<QComboBox> analitico, custo, classe;
+  Controlo<QLineEdit> recibo;
 };
 
 std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
@@ -45,9 +52,10 @@ DetalheFicha linhas() {
   d.nomeVistas = QStringLiteral("cbViewsLin");
   d.formVistas = 9914;
   d.sql = QStringLiteral("SELECT L.IdLinPR, L.IdPremio, L.NLinhaPR, L.IdRem, R.CodRem, R.DescCodRem, L.IdCC, "
-                         "C.CodCCusto, L.IdCA, L.QuantidadePR, L.VUnitarioPR, (L.QuantidadePR * L.VUnitarioPR) AS "
-                         "ValorGlobal FROM PremioLin AS L LEFT JOIN CodRemuneracoes AS R ON R.IdCodRem = L.IdRem "
-                         "LEFT JOIN CCusto AS C ON C.IdCCusto = L.IdCC");
+                         "C.CodCCusto, C.DescCCusto, L.IdCA, A.CodCentroAnalitico, L.QuantidadePR, L.VUnitarioPR, "
+                         "(L.QuantidadePR * L.VUnitarioPR) AS ValorGlobal FROM PremioLin AS L LEFT JOIN "
+                         "CodRemuneracoes AS R ON R.IdCodRem = L.IdRem LEFT JOIN CCusto AS C ON C.IdCCusto = L.IdCC "
+                         "LEFT JOIN CentroAnalitico AS A ON A.IdCentroAnalitico = L.IdCA");
   d.condicao = QStringLiteral("L.IdPremio = ?");
   d.ordem = QStringLiteral("NLinhaPR");
   d.soEmConsulta = false;
@@ -83,7 +91,13 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
     return ColunaLinha::De(QString::fromLatin1(c), QString::fromUtf8(legenda), largura);
   };
   ColunaLinha codigo = coluna("CodRem", "Código", 900).editada(GridEditKind::Combo, QStringLiteral("EditCodRem"));
+  ColunaLinha descricao =
+      coluna("DescCodRem", "Remuneração", 2200).editada(GridEditKind::Combo, QStringLiteral("EditDescRem"));
   ColunaLinha cc = coluna("CodCCusto", "C.C.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCC"));
+  ColunaLinha descCC =
+      coluna("DescCCusto", "Desc. Centro Custo", 1800).editada(GridEditKind::Combo, QStringLiteral("EditDescCC"));
+  ColunaLinha ca =
+      coluna("CodCentroAnalitico", "C. Analit.", 900).editada(GridEditKind::Combo, QStringLiteral("EditCat"));
   ColunaLinha qt = coluna("QuantidadePR", "Qt.", 900)
                        .editada(GridEditKind::TextBox, QStringLiteral("EditQt"))
                        .tipada(GridValueType::Number, QStringLiteral("#,##0.000"));
@@ -94,42 +108,58 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       coluna("ValorGlobal", "Valor Global", 1200).tipada(GridValueType::Number, QStringLiteral("#,##0.00"));
   global.total = GridAggregate::Sum;
   const auto temCodigo = [](const LinhaGrelha &l) { return l.inteiro(QStringLiteral("IdRem")) > 0; };
-  cc.editavelQuando = qt.editavelQuando = unit.editavelQuando = temCodigo;
+  cc.editavelQuando = descCC.editavelQuando = ca.editavelQuando = qt.editavelQuando = temCodigo;
+  // A code marked not to have its unit value changed keeps its class's price.
+  unit.editavelQuando = [janela, temCodigo](const LinhaGrelha &l) {
+    RecordWindow *w = *janela;
+    return temCodigo(l) && (!w || !w->Ligacao() ||
+                            w->Ligacao()
+                                    ->scalar(QStringLiteral("SELECT FLAG1 FROM CodRemuneracoes WHERE IdCodRem = ?"),
+                                             {l.inteiro(QStringLiteral("IdRem"))})
+                                    .toInt() == 0);
+  };
   d.colunas = {coluna("IdLinPR"),
                coluna("IdPremio"),
                coluna("NLinhaPR"),
                coluna("IdRem"),
                codigo,
-               coluna("DescCodRem", "Remuneração", 2600),
+               descricao,
                coluna("IdCC"),
                cc,
+               descCC,
                coluna("IdCA"),
+               ca,
                qt,
                unit,
                global};
   d.chave = QStringLiteral("CodRem");
   d.numero = QStringLiteral("NLinhaPR");
   d.linhaEmBranco = true;
-  d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("QuantidadePR"),
-                  QStringLiteral("VUnitarioPR")};
+  d.ordemEnter = {QStringLiteral("CodRem"), QStringLiteral("CodCCusto"), QStringLiteral("CodCentroAnalitico"),
+                  QStringLiteral("QuantidadePR"), QStringLiteral("VUnitarioPR")};
   d.lista = [janela](const QString &c) -> std::optional<QStringList> {
     RecordWindow *w = *janela;
     if (!w || !w->Ligacao())
       return std::nullopt;
     QStringList l;
-    if (c == QLatin1String("CodRem")) {
+    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
       for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        l << k.codigo;
+        l << (c == QLatin1String("CodRem") ? k.codigo : k.descricao);
       return l;
     }
-    if (c == QLatin1String("CodCCusto")) {
-      QSqlQuery q;
-      if (w->Ligacao()->query(q, QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")))
-        while (q.next())
-          l << q.value(0).toString().trimmed();
-      return l;
-    }
-    return std::nullopt;
+    const QString sql =
+        c == QLatin1String("CodCCusto")    ? QStringLiteral("SELECT CodCCusto FROM CCusto ORDER BY CodCCusto")
+        : c == QLatin1String("DescCCusto") ? QStringLiteral("SELECT DescCCusto FROM CCusto ORDER BY CodCCusto")
+        : c == QLatin1String("CodCentroAnalitico")
+            ? QStringLiteral("SELECT CodCentroAnalitico FROM CentroAnalitico ORDER BY CodCentroAnalitico")
+            : QString();
+    if (sql.isEmpty())
+      return std::nullopt;
+    QSqlQuery q;
+    if (w->Ligacao()->query(q, sql))
+      while (q.next())
+        l << q.value(0).toString().trimmed();
+    return l;
   };
   d.aceita = [janela](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &erro) {
     RecordWindow *w = *janela;
@@ -141,34 +171,63 @@ GrelhaLinhas::Declaracao declaracaoLinhas(std::shared_ptr<QPointer<RecordWindow>
       g.Poe(linha, QStringLiteral("ValorGlobal"),
             l.quantia(QStringLiteral("QuantidadePR")).multiply(l.quantia(QStringLiteral("VUnitarioPR"))).toVariant());
     };
-    if (c == QLatin1String("CodRem")) {
+    // A pay code of the employee's class, by its code or its description: its class's price.
+    if (c == QLatin1String("CodRem") || c == QLatin1String("DescCodRem")) {
+      const bool porCodigo = c == QLatin1String("CodRem");
       if (texto.isEmpty()) {
         g.Limpa(linha);
         valor = QString();
         return true;
       }
       for (const CodigoClasse &k : codigosDe(w->Ligacao(), idPessoaDe(*w->Ligacao(), w->Codigo()->text())))
-        if (k.codigo.compare(texto, Qt::CaseInsensitive) == 0) {
-          valor = k.codigo;
+        if ((porCodigo ? k.codigo : k.descricao).compare(texto, Qt::CaseInsensitive) == 0) {
+          valor = porCodigo ? k.codigo : k.descricao;
           g.Poe(linha, QStringLiteral("IdRem"), k.id);
-          g.Poe(linha, QStringLiteral("DescCodRem"), k.descricao);
+          g.Poe(linha, porCodigo ? QStringLiteral("DescCodRem") : QStringLiteral("CodRem"),
+                porCodigo ? k.descricao : k.codigo);
           g.Poe(linha, QStringLiteral("VUnitarioPR"), k.preco.toVariant());
           global();
           return true;
         }
-      erro = QStringLiteral("Código Inválido.");
+      erro = porCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
       return false;
     }
-    if (c == QLatin1String("CodCCusto")) {
-      if (texto.isEmpty())
+    // A cost centre by its code or its description; an analytic centre by its
+    // code, the employee's when none was typed on a line without one. An
+    // emptied cell keeps the line's centre.
+    if (c == QLatin1String("CodCCusto") || c == QLatin1String("DescCCusto") ||
+        c == QLatin1String("CodCentroAnalitico")) {
+      const bool analitico = c == QLatin1String("CodCentroAnalitico");
+      QString procura = texto;
+      if (procura.isEmpty() && analitico && g.Linha(linha).inteiro(QStringLiteral("IdCA")) <= 0)
+        procura = w->Ligacao()
+                      ->scalar(QStringLiteral("SELECT A.CodCentroAnalitico FROM Funcionario F JOIN CentroAnalitico A "
+                                              "ON A.IdCentroAnalitico = F.IdCentroAnalitico WHERE F.NumPessoa = ?"),
+                               {w->Codigo()->text().trimmed()})
+                      .toString()
+                      .trimmed();
+      if (procura.isEmpty())
         return true;
-      const QVariant id =
-          w->Ligacao()->scalar(QStringLiteral("SELECT IdCCusto FROM CCusto WHERE CodCCusto = ?"), {texto});
-      if (!id.isValid() || id.isNull()) {
-        erro = QStringLiteral("Código Inválido.");
+      QSqlQuery q;
+      const QString sql =
+          analitico ? QStringLiteral("SELECT IdCentroAnalitico, CodCentroAnalitico FROM CentroAnalitico WHERE "
+                                     "CodCentroAnalitico = ?")
+          : c == QLatin1String("CodCCusto")
+              ? QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE CodCCusto = ?")
+              : QStringLiteral("SELECT IdCCusto, CodCCusto, DescCCusto FROM CCusto WHERE DescCCusto = ?");
+      if (!w->Ligacao()->query(q, sql, {procura}) || !q.next()) {
+        erro =
+            c == QLatin1String("CodCCusto") ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido.");
         return false;
       }
-      g.Poe(linha, QStringLiteral("IdCC"), id.toInt());
+      valor = procura;
+      if (analitico) {
+        g.Poe(linha, QStringLiteral("IdCA"), q.value(0).toInt());
+      } else {
+        g.Poe(linha, QStringLiteral("IdCC"), q.value(0).toInt());
+        g.Poe(linha, c == QLatin1String("CodCCusto") ? QStringLiteral("DescCCusto") : QStringLiteral("CodCCusto"),
+              q.value(c == QLatin1String("CodCCusto") ? 2 : 1).toString().trimmed());
+      }
       return true;
     }
     if (c == QLatin1String("QuantidadePR") || c == QLatin1String("VUnitarioPR")) {
@@ -209,15 +268,51 @@ void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   w.DefineTitulos(t, t);
 }
 
+// The reclassification's period picker, offered by its module; a program
+// without that module picks among the periods with the common dialog.
 bool escolhePeriodo(RecordWindow &w, Estado &e) {
-  frmSelPeriodo d(&w);
-  d.AdoCn = w.Ligacao();
-  d.Periodo = &e.periodo;
-  d.DatasOFF = true;
-  d.Titulo = QStringLiteral("Seleccionar Período");
-  d.exec();
+  bool ok = false;
+  const QString reclass = QStringLiteral("frmPeriodoReclass");
+  if (EscolhaPeriodo::existe(reclass)) {
+    ok = EscolhaPeriodo::escolhe(reclass, &w, w.Ligacao(), e.periodo);
+  } else {
+    ok = frmRegistoPeriodo::EscolhePeriodo(w, e.periodo, false, QStringLiteral("Seleccionar Período"));
+  }
   MudaPeriodo(w);
-  return d.OkResult;
+  return ok;
+}
+
+// The employee's analytic centre, cost centre and prize class (none for no employee).
+void poeFuncionario(RecordWindow &w, const Estado &e, const QString &numero) {
+  QSqlQuery q;
+  const bool tem = w.Ligacao() &&
+                   w.Ligacao()->query(q,
+                                      QStringLiteral("SELECT IdCentroAnalitico, IdCCusto, IdClasseF FROM Funcionario "
+                                                     "WHERE NumPessoa = ?"),
+                                      {numero.trimmed()}) &&
+                   q.next();
+  int i = 0;
+  for (const Controlo<QComboBox> &c : {e.analitico, e.custo, e.classe}) {
+    if (QComboBox *b = c.em(w)) {
+      const QSignalBlocker bloqueio(b);
+      b->setCurrentIndex(tem ? b->findData(q.value(i).toInt()) : -1);
+      b->setEnabled(false);
+    }
+    ++i;
+  }
+}
+
+// The prize of the employee in the picker, or the reason there is none to open.
+void abreFuncionario(RecordWindow &w) {
+  if (!w.FichaVisivel() || !w.Ligacao())
+    return;
+  if (w.Codigo()->text().trimmed().isEmpty() || idPessoaDe(*w.Ligacao(), w.Codigo()->text()) <= 0) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Tem indicar um funcionário válido"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+    w.Codigo()->setFocus();
+    return;
+  }
+  w.PesquisaRegisto(true);
 }
 
 } // namespace
@@ -294,11 +389,44 @@ RecordWindowConfig Configuracao() {
       .valorNovo(PremiosFuncionario::SemEstado)
       .soLeitura()
       .naLista(QStringLiteral("Estado"), 1000, QStringLiteral("Estado do Recibo"), QStringLiteral("Estado: "));
+  e->recibo =
+      f.texto(QString(), QStringLiteral("Recibo Nº :"), acima(1, 0)).nome(QStringLiteral("EcrRecibo")).proprio();
+  // Two to a row under the row above.
+  const auto informacao = [&f](const char *legenda, PesquisaCampo p, int lugar, const char *nome) {
+    return f.pesquisa(QString(), QString::fromUtf8(legenda), p, acima(1 + lugar / 2, lugar % 2))
+        .nome(QString::fromLatin1(nome))
+        .proprio();
+  };
+  e->analitico = informacao(" Centro Analitico",
+                            {QStringLiteral("CentroAnalitico"), QStringLiteral("IdCentroAnalitico"),
+                             QStringLiteral("CodCentroAnalitico"), QStringLiteral("DescCentroAnalitico")},
+                            1, "EcrCombo_0");
+  e->custo = informacao(
+      " Centro Custo",
+      {QStringLiteral("CCusto"), QStringLiteral("IdCCusto"), QStringLiteral("CodCCusto"), QStringLiteral("DescCCusto")},
+      2, "EcrCombo_1");
+  e->classe = informacao(" Classe de Prémio",
+                         {QStringLiteral("ClasseF"), QStringLiteral("IdClasseF"), QStringLiteral("CodClasseF"),
+                          QStringLiteral("DescClasseF")},
+                         3, "EcrCombo_2");
   c.detalhes = {linhas()};
   const GrelhaLinhas::NaJanela grelha = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(janela));
 
   c.preparaJanela += [e, janela](RecordWindow &w) {
     *janela = &w;
+    // Beside the employee: his prize of the period opened.
+    if (QWidget *pai = w.Codigo()->parentWidget(); pai && pai->layout())
+      for (int i = 0; i < pai->layout()->count(); ++i)
+        if (auto *linha = qobject_cast<QBoxLayout *>(pai->layout()->itemAt(i)->layout());
+            linha && linha->indexOf(w.Codigo()) >= 0) {
+          auto *vai = new QPushButton(QStringLiteral("Abrir"), pai);
+          vai->setObjectName(QStringLiteral("Btn_Go"));
+          vai->setToolTip(QStringLiteral("Abrir o prémio do funcionário"));
+          vai->setAutoDefault(false);
+          linha->insertWidget(linha->indexOf(w.Codigo()) + 1, vai);
+          QObject::connect(vai, &QPushButton::clicked, &w, [&w] { abreFuncionario(w); });
+          break;
+        }
     new frmRegistoPeriodo::Estado<Estado>(&w, e);
     frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
     w.MudaCondicao({e->periodo.Numero()});
@@ -308,6 +436,26 @@ RecordWindowConfig Configuracao() {
   c.primeiraActivacao += [e](RecordWindow &w) { QTimer::singleShot(50, &w, [&w, e] { escolhePeriodo(w, *e); }); };
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
+  // The slip's number (0 before it has one) and the employee's centres and class.
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+    if (QLineEdit *n = e->recibo.em(w)) {
+      n->setReadOnly(true);
+      n->setText(QString::number(w.Ligacao()
+                                     ? w.Ligacao()
+                                           ->scalar(QStringLiteral("SELECT NumRecibo FROM Recibos WHERE IdRecibo = ?"),
+                                                    {r.value(QStringLiteral("IdRecibo")).toInt()})
+                                           .toInt()
+                                     : 0));
+    }
+    poeFuncionario(w, *e, w.Codigo()->text());
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
+    if (QLineEdit *n = e->recibo.em(w)) {
+      n->setReadOnly(true);
+      n->clear();
+    }
+    poeFuncionario(w, *e, codigo);
+  };
   // Lines are typed on an employee's prize that is still open.
   c.modoDefinido += [grelha](RecordWindow &w, EstadoFicha::Modo m) {
     if (!*grelha)

@@ -2,14 +2,20 @@
 // What the period registers of the staff (the pay movements journal, the
 // prizes) share on the record-window framework: the window's own state kept
 // beside it, the period of the working date, and the code box showing the
-// number of the employee a stored row names by id.
-#include <QObject>
-#include <memory>
+// number of the employee a stored row names by id. The period of the
+// working date and the employee's number are written here whole, so that the
+// payroll's day windows (absences, holidays) share them without linking the
+// staff's windows.
+#include "core/Sessao.h"
+#include "payroll/clsPeriodo.h"
+#include "platform/db/DbConnection.h"
+#include "shell/RecordWindow.h"
 
-class clsPeriodo;
-class DbConnection;
-class QSqlRecord;
-class RecordWindow;
+#include <QLineEdit>
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <memory>
 
 namespace frmRegistoPeriodo {
 
@@ -30,8 +36,24 @@ template <class E> std::shared_ptr<E> EstadoDe(QObject &janela) {
 
 // The period of the working date on the connection (the one of the highest
 // number when none holds it; none when there are no periods).
-void PeriodoDoDia(clsPeriodo &p, DbConnection *cn);
+inline void PeriodoDoDia(clsPeriodo &p, DbConnection *cn) {
+  p.setAdoCn(cn);
+  const QDate hoje = Sessao::atual().DataTrabalho.isValid() ? Sessao::atual().DataTrabalho : QDate::currentDate();
+  p.Limpa(hoje);
+  p.CarregaPeriodo(hoje);
+}
+// "Seleccionar Período" (frmSelPeriodo) under `titulo` over the window on
+// its connection, the free range of days offered when `datas`: true when
+// the clerk accepted, `p` then holding his choice.
+bool EscolhePeriodo(RecordWindow &w, clsPeriodo &p, bool datas, const QString &titulo);
 // The code box takes the number of the row's employee (IdPessoa).
-void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha);
+inline void NumeroDoFuncionario(RecordWindow &w, const QSqlRecord &linha) {
+  if (w.Ligacao())
+    w.Codigo()->setText(w.Ligacao()
+                            ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
+                                     {linha.value(QStringLiteral("IdPessoa"))})
+                            .toString()
+                            .trimmed());
+}
 
 } // namespace frmRegistoPeriodo

@@ -21,7 +21,11 @@ public:
   // query; `linha` receives each row. False with a Portuguese message naming
   // the listing; the transaction is rolled back either way.
   bool Corre(const QString &sql, Cls2004ListaParSql *parametros, const std::function<void(const QSqlQuery &)> &linha,
-             QString &erro);
+             QString &erro, QStringList *colunas = nullptr);
+  // The first statement of the text (command blocks included) that would end
+  // or open a transaction ("COMMIT", "ROLLBACK"...), in capitals; empty when
+  // none. A run refuses such a text: it must stay inside its transaction.
+  static QString TerminaTransaccao(const QString &sql);
   bool Erros() const { return m_sql.Erros(); }
 
 private:

@@ -31,6 +31,13 @@ void colunas(LayoutGrid &grelha, QWidget *pai) {
   d.exec();
 }
 
+void colunasSemSql(LayoutGrid &grelha, QWidget *pai) {
+  frm2004VerColunas d(pai);
+  d.grid = &grelha;
+  d.SqlOFF = true;
+  d.exec();
+}
+
 void procurar(LayoutGrid &grelha, QWidget *pai) {
   frm2004Procurar d(pai);
   d.grid = &grelha;

@@ -15,6 +15,8 @@ namespace FerramentasRegisto {
 
 // Modal dialogs on a grid; filtrar and agrupar answer whether the user confirmed.
 void colunas(LayoutGrid &grelha, QWidget *pai);
+// The same without the grid's query on show (a listing that hides it).
+void colunasSemSql(LayoutGrid &grelha, QWidget *pai);
 void procurar(LayoutGrid &grelha, QWidget *pai);
 void ordenar(LayoutGrid &grelha, QWidget *pai);
 bool filtrar(LayoutGrid &grelha, QWidget *pai);

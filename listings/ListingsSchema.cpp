@@ -64,6 +64,11 @@ void registerSchema() {
     cat.declare(listagens());
     cat.declare(userLista());
   }
+  // Years made before the listings carried their version and date.
+  SchemaCatalogue::of(DatabaseKind::CompanyYear)
+      .addStep(SchemaStep(26, QStringLiteral("versão e data das listagens"))
+                   .addColumn(QStringLiteral("Listagens"), QStringLiteral("VersaoListagem"))
+                   .addColumn(QStringLiteral("Listagens"), QStringLiteral("DataListagem")));
 }
 
 } // namespace ListingsSchema

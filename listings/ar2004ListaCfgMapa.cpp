@@ -17,6 +17,30 @@
 
 namespace {
 
+// A page counter: running over the report it prints the page number,
+// otherwise the page count, through its format ("\"Pag. \"#": the quoted
+// text, then the number).
+QString textoPaginas(const ObjectoListagem &o) {
+  const QString numero = o.totaisResumo != 0 ? ReportControl::PageToken : ReportControl::PageCountToken;
+  if (!o.formato.contains(QLatin1Char('#')))
+    return numero;
+  QString r;
+  bool citado = false, posto = false;
+  for (const QChar c : o.formato) {
+    if (c == QLatin1Char('"'))
+      citado = !citado;
+    else if (citado)
+      r += c;
+    else if (c == QLatin1Char('#')) {
+      if (!posto)
+        r += numero;
+      posto = true;
+    } else
+      r += c;
+  }
+  return r;
+}
+
 constexpr int ReservaSimbolos = 8000;
 const QString PrefixoSimbolo = QStringLiteral("~");
 
@@ -232,7 +256,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
       c.rect = caixa;
       c.image = QImage::fromData(o.imagem);
     } else {
-      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? ReportControl::PageCountToken : o.texto);
+      c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto);
     }
     c.font = QFont(o.letra);
     c.font.setPointSizeF(o.tamanhoDecimos / 10.0);

@@ -1,5 +1,7 @@
 #include "ar2004Mapas.h"
 
+#include "ComandoGrelha.h"
+
 #include "ContextoImpressao.h"
 #include "core/CV2004RotinasGrelha.h"
 #include "core/RotinasFormato.h"
@@ -123,41 +125,8 @@ QList<ar2004Mapas::Alias> ar2004Mapas::ConstroiAlias(const QString &sql) {
   // Keywords are found without regard to case; the expressions keep the case
   // they were written in, so that text literals inside them order as written.
   QList<Alias> mapa;
-  const QString texto = sql.trimmed();
-  const int from = texto.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
-  if (from < 0)
-    return mapa;
-  QString sel = texto.left(from);
-  if (sel.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
-    sel = sel.mid(6);
-  qsizetype inicio = 0;
-  while (inicio < sel.size()) {
-    const qsizetype as = sel.indexOf(QLatin1String(" AS "), inicio, Qt::CaseInsensitive);
-    if (as < 0)
-      break;
-    qsizetype item = inicio;
-    int nivel = 0;
-    for (qsizetype i = as - 1; i >= inicio; --i) {
-      const QChar ch = sel.at(i);
-      if (ch == QLatin1Char(')'))
-        ++nivel;
-      else if (ch == QLatin1Char('('))
-        --nivel;
-      else if (ch == QLatin1Char(',') && nivel == 0) {
-        item = i + 1;
-        break;
-      }
-    }
-    qsizetype fim = sel.indexOf(QLatin1Char(','), as + 4);
-    if (fim < 0)
-      fim = sel.size();
-    const QString alias = sel.mid(as + 4, fim - (as + 4)).trimmed();
-    QString expressao = sel.mid(item, as - item).trimmed();
-    if (!expressao.startsWith(QLatin1Char('(')))
-      expressao = QLatin1Char('(') + expressao + QLatin1Char(')');
-    mapa.append({alias.toUpper(), expressao});
-    inicio = fim + 1;
-  }
+  for (const auto &[alias, expressao] : ComandoGrelha::ConstroiAlias(sql, false))
+    mapa.append({alias, expressao});
   return mapa;
 }
 

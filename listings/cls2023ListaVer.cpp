@@ -87,6 +87,7 @@ bool cls2023ListaVer::MostrarListagem(QObject *dono, int numero, Cls2004ListaPar
     parametros = m_parametros.get();
   }
   p.parametros = parametros;
+  p.tokensComando = TokensComando(m_ctx);
 
   if (!serve(p)) {
     const QString motivo = m_msgErro;
@@ -139,16 +140,44 @@ bool cls2023ListaVer::serve(PedidoServico &p) {
   }
 }
 
-QStringList cls2023ListaVer::ArgumentosComando(const QString &linha, const Cls2004ListaParSql *parametros) {
+QStringList cls2023ListaVer::ArgumentosComando(const QString &linha, const Cls2004ListaParSql *parametros,
+                                               const QHash<QString, QString> &tokens) {
+  static const QRegularExpression token(QStringLiteral("\\{(P:[1-6]|[A-Z]+)\\}"));
   QStringList partes = ProcessRunner::splitCommandLine(linha.trimmed());
   for (qsizetype i = 1; i < partes.size(); ++i) {
-    for (int n = 1; n <= 6; ++n) {
-      const QString valor =
-          parametros ? Cls2004ListaParSql::ComoTexto(parametros->LerParametro(n, QString())) : QString();
-      partes[i].replace(QStringLiteral("{P:%1}").arg(n), valor);
+    QString feito;
+    qsizetype desde = 0;
+    for (auto it = token.globalMatch(partes.at(i)); it.hasNext();) {
+      const auto m = it.next();
+      const QString nome = m.captured(0);
+      QString valor;
+      if (nome.startsWith(QLatin1String("{P:")))
+        valor = parametros ? Cls2004ListaParSql::ComoTexto(parametros->LerParametro(nome.mid(3, 1).toInt(), QString()))
+                           : QString();
+      else if (tokens.contains(nome))
+        valor = tokens.value(nome);
+      else
+        continue;
+      feito += partes.at(i).mid(desde, m.capturedStart() - desde) + valor;
+      desde = m.capturedEnd();
     }
+    partes[i] = feito + partes.at(i).mid(desde);
   }
   return partes;
+}
+
+QHash<QString, QString> cls2023ListaVer::TokensComando(const ContextoListagem &ctx) {
+  DbConnectionInfo info;
+  DbConnectionInfo::parse(ctx.ligacaoAno, info);
+  QString nif = ctx.nifEmpresa;
+  nif.remove(QLatin1Char(' '));
+  return {{QStringLiteral("{CONNECTION}"), info.toString(false)},
+          {QStringLiteral("{EMPRESA}"), ctx.empresa},
+          {QStringLiteral("{NIF}"), nif},
+          {QStringLiteral("{USER}"), ctx.utilizador.trimmed()},
+          {QStringLiteral("{USERNAME}"), ctx.nomeUtilizador},
+          {QStringLiteral("{SERVER}"), info.host},
+          {QStringLiteral("{DATABASE}"), info.database}};
 }
 
 bool cls2023ListaVer::CorreComando(PedidoServico &p, QString &erro) {
@@ -157,7 +186,7 @@ bool cls2023ListaVer::CorreComando(PedidoServico &p, QString &erro) {
   auto definicao = DefinitionContainer::fromBlock(p.layout, &erro);
   if (!definicao || !prop.LoadDadosListagem(*definicao))
     return false;
-  const QStringList partes = ArgumentosComando(prop.cmdSQL(), p.parametros);
+  const QStringList partes = ArgumentosComando(prop.cmdSQL(), p.parametros, p.tokensComando);
   if (partes.isEmpty() || partes.first().trimmed().isEmpty()) {
     erro = QStringLiteral("A listagem não indica o programa a executar.");
     return false;

@@ -10,6 +10,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -21,6 +22,8 @@ struct ContextoListagem {
   DbTimeouts tempos;
   // Whether the workstation prints on the default printer (the listing's own is ignored).
   bool impressoraPadrao = false;
+  // What an outside program's command line may name: the user's name, the company's name and tax number.
+  QString nomeUtilizador, empresa, nifEmpresa;
 };
 
 // What a serving window receives.
@@ -38,6 +41,8 @@ struct PedidoServico {
   std::shared_ptr<DbConnection> ligacaoPropria;
   QString cadeiaLigacao; // the connection string the listing's own run connection opens
   QObject *dono = nullptr;
+  // The values of an outside program's context tokens ("{USER}", "{CONNECTION}" ...).
+  QHash<QString, QString> tokensComando;
 };
 
 class cls2023ListaVer {
@@ -67,9 +72,15 @@ public:
 
   // The outside program of a kind-2 listing: its command line split into the
   // program and its arguments, "{P:1}" to "{P:6}" replaced inside the
-  // arguments by the parameters. A parameter never becomes another argument,
-  // a program or a shell command.
-  static QStringList ArgumentosComando(const QString &linha, const Cls2004ListaParSql *parametros);
+  // arguments by the parameters and the context tokens by their values (in
+  // one pass, so a value is never read as a token). A value never becomes
+  // another argument, a program or a shell command.
+  static QStringList ArgumentosComando(const QString &linha, const Cls2004ListaParSql *parametros,
+                                       const QHash<QString, QString> &tokens = {});
+  // The context tokens of a session: "{CONNECTION}" (the year's connection
+  // string without its password), "{EMPRESA}", "{NIF}" (no blanks), "{USER}",
+  // "{USERNAME}", "{SERVER}" and "{DATABASE}".
+  static QHash<QString, QString> TokensComando(const ContextoListagem &ctx);
   static bool CorreComando(PedidoServico &pedido, QString &erro);
 
 private:

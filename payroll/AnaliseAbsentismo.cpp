@@ -120,6 +120,7 @@ std::shared_ptr<Report> Cria(const clsAbsentismo &a, const QList<LinhaTipo> &lin
   ReportDefinition &d = r->definition();
   d.caption = QStringLiteral("Mapa de Absentismo (Nº 19000)");
   d.page.orientation = QPageLayout::Portrait;
+  d.page.margins = QMargins(p.margemEsquerda, p.margemTopo, 0, p.margemBaixo);
   const int largura = d.page.printableWidth();
   const Money base = Base(a);
 

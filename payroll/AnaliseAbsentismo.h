@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <memory>
 
@@ -44,6 +45,8 @@ struct Parametros {
   QString empresa;
   int ano = 0;
   QString formatoPercentagem = QStringLiteral("#0.00");
+  // The user's print margins (twips): left, top and bottom; the right one is 0.
+  int margemEsquerda = 560, margemTopo = 560, margemBaixo = 560;
 };
 
 // The report of the figures (already computed) and the rows.

@@ -2,11 +2,13 @@
 
 #include "DiasEmpresa.h"
 #include "PayrollContext.h"
+#include "clsFalta.h"
 #include "clsFeriados.h"
 #include "clsPeriodo.h"
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "frmMarcaFerias.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -430,30 +432,22 @@ void frmCalendario::gravaLinha(int linha) {
   QTimer::singleShot(0, this, [this] { CarregaCalendario(false); });
 }
 
-void frmCalendario::AlternaDia(const QDate &dia) {
-  if (!m_cn)
-    return;
-  const bool marcado = m_cn->scalar(QStringLiteral("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = ?"),
-                                    {dia.toString(Qt::ISODate)})
-                           .toInt() > 0;
-  QString mensagem;
-  DiasEmpresa::Resultado r;
-  if (marcado) {
-    r = DiasEmpresa::Desmarca(*m_cn, dia, false, mensagem);
-    if (r == DiasEmpresa::Resultado::Confirmar && pergunta(mensagem, this))
-      r = DiasEmpresa::Desmarca(*m_cn, dia, true, mensagem);
-  } else
-    r = DiasEmpresa::Marca(*m_cn, dia, utilizador(), mensagem);
-  if (r == DiasEmpresa::Resultado::Recusado || r == DiasEmpresa::Resultado::Falhou)
-    avisa(mensagem, this);
-  CarregaCalendario();
-}
-
+// The company's public holidays and stoppage days on the month calendar, in its company mode.
 void frmCalendario::AbreCalendario() {
   if (!m_cn)
     return;
-  frmMarcaDias d(*this, this);
-  d.exec();
+  const QDate hoje = Sessao::atual().DataTrabalho;
+  clsPeriodo periodo;
+  periodo.setAdoCn(m_cn.get());
+  periodo.Limpa(hoje);
+  periodo.CarregaPeriodo(hoje);
+  clsFalta empresa;
+  empresa.setPeriodo(&periodo);
+  frmMarcaFerias cal(*m_cn, periodo, empresa, this);
+  cal.ModoUso = CalendarioFerias::Empresa;
+  cal.DataEntrada = hoje;
+  connect(&cal, &frmMarcaFerias::OnGravar, this, [this] { CarregaCalendario(); });
+  cal.exec();
   CarregaCalendario();
 }
 
@@ -478,63 +472,4 @@ void frmCalendario::GeraFeriadosNacionais() {
                                                "com recibos processados:\n") +
                                     f.Bloqueados().join(QLatin1Char('\n')),
                                 kTitulo, 1, 0, this);
-}
-
-frmMarcaDias::frmMarcaDias(frmCalendario &dono, QWidget *parent) : QDialog(parent), m_dono(dono) {
-  setObjectName(QStringLiteral("frmMarcaDias"));
-  setWindowTitle(kTitulo);
-  auto *l = new QVBoxLayout(this);
-  auto *meses = new QHBoxLayout;
-  l->addLayout(meses);
-  for (int i = 0; i < 2; ++i) {
-    m_mes[i] = new QCalendarWidget(this);
-    m_mes[i]->setObjectName(i == 0 ? QStringLiteral("Calendario") : QStringLiteral("Calendario_1"));
-    m_mes[i]->setFirstDayOfWeek(Qt::Monday);
-    meses->addWidget(m_mes[i]);
-    connect(m_mes[i], &QCalendarWidget::clicked, this, [this](const QDate &dia) {
-      m_dono.AlternaDia(dia);
-      Marca();
-    });
-  }
-  // The second month follows the first: its own navigation is the first's.
-  m_mes[1]->setNavigationBarVisible(false);
-  connect(m_mes[0], &QCalendarWidget::currentPageChanged, this, [this](int ano, int mes) {
-    const QDate seguinte = QDate(ano, mes, 1).addMonths(1);
-    m_mes[1]->setCurrentPage(seguinte.year(), seguinte.month());
-  });
-  auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-  fechar->setObjectName(QStringLiteral("btFechar"));
-  l->addWidget(fechar, 0, Qt::AlignRight);
-  connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
-  // The months of the processing periods, two at a time: the first pair
-  // starts at the first period's month, the last ends at the last period's.
-  clsPeriodo p;
-  p.setAdoCn(dono.Ligacao());
-  if (p.LoadLimites() && p.LimiteDataInferior().isValid() && p.LimiteDataSuperior().isValid() &&
-      p.LimiteDataInferior() <= p.LimiteDataSuperior()) {
-    const QDate inicio = p.LimiteDataInferior(), fim = p.LimiteDataSuperior();
-    const QDate primeiroMes(inicio.year(), inicio.month(), 1), ultimoMes(fim.year(), fim.month(), 1);
-    m_mes[0]->setDateRange(inicio, primeiroMes < ultimoMes ? ultimoMes.addDays(-1) : fim);
-    m_mes[1]->setDateRange(primeiroMes < ultimoMes ? primeiroMes.addMonths(1) : fim.addDays(1),
-                           primeiroMes < ultimoMes ? fim : fim.addDays(1));
-    // A single month's span leaves the second calendar with nothing to mark.
-    m_mes[1]->setEnabled(primeiroMes < ultimoMes);
-  }
-  m_mes[0]->setSelectedDate(Sessao::atual().DataTrabalho);
-  const QDate pagina = QDate(m_mes[0]->yearShown(), m_mes[0]->monthShown(), 1).addMonths(1);
-  m_mes[1]->setCurrentPage(pagina.year(), pagina.month());
-  Marca();
-}
-
-void frmMarcaDias::Marca() {
-  QTextCharFormat marcado;
-  marcado.setFontWeight(QFont::Bold);
-  marcado.setForeground(Qt::red);
-  for (QCalendarWidget *c : m_mes)
-    c->setDateTextFormat(QDate(), QTextCharFormat());
-  QSqlQuery q;
-  if (m_dono.Ligacao() && m_dono.Ligacao()->query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa")))
-    while (q.next())
-      for (QCalendarWidget *c : m_mes)
-        c->setDateTextFormat(QDate::fromString(q.value(0).toString().trimmed(), Qt::ISODate), marcado);
 }

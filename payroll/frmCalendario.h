@@ -45,8 +45,6 @@ public:
   void CarregaCalendario(bool aplicaVista = false);
   void AbreCalendario();
   void GeraFeriadosNacionais();
-  // A click on a day of the month calendar: marks or unmarks it.
-  void AlternaDia(const QDate &dia);
 
 protected:
   // Enter in the grid starts editing the current cell; in the designation's
@@ -73,21 +71,4 @@ private:
   QComboBox *cbViews;
   QCheckBox *chkEdit;
   QPushButton *botao[3] = {};
-};
-
-// The month calendar of the company-calendar mode: the months of the
-// processing periods two at a time (the second following the first's
-// navigation), the calendar's days in bold red, a click marking or unmarking
-// a day through the window that opened it.
-class frmMarcaDias : public QDialog {
-  Q_OBJECT
-public:
-  frmMarcaDias(frmCalendario &dono, QWidget *parent = nullptr);
-  // The first month shown (0) and the one after it (1).
-  QCalendarWidget *Calendario(int i = 0) const { return m_mes[i]; }
-  void Marca();
-
-private:
-  frmCalendario &m_dono;
-  QCalendarWidget *m_mes[2] = {};
 };

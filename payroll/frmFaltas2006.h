@@ -1,102 +1,68 @@
 #pragma once
-// The day records of an employee in a processing period: absences
-// (frmFaltas2006) or holidays (frmFerias2006), one window on two tables. The
-// employee and the period are chosen (the period with the period picker), the
-// employee's days of the period are listed, and the one-day card below them
-// saves, deletes or starts a day (RegistoDias checks it and writes it with the
-// locks read inside its transaction). For absences the card also describes
-// the absence to mark over the period, and "Calendário" opens the marking
-// calendar with it.
+// The day records of the employees in a processing period: absences
+// (frmFaltas2006, "Faltas de Funcionários") and holidays (frmFerias2006,
+// "Férias de Funcionários"), two configurations of one record window. The
+// list face shows every day of the period (or of a free range of dates); the
+// card shows one day of one employee (the code box holds his number) with
+// his days of the period below it. Saving and deleting go through
+// RegistoDias, which reads the period and slip locks inside its transaction.
+// The card proposes the hours and the start of the day from the employee's
+// schedule; "Calendário" marks absences over the period (frmMarcaDiasCal) or
+// holidays on the month calendar (frmMarcaFerias), for the card's employee
+// or, from the holidays' side bar, for a group.
 #include "RegistoDias.h"
-#include "clsFalta.h"
-#include "clsPeriodo.h"
+#include "shell/RecordWindowConfig.h"
 
-#include <QWidget>
-#include <memory>
+class clsFalta;
+class clsPeriodo;
+class QLayout;
+class RecordWindow;
 
-class DbConnection;
-class LayoutGrid;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QDateEdit;
-class QSpinBox;
+namespace frmFaltas2006 {
 
-class frmFaltas2006 : public QWidget {
-  Q_OBJECT
-public:
-  static constexpr const char *Classe = "frmFaltas2006";
-  explicit frmFaltas2006(QWidget *parent = nullptr, RegistoDias::Tabela tabela = RegistoDias::Tabela::Faltas);
-  ~frmFaltas2006() override;
-  static void Regista();
+inline constexpr const char *Classe = "frmFaltas2006";
+// Saved views of the period list and of the employee's days.
+inline constexpr int VistaLista = 1000;
+inline constexpr int VistaDias = 1002;
+// The absence map of the card and of the side bar.
+inline constexpr int ListagemMapa = 20210;
+// The configured listings of the window (Listagens.FormListagem).
+inline constexpr int FormListagens = 4;
 
-  // Opens the year database and lists employees, types and the period of the
-  // working date; false with a message when the database cannot be opened.
-  bool Carrega();
-  // Chooses the period (the period picker, periods only).
-  void EscolhePeriodo();
-  // Opens the marking calendar for the chosen employee, period and absence.
-  void AbreCalendario();
-  // Holidays: the month calendar of the card's employee.
-  void AbreCalendarioFerias();
-  // Holidays: the month calendar of a group of employees.
-  void MarcaFeriasGrupo();
-  void CarregaFaltas();
+RecordWindowConfig Configuracao();
+void Regista();
 
-  // The one-day card: save (asking when the hours pass the day's), delete the
-  // card's day, and a new day on the card's date.
-  bool Gravar();
-  bool Eliminar();
-  void Novo();
-  // A second absence on the day of the saved one on the card.
-  void NovaNoMesmoDia();
-  // The card's period and employee allow changes: the period active and not
-  // closed, the employee's normal slip of it not processed (as loaded).
-  bool PeriodoEditavel() const;
-  RegistoDias::Tabela Tabela() const { return tabela_; }
-  qint64 IdActual() const { return idActual_; }
+// The window's period (null when the window is no day window), and the
+// employee loaded on the card (schedule, hours per day, slip lock).
+clsPeriodo *Periodo(RecordWindow &w);
+clsFalta *Funcionario(RecordWindow &w);
+// The day table the window works on.
+RegistoDias::Tabela Tabela(RecordWindow &w);
+// "Seleccionar Período ou Datas" (datas false: periods only); true when accepted.
+bool SeleccionaPeriodo(RecordWindow &w, bool datas);
+// The period and the card's employee allow changes: the period active and
+// open, the employee's normal slip of it not processed or closed.
+bool PeriodoEditavel(RecordWindow &w);
+// The card's "Calendário": absences over the period, holidays on the month calendar.
+void Calendario(RecordWindow &w);
+// The parameters of a listing run from the window: the employee's number and
+// name (the card's or the list row's), the period's days, the working year.
+QVariantList ParametrosListagem(RecordWindow &w, bool comAno);
 
-  clsPeriodo &Periodo() { return periodo_; }
+} // namespace frmFaltas2006
 
-  QLabel *lblPeriodo = nullptr;
-  QComboBox *EcrPessoa = nullptr, *EcrTipo = nullptr, *EcrBalanco = nullptr;
-  QCheckBox *EcrFlag[3] = {};
-  QRadioButton *EcrOpt[2] = {};
-  QLineEdit *EcrHoras = nullptr, *EcrObs = nullptr;
-  QPushButton *botaoPeriodo = nullptr, *botaoCalendario = nullptr, *btGrupo = nullptr;
-  QDateEdit *EcrData = nullptr;
-  QSpinBox *EcrAno[2] = {};      // holidays: reference and processing years
-  QPushButton *botao[3] = {};    // "&Gravar", "&Eliminar", "&Novo"
-  QPushButton *btNova = nullptr; // absences: "Adicionar falta no mesmo dia"
-  LayoutGrid *GridEX1 = nullptr;
+namespace frmFerias2006 {
 
-protected:
-  void showEvent(QShowEvent *e) override;
+inline constexpr const char *Classe = "frmFerias2006";
+inline constexpr int VistaLista = 1001;
+inline constexpr int VistaDias = 1003;
+inline constexpr int ListagemMapa = 16250;
+inline constexpr int FormListagens = 5;
 
-private:
-  void mostraPeriodo();
-  void carregaPessoa();
-  void mostraLinha(int linha);
-  void activaBotoes();
-  bool permitido();
-  QString titulo() const;
-  RegistoDias::Tabela tabela_;
-  qint64 idActual_ = 0;
-  QString controloUser_, controloData_; // the card's audit texts
-  std::unique_ptr<DbConnection> cn_;
-  clsPeriodo periodo_;
-  clsFalta falta_;
-  bool carregado_ = false;
-};
+RecordWindowConfig Configuracao();
+void Regista();
+// "Marcar Férias a Grupo": the month calendar for a group of employees, from
+// the first day of the periods.
+void MarcaFeriasGrupo(RecordWindow &w);
 
-// The holidays of the employee: the same window on the table Ferias.
-class frmFerias2006 : public frmFaltas2006 {
-  Q_OBJECT
-public:
-  static constexpr const char *Classe = "frmFerias2006";
-  explicit frmFerias2006(QWidget *parent = nullptr) : frmFaltas2006(parent, RegistoDias::Tabela::Ferias) {}
-  static void Regista();
-};
+} // namespace frmFerias2006

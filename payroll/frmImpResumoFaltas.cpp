@@ -13,10 +13,12 @@
 #include "shell/ContextoSessao.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +49,12 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
     a->setObjectName(QString::fromLatin1(chave));
   }
   raiz->addWidget(TBar);
-  raiz->addWidget(new QLabel(kTitulo, this));
+  // Every control in one frame, at the window's top left, or centred while the window is maximised.
+  Frame1 = new QFrame(this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  auto *quadro = new QVBoxLayout(Frame1);
+  raiz->addWidget(Frame1, 1, Qt::AlignLeft | Qt::AlignTop);
+  quadro->addWidget(new QLabel(kTitulo, Frame1));
   auto *g = new QGridLayout;
   DataEmi = new QDateEdit(this);
   DataEmi->setObjectName(QStringLiteral("DataEmi"));
@@ -69,7 +76,7 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
   g->addWidget(dtinf, 2, 1);
   g->addWidget(new QLabel(QStringLiteral("a"), this), 2, 2);
   g->addWidget(dtsup, 2, 3);
-  raiz->addLayout(g);
+  quadro->addLayout(g);
   auto *b = new QHBoxLayout;
   const char *legendas[] = {"&Visualizar", "&Imprimir", "&Fechar"};
   for (int i = 0; i < 3; ++i) {
@@ -77,8 +84,7 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
     botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     b->addWidget(botao[i]);
   }
-  raiz->addLayout(b);
-  raiz->addStretch();
+  quadro->addLayout(b);
   connect(botao[0], &QPushButton::clicked, this, [this] { EmiteMapa(false); });
   connect(botao[1], &QPushButton::clicked, this, [this] { EmiteMapa(true); });
   connect(botao[2], &QPushButton::clicked, this, &QWidget::close);
@@ -88,10 +94,8 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
       EmiteMapa(chave == QLatin1String("IMPRIMIR"));
     else if (chave == QLatin1String("SAIR"))
       close();
-    else { // ZOOM: maximised or back to its size, in the main window's area when it stands in one
-      QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-      janela->isMaximized() ? janela->showNormal() : janela->showMaximized();
-    }
+    else // ZOOM
+      Centrar();
   });
   connect(EcrCombo, &QComboBox::currentIndexChanged, this, &frmImpResumoFaltas::escolhePeriodo);
 
@@ -119,6 +123,41 @@ frmImpResumoFaltas::frmImpResumoFaltas(QWidget *parent) : QWidget(parent) {
 }
 
 frmImpResumoFaltas::~frmImpResumoFaltas() = default;
+
+void frmImpResumoFaltas::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (centrado_)
+    return;
+  centrado_ = true;
+  // The natural size: the toolbar and the frame with its margins.
+  tamanho_ = sizeHint();
+  Centrar();
+}
+
+void frmImpResumoFaltas::Centrar() {
+  auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+  QWidget *janela = sub ? static_cast<QWidget *>(sub) : this;
+  QWidget *area = janela->parentWidget();
+  if (!tamanho_.isValid())
+    tamanho_ = sizeHint();
+  // The frame's own size around the dialog's (a sub-window's title and borders).
+  const QSize moldura = sub ? sub->size() - size() : QSize(0, 0);
+  const QSize total = tamanho_ + (moldura.isValid() ? moldura : QSize(0, 0));
+  if (area && total.height() < area->height() && total.width() < area->width()) {
+    janela->showNormal();
+    janela->resize(total);
+    janela->move((area->width() - total.width()) / 2, (area->height() - total.height()) / 2);
+  } else {
+    janela->showMaximized();
+  }
+}
+
+void frmImpResumoFaltas::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+  if (auto *raiz = qobject_cast<QBoxLayout *>(layout()))
+    raiz->setAlignment(Frame1, janela->isMaximized() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+}
 
 void frmImpResumoFaltas::Regista() {
   RegistoJanelas::regista(QString::fromLatin1(Classe),
@@ -162,6 +201,10 @@ std::shared_ptr<Report> frmImpResumoFaltas::CriaMapa() {
   if (p.ano <= 0) // no year entered: the year of the period's days
     p.ano = QDate::fromString(v.at(3).toString(), Qt::ISODate).year();
   p.formatoPercentagem = ctx.Configuracao.PercentagemFormato();
+  const cls2004UserGab &u = cls2004UserGab::atual();
+  p.margemEsquerda = qRound(u.LeftMargin());
+  p.margemTopo = qRound(u.TopMargin());
+  p.margemBaixo = qRound(u.BottomMargin());
   return AnaliseAbsentismo::Cria(a, linhas, p);
 }
 

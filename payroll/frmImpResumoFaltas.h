@@ -7,6 +7,7 @@
 class DbConnection;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolBar;
@@ -30,8 +31,20 @@ public:
   QDateEdit *DataEmi = nullptr;
   QPushButton *botao[3] = {};
   QToolBar *TBar = nullptr; // VISUALIZAR, IMPRIMIR, ZOOM, SAIR
+  QFrame *Frame1 = nullptr; // the frame that holds the dialog's controls
+
+  // Its natural size when the main window's area holds it in both
+  // directions, centred there; maximised otherwise (also the key ZOOM).
+  void Centrar();
+  QSize TamanhoNormal() const { return tamanho_; }
+
+protected:
+  void showEvent(QShowEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
 
 private:
+  QSize tamanho_;
+  bool centrado_ = false;
   void escolhePeriodo();
   std::unique_ptr<DbConnection> cn_;
 };

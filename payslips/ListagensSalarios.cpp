@@ -57,6 +57,9 @@ struct Forma {
   bool saltoGrupo = false;    // every group after the first on a new page
   QString formatoQuantia = kDinheiro;
   QMap<QString, QString> formatos; // a column's own format, in place of the amounts'
+  // Table-of-contents entries: the fields whose values, joined by "\", make
+  // the entry each band adds (none when empty).
+  QStringList indiceCabecalhoGrupo, indiceDetalhe, indiceRodapeGrupo;
 };
 
 std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, const QList<QVariantMap> &linhas,
@@ -151,15 +154,26 @@ std::shared_ptr<Report> monta(const Forma &f, const QList<Coluna> &colunas, cons
             QStringLiteral("Pág. ") + ReportControl::PageToken + QStringLiteral(" de ") + ReportControl::PageCountToken,
             false, true));
   r->setRows(linhas);
-  if (f.saltoGrupo) {
-    auto primeiro = std::make_shared<bool>(true);
-    r->setFormatHandler([primeiro](ReportFormatEvent &e) {
-      if (e.band() != ReportFormatEvent::Band::GroupHeader || e.repeated())
-        return;
+  auto primeiro = std::make_shared<bool>(true);
+  r->setFormatHandler([primeiro, f](ReportFormatEvent &e) {
+    using Band = ReportFormatEvent::Band;
+    if (e.repeated())
+      return;
+    const QStringList &indice = e.band() == Band::GroupHeader   ? f.indiceCabecalhoGrupo
+                                : e.band() == Band::Detail      ? f.indiceDetalhe
+                                : e.band() == Band::GroupFooter ? f.indiceRodapeGrupo
+                                                                : QStringList();
+    if (!indice.isEmpty()) {
+      QStringList partes;
+      for (const QString &campo : indice)
+        partes << e.value(campo).toString().trimmed();
+      e.addBookmark(partes.join(QLatin1Char('\\')));
+    }
+    if (f.saltoGrupo && e.band() == Band::GroupHeader) {
       e.section().newPage = *primeiro ? ReportSection::NewPage::None : ReportSection::NewPage::Before;
       *primeiro = false;
-    });
-  }
+    }
+  });
   return r;
 }
 
@@ -280,8 +294,9 @@ bool Linhas(DbConnection &cn, Tipo t, const MapaProcessamento::Limites &l, QList
 }
 
 std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const QList<QVariantMap> &linhas,
-                             const QString &empresa, const QString &programa, int ano) {
+                             const QString &empresa, const QString &programa, int ano, const QString &moeda) {
   Forma f;
+  f.formatoQuantia = moeda;
   f.limites = TextoLimites(l);
   const QString periodo = l.periodoDesc + QStringLiteral(" de ") + QString::number(ano);
   QList<Coluna> c;
@@ -293,6 +308,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.cabecalhoGrupo = {QStringLiteral("NumPessoa"), QStringLiteral("NomePessoa")};
     f.rodapeGrupo = QStringLiteral(" ");
     f.rodapeRelatorio = QStringLiteral("Totais Gerais :");
+    f.indiceRodapeGrupo = {QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "Funcionário", 650},       {"Estado", "", 800},
          {"CodRemLinha", "Código", 500},          {"DescRemLinha", "Descrição", 1500},
          {"ValorRem", "Remuneração", 1050, true}, {"ValorLiq", "Liquido", 1050, true},
@@ -306,6 +322,8 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.cabecalhoGrupo = {QStringLiteral("DescConta")};
     f.rodapeGrupo = QStringLiteral("TOTAL A DEPOSITAR  :");
     f.saltoGrupo = true;
+    f.indiceCabecalhoGrupo = {QStringLiteral("DescConta")};
+    f.indiceDetalhe = {QStringLiteral("DescConta"), QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "NºRec.", 700},
          {"NumPessoa", "NºFunc.", 700},
          {"NomePessoa", "Nome", 3600},
@@ -316,6 +334,7 @@ std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const 
     f.caption = QStringLiteral("Retenções de I.R.S");
     f.titulo = QStringLiteral("Retenções de I.R.S no Período de ") + periodo;
     f.rodapeRelatorio = QStringLiteral("Total Geral:");
+    f.indiceDetalhe = {QStringLiteral("NomePessoa")};
     c = {{"NumRecibo", "NºRec.", 700},
          {"NumPessoa", "NºFunc.", 700},
          {"NomePessoa", "Nome", 4000},
@@ -386,7 +405,7 @@ bool LinhasExtracto(DbConnection &cn, const Direitos::Factos &utilizador, const 
 }
 
 std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVariantMap> &linhas, const QString &empresa,
-                                     const QString &programa) {
+                                     const QString &programa, const QString &moeda) {
   Forma f;
   f.caption = QStringLiteral("Extracto de Funcionários");
   f.limites = QStringLiteral("Periodo [%1] a [%2]  do Recibo [%3] a [%4]")
@@ -398,7 +417,8 @@ std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVari
   f.cabecalhoGrupo = {QStringLiteral("CodPessoa"), QStringLiteral("NomePessoa"), QStringLiteral("VencBase")};
   f.rodapeGrupo = QStringLiteral("Totais    :");
   f.saltoGrupo = l.saltoPagina;
-  f.formatoQuantia = kDinheiroBranco;
+  f.indiceCabecalhoGrupo = {QStringLiteral("CodPessoa")};
+  f.formatoQuantia = moeda + QStringLiteral("; ; ");
   const QList<Coluna> c = {{"NumPeriodo", "Período", 650},
                            {"Registo", "Data", 1000},
                            {"NumRecibo", "Recibo Nº", 800},
@@ -476,7 +496,7 @@ bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, cons
 }
 
 std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
-                                       const QString &empresa, const QString &programa, int ano) {
+                                       const QString &empresa, const QString &programa, int ano, const QString &moeda) {
   static const char *const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   const QString mes = l.periodo >= 1 && l.periodo <= 12 ? QString::fromUtf8(meses[l.periodo - 1]).toUpper() : QString();
@@ -488,6 +508,7 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
   f.grupo = QStringLiteral("NumRecibo");
   f.cabecalhoGrupo = {QStringLiteral("Cabecalho"), QStringLiteral("Estado")};
   f.saltoGrupo = l.saltoPagina;
+  f.formatoQuantia = moeda;
   f.formatos = {{QStringLiteral("QtDias"), kDinheiroBranco},
                 {QStringLiteral("QtHoras"), kDinheiroBranco},
                 {QStringLiteral("Coeficiente"), QString()}};

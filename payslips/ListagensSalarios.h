@@ -27,8 +27,10 @@ QString TextoEstado(int estado);
 // "Recibos ... Emitidos de [..] a [..], Do Nº [..] a [..], Do Func. Nº [..] a [..]".
 QString TextoLimites(const MapaProcessamento::Limites &l);
 
+// `moeda` is the working year's money format the amounts print with.
 std::shared_ptr<Report> Cria(Tipo t, const MapaProcessamento::Limites &l, const QList<QVariantMap> &linhas,
-                             const QString &empresa, const QString &programa, int ano);
+                             const QString &empresa, const QString &programa, int ano,
+                             const QString &moeda = QStringLiteral("#,##0.00"));
 
 // The employee pay statement (right 66, checked where its rows are read).
 struct LimitesExtracto {
@@ -43,7 +45,7 @@ struct LimitesExtracto {
 bool LinhasExtracto(DbConnection &cn, const Direitos::Factos &utilizador, const LimitesExtracto &l,
                     QList<QVariantMap> &linhas, QString &erro);
 std::shared_ptr<Report> CriaExtracto(const LimitesExtracto &l, const QList<QVariantMap> &linhas, const QString &empresa,
-                                     const QString &programa);
+                                     const QString &programa, const QString &moeda = QStringLiteral("#,##0.00"));
 
 // The remunerations per pay slip (right 72): every slip of a period and a
 // range of numbers, whatever its state, with its day counts and its input lines.
@@ -59,6 +61,7 @@ Money ValorLinha(Money valor, Money coeficiente);
 bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, const LimitesRemRecibos &l,
                       QList<QVariantMap> &linhas, QString &erro);
 std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
-                                       const QString &empresa, const QString &programa, int ano);
+                                       const QString &empresa, const QString &programa, int ano,
+                                       const QString &moeda = QStringLiteral("#,##0.00"));
 
 } // namespace ListagensSalarios

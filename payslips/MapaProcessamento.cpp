@@ -14,9 +14,6 @@ namespace MapaProcessamento {
 
 namespace {
 
-const QString kDinheiro = QStringLiteral("#,##0.00; ; ");
-const QString kPercentagem = QStringLiteral("#,##0.00; ; ");
-
 QString numero(Money m, const QString &formato) {
   return ReportFormat::format(m.toVariant(), formato);
 }
@@ -225,8 +222,11 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
   return true;
 }
 
-std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa,
-                             int ano) {
+std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
+                             const Formatos &fmt) {
+  // Negative and zero amounts of the map print as a blank.
+  const QString kDinheiro = fmt.dinheiro + QStringLiteral("; ; ");
+  const QString kPercentagem = fmt.percentagem + QStringLiteral("; ; ");
   auto r = std::make_shared<Report>();
   ReportDefinition &d = r->definition();
   d.caption = QStringLiteral("Mapa de Processamentos");
@@ -326,14 +326,15 @@ std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &emp
   for (const auto &[c, v] : somas)
     soma(c, v, 40, kDinheiro);
   int y = 400;
-  const QString dinheiro = QStringLiteral("#,##0.00");
+  // The summary's amounts in the year's money format as it stands.
+  const QString dinheiro = fmt.moedaAno;
   const int xIrs = onde.value(QStringLiteral("TSujIRS")).first;
   const std::pair<const char *, Money> irs[] = {
       {"Retenção I.R.S. ", t.irsNormal}, {"Art.99º", t.irsEspecial}, {"Art.187 L.66/2012", t.irsSobretaxa},
       {"Total de I.R.S.", t.irs},        {"TOTAL DE I.V.A.", t.iva}, {"T.PAGAR", t.total}};
   for (const auto &[texto, v] : irs) {
     fim.add(rotulo(QStringLiteral("lblIrs%1").arg(n++), xIrs, y, 2200, QString::fromUtf8(texto), 7));
-    fim.add(rotulo(QStringLiteral("Irs%1").arg(n++), xIrs + 2300, y, 1300, numero(v, dinheiro), 7, true));
+    fim.add(rotulo(QStringLiteral("Irs%1").arg(n++), xIrs + 2300, y, 1300, numero(v, kDinheiro), 7, true));
     y += 240;
   }
   int ySS = 400;
@@ -381,8 +382,7 @@ std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &emp
     for (const char *c : {"TxSSPessoa", "TxSSEmpresa", "TxIRSPessoa"}) {
       const QString k = QString::fromLatin1(c);
       const Money v = Money::fromVariant(row.value(k));
-      row.insert(k, v.isZero() || v.isNegative() ? QString()
-                                                 : numero(v, QStringLiteral("#,##0.00")) + QStringLiteral("%"));
+      row.insert(k, v.isZero() || v.isNegative() ? QString() : numero(v, fmt.percentagem) + QStringLiteral("%"));
     }
   r->setRows(linhas);
   return r;

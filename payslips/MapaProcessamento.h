@@ -70,7 +70,16 @@ Money TaxaEmpresaEfectiva(int sujSS, Money taxaEmpresa);
 
 QString Titulo(const Limites &l, int ano);
 
+// The working year's formats the map prints with: the money and percentage
+// formats of its configuration and the year's money format of the summary.
+struct Formatos {
+  QString dinheiro = QStringLiteral("#,##0.00");
+  QString percentagem = QStringLiteral("#,##0.00");
+  QString moedaAno = QStringLiteral("#,##0.00");
+};
+
 // The report (landscape) of the map, for the company and program named.
-std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano);
+std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
+                             const Formatos &fmt = {});
 
 } // namespace MapaProcessamento

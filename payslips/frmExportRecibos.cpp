@@ -2,18 +2,21 @@
 
 #include "ConversorSEPA.h"
 #include "FicheiroPS2.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "listings/ImpressaoGrelha.h"
 #include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/GrelhaDetalhe.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/RecordWindowTools.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 
@@ -25,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -203,7 +208,9 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  setMinimumSize(800, 520);
+  // 11600 by 6800 twips.
+  setMinimumSize((11600 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel,
+                 (6800 + ArrumacaoJanela::TwipsPorPixel - 1) / ArrumacaoJanela::TwipsPorPixel);
   auto *raiz = new QVBoxLayout(this);
   TBar = new QToolBar(this);
   TBar->setObjectName(QStringLiteral("TBar"));
@@ -295,8 +302,9 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
         linhaLimites->addWidget(txtDataRec[i]);
       }
       g->addLayout(linhaLimites, 3, 0, 1, 4);
-      auto *linhaNumeros = new QHBoxLayout;
+      // The employee limits and the slip limits on a row each: both fit the window at its minimum size.
       for (int k = 0; k < 2; ++k) {
+        auto *linhaNumeros = new QHBoxLayout;
         linhaNumeros->addWidget(
             new QLabel(k ? QStringLiteral("Nº de Recibos") : QStringLiteral("Funcionário "), frDados));
         for (int i = 0; i < 2; ++i) {
@@ -304,11 +312,13 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
           e = new QLineEdit(frDados);
           e->setObjectName(
               QStringLiteral("%1_%2").arg(k ? QStringLiteral("txtRec") : QStringLiteral("txtFunc")).arg(i));
+          // Room for the widest limit the panel writes ("zzzzzzzzzz", 999999).
+          e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("zzzzzzzzzz")) + 12);
           linhaNumeros->addWidget(new QLabel(i ? QStringLiteral(" a") : QStringLiteral(" De "), frDados));
           linhaNumeros->addWidget(e);
         }
+        g->addLayout(linhaNumeros, 4 + k, 0, 1, 4);
       }
-      g->addLayout(linhaNumeros, 4, 0, 1, 4);
       pl->addWidget(frDados);
       auto *bl = new QHBoxLayout;
       auto botao = [&](QPushButton *&b, const char *nome, const char *texto, void (frmExportRecibos::*f)()) {
@@ -342,6 +352,8 @@ frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
     m_grelha[f]->setColumns(defs[f]);
     m_grelha[f]->setIdleFetch(false);
     m_grelha[f]->setGroupByBoxVisible(false);
+    m_grelha[f]->groupByBox()->setHint(
+        QStringLiteral("Arraste para este local a coluna pela qual pretende agrupar a informação."));
     pl->addWidget(m_grelha[f], 1);
     m_faces->addWidget(pagina);
   }
@@ -726,8 +738,50 @@ void frmExportRecibos::itemBarra(const QString &chave) {
     ExecutaListagem(1);
   else if (chave == QLatin1String("RECIBO") || chave == QLatin1String("RECIBO2"))
     ExecutaListagem(2);
+  else if (chave == QLatin1String("GRUPO"))
+    Agrupa();
   else if (m_detalhe)
-    m_detalhe->Ferramenta(chave); // GRUPO, ABRIR, FECHAR
+    m_detalhe->Ferramenta(chave); // ABRIR, FECHAR
+}
+
+// The grouping dialog: confirmed, every group of the grid is collapsed, or the
+// grid is read again when it has no group left.
+void frmExportRecibos::Agrupa() {
+  LayoutGrid *g = m_grelha[m_face];
+  RecordWindowTools &f = RecordWindowTools::atual();
+  if (!f.agrupar || !f.agrupar(*g, this))
+    return;
+  if (g->groups().isEmpty())
+    InicializaGrelha();
+  else
+    g->collapseAll();
+}
+
+void frmExportRecibos::PosicionaJanela(bool maximiza) {
+  auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+  QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+  QWidget *moldura = sub ? static_cast<QWidget *>(sub) : this;
+  if (!area && parentWidget())
+    area = parentWidget();
+  const QSize minimo = minimumSize();
+  if (maximiza || !area || minimo.width() >= area->width() || minimo.height() >= area->height()) {
+    moldura->showMaximized();
+    return;
+  }
+  moldura->showNormal();
+  // The child's frame around the window keeps its own width.
+  const QSize marco = sub ? sub->size() - size() : QSize(0, 0);
+  moldura->resize(minimo + marco);
+  moldura->move((area->width() - moldura->width()) / 2, (area->height() - moldura->height()) / 2);
+}
+
+void frmExportRecibos::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (!m_posicionada) {
+    m_posicionada = true;
+    // Once the main window has placed the new child as it places every one.
+    QTimer::singleShot(0, this, [this] { PosicionaJanela(false); });
+  }
 }
 
 bool frmExportRecibos::InicializaGrelha(bool aplicaVista) {
@@ -882,8 +936,10 @@ void frmExportRecibos::ImprimeGrelha(bool imprime) {
 void frmExportRecibos::ExecutaListagem(int tipo) {
   static const int numeros[] = {28000, 28200, 28400};
   const int numero = numeros[qBound(0, tipo, 2)];
+  // Parameter 1 of the listing: the transfer at the current row (0 when none).
+  const QVariantList parametros{QVariant(qint32(numeroDaLinha(0)))};
   JanelaPrincipal *m = JanelaPrincipal::atual();
-  if (!m || !m->ActivaListagem(numero))
+  if (!m || !m->ActivaListagem(numero, parametros))
     aviso(QStringLiteral("TEM DE CONFIGURAR/IMPORTAR A LISTAGEM Nº %1").arg(numero));
 }
 

@@ -61,9 +61,14 @@ public:
   void ExecutaListagem(int tipo);
   // The current face's grid to a preview window, or to the printer.
   void ImprimeGrelha(bool imprime);
+  // Sizes and places the window: centred in the main window at its minimum
+  // size when that fits, maximised otherwise or when asked.
+  void PosicionaJanela(bool maximiza);
+  void Agrupa();
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -81,6 +86,7 @@ private:
   TransferenciasBancarias::Contexto contexto();
 
   int m_face = 0;
+  bool m_posicionada = false;
   bool m_nova = false;
   int m_mostrada = 0;
   QList<int> m_recibos; // the slips face 1 lists

@@ -144,7 +144,7 @@ std::shared_ptr<Report> frmImpExtractoFunc::cria(bool verifica) {
     return nullptr;
   }
   return ListagensSalarios::CriaExtracto(l, linhas, ClsAppContexto::atual().AppEmpresa(),
-                                         ClsAppContexto::atual().AppNome());
+                                         ClsAppContexto::atual().AppNome(), DialogoMapa::Moeda());
 }
 
 void frmImpExtractoFunc::Visualizar(bool verifica) {

@@ -1,8 +1,11 @@
 #include "frmImpProc.h"
 
+#include "payroll/ConfigBase.h"
+
 #include "ListagensSalarios.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/ContextoImpressao.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -174,9 +177,21 @@ DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbCon
   return propria.get();
 }
 
+QString Moeda() {
+  const QString m = Cls2004Ano::atual().FormatoMoeda();
+  return m.isEmpty() ? QStringLiteral("#,##0.00") : m;
+}
+
+// The payroll reports keep the user's top, left and bottom print margins; the right one is 0.
+void Margens(Report &r) {
+  const ContextoImpressao &c = ContextoImpressao::atual();
+  r.definition().page.margins = QMargins(qRound(c.LeftMargin), qRound(c.TopMargin), 0, qRound(c.BottomMargin));
+}
+
 void Visualiza(const std::shared_ptr<Report> &r) {
   if (!r)
     return;
+  Margens(*r);
   auto *w = new frm2004ArPreview;
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->RunReport(r);
@@ -186,6 +201,7 @@ void Visualiza(const std::shared_ptr<Report> &r) {
 void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela) {
   if (!r)
     return;
+  Margens(*r);
   const ReportDocument doc = r->run();
   QPrinter printer(QPrinter::HighResolution);
   ReportPrinter::setUp(printer, doc);
@@ -263,8 +279,11 @@ std::shared_ptr<Report> frmImpProc::CriaMapa() {
     CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, this);
     return nullptr;
   }
+  MapaProcessamento::Formatos fmt;
+  fmt.dinheiro = fmt.moedaAno = DialogoMapa::Moeda();
+  fmt.percentagem = ConfigBase::instancia().PercentagemFormato();
   return MapaProcessamento::Cria(l, m, ClsAppContexto::atual().AppEmpresa(), ClsAppContexto::atual().AppNome(),
-                                 Cls2004Ano::atual().Ano().toInt());
+                                 Cls2004Ano::atual().Ano().toInt(), fmt);
 }
 
 void frmImpProc::Visualizar() {
@@ -331,5 +350,6 @@ std::shared_ptr<Report> frmImpRem::CriaMapa() {
     return nullptr;
   }
   return ListagensSalarios::Cria(tipo, l, linhas, ClsAppContexto::atual().AppEmpresa(),
-                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
+                                 ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt(),
+                                 DialogoMapa::Moeda());
 }

@@ -24,6 +24,8 @@ class Report;
 namespace DialogoMapa {
 DbConnection *Ligacao(QWidget *janela, DbConnection *dada, std::unique_ptr<DbConnection> &propria,
                       const QString &titulo);
+// The working year's money format the reports print amounts with.
+QString Moeda();
 void Visualiza(const std::shared_ptr<Report> &r);
 void Imprime(const std::shared_ptr<Report> &r, const QString &titulo, QWidget *janela);
 // True when the key was taken.

@@ -119,7 +119,8 @@ std::shared_ptr<Report> frmImpRemRecibos::cria() {
     return nullptr;
   }
   return ListagensSalarios::CriaRemRecibos(l, linhas, ClsAppContexto::atual().AppEmpresa(),
-                                           ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt());
+                                           ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt(),
+                                           DialogoMapa::Moeda());
 }
 
 DbConnection *frmImpRemRecibos::ligacao() {

@@ -75,7 +75,14 @@ struct DetalheFicha {
   QString condicao;      // with one "?"
   QString colunaLigacao; // the column of the card's row that "?" takes (empty: the record's id)
   // The value of "?" computed from the card's row instead (a mapping to another table's lines).
+  // A list of values when the condition has several "?" (the card's employee and the window's dates).
   std::function<QVariant(RecordWindow &, const QSqlRecord &)> valorLigacao;
+  // valorLigacao is asked for a new card too, with an empty row (else a new card lists nothing).
+  bool ligacaoNaNova = false;
+  // The values of every "?" of condicao taken from the window at each read
+  // instead, so that a read after the window's own choice changed sees it
+  // (the card's employee and the window's period): the card's row is not consulted.
+  std::function<QVariantList(RecordWindow &)> valores;
   QVector<GridColumn> colunas;
   // The columns the lines are sorted by while no saved view is in force ("A, B": by A, then B).
   QString ordem;
@@ -258,6 +265,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   AoAlterar campoAlterado;
   // PREVIEW (false) and IMPRIMIR (true) of its own; without it the list grid (or the detail list shown) is printed.
   Impressao imprimeLista;
+  // The moves of the card face (first 0, previous 1, next 2, last 3) through rows of the register's own (a
+  // detail list); without it the card walks the list's rows.
+  std::function<void(RecordWindow &, int posicao)> moveNaFicha;
   // A toolbar key or side-bar item the register takes over while its own state
   // asks for it: true when it handled the key, and the frame then does nothing more.
   TeclaPropria accaoPropria;

@@ -560,7 +560,9 @@ void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
   for (int i = 0; i < m_detalhes.size(); ++i) {
     const DetalheFicha &d = m_cfg.detalhes.at(i);
     QVariant valor;
-    if (linha)
+    if (!linha && d.valorLigacao && d.ligacaoNaNova)
+      valor = d.valorLigacao(*this, QSqlRecord());
+    else if (linha)
       valor = d.valorLigacao              ? d.valorLigacao(*this, *linha)
               : d.colunaLigacao.isEmpty() ? linha->value(m_cfg.colunaId)
                                           : linha->value(d.colunaLigacao);
@@ -583,8 +585,11 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   QString erro;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // A new card lists nothing: no row has the key 0.
-  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, {valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))},
-                  aplicaVista, &erro)) {
+  const QVariantList valores = d.valores ? d.valores(*this)
+                               : valor.typeId() == QMetaType::QVariantList
+                                   ? valor.toList()
+                                   : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(0))};
+  if (!g->Carrega(m_sqlDetalhe.value(i), d.condicao, valores, aplicaVista, &erro)) {
     QGuiApplication::restoreOverrideCursor();
     QString m = d.falhaLeitura;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);

@@ -58,6 +58,10 @@
 using namespace RecordWindowInterno;
 
 void RecordWindow::MoveRegisto(int posicao) {
+  if (m_estado.naFicha() && m_cfg.moveNaFicha) {
+    m_cfg.moveNaFicha(*this, posicao);
+    return;
+  }
   if (m_GridDados->rowCount() == 0)
     return;
   // Moving to another record drops what the card holds: only when the clerk says so.

@@ -52,17 +52,44 @@ inline const QRegularExpression &palavrasInglesas() {
 // English: the "Cancel" key of these dialogs, and the place where a
 // connection failure quotes the database library's own words after the
 // program's Portuguese reason; the countries' class of the Balanço Social
-// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial".
+// "Africano-Ling.OF.Portuguesa", where "OF" stands for "oficial"; the SQL
+// console's caption, which names the connection's items as the connection
+// string writes them, its two run keys named after the statements they run,
+// and the statements the user writes there.
 struct Permitido {
   const char *janela, *controlo, *palavra;
 };
 inline const QList<Permitido> &permitidos() {
   static const QList<Permitido> p = {
-      {"frmDelRecibos", "CancelButton", "Cancel"},    {"frmImportarIRS", "CancelButton", "Cancel"},
-      {"frmImportarIRS2S", "CancelButton", "Cancel"}, {"frmImportaFolha", "CancelButton", "Cancel"},
-      {"frmAnoAbt", "CancelButton", "Cancel"},        {"frm2004Posto", "CancelButton", "Cancel"},
-      {"frmInsCadastro", "CancelButton", "Cancel"},   {"frm2004ODBC", "lblErroMotor", "*"},
-      {"frm2004ODBC", "lblResultadoMotor", "*"},      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frmDelRecibos", "CancelButton", "Cancel"},
+      {"frmImportarIRS", "CancelButton", "Cancel"},
+      {"frmImportarIRS2S", "CancelButton", "Cancel"},
+      {"frmImportaFolha", "CancelButton", "Cancel"},
+      {"frmAnoAbt", "CancelButton", "Cancel"},
+      {"frm2004Posto", "CancelButton", "Cancel"},
+      {"frmInsCadastro", "CancelButton", "Cancel"},
+      {"frm2004ODBC", "lblErroMotor", "*"},
+      {"frm2004ODBC", "lblResultadoMotor", "*"},
+      {"frmTabPaises", "EcrList_1", "OF"},
+      {"frm2004Directo", "frm2004Directo", "SERVER"},
+      {"frm2004Directo", "frm2004Directo", "DATABASE"},
+      {"frm2004Directo", "BtSelect", "SELECT"},
+      {"frm2004Directo", "BtExecute", "EXECUTE"},
+      {"frm2004Directo", "Combo1", "*"},
+      {"frm2004Directo", "TxtSQL", "*"},
+      // The listing SQL editors offer the words of SQL and of the command tokens as they are typed.
+      {"frm2004ListaEscSQL", "ListaCmds_0", "*"},
+      {"frm2004ListaEscSQL", "ListaCmds_1", "*"},
+      {"frm2004ListaEscSQL", "btSel", "SELECT"},
+      {"frm2004ListaCmd", "ListaCmds", "*"},
+      {"frm2004ListaEscSQL", "CancelButton", "Cancel"},
+      {"frm2004ListaCmd", "CancelButton", "Cancel"},
+      {"frm2004ListaImport", "CancelButton", "Cancel"},
+      {"frm2004ListaPackExp", "CancelButton", "Cancel"},
+      {"frm2004ListaPackImp", "CancelButton", "Cancel"},
+      {"frm2004ListaTxt", "CancelButton", "Cancel"},
+      // The barcode options of the page designer keep the names of their symbologies' options.
+      {"frm2004ListaEditNew", "ecrFlag_0", "User"},
   };
   return p;
 }

@@ -5,6 +5,14 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaValidar.h"
+#include "listings/manager/frm2004ListaCmd.h"
+#include "listings/manager/frm2004ListaEscSQL.h"
+#include "listings/manager/frm2004ListaImport.h"
+#include "listings/manager/frm2004ListaPack.h"
+#include "listings/manager/frm2004ListaSobre.h"
+#include "listings/manager/frm2004ListaTxt.h"
 
 #include "app/MenuTabela.h"
 #include "app/Qvt2004Principal.h"
@@ -354,6 +362,65 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
       antigo.setAdoCn(ano.get());
       antigo.show();
       verifica(&antigo, QStringLiteral("frmImportarIRS"));
+    }
+    {
+      // The page designer with each of its panels, and the listing properties dialog.
+      frm2004ListaEditNew ed(&m);
+      ed.Supervisor = true;
+      ed.resize(aspecto::LarguraEcra - 24, aspecto::AlturaEcra - 48);
+      ed.show();
+      QApplication::processEvents();
+      QApplication::processEvents();
+      verifica(&ed, QStringLiteral("frm2004ListaEditNew"));
+      ed.Comando(QStringLiteral("VERPROP"))->trigger();
+      for (QTabWidget *t : ed.findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i) {
+          t->setCurrentIndex(i);
+          verifica(&ed, QStringLiteral("frm2004ListaEditNew (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+        }
+      ed.Modelo().alterado = false;
+      ed.close();
+      cls2004ListaProp prop;
+      DefinitionContainer grelha;
+      frm2004ListaValidar v(&m);
+      v.m_Lista = &prop;
+      v.m_Grid = &grelha;
+      v.show();
+      verifica(&v, QStringLiteral("frm2004ListaValidar"));
+    }
+    {
+      // The listing manager's dialogs: the SQL editor (both pages and its lock), the external-command
+      // editor, the single-listing import, the two pack dialogs, the SQL text viewer and the about box.
+      auto ano = DbConnection::open(Sessao::atual().LigacaoAno);
+      ASSERT_TRUE(ano);
+      cls2004ListaProp prop;
+      frm2004ListaEscSQL sql(&prop, Sessao::atual().LigacaoAno, true, &m);
+      sql.show();
+      for (QTabWidget *t : sql.findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i) {
+          t->setCurrentIndex(i);
+          verifica(&sql, QStringLiteral("frm2004ListaEscSQL (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+        }
+      sql.AlterarSenha();
+      verifica(&sql, QStringLiteral("frm2004ListaEscSQL (senha)"));
+      frm2004ListaCmd cmd(&prop, &m);
+      cmd.show();
+      verifica(&cmd, QStringLiteral("frm2004ListaCmd"));
+      frm2004ListaImport imp(*ano, &m);
+      imp.show();
+      verifica(&imp, QStringLiteral("frm2004ListaImport"));
+      for (const bool exportar : {true, false}) {
+        frm2004ListaPack pack(*ano, exportar, &m);
+        pack.show();
+        verifica(&pack, pack.objectName());
+      }
+      frm2004ListaTxt txt(&m);
+      txt.show();
+      verifica(&txt, QStringLiteral("frm2004ListaTxt"));
+      frm2004ListaSobre sobre(&m);
+      sobre.myLista.titulo = QStringLiteral("Listagem");
+      sobre.show();
+      verifica(&sobre, QStringLiteral("frm2004ListaSobre"));
     }
     {
       frmImportaFolha f(QStringLiteral("tabela.xlsx"), &m);

@@ -6,10 +6,12 @@
 // them as earning lines; once a slip is
 // processed the journal refuses its employee's movements and still takes the
 // other's.
+#include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
+#include "core/Sessao.h"
 #include "employees/MovimentosDiario.h"
 #include "employees/frmDiarioRem2006.h"
 #include "listings/tests/GridToolsFixture.h"
@@ -19,13 +21,17 @@
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/UtilizadorTeste.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/RegistoJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -44,21 +50,9 @@ protected:
     monta({"Movimento"}, frmDiarioRem2006::Classe, frmDiarioRem2006::Regista, {MovimentosDiario::Direito, 69});
     if (HasFatalFailure())
       return;
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-      if (!ano.table(t)->seeds.isEmpty()) {
-        ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM ") + t)) << ligacao->lastError().toStdString();
-      }
-    }
-    EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
-    ConfigBase::definir(&ctx.Configuracao);
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = 2;
-    o.periodo = kPeriodo;
-    QString erro;
-    ASSERT_TRUE(EmpresaTeste::preenche(*ligacao, o, e, erro)) << erro.toStdString();
+    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, kPeriodo, ctx, e);
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(e.comRecibo, 2);
     // The journal's movements are the only ones, of two codes marked for movements.
     exec("DELETE FROM Movimento");
@@ -352,6 +346,283 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   dia(3);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 1);
+  // A change of the stored movement closes its key, the employee and the day, until it is dropped;
+  // another employee typed closes the movement's fields.
+  dialogos.answer(true, RecordWindow::TextoAlteracaoLista());
+  mostraLinha(idMov(1, "2026-03-10"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(20);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_FALSE(tabela->Codigo()->isEnabled());
+  EXPECT_FALSE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  carrega("ANULAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(controlo<QLineEdit>("EcrMaskData_0")->isEnabled());
+  tabela->Codigo()->setText(numero(2));
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Modificar Código"));
+  EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
+  tabela->Codigo()->setText(numero(1));
+  saiCaixa();
+  // Its lists: the stored quantity itself; on the card the designation and the hour before the unit value.
+  const auto mostradas = [](LayoutGrid *g) {
+    QStringList l;
+    for (const GridColumn &c : g->columns())
+      if (c.visible)
+        l << c.caption;
+    return l;
+  };
+  LayoutGrid *doFuncionario = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_NE(doFuncionario, nullptr);
+  EXPECT_EQ(mostradas(doFuncionario), (QStringList{"Data", "Rem.", "Designação da Rem.", "+SR", "-SR", "Tipo", "Qt.",
+                                                   "Hora", "Valor Unit.", "C.Custo", "C.Analitico", "Registo"}));
+  EXPECT_EQ(doFuncionario->printSettings().header1, QStringLiteral("\rMAPA DIÁRIO DE REMUNERAÇÕES"));
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(Money::fromVariant(tabela->Grelha()->value(0, QStringLiteral("QtUniMov"))).toString(2),
+            QStringLiteral("2.00"));
+  EXPECT_EQ(tabela->Grelha()->columnIndex(QStringLiteral("QtUnidades")), -1);
+}
+
+// The card of one employee: his movements of the period listed under it (the
+// other employee's left out), a row chosen there shown on the card, the
+// card's status and weekday, "Com Recibo" once his slip is processed, and a
+// new movement starting at his schedule's hour of that weekday.
+TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheChosenRow) {
+  ScriptedDialogs dialogos;
+  // Employee 1's schedule: Tuesdays from 08:30 (the earlier of two spells), nothing on Saturdays.
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
+       "(77, 3, 1, 0, '14:00', '18:00')");
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, SeqHDia, TipoHDia, IniHDia, FimHDia) VALUES "
+       "(77, 3, 2, 0, '08:30', '12:30')");
+  exec("UPDATE Funcionario SET IdHorario = 77 WHERE IdPessoa = 1");
+  // His movements on the period's first and last day are listed, the next month's not.
+  for (const char *dia : {"2026-03-01", "2026-03-31", "2026-04-01"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (1, ?, ?, 0, 8, 40)"),
+                              {e.idCodigo[EmpresaTeste::CodAjudasPais], QString::fromLatin1(dia)}))
+        << ligacao->lastError().toStdString();
+  abre();
+  if (HasFatalFailure())
+    return;
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  novo(1, QDate(2026, 3, 10), EmpresaTeste::CodHorasExtra, 1, 3, 12.5);
+  auto *info = tabela->findChild<QLabel *>(QStringLiteral("lblInfo"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("terça-feira"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the schedule's start";
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(controlo<QCheckBox>("EcrRecibo")->isEnabled());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrAberto")->isChecked());
+  EXPECT_TRUE(controlo<QCheckBox>("EcrActivo")->isChecked());
+  carrega("GRAVAR");
+  novo(1, QDate(2026, 3, 14), EmpresaTeste::CodHorasExtra, 1, 2, 12.5);
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QString()) << "a day without a start";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE HoraMov = '08:30'")), 1);
+
+  // The card on the 14th lists both of employee 1's movements, on the one shown.
+  mostraLinha(idMov(1, "2026-03-14"));
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
+  EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("sábado"));
+  LayoutGrid *lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_NE(lista, nullptr);
+  ASSERT_EQ(lista->rowCount(), 4);
+  EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("IdMov")).toInt(), idMov(1, "2026-03-14"));
+  QStringList dias;
+  for (int r = 0; r < lista->rowCount(); ++r)
+    dias << lista->text(r, QStringLiteral("DataMov")) + QLatin1Char(' ') + lista->text(r, QStringLiteral("TpUniMov")) +
+                QLatin1Char(' ') + Money::fromVariant(lista->value(r, QStringLiteral("QtUnidades"))).toString(2);
+  EXPECT_EQ(dias, (QStringList{"01-03-2026 Dia 1.00", "10-03-2026 Hora(s) 3.00", "14-03-2026 Hora(s) 2.00",
+                               "31-03-2026 Dia 1.00"}));
+  // F11 in his list goes back to the employee.
+  lista->tableView()->setFocus();
+  QTest::keyClick(lista->tableView(), Qt::Key_F11);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  // The card's moves walk his list, and stay while a change is pending.
+  QWidget *notas = controlo<QLineEdit>("EcrTxt_0");
+  QTest::keyClick(notas, Qt::Key_PageUp);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
+  QTest::keyClick(notas, Qt::Key_PageDown);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-14"));
+  QTest::keyClick(notas, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-31"));
+  QTest::keyClick(notas, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-01"));
+  QTest::keyClick(notas, Qt::Key_PageDown);
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(99);
+  QApplication::processEvents();
+  QTest::keyClick(notas, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+  // The 10th chosen in the list is the card's.
+  mostraLinha(idMov(1, "2026-03-14"));
+  lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  lista->setCurrentRow(1);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(1, "2026-03-10"));
+  EXPECT_EQ(Money::fromVariant(controlo<QDoubleSpinBox>("EcrValor_0")->value()).toString(2), QStringLiteral("3.00"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30"));
+  // A change of it: "EDIÇÃO".
+  controlo<QDoubleSpinBox>("EcrValor_1")->setValue(13);
+  QApplication::processEvents();
+  EXPECT_EQ(info->text(), QStringLiteral("EDIÇÃO"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // His slip processed: "Com Recibo" ticked on his card.
+  exec("INSERT INTO Recibos (IdPessoa, NumPeriodo, TipoRecibo, EstadoRecibo, NumRecibo) VALUES (1, 3, 0, 1, 900)");
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  mostraLinha(idMov(1, "2026-03-10"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Checked);
+  mostraLinha(idMov(2, "2026-03-05"));
+  EXPECT_EQ(controlo<QCheckBox>("EcrRecibo")->checkState(), Qt::Unchecked);
+  lista = tabela->findChild<LayoutGrid *>(QStringLiteral("GridEX1"));
+  ASSERT_EQ(lista->rowCount(), 1) << "only the card's employee";
+}
+
+// The side bar's listings: the movement listing and the extract by their
+// numbers, the listings attached to the journal as a group of their own (in
+// order of number, those of other windows left out), each given the period's
+// days and the employee shown; a listing not installed is told.
+TEST_P(DiarioRemuneracoesFluxo, TheListingsTakeThePeriodAndTheEmployeeShown) {
+  ScriptedDialogs dialogos;
+  const char *const listagens[][3] = {
+      {"20950", "Mapa de Horas", "6"}, {"20900", "Mapa do Diário", "6"}, {"20800", "Outra Janela", "3"}};
+  for (const auto &l : listagens)
+    ASSERT_TRUE(
+        ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, "
+                                     "TodosListagem, TemListagem) VALUES (?, ?, ?, 1, 1)"),
+                      {QString::fromLatin1(l[0]).toInt(), QString::fromUtf8(l[1]), QString::fromLatin1(l[2]).toInt()}))
+        << ligacao->lastError().toStdString();
+  abre();
+  if (HasFatalFailure())
+    return;
+  novo(2, QDate(2026, 3, 5), EmpresaTeste::CodAjudasPais, 0, 0, 40);
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ButtonBar *barra = tabela->Barra();
+  const ButtonBarGroup *grupo = barra->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 2);
+  EXPECT_EQ(grupo->items[0].key, QStringLiteral("CFG1"));
+  EXPECT_EQ(grupo->items[0].tag, 20900);
+  EXPECT_EQ(grupo->items[1].key, QStringLiteral("CFG2"));
+  EXPECT_EQ(grupo->items[1].caption, QStringLiteral("Mapa de Horas"));
+
+  const QString nome2 =
+      ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 2")).toString().trimmed();
+  const int ano =
+      Cls2004Ano::atual().Ano().toInt() > 0 ? Cls2004Ano::atual().Ano().toInt() : Sessao::atual().DataTrabalho.year();
+  const QStringList anoEPeriodo{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"),
+                                QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-12-31").arg(ano)};
+  const auto textos = [](const QVariantList &l) {
+    QStringList t;
+    for (const QVariant &v : l)
+      t << v.toString();
+    return t;
+  };
+  // On the card: its employee.
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, 20900)),
+            QStringList({numero(2), nome2}) + anoEPeriodo);
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ExtractoMovimentos)),
+            (QStringList{numero(2), numero(2), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+  // "Outros Dados" and "Geral" of the card's group switch its tabs.
+  const ButtonBarGroup *ficha = barra->group(QStringLiteral("FICHA"));
+  ASSERT_NE(ficha, nullptr);
+  const auto itemFicha = [&](const char *chave) {
+    for (const ButtonBarItem &i : ficha->items)
+      if (i.key == QLatin1String(chave))
+        emit barra->itemClicked(QStringLiteral("FICHA"), i);
+    QApplication::processEvents();
+    return tabela->Pastas()->currentIndex();
+  };
+  EXPECT_EQ(itemFicha("OUTROS"), 1);
+  EXPECT_EQ(itemFicha("GERAL"), 0);
+  // On the list: the current row's employee; the movement listing takes every employee.
+  carrega("LISTAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  EXPECT_EQ(textos(frmDiarioRem2006::ParametrosListagem(*tabela, 20950)),
+            QStringList({numero(2), nome2}) + anoEPeriodo);
+  EXPECT_EQ(
+      textos(frmDiarioRem2006::ParametrosListagem(*tabela, frmDiarioRem2006::ListagemMovimentos)),
+      (QStringList{QString(), QStringLiteral("ZZZZ"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+
+  // Not installed: told, under the journal's caption for its own listings.
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20210"));
+  const ButtonBarGroup *lista = barra->group(QStringLiteral("LISTA"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->caption, QStringLiteral("Consulta"));
+  const auto item = std::find_if(lista->items.begin(), lista->items.end(),
+                                 [](const ButtonBarItem &i) { return i.key == QLatin1String("LISTAGEM"); });
+  ASSERT_NE(item, lista->items.end());
+  emit barra->itemClicked(QStringLiteral("LISTA"), *item);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Diário de Remunerações"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = 20950")));
+  dialogos.acknowledge(QStringLiteral("Importar/Configurar as Listagem Nº20950"));
+  emit barra->itemClicked(QStringLiteral("CFGMAPA"), grupo->items[1]);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The period list: every employee's movements of the days chosen, grouped by
+// employee and in date order while no saved view is in force, under a title
+// naming the period; a free range of days, both ends in, reads "Período não
+// seleccionado".
+TEST_P(DiarioRemuneracoesFluxo, ThePeriodListGroupsByEmployeeAndTakesAFreeRange) {
+  ScriptedDialogs dialogos;
+  for (const char *linha : {"1|2026-03-20", "2|2026-03-02", "1|2026-03-05", "2|2026-04-02"}) {
+    const QStringList p = QString::fromLatin1(linha).split(QLatin1Char('|'));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, IdCodRem, DataMov, TpUniMov, QtUniMov, "
+                                             "ValUniMov) VALUES (?, ?, ?, 0, 8, 40)"),
+                              {p[0].toInt(), e.idCodigo[EmpresaTeste::CodAjudasPais], p[1]}))
+        << ligacao->lastError().toStdString();
+  }
+  abre();
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(g->groups().size(), 1);
+  EXPECT_EQ(g->groups().at(0).key, QStringLiteral("Pessoa"));
+  ASSERT_EQ(g->sortKeys().size(), 1);
+  EXPECT_EQ(g->sortKeys().at(0).key, QStringLiteral("DataMov"));
+  const QString descricao = frmDiarioRem2006::Periodo(*tabela)->DESCRICAO();
+  auto *titulo = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->text(),
+            QStringLiteral("Período seleccionado: %1\r\n Movimentos do Dia 01-03-2026 a 31-03-2026").arg(descricao));
+  QStringList mostradas;
+  for (const GridColumn &c : g->columns())
+    if (c.visible)
+      mostradas << c.caption;
+  EXPECT_EQ(mostradas, (QStringList{"Código", "Data", "Rem.", "+SR", "-SR", "Tipo", "Qt.", "Valor Unit.", "C.Custo",
+                                    "C.Analitico", "Registo"}));
+
+  // A free range from the 2nd of March to the 2nd of April: both ends in.
+  fluxo::modal([&] { QTest::keyClick(tabela->Grelha()->tableView(), Qt::Key_F6); },
+               [](QWidget *d) {
+                 fluxo::controlo<QCheckBox>(d, QStringLiteral("chkDatas"))->setChecked(true);
+                 fluxo::controlo<QDateEdit>(d, QStringLiteral("EsqData"))->setDate(QDate(2026, 3, 2));
+                 fluxo::controlo<QDateEdit>(d, QStringLiteral("DirData"))->setDate(QDate(2026, 4, 2));
+                 d->findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+               });
+  EXPECT_EQ(frmDiarioRem2006::Periodo(*tabela)->Numero(), -1);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Período não seleccionado\r\n Movimentos do Dia 02-03-2026 a 02-04-2026"));
+  EXPECT_EQ(g->rowCount(), 4);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(DiarioRemuneracoesFluxo);

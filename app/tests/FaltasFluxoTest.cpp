@@ -4,6 +4,7 @@
 // day when the period was closed meanwhile, a period of 45 days drawn in its
 // three months with a company holiday marked and an absence on a holiday
 // edited and kept; then the pay run discounts the month's days to the cent.
+#include "FluxoApoio.h"
 #include "MainTestApoio.h"
 #include "payslips/tests/UtilizadorTeste.h"
 
@@ -25,6 +26,8 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/GrelhaDetalhe.h"
+#include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "tables/PlanoFeriasSchema.h"
@@ -35,6 +38,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -142,7 +147,78 @@ protected:
     m.AjustaMenus(false);
     return m;
   }
-  // Period `numero` chosen in the picker the period key opens.
+  // The day window of the menu entry, as it opens: the notice closed, the
+  // period of the working date accepted in the period dialog that follows.
+  RecordWindow *abreDias(frmMain &m, int item, const char *legenda) {
+    QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), item);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
+    EXPECT_TRUE(entrada->isVisible());
+    const QList<RecordWindow *> antes = m.findChildren<RecordWindow *>();
+    bool periodo = false;
+    std::function<void(int)> responde = [&](int tentativas) {
+      QWidget *d = QApplication::activeModalWidget();
+      if (d && d->objectName() == QLatin1String("frmNovidades"))
+        fluxo::controlo<QPushButton>(d, QStringLiteral("Command1"))->click();
+      if (d && d->objectName() == QLatin1String("frmSelPeriodo")) {
+        periodo = true;
+        fluxo::controlo<QPushButton>(d, QStringLiteral("botao_0"))->click();
+        return;
+      }
+      if (tentativas > 0)
+        QTimer::singleShot(20, [&responde, tentativas] { responde(tentativas - 1); });
+    };
+    QTimer::singleShot(20, [&responde] { responde(200); });
+    entrada->trigger();
+    for (int i = 0; i < 300 && !periodo; ++i)
+      QTest::qWait(10);
+    EXPECT_TRUE(periodo) << "the period dialog at the opening";
+    QApplication::processEvents();
+    for (RecordWindow *w : m.findChildren<RecordWindow *>())
+      if (!antes.contains(w))
+        return w;
+    return nullptr;
+  }
+  template <class T> T *no(RecordWindow *w, const char *nome) {
+    T *c = w->findChild<T *>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  static LayoutGrid *diasDe(RecordWindow *w) { return w->Detalhe(0)->Grelha(); }
+  static qint64 idDe(RecordWindow *w) { return w->EmInsercao() ? 0 : w->IdRegisto().toLongLong(); }
+  void tecla(RecordWindow *w, const char *chave) {
+    QAction *a = w->Tecla(QString::fromLatin1(chave));
+    ASSERT_NE(a, nullptr) << chave;
+    a->trigger();
+    QApplication::processEvents();
+  }
+  // A new day of the employee on the card, as a clerk starts it: NOVO on the
+  // list, his number typed in the code box; his first day of the period, when
+  // he has one, shows, and NOVO then starts another.
+  void novoDia(RecordWindow *w, int idPessoa) {
+    if (w->FichaVisivel())
+      tecla(w, "LISTAR");
+    tecla(w, "NOVO");
+    ASSERT_TRUE(w->FichaVisivel());
+    w->window()->activateWindow();
+    escreveCaixa(w->Codigo(),
+                 ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {idPessoa})
+                     .toString()
+                     .trimmed());
+    saiCaixa();
+    if (w->Modo() == int(EstadoFicha::Modo::Consulta))
+      tecla(w, "NOVO");
+    ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  }
+  static void escolheLista(QComboBox *c, const QVariant &id) {
+    const int i = c->findData(id);
+    ASSERT_GE(i, 0) << id.toString().toStdString();
+    c->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  // Period `numero` chosen in the picker the side bar's "Período" opens.
   void escolhePeriodo(int numero) {
     QTimer::singleShot(0, janelaFaltas, [&] {
       auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
@@ -152,8 +228,12 @@ protected:
           p->GridEX1->setCurrentRow(i);
       p->botao[0]->click();
     });
-    janelaFaltas->botaoPeriodo->click();
+    const ButtonBarItem *item = janelaFaltas->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA"));
+    ASSERT_NE(item, nullptr);
+    emit janelaFaltas->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+    QApplication::processEvents();
   }
+  QPushButton *botaoCalendario() { return no<QPushButton>(janelaFaltas, "botao_6"); }
   // Runs `passos` in the calendar the "Calendário" key opens.
   void noCalendario(const std::function<void(frmMarcaDiasCal *)> &passos) {
     bool correu = false;
@@ -168,7 +248,7 @@ protected:
       if (cal->isVisible())
         cal->botao[1]->click();
     });
-    janelaFaltas->botaoCalendario->click();
+    botaoCalendario()->click();
     EXPECT_TRUE(correu);
   }
 
@@ -186,7 +266,7 @@ protected:
       if (cal->isVisible())
         cal->Botao[1]->click();
     });
-    janelaFaltas->botaoCalendario->click();
+    botaoCalendario()->click();
     EXPECT_TRUE(correu);
   }
   static void clicaDia(frmMarcaFerias *cal, const QDate &d) {
@@ -212,36 +292,34 @@ protected:
   }
 
   EmpresaTeste::Empresa empresa;
-  frmFaltas2006 *janelaFaltas = nullptr;
+  RecordWindow *janelaFaltas = nullptr;
 };
 
 TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTheDays) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();
   ASSERT_TRUE(m.isActiveWindow());
-  QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), 9);
-  ASSERT_NE(entrada, nullptr);
-  EXPECT_EQ(entrada->text(), QStringLiteral("Marcação de F&altas"));
-  EXPECT_TRUE(entrada->isVisible());
-  entrada->trigger();
-  QApplication::processEvents();
-  janelaFaltas = m.findChild<frmFaltas2006 *>();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(janelaFaltas, nullptr);
   ASSERT_NE(qobject_cast<QMdiSubWindow *>(janelaFaltas->parentWidget()), nullptr);
-  // The period of the working date (15 March 2026).
-  EXPECT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("3 - MARÇO")))
-      << janelaFaltas->lblPeriodo->text().toStdString();
+  EXPECT_EQ(janelaFaltas->objectName(), QStringLiteral("frmFaltas2006"));
+  EXPECT_EQ(janelaFaltas->windowTitle(), QStringLiteral("Faltas de Funcionários"));
+  // The period of the working date (15 March 2026), on the list face.
+  EXPECT_FALSE(janelaFaltas->FichaVisivel());
+  EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 3);
 
   // Without a type the calendar does not open.
-  janelaFaltas->EcrPessoa->setCurrentIndex(janelaFaltas->EcrPessoa->findData(1));
-  dialogos.acknowledge(QStringLiteral("TEM DE SELECCIONAR O TIPO DE FALTA"));
-  janelaFaltas->botaoCalendario->click();
-  janelaFaltas->EcrTipo->setCurrentIndex(janelaFaltas->EcrTipo->findData(1));
-  janelaFaltas->EcrFlag[0]->setChecked(true);
-  janelaFaltas->EcrFlag[1]->setChecked(true);
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  dialogos.acknowledge(QStringLiteral("Tem de seleccionar o tipo de Falta."));
+  botaoCalendario()->click();
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcar Faltas no Calendário."));
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
+  no<QCheckBox>(janelaFaltas, "EcrFlag_0")->setChecked(true);
+  no<QCheckBox>(janelaFaltas, "EcrFlag_1")->setChecked(true);
   // The Balanço Social class the marked days take.
-  ASSERT_EQ(janelaFaltas->EcrBalanco->count(), 2);
-  janelaFaltas->EcrBalanco->setCurrentIndex(janelaFaltas->EcrBalanco->findData(7));
+  auto *balanco = no<QComboBox>(janelaFaltas, "EcrCombo_1");
+  escolheLista(balanco, 7);
 
   // A day marked while another user closes the period: refused naming the day, nothing written.
   const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
@@ -270,7 +348,7 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
   });
   EXPECT_EQ(faltas("2026-03-01", "2026-03-31"),
             (QStringList{QStringLiteral("2026-03-16 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-17 t1 d1 j0 s1 RUI")}));
-  EXPECT_EQ(janelaFaltas->GridEX1->rowCount(), 2);
+  EXPECT_EQ(diasDe(janelaFaltas)->rowCount(), 2);
   EXPECT_EQ(
       ligacao
           ->scalar(QStringLiteral("SELECT MIN(IdBalancoSocial) * 100 + MAX(IdBalancoSocial) FROM Faltas "
@@ -278,13 +356,14 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
           .toInt(),
       707);
 
-  // The winter period of 45 days, chosen in the period picker.
+  // The winter period of 45 days, chosen in the period picker of the side bar's "Período" (the card holds
+  // the marking's unsaved choices, so its "Mudar o Período" is off).
   bool escolheu = false;
   QTimer::singleShot(0, janelaFaltas, [&] {
     auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->windowTitle(), QStringLiteral("Seleccionar Período para Faltas "));
-    EXPECT_FALSE(p->frData->isVisible());
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Seleccionar Período ou Datas"));
+    EXPECT_TRUE(p->frData->isVisible());
     EXPECT_EQ(p->GridEX1->value(p->GridEX1->currentRow(), QStringLiteral("NumPeriodo")).toInt(), 3);
     for (int i = 0; i < p->GridEX1->rowCount(); ++i)
       if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 13)
@@ -292,9 +371,17 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
     escolheu = true;
     p->botao[0]->click();
   });
-  janelaFaltas->botaoPeriodo->click();
+  EXPECT_FALSE(no<QPushButton>(janelaFaltas, "botao_7")->isEnabled());
+  EXPECT_TRUE(no<QCheckBox>(janelaFaltas, "EcrFlag_1")->isChecked());
+  {
+    const ButtonBarItem *item = janelaFaltas->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("DATA"));
+    ASSERT_NE(item, nullptr);
+    emit janelaFaltas->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+  }
   ASSERT_TRUE(escolheu);
-  EXPECT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("13 - INVERNO")));
+  EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 13);
+  EXPECT_TRUE(no<QLabel>(janelaFaltas, "LblTitulo_1")->text().startsWith(QStringLiteral(" Período: 13 - INVERNO")));
+  EXPECT_TRUE(no<QCheckBox>(janelaFaltas, "EcrFlag_1")->isChecked()) << "the marking's choices stay";
 
   noCalendario([&](frmMarcaDiasCal *cal) {
     // Three months, each in its own grid.
@@ -377,54 +464,53 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   estado = utilizador({64, 65});
   ScriptedDialogs dialogos;
   frmMain &m = principal();
-  const auto abre = [&](int item, const char *legenda) -> frmFaltas2006 * {
-    QAction *entrada = m.item(QStringLiteral("mnuOpFunc"), item);
-    EXPECT_NE(entrada, nullptr);
-    if (!entrada)
-      return nullptr;
-    EXPECT_EQ(entrada->text(), QString::fromUtf8(legenda));
-    entrada->trigger();
-    QApplication::processEvents();
-    QList<frmFaltas2006 *> abertas = m.findChildren<frmFaltas2006 *>();
-    return abertas.isEmpty() ? nullptr : abertas.last();
-  };
-  const auto escreve = [](QWidget *w, const QString &texto) {
-    w->setFocus();
-    if (auto *l = qobject_cast<QLineEdit *>(w))
-      l->selectAll();
-    QTest::keyClicks(w, texto);
-  };
-  frmFaltas2006 *cartao = abre(9, "Marcação de F&altas");
+  RecordWindow *cartao = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(cartao, nullptr);
-  EXPECT_EQ(cartao->Tabela(), RegistoDias::Tabela::Faltas);
-  cartao->EcrPessoa->setCurrentIndex(cartao->EcrPessoa->findData(1));
-  EXPECT_TRUE(cartao->botao[0]->isEnabled());
-  EXPECT_FALSE(cartao->botao[1]->isEnabled()) << "no day on the card yet";
+  EXPECT_EQ(frmFaltas2006::Tabela(*cartao), RegistoDias::Tabela::Faltas);
+  novoDia(cartao, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(cartao->Botao(0)->isEnabled());
+  EXPECT_FALSE(no<QPushButton>(cartao, "btNova")->isEnabled()) << "no day on the card yet";
+  auto *data = no<QDateEdit>(cartao, "EcrData_0");
+  auto *tipo = no<QComboBox>(cartao, "EcrCombo_0");
+  auto *duracao = no<QComboBox>(cartao, "EcrOpt");
+  auto *horas = no<QDoubleSpinBox>(cartao, "EcrValor_0");
+  auto *inicio = no<QLineEdit>(cartao, "EcrHora_0");
+  QCheckBox *flag[3] = {no<QCheckBox>(cartao, "EcrFlag_0"), no<QCheckBox>(cartao, "EcrFlag_1"),
+                        no<QCheckBox>(cartao, "EcrFlag_2")};
 
   // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
-  cartao->EcrData->setDate(QDate(2026, 3, 10));
-  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(1));
-  cartao->EcrOpt[1]->click();
-  escreve(cartao->EcrHoras, QStringLiteral("9"));
-  cartao->EcrFlag[0]->click();
-  cartao->EcrFlag[1]->click();
+  // A whole day proposes the schedule's hours of the day (8) and leaves the start empty (no spans).
+  data->setDate(QDate(2026, 3, 10));
+  EXPECT_EQ(horas->value(), 8.0);
+  EXPECT_TRUE(inicio->text().isEmpty());
+  EXPECT_FALSE(horas->isEnabled()) << "a whole day's hours are the schedule's";
+  escolheLista(tipo, 1);
+  duracao->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(horas->isEnabled());
+  EXPECT_EQ(horas->value(), 8.0) << "the whole day's hours are the starting point";
+  escreveCaixa(horas, QStringLiteral("9"));
+  flag[0]->click();
+  flag[1]->click();
   const int antes = ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt();
   dialogos.answer(false, QStringLiteral("Confirma o registo desta falta?"));
-  cartao->botao[0]->click();
+  cartao->Botao(0)->click();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Faltas")).toInt(), antes);
-  escreve(cartao->EcrHoras, QStringLiteral("4"));
-  cartao->botao[0]->click();
-  EXPECT_GT(cartao->IdActual(), 0);
+  escreveCaixa(horas, QStringLiteral("4"));
+  cartao->Botao(0)->click();
+  EXPECT_GT(idDe(cartao), 0);
+  EXPECT_EQ(cartao->Modo(), int(EstadoFicha::Modo::Consulta));
   // A justified whole day on Wednesday, its meal allowance lost too.
-  cartao->botao[2]->click();
-  EXPECT_EQ(cartao->IdActual(), 0);
-  cartao->EcrData->setDate(QDate(2026, 3, 11));
-  cartao->EcrTipo->setCurrentIndex(cartao->EcrTipo->findData(2));
-  cartao->EcrOpt[0]->click();
-  cartao->EcrFlag[0]->setChecked(false);
-  cartao->EcrFlag[2]->click();
-  cartao->botao[0]->click();
-  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  tecla(cartao, "NOVO");
+  EXPECT_EQ(idDe(cartao), 0);
+  data->setDate(QDate(2026, 3, 11));
+  escolheLista(tipo, 2);
+  duracao->setCurrentIndex(0);
+  flag[1]->setChecked(true);
+  flag[2]->click();
+  cartao->Botao(0)->click();
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
   EXPECT_EQ(faltas("2026-03-01", "2026-03-31"),
             (QStringList{QStringLiteral("2026-03-10 t1 d1 j0 s1 RUI"), QStringLiteral("2026-03-11 t2 d0 j1 s1 RUI")}));
   EXPECT_EQ(ligacao
@@ -434,44 +520,50 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
             41);
 
   // A second absence on the day shown, then deleted from the card.
-  ASSERT_TRUE(cartao->btNova->isEnabled());
-  cartao->btNova->click();
-  EXPECT_EQ(cartao->IdActual(), 0);
-  EXPECT_EQ(cartao->EcrData->date(), QDate(2026, 3, 11));
-  cartao->botao[0]->click();
-  EXPECT_EQ(cartao->GridEX1->rowCount(), 3);
+  auto *nova = no<QPushButton>(cartao, "btNova");
+  ASSERT_TRUE(nova->isEnabled());
+  nova->click();
+  EXPECT_EQ(idDe(cartao), 0);
+  EXPECT_EQ(data->date(), QDate(2026, 3, 11));
+  escolheLista(tipo, 2);
+  cartao->Botao(0)->click();
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 3);
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
-  cartao->botao[1]->click();
-  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  cartao->Botao(2)->click();
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
 
   // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" saves nothing.
   exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
        "'P')");
   exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-20', 0, 0)");
-  cartao->botao[2]->click();
-  cartao->EcrData->setDate(QDate(2026, 3, 19));
+  tecla(cartao, "NOVO");
+  data->setDate(QDate(2026, 3, 19));
+  escolheLista(tipo, 1);
   dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
-  cartao->botao[0]->click();
-  cartao->EcrData->setDate(QDate(2026, 3, 20));
+  cartao->Botao(0)->click();
+  data->setDate(QDate(2026, 3, 20));
   dialogos.answer(false, QStringLiteral("O funcionário tem férias marcadas no dia 20-03-2026."));
-  cartao->botao[0]->click();
-  EXPECT_EQ(cartao->GridEX1->rowCount(), 2);
+  cartao->Botao(0)->click();
+  EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
   exec("DELETE FROM CalendarioEmpresa WHERE sData = '2026-03-19'");
   exec("DELETE FROM Ferias WHERE sData = '2026-03-20'");
+  tecla(cartao, "ANULAR");
 
   // Five holiday days on the holidays card; a Saturday is refused.
-  frmFaltas2006 *ferias = abre(10, "Registo de Fér&ias");
+  RecordWindow *ferias = abreDias(m, 10, "Registo de Fér&ias");
   ASSERT_NE(ferias, nullptr);
   ASSERT_NE(ferias, cartao);
   EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
-  EXPECT_FALSE(ferias->EcrTipo->isVisible());
-  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
-  ferias->EcrData->setDate(QDate(2026, 3, 28));
+  EXPECT_EQ(ferias->findChild<QComboBox *>(QStringLiteral("EcrCombo_0")), nullptr);
+  novoDia(ferias, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  auto *dataFerias = no<QDateEdit>(ferias, "EcrData_0");
+  dataFerias->setDate(QDate(2026, 3, 28));
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
-  ferias->botao[0]->click();
+  ferias->Botao(0)->click();
   // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
   // and a day marked and unmarked again writes nothing.
-  ferias->EcrData->setDate(QDate(2026, 3, 23));
+  dataFerias->setDate(QDate(2026, 3, 23));
   janelaFaltas = ferias;
   noFeriasCalendario([&](frmMarcaFerias *cal) {
     EXPECT_EQ(cal->windowTitle(), QStringLiteral("Marcação de Férias"));
@@ -491,7 +583,7 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
     EXPECT_FALSE(cal->Botao[0]->isEnabled());
     EXPECT_EQ(cal->CtrDay[g][c]->toolTip(), QStringLiteral("Férias de dia completo"));
   });
-  EXPECT_EQ(ferias->GridEX1->rowCount(), 5);
+  EXPECT_EQ(diasDe(ferias)->rowCount(), 5);
   // "Marcar Férias a Grupo": 31 March for employees 30 to 32, chosen by number, half a day each.
   bool grupo = false;
   QTimer::singleShot(0, ferias, [&] {
@@ -500,6 +592,11 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
     grupo = true;
     EXPECT_EQ(cal->lblInfoPessoa->text(), QStringLiteral("Marcação de Férias\nGrupo de Funcionários"));
     EXPECT_TRUE(cal->FrHoras->isVisible());
+    // It opens at the first month of the periods.
+    EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Janeiro"));
+    int g = 0, c = 0;
+    for (int i = 0; i < 12 && !cal->Celula(QDate(2026, 3, 31), &g, &c); ++i)
+      cal->Botao[3]->click();
     clicaDia(cal, QDate(2026, 3, 31));
     cal->EcrOpt[1]->click();
     cal->EcrValor[0]->setText(QStringLiteral("4"));
@@ -516,7 +613,12 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
     if (cal->isVisible())
       cal->Botao[1]->click();
   });
-  ferias->btGrupo->click();
+  {
+    const ButtonBarItem *item = ferias->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("VARIOS"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->caption, QStringLiteral("Marcar Férias a Grupo"));
+    emit ferias->Barra()->itemClicked(QStringLiteral("LISTA"), *item);
+  }
   EXPECT_TRUE(grupo);
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias E JOIN Funcionario F ON F.IdPessoa = E.IdPessoa "
@@ -530,6 +632,17 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
                                         "AnoReferente = 2025 AND AnoProcessamento = 2026 AND DuracaoFeria = 0"))
                 .toInt(),
             5);
+
+  // The absences window holds a change of the 10 March absence, not saved before the pay run.
+  tecla(cartao, "LISTAR");
+  cartao->Grelha()->setCurrentRow(cartao->Grelha()->findRow(QStringLiteral("DataFalta"), [](const QVariant &v) {
+    return v.toString().startsWith(QLatin1String("2026-03-10"));
+  }));
+  tecla(cartao, "FICHA");
+  ASSERT_EQ(data->date(), QDate(2026, 3, 10));
+  ASSERT_TRUE(horas->isEnabled());
+  escreveCaixa(horas, QStringLiteral("2"));
+  ASSERT_TRUE(cartao->DadosAlterados());
 
   // The pay run of March.
   processaMarco();
@@ -559,6 +672,26 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   QApplication::processEvents();
   auto *dialogo = m.findChild<frmImpResumoFaltas *>();
   ASSERT_NE(dialogo, nullptr);
+  {
+    // In a main window larger than it: its own size, centred; in a smaller one ZOOM maximises it.
+    auto *sub = qobject_cast<QMdiSubWindow *>(dialogo->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QWidget *area = sub->parentWidget();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->x(), (area->width() - sub->width()) / 2);
+    EXPECT_EQ(sub->y(), (area->height() - sub->height()) / 2);
+    const QSize antes = m.size();
+    m.setMinimumSize(0, 0);
+    m.resize(dialogo->TamanhoNormal().width() / 2, antes.height());
+    QApplication::processEvents();
+    ASSERT_LT(area->width(), dialogo->TamanhoNormal().width());
+    dialogo->TBar->findChild<QAction *>(QStringLiteral("ZOOM"))->trigger();
+    EXPECT_TRUE(sub->isMaximized());
+    m.resize(antes);
+    QApplication::processEvents();
+    dialogo->TBar->findChild<QAction *>(QStringLiteral("ZOOM"))->trigger();
+    EXPECT_FALSE(sub->isMaximized());
+  }
   dialogo->EcrCombo->setCurrentIndex(0);
   EXPECT_EQ(dialogo->dtinf->text(), QStringLiteral("2026-03-01"));
   dialogo->TBar->findChild<QAction *>(QStringLiteral("VISUALIZAR"))->trigger();
@@ -572,28 +705,34 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   EXPECT_TRUE(fechado.isNull() || !fechado->isVisible());
 
   // The absences window opened before the slip was processed: its save is refused, nothing changes.
-  cartao->GridEX1->setCurrentRow(0);
-  escreve(cartao->EcrHoras, QStringLiteral("2"));
   dialogos.acknowledge(QStringLiteral("Não pode Alterar/Gravar Datas de Falta."));
-  cartao->botao[0]->click();
+  tecla(cartao, "GRAVAR");
   EXPECT_EQ(ligacao
                 ->scalar(QStringLiteral("SELECT CAST(NumHorasFalta AS INTEGER) FROM Faltas WHERE IdPessoa = 1 AND "
                                         "DataFalta = '2026-03-10'"))
                 .toInt(),
             4);
-  ferias->GridEX1->setCurrentRow(0);
+  dialogos.answer(true, QStringLiteral("Alteração de dados não estão gravadas."));
+  tecla(ferias, "LISTAR");
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   dialogos.acknowledge(QStringLiteral("Não pode Eliminar Férias."));
-  ferias->botao[1]->click();
+  ferias->Grelha()->setCurrentRow(0);
+  tecla(ferias, "ELIMINAR");
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData >= '2026-03-01'"))
                 .toInt(),
             5);
-  // Chosen again, the employee's card offers no change.
-  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(2));
-  ferias->EcrPessoa->setCurrentIndex(ferias->EcrPessoa->findData(1));
-  EXPECT_FALSE(ferias->PeriodoEditavel());
-  EXPECT_FALSE(ferias->botao[0]->isEnabled());
-  EXPECT_FALSE(ferias->botao[1]->isEnabled());
+  // Opened again, the employee's card offers no change, and says why.
+  for (int r = 0; r < ferias->Grelha()->rowCount(); ++r)
+    if (ferias->Grelha()->value(r, QStringLiteral("IdPessoa")).toInt() == 1)
+      ferias->Grelha()->setCurrentRow(r);
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  tecla(ferias, "FICHA");
+  ASSERT_TRUE(ferias->FichaVisivel());
+  EXPECT_FALSE(frmFaltas2006::PeriodoEditavel(*ferias));
+  EXPECT_FALSE(ferias->Botao(0)->isEnabled());
+  EXPECT_FALSE(ferias->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_FALSE(ferias->Tecla(QStringLiteral("NOVO"))->isEnabled());
+  EXPECT_TRUE(no<QCheckBox>(ferias, "EcrRecibo")->isChecked());
   // On the month calendar the processed March is locked: a click on a free day or on a holiday changes nothing.
   janelaFaltas = ferias;
   noFeriasCalendario([&](frmMarcaFerias *cal) {
@@ -608,9 +747,148 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
             5);
   // April, not processed, takes changes again; back in March they are refused.
   escolhePeriodo(4);
-  EXPECT_TRUE(ferias->botao[0]->isEnabled());
+  EXPECT_TRUE(frmFaltas2006::PeriodoEditavel(*ferias));
   escolhePeriodo(3);
-  EXPECT_FALSE(ferias->botao[0]->isEnabled());
+  EXPECT_FALSE(frmFaltas2006::PeriodoEditavel(*ferias));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The absences window's own parts as a clerk meets them: the notice and the
+// period dialog at the opening, the card proposing the schedule's hours and
+// start for a whole day, the configured listings of the side bar (the
+// window's form only) with the card's or the list row's employee and the
+// period, the map listing not installed told in the window's words, and F6
+// choosing another period.
+TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO HorarioDia (IdHorario, DiaHDia, TipoHDia, SeqHDia, IniHDia, FimHDia) VALUES (50, 3, 0, 1, "
+       "'09:00', '13:00'), (50, 3, 0, 2, '14:00', '18:00'), (50, 4, 0, 1, '14:00', '17:30')");
+  exec("UPDATE Funcionario SET IdHorario = 50 WHERE IdPessoa = 1");
+  exec("DELETE FROM Listagens");
+  exec("INSERT INTO Listagens (NumListagem, NomeMenuListagem, FormListagem, TodosListagem, TemListagem) VALUES "
+       "(77, 'Faltas por Secção', 4, 1, 1), (78, 'Férias por Secção', 5, 1, 1)");
+  QList<int> corridas;
+  frmMain::servicos().abreListagem = [&](frmMain::PedidoListagem &p) { corridas << p.numero; };
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+
+  // Only the listings of the absences window's form, run with the list row's employee.
+  const ButtonBarGroup *grupo = janelaFaltas->Barra()->group(QStringLiteral("CFGMAPA"));
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->caption, QStringLiteral("Listagens"));
+  ASSERT_EQ(grupo->items.size(), 1);
+  EXPECT_EQ(grupo->items.at(0).caption, QStringLiteral("Faltas por Secção"));
+  EXPECT_EQ(grupo->items.at(0).tag, 77);
+  janelaFaltas->Grelha()->setCurrentRow(0);
+  const QString numero = janelaFaltas->ValorColunaLista(QStringLiteral("NumPessoa"));
+  ASSERT_FALSE(numero.isEmpty());
+  const auto textos = [](const QVariantList &l) {
+    QStringList t;
+    for (const QVariant &v : l)
+      t << v.toString();
+    return t;
+  };
+  EXPECT_EQ(
+      textos(frmFaltas2006::ParametrosListagem(*janelaFaltas, true)),
+      (QStringList{numero, janelaFaltas->ValorColunaLista(QStringLiteral("NomePessoa")), QStringLiteral("2026-03-01"),
+                   QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));
+  emit janelaFaltas->Barra()->itemClicked(QStringLiteral("CFGMAPA"), grupo->items.at(0));
+  QApplication::processEvents();
+  EXPECT_EQ(corridas, QList<int>{77});
+  // The absence map of the side bar, not installed in this company.
+  dialogos.acknowledge(QStringLiteral("TEM ACTIVAR/IMPORTAR LISTAGEM 20210"));
+  const ButtonBarItem *mapa = janelaFaltas->Barra()->item(QStringLiteral("LISTA"), QStringLiteral("LISTAGEM"));
+  ASSERT_NE(mapa, nullptr);
+  EXPECT_EQ(mapa->caption, QStringLiteral("Listagem de Faltas"));
+  emit janelaFaltas->Barra()->itemClicked(QStringLiteral("LISTA"), *mapa);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+
+  // A whole day proposes the weekday's hours and its earliest start; an entry by hours starts from them.
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  auto *data = no<QDateEdit>(janelaFaltas, "EcrData_0");
+  auto *horas = no<QDoubleSpinBox>(janelaFaltas, "EcrValor_0");
+  auto *inicio = no<QLineEdit>(janelaFaltas, "EcrHora_0");
+  auto *duracao = no<QComboBox>(janelaFaltas, "EcrOpt");
+  const std::tuple<QDate, double, const char *> dias[] = {
+      {QDate(2026, 3, 10), 8.0, "09:00"}, {QDate(2026, 3, 11), 3.5, "14:00"}, {QDate(2026, 3, 12), 8.0, ""}};
+  for (const auto &[dia, h, ini] : dias) {
+    data->setDate(dia);
+    QApplication::processEvents();
+    EXPECT_EQ(no<QLabel>(janelaFaltas, "lblDiaSemana")->text(), dia.dayOfWeek() == 2   ? QStringLiteral("Ter")
+                                                                : dia.dayOfWeek() == 3 ? QStringLiteral("Qua")
+                                                                                       : QStringLiteral("Qui"));
+    EXPECT_EQ(horas->value(), h) << dia.toString().toStdString();
+    EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
+  }
+  data->setDate(QDate(2026, 3, 10));
+  duracao->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(horas->value(), 8.0);
+  EXPECT_EQ(inicio->text(), QStringLiteral("09:00"));
+  data->setDate(QDate(2026, 3, 11));
+  EXPECT_EQ(horas->value(), 8.0) << "hours typed or kept stay with an entry by hours";
+  // On the card the listings take the card's employee.
+  EXPECT_EQ(
+      textos(frmFaltas2006::ParametrosListagem(*janelaFaltas, false).mid(0, 2)),
+      (QStringList{
+          ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed(),
+          ligacao->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE IdPessoa = 1"))
+              .toString()
+              .trimmed()}));
+
+  // The day check beside the date: a day outside the period is refused and the date goes back to the period's
+  // first day; a day of the company calendar is asked about ("&Não" keeps the card); a day with an absence
+  // opens it.
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 2, '2026-03-17', 0, 8, 8, 0, 1, 0)");
+  const qint64 dia17 =
+      ligacao->scalar(QStringLiteral("SELECT IdFalta FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-17'"))
+          .toLongLong();
+  auto *verifica = no<QPushButton>(janelaFaltas, "btSel_1");
+  data->setDate(QDate(2026, 4, 2));
+  dialogos.acknowledge(QStringLiteral("Data indicada não pertence ao período seleccionado."));
+  verifica->click();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 1));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcar Falta"));
+  data->setDate(QDate(2026, 3, 19));
+  dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
+  verifica->click();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 19));
+  EXPECT_EQ(idDe(janelaFaltas), 0);
+  janelaFaltas->CarregaLista(false);
+  data->setDate(QDate(2026, 3, 17));
+  verifica->click();
+  EXPECT_EQ(idDe(janelaFaltas), dia17);
+  EXPECT_EQ(janelaFaltas->Modo(), int(EstadoFicha::Modo::Consulta));
+  EXPECT_EQ(no<QComboBox>(janelaFaltas, "EcrCombo_0")->currentData().toInt(), 2);
+  tecla(janelaFaltas, "LISTAR");
+
+  // F6 on the list: another period, the dates offered too.
+  bool escolheu = false;
+  QTimer::singleShot(0, janelaFaltas, [&] {
+    auto *p = qobject_cast<frmSelPeriodo *>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->frData->isVisible());
+    for (int i = 0; i < p->GridEX1->rowCount(); ++i)
+      if (p->GridEX1->value(i, QStringLiteral("NumPeriodo")).toInt() == 4)
+        p->GridEX1->setCurrentRow(i);
+    escolheu = true;
+    p->botao[0]->click();
+  });
+  QTest::keyClick(janelaFaltas->Grelha()->tableView(), Qt::Key_F6);
+  EXPECT_TRUE(escolheu);
+  EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 4);
+  EXPECT_EQ(frmFaltas2006::ParametrosListagem(*janelaFaltas, false).value(2).toString(), QStringLiteral("2026-04-01"));
+  // Its help topic.
+  tecla(janelaFaltas, "HELP");
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 10041);
+  frmMain::servicos().abreListagem = nullptr;
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -623,12 +901,11 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   ScriptedDialogs dialogos;
   frmMain &m = principal();
   ASSERT_TRUE(m.isActiveWindow());
-  m.item(QStringLiteral("mnuOpFunc"), 9)->trigger();
-  QApplication::processEvents();
-  janelaFaltas = m.findChild<frmFaltas2006 *>();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(janelaFaltas, nullptr);
-  janelaFaltas->EcrPessoa->setCurrentIndex(janelaFaltas->EcrPessoa->findData(1));
-  janelaFaltas->EcrTipo->setCurrentIndex(janelaFaltas->EcrTipo->findData(1));
+  novoDia(janelaFaltas, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  escolheLista(no<QComboBox>(janelaFaltas, "EcrCombo_0"), 1);
 
   noCalendario([&](frmMarcaDiasCal *cal) {
     const MarcacaoFaltas &mf = cal->Marcacao();
@@ -675,11 +952,11 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   });
   EXPECT_EQ(faltas("2026-03-01", "2026-03-31"), QStringList());
 
-  // 46 days from first to last: the calendar does not open.
+  // 47 days from first to last: the calendar does not open.
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-07' WHERE NumPeriodo = 13");
   escolhePeriodo(13);
-  ASSERT_TRUE(janelaFaltas->lblPeriodo->text().startsWith(QStringLiteral("13 - INVERNO")));
-  dialogos.acknowledge(QStringLiteral("tem de ter entre 2 e 46 dias"));
+  ASSERT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 13);
+  dialogos.acknowledge(QStringLiteral("Total de Dias do período não permite edição em modo calendário."));
   bool abriu = false;
   QTimer::singleShot(0, janelaFaltas, [&] {
     if (auto *cal = qobject_cast<frmMarcaDiasCal *>(QApplication::activeModalWidget())) {
@@ -687,9 +964,10 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
       cal->botao[1]->click();
     }
   });
-  janelaFaltas->botaoCalendario->click();
+  botaoCalendario()->click();
   EXPECT_FALSE(abriu);
-  // 45 days opens it.
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Faltas de Funcionários"));
+  // 46 days opens it.
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-06' WHERE NumPeriodo = 13");
   escolhePeriodo(13);
   noCalendario([&](frmMarcaDiasCal *cal) { EXPECT_TRUE(cal->isVisible()); });

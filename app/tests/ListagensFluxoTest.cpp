@@ -6,6 +6,7 @@
 // PDF (read back with pdftotext) and to a printer stand-in; a clerk without
 // the listing's right is told the listing is not installed.
 #include "PreviaTeste.h"
+#include "QuotasAssociacao.h"
 #include "TabelaFluxo.h"
 
 #include "listings/ListingsSchema.h"
@@ -35,28 +36,15 @@ protected:
           {frmTab06Associacao::DireitoAssociacoes});
     exec("DELETE FROM UserLista");
     exec("DELETE FROM Listagens");
-    exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('A01', 'Associação Comercial'), ('A02', 'Outra')");
-    exec("CREATE TABLE Quotas (CodAsso VARCHAR(10), Ano VARCHAR(4), Tipo VARCHAR(10), Socio VARCHAR(30), "
-         "Valor NUMERIC(19,4), Codigo VARCHAR(20))");
-    exec("INSERT INTO Quotas VALUES ('A01', '2025', 'Anual', 'Ana', '1250.50', '5601234567890'), "
-         "('A01', '2025', 'Anual', 'Rui', '100', '5601234567891'), "
-         "('A01', '2026', 'Mensal', 'Eva', '49.50', '5601234567892'), "
-         "('A02', '2026', 'Mensal', 'Fora', '999', '5601234567893')");
+    quotas::cria(*ligacao);
     ASSERT_TRUE(ligacao->exec(
         s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
           "VALUES (20027, 'Associações', 0, 1, ?)"),
-        {desenho_exemplo::definicao(
-            20027, s("Quotas da associação"),
-            s("SELECT Ano, Tipo, Socio, Valor, Codigo FROM Quotas WHERE [!T!CodAsso:=:Asso{P:1}] "
-              "ORDER BY Ano, Tipo, Socio"),
-            {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}))
+        {desenho_exemplo::definicao(20027, s("Quotas da associação"), quotas::Sql(),
+                                    {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}))
         << ligacao->lastError().toStdString();
     exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 20027)");
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = c.relatorio.utilizador = s("RUI");
-      return c;
-    });
+    quotas::instalaPrevia(s("RUI"));
   }
   void TearDown() override {
     cls2023ListaVer::servidores() = {};

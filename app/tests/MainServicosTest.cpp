@@ -2,6 +2,7 @@
 // the mail command and the staff-census exporter (a local stand-in program).
 #include "MainTestApoio.h"
 
+#include "listings/cls2023ListaVer.h"
 #include "shell/frmLogo.h"
 
 #include "platform/widgets/frm2004Barra.h"
@@ -122,6 +123,39 @@ TEST_F(MainServicosTest, ListingFileIsLookedForInTheInternalMapsFolder) {
   EXPECT_TRUE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, nullptr));
   EXPECT_EQ(lidos, QStringList{programa.filePath("MapasInternos/S95.cfs")});
   EXPECT_EQ(tipos, QList<int>{1});
+}
+
+TEST_F(MainServicosTest, AListingFileOfTheGridKindOpensInTheProgramsGridViewer) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir programa;
+  sessao.PastaInstalacao = programa.path();
+  ASSERT_TRUE(QDir(programa.path()).mkpath("MapasInternos"));
+  QFile f(programa.filePath("MapasInternos/S96.cfs"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  frmMain::servicos().leFicheiroListagem = [&](const QString &, int &numero, int &tipo, QString &layout) {
+    numero = 96;
+    tipo = 0;
+    layout = QStringLiteral("definição");
+    return true;
+  };
+  QList<PedidoServico> servidos;
+  cls2023ListaVer::servidores().grelha = [&](PedidoServico &p, QString &) {
+    servidos << p;
+    return true;
+  };
+  frmMain &m = cria();
+  QString nome = QStringLiteral("S96"), mensagem;
+  QObject *parametros = nullptr;
+  bool direto = true;
+  EXPECT_TRUE(m.AbrirFicheiroListagem(nome, mensagem, parametros, direto, ligacao.get()));
+  cls2023ListaVer::servidores() = {};
+  ASSERT_EQ(servidos.size(), 1);
+  EXPECT_EQ(servidos[0].numero, 96);
+  EXPECT_EQ(servidos[0].layout, QStringLiteral("definição").toUtf8());
+  EXPECT_TRUE(servidos[0].ver);
+  EXPECT_EQ(servidos[0].ligacao, ligacao.get());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_F(MainServicosTest, AlertProgressRunsFromBeginToStop) {

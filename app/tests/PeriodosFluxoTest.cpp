@@ -13,6 +13,7 @@
 
 #include "payroll/PayrollSchema.h"
 #include "payroll/frmCalendario.h"
+#include "payroll/frmMarcaFerias.h"
 #include "payroll/frmPeriodo.h"
 #include "payslips/frmGeraRecibos.h"
 #include "payslips/frmRecibos.h"
@@ -323,35 +324,33 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
     EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Calendário da Empresa"));
   }
 
-  // A day marked on the month calendar, then made a stoppage day in the grid.
+  // A day marked on the month calendar (its company mode, opened at the working date), then made a stoppage
+  // day in the grid.
   fluxo::modal([&] { QTest::mouseClick(c->Botao(1), Qt::LeftButton); },
                [&](QWidget *w) {
-                 auto *cal = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario"));
+                 auto *cal = qobject_cast<frmMarcaFerias *>(w);
                  ASSERT_NE(cal, nullptr);
-                 auto *seguinte = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario_1"));
-                 ASSERT_NE(seguinte, nullptr);
-                 // Two months at a time over the year's periods: the pairs run from January-February
-                 // to November-December, the second month following the first.
-                 EXPECT_EQ(cal->minimumDate(), QDate(2026, 1, 1));
-                 EXPECT_EQ(cal->maximumDate(), QDate(2026, 11, 30));
-                 EXPECT_EQ(seguinte->minimumDate(), QDate(2026, 2, 1));
-                 EXPECT_EQ(seguinte->maximumDate(), QDate(2026, 12, 31));
-                 EXPECT_EQ(cal->monthShown(), 3);
-                 EXPECT_EQ(seguinte->monthShown(), 4);
-                 cal->showNextMonth();
-                 EXPECT_EQ(seguinte->monthShown(), 5);
-                 cal->setCurrentPage(2026, 11);
-                 EXPECT_EQ(seguinte->monthShown(), 12);
-                 // A December day marked on the second month, and unmarked again.
-                 emit seguinte->clicked(QDate(2026, 12, 28));
-                 EXPECT_EQ(seguinte->dateTextFormat(QDate(2026, 12, 28)).fontWeight(), QFont::Bold);
-                 EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-28'"), 1);
-                 emit seguinte->clicked(QDate(2026, 12, 28));
-                 EXPECT_NE(seguinte->dateTextFormat(QDate(2026, 12, 28)).fontWeight(), QFont::Bold);
+                 EXPECT_EQ(cal->windowTitle(), QStringLiteral("Calendário Empresa"));
+                 EXPECT_EQ(cal->lblInfoPessoa->text(),
+                           QStringLiteral("Calendário da Empresa\nMarcação de Feriados/Dias de Paragem"));
+                 EXPECT_EQ(cal->lblDescMes[0]->text(), QStringLiteral("Março"));
+                 int g = 0, i = 0;
+                 // A December day marked and unmarked again: nothing to save.
+                 for (int n = 0; n < 12 && !cal->Celula(QDate(2026, 12, 28), &g, &i); ++n)
+                   cal->Botao[3]->click();
+                 ASSERT_TRUE(cal->Celula(QDate(2026, 12, 28), &g, &i));
+                 cal->ClickDias(g, i);
+                 EXPECT_TRUE(cal->Botao[0]->isEnabled());
+                 cal->ClickDias(g, i);
+                 cal->Botao[2]->click();
+                 for (int n = 0; n < 12 && !cal->Celula(QDate(2026, 3, 16), &g, &i); ++n)
+                   cal->Botao[4]->click();
+                 ASSERT_TRUE(cal->Celula(QDate(2026, 3, 16), &g, &i));
+                 cal->ClickDias(g, i);
+                 ASSERT_TRUE(cal->Botao[0]->isEnabled());
+                 cal->Botao[0]->click();
                  EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa WHERE sData = '2026-12-28'"), 0);
-                 emit cal->clicked(QDate(2026, 3, 16));
-                 EXPECT_EQ(cal->dateTextFormat(QDate(2026, 3, 16)).fontWeight(), QFont::Bold);
-                 QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("btFechar")), Qt::LeftButton);
+                 cal->Botao[1]->click();
                });
   ASSERT_EQ(mostra(QStringLiteral("2026-03-16")), QStringLiteral("Seg|Feriado|Nova Paragem/Feriado|F"));
   c->Edicao()->setChecked(true);
@@ -380,15 +379,19 @@ TEST_P(PeriodosFluxo, TheCalendarShowsTheHolidaysAndTakesAStoppageDay) {
   EXPECT_EQ(
       ligacao->scalar(QStringLiteral("SELECT TipoData FROM CalendarioEmpresa WHERE sData = '2026-06-10'")).toInt(), 1);
 
-  // A closed period's day is refused on the calendar, naming the day and the period.
+  // A closed period's day cannot be marked on the calendar: it stays as it was.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 2")));
-  dialogos.acknowledge(QStringLiteral("O dia 10-02-2026 pertence ao período 2"));
   fluxo::modal([&] { QTest::mouseClick(c->Botao(1), Qt::LeftButton); },
                [&](QWidget *w) {
-                 auto *cal = fluxo::controlo<QCalendarWidget>(w, QStringLiteral("Calendario"));
+                 auto *cal = qobject_cast<frmMarcaFerias *>(w);
                  ASSERT_NE(cal, nullptr);
-                 emit cal->clicked(QDate(2026, 2, 10));
-                 QTest::mouseClick(fluxo::controlo<QPushButton>(w, QStringLiteral("btFechar")), Qt::LeftButton);
+                 int g = 0, i = 0;
+                 for (int n = 0; n < 12 && !cal->Celula(QDate(2026, 2, 10), &g, &i); ++n)
+                   cal->Botao[4]->click();
+                 ASSERT_TRUE(cal->Celula(QDate(2026, 2, 10), &g, &i));
+                 cal->ClickDias(g, i);
+                 EXPECT_FALSE(cal->Botao[0]->isEnabled());
+                 cal->Botao[1]->click();
                });
   EXPECT_EQ(linha(QStringLiteral("2026-02-10")), -1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM CalendarioEmpresa"), 15);

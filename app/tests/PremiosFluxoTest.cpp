@@ -4,15 +4,24 @@
 // grid (the class's unit price brought by the code), saved and shown in the
 // list with its total; a code outside his class refused; once the prize's
 // slip is processed the save is refused and nothing changes.
+#include "EmpresaFluxo.h"
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "costs/frmPeriodoReclass.h"
 #include "employees/EmployeesSchema.h"
 #include "employees/PremiosFuncionario.h"
 #include "employees/frmPremios.h"
+#include "payroll/ConfigBase.h"
 #include "payroll/PayrollSchema.h"
+#include "payslips/ReclassificacaoSchema.h"
+#include "payslips/clsProcessaRecibo.h"
+#include "payslips/frmGeraRecibos.h"
 #include "payslips/tests/CelulasRecibo.h"
+#include "payslips/tests/EmpresaTeste.h"
+#include "payslips/tests/UtilizadorTeste.h"
 #include "platform/testsupport/ScriptedDialogs.h"
+#include "shell/EscolhaPeriodo.h"
 #include "shell/GrelhaDetalhe.h"
 
 #include <QComboBox>
@@ -24,27 +33,21 @@
 namespace mainteste {
 namespace {
 
-class PremiosFluxo : public TabelaFluxo {
+// The prize window as a clerk works it: opened from its menu entry with its
+// period picker accepted, and the cells of its line grid typed.
+class JanelaPremios : public TabelaFluxo {
 protected:
-  void SetUp() override {
-    PayrollSchema::registerSchema();
-    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito});
+  // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
+  void abrePremios(const char *dialogo) {
+    fluxo::respondeModal(dialogo, "botao_0");
+    abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
     if (HasFatalFailure())
       return;
-    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-    for (const QString &t : ano.tableNames()) {
-      QString erro;
-      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
-    }
-    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
-         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
-    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
-    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
-    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
-    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
+      QTest::qWait(10);
+    QTest::qWait(100);
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   }
   int conta(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)).toInt(); }
   LayoutGrid *linhas() { return tabela->Detalhe(0)->Grelha(); }
@@ -69,17 +72,35 @@ protected:
   }
 };
 
+class PremiosFluxo : public JanelaPremios {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito});
+    if (HasFatalFailure())
+      return;
+    const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+    for (const QString &t : ano.tableNames()) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ano.table(t), &erro)) << erro.toStdString();
+    }
+    exec("INSERT INTO Periodo (NumPeriodo, DescPeriodo, DtIniPeriodo, DtFimPeriodo, AbertoPeriodo, ActivoPeriodo) "
+         "VALUES (3, 'Março', '2026-03-01', '2026-03-31', 1, 1)");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (20, 'PA', 'Prémio de produção')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (21, 'BON', 'Bónus')");
+    exec("INSERT INTO CodRemuneracoes (IdCodRem, CodRem, DescCodRem) VALUES (22, 'FORA', 'Outro')");
+    exec("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo) VALUES (1, 'A', 'Produção', 20)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 20, 10)");
+    exec("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (1, 21, 2.5)");
+    exec("INSERT INTO Funcionario (IdPessoa, NumPessoa, NomePessoa, IdClasseF) VALUES (1, '7', 'Ana Lopes', 1)");
+  }
+};
+
 TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsProcessed) {
   ScriptedDialogs dialogos;
-  fluxo::respondeModal("frmSelPeriodo", "botao_0");
-  abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
+  abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-    QTest::qWait(10);
-  QTest::qWait(100);
-  tabela->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Reclassificação de Prémios"));
   EXPECT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3);
 
@@ -91,6 +112,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   escreve(0, "CodRem", QStringLiteral("PA"));
   EXPECT_EQ(linhas()->text(0, QStringLiteral("DescCodRem")).trimmed(), QStringLiteral("Prémio de produção"));
   EXPECT_EQ(CelulasRecibo::editorAberto(), QStringLiteral("EditCC"));
+  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("2,5")), QStringLiteral("EditUnit"));
   // The class's price kept; the editor left with Escape.
@@ -105,6 +127,7 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   QApplication::processEvents();
   EXPECT_TRUE(linhas()->text(1, QStringLiteral("CodRem")).trimmed().isEmpty());
   escreve(1, "CodRem", QStringLiteral("BON"));
+  EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
   EXPECT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
   EXPECT_EQ(CelulasRecibo::segue(QStringLiteral("4")), QStringLiteral("EditUnit"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -142,7 +165,228 @@ TEST_P(PremiosFluxo, APrizeWithTwoLinesOfTheClassIsSavedAndLockedOnceItsSlipIsPr
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
 }
 
+// A line's pay code and cost centre typed by their descriptions, its
+// analytic centre left empty taking the employee's, a code whose unit value
+// may not change keeping its class's price; a description that names none
+// refused.
+TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
+  exec("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, DescCentroAnalitico) VALUES (4, 'CA1', "
+       "'Fabrico')");
+  // Descriptions typed as plain letters.
+  exec("INSERT INTO CCusto (IdCCusto, CodCCusto, DescCCusto) VALUES (3, 'ARM', 'Armazem Norte')");
+  exec("UPDATE CodRemuneracoes SET DescCodRem = 'Bonus mensal' WHERE IdCodRem = 21");
+  exec("UPDATE Funcionario SET IdCentroAnalitico = 4 WHERE IdPessoa = 1");
+  exec("UPDATE CodRemuneracoes SET FLAG1 = 1 WHERE IdCodRem = 21");
+  ScriptedDialogs dialogos;
+  abrePremios("frmSelPeriodo");
+  if (HasFatalFailure())
+    return;
+  carrega("NOVO");
+  // "Abrir" with no employee says so.
+  dialogos.acknowledge(QStringLiteral("Tem indicar um funcionário válido"));
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
+  const auto sai = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  dialogos.acknowledge(QStringLiteral("Registo Inválido."));
+  escreve(0, "DescCodRem", QStringLiteral("Nenhum"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  sai();
+  EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodRem")).trimmed().isEmpty());
+  escreve(0, "DescCodRem", QStringLiteral("Bonus mensal"));
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodRem")).trimmed(), QStringLiteral("BON"));
+  escreve(0, "DescCCusto", QStringLiteral("Armazem Norte"));
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCCusto")).trimmed(), QStringLiteral("ARM"));
+  escreve(0, "CodCentroAnalitico", QString());
+  sai();
+  EXPECT_EQ(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed(), QStringLiteral("CA1"));
+  escreve(0, "QuantidadePR", QStringLiteral("3"));
+  sai();
+  EXPECT_EQ(abreEditor(0, "VUnitarioPR"), nullptr) << "the code keeps its class's price";
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRem, IdCC, IdCA, QuantidadePR, VUnitarioPR FROM PremioLin")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4x%5")
+                .arg(q.value(0).toInt())
+                .arg(q.value(1).toInt())
+                .arg(q.value(2).toInt())
+                .arg(Money::fromVariant(q.value(3)).toString(2), Money::fromVariant(q.value(4)).toString(2)),
+            QStringLiteral("21 3 4 3.00x2.50"));
+  EXPECT_FALSE(q.next());
+  // "Abrir" shows his saved prize.
+  QTest::mouseClick(controlo<QPushButton>("Btn_Go"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), conta("SELECT IdPremio FROM Premio"));
+}
+
 QV_INSTANTIATE_DB_TEST(PremiosFluxo);
+
+// The prize on through the month: entered from the menu for an employee with
+// a reclassified slip, the pay run in cost-centre mode takes it into the slip
+// as one line of his class's summary code; processed and closed with the
+// period from the pay-run dialog, the prize is locked.
+class PremiosPagamentoFluxo : public JanelaPremios {
+protected:
+  void SetUp() override {
+    PayrollSchema::registerSchema();
+    ReclassificacaoSchema::registerSchema();
+    monta({"Premio"}, frmPremios::Classe, frmPremios::Regista, {PremiosFuncionario::Direito, 69});
+    if (HasFatalFailure())
+      return;
+    frmPeriodoReclass::Regista();
+    preparaEmpresa(*ligacao, sessao.LigacaoAno, 2, 3, ctx, e);
+    if (HasFatalFailure())
+      return;
+    // Employee 1's class: two prize codes at their prices, summed under the attendance prize.
+    const int resumo = e.idCodigo[EmpresaTeste::CodAssiduidade];
+    exec2("INSERT INTO ClasseF (IdClasseF, CodClasseF, DescClasseF, IdRemResumo, ArredClasseF) VALUES (5, 'A', "
+          "'Produção', ?, 0)",
+          {resumo});
+    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 10)",
+          {e.idCodigo[EmpresaTeste::CodFalhas]});
+    exec2("INSERT INTO ClasseFLin (IdClasseF, IdRemCLF, PUnitCLF) VALUES (5, ?, 2.5)",
+          {e.idCodigo[EmpresaTeste::CodTurno]});
+    exec("UPDATE Funcionario SET IdClasseF = 5 WHERE IdPessoa = 1");
+    // His reclassified slip of March: the base salary on one centre.
+    numPessoa =
+        ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+    const QVariant cab = ligacao->insertReturningId(
+        QStringLiteral("INSERT INTO RecibosReclass (IdPessoa, NumPessoa, NumRecibo, NumPeriodo, TipoRecibo, "
+                       "EstadoRecibo, Registo) VALUES (1, ?, 700, 3, 0, 0, '2026-03-31')"),
+        {numPessoa}, QStringLiteral("IdReciboReclass"));
+    ASSERT_TRUE(cab.isValid()) << ligacao->lastError().toStdString();
+    exec2("INSERT INTO Reclassificado (IdReciboReclass, IdCodRem, IdPessoa, CodRem, NumRecibo, NumPeriodo, CodPessoa, "
+          "ValRef, NDiasRecl, NHorasRecl, VUniRecl, VTotalRecl, IdCCusto, IdCategoria, Registo) VALUES (?, ?, 1, "
+          "'VB', 700, 3, ?, 0, 22, 176, 900, 900, 0, 0, '2026-03-31')",
+          {cab, e.idCodigo[EmpresaTeste::CodVencimento], numPessoa});
+  }
+  void TearDown() override {
+    TabelaFluxo::TearDown();
+    ConfigBase::definir(nullptr);
+    EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
+  }
+  void exec2(const char *sql, const QVariantList &p) {
+    ASSERT_TRUE(ligacao->exec(QString::fromUtf8(sql), p)) << ligacao->lastError().toStdString();
+  }
+  // A line of the class's code: along it with Enter to its quantity, the price kept.
+  void linha(int i, const QString &codigo, const QString &qt) {
+    escreve(i, "CodRem", codigo);
+    if (HasFatalFailure())
+      return;
+    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditCat"));
+    ASSERT_EQ(CelulasRecibo::segue(QString()), QStringLiteral("EditQt"));
+    ASSERT_EQ(CelulasRecibo::segue(qt), QStringLiteral("EditUnit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  // The pay-run dialog on March, a command clicked there.
+  void geraRecibos(const std::function<void(frmGeraRecibos &)> &faz) {
+    frmGeraRecibos d;
+    d.myCaption = QStringLiteral("Período de Processamento");
+    d.myPeriodo = 3;
+    d.setCustos(true);
+    d.resize(d.sizeHint().expandedTo(QSize(980, 560)));
+    d.show();
+    QApplication::processEvents();
+    faz(d);
+  }
+  static void clica(QWidget &d, const char *nome) {
+    auto *b = d.findChild<QAbstractButton *>(QString::fromLatin1(nome));
+    ASSERT_TRUE(b && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  PayrollContext ctx;
+  EmpresaTeste::Empresa e;
+  QString numPessoa;
+};
+
+TEST_P(PremiosPagamentoFluxo, APrizeGoesIntoTheSlipAndIsLockedOnceThePeriodIsClosed) {
+  ScriptedDialogs dialogos;
+  abrePremios("frmPeriodoReclass");
+  if (HasFatalFailure())
+    return;
+  ASSERT_EQ(frmPremios::Periodo(*tabela)->Numero(), 3) << "the period from the reclassification's picker";
+
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), numPessoa);
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  // His class shown beside the card, not written.
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_2")->currentData().toInt(), 5);
+  EXPECT_FALSE(controlo<QComboBox>("EcrCombo_2")->isEnabled());
+  EXPECT_TRUE(controlo<QLineEdit>("EcrRecibo")->text().isEmpty());
+  linha(0, QStringLiteral("AF"), QStringLiteral("2"));
+  if (HasFatalFailure())
+    return;
+  linha(1, QStringLiteral("ST"), QStringLiteral("4"));
+  if (HasFatalFailure())
+    return;
+  carrega("GRAVAR");
+  ASSERT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+
+  // The pay run in cost-centre mode: the slip of his reclassified one, with the prize's line (2 x 10 + 4 x 2.5).
+  geraRecibos([&](frmGeraRecibos &d) {
+    clica(d, "botao_3");
+    dialogos.answer(true, QStringLiteral("Confirma a Operação de Gerar Novos Recibos?"));
+    clica(d, "botao_5");
+  });
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM Recibos WHERE NumRecibo = 700"), 1) << "the slip generated";
+  QSqlQuery q;
+  ASSERT_TRUE(ligacao->query(q,
+                             QStringLiteral("SELECT L.ValorEfectivo FROM RemReciboRecl L JOIN Recibos R ON "
+                                            "R.IdRecibo = L.IdRecibo WHERE R.NumRecibo = 700 AND L.IdCodRem = ?"),
+                             {e.idCodigo[EmpresaTeste::CodAssiduidade]}));
+  ASSERT_TRUE(q.next()) << "no prize line on the slip";
+  EXPECT_EQ(Money::fromVariant(q.value(0)).toString(2), QStringLiteral("30.00"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio P JOIN Recibos R ON R.IdRecibo = P.IdRecibo WHERE R.NumRecibo = 700"),
+            1);
+
+  // Processed, then the period closed from the pay-run dialog.
+  clsProcessaRecibo p(ctx);
+  ASSERT_TRUE(
+      p.ProcessaReciboRecl(UtilizadorTeste::comRecibos(), conta("SELECT IdRecibo FROM Recibos WHERE NumRecibo = 700")))
+      << p.MsgErro().toStdString();
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1);
+  geraRecibos([&](frmGeraRecibos &d) {
+    fluxo::respondeModal("frmFechaPeriodo", "OKButton");
+    dialogos.acknowledge(QStringLiteral("ENCERRAMENTO CONCLUÍDO COM SUCESSO."));
+    clica(d, "botao_10");
+  });
+  ASSERT_EQ(conta("SELECT AbertoPeriodo FROM Periodo WHERE NumPeriodo = 3"), 0) << "the period closed";
+  EXPECT_EQ(conta("SELECT EstadoRecibo FROM Premio"), 1) << "closing leaves the prize processed";
+
+  // The prize shown with its slip's number, and closed to change.
+  tabela->window()->activateWindow();
+  carrega("LISTAR");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  carrega("FICHA");
+  EXPECT_EQ(controlo<QLineEdit>("EcrRecibo")->text(), QStringLiteral("700"));
+  controlo<QComboBox>("EcrTipo_0")->setCurrentIndex(1);
+  QApplication::processEvents();
+  dialogos.acknowledge(PremiosFuncionario::TextoBloqueado());
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM PremioLin"), 2);
+  EXPECT_EQ(conta("SELECT TipoRecibo FROM Premio"), int(PremiosFuncionario::SemTipo));
+}
+
+QV_INSTANTIATE_DB_TEST(PremiosPagamentoFluxo);
 
 } // namespace
 } // namespace mainteste

@@ -8,6 +8,9 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/cls2004ViewGrelha.h"
+#include "listings/Cls2004ListaParSql.h"
+#include "listings/ContextoImpressao.h"
+#include "listings/cls2023ListaVer.h"
 #include "payroll/ConfigBase.h"
 #include "payslips/TransferenciasSchema.h"
 #include "payslips/frmExportRecibos.h"
@@ -18,7 +21,9 @@
 #include "payslips/tests/TransferenciasTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridFilterCondition.h"
+#include "platform/grid/GridGroupByBox.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportPreviewWidget.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
@@ -29,6 +34,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,6 +45,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace mainteste;
 namespace T = TransferenciasTeste;
@@ -278,6 +287,19 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   QApplication::processEvents();
   EXPECT_FALSE(janela->ToolbarVisible());
   EXPECT_EQ(janela->Tag(), QStringLiteral("1"));
+  // 11600 x 6800 twips, centred in the main window's area, which has room for it.
+  EXPECT_EQ(w->minimumSize(), QSize(774, 454));
+  QApplication::processEvents();
+  EXPECT_EQ(w->size(), w->minimumSize());
+  auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QSize area = sub->mdiArea()->viewport()->size();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+  EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+  for (int f = 0; f < 3; ++f)
+    EXPECT_EQ(w->Grelha(f)->groupByBox()->hint(),
+              QStringLiteral("Arraste para este local a coluna pela qual pretende agrupar a informação."));
   for (const char *k : {"REFRESCAR", "COLUNAS", "AGRUPAR", "FILTRAR", "PROCURAR", "ORDENAR", "PREVIEW", "IMPRIMIR",
                         "LAYOUT", "MOVETOP", "MOVEBOTTOM", "HELP", "SAIR"})
     EXPECT_NE(w->findChild<QAction *>(QString::fromLatin1(k)), nullptr) << k;
@@ -347,6 +369,26 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   EXPECT_EQ(barra->maximum(), 6);
   EXPECT_FALSE(barra->isVisible());
 
+  // The transfer listings run with parameter 1 = the transfer at the current row.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, NomeMenuListagem, MenuListagem, "
+                                           "TodosListagem, TemListagem, ConfListagem) VALUES (28000, "
+                                           "'Transferências', 0, 1, 1, 'pagina')")));
+  QList<std::pair<int, QVariant>> listagens;
+  cls2023ListaVer::servidores().pagina = [&](PedidoServico &p, QString &) {
+    listagens.append({p.numero, p.parametros ? p.parametros->LerParametro(1, QString()) : QVariant()});
+    return true;
+  };
+  const int transferencia = w->Grelha(0)->value(0, QStringLiteral("NumExport")).toInt();
+  ASSERT_GT(transferencia, 0);
+  clica(w, "itm_FILTRO_LISTAGEM");
+  cls2023ListaVer::servidores().pagina = {};
+  ASSERT_EQ(listagens.size(), 1);
+  EXPECT_EQ(listagens[0].first, 28000);
+  EXPECT_EQ(listagens[0].second.toInt(), transferencia);
+  dialogos.acknowledge(QStringLiteral("TEM DE CONFIGURAR/IMPORTAR A LISTAGEM Nº 28200"));
+  clica(w, "itm_FILTRO_CARTA2");
+  EXPECT_EQ(dialogos.pending(), 0);
+
   // The lines, by name from Z to A; the grid's group opens on the face shown.
   clica(w, "grp_MOVIMENTOS");
   ASSERT_EQ(w->Face(), 2);
@@ -360,6 +402,26 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
   clica(w, "grp_LISTA");
   EXPECT_EQ(w->Face(), 2);
   EXPECT_NE(w->findChild<QAbstractButton *>(QStringLiteral("itm_LISTA_FECHAR")), nullptr);
+  // "Grupos" confirmed: the groups are made and all of them shown collapsed.
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &g, QWidget *) {
+    g.setGroups({{QStringLiteral("NomePessoa"), 1}});
+    return true;
+  };
+  clica(w, "itm_LISTA_GRUPO");
+  ASSERT_EQ(linhas->groups().size(), 1);
+  QTreeView *vista = linhas->tableView();
+  ASSERT_GT(vista->model()->rowCount(), 0);
+  for (int r = 0; r < vista->model()->rowCount(); ++r)
+    EXPECT_FALSE(vista->isExpanded(vista->model()->index(r, 0))) << r;
+  // Confirmed without groups: the lines are read again, ungrouped.
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &g, QWidget *) {
+    g.clearGroups();
+    return true;
+  };
+  clica(w, "itm_LISTA_GRUPO");
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  EXPECT_TRUE(linhas->groups().isEmpty());
+  EXPECT_EQ(linhas->rowCount(), 3);
 
   QPointer<frmExportRecibos> fechada(w);
   w->close();
@@ -370,6 +432,16 @@ TEST_P(TransferenciasFluxo, TheTransferWindowKeepsTheRecordWindowsToolsViewsAndB
 
 TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessingMenu) {
   ScriptedDialogs dialogos;
+  // The clerk's own print margins.
+  ContextoImpressao impressao;
+  impressao.LeftMargin = 600;
+  impressao.TopMargin = 500;
+  impressao.RightMargin = 300;
+  impressao.BottomMargin = 400;
+  ContextoImpressao::definir(&impressao);
+  struct Repoe {
+    ~Repoe() { ContextoImpressao::definir(nullptr); }
+  } repoe;
   // The slips' days, as generation writes them.
   QSqlQuery q;
   ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT IdRecibo, IdPessoa, NumRecibo FROM Recibos")));
@@ -400,6 +472,9 @@ TEST_P(TransferenciasFluxo, TheProcessingMapOfTheMonthIsPreviewedFromTheProcessi
       previa = p;
   ASSERT_NE(previa, nullptr);
   EXPECT_EQ(previa->windowTitle(), QStringLiteral("Mapa de Processamentos"));
+  // The user's top, left and bottom margins; the right one 0.
+  ASSERT_TRUE(fluxo::espera([&] { return previa->arv()->pageCount() > 0; }));
+  EXPECT_EQ(previa->arv()->document().page.margins, QMargins(600, 500, 0, 400));
   previa->close();
   f->close();
 

@@ -7,6 +7,7 @@
 #include "listings/DesenhoListagem.h"
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
+#include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
 
 #include <QProcess>
@@ -105,6 +106,20 @@ inline void criaTabelasListagens(DbConnection &cn) {
     ASSERT_TRUE(SchemaCatalogue::ensureTable(
         cn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
         << erro.toStdString();
+}
+
+// The listings tables and the sales table the example listings read, and
+// the page-design servers for the user ANA.
+inline void criaVendas(DbConnection &cn) {
+  criaTabelasListagens(cn);
+  ASSERT_TRUE(cn.exec(QStringLiteral("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome "
+                                     "VARCHAR(30), Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
+  frm2004ListaPreview::Instala([] {
+    frm2004ListaPreview::Contextos c;
+    c.sql.utilizador = QStringLiteral("ANA");
+    c.relatorio.utilizador = QStringLiteral("ANA");
+    return c;
+  });
 }
 
 } // namespace desenho_exemplo

@@ -161,6 +161,21 @@ TEST(ListagemComando, ParametersStayInsideTheirArguments) {
             (QStringList{s("C:\\Prog A\\exp.exe"), s("--cod=a; rm -rf / && echo"), s("x y"), s("x y")}));
   // The program itself is never taken from a parameter.
   EXPECT_EQ(cls2023ListaVer::ArgumentosComando(s("{P:1} b"), &par), (QStringList{s("{P:1}"), s("b")}));
+  // The context tokens: each value inside its own argument, read once (a value is never a token).
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI ");
+  ctx.nomeUtilizador = s("Rui {P:1} Silva");
+  ctx.empresa = s("Padaria; Lda");
+  ctx.nifEmpresa = s("501 234 567");
+  ctx.ligacaoAno = s("Provider=PostgreSQL;Data Source=db.local;DATABASE=ano2026;UID=cv;PWD=segredo");
+  const QHash<QString, QString> tokens = cls2023ListaVer::TokensComando(ctx);
+  const QStringList a = cls2023ListaVer::ArgumentosComando(
+      s("exp {USERNAME} --u={USER} {EMPRESA} {NIF} {CONNECTION} {SERVER}/{DATABASE} {user} {P:2}"), &par, tokens);
+  EXPECT_EQ(a.mid(0, 6),
+            (QStringList{s("exp"), s("Rui {P:1} Silva"), s("--u=RUI"), s("Padaria; Lda"), s("501234567"), a.at(5)}));
+  EXPECT_FALSE(a.at(5).contains(s("segredo"))) << a.at(5).toStdString();
+  EXPECT_TRUE(a.at(5).contains(s("DATABASE=ano2026")));
+  EXPECT_EQ(a.mid(6), (QStringList{s("db.local/ano2026"), s("{user}"), s("x y")}));
   PedidoServico p;
   p.layout = definicao(1, 2, s("/nao/existe/programa {P:1}"));
   p.parametros = &par;

@@ -37,9 +37,7 @@ protected:
     DbTest::SetUp();
     if (!conn)
       return;
-    desenho_exemplo::criaTabelasListagens(*conn);
-    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
-                             "Valor NUMERIC(19,4), Codigo VARCHAR(20))")));
+    desenho_exemplo::criaVendas(*conn);
     ASSERT_TRUE(
         conn->exec(s("INSERT INTO Vendas VALUES ('A', 'X', 'Fora', '999', '0001'), "
                      "('B', 'X', 'Ana', '1250.50', '5601234567890'), ('B', 'X', 'Rui', '100', '5601234567891'), "
@@ -48,12 +46,6 @@ protected:
                              "ConfListagem) VALUES (5100, 'Vendas', 0, 1, ?)"),
                            {definicaoVendas()}));
     ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('ANA', 5100)")));
-    frm2004ListaPreview::Instala([] {
-      frm2004ListaPreview::Contextos c;
-      c.sql.utilizador = s("ANA");
-      c.relatorio.utilizador = s("ANA");
-      return c;
-    });
   }
   void TearDown() override {
     cls2023ListaVer::servidores() = {};

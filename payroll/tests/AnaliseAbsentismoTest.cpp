@@ -72,6 +72,9 @@ protected:
     p.ano = 2026;
     p.formatoPercentagem = QStringLiteral("#,##0.00");
     p.dataEmissao = QStringLiteral("31-03-2026");
+    p.margemEsquerda = 300;
+    p.margemTopo = 400;
+    p.margemBaixo = 500;
     return Cria(a, linhas, p)->run();
   }
 };
@@ -105,6 +108,9 @@ TEST_P(AnaliseAbsentismoTest, TheMapShowsTheHandComputedFiguresOfThePeriod) {
   EXPECT_EQ(textos(doc, "PercTrab"), (QStringList{"-x-", "1,163", "2,326"}));
   EXPECT_EQ(textos(doc, "totFaltas"), QStringList{"12,00"});
   EXPECT_EQ(textos(doc, "TotIgnora"), QStringList{"8,00"});
+  // The page: portrait, the user's margins on the left, top and bottom, none on the right.
+  EXPECT_EQ(doc.page.orientation, QPageLayout::Portrait);
+  EXPECT_EQ(doc.page.margins, QMargins(300, 400, 0, 500));
 }
 
 TEST_P(AnaliseAbsentismoTest, APeriodWithoutPossibleHoursShowsNoPercentage) {

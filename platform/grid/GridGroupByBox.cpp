@@ -21,6 +21,14 @@ GridGroupByBox::GridGroupByBox(QWidget *parent) : QFrame(parent) {
   layout_->addStretch(1);
 }
 
+void GridGroupByBox::setHint(const QString &text) {
+  hint_->setText(text);
+}
+
+QString GridGroupByBox::hint() const {
+  return hint_->text();
+}
+
 void GridGroupByBox::setEntries(const QVector<Entry> &entries) {
   qDeleteAll(chips_);
   chips_.clear();

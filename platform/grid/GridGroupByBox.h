@@ -18,6 +18,9 @@ public:
   };
   explicit GridGroupByBox(QWidget *parent = nullptr);
   void setEntries(const QVector<Entry> &entries);
+  // The prompt shown while no level is set.
+  void setHint(const QString &text);
+  QString hint() const;
 
 signals:
   void columnDropped(const QString &key);

@@ -1,0 +1,157 @@
+// The SQL console as a clerk uses it, from "Geral" > "Operações Especiais" >
+// "Utilizar Comandos SQL" of the real main window, on both engines: the clerk
+// holding the right confirms with their own password, runs a query and a
+// change, keeps the change only when they confirm it; a wrong password closes
+// the console; a clerk without the right never reaches it.
+#include "AspectoJanela.h"
+#include "FluxoApoio.h"
+#include "MainTestApoio.h"
+
+#include "listings/frm2004Directo.h"
+#include "listings/frm2004ImpEtiquetas.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/LayoutGrid.h"
+#include "shell/MainSchema.h"
+#include "shell/Utilizadores.h"
+#include "shell/cls2004UserGab.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+class ConsolaSqlFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
+protected:
+  void SetUp() override {
+    if (!testdb::available(GetParam()))
+      GTEST_SKIP() << "motor indisponível";
+    montar(GetParam());
+    Utilizadores::UsarLimitesMinimos(true);
+    registerMainSchema();
+    QString erro;
+    const TableDef *users = SchemaCatalogue::of(DatabaseKind::Main).table(QStringLiteral("Users"));
+    ASSERT_NE(users, nullptr);
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *users, &erro)) << erro.toStdString();
+    int id = 0;
+    ASSERT_TRUE(Utilizadores::CriaUtilizador(*ligacao, QStringLiteral("RUI"), QStringLiteral("Rui Operador"),
+                                             QStringLiteral("01000"), QStringLiteral("Rui-Segredo"), false, &id, &erro))
+        << erro.toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE Pessoas (Num INTEGER PRIMARY KEY, Nome VARCHAR(40))")));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'Ana'), (2, 'Rui')")));
+    estado = utilizador({9});
+    cls2004UserGab::atual().setCodigo(QStringLiteral("RUI"));
+  }
+  void TearDown() override {
+    desmontar();
+    cls2004UserGab::atual().setCodigo(QString());
+  }
+  // The console opened from its menu entry; null when it did not open.
+  frm2004Directo *abre() {
+    frmMain &m = cria();
+    m.resize(1024, 768);
+    m.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.AjustaMenus(false);
+    QAction *entrada = m.item(QStringLiteral("mnuOpEspeciais"), 9);
+    EXPECT_NE(entrada, nullptr);
+    if (!entrada)
+      return nullptr;
+    EXPECT_EQ(entrada->text(), QStringLiteral("&Utilizar Comandos SQL"));
+    visivel = entrada->isVisible();
+    m.clicaMenu(QStringLiteral("mnuOpEspeciais"), 9);
+    QApplication::processEvents();
+    auto *c = m.findChild<frm2004Directo *>();
+    if (c) {
+      EXPECT_NE(qobject_cast<QMdiSubWindow *>(c->parentWidget()), nullptr) << "a child of the main window";
+    }
+    return c;
+  }
+  static void entra(frm2004Directo *c, const QString &senha) {
+    fluxo::escreve(fluxo::controlo<QLineEdit>(c, QStringLiteral("EcrSenha")), senha);
+    QTest::mouseClick(fluxo::controlo<QPushButton>(c, QStringLiteral("btGoIn")), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  static void corre(frm2004Directo *c, const char *botao, const QString &sql) {
+    fluxo::controlo<QPlainTextEdit>(c, QStringLiteral("TxtSQL"))->setPlainText(sql);
+    QTest::mouseClick(fluxo::controlo<QPushButton>(c, QString::fromLatin1(botao)), Qt::LeftButton);
+  }
+  QString nome(int num) {
+    auto outra = DbConnection::open(sessao.LigacaoAno);
+    return outra->scalar(QStringLiteral("SELECT Nome FROM Pessoas WHERE Num = ?"), {num}).toString();
+  }
+  bool visivel = false;
+};
+
+TEST_P(ConsolaSqlFluxo, TheClerkQueriesAndKeepsOnlyTheConfirmedChange) {
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(visivel);
+  EXPECT_FALSE(fluxo::controlo(c, QStringLiteral("TxtSQL"))->isVisible());
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c) << "the clerk's own password opens it";
+  ASSERT_TRUE(c->desbloqueado());
+
+  corre(c, "BtSelect", QStringLiteral("SELECT Num, Nome FROM Pessoas ORDER BY Num"));
+  auto *g = fluxo::controlo<LayoutGrid>(c, QStringLiteral("grelha"));
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->text(0, QStringLiteral("Nome")), "Ana");
+  // The working face as a new user meets it on a 1 024 x 768 screen.
+  const QStringList faltas = aspecto::verifica(c, QStringLiteral("frm2004Directo (desbloqueada)"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+
+  dialogos.acknowledge(QStringLiteral("Comando Concluído! Foram afectados 1 registos."));
+  dialogos.answer(false, QStringLiteral("Gravar as alterações"));
+  corre(c, "BtExecute", QStringLiteral("UPDATE Pessoas SET Nome = 'Ana Maria' WHERE Num = 1"));
+  EXPECT_EQ(nome(1), "Ana") << "not confirmed: the database is as it was";
+  dialogos.acknowledge(QStringLiteral("Comando Concluído! Foram afectados 1 registos."));
+  dialogos.answer(true, QStringLiteral("Gravar as alterações"));
+  corre(c, "BtExecute", QStringLiteral("UPDATE Pessoas SET Nome = 'Ana Maria' WHERE Num = 1"));
+  EXPECT_EQ(nome(1), "Ana Maria") << "confirmed: committed";
+  EXPECT_EQ(dialogos.pending(), 0);
+  QTest::mouseClick(fluxo::controlo<QPushButton>(c, QStringLiteral("BtExit")), Qt::LeftButton);
+  EXPECT_TRUE(fluxo::espera([&] { return c.isNull(); }));
+}
+
+TEST_P(ConsolaSqlFluxo, AnotherPasswordClosesTheConsole) {
+  ScriptedDialogs dialogos;
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("rui-segredo"));
+  EXPECT_TRUE(fluxo::espera([&] { return c.isNull(); }));
+  EXPECT_TRUE(dialogos.shown().isEmpty()) << "silently";
+}
+
+TEST_P(ConsolaSqlFluxo, WithoutTheRightTheConsoleIsRefused) {
+  estado = utilizador({8, 10});
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Não tem permissão para utilizar esta opção."));
+  EXPECT_EQ(abre(), nullptr);
+  EXPECT_FALSE(visivel);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(nome(1), "Ana");
+}
+
+// The character-mode printing window, which no menu opens, over a template with parameters.
+TEST_P(ConsolaSqlFluxo, TheCharacterModeWindowFitsTheScreen) {
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(QStringLiteral("ETIQ.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("NOME=Etiquetas\r\nSQL=SELECT Nome AS L1 FROM Pessoas WHERE [!D!Num:>=:Desde{}] AND "
+          "[!T!Nome:<>:Excepto{x}] AND [!N!Num:<:Até{9}]\r\nPRINTER=etiq.txt\r\n");
+  f.close();
+  frm2004ImpEtiquetas::Contexto ctx = frm2004ImpEtiquetas::ContextoSessao();
+  ctx.pastaModelos = ctx.pastaSaida = pasta.path();
+  frm2004ImpEtiquetas w(ctx, 3, QStringLiteral("ETIQ"));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(aspecto::verifica(&w, QStringLiteral("frm2004ImpEtiquetas")), QStringList());
+}
+
+QV_INSTANTIATE_DB_TEST(ConsolaSqlFluxo);
+
+} // namespace

@@ -1,0 +1,364 @@
+// The listing manager as a supervisor keeps a listing on both engines: opened
+// from its menu entry, a new listing made on the card, its SQL written and
+// test-run in the SQL editor opened from the page designer (the test leaves
+// the database as it was), its page design (given through the design store)
+// saved by the designer, run from the manager
+// and from the associations window's side bar, granted to one user and not
+// to another, exported as a single-listing file, deleted, imported from the
+// file and run again: the same PDF text as before the export.
+#include "FluxoApoio.h"
+#include "PreviaTeste.h"
+#include "QuotasAssociacao.h"
+#include "TabelaFluxo.h"
+
+#include "core/DialogosFicheiro.h"
+#include "listings/ListingsSchema.h"
+#include "listings/cls2004ListaProp.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaPreview.h"
+#include "listings/manager/GestorListagens.h"
+#include "listings/manager/frm2004ListaEscSQL.h"
+#include "listings/manager/frm2004ListaGestor.h"
+#include "listings/manager/frm2004ListaImport.h"
+#include "listings/tests/DesenhoExemplo.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "tables/InstituicoesSchema.h"
+#include "tables/frmTab06Associacao.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const int Numero = 20027;
+const QString Sql = quotas::Sql();
+
+class GestorListagensFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    ListingsSchema::registerSchema();
+    InstituicoesSchema::registerSchema();
+    monta({"Listagens", "UserLista", "Associacao"}, frm2004ListaGestor::Classe, frm2004ListaGestor::Regista, {});
+    registadas << QString::fromLatin1(frmTab06Associacao::Classe);
+    frmTab06Associacao::Regista();
+    estado = supervisor();
+    cls2004UserGab::atual().setCodigo(s("ANA"));
+    if (const TableDef *u = SchemaCatalogue::of(DatabaseKind::Main).table(s("Users"))) {
+      QString erro;
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *u, &erro)) << erro.toStdString();
+    } else {
+      exec("CREATE TABLE Users (CodUsr VARCHAR(10), ActivoUsr SMALLINT)");
+    }
+    exec("INSERT INTO Users (CodUsr, ActivoUsr) VALUES ('ANA', 1), ('RUI', 1), ('EVA', 1), ('ZE', 0)");
+    quotas::cria(*ligacao);
+    quotas::instalaPrevia(s("ANA"));
+  }
+  void TearDown() override {
+    cls2023ListaVer::servidores() = {};
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    TabelaFluxo::TearDown();
+  }
+
+  int conta(const QString &sql) { return ligacao->scalar(sql).toInt(); }
+  // The PDF text of the preview the last run opened.
+  QString textoDaPrevia() {
+    frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+    EXPECT_TRUE(w) << "the listing opens in the preview window";
+    if (!w)
+      return {};
+    if (!w->arv()->isLoaded()) {
+      QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
+      EXPECT_TRUE(pronto.wait(30000));
+    }
+    const QString pdf = pasta.filePath(s("previa.pdf"));
+    QString erro;
+    EXPECT_TRUE(ReportPdfWriter::write(w->arv()->document(), pdf, &erro)) << erro.toStdString();
+    w->close();
+    return desenho_exemplo::textoPdf(pdf);
+  }
+  // The main window active again after a modal window closed (the keys go to its focus).
+  void activa() {
+    tabela->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));
+  }
+  QListWidgetItem *utilizador(const char *codigo) {
+    auto *l = controlo<QListWidget>("ListUsers");
+    for (int i = 0; l && i < l->count(); ++i)
+      if (l->item(i)->text() == QLatin1String(codigo))
+        return l->item(i);
+    return nullptr;
+  }
+
+  QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_P(GestorListagensFluxo, ASupervisorKeepsAListingFromCreationToImport) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  EXPECT_EQ(tabela->windowTitle(), s("Gestão de Listagens"));
+
+  // A new listing under a typed number.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  // Texts with accents are put in as typed (the test's key simulation knows ASCII only).
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Quotas da associação"));
+  controlo<QLineEdit>("EcrTxt_4")->setText(s("Associações"));
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(1);
+  controlo<QCheckBox>("EcrFlag_1")->setChecked(false);
+  // The active users are offered: the inactive one is not.
+  ASSERT_TRUE(utilizador("ANA") && utilizador("RUI") && utilizador("EVA"));
+  EXPECT_EQ(utilizador("ZE"), nullptr);
+  utilizador("ANA")->setCheckState(Qt::Checked);
+  utilizador("RUI")->setCheckState(Qt::Checked);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 2);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM InfoBase WHERE LocalST = 14 AND IdRefST = %1").arg(Numero)), 1)
+      << "the save in the audit trail";
+
+  // The page design, given through the design store, opened in the page designer; there the SQL is
+  // written and test-run in the SQL editor (a statement that would delete rows leaves them), and saved.
+  const auto exemplo = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
+      Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
+  ASSERT_TRUE(exemplo);
+  {
+    DefinitionContainer &d = frm2004ListaGestor::Definicao(*tabela);
+    for (const auto &e : exemplo->entries())
+      d.addEntry(e.key).texts = e.texts;
+    for (const auto &st : exemplo->styles())
+      d.addStyle(st.key) = st;
+  }
+  // The designer tests the listing's SQL as it opens: there is none yet, and it says so.
+  dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+  DesenhoListagem desenhado;
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *desenhador = qobject_cast<frm2004ListaEditNew *>(w);
+                 ASSERT_TRUE(desenhador);
+                 EXPECT_TRUE(desenhador->DesenhoCarregado());
+                 fluxo::modal([&] { fluxo::controlo<QPushButton>(desenhador, s("cmdSQL"))->click(); },
+                              [&](QWidget *w2) {
+                                auto *ed = qobject_cast<frm2004ListaEscSQL *>(w2);
+                                ASSERT_TRUE(ed);
+                                EXPECT_FALSE(ed->BloqueioVisivel());
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(Sql);
+                                fluxo::controlo<QPushButton>(ed, s("btVaiSQL"))->click();
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))->setPlainText(s("DELETE FROM Quotas"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                fluxo::controlo<QPlainTextEdit>(ed, s("TxtSQL"))
+                                    ->setPlainText(s("SELECT Socio FROM Quotas ORDER BY Socio"));
+                                fluxo::controlo<QPushButton>(ed, s("btSel"))->click();
+                                EXPECT_EQ(fluxo::controlo<QTableWidget>(ed, s("GridEX1"))->rowCount(), 4);
+                                fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
+                              });
+                 EXPECT_EQ(desenhador->ComandoSQL(), Sql);
+                 desenhado = desenhador->Modelo().Desenho(false);
+                 desenhador->Comando(s("SAVE"))->trigger();
+               });
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 4) << "the test run is rolled back";
+  EXPECT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(tabela->Modo(), 3);
+  cls2004ListaProp guardada;
+  {
+    auto def = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toByteArray());
+    ASSERT_TRUE(def);
+    guardada.LoadDadosListagem(*def);
+    EXPECT_EQ(guardada.cmdSQL(), Sql);
+    EXPECT_EQ(guardada.Titulo(), s("Quotas da associação"));
+    EXPECT_EQ(guardada.Numero(), Numero);
+    EXPECT_EQ(DesenhoListagem::le(*def), desenhado) << "the design the designer saved";
+    EXPECT_EQ(DesenhoListagem::le(*def).objectos.size(), DesenhoListagem::le(*exemplo).objectos.size());
+  }
+
+  // Run from the manager (no association chosen: every row).
+  barra("VERLISTAGEM", "FICHA");
+  const QString antes = textoDaPrevia();
+  EXPECT_TRUE(antes.contains(s("Quotas da associação"))) << antes.toStdString();
+  EXPECT_TRUE(antes.contains(s("Total geral"))) << antes.toStdString();
+
+  // Granted to RUI and not to EVA.
+  for (const auto &[quem, pode] : {std::pair{"RUI", true}, std::pair{"EVA", false}}) {
+    ContextoListagem ctx;
+    ctx.utilizador = s(quem);
+    ctx.ligacaoAno = sessao.LigacaoAno;
+    cls2023ListaVer entrada(ctx);
+    bool servida = false;
+    entrada.Servidores_().pagina = [&](PedidoServico &, QString &) { return servida = true; };
+    Cls2004ListaParSql *p = nullptr;
+    EXPECT_EQ(entrada.MostrarListagem(nullptr, Numero, p, false, ligacao.get()), pode) << quem;
+    EXPECT_EQ(servida, pode) << quem;
+  }
+
+  // Exported as a single-listing file.
+  const QString ficheiro = pasta.filePath(s("L20027"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = ficheiro + s(".CFS");
+    return true;
+  });
+  barra("SAVEMAPA", "FICHA");
+  ASSERT_TRUE(QFile::exists(ficheiro + GestorListagens::ExtensaoListagem));
+
+  // From a window's side bar: the listing of the association on the card.
+  abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+  mostra(s("A01"));
+  barra("VISUALIZAR");
+  const QString lateral = textoDaPrevia();
+  EXPECT_TRUE(lateral.contains(s("Eva"))) << lateral.toStdString();
+  EXPECT_FALSE(lateral.contains(s("Fora")));
+
+  // Deleted: its rights go with it.
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  mostra(QString::number(Numero));
+  dialogos.answer(true);
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista WHERE NumListagem = %1").arg(Numero)), 0);
+
+  // Imported from the file, with the rights it had.
+  dialogos.clear();
+  dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  fluxo::modal([&] { barra("NEWMAPA"); },
+               [&](QWidget *w) {
+                 auto *imp = qobject_cast<frm2004ListaImport *>(w);
+                 ASSERT_TRUE(imp);
+                 imp->MostraPasta(pasta.path());
+                 auto *lista = fluxo::controlo<QListWidget>(imp, s("EcrFile"));
+                 ASSERT_EQ(lista->count(), 1);
+                 imp->MostraFicheiro(0);
+                 EXPECT_EQ(imp->Estado(), s("Listagem é válida pode importar."));
+                 lista->item(0)->setSelected(true);
+                 fluxo::controlo<QCheckBox>(imp, s("chkConf"))->setChecked(false);
+                 fluxo::controlo<QPushButton>(imp, s("OKButton"))->click();
+                 fluxo::controlo<QPushButton>(imp, s("CancelButton"))->click();
+               });
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_TRUE(dialogos.messages().last().text.endsWith(s("Listagens Importadas..........:   1")))
+      << dialogos.messages().last().text.toStdString();
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)), 0);
+  EXPECT_EQ(GestorListagens::Autorizados(*ligacao, Numero), (QStringList{s("ANA"), s("RUI")}));
+
+  // Run again: the same listing.
+  activa();
+  mostra(QString::number(Numero));
+  barra("VERLISTAGEM", "FICHA");
+  EXPECT_EQ(textoDaPrevia(), antes);
+}
+
+TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
+  ScriptedDialogs dialogos;
+  // A stored listing with its SQL, a password and a page design.
+  {
+    const auto d = DefinitionContainer::fromBlock(desenho_exemplo::definicao(
+        Numero, s("Quotas da associação"), Sql, {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")}));
+    ASSERT_TRUE(d);
+    DefinitionContainer def = *d;
+    cls2004ListaProp p;
+    p.LoadDadosListagem(def);
+    p.setSenha(s("segredo"));
+    p.SaveDadosListagem(def, s("Listagens"));
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Quotas', 1, 1, ?)"),
+                              {Numero, def.toBlock()}));
+  }
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  mostra(QString::number(Numero));
+  ASSERT_FALSE(frm2004ListaGestor::Definicao(*tabela).entries().isEmpty());
+
+  // A number already used, typed as the listing's new number: refused, nothing changed.
+  dialogos.acknowledge(s("Novo código ja está afecto a outro registo."));
+  ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (30, 'Outra')")));
+  tabela->ClickCodigo();
+  escreveCaixa(tabela->Codigo(), s("30"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  carrega("ANULAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+
+  // A new card after it: no design, no SQL, no password of the listing shown before.
+  mostra(QString::number(Numero));
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), s("31"));
+  saiCaixa();
+  controlo<QLineEdit>("EcrTxt_0")->setText(s("Nova"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto def = DefinitionContainer::fromBlock(
+      ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+  ASSERT_TRUE(def);
+  cls2004ListaProp nova;
+  nova.LoadDadosListagem(*def);
+  EXPECT_TRUE(def->entries().isEmpty());
+  EXPECT_TRUE(nova.cmdSQL().isEmpty());
+  EXPECT_FALSE(nova.TemSenha());
+  EXPECT_EQ(nova.Numero(), 31);
+  EXPECT_EQ(nova.Titulo(), s("Nova"));
+
+  // A data list's SQL that fails: said when the editor closes; the text is kept.
+  dialogos.answerError(false, s("FALHA AO EXECUTAR O COMANDO"));
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
+                 ASSERT_TRUE(ed);
+                 fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(s("SELEC x FROM nada"));
+                 fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
+  {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+    ASSERT_TRUE(d);
+    cls2004ListaProp p;
+    p.LoadDadosListagem(*d);
+    EXPECT_EQ(p.cmdSQL(), s("SELEC x FROM nada"));
+  }
+  activa();
+
+  // The advanced properties: kept on the card, stored with its save.
+  fluxo::modal([&] { controlo<QPushButton>("btPropAvancadas")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_EQ(w->objectName(), s("frm2004ListaValidar"));
+                 fluxo::controlo<QLineEdit>(w, s("EcrTxt_1"))->setText(s("Ana Autora"));
+                 fluxo::controlo<QPushButton>(w, s("btOk"))->click();
+               });
+  EXPECT_TRUE(tabela->DadosAlterados());
+  carrega("GRAVAR");
+  {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
+    ASSERT_TRUE(d);
+    cls2004ListaProp p;
+    p.LoadDadosListagem(*d);
+    EXPECT_EQ(p.AutorNome(), s("Ana Autora"));
+  }
+
+  // A clerk without the manager's right: the delete is refused where it runs, and so is the SQL editor.
+  estado = mainteste::utilizador(QSet<int>{});
+  activa();
+  mostra(QString::number(Numero));
+  dialogos.acknowledge(RecordStore::TextoSemDireito());
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = %1").arg(Numero)), 1);
+  dialogos.acknowledge(s("supervisores"));
+  controlo<QPushButton>("btEditar")->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -1,0 +1,724 @@
+// A data-grid listing run from a record window's side bar on both engines:
+// the employers' associations window, its "Listagem" item, the grid listing
+// of the association on the card with a date and a pick-list parameter; its
+// editable date column edited and saved; the drill-down to a page-design
+// listing; the rows exported as CSV (read back with a CSV reader) and as
+// ZIP; one row e-mailed to a local SMTP stand-in; and the bad inputs.
+#include "AspectoJanela.h"
+#include "TabelaFluxo.h"
+
+#include "core/RotinasFicheiros.h"
+#include "listings/ListingsSchema.h"
+#include "listings/frm06VerListagem.h"
+#include "listings/frm2004ListaPreview.h"
+#include "listings/frmExportCSV.h"
+#include "listings/tests/DesenhoExemplo.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridFilterCondition.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "tables/InstituicoesSchema.h"
+#include "tables/frmTab06Associacao.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace mainteste;
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+QByteArray definicaoGrelha(int numero, const QString &titulo, const QString &sql, int autoVer = 0,
+                           int autoVerDisable = 0) {
+  DefinitionContainer dc;
+  cls2004ListaProp p;
+  p.setNumero(numero);
+  p.setAutoVer(autoVer);
+  p.setAutoVerDisable(autoVerDisable);
+  p.setTitulo(titulo);
+  p.setVersao(s("1.01.0002"));
+  p.setTipoListagem(0);
+  p.setcmdSQL(sql);
+  p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
+  return dc.toBlock();
+}
+
+// What a Python script prints about a file (read by the language's own
+// readers, not ours).
+QString python(const char *script, const QString &caminho) {
+  QProcess p;
+  p.start(s("python3"), {s("-c"), s(script), caminho});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A CSV file read by Python's csv module (Windows-1252, ";"): one line per
+// row, its fields joined by "|".
+QString leCsv(const QString &caminho) {
+  return python("import csv,sys\n"
+                "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                "  for r in csv.reader(f, delimiter=';'): print('|'.join(r).replace('\\n', '\\\\n'))",
+                caminho);
+}
+
+// The number of files of a ZIP archive, then its first file as text.
+QString leZip(const QString &caminho) {
+  return python("import zipfile,sys\n"
+                "z = zipfile.ZipFile(sys.argv[1])\n"
+                "print(len(z.namelist())); print(z.read(z.namelist()[0]).decode('cp1252'))",
+                caminho);
+}
+
+const char *kSql =
+    "/* <#LIS#>Ver sócio;20028;CodAsso<#/LIS#>"
+    "<#EMAIL#>Enviar quota;Quota da associação;20028;1;Quota_$$$;Socio;Enviar;CodAsso<#/EMAIL#>"
+    "<#MSG#>Segue a quota do sócio.<#/MSG#><#FILE#>Quotas_{Asso}<#/FILE#><#OFF#>Id;Enviar<#/OFF#> */ "
+    "SELECT Id AS \"Id\", CodAsso AS \"CodAsso\", Socio AS \"Socio\", Valor AS \"Valor (T)\", "
+    "Pago AS \"EDT_DT_Pago\", EmailDestino AS \"EmailDestino\", "
+    "CASE WHEN Socio LIKE 'Rui%' THEN 1 ELSE 0 END AS \"Enviar\" FROM QuotasG "
+    "WHERE [!T!CodAsso:=:Asso{P:1}] AND [!D!DataDoc:<=:Até{X:9|2026-06-30}] AND [!L!TipoQ:=:Tipo{Anual;1;Mensal;2}] "
+    "ORDER BY Socio";
+
+class GrelhaListagemFluxo : public TabelaFluxo {
+protected:
+  void SetUp() override {
+    ListingsSchema::registerSchema();
+    InstituicoesSchema::registerSchema();
+    monta({"Associacao"}, frmTab06Associacao::Classe, frmTab06Associacao::Regista,
+          {frmTab06Associacao::DireitoAssociacoes});
+    exec("DELETE FROM UserLista");
+    exec("DELETE FROM Listagens");
+    exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('A01', 'Associação Comercial'), ('A02', 'Outra')");
+    exec("CREATE TABLE QuotasG (Id INTEGER PRIMARY KEY, CodAsso VARCHAR(10), Socio VARCHAR(30), TipoQ INTEGER, "
+         "DataDoc VARCHAR(10), Valor VARCHAR(20), Pago VARCHAR(10), EmailDestino VARCHAR(60))");
+    exec("INSERT INTO QuotasG VALUES (1, 'A01', 'Ana; Lda', 1, '2026-01-10', '1250,50', NULL, 'ana@exemplo.pt'), "
+         "(2, 'A01', 'Rui \"o Velho\"', 1, '2026-02-10', '100', '2026-02-11', 'rui@exemplo.pt'), "
+         "(3, 'A01', 'Eva', 2, '2026-03-10', '49,50', NULL, 'eva@exemplo.pt'), "
+         "(4, 'A01', 'Tarde', 1, '2026-09-10', '10', NULL, ''), "
+         "(5, 'A02', 'Fora', 1, '2026-01-10', '999', NULL, '')");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (20027, 'Associações', 0, 0, ?)"),
+                              {definicaoGrelha(20027, s("Quotas em grelha"), s(kSql))}))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(
+        s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
+          "VALUES (20028, 'Quota', 0, 1, ?)"),
+        {desenho_exemplo::definicao(20028, s("Quota do sócio"),
+                                    s("SELECT CodAsso AS Ano, TipoQ AS Tipo, Socio, Valor, Id AS Codigo "
+                                      "FROM QuotasG WHERE [!T!CodAsso:=:Asso{P:1}]"),
+                                    {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}))
+        << ligacao->lastError().toStdString();
+    exec("INSERT INTO UserLista (CodUser, NumListagem) VALUES ('RUI', 20027), ('RUI', 20028)");
+    frm2004ListaPreview::Instala([] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = c.relatorio.utilizador = s("RUI");
+      return c;
+    });
+    frm06VerListagem::Instala([] {
+      ContextoSqlListagem c;
+      c.utilizador = s("RUI");
+      c.hoje = QDate(2026, 3, 1);
+      return c;
+    });
+  }
+  void TearDown() override {
+    if (frm06VerListagem *w = frm06VerListagem::UltimaJanela())
+      delete w;
+    cls2023ListaVer::servidores() = {};
+    CV2004RotinasBase::definirContaEmail({});
+    TabelaFluxo::TearDown();
+  }
+  // The viewer opened from the card of A01 by the side bar's "Listagem".
+  frm06VerListagem *abreViewer() {
+    abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+    if (!tabela)
+      return nullptr;
+    mostra(s("A01"));
+    barra("VISUALIZAR");
+    return frm06VerListagem::UltimaJanela();
+  }
+  // Runs the listing and waits for the grid.
+  static void corre(frm06VerListagem *w) {
+    w->botaoListar()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->columnCount() > 0; }, 5000));
+  }
+  static QStringList socios(frm06VerListagem *w) {
+    QStringList l;
+    w->grelha()->fetchAll();
+    for (int r = 0; r < w->grelha()->rowCount(); ++r)
+      l << w->grelha()->text(r, s("Socio"));
+    l.sort();
+    return l;
+  }
+  // A listing of the rows of A01 with this text, opened through the entry.
+  frm06VerListagem *abreListagem(int numero, const QByteArray &definicao, bool isolada = false) {
+    EXPECT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Outra', 1, 0, ?)"),
+                              {numero, definicao}))
+        << ligacao->lastError().toStdString();
+    ContextoListagem ctx;
+    ctx.utilizador = s("RUI");
+    ctx.ligacaoAno = ligacao->info().toString();
+    cls2023ListaVer entrada(ctx);
+    Cls2004ListaParSql *p = nullptr;
+    EXPECT_TRUE(
+        entrada.MostrarListagem(nullptr, numero, p, false, ligacao.get(), false, QString(), QString(), false, isolada))
+        << entrada.MsgErro().toStdString();
+    return frm06VerListagem::UltimaJanela();
+  }
+  // Drives the modal CSV window once it shows.
+  static void naJanelaCsv(std::function<void(frmExportCSV *)> f) {
+    QTimer::singleShot(0, [f] {
+      auto *d = qobject_cast<frmExportCSV *>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d) << "the CSV window opens";
+      f(d);
+      if (d->isVisible())
+        d->reject();
+    });
+  }
+  void contaEmail(quint16 porta) {
+    CV2004RotinasBase::definirContaEmail([porta] {
+      CV2004RotinasBase::ContaEmail c;
+      c.EmailSMTP = QStringLiteral("127.0.0.1:%1").arg(porta);
+      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
+      c.EmailSenha = s("s3gredo");
+      return c;
+    });
+  }
+};
+
+} // namespace
+
+TEST_P(GrelhaListagemFluxo, TheGridListingRunsFromTheSideBarWithItsParameters) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w) << "the grid listing opens in its viewer";
+  EXPECT_TRUE(w->valida());
+  EXPECT_EQ(w->windowTitle(), s("Quotas em grelha"));
+  ASSERT_EQ(w->numeroParametros(), 3);
+  EXPECT_TRUE(w->TemPaginaParametros());
+  EXPECT_EQ(w->PaginaActual(), 0);
+  EXPECT_EQ(qobject_cast<QLineEdit *>(w->controloParametro(0))->text(), s("A01")) << "the card's code";
+  auto *ate = qobject_cast<QDateEdit *>(w->controloParametro(1));
+  ASSERT_TRUE(ate);
+  EXPECT_EQ(ate->date(), QDate(2026, 6, 30)) << "the fallback of X:9";
+  auto *tipo = qobject_cast<QComboBox *>(w->controloParametro(2));
+  ASSERT_TRUE(tipo);
+  EXPECT_EQ(tipo->count(), 2);
+
+  // Enter moves on to the next parameter.
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->controloParametro(0)->setFocus();
+  QTest::keyClick(w->controloParametro(0), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), w->controloParametro(0));
+  EXPECT_EQ(w->PaginaActual(), 0) << "Enter does not run the listing";
+
+  corre(w);
+  EXPECT_EQ(w->PaginaActual(), 1);
+  EXPECT_EQ(socios(w), (QStringList{s("Ana; Lda"), s("Rui \"o Velho\"")})) << "A01, Anual, up to 30-06";
+  EXPECT_FALSE(w->SQLGrelha().contains(s("ORDER BY"), Qt::CaseInsensitive));
+  EXPECT_FALSE(w->grelha()->column(s("Id")).visible) << "the OFF tag hides Id";
+  EXPECT_TRUE(w->accaoLateral(s("IMPVER"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("IMPVER"))->text(), s("Ver sócio"));
+  EXPECT_FALSE(w->accaoLateral(s("DATA"))->isVisible()) << "no date tag";
+  EXPECT_FALSE(w->accaoLateral(s("PREVER"))->isVisible());
+
+  // A column filter of the grid reaches the statement's own WHERE, beside the parameters' conditions.
+  w->grelha()->setColumnFilterText(
+      s("Socio"), GridFilterCondition{1, GridFilterCondition::Contains, s("Rui"), QString(), 0}.toText());
+  w->ComandoBarra(s("REFRESCAR"));
+  EXPECT_EQ(socios(w), QStringList{s("Rui \"o Velho\"")});
+  EXPECT_TRUE(w->QueryGrelha().contains(s("WHERE (")) && !w->QueryGrelha().contains(s("ORDER BY")))
+      << w->QueryGrelha().toStdString();
+  w->grelha()->clearFilterTexts();
+  w->ComandoBarra(s("REFRESCAR"));
+  EXPECT_EQ(socios(w).size(), 2);
+
+  // F12 goes back to the parameters and runs again from there.
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_EQ(w->PaginaActual(), 1);
+
+  // Back to the parameters: the other type, a later date.
+  w->ComandoBarra(s("ANTERIOR"));
+  EXPECT_EQ(w->PaginaActual(), 0);
+  tipo->setCurrentIndex(1);
+  ate->setDate(QDate(2026, 12, 31));
+  corre(w);
+  (void)QTest::qWaitFor([&] { return socios(w) == QStringList{s("Eva")}; }, 5000);
+  EXPECT_EQ(socios(w), QStringList{s("Eva")});
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheEditableDateColumnIsSavedToItsTable) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  LayoutGrid *g = w->grelha();
+  g->fetchAll();
+  const int ana = g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Ana; Lda"); });
+  ASSERT_GE(ana, 0);
+  GridDataModel *m = g->dataModel();
+  const int col = m->columnIndex(s("EDT_DT_Pago"));
+  ASSERT_GE(col, 0);
+  const int linha = g->dataRow(ana);
+  EXPECT_TRUE(m->flags(m->index(linha, col)) & Qt::ItemIsEditable);
+  // Typed day first: stored year first.
+  ASSERT_TRUE(m->setData(m->index(linha, col), s("15-03-2026")));
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"));
+  (void)QTest::qWaitFor([&] { return g->text(ana, s("EDT_DT_Pago")) == s("2026-03-15"); }, 2000);
+  EXPECT_EQ(g->text(ana, s("EDT_DT_Pago")), s("2026-03-15"));
+  EXPECT_EQ(ligacao->scalar(s("SELECT COUNT(*) FROM QuotasG WHERE Pago IS NOT NULL")).toInt(), 2)
+      << "only the row by its key";
+
+  // A day that does not exist is refused, not rolled on; nothing is written.
+  dialogos.acknowledge(s("A data 31-02-2026 não é válida."));
+  EXPECT_FALSE(m->setData(m->index(linha, col), s("31-02-2026")));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(s("SELECT Pago FROM QuotasG WHERE Id = 1")).toString(), s("2026-03-15"));
+  // A row removed meanwhile by another workstation: told, nothing written.
+  exec("DELETE FROM QuotasG WHERE Id = 2");
+  const int rui = g->findRow(s("Socio"), [](const QVariant &v) { return v.toString().startsWith(s("Rui")); });
+  dialogos.acknowledge(s("O registo já não existe"));
+  EXPECT_FALSE(m->setData(m->index(g->dataRow(rui), col), s("2026-04-01")));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GrelhaListagemFluxo, TheDrillDownGoesThroughTheListingEntry) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  w->grelha()->moveFirst();
+  w->ComandoLateral(s("IMPVER"));
+  frm2004ArPreview *p = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(p) << "the page-design listing opens in the preview";
+  p->close();
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+
+  // Not granted to the clerk, then not there at all: told, nothing opens.
+  exec("DELETE FROM UserLista WHERE NumListagem = 20028");
+  dialogos.acknowledge(s("Importar/Configurar as Listagem Nº20028"));
+  w->ComandoLateral(s("IMPVER"));
+  exec("DELETE FROM Listagens WHERE NumListagem = 20028");
+  dialogos.acknowledge(s("Importar/Configurar as Listagem Nº20028"));
+  w->ComandoLateral(s("IMPVER"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(GrelhaListagemFluxo, TheRowsAreExportedAsCsvAndAsZip) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  EXPECT_EQ(w->FicheiroExportar(), s("Quotas_A01")) << "the FILE tag with the parameter's value";
+  QTemporaryDir pasta;
+  const QString csv = pasta.filePath(s("quotas.csv"));
+
+  // A folder that cannot be written: told, the window stays for another try.
+  dialogos.answerError(false, s("FALHA AO GERAR FICHEIRO CVS/TXT"));
+  bool ficou = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    EXPECT_EQ(d->FicheiroCSV, s("Quotas_A01.CSV"));
+    d->FicheiroCSV = s("/proc/nao-existe/quotas.csv");
+    d->Confirmar->click();
+    ficou = d->isVisible();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficou);
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("CodAsso|Socio|Valor (T)|EDT_DT_Pago|EmailDestino\n"
+                          "A01|Ana; Lda|1250,50||ana@exemplo.pt\n"
+                          "A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"))
+      << "quotes and separators survive; the hidden Id is left out";
+
+  // "No Máximo" past the end stops at the last row; "Os últimos" takes the last ones.
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opMaximo->setChecked(true);
+    d->PagInf->setValue(50);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv).count(QLatin1Char('\n')), 2);
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->opUltimos->setChecked(true);
+    d->PagSup->setValue(1);
+    d->chkNoCab->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_EQ(leCsv(csv), s("A01|Rui \"o Velho\"|100|2026-02-11|rui@exemplo.pt\n"));
+
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_FALSE(QFileInfo::exists(csv)) << "the archive replaces the file";
+  const QString zip = leZip(pasta.filePath(s("quotas.zip")));
+  EXPECT_TRUE(zip.startsWith(s("1\n"))) << zip.toStdString();
+  EXPECT_TRUE(zip.contains(s("\"Ana; Lda\""))) << zip.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // The archive mailed: a bad address is told and nothing goes; then it goes.
+  SmtpStandIn servidor;
+  contaEmail(servidor.port());
+  dialogos.acknowledge(s("Enviar Mail: o endereço \"nada\" não é válido."));
+  bool ficouMail = false;
+  naJanelaCsv([&](frmExportCSV *d) {
+    d->FicheiroCSV = csv;
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->ListAdress->setText(s("nada"));
+    d->Confirmar->click();
+    ficouMail = d->isVisible();
+    d->ListAdress->setText(s("arquivo@exemplo.pt"));
+    d->Confirmar->click();
+  });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(ficouMail);
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<arquivo@exemplo.pt>")});
+  EXPECT_TRUE(sessoes[0].data.contains("quotas.zip"));
+}
+
+TEST_P(GrelhaListagemFluxo, TheRowMarkedForSendingIsMailedWithItsListingAsPdf) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  corre(w);
+  LayoutGrid *g = w->grelha();
+  g->fetchAll();
+  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Ana; Lda"); }));
+
+  SmtpStandIn servidor;
+  contaEmail(servidor.port());
+  dialogos.acknowledge(s("Foram enviados 1 email(s)."));
+  w->ComandoLateral(s("EMAIL"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = servidor.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<rui@exemplo.pt>")}) << "the marked row, not the current one";
+  const QByteArray dados = sessoes[0].data;
+  EXPECT_TRUE(dados.contains("Quota_Rui o Velho.pdf"))
+      << "the name after the row's column" << dados.left(3000).constData();
+  EXPECT_TRUE(dados.contains("application/pdf")) << "the listing of the row as PDF";
+  EXPECT_TRUE(dados.contains(s("Segue a quota do sócio.").toUtf8().toBase64())) << "the MSG tag's text";
+
+  // A server that refuses the recipient: told which row failed.
+  SmtpStandIn::Options o;
+  o.rejectRecipients << s("<rui@exemplo.pt>");
+  SmtpStandIn recusa(o);
+  contaEmail(recusa.port());
+  dialogos.acknowledge(s("Foram enviados 0 de 1 email(s)."));
+  w->ComandoLateral(s("EMAIL"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(dialogos.shown().last().kind, 2);
+}
+
+TEST_P(GrelhaListagemFluxo, AParameterOfTheWrongTypeIsRefusedBeforeAnythingRuns) {
+  ScriptedDialogs dialogos;
+  // The caller's second parameter is not a date: the date is refused, not rolled on.
+  exec("UPDATE Listagens SET TemListagem = 0 WHERE NumListagem = 20027");
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql par;
+  par.InserirParametro(1, s("A01"));
+  par.InserirParametro(9, s("31-02-2026"));
+  Cls2004ListaParSql *p = &par;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20027, p, false, ligacao.get()));
+  frm06VerListagem *w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w);
+  dialogos.acknowledge(s("A data 31-02-2026 do parâmetro «Até» não existe."));
+  EXPECT_FALSE(w->ExecutaListagem());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(w->PaginaActual(), 0) << "nothing ran";
+  // The user picks a real day: it runs.
+  qobject_cast<QDateEdit *>(w->controloParametro(1))->setDate(QDate(2026, 1, 31));
+  corre(w);
+  EXPECT_EQ(socios(w), QStringList{s("Ana; Lda")});
+}
+
+TEST_P(GrelhaListagemFluxo, TheWorkTablesOfTheCommandBlocksGoWhenTheViewerCloses) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(
+      s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, ConfListagem) "
+        "VALUES (20029, 'Sócios', 1, 0, ?)"),
+      {definicaoGrelha(20029, s("Sócios"),
+                       s("#[CREATE TABLE [[F]1]] (Socio VARCHAR(30)) ]# "
+                         "#[INSERT INTO [[F]1]] (Socio) SELECT Socio FROM QuotasG WHERE CodAsso = 'A01' ]# "
+                         "SELECT Socio AS \"Socio\" FROM [[F]1]] ORDER BY Socio"))}))
+      << ligacao->lastError().toStdString();
+  ContextoListagem ctx;
+  ctx.utilizador = s("RUI");
+  ctx.ligacaoAno = ligacao->info().toString();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql *p = nullptr;
+  ASSERT_TRUE(entrada.MostrarListagem(nullptr, 20029, p, false, ligacao.get())) << entrada.MsgErro().toStdString();
+  QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->TemPaginaParametros()) << "no parameters: it runs at once";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 4; }, 5000));
+  const QStringList tabelas = w->tabelasTemporarias();
+  ASSERT_EQ(tabelas.size(), 1);
+  const auto temporarias = [&] {
+    return ligacao
+        ->scalar(s("SELECT COUNT(*) FROM pg_class WHERE relname = ? AND relpersistence = 't'"), {tabelas[0].toLower()})
+        .toInt();
+  };
+  if (GetParam() == DbEngine::PostgreSQL) {
+    EXPECT_EQ(temporarias(), 1);
+  }
+  // Run again: the blocks make their table anew, the rows are not doubled.
+  ASSERT_TRUE(w->ExecutaListagem());
+  (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() != 4; }, 1000);
+  EXPECT_EQ(w->grelha()->rowCount(), 4);
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  if (GetParam() == DbEngine::PostgreSQL) {
+    EXPECT_EQ(temporarias(), 0) << "dropped with the window";
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheDateRangeOfTheTagGoesIntoTheStatementsOwnWhereBeforeItsGroupBy) {
+  ScriptedDialogs dialogos;
+  const QString texto = s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT Socio AS \"Socio\", COUNT(*) AS "
+                          "\"N\" FROM QuotasG WHERE CodAsso = 'A01' OR CodAsso = 'A01' GROUP BY Socio");
+  frm06VerListagem *w = abreListagem(20030, definicaoGrelha(20030, s("Por sócio"), texto));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->accaoLateral(s("DATA"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("DATA"))->text(), s("Período"));
+  EXPECT_FALSE(w->accaoLateral(s("ACCOES"))->isVisible()) << "no row actions";
+  EXPECT_EQ(w->DataLimInf(), QDate(2026, 1, 10)) << "the working date less 50 days";
+  EXPECT_EQ(w->DataLimSup(), QDate(2026, 3, 6)) << "and 5 days after";
+  const QStringList esperados{s("Ana; Lda"), s("Rui \"o Velho\"")};
+  (void)QTest::qWaitFor([&] { return socios(w) == esperados; }, 5000);
+  EXPECT_EQ(socios(w), esperados);
+
+  // The program's working date, when it has one, is where the range counts from.
+  frm06VerListagem::dataTrabalho() = [] { return QDate(2026, 6, 1); };
+  frm06VerListagem *outra = abreListagem(
+      20036, definicaoGrelha(20036, s("Por sócio"), s("/* <#DAT#>Período;DataDoc;50;5<#/DAT#> */ SELECT 1 AS \"X\"")));
+  frm06VerListagem::dataTrabalho() = nullptr;
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(outra->DataLimInf(), QDate(2026, 4, 12));
+  EXPECT_EQ(outra->DataLimSup(), QDate(2026, 6, 6));
+  outra->close();
+
+  // Another range through the item's dialog; a reversed one is refused first.
+  dialogos.acknowledge(s("Período Inválido."));
+  QTimer::singleShot(0, [] {
+    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    d->findChild<QDateEdit *>(s("DataInferior"))->setDate(QDate(2026, 3, 1));
+    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 1, 1));
+    auto *b = d->findChild<QDialogButtonBox *>();
+    b->buttons().first()->click();
+    EXPECT_TRUE(d->isVisible()) << "a reversed range keeps the dialog";
+    d->findChild<QDateEdit *>(s("DataSuperior"))->setDate(QDate(2026, 12, 31));
+    b->buttons().first()->click();
+  });
+  w->ComandoLateral(s("DATA"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(socios(w), (QStringList{s("Eva"), s("Tarde")}));
+  EXPECT_TRUE(w->QueryGrelha().contains(s(") AND  ( DataDoc >= '2026-03-01' AND DataDoc <= '2026-12-31' )  GROUP BY")))
+      << w->QueryGrelha().toStdString();
+}
+
+TEST_P(GrelhaListagemFluxo, ADefinitionWithoutANumberIsRefusedAndTheStandAloneViewerHasNoRowActions) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(20031, definicaoGrelha(0, s("Sem número"), s("SELECT 1 AS \"X\"")));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->valida());
+  EXPECT_EQ(w->mensagemPainel(), s("LISTAGEM INVÁLIDA OU NÃO AUTORIZADA"));
+  EXPECT_FALSE(w->botaoListar()->isEnabled());
+  QTest::keyClick(w, Qt::Key_F12);
+  EXPECT_FALSE(w->ExecutaListagem());
+  EXPECT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible()) << "Escape does nothing in the main viewer";
+  w->close();
+
+  QPointer<frm06VerListagem> v = abreListagem(
+      20032,
+      definicaoGrelha(20032, s("Isolada"), s("/* <#LIS#>Ver;20028<#/LIS#> */ SELECT Socio AS \"Socio\" FROM QuotasG")),
+      true);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->objectName(), s("frm06VerModLista"));
+  EXPECT_EQ(v->accaoLateral(s("IMPVER")), nullptr) << "no drill-down in the stand-alone viewer";
+  EXPECT_EQ(v->accaoBarra(s("EXPCSV")), nullptr);
+  (void)QTest::qWaitFor([&] { return v->grelha()->rowCount() == 5; }, 5000);
+  EXPECT_EQ(v->grelha()->rowCount(), 5);
+  QTest::keyClick(v, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 5000));
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheColumnDialogHidesTheQueryOfAListingThatAsksSo) {
+  ScriptedDialogs dialogos;
+  const auto sqlVisivel = [](frm06VerListagem *w) {
+    bool visivel = true;
+    QTimer::singleShot(0, [&visivel] {
+      QWidget *d = QApplication::activeModalWidget();
+      ASSERT_TRUE(d);
+      visivel = false;
+      for (QLabel *l : d->findChildren<QLabel *>())
+        if (l->text() == s(" Comando SQL de suporte á lista de dados"))
+          visivel = !l->isHidden();
+      qobject_cast<QDialog *>(d)->reject();
+    });
+    w->ComandoBarra(s("COLUNAS"));
+    return visivel;
+  };
+  frm06VerListagem *w = abreListagem(
+      20033, definicaoGrelha(20033, s("Oculta"), s("/* <#SQLOFF#> */ SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_FALSE(sqlVisivel(w));
+  w->close();
+  w = abreListagem(20034, definicaoGrelha(20034, s("Visível"), s("SELECT Socio AS \"Socio\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(sqlVisivel(w));
+}
+
+TEST_P(GrelhaListagemFluxo, AListingWithDocumentsStaysOnTheCurrentDocumentAcrossReloads) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20035, definicaoGrelha(20035, s("Documentos"),
+                             s("/* <#DOC#>Alterar<#/DOC#> */ SELECT Id AS \"IdDocumento\", Socio AS \"Socio\" "
+                               "FROM QuotasG")));
+  ASSERT_TRUE(w);
+  LayoutGrid *g = w->grelha();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(w->accaoLateral(s("DOCUMENTO"))->isVisible());
+  EXPECT_EQ(w->accaoLateral(s("DOCUMENTO"))->text(), s("Alterar"));
+  g->setCurrentRow(g->findRow(s("Socio"), [](const QVariant &v) { return v.toString() == s("Eva"); }));
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  // The row changed meanwhile: the reload comes back to Eva's document, not to the first row.
+  exec("UPDATE QuotasG SET Socio = 'Eva Maria' WHERE Id = 3");
+  w->ComandoBarra(s("REFRESCAR"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return g->currentRow() >= 0 && g->text(g->currentRow(), s("Socio")) == s("Eva Maria"); }, 3000))
+      << g->currentRow();
+  EXPECT_EQ(w->IdDocumentoActual(), 3);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, RunAtOnceFollowsTheDefinitionBeforeTheCaller) {
+  ScriptedDialogs dialogos;
+  const QString sql = s("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  const struct {
+    int numero, autoVer, autoVerDisable;
+    bool ver, pagina;
+  } casos[] = {
+      {20040, 1, 0, false, false}, // the definition runs it at once
+      {20041, 2, 0, false, true},  // 2 is not 1
+      {20042, 0, 0, true, false},  // the caller asks
+      {20043, 0, 1, true, true},   // the definition refuses the caller's request
+  };
+  for (const auto &c : casos) {
+    exec("DELETE FROM Listagens WHERE NumListagem >= 20040");
+    ASSERT_TRUE(ligacao->exec(s("INSERT INTO Listagens (NumListagem, NomeMenuListagem, TodosListagem, TemListagem, "
+                                "ConfListagem) VALUES (?, 'Auto', 1, 0, ?)"),
+                              {c.numero, definicaoGrelha(c.numero, s("Auto"), sql, c.autoVer, c.autoVerDisable)}));
+    ContextoListagem ctx;
+    ctx.utilizador = s("RUI");
+    ctx.ligacaoAno = ligacao->info().toString();
+    cls2023ListaVer entrada(ctx);
+    Cls2004ListaParSql *p = nullptr;
+    ASSERT_TRUE(entrada.MostrarListagem(nullptr, c.numero, p, c.ver, ligacao.get()));
+    QPointer<frm06VerListagem> w = frm06VerListagem::UltimaJanela();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TemPaginaParametros(), c.pagina) << c.numero;
+    (void)QTest::qWaitFor([&] { return w->grelha()->rowCount() > 0; }, c.pagina ? 500 : 5000);
+    EXPECT_EQ(w->PaginaActual(), c.pagina ? 0 : 1) << c.numero;
+    EXPECT_EQ(w->grelha()->rowCount() > 0, !c.pagina) << c.numero;
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+TEST_P(GrelhaListagemFluxo, TheEarlyViewerShowsTheStoredQueryAsItStands) {
+  ScriptedDialogs dialogos;
+  const auto abre = [&](const char *sql, int numero = 31000) {
+    PedidoServico p;
+    p.numero = numero;
+    p.layout = definicaoGrelha(numero, s("Primeira"), s(sql));
+    p.ligacao = ligacao.get();
+    auto *w = new frm06VerListagem(frm06VerListagem::Variante::Inicial, p, {});
+    w->show();
+    return QPointer<frm06VerListagem>(w);
+  };
+  // Its ORDER BY stays: the rows come in the stored order.
+  QPointer<frm06VerListagem> w = abre("SELECT Socio AS \"Socio\"\r\nFROM QuotasG ORDER BY Id DESC");
+  EXPECT_EQ(w->objectName(), s("frm2004VerListagem"));
+  EXPECT_EQ(w->windowTitle(), s("Primeira"));
+  EXPECT_EQ(w->PaginaActual(), 1) << "no parameter page";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_EQ(w->grelha()->text(0, s("Socio")), s("Fora"));
+  EXPECT_EQ(w->SQLGrelha(), s("SELECT Socio AS \"Socio\"  FROM QuotasG ORDER BY Id DESC"));
+  EXPECT_EQ(w->accaoBarra(s("EXPCSV")), nullptr);
+  EXPECT_EQ(w->accaoBarra(s("ANTERIOR")), nullptr);
+  EXPECT_EQ(w->accaoLateral(s("DATA")), nullptr);
+  EXPECT_EQ(w->formularioVistas(), 31000);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+
+  // A placeholder is sent as written, and the engine refuses it.
+  dialogos.acknowledge(s("Comando SQL inválido."));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG WHERE [!T!CodAsso:=:Asso{A01}]");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(dialogos.shown().last().caption, s("Primeira"));
+  w->close();
+
+  // A number past 16 bits: told, and the views are those of 30000.
+  dialogos.answerError(false, s("NUMERO DE LISTAGEM NÃO PODE SER SUPERIOR A 2000"));
+  w = abre("SELECT Socio AS \"Socio\" FROM QuotasG", 40001);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.pending() == 0; }, 5000));
+  EXPECT_EQ(w->formularioVistas(), 30000);
+  w->close();
+}
+
+TEST_P(GrelhaListagemFluxo, TheViewerAndTheCsvWindowFitTheScreenAndSpeakPortuguese) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  QStringList faltas = aspecto::verifica(w, s("frm06VerListagem (parâmetros)"));
+  corre(w);
+  QApplication::processEvents();
+  faltas << aspecto::verifica(w, s("frm06VerListagem (dados)"));
+  naJanelaCsv([&](frmExportCSV *d) { faltas << aspecto::verifica(d, s("frmExportCSV")); });
+  w->ComandoBarra(s("EXPCSV"));
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

@@ -1,0 +1,139 @@
+#pragma once
+// The viewer of a data-grid listing: a parameter page built from the
+// placeholders of the listing's SQL, a data page with the rows in a layout
+// grid, its toolbar and side bar (groups, preview and printing, the date
+// range, the drill-down to another listing, e-mail per row), editable
+// "EDT_" columns written back to their table, and the CSV export. One class
+// serves the three viewers; the variant decides what each has.
+#include "ComandoGrelha.h"
+#include "cls2004ListaProp.h"
+#include "cls2022ListarFazSQL.h"
+#include "cls2023ListaVer.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class LayoutGrid;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+class cls2004ViewGrelha;
+class frm2004ListaFiltro;
+
+class frm06VerListagem : public QWidget {
+  Q_OBJECT
+public:
+  // Principal: the viewer of the program's listings; Antiga: its older form;
+  // Isolada: stand-alone use (no row actions); Inicial: the early viewer, which
+  // shows the stored query as it stands (no parameters, blocks or tags).
+  enum class Variante { Principal, Antiga, Isolada, Inicial };
+
+  // The context the listing's SQL builder replaces its tokens from.
+  using FonteContexto = std::function<ContextoSqlListagem()>;
+  // Serves kind-0 listings from the listing entry (stand-alone use opens the
+  // stand-alone variant).
+  static void Instala(FonteContexto contexto);
+  // The working date the "<#DAT#>" range counts from; unset: the context's day.
+  static std::function<QDate()> &dataTrabalho();
+  // The last viewer opened (tests drive it).
+  static frm06VerListagem *UltimaJanela();
+
+  frm06VerListagem(Variante v, const PedidoServico &pedido, const ContextoSqlListagem &ctx, QWidget *pai = nullptr);
+  ~frm06VerListagem() override;
+
+  Variante variante() const { return m_variante; }
+  // The variants without row actions, tags or editable columns.
+  bool semAccoes() const { return m_variante == Variante::Isolada || m_variante == Variante::Inicial; }
+  // The number the saved views of the listing are kept under.
+  int formularioVistas() const;
+  bool valida() const { return m_valida; }
+  int PaginaActual() const { return m_pagina; }
+  bool TemPaginaParametros() const { return m_temPaginaParametros; }
+  void MostraPagina(int pagina);
+  // Runs the listing with the values entered; false (with a message shown)
+  // when a value is refused or the statement fails.
+  bool ExecutaListagem();
+  void InicializaGrelha(bool inicial);
+  QString SQLGrelha() const { return m_sqlGrelha; }
+  QString QueryGrelha() const { return m_query; }
+  const ComandoGrelha::TabelaAlias &TabelaAlias() const { return m_alias; }
+  const ComandoGrelha::Etiquetas &etiquetas() const { return m_tags; }
+  QString ValorColuna(const QString &nome) const;
+  // The key of the grid's column of that name, in any case ("" when none).
+  QString chaveColuna(const QString &nome) const;
+  QString FicheiroExportar() const;
+  int IdDocumentoActual() const { return m_idDocumentoActual; }
+  QDate DataLimInf() const { return m_dataInf; }
+  QDate DataLimSup() const { return m_dataSup; }
+  void setPeriodo(const QDate &inf, const QDate &sup);
+
+  LayoutGrid *grelha() const { return m_grelha; }
+  // The toolbar's and the side bar's commands, by key (a click on each).
+  void ComandoBarra(const QString &chave);
+  void ComandoLateral(const QString &chave);
+  QAction *accaoLateral(const QString &chave) const;
+  QAction *accaoBarra(const QString &chave) const;
+  // The parameter controls, in panel order (tests fill them).
+  QWidget *controloParametro(int i) const;
+  int numeroParametros() const;
+  QPushButton *botaoListar() const { return m_botaoListar; }
+  QString mensagemPainel() const;
+  // The names of the TEMPORARY tables the command blocks made.
+  QStringList tabelasTemporarias() const;
+  DbConnection *ligacao() const { return m_cn.get(); }
+
+  // Writes an edited "EDT_" cell to its table: a bound UPDATE by the table's
+  // key, in a transaction; false with the reason. valor comes back as stored
+  // (a date as "yyyy-MM-dd").
+  bool GravaCelula(int linhaDados, const QString &campo, QVariant &valor, QString &erro);
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+
+private:
+  void constroiPaginas();
+  bool AplicaParametros(QString &sql, QString &erro);
+  // The listing entry of the rows' own listings, as this user on this database.
+  ContextoListagem contextoEntrada() const;
+  void VerListagemLinha();
+  void EnviaEmailLinhas();
+  void MudaDatas();
+  void AbreExportCSV();
+  void mensagem(const QString &texto, int tipo = 1, const QString &titulo = QString());
+
+  Variante m_variante;
+  PedidoServico m_pedido;
+  ContextoSqlListagem m_ctx;
+  std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<cls2022ListarFazSQL> m_sql;
+  std::unique_ptr<cls2004ViewGrelha> m_vista;
+  Cls2004ListaParSql m_parametros;
+  cls2004ListaProp m_prop;
+  ComandoGrelha::Etiquetas m_tags;
+  QString m_comando, m_sqlGrelha, m_query, m_ficheiroExportar;
+  ComandoGrelha::TabelaAlias m_alias;
+  QDate m_dataInf, m_dataSup;
+  bool m_valida = false, m_temPaginaParametros = false, m_editavel = false;
+  // IdDocumento of the current row (listings with document actions).
+  int m_idDocumentoActual = 0;
+  bool m_voltaDocumento = false;
+  int m_pagina = 0;
+
+  QStackedWidget *m_paginas = nullptr;
+  QLabel *m_titulo = nullptr, *m_num = nullptr, *m_ver = nullptr, *m_data = nullptr;
+  frm2004ListaFiltro *m_painel = nullptr;
+  QPushButton *m_botaoListar = nullptr, *m_botaoFechar = nullptr;
+  QToolBar *m_tbarPar = nullptr, *m_tbar = nullptr, *m_btbar = nullptr;
+  LayoutGrid *m_grelha = nullptr;
+  QComboBox *m_vistas = nullptr;
+};

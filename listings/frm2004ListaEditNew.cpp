@@ -1,0 +1,1697 @@
+#include "frm2004ListaEditNew.h"
+
+#include "cls2023ListaVer.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasMensagem.h"
+#include "frm2004ListaValidar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyleOptionGraphicsItem>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int T = frm2004ListaEditNew::TwipsPorPixel;
+constexpr int AlturaBarra = 255; // the title bar of a band, twips
+constexpr int AlturaRegua = 450;
+
+const QString kTituloJanela = QStringLiteral("Editor de Listagens Configuráveis v3.1.01");
+
+double px(int twips) {
+  return double(twips) / T;
+}
+
+// One object on the canvas: dragged with the mouse, dropped into a band.
+class ItemObjecto : public QGraphicsRectItem {
+public:
+  ItemObjecto(frm2004ListaEditNew *janela, int n, const ElementoDesenho &e, bool marcado)
+      : janela_(janela), n_(n), e_(e), marcado_(marcado) {
+    setFlag(QGraphicsItem::ItemIsMovable, e.tipo == ElementoDesenho::Simples);
+    setData(0, n);
+  }
+  int numero() const { return n_; }
+  void setMarcado(bool m) {
+    marcado_ = m;
+    update();
+  }
+
+protected:
+  void paint(QPainter *g, const QStyleOptionGraphicsItem *, QWidget *) override {
+    const QRectF r = rect();
+    const ObjectoListagem &o = e_.o;
+    if (!o.transparente)
+      g->fillRect(r, o.corFundo);
+    if (e_.tipo == ElementoDesenho::CodigoBarras) {
+      g->setPen(Qt::NoPen);
+      g->setBrush(Qt::black);
+      for (qreal x = r.left() + 2; x < r.right() - 2; x += 4)
+        g->drawRect(QRectF(x, r.top() + 2, (int(x) % 3) + 1, r.height() - 4));
+    } else if (e_.tipo == ElementoDesenho::CodigoQR) {
+      g->setPen(Qt::NoPen);
+      g->setBrush(Qt::black);
+      const qreal m = r.height() / 7;
+      for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+          if ((i * 3 + j * 5) % 4 == 0 || i == 0 || j == 0)
+            g->drawRect(QRectF(r.left() + i * m, r.top() + j * m, m, m));
+    } else if (o.temImagem && !o.imagem.isEmpty()) {
+      QPixmap p;
+      p.loadFromData(o.imagem);
+      g->drawPixmap(r, p, p.rect());
+    } else {
+      QFont f(o.letra);
+      f.setPointSizeF(qMax(1.0, o.tamanhoDecimos / 10.0));
+      f.setBold(o.negrito);
+      f.setItalic(o.italico);
+      g->setFont(f);
+      g->setPen(o.cor);
+      const int h = o.alinhH == 1 ? Qt::AlignRight : (o.alinhH == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+      const QString t = o.campo.trimmed().isEmpty() ? o.texto : QStringLiteral("[%1]").arg(o.campo.trimmed());
+      g->drawText(r.adjusted(1, 0, -1, 0), h | Qt::AlignVCenter, t);
+    }
+    QPen contorno(marcado_ ? Qt::red : Qt::black);
+    contorno.setStyle(marcado_ || o.bordas ? Qt::SolidLine : Qt::DotLine);
+    g->setPen(contorno);
+    g->setBrush(Qt::NoBrush);
+    g->drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
+    janela_->SeleccionaObjecto(n_, e->modifiers() == Qt::ControlModifier);
+    QGraphicsRectItem::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent *e) override {
+    QGraphicsRectItem::mouseReleaseEvent(e);
+    janela_->findChild<QWidget *>(QStringLiteral("ListObj"))->setFocus();
+    if (pos() == QPointF(0, 0))
+      return;
+    // The drop is taken once this event is done: its message and the new
+    // canvas never run under the item being released.
+    const int n = n_;
+    const QPointF onde = mapToScene(rect().topLeft());
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n, onde] { j->Larga(n, onde); });
+  }
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *e) override {
+    QGraphicsRectItem::mouseDoubleClickEvent(e);
+    const int n = n_;
+    frm2004ListaEditNew *j = janela_;
+    QTimer::singleShot(0, j, [j, n] { j->TrazParaFrente(n); });
+  }
+
+private:
+  frm2004ListaEditNew *janela_;
+  int n_;
+  ElementoDesenho e_;
+  bool marcado_;
+};
+
+// A band or its title bar: a click makes the band current.
+class ItemBanda : public QGraphicsRectItem {
+public:
+  ItemBanda(frm2004ListaEditNew *janela, int banda, const QRectF &r)
+      : QGraphicsRectItem(r), janela_(janela), b_(banda) {
+    setData(1, banda);
+  }
+
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent *e) override {
+    e->accept();
+    frm2004ListaEditNew *j = janela_;
+    const int b = b_;
+    QTimer::singleShot(0, j, [j, b] { j->MostraSeccao(b); });
+  }
+
+private:
+  frm2004ListaEditNew *janela_;
+  int b_;
+};
+
+} // namespace
+
+DefinitionContainer &frm2004ListaEditNew::Partilhado() {
+  static DefinitionContainer c;
+  return c;
+}
+
+frm2004ListaEditNew::frm2004ListaEditNew(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frm2004ListaEditNew"));
+  setWindowTitle(kTituloJanela);
+  setModal(true);
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(4, 4, 4, 4);
+  criaMenus();
+  raiz->setMenuBar(m_menuBar);
+  raiz->addWidget(Toolbar1);
+  auto *topo = new QHBoxLayout;
+  NomeMapa = new QLineEdit(this);
+  NomeMapa->setObjectName(QStringLiteral("NomeMapa"));
+  NomeMapa->setFixedWidth(260);
+  Titulo = new QLabel(this);
+  Titulo->setObjectName(QStringLiteral("Titulo"));
+  Titulo->setAutoFillBackground(true);
+  QPalette pt = Titulo->palette();
+  pt.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+  pt.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+  Titulo->setPalette(pt);
+  topo->addWidget(NomeMapa);
+  topo->addWidget(Titulo, 1);
+  raiz->addLayout(topo);
+  criaPaineis();
+  m_cena = new QGraphicsScene(this);
+  m_vista = new QGraphicsView(m_cena, this);
+  m_vista->setObjectName(QStringLiteral("Limites"));
+  m_vista->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_vista->setBackgroundBrush(palette().color(QPalette::Mid));
+  raiz->addWidget(m_vista, 1);
+  resize(1000, 720);
+
+  // The window as it opens: a new design until the opener's listing is read.
+  ListSeccao->setCurrentIndex(1);
+  m_modelo.seccaoActual = 1;
+  QTimer::singleShot(0, this, [this] {
+    if (m_abriuListagem)
+      return;
+    m_abriuListagem = true;
+    if (TemListagem) {
+      EcrNum->setValue(NumListagem);
+      LoadDesenho();
+      Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(m_carregado);
+    } else {
+      m_modelo.NovoCabecalhoPadrao();
+      m_modelo.seccaoActual = 1;
+      Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(false);
+      novaListagem();
+      preencheLista();
+      MostraSeccao(1);
+    }
+    m_modelo.alterado = false;
+    desenha();
+  });
+}
+
+frm2004ListaEditNew::~frm2004ListaEditNew() = default;
+
+void frm2004ListaEditNew::criaMenus() {
+  auto *barra = new QMenuBar(this);
+  barra->setObjectName(QStringLiteral("Menus"));
+  const auto accao = [this](QMenu *m, const QString &chave, const QString &texto, const QKeySequence &atalho,
+                            std::function<void()> f) {
+    QAction *a = m->addAction(texto);
+    a->setObjectName(chave);
+    if (!atalho.isEmpty())
+      a->setShortcut(atalho);
+    connect(a, &QAction::triggered, this, std::move(f));
+    m_comandos.insert(chave, a);
+    return a;
+  };
+  QMenu *f = barra->addMenu(QStringLiteral("&Ficheiro"));
+  accao(f, QStringLiteral("NOVO"), QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+O")),
+        [this] { NovoMapa(); });
+  accao(f, QStringLiteral("ABRIR"), QStringLiteral("&Abrir"), QKeySequence(QStringLiteral("Ctrl+A")),
+        [this] { LoadDesenhoFicheiro(); });
+  accao(f, QStringLiteral("PROPRIEDADES"), QStringLiteral("Propr&iedades"), QKeySequence(QStringLiteral("Ctrl+I")),
+        [this] { Propriedades(); });
+  accao(f, QStringLiteral("GUARDAR"), QStringLiteral("&Guardar"), QKeySequence(QStringLiteral("Ctrl+G")),
+        [this] { SaveDesenhoFicheiro(false); });
+  accao(f, QStringLiteral("GUARDARCOMO"), QStringLiteral("Guardar &Como"), {}, [this] { SaveDesenhoFicheiro(true); });
+  accao(f, QStringLiteral("SAIRGUARDAR"), QStringLiteral("Sair e Guardar &Listagem"), {}, [this] { SairGuardar(); });
+  accao(f, QStringLiteral("SAIR"), QStringLiteral("&Sair"), {}, [this] {
+    TemListagem = false;
+    close();
+  });
+  QMenu *e = barra->addMenu(QStringLiteral("&Editar"));
+  accao(e, QStringLiteral("ELIMINAR"), QStringLiteral("&Eliminar..."), QKeySequence(QStringLiteral("Ctrl+Y")),
+        [this] { Elimina(false); });
+  accao(e, QStringLiteral("NOVOCAMPO"), QStringLiteral("&Novo Campo"), QKeySequence(QStringLiteral("Ctrl+Ins")),
+        [this] { NovoCampo(0); });
+  accao(e, QStringLiteral("CODBARRAS"), QStringLiteral("&Adicionar Código Barras"), {}, [this] { NovoCampo(1); });
+  accao(e, QStringLiteral("QRCODE"), QStringLiteral("Adicionar QR Code"), {}, [this] { NovoCampo(2); });
+  accao(e, QStringLiteral("TRAZ"), QStringLiteral("Enviar p/ &Traz"), {}, [this] {
+    m_modelo.EnviaTras(m_actual);
+    desenha();
+  });
+  accao(e, QStringLiteral("FRENTE"), QStringLiteral("Trazer p/ Frente"), {}, [this] { TrazParaFrente(m_actual); });
+  accao(e, QStringLiteral("IRPARA"), QStringLiteral("&Ir para..."), QKeySequence(QStringLiteral("Ctrl+B")),
+        [this] { ListObj->setFocus(); });
+  QMenu *v = barra->addMenu(QStringLiteral("&Ver"));
+  const auto alterna = [this, v, &accao](const QString &chave, const QString &texto, std::function<QWidget *()> painel,
+                                         bool marcado) {
+    QAction *a = accao(v, chave, texto, {}, [] {});
+    a->setCheckable(true);
+    a->setChecked(marcado);
+    connect(a, &QAction::toggled, this, [this, painel, chave](bool on) {
+      painel()->setVisible(on);
+      if (chave == QLatin1String("VERCAMPOS"))
+        Comando(QStringLiteral("IRPARA"))->setEnabled(on);
+    });
+  };
+  alterna(
+      QStringLiteral("VERSECCAO"), QStringLiteral("Propriedades &Secção"), [this] { return frPag; }, true);
+  alterna(
+      QStringLiteral("VERCAMPOS"), QStringLiteral("Lista de &Campos"), [this] { return frCampos; }, true);
+  alterna(
+      QStringLiteral("VERPROP"), QStringLiteral("&Propriedades do Campo"), [this] { return FrProp; }, false);
+  QMenu *fm = barra->addMenu(QStringLiteral("Forma&tar"));
+  QMenu *al = fm->addMenu(QStringLiteral("&Alinhamento"));
+  accao(al, QStringLiteral("MALLEFT"), QStringLiteral("&Esquerda"), {}, [this] { alinha(ModeloDesenho::Esquerda); });
+  accao(al, QStringLiteral("MALRIGHT"), QStringLiteral("&Direita"), {}, [this] { alinha(ModeloDesenho::Direita); });
+  accao(al, QStringLiteral("MALTOP"), QStringLiteral("&Topo"), {}, [this] { alinha(ModeloDesenho::Topo); });
+  accao(al, QStringLiteral("MALBOTTOM"), QStringLiteral("&Fundo"), {}, [this] { alinha(ModeloDesenho::Fundo); });
+  QMenu *ju = fm->addMenu(QStringLiteral("&Justificar"));
+  for (const auto &[chave, texto, h] :
+       {std::tuple{"MJUSTL", "&Esquerda", 0}, std::tuple{"MJUSTR", "&Direita", 1}, std::tuple{"MJUSTC", "&Centro", 2}})
+    accao(ju, QLatin1String(chave), QString::fromUtf8(texto), {}, [this, h = h] {
+      m_modelo.Justifica(h, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
+      desenha();
+    });
+  QMenu *en = fm->addMenu(QStringLiteral("&Encostar Campos"));
+  accao(en, QStringLiteral("MREMOVEHOR"), QStringLiteral("&Horizontal"), {},
+        [this] { alinha(ModeloDesenho::EncostaH); });
+  accao(en, QStringLiteral("MREMOVEVER"), QStringLiteral("&Vertical"), {}, [this] { alinha(ModeloDesenho::EncostaV); });
+  accao(fm, QStringLiteral("MLETRA"), QStringLiteral("&Letra"), {}, [this] { MudaLetra(); });
+  QMenu *aj = barra->addMenu(QStringLiteral("&Ajuda"));
+  accao(aj, QStringLiteral("AJUDA"), QStringLiteral("Ajuda no &Editor"), {}, [this] {
+    QString f;
+    CV2004RotinasBase::MostraAjuda(this, 10010, f);
+  });
+  accao(aj, QStringLiteral("ACERCA"), QStringLiteral("&Acerca de ..."), {},
+        [this] { aviso(kTituloJanela + QStringLiteral("\nDesenho de páginas das listagens configuráveis.")); });
+
+  Toolbar1 = new QToolBar(this);
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto botao = [this](const char *chave, const char *dica, const QString &texto, std::function<void()> f) {
+    QAction *a = Toolbar1->addAction(texto);
+    a->setObjectName(QLatin1String(chave));
+    a->setToolTip(QString::fromUtf8(dica));
+    connect(a, &QAction::triggered, this, std::move(f));
+    m_comandos.insert(QLatin1String(chave), a);
+  };
+  botao("OPEN", "Abrir Modelo", QStringLiteral("Abrir"), [this] { LoadDesenhoFicheiro(); });
+  botao("NEW", "Novo Modelo", QStringLiteral("Novo"), [this] { NovoMapa(); });
+  botao("SAVE", "Guardar Modelo", QStringLiteral("Guardar"), [this] { GravarDesenho(); });
+  Toolbar1->addSeparator();
+  botao("ALLEFT", "Alinhar Campos pela Esquerda", QStringLiteral("|<"), [this] { alinha(ModeloDesenho::Esquerda); });
+  botao("ALRIGHT", "Alinhar Campos pela Direita", QStringLiteral(">|"), [this] { alinha(ModeloDesenho::Direita); });
+  botao("ALTOP", "Alinhar Campos pelo Topo", QStringLiteral("T"), [this] { alinha(ModeloDesenho::Topo); });
+  botao("ALBOTTOM", "Alinhar Campos pelo Fundo", QStringLiteral("_"), [this] { alinha(ModeloDesenho::Fundo); });
+  botao("SAMEW", "Campos com a mesma largura", QStringLiteral("↔"), [this] { alinha(ModeloDesenho::MesmaLargura); });
+  botao("SAMEH", "Campos com a mesma altura", QStringLiteral("↕"), [this] { alinha(ModeloDesenho::MesmaAltura); });
+  botao("SAMEALL", "Campos com tamanho igual", QStringLiteral("□"), [this] { alinha(ModeloDesenho::MesmoTamanho); });
+  botao("REMOVEHOR", "Encostar campos na Horizontal", QStringLiteral("⇥"), [this] { alinha(ModeloDesenho::EncostaH); });
+  botao("REMOVEVER", "Escostar Campos na Vertical", QStringLiteral("⤓"), [this] { alinha(ModeloDesenho::EncostaV); });
+  Toolbar1->addSeparator();
+  for (const auto &[chave, dica, texto, h] :
+       {std::tuple{"JUSTL", "Texto alinhado à esquerda", "≡<", 0}, std::tuple{"JUSTC", "Texto Centrado", "≡", 2},
+        std::tuple{"JUSTR", "Texto alinhado à Direita", "≡>", 1}})
+    botao(chave, dica, QString::fromUtf8(texto), [this, h = h] {
+      m_modelo.Justifica(h, m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao);
+      desenha();
+    });
+  auto *mais = new QMenu(this);
+  mais->setObjectName(QStringLiteral("mnuMais"));
+  const auto item = [this, mais](const char *chave, const char *texto, std::function<void()> f) {
+    QAction *a = mais->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QLatin1String(chave));
+    m_comandos.insert(a->objectName(), a);
+    connect(a, &QAction::triggered, this, [this, f] {
+      f();
+      mostraPropriedades();
+      desenha();
+    });
+  };
+  const auto alvo = [this] { return m_seleccao.isEmpty() ? QList<int>{m_actual} : m_seleccao; };
+  item("VTOP", "Alinhar Texto Topo", [this, alvo] { m_modelo.AlinhaVertical(0, alvo()); });
+  item("VMIDLE", "Alinhar Texto ao Centro", [this, alvo] { m_modelo.AlinhaVertical(1, alvo()); });
+  item("VBOTTOM", "Alinhar Texto em Baixo", [this, alvo] { m_modelo.AlinhaVertical(2, alvo()); });
+  item("YESC", "Contorno", [this, alvo] { m_modelo.DefineContorno(true, alvo()); });
+  item("NOC", "Tirar Contorno", [this, alvo] { m_modelo.DefineContorno(false, alvo()); });
+  item("CORF", "A Mesma Cor de Fundo", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorFundo, m_seleccao); });
+  item("CORT", "A Mesma Cor de Texto", [this] { m_modelo.Alinha(ModeloDesenho::MesmaCorTexto, m_seleccao); });
+  item("DUPL", "Duplicar Campos", [this] {
+    const QList<int> copias = m_modelo.Duplica(m_seleccao);
+    preencheLista();
+    if (!copias.isEmpty())
+      SeleccionaObjecto(copias.last(), true);
+  });
+  auto *bMais = new QToolButton(Toolbar1);
+  bMais->setObjectName(QStringLiteral("MAIS"));
+  bMais->setText(QStringLiteral("Mais"));
+  bMais->setToolTip(QStringLiteral("Alinhamento Vertical e Contorno"));
+  bMais->setMenu(mais);
+  bMais->setPopupMode(QToolButton::InstantPopup);
+  Toolbar1->addWidget(bMais);
+  botao("FONTE", "Fonte", QStringLiteral("Letra"), [this] { MudaLetra(); });
+  botao("PROP", "Propriedades do campo", QStringLiteral("Prop."),
+        [this] { Comando(QStringLiteral("VERPROP"))->toggle(); });
+  auto *empresa = new QMenu(this);
+  empresa->setObjectName(QStringLiteral("mnuEmpresa"));
+  const char *const especiais[][2] = {{"Nome da Empresa", "E"},
+                                      {"Morada Empresa", "M"},
+                                      {"Localidade Empresa", "L"},
+                                      {"C.Postal Empresa", "C"},
+                                      {"Nº Contribuinte", "NC"},
+                                      {"Nº Seg.Social", "NS"},
+                                      {"Conservatória", "CO"},
+                                      {"Cap.Social", "CS"},
+                                      {"Telefones", "TE"},
+                                      {"Data do Sistema", "D"},
+                                      {"Data de Emissão", "DE"},
+                                      {"Ano Trabalho", "A"},
+                                      {"Utilizador", "U"},
+                                      {"Nome Utilizador", "NU"},
+                                      {"Nome da Listagem", "NL"},
+                                      {"Data da Listagem", "DL"},
+                                      {"Versão da Listagem", "VL"},
+                                      {"Descrição da Listagem", "OL"},
+                                      {"Copyright Listagem", "AL"},
+                                      {"Autor de Listagem", "PL"},
+                                      {"Nº da Listagem", "XL"},
+                                      {"Nº, Versão e Data da Listagem", "RL"},
+                                      {"Parametros da listagem", "P"},
+                                      {"Titulo da Aplicação", "LC"}};
+  for (const auto &par : especiais) {
+    const QString texto = QString::fromUtf8(par[0]), chave = QLatin1String(par[1]);
+    QAction *a = empresa->addAction(texto);
+    a->setObjectName(QStringLiteral("ESP_") + chave);
+    m_comandos.insert(a->objectName(), a);
+    connect(a, &QAction::triggered, this, [this, chave, texto] {
+      m_actual = m_modelo.NovoCampoEspecial(chave, texto);
+      preencheLista();
+      SeleccionaObjecto(m_actual);
+    });
+    if (chave == QLatin1String("TE"))
+      empresa->addSeparator();
+  }
+  auto *bEmpresa = new QToolButton(Toolbar1);
+  bEmpresa->setObjectName(QStringLiteral("EMPRESA"));
+  bEmpresa->setText(QStringLiteral("Empresa"));
+  bEmpresa->setToolTip(QStringLiteral("Dados da Empresa"));
+  bEmpresa->setMenu(empresa);
+  bEmpresa->setPopupMode(QToolButton::InstantPopup);
+  Toolbar1->addWidget(bEmpresa);
+  for (const auto &[chave, dica, texto, preset] :
+       {std::tuple{"TOTAL", "Totalizador", "Total", 0}, std::tuple{"NUMPAG", "Nº da Página", "Pág.", 2},
+        std::tuple{"TOTPAG", "Nº Total de Páginas", "T.Pág.", 1}, std::tuple{"PAGXDEY", "Pág. x de Y", "x de Y", 3}})
+    botao(chave, dica, QString::fromUtf8(texto), [this, preset = preset] {
+      m_modelo.NovoCampoTotal(preset);
+      preencheLista();
+      SeleccionaObjecto(m_modelo.ultimo());
+    });
+  botao("HELP", "Ajuda sobre editor", QStringLiteral("?"), [this] {
+    QString f;
+    CV2004RotinasBase::MostraAjuda(this, 10010, f);
+  });
+  m_menuBar = barra;
+}
+
+void frm2004ListaEditNew::criaPaineis() {
+  auto *linha = new QHBoxLayout;
+  const auto spin = [this](const char *nome, int min, int max) {
+    auto *s = new QSpinBox(this);
+    s->setObjectName(QLatin1String(nome));
+    s->setRange(min, max);
+    return s;
+  };
+  // --- Band and page panel.
+  frPag = new QFrame(this);
+  frPag->setObjectName(QStringLiteral("frPag"));
+  frPag->setFrameShape(QFrame::StyledPanel);
+  auto *lp = new QVBoxLayout(frPag);
+  lp->setContentsMargins(4, 4, 4, 4);
+  auto *tabs = new QTabWidget(frPag);
+  tabs->setObjectName(QStringLiteral("TabSeccao"));
+  tabs->setUsesScrollButtons(false);
+  ListSeccao = new QComboBox(frPag);
+  ListSeccao->setObjectName(QStringLiteral("ListSeccao"));
+  for (int b = 0; b < 11; ++b)
+    ListSeccao->addItem(ModeloDesenho::NomeBanda(b));
+  connect(ListSeccao, &QComboBox::activated, this, [this](int b) { MostraSeccao(b); });
+  lp->addWidget(ListSeccao);
+  const auto lista = [this](const char *nome, std::initializer_list<const char *> itens) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QLatin1String(nome));
+    for (const char *i : itens)
+      c->addItem(QString::fromUtf8(i));
+    return c;
+  };
+  auto *tSec = new QWidget;
+  auto *fs = new QFormLayout(tSec);
+  EcrAltura = spin("EcrAltSec", -32768, 32767);
+  fs->addRow(QStringLiteral(" Altura"), EcrAltura);
+  SaltoPagina = lista("SaltoPagina", {"Nenhum", "Antes", "Depois", "Antes e Depois"});
+  fs->addRow(QStringLiteral(" Salto Página"), SaltoPagina);
+  chkVisivel = new QCheckBox(QStringLiteral("Visível"), tSec);
+  chkVisivel->setObjectName(QStringLiteral("SecVisivel"));
+  chkPodeCrescer = new QCheckBox(QStringLiteral("Pode crescer"), tSec);
+  chkPodeCrescer->setObjectName(QStringLiteral("PodeCrescer"));
+  fs->addRow(chkVisivel, chkPodeCrescer);
+  tabs->addTab(tSec, QStringLiteral("&Secção"));
+  auto *tCol = new QWidget;
+  auto *fc = new QFormLayout(tCol);
+  chkColunas = new QCheckBox(QStringLiteral("Faz Colunas"), tCol);
+  chkColunas->setObjectName(QStringLiteral("Colunas"));
+  fc->addRow(chkColunas);
+  EcrColunas = spin("NumColunas", 0, 99);
+  fc->addRow(QStringLiteral(" Nº Colunas"), EcrColunas);
+  EcrEspColunas = spin("EspColunas", 0, 32767);
+  fc->addRow(QStringLiteral(" Entre Colunas"), EcrEspColunas);
+  DirColunas = lista("DirColunas", {"Baixo/Direita", "Direita/Baixo"});
+  fc->addRow(QStringLiteral(" Direcção"), DirColunas);
+  NovaColuna = lista("newColumn", {"Nenhuma", "Antes", "Depois", "Antes e Depois"});
+  fc->addRow(QStringLiteral(" Nova Coluna"), NovaColuna);
+  tabs->addTab(tCol, QStringLiteral("&Colunas"));
+  auto *tGru = new QWidget;
+  auto *fgr = new QFormLayout(tGru);
+  SecListaCampos = new QComboBox(tGru);
+  SecListaCampos->setObjectName(QStringLiteral("SecListaCampos"));
+  SecListaCampos->setEditable(true);
+  fgr->addRow(QStringLiteral(" Campo "), SecListaCampos);
+  JuntoCom = lista("JuntoCom", {"Não", "1º Detalhe", "Todos"});
+  fgr->addRow(QStringLiteral(" Junto com"), JuntoCom);
+  Repetir = lista("Repetir", {"Não", "Todas Páginas", "Todas as Colunas", "Sempre", "Mesmo sem Detalhes"});
+  fgr->addRow(QStringLiteral(" Repetir"), Repetir);
+  chkManterJunto = new QCheckBox(QStringLiteral("Manter Junto"), tGru);
+  chkManterJunto->setObjectName(QStringLiteral("ManterJunto"));
+  chkSeguido = new QCheckBox(QStringLiteral("Com o próximo"), tGru);
+  chkSeguido->setObjectName(QStringLiteral("Seguido"));
+  fgr->addRow(chkManterJunto, chkSeguido);
+  tabs->addTab(tGru, QStringLiteral("&Grupo"));
+  auto *tPag = new QWidget;
+  auto *fp = new QFormLayout(tPag);
+  EcrLargPag = spin("EcrLargPag", -32768, 32767);
+  EcrMargSup = spin("EcrMargSup", -32768, 32767);
+  EcrMargEsq = spin("EcrMargEsq", -32768, 32767);
+  EcrMargInf = spin("EcrMargInf", -32768, 32767);
+  fp->addRow(QStringLiteral(" Largura"), EcrLargPag);
+  fp->addRow(QStringLiteral(" Superior :"), EcrMargSup);
+  fp->addRow(QStringLiteral(" Esquerda :"), EcrMargEsq);
+  fp->addRow(QStringLiteral(" Inferior :"), EcrMargInf);
+  auto *orient = new QHBoxLayout;
+  optImp[0] = new QRadioButton(QStringLiteral("Vertical"), tPag);
+  optImp[1] = new QRadioButton(QStringLiteral("Horizontal"), tPag);
+  optImp[0]->setObjectName(QStringLiteral("optImp_0"));
+  optImp[1]->setObjectName(QStringLiteral("optImp_1"));
+  optImp[0]->setChecked(true);
+  orient->addWidget(optImp[0]);
+  orient->addWidget(optImp[1]);
+  fp->addRow(QStringLiteral("Orientação"), orient);
+  auto *filtro = new QHBoxLayout;
+  chkAutoVer = new QCheckBox(QStringLiteral("Ignorar"), tPag);
+  chkAutoVer->setObjectName(QStringLiteral("chkAutoVer"));
+  chkAutoVerDisable = new QCheckBox(QStringLiteral("Força"), tPag);
+  chkAutoVerDisable->setObjectName(QStringLiteral("chkAutoVerDisable"));
+  filtro->addWidget(chkAutoVer);
+  filtro->addWidget(chkAutoVerDisable);
+  fp->addRow(QStringLiteral(" Ecrã de Filtros"), filtro);
+  tabs->addTab(tPag, QStringLiteral("&Página"));
+  auto *tOut = new QWidget;
+  auto *fo = new QFormLayout(tOut);
+  EcrNum = spin("EcrNum", 0, 999999);
+  fo->addRow(QStringLiteral(" Número"), EcrNum);
+  auto *ref = new QHBoxLayout;
+  for (int i = 0; i < 4; ++i) {
+    EcrProp[i] = new QLineEdit(tOut);
+    EcrProp[i]->setObjectName(QStringLiteral("EcrProp_%1").arg(i));
+    EcrProp[i]->setMaxLength(i == 2 ? 50 : (i == 3 ? 10 : 25));
+  }
+  ref->addWidget(EcrProp[0]);
+  ref->addWidget(EcrProp[1]);
+  fo->addRow(QStringLiteral(" Ref.:"), ref);
+  EcrForm = new QComboBox(tOut);
+  EcrForm->setObjectName(QStringLiteral("EcrForm"));
+  EcrForm->addItems({QStringLiteral("N/D"), QStringLiteral("Funcionários"), QStringLiteral("Remunerações"),
+                     QStringLiteral("Processamento"), QStringLiteral("Faltas"), QStringLiteral("Férias"),
+                     QStringLiteral("Movimentos"), QStringLiteral("Planos Trabalho")});
+  EcrMenu = new QComboBox(tOut);
+  EcrMenu->setObjectName(QStringLiteral("EcrMenu"));
+  EcrMenu->addItems({QStringLiteral("Listagens"), QStringLiteral("Tabelas"), QStringLiteral("Funcionários"),
+                     QStringLiteral("Processamento"), QStringLiteral("Mapas"), QStringLiteral("Nenhum"),
+                     QStringLiteral("Análises"), QStringLiteral("Configurar"), QStringLiteral("Op.Especiais"),
+                     QStringLiteral("Tabelas (P)"), QStringLiteral("Funcionários (P)"),
+                     QStringLiteral("Processamento (P)"), QStringLiteral("Mapas (P)"),
+                     QStringLiteral("Balanço Social (P)")});
+  fo->addRow(QStringLiteral(" Ecrã :"), EcrForm);
+  fo->addRow(QStringLiteral(" Menu :"), EcrMenu);
+  fo->addRow(QStringLiteral(" D.Menu :"), EcrProp[2]);
+  auto *ver = new QHBoxLayout;
+  DtProp = new QDateEdit(tOut);
+  DtProp->setObjectName(QStringLiteral("DtProp"));
+  DtProp->setCalendarPopup(true);
+  DtProp->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+  ver->addWidget(EcrProp[3]);
+  ver->addWidget(new QLabel(QStringLiteral(" Data "), tOut));
+  ver->addWidget(DtProp);
+  fo->addRow(QStringLiteral(" Versão :"), ver);
+  tabs->addTab(tOut, QStringLiteral("&Outros"));
+  lp->addWidget(tabs);
+  for (QComboBox *c : frPag->findChildren<QComboBox *>()) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+  }
+  auto *aplicar = new QPushButton(QStringLiteral("Aplicar Propriedades da Secção [F11]"), frPag);
+  aplicar->setObjectName(QStringLiteral("btAplicarSeccao"));
+  connect(aplicar, &QPushButton::clicked, this, &frm2004ListaEditNew::AplicaSeccao);
+  lp->addWidget(aplicar);
+  linha->addWidget(frPag);
+
+  // --- Field list.
+  frCampos = new QFrame(this);
+  frCampos->setObjectName(QStringLiteral("frCampos"));
+  frCampos->setFrameShape(QFrame::StyledPanel);
+  auto *lc = new QVBoxLayout(frCampos);
+  lc->setContentsMargins(4, 4, 4, 4);
+  ListObj = new QListWidget(frCampos);
+  ListObj->setObjectName(QStringLiteral("ListObj"));
+  lc->addWidget(ListObj);
+  connect(ListObj, &QListWidget::itemChanged, this, [this](QListWidgetItem *it) {
+    const int n = ListObj->row(it);
+    if (n >= 1) {
+      m_modelo.Mostra(n, it->checkState() == Qt::Checked);
+      desenha();
+    }
+  });
+  connect(ListObj, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *it) { SeleccionaObjecto(ListObj->row(it)); });
+  auto *bc = new QHBoxLayout;
+  const auto botao = [this, bc](const char *nome, const char *texto, std::function<void()> f) {
+    auto *b = new QPushButton(QString::fromUtf8(texto), frCampos);
+    b->setObjectName(QLatin1String(nome));
+    connect(b, &QPushButton::clicked, this, std::move(f));
+    bc->addWidget(b);
+  };
+  botao("btAdd", "Novo", [this] { NovoCampo(0); });
+  botao("btEliminar", "Eliminar", [this] { Elimina(true); });
+  lc->addLayout(bc);
+  auto *ordem = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    auto *b = new QPushButton(i == 0 ? QStringLiteral("p/ Tráz") : QStringLiteral("p/ Frente"), frCampos);
+    b->setObjectName(QStringLiteral("btOrder_%1").arg(i));
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      if (i == 0)
+        Comando(QStringLiteral("TRAZ"))->trigger();
+      else
+        TrazParaFrente(m_actual);
+    });
+    ordem->addWidget(b);
+  }
+  lc->addLayout(ordem);
+  auto *bs = new QHBoxLayout;
+  for (const auto &[nome, texto, f] : {std::tuple<const char *, const char *, std::function<void()>>{
+                                           "cmdSQL", "Editar T-SQL", [this] { EditarSQL(); }},
+                                       std::tuple<const char *, const char *, std::function<void()>>{
+                                           "cmdVer", "Visualizar mapa", [this] { VisualizarMapa(); }}}) {
+    auto *b = new QPushButton(QString::fromUtf8(texto), frCampos);
+    b->setObjectName(QLatin1String(nome));
+    connect(b, &QPushButton::clicked, this, f);
+    bs->addWidget(b);
+  }
+  lc->addLayout(bs);
+  linha->addWidget(frCampos);
+
+  // --- Field properties.
+  FrProp = new QFrame(this);
+  FrProp->setObjectName(QStringLiteral("FrProp"));
+  FrProp->setFrameShape(QFrame::StyledPanel);
+  auto *lf = new QVBoxLayout(FrProp);
+  lf->setContentsMargins(4, 4, 4, 4);
+  TabProp = new QTabWidget(FrProp);
+  TabProp->setObjectName(QStringLiteral("TabProp"));
+  TabProp->setUsesScrollButtons(false); // every tab in view
+  auto *g = new QWidget;
+  auto *fg = new QFormLayout(g);
+  txtNome = new QLineEdit(g);
+  txtNome->setObjectName(QStringLiteral("EcrTxt_0"));
+  txtTexto = new QLineEdit(g);
+  txtTexto->setObjectName(QStringLiteral("EcrTxt_2"));
+  ListCampo = new QComboBox(g);
+  ListCampo->setObjectName(QStringLiteral("ListCampo"));
+  ListCampo->setEditable(true);
+  connect(ListCampo, &QComboBox::activated, this, [this](int i) { txtTexto->setText(ListCampo->itemText(i)); });
+  txtFormato = new QLineEdit(g);
+  txtFormato->setObjectName(QStringLiteral("EcrTxt_1"));
+  ListAlinh = lista("ListHoriz", {"Esquerda", "Direita", "Centrado"});
+  ListTipo = lista("ListTipo", {"Etiqueta", "Imagem", "Campo"});
+  ListTipo->setEnabled(false);
+  ListVisivel =
+      lista("ListVisivel", {"Sempre", "Só na 1ª Página", "Menos na 1ªPágina", "Só na Última Página",
+                            "Todas Menos na Última", "1ª Repetiçao do Grupo", "Menos na 1ª Rep. do Grupo ",
+                            "Controlo Linha = Zero", "Controlo Linha Positivo", "Controlo Linha Negativo",
+                            "Menos Ult.Pág. do Grupo 1", "Menos Ult.Pág. do Grupo 2", "Menos Ult.Pág. do Grupo 3",
+                            "VerColuna1=1", "VerColuna2=1", "VerColuna3=1", "VerColuna4=1", "VerColuna5=1"});
+  chkPag = new QCheckBox(QStringLiteral("Salto Pág."), g);
+  chkPag->setObjectName(QStringLiteral("chkPag"));
+  ListLocal = lista("ListLocal", {"Cabeçalho", "Linha", "Roda-Pé"});
+  ListLocal->setEnabled(false);
+  chkQR = new QCheckBox(QStringLiteral("QR Code"), g);
+  chkQR->setObjectName(QStringLiteral("chkQR"));
+  chkBar = new QCheckBox(QStringLiteral("Cód. Barras"), g);
+  chkBar->setObjectName(QStringLiteral("chkBar"));
+  chkQR->setEnabled(false);
+  chkBar->setEnabled(false);
+  fg->addRow(QStringLiteral(" (Nome)"), txtNome);
+  fg->addRow(QStringLiteral(" Tipo"), ListTipo);
+  fg->addRow(QStringLiteral(" Campo"), ListCampo);
+  fg->addRow(QStringLiteral(" Texto"), txtTexto);
+  fg->addRow(QStringLiteral(" Formato "), txtFormato);
+  fg->addRow(QStringLiteral(" Visível"), ListVisivel);
+  fg->addRow(QStringLiteral(" (Local)"), ListLocal);
+  auto *tipos = new QHBoxLayout;
+  tipos->addWidget(chkPag);
+  tipos->addWidget(chkQR);
+  tipos->addWidget(chkBar);
+  fg->addRow(tipos);
+  TabProp->addTab(g, QStringLiteral("Geral"));
+  auto *d = new QWidget;
+  auto *fd = new QFormLayout(d);
+  const char *dims[5] = {" Esquerda", " Topo", " Largura", " Altura", " Rotação"};
+  for (int i = 0; i < 5; ++i) {
+    valor[i] =
+        spin(QStringLiteral("valor_%1").arg(i).toLatin1().constData(), i == 4 ? 0 : -32768, i == 4 ? 359 : 32767);
+    fd->addRow(QString::fromUtf8(dims[i]), valor[i]);
+  }
+  fd->addRow(QStringLiteral(" Horizontal"), ListAlinh);
+  ListVert = lista("ListVert", {"Topo", "Centrado", "Fundo"});
+  fd->addRow(QStringLiteral(" Vertical"), ListVert);
+  TabProp->addTab(d, QStringLiteral("Dimensões"));
+  auto *fmt = new QWidget;
+  auto *ff = new QFormLayout(fmt);
+  chkBordas = new QCheckBox(QStringLiteral(" Desenha Contorno"), fmt);
+  chkBordas->setObjectName(QStringLiteral("chkBorder"));
+  chkNegrito = new QCheckBox(QStringLiteral("Negrito"), fmt);
+  chkNegrito->setObjectName(QStringLiteral("chkNegrito"));
+  EcrTamanho = spin("EcrTamanho", 1, 72);
+  chkImagem = new QCheckBox(QStringLiteral("Objecto  IMAGEM"), fmt);
+  chkImagem->setObjectName(QStringLiteral("chkImagem"));
+  btImagem = new QPushButton(QStringLiteral("Imagem..."), fmt);
+  btImagem->setObjectName(QStringLiteral("btImagem"));
+  connect(btImagem, &QPushButton::clicked, this, [this] {
+    QString caminho, titulo, filtro = QStringLiteral("Imagens|*.png;*.jpg;*.gif;*.bmp|Todos os Ficheiros|*.*");
+    bool so = false;
+    int indice = 1, opcoes = 0;
+    if (!CV2004CommonDlg::DialogoAbrir(caminho, titulo, true, false, so, true, filtro, indice, QString(), QString(),
+                                       QString(), this, opcoes))
+      return;
+    QFile f(caminho);
+    QPixmap p;
+    QByteArray dados;
+    if (f.open(QIODevice::ReadOnly))
+      dados = f.readAll();
+    if (dados.isEmpty() || !p.loadFromData(dados)) {
+      QString m = QStringLiteral("Ficheiro ou Tipo Inválido ");
+      CV2004RotinasBase::MostraErro(m, 0);
+      return;
+    }
+    m_imagemEscolhida = dados;
+    chkImagem->setChecked(true);
+  });
+  chkTransp = new QCheckBox(QStringLiteral("Fundo Transparente"), fmt);
+  chkTransp->setObjectName(QStringLiteral("chkTransp"));
+  chkLinha = new QCheckBox(QStringLiteral(" Só Linha"), fmt);
+  chkLinha->setObjectName(QStringLiteral("chkLinha"));
+  chkAjusta = new QCheckBox(QStringLiteral("Ajustar ás dimensões"), fmt);
+  chkAjusta->setObjectName(QStringLiteral("chkAjusta"));
+  auto *cores = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    btCor[i] = new QPushButton(i == 0 ? QStringLiteral("Cor Fundo...") : QStringLiteral("Cor Letra..."), fmt);
+    btCor[i]->setObjectName(QStringLiteral("btCor_%1").arg(i));
+    connect(btCor[i], &QPushButton::clicked, this, [this, i] {
+      QColor c = m_cores[i];
+      if (EscolheCor ? EscolheCor(c, this) : (c = QColorDialog::getColor(c, this), c.isValid()))
+        m_cores[i] = c;
+    });
+    cores->addWidget(btCor[i]);
+  }
+  ff->addRow(chkBordas, chkNegrito);
+  ff->addRow(QStringLiteral("Tamanho"), EcrTamanho);
+  ff->addRow(cores);
+  ff->addRow(chkTransp, chkLinha);
+  ff->addRow(chkImagem, btImagem);
+  ff->addRow(chkAjusta);
+  TabProp->addTab(fmt, QStringLiteral("Formato"));
+  auto *av = new QWidget;
+  auto *fa = new QFormLayout(av);
+  chkEspecial = new QCheckBox(QStringLiteral("Campo Especial"), av);
+  chkEspecial->setObjectName(QStringLiteral("chkEspecial"));
+  TxtSQL = new QLineEdit(av);
+  TxtSQL->setObjectName(QStringLiteral("TxtSQL"));
+  chkExtenso = new QCheckBox(QStringLiteral("Extenso"), av);
+  chkExtenso->setObjectName(QStringLiteral("Extenso"));
+  ListFuncao = lista("TotalFuncao", {"Somar", "Média", "Contar", "Mínimo", "Máximo"});
+  ListGrupo = lista("TotalGrupo", {"Nenhum", "1ºGrupo", "2ºGrupo", "3ºGrupo"});
+  ListResumo = lista("FazResumo", {"Nenhum", "Grupo", "Total"});
+  ListTipoResumo = lista("TipoResumo", {"Nenhum", "Grande Total", "Total Páginas", "Sub Total", "Contador Páginas"});
+  fa->addRow(chkEspecial, TxtSQL);
+  fa->addRow(chkExtenso);
+  fa->addRow(QStringLiteral(" Função"), ListFuncao);
+  fa->addRow(QStringLiteral(" Pelo Grupo"), ListGrupo);
+  fa->addRow(QStringLiteral(" Faz Resumo"), ListResumo);
+  fa->addRow(QStringLiteral(" Tipo Resumo"), ListTipoResumo);
+  TabProp->addTab(av, QStringLiteral("Avançadas"));
+  auto *br = new QWidget;
+  auto *fb = new QFormLayout(br);
+  ListBarType = lista("TipoBAR", {"Code 39", "Code 128", "Code 93", "CodBar", "ITF", "MSI Code", "PostNET", "UPC-A",
+                                  "UPC-E", "EAN-8", "EAN-13", "UCC-128", "EAN-128", "FIM", "Code 128 Set A"});
+  ListQR = lista("ListECL", {"0 - L", "1 - M", "2 - Q", "3 - H"});
+  ListRotBar = lista("ListRotBar", {"0 Graus", "90 Graus", "180 Graus", "270 Graus"});
+  fb->addRow(QStringLiteral(" Tipo"), ListBarType);
+  fb->addRow(QStringLiteral(" Rotação"), ListRotBar);
+  const char *flags[5] = {"C128 User", "C39 Ascii", "Check Digit", "Ajusta ao tamanho", "Com Descrição"};
+  auto *marcasBarras = new QGridLayout;
+  for (int i = 0; i < 5; ++i) {
+    ecrFlag[i] = new QCheckBox(QString::fromUtf8(flags[i]), br);
+    ecrFlag[i]->setObjectName(QStringLiteral("ecrFlag_%1").arg(i));
+    marcasBarras->addWidget(ecrFlag[i], i / 2, i % 2);
+  }
+  fb->addRow(marcasBarras);
+  for (int i = 0; i < 2; ++i) {
+    medida[i] = new QDoubleSpinBox(br);
+    medida[i]->setObjectName(QStringLiteral("valor_%1").arg(5 + i));
+    medida[i]->setDecimals(3);
+    medida[i]->setRange(0, 999);
+  }
+  fb->addRow(QStringLiteral(" Altura (milimetros)"), medida[0]);
+  fb->addRow(QStringLiteral(" Largura barra (milimetros)"), medida[1]);
+  fb->addRow(QStringLiteral(" Nível de correcção erro"), ListQR);
+  TabProp->addTab(br, QStringLiteral("Barras"));
+  lf->addWidget(TabProp);
+  auto *bp = new QHBoxLayout;
+  auto *aplica = new QPushButton(QStringLiteral("Aplicar"), FrProp);
+  aplica->setObjectName(QStringLiteral("btProp"));
+  connect(aplica, &QPushButton::clicked, this, &frm2004ListaEditNew::AplicaPropriedades);
+  auto *fechar = new QPushButton(QStringLiteral("Fechar"), FrProp);
+  fechar->setObjectName(QStringLiteral("btFechar"));
+  connect(fechar, &QPushButton::clicked, this, [this] { Comando(QStringLiteral("VERPROP"))->setChecked(false); });
+  bp->addStretch();
+  bp->addWidget(aplica);
+  bp->addWidget(fechar);
+  lf->addLayout(bp);
+  FrProp->hide();
+  linha->addWidget(FrProp);
+  linha->addStretch();
+  static_cast<QVBoxLayout *>(layout())->addLayout(linha);
+  // The help marks of the three panels, each with its topic.
+  for (const auto &[painel, topico] : {std::pair{frPag, 10039}, std::pair{frCampos, 10041}, std::pair{FrProp, 10040}}) {
+    auto *ajuda = new QToolButton(painel);
+    ajuda->setObjectName(QStringLiteral("Imghelp_%1").arg(topico));
+    ajuda->setText(QStringLiteral("?"));
+    ajuda->setToolTip(QStringLiteral("Ajuda"));
+    connect(ajuda, &QToolButton::clicked, this, [this, topico = topico] {
+      QString f;
+      CV2004RotinasBase::MostraAjuda(this, topico, f);
+    });
+    static_cast<QBoxLayout *>(painel->layout())->insertWidget(0, ajuda, 0, Qt::AlignRight);
+  }
+}
+
+// ------------------------------------------------------------ the canvas
+
+QRectF frm2004ListaEditNew::RectBanda(int banda) const {
+  double y = px(AlturaRegua);
+  for (int b = 0; b < 11; ++b) {
+    const SeccaoListagem &s = m_modelo.seccoes[b];
+    if (!s.visivel)
+      continue;
+    y += px(AlturaBarra);
+    if (b == banda)
+      return QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura)));
+    y += px(qMax(0, s.altura));
+  }
+  return QRectF();
+}
+
+QRectF frm2004ListaEditNew::RectObjecto(int n) const {
+  const ObjectoListagem &o = m_modelo.elemento(n).o;
+  const QRectF b = RectBanda(o.seccao);
+  return QRectF(b.left() + px(o.esquerda), b.top() + px(o.topo), px(o.largura), px(o.altura));
+}
+
+// The canvas is rebuilt once the current event is done: an object being
+// pressed or dropped is never deleted under the mouse.
+void frm2004ListaEditNew::desenha() {
+  if (m_agendado)
+    return;
+  m_agendado = true;
+  QTimer::singleShot(0, this, [this] {
+    m_agendado = false;
+    redesenha();
+  });
+}
+
+void frm2004ListaEditNew::redesenha() {
+  m_cena->clear();
+  const int largura = qMax(m_modelo.larguraPagina, m_vista->viewport()->width() * T) + 200;
+  // The ruler: a mark every 500 twips, its number every 1000, ticks every 100.
+  m_cena->addRect(QRectF(0, 0, px(largura), px(AlturaRegua) - 2), QPen(Qt::black), QBrush(Qt::white));
+  for (int x = 100; x <= largura; x += 100) {
+    const double h = x % 500 == 0 ? px(AlturaRegua) - 4 : px(AlturaRegua) / 3;
+    m_cena->addLine(px(x), px(AlturaRegua) - 2 - h, px(x), px(AlturaRegua) - 2, QPen(Qt::black));
+    if (x % 1000 == 0) {
+      auto *t = m_cena->addSimpleText(QString::number(x));
+      QFont f = t->font();
+      f.setPointSize(7);
+      t->setFont(f);
+      t->setPos(px(x) + 2, 0);
+    }
+  }
+  double y = px(AlturaRegua);
+  for (int b = 0; b < 11; ++b) {
+    const SeccaoListagem &s = m_modelo.seccoes[b];
+    if (!s.visivel)
+      continue;
+    const bool actual = b == m_modelo.seccaoActual;
+    auto *barra = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraPagina) + 7, px(AlturaBarra)));
+    barra->setPen(QPen(Qt::gray));
+    barra->setBrush(actual ? QColor(0, 0, 255) : palette().color(QPalette::Button));
+    m_cena->addItem(barra);
+    auto *t = m_cena->addSimpleText(ModeloDesenho::NomeBanda(b));
+    t->setBrush(actual ? Qt::white : Qt::black);
+    t->setPos(3, y + 1);
+    t->setAcceptedMouseButtons(Qt::NoButton);
+    y += px(AlturaBarra);
+    auto *z = new ItemBanda(this, b, QRectF(0, y, px(m_modelo.larguraBanda(b)), px(qMax(0, s.altura))));
+    z->setPen(QPen(Qt::lightGray));
+    z->setBrush(Qt::white);
+    m_cena->addItem(z);
+    y += px(qMax(0, s.altura));
+  }
+  for (int n : m_modelo.ordem) {
+    const ElementoDesenho &e = m_modelo.elemento(n);
+    if (!e.presente || !m_modelo.seccoes[e.o.seccao].visivel)
+      continue;
+    const bool marcado = n == m_actual || m_seleccao.contains(n);
+    auto *item = new ItemObjecto(this, n, e, marcado);
+    item->setRect(RectObjecto(n));
+    m_cena->addItem(item);
+  }
+  m_cena->setSceneRect(QRectF(0, 0, px(largura), y + 10));
+}
+
+bool frm2004ListaEditNew::Larga(int n, const QPointF &cena) {
+  // The band whose area holds the object's new top edge.
+  int banda = -1;
+  for (int b = 0; b < 11 && banda < 0; ++b) {
+    const QRectF r = RectBanda(b);
+    if (m_modelo.seccoes[b].visivel && cena.y() >= r.top() && cena.y() < r.bottom())
+      banda = b;
+  }
+  QString erro;
+  bool ok = false;
+  if (banda < 0) {
+    erro = QStringLiteral("O campo \"%1\" não pode ficar fora da página: fica onde estava.")
+               .arg(m_modelo.elemento(n).o.nome.trimmed());
+  } else {
+    const QRectF r = RectBanda(banda);
+    ok = m_modelo.Coloca(n, banda, qRound((cena.x() - r.left()) * T), qRound((cena.y() - r.top()) * T), erro);
+  }
+  if (!ok && !erro.isEmpty())
+    aviso(erro, 2);
+  SeleccionaObjecto(n);
+  desenha();
+  return ok;
+}
+
+void frm2004ListaEditNew::preencheLista() {
+  const QSignalBlocker b(ListObj);
+  ListObj->clear();
+  ListObj->addItem(QStringLiteral("<Base>"));
+  for (int n = 1; n <= m_modelo.ultimo(); ++n) {
+    auto *it = new QListWidgetItem(m_modelo.TextoLista(n, false, false), ListObj);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(m_modelo.elemento(n).presente ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void frm2004ListaEditNew::resizeEvent(QResizeEvent *e) {
+  QDialog::resizeEvent(e);
+}
+
+// ------------------------------------------------------------ selecting
+
+void frm2004ListaEditNew::SeleccionaObjecto(int n, bool juntar) {
+  if (n < 0 || n > m_modelo.ultimo())
+    return;
+  if (juntar && n > 0) {
+    m_seleccao.removeAll(n);
+    m_seleccao.append(n);
+  } else {
+    m_seleccao.clear();
+    if (n > 0)
+      m_seleccao << n;
+  }
+  m_actual = n;
+  if (ListObj->currentRow() != n)
+    ListObj->setCurrentRow(n);
+  if (n > 0 && m_modelo.elemento(n).o.seccao != m_modelo.seccaoActual)
+    MostraSeccao(m_modelo.elemento(n).o.seccao);
+  mostraPropriedades();
+  for (QGraphicsItem *i : m_cena->items())
+    if (auto *o = dynamic_cast<ItemObjecto *>(i))
+      o->setMarcado(o->numero() == m_actual || m_seleccao.contains(o->numero()));
+}
+
+void frm2004ListaEditNew::TrazParaFrente(int n) {
+  if (n <= 0 || n > m_modelo.ultimo())
+    return;
+  m_modelo.TrazFrente(n);
+  SeleccionaObjecto(n);
+  desenha();
+}
+
+void frm2004ListaEditNew::MostraSeccao(int banda) {
+  if (banda < 0 || banda > 10)
+    return;
+  m_modelo.seccaoActual = banda;
+  m_modelo.base.o.seccao = banda;
+  const SeccaoListagem &s = m_modelo.seccoes[banda];
+  ListSeccao->setCurrentIndex(banda);
+  EcrAltura->setValue(s.altura);
+  SecListaCampos->setCurrentText(s.campo);
+  chkVisivel->setChecked(s.visivel);
+  chkPodeCrescer->setChecked(s.podeCrescer);
+  EcrColunas->setValue(s.numColunas);
+  EcrEspColunas->setValue(s.espColunas);
+  SaltoPagina->setCurrentIndex(qBound(0, s.saltoPagina, 3));
+  chkColunas->setChecked(s.colunas);
+  DirColunas->setCurrentIndex(qBound(0, s.dirColunas, 1));
+  NovaColuna->setCurrentIndex(qBound(0, s.saltoColuna, 3));
+  JuntoCom->setCurrentIndex(qBound(0, s.juntoCom, 2));
+  Repetir->setCurrentIndex(qBound(0, s.repetir, 4));
+  chkManterJunto->setChecked(s.manterJunto);
+  chkSeguido->setChecked(s.seguidos);
+  // What each kind of band offers.
+  const bool cabeca = banda == 0 || banda == 1 || banda == 9 || banda == 10, grupo = banda >= 2 && banda <= 4;
+  auto *tabs = findChild<QTabWidget *>(QStringLiteral("TabSeccao"));
+  tabs->setTabVisible(1, !cabeca);
+  tabs->setTabVisible(2, !cabeca);
+  SaltoPagina->setEnabled(banda != 1 && banda != 9);
+  EcrColunas->setEnabled(banda == 5);
+  DirColunas->setEnabled(banda == 5);
+  EcrEspColunas->setEnabled(banda == 5);
+  chkColunas->setEnabled(!cabeca && banda != 5);
+  for (QWidget *c : std::initializer_list<QWidget *>{SecListaCampos, Repetir, JuntoCom, chkSeguido})
+    c->setEnabled(grupo);
+  EcrLargPag->setValue(m_modelo.larguraPagina);
+  EcrMargSup->setValue(m_modelo.margemSup);
+  EcrMargEsq->setValue(m_modelo.margemEsq);
+  EcrMargInf->setValue(m_modelo.margemInf);
+  optImp[m_modelo.orientacao == 1 ? 1 : 0]->setChecked(true);
+  desenha();
+}
+
+void frm2004ListaEditNew::AplicaSeccao() {
+  const int b = ListSeccao->currentIndex();
+  QString erro;
+  if (!m_modelo.DefineAltura(b, EcrAltura->value(), erro) ||
+      !m_modelo.DefinePagina(EcrLargPag->value(), EcrMargSup->value(), EcrMargEsq->value(), EcrMargInf->value(),
+                             optImp[1]->isChecked() ? 1 : 0, erro)) {
+    aviso(erro, 2);
+    MostraSeccao(b);
+    return;
+  }
+  SeccaoListagem &s = m_modelo.seccoes[b];
+  s.campo = SecListaCampos->currentText().trimmed();
+  s.visivel = chkVisivel->isChecked();
+  s.podeCrescer = chkPodeCrescer->isChecked();
+  s.numColunas = qMax(1, EcrColunas->value());
+  s.espColunas = EcrEspColunas->value();
+  s.saltoPagina = SaltoPagina->currentIndex();
+  s.colunas = chkColunas->isChecked();
+  s.dirColunas = DirColunas->currentIndex();
+  s.saltoColuna = NovaColuna->currentIndex();
+  s.juntoCom = JuntoCom->currentIndex();
+  s.repetir = Repetir->currentIndex();
+  s.manterJunto = chkManterJunto->isChecked();
+  s.seguidos = chkSeguido->isChecked();
+  m_modelo.alterado = true;
+  MostraSeccao(b);
+}
+
+void frm2004ListaEditNew::mostraPropriedades() {
+  const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  m_letra = QFont(o.letra);
+  txtNome->setText(o.nome);
+  txtTexto->setText(o.texto);
+  ListCampo->setCurrentText(o.campo);
+  txtFormato->setText(o.formato);
+  ListAlinh->setCurrentIndex(qBound(0, o.alinhH, 2));
+  valor[0]->setValue(o.esquerda);
+  valor[1]->setValue(o.topo);
+  valor[2]->setValue(o.largura);
+  valor[3]->setValue(o.altura);
+  chkBordas->setChecked(o.bordas);
+  chkNegrito->setChecked(o.negrito);
+  EcrTamanho->setValue(qMax(1, o.tamanhoDecimos / 10));
+  chkImagem->setChecked(o.temImagem);
+  m_imagemEscolhida = o.imagem;
+  chkEspecial->setChecked(o.especial);
+  TxtSQL->setText(o.expressao);
+  chkExtenso->setChecked(o.extenso);
+  ListFuncao->setCurrentIndex(qBound(0, o.totaisFuncao, 4));
+  ListGrupo->setCurrentIndex(qBound(0, o.totaisGrupo, 3));
+  ListResumo->setCurrentIndex(qBound(0, o.totaisResumo, 2));
+  ListTipoResumo->setCurrentIndex(qBound(0, o.totaisTipo, 4));
+  ListBarType->setCurrentIndex(qBound(0, o.barType, 14));
+  ListQR->setCurrentIndex(qBound(0, o.errorCorrectionLevel, 3));
+  ListTipo->setCurrentIndex(m_modelo.elemento(m_actual).tipoObjecto());
+  ListVisivel->setCurrentIndex(qBound(0, o.visivel, 17));
+  chkPag->setChecked(o.saltoPagina == 1);
+  valor[4]->setValue(qBound(0, o.rotacao, 359));
+  ListVert->setCurrentIndex(qBound(0, o.alinhV, 2));
+  ListRotBar->setCurrentIndex(qBound(0, o.barRotacao, 3));
+  chkTransp->setChecked(o.transparente);
+  chkLinha->setChecked(o.linha && o.campo.trimmed().isEmpty());
+  chkAjusta->setChecked(o.ajustaImagem);
+  const bool flagsBarras[5] = {o.c128User, o.c39Ascii, o.checkDigit, o.matchFrame, o.showDesc};
+  for (int i = 0; i < 5; ++i)
+    ecrFlag[i]->setChecked(flagsBarras[i]);
+  medida[0]->setValue(o.barHeightMilesimas / 1000.0);
+  medida[1]->setValue(o.dimXMilesimas / 1000.0);
+  m_cores[0] = o.corFundo;
+  m_cores[1] = o.cor;
+  const ElementoDesenho::Tipo tipo = m_modelo.elemento(m_actual).tipo;
+  valor[2]->setEnabled(tipo != ElementoDesenho::CodigoQR);
+  ListLocal->setCurrentIndex(o.seccao < ListLocal->count() ? o.seccao : -1);
+  chkQR->setChecked(tipo == ElementoDesenho::CodigoQR);
+  chkBar->setChecked(tipo == ElementoDesenho::CodigoBarras);
+  // What only plain objects have.
+  for (QWidget *c : std::initializer_list<QWidget *>{ListFuncao, ListGrupo, ListResumo, chkTransp, chkLinha, chkImagem,
+                                                     btImagem, chkAjusta})
+    c->setEnabled(tipo == ElementoDesenho::Simples);
+}
+
+void frm2004ListaEditNew::AplicaPropriedades() {
+  QString erro;
+  if (!m_modelo.Dimensiona(m_actual, valor[2]->value(), valor[3]->value(), erro)) {
+    aviso(erro, 2);
+    mostraPropriedades();
+    return;
+  }
+  ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+  if (m_actual > 0 && (valor[0]->value() != o.esquerda || valor[1]->value() != o.topo) &&
+      !m_modelo.Coloca(m_actual, o.seccao, valor[0]->value(), valor[1]->value(), erro)) {
+    aviso(erro, 2);
+    mostraPropriedades();
+    return;
+  }
+  if (m_actual == 0) {
+    o.esquerda = valor[0]->value();
+    o.topo = valor[1]->value();
+  }
+  o.nome = txtNome->text();
+  o.texto = txtTexto->text();
+  o.campo = ListCampo->currentText().trimmed();
+  o.formato = txtFormato->text();
+  o.alinhH = ListAlinh->currentIndex();
+  o.bordas = chkBordas->isChecked();
+  if (!m_letra.family().isEmpty()) {
+    o.letra = m_letra.family();
+    o.italico = m_letra.italic();
+    o.sublinhado = m_letra.underline();
+    o.riscado = m_letra.strikeOut();
+  }
+  o.negrito = chkNegrito->isChecked();
+  o.tamanhoDecimos = EcrTamanho->value() * 10;
+  o.temImagem = chkImagem->isChecked();
+  o.imagem = o.temImagem ? m_imagemEscolhida : QByteArray();
+  o.especial = chkEspecial->isChecked();
+  o.expressao = TxtSQL->text();
+  o.extenso = chkExtenso->isChecked();
+  o.totaisFuncao = ListFuncao->currentIndex();
+  o.totaisGrupo = ListGrupo->currentIndex();
+  o.totaisResumo = ListResumo->currentIndex();
+  o.totaisTipo = ListTipoResumo->currentIndex();
+  o.barType = ListBarType->currentIndex();
+  o.errorCorrectionLevel = ListQR->currentIndex();
+  o.visivel = ListVisivel->currentIndex();
+  o.saltoPagina = chkPag->isChecked() ? 1 : 0;
+  o.rotacao = valor[4]->value();
+  o.alinhV = ListVert->currentIndex();
+  o.barRotacao = ListRotBar->currentIndex();
+  o.transparente = chkTransp->isChecked();
+  o.linha = chkLinha->isChecked();
+  o.ajustaImagem = chkAjusta->isChecked();
+  o.c128User = ecrFlag[0]->isChecked();
+  o.c39Ascii = ecrFlag[1]->isChecked();
+  o.checkDigit = ecrFlag[2]->isChecked();
+  o.matchFrame = ecrFlag[3]->isChecked();
+  o.showDesc = ecrFlag[4]->isChecked();
+  o.barHeightMilesimas = qRound(medida[0]->value() * 1000);
+  o.dimXMilesimas = qRound(medida[1]->value() * 1000);
+  o.corFundo = m_cores[0];
+  o.cor = m_cores[1];
+  m_modelo.alterado = true;
+  if (m_actual > 0)
+    if (QListWidgetItem *it = ListObj->item(m_actual)) {
+      const QSignalBlocker b(ListObj);
+      const int tipo = m_modelo.elemento(m_actual).tipoObjecto();
+      it->setText(tipo == 1 ? o.nome + QStringLiteral("(Imagem)")
+                            : (tipo == 2 ? QStringLiteral("(") + o.campo + QStringLiteral(")")
+                                         : o.nome + QStringLiteral("(Etiqueta)")));
+    }
+  desenha();
+}
+
+void frm2004ListaEditNew::moveTeclado(int dx, int dy, int dl, int da) {
+  QList<int> alvo{m_actual};
+  for (int n : m_seleccao)
+    if (n != m_actual)
+      alvo << n;
+  for (int n : alvo) {
+    ObjectoListagem &o = m_modelo.elemento(n).o;
+    const bool qr = m_modelo.elemento(n).tipo == ElementoDesenho::CodigoQR;
+    o.esquerda += dx;
+    o.topo += dy;
+    if (dl && !(qr && n == m_actual) && o.largura + dl >= 0 && !(dl < 0 && o.largura <= 30))
+      o.largura += dl;
+    if (da && !(da < 0 && o.altura <= 30)) {
+      o.altura += da;
+      if (qr)
+        o.largura = o.altura;
+    }
+  }
+  mostraPropriedades();
+  desenha();
+}
+
+// One font for the selection: every selected object but the current one at
+// once; the current one when the panel is applied.
+void frm2004ListaEditNew::MudaLetra() {
+  m_modelo.alterado = true;
+  const ObjectoListagem &actual = m_modelo.elemento(m_actual).o;
+  QFont f(actual.letra);
+  f.setPointSizeF(qMax(1.0, actual.tamanhoDecimos / 10.0));
+  f.setBold(chkNegrito->isChecked());
+  f.setItalic(actual.italico);
+  f.setUnderline(actual.sublinhado);
+  f.setStrikeOut(actual.riscado);
+  if (!EscolheLetra) {
+    bool ok = false;
+    f = QFontDialog::getFont(&ok, f, this, QStringLiteral("Letra"));
+    if (!ok)
+      return;
+  } else if (!EscolheLetra(f, this)) {
+    return;
+  }
+  for (int n : m_seleccao) {
+    if (n == m_actual)
+      continue;
+    ObjectoListagem &o = m_modelo.elemento(n).o;
+    o.letra = f.family();
+    o.tamanhoDecimos = qRound(f.pointSizeF() * 10);
+    o.negrito = f.bold();
+    o.italico = f.italic();
+    o.sublinhado = f.underline();
+    o.riscado = f.strikeOut();
+  }
+  m_letra = f;
+  chkNegrito->setChecked(f.bold());
+  EcrTamanho->setValue(qMax(1, qRound(f.pointSizeF())));
+  desenha();
+}
+
+void frm2004ListaEditNew::alinha(ModeloDesenho::Alinhamento a) {
+  m_modelo.Alinha(a, m_seleccao);
+  mostraPropriedades();
+  desenha();
+}
+
+void frm2004ListaEditNew::keyPressEvent(QKeyEvent *e) {
+  const bool lista = ListObj->hasFocus();
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (lista && (mods == Qt::ControlModifier || mods == Qt::ShiftModifier)) {
+    const bool ctrl = mods == Qt::ControlModifier;
+    const ObjectoListagem &o = m_modelo.elemento(m_actual).o;
+    switch (e->key()) {
+    case Qt::Key_Right:
+      ctrl ? moveTeclado(30, 0, 0, 0) : moveTeclado(0, 0, 30, 0);
+      return;
+    case Qt::Key_Left:
+      if (ctrl)
+        moveTeclado(-30, 0, 0, 0);
+      else if (o.largura > 30)
+        moveTeclado(0, 0, -30, 0);
+      return;
+    case Qt::Key_Down:
+      ctrl ? moveTeclado(0, 30, 0, 0) : moveTeclado(0, 0, 0, 30);
+      return;
+    case Qt::Key_Up:
+      if (ctrl) {
+        moveTeclado(0, -30, 0, 0);
+        return;
+      }
+      if (o.altura > 30) {
+        moveTeclado(0, 0, 0, -30);
+        return;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  switch (e->key()) {
+  case Qt::Key_F4:
+    Comando(QStringLiteral("VERPROP"))->setChecked(true);
+    TabProp->setFocus();
+    SeleccionaObjecto(m_actual, true);
+    return;
+  case Qt::Key_F11:
+    AplicaSeccao();
+    return;
+  case Qt::Key_F5:
+    if (frPag->isVisible())
+      ListSeccao->setFocus();
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    focusNextChild();
+    return;
+  default:
+    break;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+// ------------------------------------------------------------ adding, removing
+
+int frm2004ListaEditNew::NovoCampo(int tipo) {
+  QString erro;
+  const int n = m_modelo.Adiciona(ElementoDesenho::Tipo(qBound(0, tipo, 2)), erro);
+  if (!n) {
+    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
+    return 0;
+  }
+  preencheLista();
+  SeleccionaObjecto(n);
+  return n;
+}
+
+void frm2004ListaEditNew::Elimina(bool pergunta) {
+  if (m_actual <= 0)
+    return;
+  if (pergunta && !CV2004RotinasBase::Mensagem(QStringLiteral("Eliminar o ") + m_modelo.elemento(m_actual).o.texto,
+                                               ModeloDesenho::TituloMensagens(), 3, 0, this))
+    return;
+  m_modelo.Mostra(m_actual, false);
+  if (QListWidgetItem *it = ListObj->item(m_actual)) {
+    const QSignalBlocker b(ListObj);
+    it->setCheckState(Qt::Unchecked);
+  }
+  desenha();
+}
+
+void frm2004ListaEditNew::NovoMapa() {
+  if (m_modelo.alterado && !CV2004RotinasBase::Mensagem(QStringLiteral("Ignora as alterações efectuadas no Mapa."),
+                                                        ModeloDesenho::TituloMensagens(), 3, 0, this))
+    return;
+  m_ficheiro.clear();
+  m_modelo = ModeloDesenho();
+  m_actual = 0;
+  m_seleccao.clear();
+  NomeListagem = QStringLiteral("<Nome da Listagem>");
+  TemListagem = false;
+  m_carregado = true;
+  Comando(QStringLiteral("SAIRGUARDAR"))->setVisible(false);
+  m_modelo.NovoCabecalhoPadrao();
+  novaListagem();
+  preencheLista();
+  MostraSeccao(1);
+  m_modelo.alterado = false;
+  Titulo->setText(QStringLiteral("Novo Mapa"));
+  mostraPropriedades();
+  desenha();
+}
+
+// ------------------------------------------------------------ listing properties
+
+void frm2004ListaEditNew::mostraListagem() {
+  EcrProp[0]->setText(m_prop.Referente());
+  EcrProp[1]->setText(m_prop.SubGrupo());
+  EcrProp[2]->setText(m_prop.NomeMenu());
+  EcrProp[3]->setText(m_prop.Versao());
+  EcrMenu->setCurrentIndex(qBound(0, m_prop.Menu(), EcrMenu->count() - 1));
+  EcrForm->setCurrentIndex(qBound(0, m_prop.EcraDestino(), EcrForm->count() - 1));
+  chkAutoVer->setChecked(m_prop.AutoVer() != 0);
+  chkAutoVerDisable->setChecked(m_prop.AutoVerDisable() != 0);
+  DtProp->setDate(m_prop.DATA().isValid() ? m_prop.DATA() : QDate::currentDate());
+  NomeMapa->setText(m_prop.Titulo());
+  m_sql = m_prop.cmdSQL();
+}
+
+void frm2004ListaEditNew::guardaPropriedades(bool usaQr, DefinitionContainer &alvo) {
+  m_prop.setReferente(EcrProp[0]->text());
+  m_prop.setSubGrupo(EcrProp[1]->text());
+  m_prop.setNomeMenu(EcrProp[2]->text());
+  m_prop.setVersao(EcrProp[3]->text());
+  m_prop.setMenu(EcrMenu->currentIndex());
+  m_prop.setEcraDestino(EcrForm->currentIndex());
+  m_prop.setDATA(DtProp->date());
+  if (!m_senha.isEmpty())
+    m_prop.setSenha(m_senha);
+  m_prop.setTitulo(NomeMapa->text());
+  m_prop.setNumero(EcrNum->value());
+  m_prop.setAutoVer(chkAutoVer->isChecked() ? 1 : 0);
+  m_prop.setAutoVerDisable(chkAutoVerDisable->isChecked() ? 1 : 0);
+  m_prop.setTipoListagem(1);
+  m_prop.setVerListagem(4);
+  m_prop.setUsaQRCode(usaQr);
+  m_prop.setcmdSQL(m_sql);
+  m_prop.SaveDadosListagem(alvo, m_prop.Tabela());
+}
+
+void frm2004ListaEditNew::novaListagem() {
+  m_prop = cls2004ListaProp();
+  m_prop.Iniciar();
+  m_prop.setNumero(NumListagem);
+  m_senha.clear();
+  Titulo->setText(QStringLiteral("Nova Listagem"));
+  for (QLineEdit *e : EcrProp)
+    e->clear();
+  EcrMenu->setCurrentIndex(0);
+  EcrForm->setCurrentIndex(0);
+  DtProp->setDate(QDate::currentDate());
+  EcrProp[3]->setText(QStringLiteral("1.01.0001"));
+  EcrNum->setValue(NumListagem);
+  NomeMapa->setText(NomeListagem);
+  m_sql.clear();
+  m_proprio.clear();
+  for (const char *k : {"ICON", "IMAGEM", "LOGO"})
+    m_proprio.addStyle(QLatin1String(k));
+}
+
+namespace {
+
+// The listing's three pictures from one container into another.
+void copiaImagens(const DefinitionContainer &de, DefinitionContainer &para) {
+  for (const char *k : {"ICON", "IMAGEM", "LOGO"}) {
+    const QString chave = QLatin1String(k);
+    para.removeStyle(chave);
+    DefinitionContainer::Style &st = para.addStyle(chave);
+    if (const DefinitionContainer::Style *o = de.style(chave))
+      st.picture = o->picture;
+  }
+}
+
+} // namespace
+
+void frm2004ListaEditNew::Propriedades() {
+  guardaPropriedades(false, m_proprio);
+  frm2004ListaValidar d(this);
+  d.m_Grid = &m_proprio;
+  d.m_Lista = &m_prop;
+  d.exec();
+  if (d.bOk) {
+    m_prop.SaveDadosListagem(m_proprio, m_prop.Tabela());
+    copiaImagens(m_proprio, Partilhado());
+    m_modelo.alterado = true;
+  }
+}
+
+// ------------------------------------------------------------ saving
+
+bool frm2004ListaEditNew::podeGravar() {
+  if (Supervisor)
+    return true;
+  aviso(QStringLiteral("Só um supervisor pode desenhar listagens: o desenho não foi gravado."), 2);
+  return false;
+}
+
+bool frm2004ListaEditNew::SaveDesenho() {
+  bool usaQr = false;
+  DefinitionContainer &alvo = Partilhado();
+  const DesenhoListagem d = m_modelo.Desenho(false, &usaQr);
+  alvo.clear();
+  d.escreve(alvo);
+  guardaPropriedades(usaQr, m_proprio);
+  m_prop.SaveDadosListagem(alvo, m_prop.Tabela());
+  copiaImagens(m_proprio, alvo);
+  return true;
+}
+
+bool frm2004ListaEditNew::SaveDesenhoFicheiro(bool pedeNome) {
+  if (!podeGravar())
+    return false;
+  QString caminho = m_ficheiro;
+  if (pedeNome || caminho.isEmpty()) {
+    QString nome = m_ficheiro;
+    if (nome.endsWith(QLatin1String(".CFS"), Qt::CaseInsensitive))
+      nome.chop(4);
+    if (!CV2004RotinasBase::DialogoExportarCFS(nome, this))
+      return false;
+    caminho = nome + QStringLiteral(".CFS");
+  }
+  DefinitionContainer d;
+  copiaImagens(m_proprio, d);
+  bool usaQr = false;
+  m_modelo.Desenho(true, &usaQr).escreve(d);
+  guardaPropriedades(usaQr, d);
+  QString erro;
+  if (!FicheiroDesenho::Grava(caminho, d, erro)) {
+    aviso(erro, 2);
+    return false;
+  }
+  m_proprio = d;
+  m_ficheiro = caminho;
+  Titulo->setText(caminho);
+  m_modelo.alterado = false;
+  return true;
+}
+
+void frm2004ListaEditNew::SairGuardar() {
+  if (!m_carregado) {
+    aviso(QStringLiteral("O desenho da listagem não foi lido por inteiro: para não o estragar, não é gravado na "
+                         "listagem."),
+          2);
+    return;
+  }
+  if (!podeGravar())
+    return;
+  SaveDesenho();
+  TemListagem = true;
+  m_saiu = true;
+  NomeListagem = NomeMapa->text();
+  m_modelo.alterado = false;
+  close();
+}
+
+void frm2004ListaEditNew::GravarDesenho() {
+  if (NumListagem >= 1 && m_carregado)
+    SairGuardar();
+  else
+    SaveDesenhoFicheiro(false);
+}
+
+// ------------------------------------------------------------ loading
+
+bool frm2004ListaEditNew::carrega(const DefinitionContainer &d, bool ficheiro) {
+  QString erro;
+  DefinitionContainer copia = d;
+  cls2004ListaProp prop;
+  if (!prop.LoadDadosListagem(copia)) {
+    aviso(QStringLiteral("LISTAGEM EM FORMATO NÃO RECONHECIDO"));
+    return false;
+  }
+  std::optional<ModeloDesenho> m = ModeloDesenho::Le(copia, erro);
+  if (!m) {
+    QString msg = erro + QStringLiteral("\nO desenho não foi carregado: ") +
+                  (ficheiro ? QStringLiteral("o que estava no editor ficou como estava.")
+                            : QStringLiteral("a listagem não será gravada a partir deste editor."));
+    CV2004RotinasBase::MostraErro(msg, 0);
+    return false;
+  }
+  // Whole: only now does the canvas change.
+  m_modelo = *m;
+  m_proprio = copia;
+  m_prop = prop;
+  m_actual = 0;
+  m_seleccao.clear();
+  mostraListagem();
+  const QSignalBlocker b(ListObj);
+  ListObj->clear();
+  ListObj->addItem(QStringLiteral("<Base>"));
+  for (int n = 1; n <= m_modelo.ultimo(); ++n) {
+    auto *it = new QListWidgetItem(m_modelo.TextoLista(n, true, !ficheiro), ListObj);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Checked);
+  }
+  TestaSQL();
+  MostraSeccao(m_modelo.seccaoActual);
+  m_modelo.alterado = false;
+  desenha();
+  return true;
+}
+
+bool frm2004ListaEditNew::LoadDesenho() {
+  m_ficheiro.clear();
+  DefinitionContainer d = Partilhado();
+  if (d.entries().isEmpty()) {
+    // A listing without a page design yet: a new one, written back to it.
+    m_modelo = ModeloDesenho();
+    m_modelo.NovoCabecalhoPadrao();
+    m_modelo.seccaoActual = 1;
+    novaListagem();
+    if (!d.pageText(cls2004ListaProp::TextoRegisto).isEmpty() && m_prop.LoadDadosListagem(d))
+      mostraListagem();
+    copiaImagens(Partilhado(), m_proprio);
+    preencheLista();
+    MostraSeccao(1);
+    m_carregado = true;
+    m_modelo.alterado = false;
+    return true;
+  }
+  m_carregado = carrega(d, false);
+  if (m_carregado) {
+    copiaImagens(Partilhado(), m_proprio);
+    Titulo->setText(QString());
+  } else {
+    novaListagem();
+    preencheLista();
+    Titulo->setText(QStringLiteral("Desenho da listagem não carregado"));
+  }
+  m_modelo.alterado = false;
+  return m_carregado;
+}
+
+bool frm2004ListaEditNew::LoadDesenhoFicheiro() {
+  if (m_modelo.alterado &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Tem um mapa em edição que não está guardado.\rIgnora as alterações "
+                                                  "efectuadas."),
+                                   ModeloDesenho::TituloMensagens(), 3, 0, this))
+    return false;
+  QString nome;
+  if (!CV2004RotinasBase::DialogoImportarCFS(nome, this))
+    return false;
+  const QString caminho = FicheiroDesenho::Caminho(nome);
+  QString erro;
+  const std::optional<DefinitionContainer> d = FicheiroDesenho::Le(caminho, erro);
+  if (!d) {
+    aviso(erro + QStringLiteral("\nO desenho em edição ficou como estava."), 2);
+    return false;
+  }
+  if (!carrega(*d, true))
+    return false;
+  m_ficheiro = caminho;
+  Titulo->setText(caminho);
+  return true;
+}
+
+// ------------------------------------------------------------ SQL and preview
+
+void frm2004ListaEditNew::TestaSQL() {
+  m_campos.clear();
+  ListCampo->clear();
+  SecListaCampos->clear();
+  if (CadeiaLigacao.isEmpty() && m_sql.trimmed().isEmpty())
+    return;
+  QString erro;
+  QStringList colunas;
+  if (!TesteSqlListagem::Corre(CadeiaLigacao, ContextoSql, m_sql, colunas, erro)) {
+    QString msg = m_sql + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
+    CV2004RotinasBase::MostraErro(msg, 0, 0, erro);
+    return;
+  }
+  m_campos = colunas;
+  ListCampo->addItems(colunas);
+  SecListaCampos->addItems(colunas);
+  mostraPropriedades();
+}
+
+void frm2004ListaEditNew::EditarSQL() {
+  guardaPropriedades(false, m_proprio);
+  cls2004ListaProp copia = m_prop;
+  bool ok = false;
+  if (EditorSql) {
+    ok = EditorSql(copia, this);
+  }
+  if (!ok)
+    return;
+  m_prop = copia;
+  m_sql = m_prop.cmdSQL();
+  m_senha = m_prop.Senha();
+  m_modelo.alterado = true;
+  TestaSQL();
+}
+
+void frm2004ListaEditNew::VisualizarMapa() {
+  const bool alterado = m_modelo.alterado;
+  SaveDesenho();
+  m_modelo.alterado = alterado;
+  if (Previsao) {
+    Previsao(EcrNum->value(), Partilhado(), this);
+    return;
+  }
+  // The page-design preview the listings are shown in, on the design just written.
+  if (EcrNum->value() < 1) {
+    aviso(QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"), 2);
+    return;
+  }
+  const cls2023ListaVer::Servidor &pagina = cls2023ListaVer::servidores().pagina;
+  PedidoServico pedido;
+  pedido.numero = EcrNum->value();
+  pedido.tipo = 1;
+  pedido.layout = Partilhado().toBlock();
+  pedido.cadeiaLigacao = CadeiaLigacao;
+  pedido.ligacao = AdoCn;
+  pedido.ver = true;
+  pedido.modal = true;
+  pedido.dono = this;
+  Cls2004ListaParSql parametros;
+  pedido.parametros = &parametros;
+  QString erro;
+  if (!pagina || !pagina(pedido, erro))
+    aviso(erro.isEmpty() ? QStringLiteral("A pré-visualização não está disponível.") : erro, 2);
+}
+
+// ------------------------------------------------------------ leaving
+
+void frm2004ListaEditNew::aviso(const QString &texto, int tipo) {
+  CV2004RotinasBase::Mensagem(texto, ModeloDesenho::TituloMensagens(), tipo, 0, this);
+}
+
+void frm2004ListaEditNew::reject() {
+  close();
+}
+
+void frm2004ListaEditNew::closeEvent(QCloseEvent *e) {
+  if (m_modelo.alterado &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Configuração do Mapa não gravada.\nIgnora as alterações efectuadas"),
+                                   ModeloDesenho::TituloMensagens(), 3, 0, this)) {
+    e->ignore();
+    return;
+  }
+  if (!m_saiu)
+    TemListagem = false;
+  e->accept();
+  done(m_saiu ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// "Editor de Listagens Configuráveis v3.1.01": the banded page designer. The
+// opener sets the connection, the listing's number, name and kind, puts the
+// listing's stored definition in the shared container and shows it modally;
+// after it closes, `TemListagem` says whether the design and the listing's
+// property record were written back into the shared container. The canvas
+// shows the eleven bands under a ruler; the objects are those of the design
+// model (ModeloDesenho), which writes exactly what the run-time report reads.
+#include "ModeloDesenho.h"
+#include "cls2004ListaProp.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QHash>
+#include <functional>
+
+class DbConnection;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBar;
+class QFrame;
+
+class frm2004ListaEditNew : public QDialog {
+  Q_OBJECT
+public:
+  explicit frm2004ListaEditNew(QWidget *parent = nullptr);
+  ~frm2004ListaEditNew() override;
+
+  // The application's shared definition container: the opener puts a
+  // listing's stored definition here and takes the design back from it.
+  static DefinitionContainer &Partilhado();
+
+  // --- Set by the opener before showing the window.
+  DbConnection *AdoCn = nullptr;
+  QString CadeiaLigacao;           // the year database the SQL test runs on
+  ContextoSqlListagem ContextoSql; // the session's facts for the SQL's tokens
+  int NumListagem = 0;
+  QString NomeListagem;
+  bool TemListagem = false;
+  // Designing listings is the supervisor's: without it nothing is written.
+  bool Supervisor = false;
+  // The SQL command editor on the property record; true when confirmed.
+  std::function<bool(cls2004ListaProp &, QWidget *)> EditorSql;
+  // The test preview of the design written into the shared container
+  // (unset: the listings' page-design preview).
+  std::function<void(int numero, const DefinitionContainer &, QWidget *)> Previsao;
+
+  // The font and colour dialogs (unset: the system's); true when confirmed.
+  std::function<bool(QFont &, QWidget *)> EscolheLetra;
+  std::function<bool(QColor &, QWidget *)> EscolheCor;
+
+  // --- The design and its state (tests read them).
+  ModeloDesenho &Modelo() { return m_modelo; }
+  bool Alterado() const { return m_modelo.alterado; }
+  QString FicheiroMapa() const { return m_ficheiro; }
+  int ElementoActual() const { return m_actual; }
+  QList<int> Seleccionados() const { return m_seleccao; }
+  cls2004ListaProp &PropListagem() { return m_prop; }
+  QString ComandoSQL() const { return m_sql; }
+  void setComandoSQL(const QString &sql) { m_sql = sql; }
+  QStringList Campos() const { return m_campos; }
+  // Whether the listing's design was read whole when the window opened: when
+  // it was not, the window does not write back into the listing.
+  bool DesenhoCarregado() const { return m_carregado; }
+  QGraphicsView *Canvas() const { return m_vista; }
+  QAction *Comando(const QString &chave) const { return m_comandos.value(chave); }
+
+  // --- The commands (the menus, keys and buttons call these).
+  void NovoMapa();
+  int NovoCampo(int tipo);
+  void SeleccionaObjecto(int n, bool juntar = false);
+  // Drawn in front of all others, and the single selection.
+  void TrazParaFrente(int n);
+  void MostraSeccao(int banda);
+  void AplicaSeccao();
+  void AplicaPropriedades();
+  void Elimina(bool pergunta);
+  bool LoadDesenho();
+  bool LoadDesenhoFicheiro();
+  bool SaveDesenho();
+  bool SaveDesenhoFicheiro(bool pedeNome);
+  void SairGuardar();
+  void GravarDesenho();
+  void TestaSQL();
+  void EditarSQL();
+  void VisualizarMapa();
+  void Propriedades();
+  void MudaLetra();
+  // An object dropped at a place of the canvas (scene pixels): into the band
+  // under it, or refused with a message.
+  bool Larga(int n, const QPointF &cena);
+  // The rectangle of an object on the canvas, in scene pixels.
+  QRectF RectObjecto(int n) const;
+  QRectF RectBanda(int banda) const;
+
+  static constexpr int TwipsPorPixel = 15;
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+  void reject() override;
+  void resizeEvent(QResizeEvent *e) override;
+
+private:
+  void criaMenus();
+  void criaPaineis();
+  void desenha();
+  void redesenha();
+  void preencheLista();
+  void mostraPropriedades();
+  void mostraListagem();
+  void guardaPropriedades(bool usaQr, DefinitionContainer &alvo);
+  void novaListagem();
+  bool carrega(const DefinitionContainer &d, bool ficheiro);
+  bool podeGravar();
+  void aviso(const QString &texto, int tipo = 1);
+  void moveTeclado(int dx, int dy, int dl, int da);
+  void alinha(ModeloDesenho::Alinhamento a);
+
+  ModeloDesenho m_modelo;
+  DefinitionContainer m_proprio; // the designer's own container
+  cls2004ListaProp m_prop;
+  QString m_sql, m_ficheiro, m_senha;
+  QStringList m_campos;
+  int m_actual = 0;
+  QList<int> m_seleccao;
+  bool m_carregado = true, m_saiu = false, m_abriuListagem = false, m_agendado = false;
+  QHash<QString, QAction *> m_comandos;
+
+  QMenuBar *m_menuBar = nullptr;
+  QToolBar *Toolbar1;
+  QLineEdit *NomeMapa;
+  QLabel *Titulo;
+  QGraphicsView *m_vista;
+  QGraphicsScene *m_cena;
+  // Band panel.
+  QFrame *frPag;
+  QComboBox *ListSeccao, *SecListaCampos, *EcrMenu, *EcrForm, *SaltoPagina, *DirColunas, *NovaColuna, *JuntoCom,
+      *Repetir;
+  QCheckBox *chkColunas, *chkManterJunto, *chkSeguido;
+  QSpinBox *EcrAltura, *EcrColunas, *EcrEspColunas, *EcrLargPag, *EcrMargSup, *EcrMargEsq, *EcrMargInf, *EcrNum;
+  QCheckBox *chkVisivel, *chkPodeCrescer, *chkAutoVer, *chkAutoVerDisable;
+  QRadioButton *optImp[2];
+  QLineEdit *EcrProp[4];
+  QDateEdit *DtProp;
+  // Field list.
+  QFrame *frCampos;
+  QListWidget *ListObj;
+  // Field properties.
+  QFrame *FrProp;
+  QTabWidget *TabProp;
+  QLineEdit *txtNome, *txtTexto, *txtFormato, *TxtSQL;
+  QComboBox *ListCampo, *ListFuncao, *ListGrupo, *ListResumo, *ListTipoResumo, *ListBarType, *ListQR, *ListAlinh,
+      *ListTipo, *ListVisivel, *ListVert, *ListRotBar, *ListLocal;
+  QSpinBox *valor[5];
+  QDoubleSpinBox *medida[2]; // bar height and module width, millimetres
+  QCheckBox *chkExtenso, *chkEspecial, *chkBordas, *chkNegrito, *chkImagem, *chkPag, *chkTransp, *chkLinha, *chkAjusta;
+  QCheckBox *ecrFlag[5], *chkQR, *chkBar;
+  QPushButton *btCor[2];
+  QColor m_cores[2]; // background, text
+  QSpinBox *EcrTamanho;
+  QPushButton *btImagem;
+  QByteArray m_imagemEscolhida;
+  QFont m_letra; // the panel's font
+};

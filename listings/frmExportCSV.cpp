@@ -1,0 +1,212 @@
+#include "frmExportCSV.h"
+
+#include "ComandoGrelha.h"
+#include "core/RotinasFicheiros.h"
+#include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
+#include "platform/sys/SmtpSender.h"
+
+#include <JlCompress.h>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+}
+
+frmExportCSV::frmExportCSV(QWidget *pai) : QDialog(pai) {
+  setObjectName(QStringLiteral("frmExportCSV"));
+  setWindowTitle(QStringLiteral("Exportar dados CSV"));
+  auto *l = new QVBoxLayout(this);
+  auto *titulo = new QLabel(QStringLiteral("Exportar Dados - format CSV "), this);
+  l->addWidget(titulo);
+  auto *ficheiro = new QHBoxLayout;
+  BtFile = new QPushButton(QStringLiteral("Ficheiro..."), this);
+  BtFile->setObjectName(QStringLiteral("BtFile"));
+  lblFile = new QLabel(this);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  ficheiro->addWidget(BtFile);
+  ficheiro->addWidget(lblFile, 1);
+  l->addLayout(ficheiro);
+  auto *linhas = new QGroupBox(QStringLiteral("Vamos exportar :"), this);
+  auto *g = new QFormLayout(linhas);
+  opTodos = new QRadioButton(QStringLiteral("Todos os Registos"));
+  opMaximo = new QRadioButton(QStringLiteral("No Máximo"));
+  opUltimos = new QRadioButton(QStringLiteral("Os últimos"));
+  PagInf = new QSpinBox;
+  PagSup = new QSpinBox;
+  for (QSpinBox *s : {PagInf, PagSup})
+    s->setRange(0, 99999999);
+  g->addRow(opTodos);
+  g->addRow(opMaximo, PagInf);
+  g->addRow(opUltimos, PagSup);
+  l->addWidget(linhas);
+  auto *f = new QFormLayout;
+  ecrChar = new QLineEdit(QStringLiteral(";"), this);
+  f->addRow(QStringLiteral("Separador campos"), ecrChar);
+  l->addLayout(f);
+  chkNoCab = new QCheckBox(QStringLiteral("Excluir Cabeçalhos"), this);
+  ChkZIP = new QCheckBox(QStringLiteral("Ficheiro em formato compactado (ZIP)"), this);
+  chkMail = new QCheckBox(QStringLiteral("Enviar por E-Mail"), this);
+  for (QCheckBox *c : {chkNoCab, ChkZIP, chkMail})
+    l->addWidget(c);
+  auto *dest = new QFormLayout;
+  ListAdress = new QLineEdit(this);
+  dest->addRow(QStringLiteral(" Destinatários do Email"), ListAdress);
+  l->addLayout(dest);
+  auto *botoes = new QHBoxLayout;
+  Confirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+  Abandonar = new QPushButton(QStringLiteral("Abandonar"), this);
+  botoes->addStretch();
+  botoes->addWidget(Confirmar);
+  botoes->addWidget(Abandonar);
+  l->addLayout(botoes);
+  opTodos->setChecked(true);
+  Confirmar->setEnabled(false);
+  for (QRadioButton *r : {opTodos, opMaximo, opUltimos})
+    connect(r, &QRadioButton::toggled, this, &frmExportCSV::actualiza);
+  connect(chkMail, &QCheckBox::toggled, this, &frmExportCSV::actualiza);
+  connect(BtFile, &QPushButton::clicked, this, [this] {
+    const QString c = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para CSV/TXT"), FicheiroCSV,
+                                                   QStringLiteral("Ficheiro CSV(*.CSV);;Ficheiro Texto(*.Txt)"));
+    FicheiroCSV = c;
+    lblFile->setText(c);
+    Confirmar->setEnabled(!c.isEmpty());
+  });
+  connect(Confirmar, &QPushButton::clicked, this, [this] {
+    if (ExportarDados())
+      accept();
+  });
+  connect(Abandonar, &QPushButton::clicked, this, &QDialog::reject);
+  actualiza();
+}
+
+void frmExportCSV::actualiza() {
+  PagInf->setEnabled(opMaximo->isChecked());
+  PagSup->setEnabled(opUltimos->isChecked());
+  ListAdress->setEnabled(chkMail->isChecked());
+}
+
+void frmExportCSV::Prepara() {
+  const QString nome = NomeFicheiro + QStringLiteral(".CSV");
+  if (nome.trimmed().size() > 5) {
+    FicheiroCSV = nome;
+    lblFile->setText(nome);
+    Confirmar->setEnabled(true);
+  }
+}
+
+bool frmExportCSV::ExportarDados() {
+  Confirmar->setEnabled(false);
+  Abandonar->setEnabled(false);
+  bool r = GravaFicheiroCSV();
+  if (r) {
+    FicheiroAnexo = FicheiroCSV;
+    if (ChkZIP->isChecked() && ComprimeFicheiro())
+      FicheiroAnexo = QFileInfo(FicheiroCSV).path() + QLatin1Char('/') + QFileInfo(FicheiroCSV).completeBaseName() +
+                      QStringLiteral(".zip");
+    if (chkMail->isChecked())
+      r = EnviaFicheiroMail();
+  }
+  Confirmar->setEnabled(true);
+  Abandonar->setEnabled(true);
+  ok = r;
+  return r;
+}
+
+bool frmExportCSV::GravaFicheiroCSV() {
+  LayoutGrid *g = GridDados;
+  if (!g || g->rowCount() == 0) {
+    DialogService::current().message({QStringLiteral("Não existem registos para exportar."), kTitulo, 2, 0, this});
+    return false;
+  }
+  g->fetchAll();
+  const int total = g->rowCount();
+  int de = 0, n = total;
+  if (opMaximo->isChecked())
+    n = qMin(PagInf->value(), total); // never past the last row
+  else if (opUltimos->isChecked()) {
+    n = qMin(PagSup->value(), total);
+    de = total - n;
+  }
+  // The visible columns, in the order shown.
+  QList<ComandoGrelha::ColunaCsv> colunas;
+  QStringList chaves;
+  for (int p = 0; p < g->columnCount(); ++p) {
+    const int i = g->columnAtPosition(p);
+    if (i < 0)
+      continue;
+    const GridColumn c = g->column(i);
+    if (!c.visible)
+      continue;
+    colunas.append({c.caption, ComandoGrelha::ColunaTexto(c.caption)});
+    chaves << c.key;
+  }
+  QString erro;
+  const bool ok = ComandoGrelha::EscreveCsv(
+      FicheiroCSV, colunas, ecrChar->text().trimmed(), chkNoCab->isChecked(), n,
+      [&](int r) {
+        QStringList l;
+        for (const QString &k : chaves)
+          l << g->text(de + r, k);
+        return l;
+      },
+      erro);
+  // The grid stands on the last row written, as after stepping through them.
+  if (n > 0)
+    g->setCurrentRow(de + n - 1);
+  if (!ok)
+    DialogService::current().error({QStringLiteral("FALHA AO GERAR FICHEIRO CVS/TXT"), 0, 0, erro, this});
+  return ok;
+}
+
+bool frmExportCSV::ComprimeFicheiro() {
+  const QFileInfo fi(FicheiroCSV);
+  const QString zip = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".zip");
+  QFile::remove(zip);
+  if (!JlCompress::compressFile(zip, FicheiroCSV)) {
+    QFile::remove(zip);
+    return false;
+  }
+  QFile::remove(FicheiroCSV);
+  return true;
+}
+
+bool frmExportCSV::EnviaFicheiroMail() {
+  const CV2004RotinasBase::ContaEmail conta = CV2004RotinasBase::ContaEmailActual();
+  QStringList enderecos;
+  QString mau;
+  if (!SmtpSender::parseAddresses(ListAdress->text(), enderecos, &mau) || enderecos.isEmpty()) {
+    DialogService::current().message(
+        {QStringLiteral("Enviar Mail: o endereço \"%1\" não é válido.").arg(mau), kTitulo, 1, 0, this});
+    return false;
+  }
+  if (conta.EmailSMTP.trimmed().isEmpty()) {
+    DialogService::current().message(
+        {QStringLiteral("Enviar Mail: o servidor de email (SMTP) da empresa não está configurado."), kTitulo, 1, 0,
+         this});
+    return false;
+  }
+  SmtpMessage m;
+  m.from = CV2004RotinasBase::RemetenteEmail(conta);
+  m.to = ListAdress->text();
+  m.subject = QFileInfo(FicheiroAnexo).fileName();
+  m.attachments << FicheiroAnexo;
+  SmtpSender s(CV2004RotinasBase::ContaSmtp(conta));
+  if (!s.send(m)) {
+    DialogService::current().message({QStringLiteral("Enviar Mail: ") + s.error(), kTitulo, 1, 0, this});
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,631 @@
+#include "frm2004ListaGestor.h"
+
+#include "GestorListagens.h"
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasAreas.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frm2004ListaCmd.h"
+#include "frm2004ListaEscSQL.h"
+#include "frm2004ListaImport.h"
+#include "frm2004ListaPack.h"
+#include "listings/ModeloDesenho.h"
+#include "listings/cls2004ListaProp.h"
+#include "listings/cls2023ListaVer.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaValidar.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/sys/PrinterList.h"
+#include "shell/ClsAppContexto.h"
+#include "shell/ConstrutorFicha.h"
+#include "shell/ContextoSessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+#include "shell/cls2004UserGab.h"
+#include "shell/clsControloLog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace frm2004ListaGestor {
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const QString Tabela = QStringLiteral("Listagens");
+const QString Titulo = QStringLiteral("Gestão de Listagens");
+const QString TextoPorDefeito = QStringLiteral("(Impressora por Defeito)");
+
+// What the card keeps besides its declared fields: the listing's definition,
+// the rights list, the printer and the main database's users.
+class EstadoGestor : public QObject {
+public:
+  explicit EstadoGestor(QObject *pai) : QObject(pai) { setObjectName(Nome); }
+  static inline const QString Nome = QStringLiteral("EstadoGestor");
+  DefinitionContainer definicao;
+  QListWidget *utilizadores = nullptr;
+  QComboBox *impressora = nullptr;
+  QCheckBox *alterarImpressora = nullptr;
+  QCheckBox *qrCode = nullptr;
+  bool aPreencher = false;
+};
+
+EstadoGestor *estado(const RecordWindow &w) {
+  return static_cast<EstadoGestor *>(w.findChild<QObject *>(EstadoGestor::Nome, Qt::FindDirectChildrenOnly));
+}
+
+struct Campos {
+  Controlo<QLineEdit> nome, versao, grupo, subGrupo, nomeMenu, mensagem;
+  Controlo<QComboBox> menu, area, tipo, comparacao, accao;
+  Controlo<QDateEdit> data;
+  Controlo<QCheckBox> todos, alerta;
+  Controlo<QPlainTextEdit> sqlAlerta;
+  Controlo<QSpinBox> resultado;
+};
+
+Campos &campos() {
+  static Campos k;
+  return k;
+}
+
+const QStringList &tipos() {
+  static const QStringList t{QStringLiteral("Lista dados"), s("Desenho Página"), QStringLiteral("Comando Externo"),
+                             QStringLiteral("Mapa Modo Texto")};
+  return t;
+}
+
+// The entries of a list the common routines fill (menu groups, areas).
+QStringList entradas(void (*carrega)(QComboBox &)) {
+  QComboBox c;
+  carrega(c);
+  QStringList r;
+  for (int i = 0; i < c.count(); ++i)
+    r << c.itemText(i);
+  return r;
+}
+
+int numeroDe(const QString &texto) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+QWidget *pagina(RecordWindow &w, int n) {
+  QWidget *p = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, n);
+  if (p && !p->layout())
+    new QGridLayout(p);
+  return p;
+}
+
+void poeNaPagina(QWidget *p, QWidget *controlo, int colunas = 4) {
+  auto *g = qobject_cast<QGridLayout *>(p->layout());
+  if (g)
+    g->addWidget(controlo, g->rowCount(), 0, 1, colunas);
+  else
+    p->layout()->addWidget(controlo);
+}
+
+bool supervisor() {
+  return RegistoJanelas::factos().supervisor;
+}
+
+// The ticked users of the rights list.
+QStringList marcados(const EstadoGestor &e) {
+  QStringList r;
+  for (int i = 0; i < e.utilizadores->count(); ++i)
+    if (e.utilizadores->item(i)->checkState() == Qt::Checked)
+      r << e.utilizadores->item(i)->text();
+  return r;
+}
+
+// The rights list: the active users of the main database, ticked for those granted the listing.
+void carregaUtilizadores(RecordWindow &w, int numero) {
+  EstadoGestor *e = estado(w);
+  e->aPreencher = true;
+  e->utilizadores->clear();
+  QString erro;
+  QStringList activos;
+  if (auto principal = DbConnection::open(Sessao::atual().LigacaoPrincipal, {}, &erro))
+    activos = GestorListagens::UtilizadoresActivos(*principal);
+  const QStringList autorizados =
+      numero > 0 && w.Ligacao() ? GestorListagens::Autorizados(*w.Ligacao(), numero) : QStringList();
+  for (const QString &c : activos) {
+    auto *item = new QListWidgetItem(c, e->utilizadores);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(autorizados.contains(c) ? Qt::Checked : Qt::Unchecked);
+  }
+  e->utilizadores->setEnabled(!campos().todos.em(w)->isChecked());
+  e->aPreencher = false;
+}
+
+void seleccionaImpressora(EstadoGestor &e, const QString &nome) {
+  int escolha = 0;
+  for (int i = 1; i < e.impressora->count() && !nome.trimmed().isEmpty(); ++i)
+    if (e.impressora->itemText(i).toUpper() == nome.trimmed().toUpper()) {
+      escolha = i;
+      break;
+    }
+  e.impressora->setCurrentIndex(escolha);
+}
+
+void activaImpressora(EstadoGestor &e) {
+  e.impressora->setEnabled(e.alterarImpressora->isChecked());
+}
+
+// The card's fields into a property record read from the definition.
+void cartaoParaPropriedades(RecordWindow &w, cls2004ListaProp &p) {
+  const Campos &k = campos();
+  p.setTitulo(k.nome.em(w)->text());
+  p.setVersao(k.versao.em(w)->text());
+  p.setReferente(k.grupo.em(w)->text());
+  p.setSubGrupo(k.subGrupo.em(w)->text());
+  p.setNomeMenu(k.nomeMenu.em(w)->text());
+  p.setEcraDestino(k.area.em(w)->currentIndex());
+  p.setMenu(k.menu.em(w)->currentIndex());
+  p.setAlerta(k.alerta.em(w)->isChecked());
+  p.setSQLAlerta(k.sqlAlerta.em(w)->toPlainText());
+  p.setMensagem(k.mensagem.em(w)->text());
+  p.setResultado(k.resultado.em(w)->value());
+  p.setTipoResultado(k.comparacao.em(w)->currentIndex());
+  p.setOperacao(k.accao.em(w)->currentIndex());
+  p.setTipoListagem(k.tipo.em(w)->currentIndex());
+  p.setUsaQRCode(estado(w)->qrCode->isChecked());
+}
+
+cls2004ListaProp propriedades(RecordWindow &w) {
+  cls2004ListaProp p;
+  p.hoje = Sessao::atual().DataTrabalho;
+  p.LoadDadosListagem(estado(w)->definicao);
+  return p;
+}
+
+// A new listing's definition: a fresh property record and nothing else.
+void novaDefinicao(RecordWindow &w) {
+  EstadoGestor *e = estado(w);
+  e->definicao.clear();
+  cls2004ListaProp p;
+  p.hoje = Sessao::atual().DataTrabalho;
+  p.Iniciar();
+  p.setDATA(Sessao::atual().DataTrabalho);
+  p.setVersao(QStringLiteral("1.01.01"));
+  p.setNumero(0);
+  p.setSenha(QString());
+  p.setcmdSQL(QString());
+  p.SaveDadosListagem(e->definicao, Tabela);
+}
+
+void preparaJanela(RecordWindow &w) {
+  auto *e = new EstadoGestor(&w);
+  const Campos &k = campos();
+
+  QWidget *geral = pagina(w, 0);
+  e->qrCode = new QCheckBox(QStringLiteral("QR Code"), geral);
+  e->qrCode->setObjectName(QStringLiteral("EcrFlag_3"));
+  poeNaPagina(geral, e->qrCode);
+  auto *botoes = new QWidget(geral);
+  auto *lb = new QHBoxLayout(botoes);
+  lb->setContentsMargins(0, 0, 0, 0);
+  auto *prop = new QPushButton(s("Prop. Avançadas"), botoes);
+  prop->setObjectName(QStringLiteral("btPropAvancadas"));
+  auto *editar = new QPushButton(QStringLiteral("Editar/Configurar"), botoes);
+  editar->setObjectName(QStringLiteral("btEditar"));
+  lb->addStretch(1);
+  lb->addWidget(prop);
+  lb->addWidget(editar);
+  poeNaPagina(geral, botoes);
+  QObject::connect(editar, &QPushButton::clicked, &w, [&w] { EditarListagem(w); });
+  QObject::connect(prop, &QPushButton::clicked, &w, [&w] { PropriedadesAvancadas(w); });
+
+  QWidget *direitos = pagina(w, 1);
+  e->alterarImpressora = new QCheckBox(QStringLiteral("Alterar Impressora por defeito"), direitos);
+  e->alterarImpressora->setObjectName(QStringLiteral("chkImp"));
+  e->impressora = new QComboBox(direitos);
+  e->impressora->setObjectName(QStringLiteral("ListPrinter"));
+  e->impressora->addItem(TextoPorDefeito);
+  e->impressora->addItems(PrinterList::names());
+  e->utilizadores = new QListWidget(direitos);
+  e->utilizadores->setObjectName(QStringLiteral("ListUsers"));
+  poeNaPagina(direitos, e->alterarImpressora);
+  poeNaPagina(direitos, e->impressora);
+  poeNaPagina(direitos, e->utilizadores);
+  activaImpressora(*e);
+  QObject::connect(e->alterarImpressora, &QCheckBox::toggled, &w, [e] { activaImpressora(*e); });
+  QObject::connect(e->utilizadores, &QListWidget::itemChanged, &w, [&w, e] {
+    if (!e->aPreencher && w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  });
+  QObject::connect(e->qrCode, &QCheckBox::toggled, &w, [&w, e] {
+    if (!e->aPreencher && w.SeguirAlteracoes())
+      w.MarcarFichaAlterada();
+  });
+  QObject::connect(k.todos.em(w), &QCheckBox::toggled, &w, [e](bool todos) { e->utilizadores->setEnabled(!todos); });
+}
+
+void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
+  EstadoGestor *e = estado(w);
+  QString erro;
+  auto def = DefinitionContainer::fromBlock(linha.value(QStringLiteral("ConfListagem")).toByteArray(), &erro);
+  e->definicao = def ? *def : DefinitionContainer();
+  // The kind the row holds goes into the property record.
+  cls2004ListaProp p = propriedades(w);
+  p.setTipoListagem(linha.value(QStringLiteral("TemListagem")).toInt());
+  p.SaveDadosListagem(e->definicao, Tabela);
+  e->aPreencher = true;
+  e->qrCode->setChecked(p.UsaQRCode());
+  e->alterarImpressora->setChecked(false);
+  seleccionaImpressora(*e, linha.value(QStringLiteral("ImpressoraListagem")).toString());
+  e->aPreencher = false;
+  carregaUtilizadores(w, linha.value(QStringLiteral("NumListagem")).toInt());
+}
+
+// A new card inherits nothing of the listing shown before it.
+void limpaFicha(RecordWindow &w, const QString &) {
+  EstadoGestor *e = estado(w);
+  novaDefinicao(w);
+  e->aPreencher = true;
+  e->qrCode->setChecked(false);
+  e->alterarImpressora->setChecked(false);
+  e->impressora->setCurrentIndex(0);
+  e->aPreencher = false;
+  carregaUtilizadores(w, 0);
+}
+
+void dadosFicha(RecordWindow &w, RegistoDados &r) {
+  EstadoGestor *e = estado(w);
+  cls2004ListaProp p = propriedades(w);
+  cartaoParaPropriedades(w, p);
+  p.setNumero(numeroDe(r.codigo));
+  p.setDATA(campos().data.em(w)->date());
+  p.SaveDadosListagem(e->definicao, Tabela);
+  r.poe(QStringLiteral("ConfListagem"), e->definicao.toBlock());
+  r.poe(QStringLiteral("PermiListagem"), QString());
+  if (r.novo || e->alterarImpressora->isChecked())
+    r.poe(QStringLiteral("ImpressoraListagem"),
+          e->impressora->currentIndex() <= 0 ? QString() : e->impressora->currentText());
+  const ContextoRegisto ctx = ContextoSessao::Registo();
+  const QString dia = ctx.dataTrabalho.toString(QStringLiteral("yyyy-MM-dd"));
+  r.poe(QStringLiteral("ControloData"), dia);
+  r.poe(QStringLiteral("Registo"), dia);
+  r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+  r.extra.insert(QStringLiteral("autorizados"), marcados(*e));
+}
+
+} // namespace
+
+DefinitionContainer &Definicao(RecordWindow &w) {
+  return estado(w)->definicao;
+}
+
+void GuardaPropriedades(RecordWindow &w) {
+  cls2004ListaProp p = propriedades(w);
+  cartaoParaPropriedades(w, p);
+  p.SaveDadosListagem(estado(w)->definicao, Tabela);
+}
+
+namespace {
+
+// The SQL editor on a property record; true when confirmed.
+bool editaSql(cls2004ListaProp &p, QWidget *dono) {
+  frm2004ListaEscSQL editor(&p, Sessao::atual().LigacaoAno, supervisor(), dono);
+  editor.exec();
+  return editor.bOk;
+}
+
+// The session's facts for the tokens of a listing's SQL.
+ContextoSqlListagem contextoSql() {
+  ContextoSqlListagem c;
+  c.utilizador = ContextoSessao::Registo().utilizador;
+  c.ligacaoPrincipal = Sessao::atual().LigacaoPrincipal;
+  c.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  return c;
+}
+
+// A data list's edited SQL run once, as the listing runs it (rolled back at
+// its end): a fault is told now rather than when a user asks for the list.
+void executaSql(const QString &sql) {
+  QStringList colunas;
+  QString erro;
+  if (!TesteSqlListagem::Corre(Sessao::atual().LigacaoAno, contextoSql(), sql, colunas, erro)) {
+    QString m = QStringLiteral("FALHA AO EXECUTAR O COMANDO");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
+}
+
+// The page designer on the listing's definition, through the shared
+// container; what it writes back is saved with the listing.
+void desenha(RecordWindow &w, const cls2004ListaProp &p) {
+  EstadoGestor *e = estado(w);
+  frm2004ListaEditNew::Partilhado() = e->definicao;
+  frm2004ListaEditNew d(&w);
+  d.AdoCn = w.Ligacao();
+  d.CadeiaLigacao = Sessao::atual().LigacaoAno;
+  d.ContextoSql = contextoSql();
+  d.NumListagem = p.Numero() > 0 ? p.Numero() : numeroDe(w.Codigo()->text());
+  d.NomeListagem = campos().nome.em(w)->text();
+  d.TemListagem = !DesenhoListagem::le(e->definicao).objectos.isEmpty();
+  d.Supervisor = supervisor();
+  d.EditorSql = editaSql;
+  d.exec();
+  if (!d.TemListagem)
+    return;
+  e->definicao = frm2004ListaEditNew::Partilhado();
+  w.MarcarFichaAlterada();
+  w.GravarFicha();
+}
+
+} // namespace
+
+void EditarListagem(RecordWindow &w) {
+  if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
+    return;
+  if (!supervisor()) {
+    CV2004RotinasBase::Mensagem(RecordWindow::TextoSoSupervisores(), Titulo, 1, 0, &w);
+    return;
+  }
+  GuardaPropriedades(w);
+  cls2004ListaProp p = propriedades(w);
+  // An external command is kept on the card until it is saved; an edited SQL is saved at once.
+  if (campos().tipo.em(w)->currentIndex() == 2) {
+    frm2004ListaCmd editor(&p, &w);
+    editor.exec();
+    if (!editor.bOk)
+      return;
+    p.SaveDadosListagem(estado(w)->definicao, Tabela);
+    w.MarcarFichaAlterada();
+    return;
+  }
+  if (campos().tipo.em(w)->currentIndex() == 1) {
+    desenha(w, p);
+    return;
+  }
+  if (!editaSql(p, &w))
+    return;
+  p.SaveDadosListagem(estado(w)->definicao, Tabela);
+  w.MarcarFichaAlterada();
+  if (campos().tipo.em(w)->currentIndex() == 0)
+    executaSql(p.cmdSQL());
+  w.GravarFicha();
+}
+
+void PropriedadesAvancadas(RecordWindow &w) {
+  if (!w.FichaVisivel() || numeroDe(w.Codigo()->text()) <= 0)
+    return;
+  GuardaPropriedades(w);
+  cls2004ListaProp p = propriedades(w);
+  DefinitionContainer copia = estado(w)->definicao;
+  frm2004ListaValidar dialogo(&w);
+  dialogo.m_Grid = &copia;
+  dialogo.m_Lista = &p;
+  dialogo.exec();
+  if (!dialogo.bOk)
+    return;
+  p.SaveDadosListagem(copia, Tabela);
+  estado(w)->definicao = copia;
+  w.MarcarFichaAlterada();
+}
+
+void VerListagem(RecordWindow &w) {
+  const int numero =
+      numeroDe(w.FichaVisivel() ? w.Codigo()->text() : w.ValorColunaLista(QStringLiteral("NumListagem")));
+  if (numero <= 0)
+    return;
+  ContextoListagem ctx;
+  ctx.utilizador = ContextoSessao::Registo().utilizador;
+  ctx.ligacaoAno = Sessao::atual().LigacaoAno;
+  ctx.tempos = {Sessao::atual().TempoLigacao, Sessao::atual().TempoComando};
+  ctx.nomeUtilizador = cls2004UserGab::atual().nome();
+  ctx.empresa = ClsAppContexto::atual().AppEmpresa();
+  ctx.nifEmpresa = ClsAppContexto::atual().AppEmpNCtr();
+  cls2023ListaVer entrada(ctx);
+  Cls2004ListaParSql parametros;
+  Cls2004ListaParSql *p = &parametros;
+  if (!entrada.MostrarListagem(w.window(), numero, p, false, w.Ligacao()))
+    CV2004RotinasBase::Mensagem(entrada.MsgErro(), Titulo, 1, 0, &w);
+}
+
+bool ExportarListagem(RecordWindow &w, const QString &caminho) {
+  if (w.Botao(0) && w.Botao(0)->isEnabled()) {
+    CV2004RotinasBase::Mensagem(s("Não pode exportar listagem! Registo não está gravado."),
+                                s("Corvalume - Zeruvido de Informação Lda"), 1, 0, &w);
+    return false;
+  }
+  const int numero = numeroDe(w.Codigo()->text());
+  if (!w.FichaVisivel() || numero <= 0 || !w.Ligacao())
+    return false;
+  // Writing the file: the manager's right, checked here.
+  if (!ContextoSessao::Registo().factos.Autoriza(DireitoGestao)) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), Titulo, 1, 0, &w);
+    return false;
+  }
+  QString nome = caminho;
+  if (nome.isEmpty()) {
+    nome = QStringLiteral("L") + QString::number(numero).rightJustified(5, QLatin1Char('0'));
+    if (!CV2004RotinasBase::DialogoExportarCFS(nome, &w))
+      return false;
+    nome += GestorListagens::ExtensaoListagem;
+  }
+  GestorListagens::FicheiroListagem f;
+  f.definicao = estado(w)->definicao;
+  f.paraTodos = campos().todos.em(w)->isChecked();
+  QString erro;
+  f.autorizados = f.paraTodos ? QStringList() : GestorListagens::Autorizados(*w.Ligacao(), numero, &erro);
+  if (erro.isEmpty() && GestorListagens::GravaFicheiro(nome, f, erro))
+    return true;
+  CV2004RotinasBase::Mensagem(erro, Titulo, 2, 0, &w);
+  return false;
+}
+
+void AbrirPack(RecordWindow &w, bool exportar) {
+  if (!w.Ligacao())
+    return;
+  frm2004ListaPack dialogo(*w.Ligacao(), exportar, w.window());
+  dialogo.exec();
+  if (!exportar)
+    w.CarregaLista(false);
+}
+
+void AbrirImportarListagem(RecordWindow &w) {
+  if (!w.Ligacao())
+    return;
+  frm2004ListaImport dialogo(*w.Ligacao(), w.window());
+  dialogo.exec();
+  // The list shows what the import wrote.
+  w.CarregaLista(false);
+}
+
+RecordWindowConfig Configuracao() {
+  RecordWindowConfig c = RecordWindowConfig::De(Predefinicao::RegistoComPastas);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.titulo = c.legenda = Titulo;
+  c.tituloFicha = QStringLiteral("LISTAGEM CONFIGURADA");
+  c.tituloLista = QStringLiteral("LISTAGENS CONFIGURADAS");
+  c.larguraMinima = 11100;
+  c.alturaMinima = 7200;
+  c.tabela = Tabela;
+  c.colunaCodigo = QStringLiteral("NumListagem");
+  c.colunaNome = QStringLiteral("DescListagem");
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.formVistas = 30000;
+  c.colunaPesquisa = QStringLiteral("DescListagem");
+  c.mudancaCodigo = MudancaCodigo::Supervisores;
+  c.exigeEscrita.direito = DireitoGestao;
+  c.cabecalho1Lista = QStringLiteral("\rLISTAGENS");
+  c.cabecalho3Lista = QStringLiteral("ESPECIAIS");
+  c.codigoLista = colunaGrelha(QString(), s("Nº"), 900, s("NºListagem"));
+  c.formataCodigo = [](const QString &t) {
+    const int n = numeroDe(t);
+    return n > 0 ? QString::number(n) : QString();
+  };
+
+  FichaDeclarada &f = c.ficha;
+  f.pastas << QStringLiteral("Ge&ral") << QStringLiteral("Utili&zadores") << QStringLiteral("Ale&rta");
+  const QString geral = f.pastas.at(0), alerta = f.pastas.at(2);
+  Campos &k = campos();
+  k.nome = f.texto(QStringLiteral("DescListagem"), QStringLiteral("Nome :"), em(geral, 0, 0, 3))
+               .nome(QStringLiteral("EcrTxt_0"))
+               .naLista(QStringLiteral("Listagem"), 5000, QStringLiteral("Nome da Listagem"));
+  k.versao =
+      f.texto(QStringLiteral("VersaoListagem"), s(" Versão  "), em(geral, 1, 0)).nome(QStringLiteral("EcrTxt_1"));
+  k.data = f.data(QStringLiteral("DataListagem"), QStringLiteral(" Data"), em(geral, 1, 1))
+               .nome(QStringLiteral("EcrData_0"));
+  k.grupo = f.texto(QStringLiteral("RefListagem"), QStringLiteral(" Grupo"), em(geral, 2, 0))
+                .nome(QStringLiteral("EcrTxt_2"))
+                .naLista(QStringLiteral("Assunto"), 2000, QStringLiteral("Assunto a que se refere"));
+  k.subGrupo = f.texto(QStringLiteral("SubRefListagem"), QStringLiteral(" S.Grupo "), em(geral, 2, 1))
+                   .nome(QStringLiteral("EcrTxt_3"))
+                   .naLista(QStringLiteral("Sub-Assunto"), 2000, QStringLiteral("Sub-Assunto a que se refere"));
+  // The list shows the menu group's caption for its stored position.
+  k.menu = f.lista(QStringLiteral("MenuListagem"), QStringLiteral(" Menu"), entradas(CV2004RotinasBase::CarregaMenus),
+                   em(geral, 3, 0))
+               .nome(QStringLiteral("EcrMenu"))
+               .semEscolha(-1)
+               .naLista(QStringLiteral("No Menu"), 1200, s("Menu de Localização da Listagem"), QString(),
+                        QStringLiteral("N/D"));
+  k.nomeMenu = f.texto(QStringLiteral("NomeMenuListagem"), QStringLiteral(" de Nome"), em(geral, 3, 1))
+                   .nome(QStringLiteral("EcrTxt_4"))
+                   .naLista(QStringLiteral("Nome do Menu"), 1800, QStringLiteral("Nome do Menu "));
+  k.area =
+      f.lista(QStringLiteral("FormListagem"), s(" Ecrã "), entradas(CV2004RotinasBase::CarregaAreas), em(geral, 4, 0))
+          .nome(QStringLiteral("EcrForm"))
+          .semEscolha(-1);
+  k.tipo = f.lista(QStringLiteral("TemListagem"), QStringLiteral("Tipo Listagem/Cmd"), tipos(), em(geral, 4, 1))
+               .nome(QStringLiteral("Ecrlist_2"))
+               .valorNovo(0)
+               .naLista(QStringLiteral("Mapa"), 2000, QStringLiteral("Listagem Personalizada Associada"));
+  k.todos = f.caixa(QStringLiteral("TodosListagem"), QStringLiteral("Para Todos"), em(geral, 5, 0))
+                .nome(QStringLiteral("EcrFlag_1"))
+                .valorNovo(1);
+  k.alerta = f.caixa(QStringLiteral("AlertaListagem"), QStringLiteral("Utilizada como Alerta"), em(alerta, 0, 0))
+                 .nome(QStringLiteral("EcrFlag_2"))
+                 .naLista(QStringLiteral("Alerta"), 2000, QStringLiteral("Listagem funciona como alerta"));
+  f.quadro(QStringLiteral("Frsql"), alerta, 1, QStringLiteral("Comando SQL"));
+  const auto comAlerta = [](const RecordWindow &w) { return campos().alerta.em(w)->isChecked(); };
+  k.sqlAlerta = f.notas(QStringLiteral("SQLListagem"), QStringLiteral(" Comando T-SQL se "),
+                        noQuadro(QStringLiteral("Frsql"), 0, 0, 3))
+                    .nome(QStringLiteral("EcrTxt_5"))
+                    .activoSe(comAlerta);
+  k.comparacao = f.lista(QStringLiteral("TipoResListagem"), QStringLiteral(" Resultado esperado "),
+                         {QStringLiteral("Igual a"), QStringLiteral("Diferente de"), QStringLiteral("Maior do que "),
+                          QStringLiteral("Maior ou Igual a"), QStringLiteral("Menor do que "),
+                          QStringLiteral("Menor ou Igual a"), s("Sempre válida")},
+                         noQuadro(QStringLiteral("Frsql"), 1, 0))
+                     .nome(QStringLiteral("Ecrlist_0"))
+                     .valorNovo(0)
+                     .activoSe(comAlerta);
+  k.resultado =
+      f.inteiro(QStringLiteral("ResultListagem"), QStringLiteral(" Valor "), noQuadro(QStringLiteral("Frsql"), 1, 1))
+          .nome(QStringLiteral("EcrValor_0"))
+          .activoSe(comAlerta);
+  k.accao = f.lista(QStringLiteral("OperacaoListagem"), QStringLiteral(" Executa "),
+                    {QStringLiteral("Mensagem"), QStringLiteral("Listagem")}, noQuadro(QStringLiteral("Frsql"), 2, 0))
+                .nome(QStringLiteral("Ecrlist_1"))
+                .valorNovo(0)
+                .activoSe(comAlerta);
+  k.mensagem =
+      f.texto(QStringLiteral("MsgListagem"), QStringLiteral(" Mensagem "), noQuadro(QStringLiteral("Frsql"), 3, 0, 3))
+          .nome(QStringLiteral("EcrTxt_6"))
+          .activoSe(comAlerta);
+  c.colunaLista(QStringLiteral("PermiListagem"), s("Versão"), 2000, s("Versão da Listagem"));
+  c.colunaLista(QStringLiteral("SQLListagem"), QStringLiteral("SQL"), 2000, QStringLiteral("Commando SQL")).visible =
+      false;
+
+  c.preparaJanela += preparaJanela;
+  c.carregaFicha += carregaFicha;
+  c.limpaFicha += limpaFicha;
+  c.dadosFicha += dadosFicha;
+  // The rights rows are written with the row, in the save's transaction.
+  c.passosGravacao << RecordStoreConfig::Regra(
+      [](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+        return GestorListagens::GravaAutorizados(
+            cn, numeroDe(r.codigo), r.valor(QStringLiteral("TodosListagem")).toInt() != 0,
+            r.extra.value(QStringLiteral("autorizados")).toStringList(), ctx.utilizador, ctx.dataTrabalho, erro);
+      });
+  // The save in the audit trail: the listing's number, name and menu entry.
+  c.aposGravar += [](RecordWindow &w, bool) {
+    if (!w.Ligacao())
+      return;
+    clsControloLog log;
+    log.setAdoCn(w.Ligacao());
+    log.LogListagem(1, numeroDe(w.Codigo()->text()), campos().nome.em(w)->text(), campos().nomeMenu.em(w)->text());
+  };
+  // The listing's rights go with it.
+  c.passosEliminacao << RecordStoreConfig::PassoEliminacao([](DbConnection &cn, const QString &codigo, QString &erro) {
+    return GestorListagens::GravaAutorizados(cn, numeroDe(codigo), true, {}, QString(), QDate(), erro);
+  });
+  c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("VERLISTAGEM"),
+                                                      QStringLiteral("Visualizar Listagem"), VerListagem}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("NEWMAPA"),
+                                                      QStringLiteral("Importar Listagem"), AbrirImportarListagem}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK1"),
+                                                      QStringLiteral("Importar um Pack de Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, false); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PACK2"),
+                                                      QStringLiteral("Exportar Pack Listagens"),
+                                                      [](RecordWindow &w) { AbrirPack(w, true); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("SAVEMAPA"),
+                                                      QStringLiteral("Exportar Listagem"),
+                                                      [](RecordWindow &w) { ExportarListagem(w); }}
+                  << RecordWindowConfig::ComandoBarra{QStringLiteral("FICHA"), QStringLiteral("VERLISTAGEM"),
+                                                      QStringLiteral("Visualizar Listagem"), VerListagem};
+  return c;
+}
+
+void Regista() {
+  RegistoJanelas::regista(QString::fromLatin1(Classe),
+                          [](QWidget *pai) -> QWidget * { return RecordWindow::Cria(Configuracao(), pai); });
+}
+
+} // namespace frm2004ListaGestor

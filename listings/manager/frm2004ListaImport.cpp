@@ -1,0 +1,256 @@
+#include "frm2004ListaImport.h"
+
+#include "GestorListagens.h"
+#include "core/RotinasAreas.h"
+#include "core/RotinasMensagem.h"
+#include "core/Sessao.h"
+#include "frm2004ListaGestor.h"
+#include "listings/cls2004ListaProp.h"
+#include "shell/ContextoSessao.h"
+#include "shell/RecordWindow.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const QString NaoDisponivel = QStringLiteral("#N/D#");
+
+} // namespace
+
+frm2004ListaImport::frm2004ListaImport(DbConnection &cn, QWidget *parent) : QDialog(parent), m_cn(cn) {
+  setObjectName(QStringLiteral("frm2004ListaImport"));
+  setWindowTitle(QStringLiteral("Importar Listagens Configuradas"));
+  setModal(true);
+  auto *l = new QGridLayout(this);
+  m_dir = new QLineEdit(this);
+  m_dir->setObjectName(QStringLiteral("EcrDir"));
+  connect(m_dir, &QLineEdit::editingFinished, this, [this] { MostraPasta(m_dir->text()); });
+  m_ficheiros = new QListWidget(this);
+  m_ficheiros->setObjectName(QStringLiteral("EcrFile"));
+  m_ficheiros->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  connect(m_ficheiros, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *i) { MostraFicheiro(m_ficheiros->row(i)); });
+  l->addWidget(m_dir, 0, 0);
+  l->addWidget(m_ficheiros, 1, 0, 9, 1);
+  m_titulo = new QLabel(QStringLiteral("nome da listagem Importada"), this);
+  m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+  l->addWidget(m_titulo, 0, 1, 1, 4);
+  l->addWidget(new QLabel(s(" Nº"), this), 1, 1);
+  m_num = new QLabel(this);
+  m_num->setObjectName(QStringLiteral("EcrNum"));
+  l->addWidget(m_num, 1, 2);
+  l->addWidget(new QLabel(QStringLiteral(" De"), this), 1, 3);
+  m_data = new QLabel(this);
+  m_data->setObjectName(QStringLiteral("EcrData"));
+  l->addWidget(m_data, 1, 4);
+  const char *legendas[] = {" Versão ", " Referente a", " Sub Tema :", "Nome Menu  "};
+  for (int i = 0; i < 4; ++i) {
+    l->addWidget(new QLabel(s(legendas[i]), this), 2 + i, 1);
+    m_textos[i] = new QLineEdit(this);
+    m_textos[i]->setObjectName(QStringLiteral("text1_%1").arg(i));
+    m_textos[i]->setReadOnly(true);
+    l->addWidget(m_textos[i], 2 + i, 2, 1, 3);
+  }
+  m_menu = new QComboBox(this);
+  m_menu->setObjectName(QStringLiteral("EcrMenu"));
+  CV2004RotinasBase::CarregaMenus(*m_menu);
+  m_form = new QComboBox(this);
+  m_form->setObjectName(QStringLiteral("EcrForm"));
+  CV2004RotinasBase::CarregaAreas(*m_form);
+  l->addWidget(new QLabel(QStringLiteral("   Menu de "), this), 6, 1);
+  l->addWidget(m_menu, 6, 2, 1, 3);
+  l->addWidget(new QLabel(s("   Ecrã de "), this), 7, 1);
+  l->addWidget(m_form, 7, 2, 1, 3);
+  m_status = new QLabel(this);
+  m_status->setObjectName(QStringLiteral("lblStatus"));
+  l->addWidget(m_status, 8, 1, 1, 4);
+  m_todas = new QRadioButton(QStringLiteral("Importar as Seleccionadas"), this);
+  m_todas->setObjectName(QStringLiteral("optImp_0"));
+  m_soNovas = new QRadioButton(s("Importar só as novas das seleccionadas"), this);
+  m_soNovas->setObjectName(QStringLiteral("optImp_1"));
+  m_soNovas->setChecked(true);
+  m_confirmar = new QCheckBox(QStringLiteral("Confirmar"), this);
+  m_confirmar->setObjectName(QStringLiteral("chkConf"));
+  m_confirmar->setChecked(true);
+  l->addWidget(m_todas, 10, 0);
+  l->addWidget(m_soNovas, 11, 0);
+  l->addWidget(m_confirmar, 10, 1);
+  auto *ok = new QPushButton(QStringLiteral("Importar"), this);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, [this, ok] {
+    ok->setEnabled(false);
+    ImportarSeleccionadas();
+    ok->setEnabled(true);
+  });
+  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  l->addWidget(ok, 11, 3);
+  l->addWidget(cancel, 11, 4);
+  MostraPasta(QDir::currentPath());
+  resize(760, 420);
+}
+
+QString frm2004ListaImport::Estado() const {
+  return m_status->text();
+}
+
+QString frm2004ListaImport::TituloMostrado() const {
+  return m_titulo->text();
+}
+
+void frm2004ListaImport::MostraPasta(const QString &pasta) {
+  m_pasta = pasta;
+  m_dir->setText(pasta);
+  m_ficheiros->clear();
+  // Single-listing files, whatever the case of their ending.
+  QDir d(pasta);
+  d.setNameFilters({QStringLiteral("*.cfs")});
+  d.setFilter(QDir::Files);
+  d.setSorting(QDir::Name | QDir::IgnoreCase);
+  m_ficheiros->addItems(d.entryList());
+}
+
+void frm2004ListaImport::limpaPainel(bool ilegivel) {
+  m_num->setText(QStringLiteral("0"));
+  m_data->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+  for (QLineEdit *t : m_textos)
+    t->setText(NaoDisponivel);
+  m_menu->setCurrentIndex(0);
+  m_form->setCurrentIndex(0);
+  m_status->setText(NaoDisponivel);
+  m_status->setStyleSheet(ilegivel ? QStringLiteral("color: white; background: red;")
+                                   : QStringLiteral("color: white; font-weight: bold;"));
+}
+
+void frm2004ListaImport::MostraFicheiro(int linha) {
+  if (linha < 0 || linha >= m_ficheiros->count())
+    return;
+  QString erro;
+  auto f = GestorListagens::LeFicheiro(QDir(m_pasta).filePath(m_ficheiros->item(linha)->text()), erro);
+  if (!f) {
+    m_titulo->setText(s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+    limpaPainel(true);
+    m_status->setToolTip(erro);
+    return;
+  }
+  cls2004ListaProp p;
+  p.LoadDadosListagem(f->definicao);
+  if (p.Numero() < 1) {
+    m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+    limpaPainel(false);
+    return;
+  }
+  bool existe = false;
+  if (!GestorListagens::ExisteListagem(m_cn, p.Numero(), existe, erro)) {
+    CV2004RotinasBase::Mensagem(erro, windowTitle(), 2, 0, this);
+    return;
+  }
+  m_titulo->setText(p.Titulo());
+  m_num->setText(QString::number(p.Numero()));
+  m_data->setText(p.DATA().toString(QStringLiteral("dd-MM-yyyy")));
+  const QString textos[] = {p.Versao(), p.Referente(), p.SubGrupo(), p.NomeMenu()};
+  for (int i = 0; i < 4; ++i)
+    m_textos[i]->setText(textos[i]);
+  m_menu->setCurrentIndex(p.Menu());
+  m_form->setCurrentIndex(p.EcraDestino());
+  m_status->setText(existe          ? s("JÁ EXISTE UMA LISTAGEM COM ESTE NÚMERO")
+                    : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
+                                    : s("Listagem é válida pode importar."));
+  m_status->setStyleSheet(QStringLiteral("color: black; background: lightgreen; font-weight: bold;"));
+}
+
+void frm2004ListaImport::ImportarSeleccionadas() {
+  if (m_ficheiros->selectedItems().isEmpty()) {
+    CV2004RotinasBase::Mensagem(s("NENHUMA LISTAGEM ESTÁ SELECCIONADA."), windowTitle(), 1, 0, this);
+    return;
+  }
+  // Importing writes listings: the manager's right, checked here.
+  const Direitos::Factos factos = ContextoSessao::Registo().factos;
+  if (!factos.Autoriza(frm2004ListaGestor::DireitoGestao)) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
+    return;
+  }
+  const ContextoRegisto ctx = ContextoSessao::Registo();
+  int seleccionadas = 0, canceladas = 0, invalidas = 0, feitas = 0, importadas = 0;
+  QStringList falhas;
+  for (int i = 0; i < m_ficheiros->count(); ++i) {
+    if (!m_ficheiros->item(i)->isSelected())
+      continue;
+    ++seleccionadas;
+    const QString nome = m_ficheiros->item(i)->text();
+    QString erro;
+    auto f = GestorListagens::LeFicheiro(QDir(m_pasta).filePath(nome), erro);
+    if (!f) {
+      ++invalidas;
+      falhas << nome + QStringLiteral(": ") + erro;
+      continue;
+    }
+    cls2004ListaProp p;
+    DefinitionContainer copia = f->definicao;
+    p.LoadDadosListagem(copia);
+    if (p.Numero() < 1) {
+      m_titulo->setText(s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+      limpaPainel(false);
+      ++invalidas;
+      if (!CV2004RotinasBase::Mensagem(QStringLiteral("FICHEIRO VERSÃO ANTERIOR. Continua"), windowTitle(), 3, 0, this))
+        break;
+      continue;
+    }
+    bool existe = false;
+    if (!GestorListagens::ExisteListagem(m_cn, p.Numero(), existe, erro)) {
+      ++invalidas;
+      falhas << nome + QStringLiteral(": ") + erro;
+      continue;
+    }
+    if (m_soNovas->isChecked() && existe) {
+      ++feitas;
+      continue;
+    }
+    MostraFicheiro(i);
+    m_status->setText(existe          ? QStringLiteral("LISTAGEM EXISTENTE v3")
+                      : p.OldVersao() ? s("NOVA LISTAGEM - VERSÃO ANTERIOR")
+                                      : QStringLiteral("NOVA LISTAGEM v3"));
+    if (m_confirmar->isChecked()) {
+      if (!CV2004RotinasBase::Mensagem(s("Confirma a importação da listagem"), p.Titulo(), 3, 0, this)) {
+        ++canceladas;
+        continue;
+      }
+    }
+    GestorListagens::Importacao imp;
+    if (!GestorListagens::Importa(m_cn, *f, ctx.utilizador, ctx.dataTrabalho, imp, erro)) {
+      ++invalidas;
+      falhas << nome + QStringLiteral(": ") + erro;
+      continue;
+    }
+    ++importadas;
+  }
+  const auto conta = [](int n) { return n == 0 ? QString() : QString::number(n).rightJustified(4, QLatin1Char(' ')); };
+  QString resumo = QStringLiteral("RESUMO DE IMPORTAÇÃO") + QLatin1Char('\r');
+  resumo += QStringLiteral("   Listagens Selecionadas........:") + conta(seleccionadas);
+  if (canceladas > 0)
+    resumo += QStringLiteral("\r   Importações canceladas........:") + conta(canceladas);
+  if (invalidas > 0)
+    resumo += s("\r   Importações Inválidas.........:") + conta(invalidas);
+  if (feitas > 0)
+    resumo += s("\r   Importações Já Efectuadas.....:") + conta(feitas);
+  resumo += QStringLiteral("\r   Listagens Importadas..........:") + conta(importadas);
+  for (const QString &f : falhas)
+    resumo += QLatin1Char('\r') + f;
+  CV2004RotinasBase::Mensagem(resumo, QStringLiteral("RESUMO FINAL DE IMPORTAÇÃO"), 1, 0, this);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The import of single-listing files: a folder's files listed, one looked at
+// (what it holds and whether it can be imported), the chosen ones imported in
+// one run that ends with a summary. Each listing is written in a transaction
+// of its own, so a failure leaves the row it would replace as it was.
+#include <QDialog>
+
+class DbConnection;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+class frm2004ListaImport : public QDialog {
+  Q_OBJECT
+public:
+  frm2004ListaImport(DbConnection &cn, QWidget *parent = nullptr);
+
+  // The folder whose files are listed.
+  void MostraPasta(const QString &pasta);
+  // The preview of the listed file at that row.
+  void MostraFicheiro(int linha);
+  // "Importar": the selected files.
+  void ImportarSeleccionadas();
+  QString Estado() const;
+  QString TituloMostrado() const;
+
+private:
+  void limpaPainel(bool ilegivel);
+
+  DbConnection &m_cn;
+  QString m_pasta;
+  QLineEdit *m_dir = nullptr;
+  QListWidget *m_ficheiros = nullptr;
+  QLabel *m_titulo = nullptr, *m_num = nullptr, *m_data = nullptr, *m_status = nullptr;
+  QLineEdit *m_textos[4] = {};
+  QComboBox *m_menu = nullptr, *m_form = nullptr;
+  QRadioButton *m_todas = nullptr, *m_soNovas = nullptr;
+  QCheckBox *m_confirmar = nullptr;
+};

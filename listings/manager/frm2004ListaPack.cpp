@@ -1,0 +1,166 @@
+#include "frm2004ListaPack.h"
+
+#include "core/DialogosFicheiro.h"
+#include "core/RotinasFicheiros.h"
+#include "core/RotinasMensagem.h"
+#include "frm2004ListaGestor.h"
+#include "shell/ContextoSessao.h"
+#include "shell/RecordStore.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const QString Empresa = QString::fromUtf8("Corvalume - Zeruvido de Informação Lda");
+
+} // namespace
+
+frm2004ListaPack::frm2004ListaPack(DbConnection &cn, bool exportar, QWidget *parent)
+    : QDialog(parent), m_cn(cn), m_exportar(exportar) {
+  setObjectName(exportar ? QStringLiteral("frm2004ListaPackExp") : QStringLiteral("frm2004ListaPackImp"));
+  setWindowTitle(exportar ? QStringLiteral("EXPORTAR COMO PACK DE LISTAGENS")
+                          : QStringLiteral("IMPORTAR PACK LISTAGENS"));
+  setModal(true);
+  auto *l = new QGridLayout(this);
+  auto *file = new QPushButton(QStringLiteral("Escolher Ficheiro"), this);
+  file->setObjectName(QStringLiteral("btFile"));
+  connect(file, &QPushButton::clicked, this, [this] { EscolheFicheiro(); });
+  m_lblFile = new QLabel(this);
+  m_lblFile->setObjectName(QStringLiteral("lblFile"));
+  m_lista = new QListWidget(this);
+  m_lista->setObjectName(QStringLiteral("ListaListagens"));
+  m_lista->setSelectionMode(QAbstractItemView::MultiSelection);
+  m_sel = new QPushButton(QStringLiteral("Seleccionar Todas"), this);
+  m_sel->setObjectName(QStringLiteral("btSel"));
+  m_sel->setProperty("tag", 1);
+  connect(m_sel, &QPushButton::clicked, this, &frm2004ListaPack::SeleccionaTodas);
+  m_ok = new QPushButton(exportar ? QStringLiteral("Exportar") : QStringLiteral("Importar"), this);
+  m_ok->setObjectName(QStringLiteral("OKButton"));
+  connect(m_ok, &QPushButton::clicked, this, &frm2004ListaPack::Executa);
+  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  for (QPushButton *b : {file, m_sel, m_ok, cancel})
+    b->setAutoDefault(false);
+  l->addWidget(file, 0, 0);
+  l->addWidget(m_lblFile, 0, 1, 1, 3);
+  l->addWidget(m_lista, 1, 0, 1, 4);
+  l->addWidget(m_sel, 2, 0);
+  l->addWidget(m_ok, 2, 2);
+  l->addWidget(cancel, 2, 3);
+  activa(false);
+  if (m_exportar)
+    carregaListagens();
+  resize(560, 420);
+}
+
+void frm2004ListaPack::activa(bool lido) {
+  m_sel->setEnabled(lido);
+  m_ok->setEnabled(lido);
+}
+
+bool frm2004ListaPack::carregaListagens() {
+  QString erro;
+  m_lista->clear();
+  if (m_exportar) {
+    m_pack = GestorListagens::ListagensDaBase(m_cn, erro);
+  } else {
+    auto lido = GestorListagens::LePack(m_ficheiro, erro);
+    m_pack = lido ? *lido : QList<GestorListagens::ListagemPack>();
+  }
+  if (!erro.isEmpty()) {
+    QString m = m_exportar ? QStringLiteral("FALHA AO LER DADOS DAS LISTAGENS")
+                           : s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return false;
+  }
+  for (const GestorListagens::ListagemPack &p : std::as_const(m_pack)) {
+    auto *item =
+        new QListWidgetItem(QString::number(p.numero).rightJustified(7) + QStringLiteral(" - ") + p.descricao, m_lista);
+    item->setData(Qt::UserRole, p.numero);
+  }
+  return true;
+}
+
+void frm2004ListaPack::EscolheFicheiro(const QString &caminho) {
+  QString nome = caminho;
+  if (nome.isEmpty()) {
+    QString titulo, filtro = m_exportar ? QStringLiteral("Pack de Listagens(*.qvp)|*.qvp")
+                                        : QStringLiteral("Pack de Listagens(*.qvp;*.mdb)|*.qvp;*.mdb");
+    int indice = 1, opcoes = CV2004CommonDlg::OpcoesHabituais;
+    bool soLeitura = false;
+    const bool escolhido = m_exportar
+                               ? CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
+                                                                QString(), QStringLiteral("qvp"), this, opcoes)
+                               : CV2004CommonDlg::DialogoAbrir(nome, titulo, true, false, soLeitura, true, filtro,
+                                                               indice, QString(), QString(), QString(), this, opcoes);
+    if (!escolhido) {
+      m_ficheiro.clear();
+      m_lblFile->clear();
+      m_lista->clear();
+      activa(false);
+      return;
+    }
+  }
+  m_ficheiro = nome;
+  m_lblFile->setText(nome);
+  const bool lido = carregaListagens();
+  activa(lido);
+  if (lido)
+    m_lista->setFocus();
+  else
+    m_lista->clear();
+}
+
+void frm2004ListaPack::SeleccionaTodas() {
+  if (m_lista->count() == 0)
+    return;
+  const bool todas = m_sel->property("tag").toInt() != 0;
+  m_sel->setText(todas ? s("Anular Selecção") : QStringLiteral("Seleccionar Todas"));
+  m_sel->setProperty("tag", todas ? 0 : 1);
+  for (int i = 0; i < m_lista->count(); ++i)
+    m_lista->item(i)->setSelected(todas);
+  m_lista->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+void frm2004ListaPack::Executa() {
+  QList<int> numeros{0};
+  for (int i = 0; i < m_lista->count(); ++i)
+    if (m_lista->item(i)->isSelected())
+      numeros << m_lista->item(i)->data(Qt::UserRole).toInt();
+  if (numeros.size() == 1) {
+    CV2004RotinasBase::Mensagem(m_exportar ? s("NÃO FORAM SELECCIONADAS LISTAGENS PARA EXPORTAR")
+                                           : s("NÃO FORAM SELECCIONADAS LISTAGENS PARA IMPORTAR"),
+                                windowTitle(), 1, 0, this);
+    return;
+  }
+  // Writing listings or a pack file: the manager's right, checked here.
+  if (!ContextoSessao::Registo().factos.Autoriza(frm2004ListaGestor::DireitoGestao)) {
+    CV2004RotinasBase::Mensagem(RecordStore::TextoSemDireito(), windowTitle(), 1, 0, this);
+    return;
+  }
+  const QString pergunta = m_exportar ? s("SE A TABELA EXISTIR NO DESTINO É ELIMINADA.\rConfirma a Exportação das "
+                                          "Listagens seleccionadas.")
+                                      : s("Listagens existentes com o mesmo número serão eliminadas.\rConfirma a "
+                                          "importação das Listagens seleccionadas.");
+  if (!CV2004RotinasBase::Mensagem(pergunta, windowTitle(), 3, 0, this))
+    return;
+  QString erro;
+  const bool feito = m_exportar ? GestorListagens::ExportaPack(m_cn, numeros, m_ficheiro, erro)
+                                : GestorListagens::ImportaPack(m_cn, m_pack, numeros, erro);
+  if (!feito) {
+    QString m = QStringLiteral("FALHA AO IMPORTAR LISTAGENS SELECIONADAS");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return;
+  }
+  CV2004RotinasBase::Mensagem(m_exportar ? QStringLiteral("LISTAGENS EXPORTADAS COM SUCESSO.")
+                                         : QStringLiteral("LISTAGENS IMPORTADAS COM SUCESSO."),
+                              windowTitle(), 1, 0, this);
+}

@@ -1,0 +1,302 @@
+// The SQL editor's access lock and its test page: the listing's password
+// checked against its stored hash, the master password read from the
+// installation's setting, three wrong passwords lock the listing for the
+// opening, a password change confirmed twice; a test run only for a
+// supervisor, with COMMIT refused; the SQL shown as text from a temporary
+// file that goes when the viewer closes; the about box of a listing.
+#include "listings/cls2004ListaProp.h"
+#include "listings/manager/frm2004ListaBloqueio.h"
+#include "listings/manager/frm2004ListaCmd.h"
+#include "listings/manager/frm2004ListaEscSQL.h"
+#include "listings/manager/frm2004ListaSobre.h"
+#include "listings/manager/frm2004ListaTxt.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/sys/AppSettings.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+// A listing as read back from its stored definition: the password only as its hash.
+cls2004ListaProp comSenha(const QString &senha) {
+  cls2004ListaProp p;
+  p.setNumero(5);
+  p.setcmdSQL(s("SELECT 1"));
+  p.setSenha(senha);
+  DefinitionContainer d;
+  p.SaveDadosListagem(d, s("Listagens"));
+  cls2004ListaProp lida;
+  lida.LoadDadosListagem(d);
+  return lida;
+}
+
+void escreve(frm2004ListaEditor &ed, const QString &senha) {
+  ed.findChild<QLineEdit *>(s("txtSenha"))->setText(senha);
+  ed.findChild<QPushButton *>(s("Botao_0"))->click();
+}
+
+class EditorSql : public ::testing::Test {
+protected:
+  void TearDown() override { AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, QString()); }
+  ScriptedDialogs dialogos;
+};
+
+} // namespace
+
+TEST_F(EditorSql, TheLockOpensOnTheStoredPasswordOnlyAndLocksAfterThreeFailures) {
+  cls2004ListaProp p = comSenha(s("abc"));
+  ASSERT_TRUE(p.Senha().isEmpty()) << "read back, only the hash is held";
+  {
+    frm2004ListaEscSQL ed(&p, QString(), true);
+    ASSERT_TRUE(ed.BloqueioVisivel());
+    dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+    escreve(ed, s("abd"));
+    EXPECT_TRUE(ed.BloqueioVisivel());
+    escreve(ed, s("abc"));
+    EXPECT_FALSE(ed.BloqueioVisivel());
+    EXPECT_EQ(ed.Tentativas(), 1);
+  }
+  {
+    frm2004ListaEscSQL ed(&p, QString(), true);
+    ed.show();
+    for (int i = 0; i < 3; ++i) {
+      dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+      escreve(ed, s("errada"));
+    }
+    EXPECT_EQ(dialogos.messages().size(), 4); // one from the opening above, three here
+    EXPECT_EQ(dialogos.pending(), 0);
+    escreve(ed, s("abc")); // the fourth confirmation closes, right or not
+    EXPECT_FALSE(ed.isVisible());
+    EXPECT_FALSE(ed.bOk);
+    EXPECT_EQ(p.cmdSQL(), s("SELECT 1"));
+  }
+}
+
+TEST_F(EditorSql, TheMasterPasswordIsTheInstallationsSettingAndAnEmptyOneOpensNothing) {
+  cls2004ListaProp p = comSenha(s("abc"));
+  {
+    frm2004ListaEscSQL ed(&p, QString(), true);
+    dialogos.acknowledge(s("Incorrecta"));
+    escreve(ed, QString());
+    EXPECT_TRUE(ed.BloqueioVisivel()) << "no master password is set";
+  }
+  ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, s("m4st3r")));
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  escreve(ed, s("m4st3r"));
+  EXPECT_FALSE(ed.BloqueioVisivel());
+}
+
+TEST_F(EditorSql, APasswordChangeNeedsTheSameTextTwiceAndEmptyRemovesIt) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  ASSERT_FALSE(ed.BloqueioVisivel());
+  ed.findChild<QPushButton *>(s("btSenha"))->click();
+  ASSERT_TRUE(ed.EmAlteracaoSenha());
+  ed.findChild<QLineEdit *>(s("txtConf"))->setText(s("outra"));
+  dialogos.acknowledge(s("SENHA INVÁLIDA"));
+  escreve(ed, s("nova"));
+  EXPECT_EQ(dialogos.messages().last().text, s("SENHA INVÁLIDA OU NÃO CONFIRMADA."));
+  EXPECT_FALSE(p.TemSenha());
+  EXPECT_FALSE(ed.BloqueioVisivel());
+  ed.findChild<QPushButton *>(s("btSenha"))->click();
+  ed.findChild<QLineEdit *>(s("txtConf"))->setText(s("nova"));
+  dialogos.acknowledge(s("SENHA ALTERADA"));
+  escreve(ed, s("nova"));
+  EXPECT_EQ(dialogos.messages().last().text, s("SENHA ALTERADA COM SUCESSO."));
+  EXPECT_TRUE(p.VerificaSenha(s("nova")));
+  EXPECT_EQ(ed.findChild<QLineEdit *>(s("txtSenha"))->maxLength(), 8);
+}
+
+TEST_F(EditorSql, OkWritesTheTextBackAndCancelAsksAfterAnEdit) {
+  cls2004ListaProp p;
+  p.setcmdSQL(s("SELECT 1"));
+  {
+    frm2004ListaEscSQL ed(&p, QString(), true);
+    ed.findChild<QPlainTextEdit *>(s("TxtCmd"))->setPlainText(s("SELECT 2"));
+    dialogos.answer(false, s("IGNORA AS ALTERAÇÕES EFECTUADAS"));
+    ed.findChild<QPushButton *>(s("CancelButton"))->click();
+    EXPECT_TRUE(ed.bOk) << "No keeps the window";
+    dialogos.answer(true, s("IGNORA AS ALTERAÇÕES EFECTUADAS"));
+    ed.findChild<QPushButton *>(s("CancelButton"))->click();
+    EXPECT_FALSE(ed.bOk);
+    EXPECT_EQ(p.cmdSQL(), s("SELECT 1"));
+  }
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  ed.findChild<QPlainTextEdit *>(s("TxtCmd"))->setPlainText(s("SELECT 3"));
+  ed.findChild<QPushButton *>(s("OKButton"))->click();
+  EXPECT_TRUE(ed.bOk);
+  EXPECT_EQ(p.cmdSQL(), s("SELECT 3"));
+}
+
+TEST_F(EditorSql, TheSqlTextViewerReadsATemporaryFileThatGoesWhenItCloses) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  ed.findChild<QPlainTextEdit *>(s("TxtCmd"))->setPlainText(s("SELECT a\nFROM t"));
+  QString ficheiro, mostrado;
+  QTimer::singleShot(0, [&] {
+    auto *v = qobject_cast<frm2004ListaTxt *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(v);
+    ficheiro = v->NomeFile;
+    mostrado = v->Texto();
+    EXPECT_TRUE(QFile::exists(ficheiro));
+    v->reject();
+  });
+  ed.ExportaParaListagem();
+  EXPECT_EQ(mostrado, s("#SL:SELECT a\n#SL:FROM t\n"));
+  EXPECT_FALSE(ficheiro.isEmpty());
+  EXPECT_FALSE(QFile::exists(ficheiro));
+}
+
+TEST_F(EditorSql, TheCommandEditorTakesTokensAtTheCaretAndOnlyTheListingsPassword) {
+  ASSERT_TRUE(AppSettings::setInstallationKey(frm2004ListaBloqueio::ChaveSenhaMestra, s("m4st3r")));
+  cls2004ListaProp p = comSenha(s("abc"));
+  p.setcmdSQL(s("exp.exe --u=X"));
+  frm2004ListaCmd ed(&p);
+  ASSERT_TRUE(ed.BloqueioVisivel());
+  dialogos.acknowledge(s("Incorrecta"));
+  escreve(ed, s("m4st3r"));
+  EXPECT_TRUE(ed.BloqueioVisivel()) << "the master password is the SQL editor's";
+  escreve(ed, s("abc"));
+  ASSERT_FALSE(ed.BloqueioVisivel());
+  QTextCursor c = ed.Comando()->textCursor();
+  c.setPosition(12);
+  c.setPosition(13, QTextCursor::KeepAnchor);
+  ed.Comando()->setTextCursor(c);
+  auto *tokens = ed.findChild<QComboBox *>(s("ListaCmds"));
+  ed.findChild<QPushButton *>(s("btCmd"))->click();
+  EXPECT_EQ(ed.Comando()->toPlainText(), s("exp.exe --u=X")) << "no token chosen: nothing";
+  tokens->setCurrentIndex(tokens->findText(s("{USER}")));
+  ed.findChild<QPushButton *>(s("btCmd"))->click();
+  ed.findChild<QPushButton *>(s("OKButton"))->click();
+  EXPECT_TRUE(ed.bOk);
+  EXPECT_EQ(p.cmdSQL(), s("exp.exe --u={USER}"));
+}
+
+TEST_F(EditorSql, SnippetsGoInAtTheCaretInPlaceOfTheSelection) {
+  cls2004ListaProp p;
+  frm2004ListaEscSQL ed(&p, QString(), true);
+  QPlainTextEdit *cmd = ed.Comando();
+  auto *esqueletos = ed.findChild<QComboBox *>(s("ListaCmds_0"));
+  auto *pecas = ed.findChild<QComboBox *>(s("ListaCmds_1"));
+  ASSERT_EQ(esqueletos->count(), 8);
+  ASSERT_EQ(pecas->count(), 48);
+  ed.InsereComando(0); // nothing chosen: nothing
+  EXPECT_TRUE(cmd->toPlainText().isEmpty());
+  esqueletos->setCurrentIndex(1);
+  ed.InsereComando(0);
+  EXPECT_EQ(cmd->toPlainText(), s("#[ /* ... */ \nUPDATE <Tab> SET <Campo> = <Valor> WHERE <Cond> \n]#\n"));
+  EXPECT_EQ(cmd->textCursor().position(), cmd->toPlainText().size());
+
+  // The empty entry removes the selection; "Campo de Filtro" takes the selection's place.
+  cmd->setPlainText(s("SELECT a FROM t WHERE x"));
+  QTextCursor c = cmd->textCursor();
+  c.setPosition(7);
+  c.setPosition(8, QTextCursor::KeepAnchor);
+  cmd->setTextCursor(c);
+  pecas->setCurrentIndex(0);
+  ed.InsereComando(1);
+  EXPECT_EQ(cmd->toPlainText(), s("SELECT  FROM t WHERE x"));
+  c.setPosition(21);
+  c.setPosition(22, QTextCursor::KeepAnchor);
+  cmd->setTextCursor(c);
+  ed.findChild<QPushButton *>(s("brLetra_2"))->click();
+  EXPECT_EQ(cmd->toPlainText(), s("SELECT  FROM t WHERE  [!T!<Campo>:>=:<Designação>{<sugerir>}] "));
+  pecas->setCurrentIndex(47);
+  ed.InsereComando(1);
+  EXPECT_TRUE(
+      cmd->toPlainText().endsWith(s("#[MÓDULOS [[F]?]], [[F]?]] END \n /* 1º TABELA (RefId, ProdId, Qt)  */\n]#")));
+}
+
+class EditorSqlDb : public DbTest {
+protected:
+  ScriptedDialogs dialogos;
+};
+
+TEST_P(EditorSqlDb, OnlyASupervisorTestRunsAndACommitIsRefused) {
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Quotas (Socio VARCHAR(20))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Quotas VALUES ('Ana'), ('Rui')")));
+  const QString ligacao = testdb::connectionString(engine(), dbName);
+  cls2004ListaProp p;
+  for (const bool supervisor : {false, true}) {
+    frm2004ListaEscSQL ed(&p, ligacao, supervisor);
+    ed.findChild<QPlainTextEdit *>(s("TxtSQL"))->setPlainText(s("DELETE FROM Quotas; COMMIT"));
+    dialogos.answerError(false, s("FALHA AO EXECUTAR O COMANDO"));
+    ed.findChild<QPushButton *>(s("btSel"))->click();
+    ASSERT_FALSE(dialogos.errors().isEmpty());
+    EXPECT_EQ(dialogos.errors().last().text, s("FALHA AO EXECUTAR O COMANDO"));
+    EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(supervisor ? s("COMMIT") : s("supervisores")))
+        << dialogos.errors().last().errorDescription.toStdString();
+    ed.findChild<QPlainTextEdit *>(s("TxtSQL"))->setPlainText(s("SELECT Socio FROM Quotas"));
+    if (!supervisor)
+      dialogos.answerError(false, s("FALHA AO EXECUTAR O COMANDO"));
+    ed.findChild<QPushButton *>(s("btSel"))->click();
+    EXPECT_EQ(ed.findChild<QTableWidget *>(s("GridEX1"))->rowCount(), supervisor ? 2 : 0);
+  }
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Quotas")).toInt(), 2);
+}
+
+QV_INSTANTIATE_DB_TEST(EditorSqlDb);
+
+TEST(SobreListagem, ShowsNumberVersionDateInOrderAndFitsALargeLogoButNotASmallOne) {
+  const auto png = [](int w, int h) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    i.save(&buf, "PNG");
+    return b;
+  };
+  DefinitionContainer d;
+  d.addStyle(s("LOGO")).picture = png(800, 200);
+  frm2004ListaSobre sobre;
+  sobre.myLista = {s("Quotas"), s("(c) Padaria"), s("Ana"), s("Notas"), true, false, true};
+  sobre.myGrid = &d;
+  sobre.Info1 = s("Nº 12");
+  sobre.Info3 = s("v.1.01.01");
+  sobre.Info2 = s("15-03-2026");
+  sobre.Carrega();
+  EXPECT_EQ(sobre.windowTitle(), s("Quotas"));
+  EXPECT_EQ(sobre.findChild<QLabel *>(s("lblInfo_1"))->text(), s("v.1.01.01"));
+  EXPECT_EQ(sobre.findChild<QLabel *>(s("lblInfo_2"))->text(), s("15-03-2026"));
+  EXPECT_EQ(sobre.Logotipo()->size(), QSize(160, 40)) << "shrunk in proportion into its frame";
+  EXPECT_EQ(sobre.Logotipo()->pos(), QPoint(0, 0));
+
+  d.style(s("LOGO"))->picture = png(50, 30);
+  frm2004ListaSobre pequeno;
+  pequeno.myLista = sobre.myLista;
+  pequeno.myGrid = &d;
+  pequeno.Carrega();
+  EXPECT_EQ(pequeno.Logotipo()->size(), QSize(50, 30)) << "never enlarged";
+
+  // A chart's box shows its texts only; a listing without the style shows an empty frame.
+  DefinitionContainer vazio;
+  frm2004ListaSobre grafico;
+  grafico.myLista = {s("Gráfico"), QString(), QString(), QString(), false, true, true};
+  grafico.myGrid = &d;
+  grafico.Carrega();
+  EXPECT_TRUE(grafico.Logotipo()->pixmap().isNull());
+  EXPECT_TRUE(grafico.windowIcon().isNull());
+  frm2004ListaSobre semLogo;
+  semLogo.myLista = sobre.myLista;
+  semLogo.myGrid = &vazio;
+  semLogo.Carrega();
+  EXPECT_TRUE(semLogo.Logotipo()->pixmap().isNull());
+}

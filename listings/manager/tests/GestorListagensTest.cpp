@@ -1,0 +1,377 @@
+// The manager's engine on both engines: the test run of SQL (always rolled
+// back, a COMMIT refused), the single-listing file (its kind
+// and version told apart from the other ".CFS" files), the import (one
+// transaction, the rights kept) and the "#SL:" text.
+#include "listings/manager/GestorListagens.h"
+#include "listings/ListingsSchema.h"
+#include "listings/cls2004ListaProp.h"
+#include "listings/manager/frm2004ListaImport.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "shell/RegistoJanelas.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace GestorListagens;
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+DefinitionContainer definicao(int numero, const QString &titulo, const QString &sql) {
+  DefinitionContainer d;
+  d.addEntry(s("E1")).texts.insert(s("Altura"), s("300"));
+  cls2004ListaProp p;
+  p.setNumero(numero);
+  p.setTitulo(titulo);
+  p.setTipoListagem(1);
+  p.setcmdSQL(sql);
+  p.SaveDadosListagem(d, s("Listagens"));
+  return d;
+}
+
+class GestorListagensDb : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ListingsSchema::registerSchema();
+    QString erro;
+    for (const char *t : {"Listagens", "UserLista"})
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(
+          *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QString::fromLatin1(t)), &erro))
+          << erro.toStdString();
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Quotas (Socio VARCHAR(20), Valor INTEGER)")));
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Quotas VALUES ('Ana', 10), ('Rui', 20)")));
+  }
+  int conta(const QString &sql) { return conn->scalar(sql).toInt(); }
+  const QDate hoje{2026, 3, 15};
+};
+
+} // namespace
+
+TEST_P(GestorListagensDb, ATestRunShowsTheRowsAndLeavesTheDatabaseAsItWas) {
+  ResultadoTeste r;
+  QString erro;
+  ASSERT_TRUE(ExecutaTeste(*conn, s("DELETE FROM Quotas WHERE Socio = 'Ana'"), r, erro)) << erro.toStdString();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  ASSERT_TRUE(ExecutaTeste(*conn, s("  SELECT Socio, Valor FROM Quotas ORDER BY Socio  "), r, erro));
+  EXPECT_EQ(r.colunas.size(), 2);
+  ASSERT_EQ(r.linhas.size(), 2);
+  EXPECT_EQ(r.linhas.at(1).at(0).toString(), s("Rui"));
+
+  // A statement that fails, or one that would end the test's transaction: nothing stays open or changed.
+  EXPECT_FALSE(ExecutaTeste(*conn, s("SELEC * FROM Quotas"), r, erro));
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  EXPECT_FALSE(ExecutaTeste(*conn, s("DELETE FROM Quotas; COMMIT"), r, erro));
+  EXPECT_TRUE(erro.contains(s("COMMIT"))) << erro.toStdString();
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Quotas")), 2);
+  EXPECT_EQ(r.linhas.size(), 2) << "a failed run leaves the last result";
+}
+
+TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDamage) {
+  FicheiroListagem f;
+  f.definicao = definicao(7, s("Quotas"), s("SELECT 1"));
+  f.paraTodos = false;
+  f.autorizados = {s("ANA"), s("RUI")};
+  QString erro;
+  auto lido = Le(Escreve(f), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->definicao, f.definicao);
+  EXPECT_FALSE(lido->paraTodos);
+  EXPECT_EQ(lido->autorizados, f.autorizados);
+  EXPECT_EQ(TipoDe(Escreve(f)), TipoFicheiro::Listagem);
+
+  // The other ".CFS" files: a design (a bare definition) and a grid view.
+  GridLayout vista;
+  QByteArray versao2 = Escreve(f);
+  versao2.replace("\"version\": 1", "\"version\": 2");
+  const std::pair<QByteArray, const char *> maus[] = {
+      {f.definicao.toBlock(), "desenho de página"},
+      {QByteArray("{\"format\": \"qv-desenho-listagem\", \"version\": 1}"), "desenho de página"},
+      {vista.toJson().toUtf8(), "configuração de grelha"},
+      {versao2, "versão (2)"},
+      {Escreve(f).left(120), "NÃO LEGÍVEL"},
+      {QByteArray("\x00\x01garbage", 9), "NÃO LEGÍVEL"},
+  };
+  for (const auto &[conteudo, motivo] : maus) {
+    erro.clear();
+    EXPECT_FALSE(Le(conteudo, erro)) << motivo;
+    EXPECT_TRUE(erro.contains(s(motivo))) << erro.toStdString();
+  }
+}
+
+TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndTakesTheFilesForANewOne) {
+  FicheiroListagem f;
+  f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
+  f.paraTodos = false;
+  f.autorizados = {s("RUI")};
+  Importacao r;
+  QString erro;
+  ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+  EXPECT_FALSE(r.existia);
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
+  EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("RUI")});
+  EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 30")).toString(), s(" "));
+  EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 30")).toString(), s("2026-03-15"));
+  EXPECT_EQ(conn->scalar(s("SELECT DataListagem FROM Listagens WHERE NumListagem = 30")).toString(),
+            QDate::currentDate().toString(s("yyyy-MM-dd")))
+      << "the record's date, a new record's being today";
+
+  // Imported again over itself with other rights in the file: the row's rights stay.
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (30, 'EVA', '')")));
+  f.paraTodos = true;
+  f.definicao = definicao(30, s("Nova v2"), s("SELECT 2"));
+  ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
+  EXPECT_TRUE(r.existia);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 30")), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Nova v2"));
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
+  EXPECT_EQ(Autorizados(*conn, 30), (QStringList{s("EVA"), s("RUI")}));
+
+  // A listing without a number is refused and writes nothing.
+  f.definicao = definicao(0, s("Sem número"), s("SELECT 1"));
+  EXPECT_FALSE(Importa(*conn, f, s("ANA"), hoje, r, erro));
+  EXPECT_EQ(erro, s("LISTAGEM CONFIGURADA EM VERSÃO ANTERIOR"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+}
+
+TEST_P(GestorListagensDb, AnImportThatFailsToWriteLeavesTheListingItReplaces) {
+  // A listings table that lacks a column the import writes: the insert fails after the delete.
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Listagens (NumListagem INTEGER, DescListagem VARCHAR(100), "
+                           "TodosListagem SMALLINT)")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens VALUES (30, 'Antiga', 1)")));
+  FicheiroListagem f;
+  f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
+  Importacao r;
+  QString erro;
+  EXPECT_FALSE(Importa(*conn, f, s("ANA"), hoje, r, erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Antiga"));
+  EXPECT_EQ(conn->transactionDepth(), 0);
+}
+
+TEST(GestorListagens, TheSqlTextFileCarriesTheLinesBack) {
+  const std::pair<const char *, const char *> casos[] = {
+      {"SELECT a\r\nFROM t\r\nWHERE x = 'ç'", "SELECT a\r\nFROM t\r\nWHERE x = 'ç'\r\n"},
+      {"SELECT 1\r\n", "SELECT 1\r\n\r\n"},
+      {"#SL:dentro", "#SL:dentro\r\n"},
+      {"", "\r\n"},
+  };
+  for (const auto &[sql, volta] : casos)
+    EXPECT_EQ(LeTextoSL(TextoSL(s(sql))), s(volta)) << sql;
+  EXPECT_EQ(TextoSL(s("a\r\nb")), QByteArray("#SL:a\r\n#SL:b\r\n"));
+  EXPECT_EQ(LeTextoSL("#sl:minusculas\r\noutra linha\r\n#Sl:x"), s("minusculas\r\nx\r\n"));
+  EXPECT_EQ(LeTextoSL("nada aqui\r\n"), QString());
+}
+
+QV_INSTANTIATE_DB_TEST(GestorListagensDb);
+
+namespace {
+
+// A pack file written by hand: the listings' rows as the pack holds them.
+QByteArray pack(const QList<std::pair<int, QByteArray>> &listagens) {
+  QByteArray r = "{\"format\": \"qv-pack-listagens\", \"version\": 1, \"listagens\": [";
+  for (qsizetype i = 0; i < listagens.size(); ++i)
+    r += (i ? ", " : "") + QByteArray("{\"colunas\": {\"NumListagem\": ") + QByteArray::number(listagens.at(i).first) +
+         ", \"DescListagem\": \"P" + QByteArray::number(listagens.at(i).first) + "\", \"TodosListagem\": 1}, " +
+         "\"definicao\": \"" + listagens.at(i).second.toBase64() + "\"}";
+  return r + "]}";
+}
+
+} // namespace
+
+TEST_P(GestorListagensDb, APackCarriesTheChosenListingsAndReplacesThoseOfTheirNumbers) {
+  for (int n : {1, 2, 3})
+    ASSERT_TRUE(
+        conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                     "ConfListagem) VALUES (?, ?, 0, 1, ?)"),
+                   {n, s("Listagem %1").arg(n), definicao(n, s("L%1").arg(n), s("SELECT %1").arg(n)).toBlock()}));
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(s("pack.qvp"));
+  QString erro;
+  ASSERT_TRUE(ExportaPack(*conn, {0, 1, 3}, caminho, erro)) << erro.toStdString();
+  auto lido = LePack(caminho, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  ASSERT_EQ(lido->size(), 2);
+  EXPECT_EQ(lido->at(1).numero, 3);
+  EXPECT_EQ(lido->at(1).descricao, s("Listagem 3"));
+
+  // The working listings change; listing 1 has a right that the import leaves alone.
+  ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET DescListagem = 'Mudada' WHERE NumListagem IN (1, 2)")));
+  ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 3")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (1, 'RUI', '')")));
+  ASSERT_TRUE(ImportaPack(*conn, *lido, {0, 1, 3}, erro)) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 1")).toString(), s("Listagem 1"));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 2")).toString(), s("Mudada"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 3);
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 3")), 0);
+  EXPECT_EQ(Autorizados(*conn, 1), QStringList{s("RUI")});
+  auto def = DefinitionContainer::fromBlock(
+      conn->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 3")).toByteArray());
+  ASSERT_TRUE(def);
+  EXPECT_EQ(*def, definicao(3, s("L3"), s("SELECT 3")));
+
+  // Exported again with one listing: the pack holds that one only.
+  ASSERT_TRUE(ExportaPack(*conn, {0, 2}, caminho, erro));
+  ASSERT_EQ(LePack(caminho, erro)->size(), 1);
+}
+
+TEST_P(GestorListagensDb, APackWithADefinitionThisProgramCannotReadChangesNothing) {
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (1, 'Antiga')")));
+  QTemporaryDir pasta;
+  QFile f(pasta.filePath(s("mau.qvp")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(pack({{1, definicao(1, s("Nova"), s("SELECT 1")).toBlock()}, {2, QByteArray("\x0c\x00GridEX", 8)}}));
+  f.close();
+  QString erro;
+  auto lido = LePack(f.fileName(), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_FALSE(ImportaPack(*conn, *lido, {0, 1, 2}, erro));
+  EXPECT_TRUE(erro.contains(s("nº 2"))) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 1")).toString(), s("Antiga"));
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 1);
+
+  // Not a pack, or a pack of a later version: refused on reading.
+  for (const QByteArray &mau : {QByteArray("{\"format\": \"qv-listagem\", \"version\": 1}"),
+                                pack({}).replace("\"version\": 1", "\"version\": 9"), QByteArray("lixo")}) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(mau);
+    f.close();
+    erro.clear();
+    EXPECT_FALSE(LePack(f.fileName(), erro)) << mau.constData();
+    EXPECT_FALSE(erro.isEmpty());
+  }
+}
+
+TEST(GestorListagens, AnAccessPackIsReadThroughMdbExport) {
+  QTemporaryDir pasta;
+  // A stand-in for mdb-export on PATH: the listings table as the program prints it, binary in hexadecimal.
+  const QByteArray bloco = definicao(7, s("Sete"), s("SELECT 7")).toBlock();
+  QFile programa(pasta.filePath(s("mdb-export")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n[ \"$1\" = \"-b\" ] && [ \"$2\" = \"hex\" ] || exit 3\n"
+                 "printf '%s\\n' 'NumListagem,DescListagem,NomeMenuListagem,ConfListagem' "
+                 "'7,\"Sete, com \"\"aspas\"\"\",,\"" +
+                 bloco.toHex() + "\"'\n");
+  programa.close();
+  programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile mdb(pasta.filePath(s("antigo.mdb")));
+  ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+  mdb.close();
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  qputenv("PATH", pasta.path().toLocal8Bit() + ':' + caminhoAntes);
+  QString erro;
+  auto lido = LePack(mdb.fileName(), erro);
+  qputenv("PATH", caminhoAntes);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  ASSERT_EQ(lido->size(), 1);
+  EXPECT_EQ(lido->at(0).numero, 7);
+  EXPECT_EQ(lido->at(0).descricao, s("Sete, com \"aspas\""));
+  EXPECT_EQ(lido->at(0).definicao, bloco);
+}
+
+class EsquemaListagens : public DbTest {};
+
+TEST_P(EsquemaListagens, AYearMadeBeforeListingsHadAVersionAndDateGetsBothColumnsOnce) {
+  ListingsSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro)) << erro.toStdString();
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  ASSERT_TRUE(conn->exec(s("CREATE TABLE Listagens (NumListagem INTEGER, DescListagem VARCHAR(100))")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens VALUES (4, 'Antiga')")));
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ASSERT_GE(ano.version(), 26);
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro)) << erro.toStdString();
+  EXPECT_TRUE(conn->columnExists(s("Listagens"), s("VersaoListagem")));
+  EXPECT_TRUE(conn->columnExists(s("Listagens"), s("DataListagem")));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 4")).toString(), s("Antiga"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 25));
+  EXPECT_TRUE(ano.upgrade(*conn, &erro)) << "the columns already there: nothing to add";
+}
+
+QV_INSTANTIATE_DB_TEST(EsquemaListagens);
+
+namespace {
+
+class ImportacaoDialogo : public GestorListagensDb {
+protected:
+  void SetUp() override {
+    GestorListagensDb::SetUp();
+    RegistoJanelas::defineVerificador([] {
+      Direitos::Factos f;
+      f.supervisor = true;
+      return f;
+    });
+  }
+  void TearDown() override {
+    RegistoJanelas::defineVerificador({});
+    GestorListagensDb::TearDown();
+  }
+  void grava(const QString &nome, const QByteArray &conteudo) {
+    QFile f(pasta.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+  }
+  QTemporaryDir pasta;
+  ScriptedDialogs dialogos;
+};
+
+} // namespace
+
+TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem) VALUES (5, 'Cinco', 0)")));
+  FicheiroListagem nova, existente;
+  nova.definicao = definicao(40, s("Quarenta"), s("SELECT 40"));
+  existente.definicao = definicao(5, s("Outra cinco"), s("SELECT 5"));
+  grava(s("a_nova.cfS"), Escreve(nova));
+  grava(s("b_desenho.CFS"), nova.definicao.toBlock());
+  grava(s("c_estragado.cfs"), Escreve(nova).left(60));
+  grava(s("d_existente.cfS"), Escreve(existente));
+  grava(s("e_outro.txt"), "nada");
+  frm2004ListaImport d(*conn);
+  d.MostraPasta(pasta.path());
+  auto *lista = d.findChild<QListWidget *>(s("EcrFile"));
+  ASSERT_EQ(lista->count(), 4) << "the files ending in .cfs, whatever their case";
+  d.MostraFicheiro(1);
+  EXPECT_EQ(d.TituloMostrado(), s("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO"));
+  EXPECT_EQ(d.Estado(), s("#N/D#"));
+  d.MostraFicheiro(3);
+  EXPECT_EQ(d.Estado(), s("JÁ EXISTE UMA LISTAGEM COM ESTE NÚMERO"));
+
+  // Only the new ones of those chosen, without asking: the existing one counts as done.
+  d.findChild<QCheckBox *>(s("chkConf"))->setChecked(false);
+  for (int i = 0; i < lista->count(); ++i)
+    lista->item(i)->setSelected(true);
+  dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  d.ImportarSeleccionadas();
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  const QString resumo = dialogos.messages().first().text;
+  EXPECT_TRUE(resumo.contains(s("Listagens Selecionadas........:   4"))) << resumo.toStdString();
+  EXPECT_TRUE(resumo.contains(s("Importações Inválidas.........:   2")));
+  EXPECT_TRUE(resumo.contains(s("Importações Já Efectuadas.....:   1")));
+  EXPECT_TRUE(resumo.contains(s("Listagens Importadas..........:   1")));
+  EXPECT_TRUE(resumo.contains(s("b_desenho.CFS: O ficheiro é um desenho de página")));
+  EXPECT_TRUE(resumo.contains(s("c_estragado.cfs: FICHEIRO NÃO LEGÍVEL")));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 5")).toString(), s("Cinco"));
+  EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 40")).toString(), s("Quarenta"));
+
+  // A run that imports nothing ends its summary without a count.
+  lista->clearSelection();
+  lista->item(1)->setSelected(true);
+  dialogos.acknowledge(s("RESUMO DE IMPORTAÇÃO"));
+  d.ImportarSeleccionadas();
+  EXPECT_TRUE(dialogos.messages().last().text.contains(s("Listagens Importadas..........:\r")))
+      << dialogos.messages().last().text.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(ImportacaoDialogo);

@@ -1,0 +1,631 @@
+// The page designer driven as a supervisor would: a page drawn with two
+// groups, a total, a picture, a barcode and a QR code, objects dragged on
+// the canvas and given their properties, saved back to the listing and run
+// by the report (the PDF's text); a design file saved and opened again; a
+// design that cannot be read whole, and a user who is no supervisor.
+#include "DesenhoExemplo.h"
+#include "core/DialogosFicheiro.h"
+#include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaPreview.h"
+#include "listings/frm2004ListaValidar.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+template <class T = QWidget> T *w(QWidget *d, const char *nome) {
+  T *x = d->findChild<T *>(QString::fromLatin1(nome));
+  EXPECT_NE(x, nullptr) << nome;
+  return x;
+}
+
+const char *const kSql = "SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas ORDER BY Seccao, Categoria, Nome";
+
+class Desenhador : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    desenho_exemplo::criaVendas(*conn);
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('B', 'X', 'Ana', '1250.50', '5601234567890'), "
+                             "('B', 'X', 'Rui', '100', '5601234567891'), ('B', 'Y', 'Eva', '49.50', '5601234567892'), "
+                             "('C', 'X', 'Zé', '10', '5601234567893')")));
+    QPixmap p(40, 20);
+    p.fill(Qt::darkGreen);
+    logotipo = pasta.filePath(s("logo.png"));
+    ASSERT_TRUE(p.save(logotipo));
+    CV2004CommonDlg::definirDialogoFicheiro([this](CV2004CommonDlg::PedidoFicheiro &p) {
+      if (ficheiros.isEmpty())
+        return false;
+      p.nomeFicheiro = ficheiros.takeFirst();
+      return true;
+    });
+  }
+  void TearDown() override {
+    CV2004CommonDlg::definirDialogoFicheiro({});
+    cls2023ListaVer::servidores() = {};
+    frm2004ListaEditNew::Partilhado().clear();
+    DbTest::TearDown();
+  }
+
+  std::unique_ptr<frm2004ListaEditNew> abre(bool temListagem, bool supervisor = true) {
+    auto d = std::make_unique<frm2004ListaEditNew>();
+    d->CadeiaLigacao = testdb::connectionString(engine(), dbName);
+    d->ContextoSql.utilizador = s("ANA");
+    d->NumListagem = 5200;
+    d->NomeListagem = s("Vendas");
+    d->TemListagem = temListagem;
+    d->Supervisor = supervisor;
+    d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
+      p.setcmdSQL(s(kSql));
+      return true;
+    };
+    d->resize(1000, 720);
+    d->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return d;
+  }
+
+  // The band panel: a band shown, made visible, grouped by a column.
+  static void seccao(frm2004ListaEditNew *d, int banda, int altura, const QString &campo = QString()) {
+    auto *lista = w<QComboBox>(d, "ListSeccao");
+    lista->setCurrentIndex(banda);
+    emit lista->activated(banda);
+    w<QCheckBox>(d, "SecVisivel")->setChecked(true);
+    w<QSpinBox>(d, "EcrAltSec")->setValue(altura);
+    if (!campo.isEmpty())
+      w<QComboBox>(d, "SecListaCampos")->setCurrentText(campo);
+    QTest::mouseClick(w<QPushButton>(d, "btAplicarSeccao"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // The object panel applied to the current object.
+  static void propriedades(frm2004ListaEditNew *d, const std::function<void()> &preenche) {
+    if (!d->Comando(s("VERPROP"))->isChecked())
+      d->Comando(s("VERPROP"))->trigger();
+    preenche();
+    QTest::mouseClick(w<QPushButton>(d, "btProp"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  static int campo(frm2004ListaEditNew *d, const char *coluna, int esquerda, int largura = 1500) {
+    QTest::mouseClick(w<QPushButton>(d, "btAdd"), Qt::LeftButton);
+    const int n = d->ElementoActual();
+    propriedades(d, [&] {
+      w<QComboBox>(d, "ListCampo")->setCurrentText(s(coluna));
+      w<QSpinBox>(d, "valor_0")->setValue(esquerda);
+      w<QSpinBox>(d, "valor_1")->setValue(0);
+      w<QSpinBox>(d, "valor_2")->setValue(largura);
+    });
+    return n;
+  }
+  // Drags an object on the canvas by (dx, dy) pixels, as the mouse does.
+  static void arrasta(frm2004ListaEditNew *d, int n, QPoint desvio) {
+    QApplication::processEvents();
+    QGraphicsView *v = d->Canvas();
+    const QPoint de = v->mapFromScene(d->RectObjecto(n).center());
+    QWidget *vp = v->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, de);
+    QTest::mouseMove(vp, de + desvio / 2);
+    QTest::mouseMove(vp, de + desvio);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, de + desvio);
+    QApplication::processEvents();
+  }
+
+  QString corre(const QByteArray &definicao) {
+    conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 5200"));
+    EXPECT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                             "ConfListagem) VALUES (5200, 'Vendas', 1, 1, ?)"),
+                           {definicao}));
+    ContextoListagem c;
+    c.utilizador = s("ANA");
+    c.ligacaoAno = testdb::connectionString(engine(), dbName);
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql par;
+    Cls2004ListaParSql *p = &par;
+    const QString pdf = pasta.filePath(s("desenho.pdf"));
+    QFile::remove(pdf);
+    EXPECT_TRUE(
+        v.MostrarListagem(nullptr, 5200, p, false, nullptr, false, QString(), QString(), false, false, true, pdf))
+        << v.MsgErro().toStdString();
+    return desenho_exemplo::textoPdf(pdf);
+  }
+
+  QTemporaryDir pasta;
+  QString logotipo;
+  QStringList ficheiros;
+};
+
+TEST_P(Desenhador, ASupervisorDrawsAPageSavesItAndTheReportRunsWhatWasDrawn) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // A new design: the standard header and footer, nothing changed yet.
+  EXPECT_FALSE(d->Alterado());
+  EXPECT_EQ(d->Modelo().ultimo(), 9);
+  EXPECT_FALSE(d->Comando(s("SAIRGUARDAR"))->isVisible());
+  w<QLineEdit>(d.get(), "NomeMapa")->setText(s("Vendas por secção"));
+
+  // The SQL, tested: its columns fill the field lists.
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  EXPECT_EQ(d->Campos().join(QLatin1Char(',')).toLower(), s("seccao,categoria,nome,valor,codigo"));
+  const QString seccaoCol = d->Campos().at(0), categoriaCol = d->Campos().at(1), nomeCol = d->Campos().at(2),
+                valorCol = d->Campos().at(3), codigoCol = d->Campos().at(4);
+
+  seccao(d.get(), DesenhoListagem::GH1, 300, seccaoCol);
+  campo(d.get(), seccaoCol.toUtf8(), 0);
+  seccao(d.get(), DesenhoListagem::GH2, 300, categoriaCol);
+  campo(d.get(), categoriaCol.toUtf8(), 300);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  const int nome = campo(d.get(), nomeCol.toUtf8(), 600, 2000);
+  const int valor = campo(d.get(), valorCol.toUtf8(), 2700, 1400);
+  propriedades(d.get(), [&] {
+    w<QLineEdit>(d.get(), "EcrTxt_1")->setText(s("#,##0.00"));
+    w<QComboBox>(d.get(), "ListHoriz")->setCurrentIndex(1);
+  });
+  // A picture, from a file.
+  QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+  const int imagem = d->ElementoActual();
+  ficheiros << logotipo;
+  propriedades(d.get(), [&] {
+    QTest::mouseClick(w<QPushButton>(d.get(), "btImagem"), Qt::LeftButton);
+    w<QSpinBox>(d.get(), "valor_0")->setValue(8000);
+    w<QSpinBox>(d.get(), "valor_2")->setValue(600);
+  });
+  EXPECT_TRUE(d->Modelo().elemento(imagem).o.temImagem);
+  // A barcode and a QR code of the code column.
+  d->Comando(s("CODBARRAS"))->trigger();
+  const int barras = d->ElementoActual();
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListCampo")->setCurrentText(codigoCol);
+    w<QSpinBox>(d.get(), "valor_0")->setValue(600);
+    w<QSpinBox>(d.get(), "valor_1")->setValue(300);
+    w<QSpinBox>(d.get(), "valor_2")->setValue(3000);
+    w<QComboBox>(d.get(), "TipoBAR")->setCurrentIndex(1);
+  });
+  d->Comando(s("QRCODE"))->trigger();
+  const int qr = d->ElementoActual();
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListCampo")->setCurrentText(codigoCol);
+    w<QSpinBox>(d.get(), "valor_0")->setValue(4500);
+    w<QSpinBox>(d.get(), "valor_1")->setValue(300);
+    w<QSpinBox>(d.get(), "valor_2")->setValue(1000);
+    w<QSpinBox>(d.get(), "valor_3")->setValue(1000);
+  });
+  EXPECT_EQ(d->Modelo().elemento(barras).tipo, ElementoDesenho::CodigoBarras);
+  EXPECT_EQ(d->Modelo().elemento(qr).tipo, ElementoDesenho::CodigoQR);
+
+  // The name field dragged 20 pixels (300 twips) right and 10 down.
+  arrasta(d.get(), nome, QPoint(20, 10));
+  EXPECT_EQ(d->Modelo().elemento(nome).o.esquerda, 900);
+  EXPECT_EQ(d->Modelo().elemento(nome).o.topo, 150);
+  EXPECT_EQ(d->Modelo().elemento(nome).o.seccao, int(DesenhoListagem::Detail));
+  // Dragged off the left of the page: refused, the field stays.
+  dialogos.answer(false, s("não pode ficar fora da página"));
+  arrasta(d.get(), valor, QPoint(-400, 0));
+  EXPECT_EQ(d->Modelo().elemento(valor).o.esquerda, 2700);
+  // A band of negative height: refused, the band keeps its height.
+  dialogos.answer(false, s("não pode ser negativa"));
+  seccao(d.get(), DesenhoListagem::GF2, -100);
+  EXPECT_EQ(d->Modelo().seccoes[DesenhoListagem::GF2].altura, 500);
+
+  // The totals: by category, by section and the grand total.
+  for (const auto &[banda, grupo, tipo, texto] : {std::tuple{int(DesenhoListagem::GF2), 2, 3, "Total categoria"},
+                                                  std::tuple{int(DesenhoListagem::GF1), 1, 3, "Total secção"},
+                                                  std::tuple{int(DesenhoListagem::RF), 0, 1, "Total geral"}}) {
+    seccao(d.get(), banda, 300);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btAdd"), Qt::LeftButton);
+    propriedades(d.get(), [&, texto = texto] {
+      w<QLineEdit>(d.get(), "EcrTxt_2")->setText(s(texto));
+      w<QSpinBox>(d.get(), "valor_0")->setValue(600);
+      w<QSpinBox>(d.get(), "valor_1")->setValue(0);
+      w<QSpinBox>(d.get(), "valor_2")->setValue(2000);
+    });
+    d->Comando(s("TOTAL"))->trigger();
+    propriedades(d.get(), [&, grupo = grupo, tipo = tipo] {
+      w<QComboBox>(d.get(), "ListCampo")->setCurrentText(valorCol);
+      w<QComboBox>(d.get(), "TotalGrupo")->setCurrentIndex(grupo);
+      w<QComboBox>(d.get(), "FazResumo")->setCurrentIndex(0);
+      w<QComboBox>(d.get(), "TipoResumo")->setCurrentIndex(tipo);
+      w<QSpinBox>(d.get(), "valor_0")->setValue(2700);
+      w<QSpinBox>(d.get(), "valor_1")->setValue(0);
+    });
+  }
+  EXPECT_TRUE(d->Alterado());
+
+  // The test preview shows the design as it stands and saves nothing.
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdVer"), Qt::LeftButton);
+  QPointer<frm2004ArPreview> previa = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(previa);
+  EXPECT_EQ(previa->windowModality(), Qt::ApplicationModal);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy carregada(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(carregada.wait(30000));
+  }
+  // The picture is drawn, and the barcodes and QR codes as filled rectangles.
+  int imagens = 0, simbolos = 0;
+  for (const ReportPrimitive &p : previa->arv()->document().pages.first().primitives) {
+    imagens += p.kind == ReportPrimitive::Kind::Image;
+    simbolos += p.kind == ReportPrimitive::Kind::Rect && p.fill.isValid() && p.control.startsWith(QLatin1Char('~'));
+  }
+  EXPECT_EQ(imagens, 4) << "one picture a detail row";
+  EXPECT_GT(simbolos, 4 * 40);
+  previa->close();
+  EXPECT_TRUE(d->Alterado());
+  EXPECT_FALSE(d->TemListagem);
+
+  // Saved back to the listing: the shared container holds exactly the model.
+  d->Comando(s("SAVE"))->trigger();
+  EXPECT_TRUE(d->TemListagem);
+  EXPECT_FALSE(d->isVisible());
+  const DefinitionContainer guardado = frm2004ListaEditNew::Partilhado();
+  EXPECT_EQ(DesenhoListagem::le(guardado), d->Modelo().Desenho(false));
+  cls2004ListaProp prop;
+  DefinitionContainer copia = guardado;
+  ASSERT_TRUE(prop.LoadDadosListagem(copia));
+  EXPECT_EQ(prop.TipoListagem(), 1);
+  EXPECT_TRUE(prop.UsaQRCode());
+  EXPECT_EQ(prop.cmdSQL(), s(kSql));
+  EXPECT_EQ(prop.Titulo(), s("Vendas por secção"));
+
+  // The report runs it.
+  const QString t = corre(guardado.toBlock());
+  for (const char *esperado : {"Vendas por secção", "Ana", "Rui", "Eva", "Zé", "Total categoria", "Total secção",
+                               "Total geral", "Pag. 1", "de 1"})
+    EXPECT_TRUE(t.contains(s(esperado))) << esperado << "\n" << t.toStdString();
+  for (const char *total : {"Total categoria +1.350,50", "Total categoria +49,50", "Total secção +1.400,00",
+                            "Total secção +10,00", "Total geral +1.410,00"})
+    EXPECT_TRUE(QRegularExpression(s(total)).match(t).hasMatch()) << total << "\n" << t.toStdString();
+
+  // Opened again on the listing: the same design, unchanged.
+  auto outra = abre(true);
+  EXPECT_TRUE(outra->DesenhoCarregado());
+  EXPECT_TRUE(outra->Comando(s("SAIRGUARDAR"))->isVisible());
+  EXPECT_FALSE(outra->Alterado());
+  EXPECT_EQ(outra->Modelo().Desenho(false), d->Modelo().Desenho(false));
+  EXPECT_EQ(w<QListWidget>(outra.get(), "ListObj")->item(imagem)->text(), s("Campo%1(Img)5").arg(imagem));
+  outra->Comando(s("SAIR"))->trigger();
+  EXPECT_FALSE(outra->TemListagem);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ADesignFileIsSavedAndOpenedAgainAndABadOneChangesNothing) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  seccao(d.get(), DesenhoListagem::Detail, 800);
+  const int n = campo(d.get(), "Nome", 100);
+  const DesenhoListagem desenho = d->Modelo().Desenho(true);
+  // "Guardar" without a name asks for one; the extension is always ".CFS".
+  ficheiros << pasta.filePath(s("Vendas.cfs"));
+  d->Comando(s("GUARDAR"))->trigger();
+  EXPECT_EQ(d->FicheiroMapa(), pasta.filePath(s("Vendas.CFS")));
+  EXPECT_TRUE(QFile::exists(pasta.filePath(s("Vendas.CFS"))));
+  EXPECT_FALSE(d->Alterado());
+
+  dialogos.answer(true, s("Ignora as alterações"));
+  d->Modelo().alterado = true;
+  d->Comando(s("NOVO"))->trigger();
+  EXPECT_EQ(d->Modelo().ultimo(), 9);
+  // A damaged file, then one of another kind: a message, the design kept.
+  for (const auto &[f, conteudo] : {std::pair{"Mau.CFS", "{\"tipo\": \"qv-desenho-listagem\", "},
+                                    std::pair{"Grelha.CFS", R"({"Columns": [], "Version": 1})"}}) {
+    QFile mau(pasta.filePath(s(f)));
+    ASSERT_TRUE(mau.open(QIODevice::WriteOnly));
+    mau.write(conteudo);
+    mau.close();
+    ficheiros << pasta.filePath(s(f));
+    dialogos.answer(false, s("ficou como estava"));
+    d->Comando(s("OPEN"))->trigger();
+    EXPECT_EQ(d->Modelo().ultimo(), 9) << f;
+  }
+  // The saved file, chosen with the extension in another case.
+  ficheiros << pasta.filePath(s("Vendas.cFs"));
+  d->Comando(s("ABRIR"))->trigger();
+  EXPECT_EQ(d->Modelo().Desenho(true), desenho);
+  EXPECT_EQ(d->FicheiroMapa(), pasta.filePath(s("Vendas.CFS")));
+  auto *lista = w<QListWidget>(d.get(), "ListObj");
+  EXPECT_EQ(lista->item(n)->text(), s("(Nome)"));
+  EXPECT_FALSE(d->Alterado());
+  // Unticked in the list, or removed with "Eliminar": left out of what is saved.
+  const qsizetype objectos = d->Modelo().Desenho(false).objectos.size();
+  lista->item(n)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
+  lista->item(n)->setCheckState(Qt::Checked);
+  d->SeleccionaObjecto(1);
+  dialogos.answer(true, s("Eliminar o Empresa"));
+  QTest::mouseClick(w<QPushButton>(d.get(), "btEliminar"), Qt::LeftButton);
+  EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(d->Modelo().Desenho(false).objectos.size(), objectos - 1);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ADesignThatCannotBeReadWholeIsNotWrittenBackAndOnlyASupervisorSaves) {
+  ScriptedDialogs dialogos;
+  ModeloDesenho m;
+  m.seccaoActual = DesenhoListagem::Detail;
+  QString erro;
+  for (int i = 0; i < 3; ++i)
+    m.Adiciona(ElementoDesenho::Simples, erro);
+  DefinitionContainer d;
+  m.Desenho(false).escreve(d);
+  cls2004ListaProp p;
+  p.SaveDadosListagem(d, s("Listagens"));
+  d.setText(s("E13"), s("Seccao"), s("11"));
+  frm2004ListaEditNew::Partilhado() = d;
+  dialogos.answerError(false, s("Erro ao ler definições"));
+  auto ed = abre(true);
+  EXPECT_FALSE(ed->DesenhoCarregado());
+  EXPECT_EQ(ed->Modelo().ultimo(), 0) << "nothing of a cut design on the canvas";
+  EXPECT_FALSE(ed->Alterado());
+  EXPECT_FALSE(ed->Comando(s("SAIRGUARDAR"))->isVisible());
+  dialogos.answer(false, s("não é gravado na listagem"));
+  ed->SairGuardar();
+  EXPECT_EQ(frm2004ListaEditNew::Partilhado(), d) << "the listing's design is untouched";
+  ed->Comando(s("SAIR"))->trigger();
+  EXPECT_FALSE(ed->TemListagem);
+
+  // A user who is no supervisor draws but does not save.
+  frm2004ListaEditNew::Partilhado().clear();
+  auto outro = abre(false, false);
+  outro->NovoCampo(0);
+  dialogos.answer(false, s("Só um supervisor"));
+  outro->SairGuardar();
+  EXPECT_FALSE(outro->TemListagem);
+  EXPECT_TRUE(frm2004ListaEditNew::Partilhado().isEmpty());
+  // Unsaved changes: "&Novo" and closing ask, and No keeps everything.
+  dialogos.answer(false, s("Ignora as alterações efectuadas no Mapa."));
+  outro->Comando(s("NOVO"))->trigger();
+  EXPECT_EQ(outro->Modelo().ultimo(), 10);
+  dialogos.answer(false, s("Configuração do Mapa não gravada"));
+  outro->close();
+  EXPECT_TRUE(outro->isVisible());
+  EXPECT_TRUE(outro->Alterado());
+  dialogos.answer(true, s("Configuração do Mapa não gravada"));
+  outro->close();
+  EXPECT_FALSE(outro->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  // What the band panel offers for each kind of band.
+  auto *pastas = w<QTabWidget>(d.get(), "TabSeccao");
+  for (const auto &[banda, colunas, grupo, salto] :
+       {std::tuple{1, false, false, false}, std::tuple{0, false, false, true}, std::tuple{2, true, true, true},
+        std::tuple{5, true, false, true}}) {
+    d->MostraSeccao(banda);
+    EXPECT_EQ(pastas->isTabVisible(1), colunas) << banda;
+    EXPECT_EQ(w(d.get(), "SecListaCampos")->isEnabled(), grupo) << banda;
+    EXPECT_EQ(w(d.get(), "SaltoPagina")->isEnabled(), salto) << banda;
+    EXPECT_EQ(w(d.get(), "NumColunas")->isEnabled(), banda == 5) << banda;
+  }
+  // A click on a band of the canvas makes it current: new objects go there.
+  QApplication::processEvents();
+  QGraphicsView *v = d->Canvas();
+  const QRectF rodape = d->RectBanda(DesenhoListagem::PF);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(rodape.bottomRight() - QPointF(5, 5)));
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().seccaoActual, int(DesenhoListagem::PF));
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListSeccao")->currentIndex(), int(DesenhoListagem::PF));
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  const int a = campo(d.get(), "A", 100, 1000), b = campo(d.get(), "B", 2000, 1000), c = campo(d.get(), "C", 4000, 600);
+  QApplication::processEvents();
+  // Ctrl+click on A, B and C: C is the reference.
+  for (int n : {a, b, c})
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
+  EXPECT_EQ(d->ElementoActual(), c);
+  // A double click brings an object to the front: it is written last.
+  QApplication::processEvents();
+  const QPoint sobreA = v->mapFromScene(d->RectObjecto(a).center());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, sobreA);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Modelo().ordem.last(), a);
+  EXPECT_EQ(d->Seleccionados(), QList<int>{a});
+  QTest::mouseClick(w<QPushButton>(d.get(), "btOrder_0"), Qt::LeftButton);
+  EXPECT_EQ(d->Modelo().ordem.first(), a);
+  for (int n : {a, b, c})
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, v->mapFromScene(d->RectObjecto(n).center()));
+  EXPECT_EQ(d->Seleccionados(), (QList<int>{a, b, c}));
+  d->Comando(s("ALLEFT"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4000);
+  EXPECT_EQ(d->Modelo().elemento(b).o.esquerda, 4000);
+  d->Comando(s("SAMEW"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.largura, 600);
+  d->Comando(s("YESC"))->trigger();
+  EXPECT_TRUE(d->Modelo().elemento(a).o.bordas && d->Modelo().elemento(c).o.bordas);
+  // Ctrl+Right with the object list in focus moves the whole selection.
+  w<QListWidget>(d.get(), "ListObj")->setFocus();
+  QTest::keyClick(d.get(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(d->Modelo().elemento(a).o.esquerda, 4030);
+  EXPECT_EQ(d->Modelo().elemento(c).o.esquerda, 4030);
+  EXPECT_EQ(w<QSpinBox>(d.get(), "valor_0")->value(), 4030);
+  // One font: at once for A and B, for C when the panel is applied.
+  d->EscolheLetra = [](QFont &f, QWidget *) {
+    f = QFont(s("Courier New"), 12);
+    f.setItalic(true);
+    return true;
+  };
+  d->Comando(s("FONTE"))->trigger();
+  EXPECT_EQ(d->Modelo().elemento(a).o.letra, s("Courier New"));
+  EXPECT_EQ(d->Modelo().elemento(b).o.tamanhoDecimos, 120);
+  EXPECT_NE(d->Modelo().elemento(c).o.letra, s("Courier New"));
+  propriedades(d.get(), [] {});
+  EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
+  EXPECT_TRUE(d->Modelo().elemento(c).o.italico);
+  // Duplicated: plain copies, each its own height below its source.
+  const int antes = d->Modelo().ultimo();
+  d->Comando(s("DUPL"))->trigger();
+  ASSERT_EQ(d->Modelo().ultimo(), antes + 3);
+  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
+  EXPECT_EQ(d->Modelo().elemento(antes + 1).o.campo, s("A"));
+  EXPECT_EQ(d->ElementoActual(), antes + 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, ThePanelAppliesEachPropertyToTheObjectAndShowsItBack) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  seccao(d.get(), DesenhoListagem::Detail, 1500);
+  d->Comando(s("CODBARRAS"))->trigger();
+  const int n = d->ElementoActual();
+  d->EscolheCor = [](QColor &c, QWidget *) {
+    c = QColor(10, 20, 30);
+    return true;
+  };
+  propriedades(d.get(), [&] {
+    w<QComboBox>(d.get(), "ListVisivel")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkPag")->setChecked(true);
+    w<QSpinBox>(d.get(), "valor_4")->setValue(90);
+    w<QComboBox>(d.get(), "ListVert")->setCurrentIndex(2);
+    w<QComboBox>(d.get(), "ListRotBar")->setCurrentIndex(3);
+    w<QCheckBox>(d.get(), "chkTransp")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_0")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_4")->setChecked(true);
+    w<QCheckBox>(d.get(), "ecrFlag_2")->setChecked(false);
+    w<QDoubleSpinBox>(d.get(), "valor_5")->setValue(12.5);
+    w<QDoubleSpinBox>(d.get(), "valor_6")->setValue(0.381);
+    QTest::mouseClick(w<QPushButton>(d.get(), "btCor_0"), Qt::LeftButton);
+  });
+  const ObjectoListagem &o = d->Modelo().elemento(n).o;
+  EXPECT_EQ(std::tuple(o.visivel, o.saltoPagina, o.rotacao, o.alinhV, o.barRotacao, o.transparente),
+            std::tuple(3, 1, 90, 2, 3, true));
+  EXPECT_EQ(std::tuple(o.c128User, o.showDesc, o.checkDigit, o.barHeightMilesimas, o.dimXMilesimas),
+            std::tuple(true, true, false, 12500, 381));
+  EXPECT_EQ(o.corFundo, QColor(10, 20, 30));
+  // The template shown, then the object again: the panel shows what it holds.
+  d->SeleccionaObjecto(0);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 0);
+  d->SeleccionaObjecto(n);
+  EXPECT_EQ(w<QComboBox>(d.get(), "ListVisivel")->currentIndex(), 3);
+  EXPECT_DOUBLE_EQ(w<QDoubleSpinBox>(d.get(), "valor_5")->value(), 12.5);
+  EXPECT_TRUE(w<QCheckBox>(d.get(), "chkPag")->isChecked());
+  // Written and read back, the same.
+  DefinitionContainer c;
+  d->Modelo().Desenho(false).escreve(c);
+  QString erro;
+  const auto lido = ModeloDesenho::Le(c, erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->elemento(n).o.barHeightMilesimas, 12500);
+  EXPECT_EQ(lido->elemento(n).o.visivel, 3);
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, AnSqlThatFailsIsToldAndACommitIsRefusedWithTheDatabaseUnchanged) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  ASSERT_EQ(d->Campos().size(), 5);
+  for (const char *sql :
+       {"SELECT Nada FROM NaoExiste", "#[DELETE FROM Vendas ]# #[COMMIT ]# SELECT Nome FROM Vendas"}) {
+    d->EditorSql = [sql](cls2004ListaProp &p, QWidget *) {
+      p.setcmdSQL(s(sql));
+      return true;
+    };
+    dialogos.answerError(false, s("FALHA NO EXECUÇÃO DO COMANDO SQL"));
+    QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+    EXPECT_TRUE(d->Campos().isEmpty()) << sql;
+    EXPECT_EQ(w<QComboBox>(d.get(), "ListCampo")->count(), 0) << sql;
+    EXPECT_EQ(d->ComandoSQL(), s(sql));
+  }
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Vendas")).toInt(), 4);
+  // A cancelled editor changes nothing.
+  d->EditorSql = [](cls2004ListaProp &p, QWidget *) {
+    p.setcmdSQL(s("SELECT 1"));
+    return false;
+  };
+  QTest::mouseClick(w<QPushButton>(d.get(), "cmdSQL"), Qt::LeftButton);
+  EXPECT_NE(d->ComandoSQL(), s("SELECT 1"));
+  d->Modelo().alterado = false;
+  d->close();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheListingsPropertiesDialogOpensFromTheMenuAndItsPicturesReachTheListing) {
+  ScriptedDialogs dialogos;
+  auto d = abre(false);
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *v = qobject_cast<frm2004ListaValidar *>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    visto = true;
+    w<QLineEdit>(v, "EcrTxt_1")->setText(s("Rui"));
+    v->EscolheGaleria(frm2004ListaValidar::Icone, 2);
+    QTest::mouseClick(w<QPushButton>(v, "btOk"), Qt::LeftButton);
+  });
+  d->Comando(s("PROPRIEDADES"))->trigger();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(d->PropListagem().AutorNome(), s("Rui"));
+  EXPECT_TRUE(d->PropListagem().TemIcon());
+  const DefinitionContainer::Style *icone = frm2004ListaEditNew::Partilhado().style(s("ICON"));
+  ASSERT_NE(icone, nullptr);
+  EXPECT_FALSE(icone->picture.isEmpty());
+  EXPECT_TRUE(d->Alterado());
+  // Saved with the design: the author and the icon go with it.
+  d->Comando(s("SAVE"))->trigger();
+  ASSERT_TRUE(d->TemListagem);
+  cls2004ListaProp lido;
+  DefinitionContainer guardado = frm2004ListaEditNew::Partilhado();
+  ASSERT_TRUE(lido.LoadDadosListagem(guardado));
+  EXPECT_EQ(lido.AutorNome(), s("Rui"));
+  EXPECT_TRUE(lido.TemIcon());
+  EXPECT_FALSE(guardado.style(s("ICON"))->picture.isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(Desenhador, TheStandardFooterPrintsPageXOfYOnEveryPage) {
+  ModeloDesenho m;
+  m.NovoCabecalhoPadrao();
+  m.seccaoActual = DesenhoListagem::Detail;
+  QString erro;
+  m.elemento(m.Adiciona(ElementoDesenho::Simples, erro)).o.campo = s("Nome");
+  m.seccoes[DesenhoListagem::Detail].saltoPagina = 2; // a page after each row
+  DefinitionContainer d;
+  m.Desenho(false).escreve(d);
+  cls2004ListaProp p;
+  p.setTipoListagem(1);
+  p.setTitulo(s("Por página"));
+  p.setcmdSQL(s("SELECT Nome FROM Vendas ORDER BY Nome"));
+  p.SaveDadosListagem(d, s("Listagens"));
+  const QString t = corre(d.toBlock());
+  for (int pagina = 1; pagina <= 4; ++pagina)
+    EXPECT_TRUE(QRegularExpression(s("Pag\\. %1 +de 4").arg(pagina)).match(t).hasMatch()) << pagina << "\n"
+                                                                                          << t.toStdString();
+}
+
+QV_INSTANTIATE_DB_TEST(Desenhador);
+
+} // namespace

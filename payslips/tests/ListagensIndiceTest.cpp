@@ -1,0 +1,132 @@
+// The table of contents the payroll listings leave in their preview: the
+// accountant's listing one entry per employee, the bank listing the account
+// with each employee under it, the IRS listing one per slip, the statement
+// one per employee code, and the processing map none.
+#include "payslips/ListagensSalarios.h"
+#include "payslips/MapaProcessamento.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList indice(const std::shared_ptr<Report> &r) {
+  QStringList l;
+  for (const ReportDocument::Bookmark &b : r->run().bookmarks)
+    l << b.path;
+  return l;
+}
+
+QVariantMap linha(std::initializer_list<std::pair<const char *, QVariant>> campos) {
+  QVariantMap m;
+  for (const auto &[k, v] : campos)
+    m.insert(QString::fromLatin1(k), v);
+  return m;
+}
+
+TEST(ListagensIndice, EachListingMarksWhatItsPartSays) {
+  using ListagensSalarios::Tipo;
+  MapaProcessamento::Limites l;
+  l.periodoDesc = QStringLiteral("Março");
+  // The accountant's listing groups as the rows come: Ana's slips apart make two groups.
+  const QList<QVariantMap> contabilidade = {
+      linha({{"NumPessoa", "1"}, {"NomePessoa", "Ana Lopes"}, {"NumRecibo", 10}, {"ValorRem", "100"}}),
+      linha({{"NumPessoa", "1"}, {"NomePessoa", "Ana Lopes"}, {"NumRecibo", 11}, {"ValorRem", "50"}}),
+      linha({{"NumPessoa", "2"}, {"NomePessoa", "Rui Costa"}, {"NumRecibo", 12}, {"ValorRem", "70"}}),
+      linha({{"NumPessoa", "1"}, {"NomePessoa", "Ana Lopes"}, {"NumRecibo", 13}, {"ValorRem", "20"}})};
+  EXPECT_EQ(indice(ListagensSalarios::Cria(Tipo::Contabilidade, l, contabilidade, "P", "Q", 2026)),
+            QStringList({"Ana Lopes", "Rui Costa", "Ana Lopes"}));
+
+  const QList<QVariantMap> banco = {
+      linha({{"CodConta", "C1"}, {"DescConta", "Conta Geral"}, {"NomePessoa", "Ana Lopes"}, {"DEPOSITAR", "10"}}),
+      linha({{"CodConta", "C1"}, {"DescConta", "Conta Geral"}, {"NomePessoa", "Rui Costa"}, {"DEPOSITAR", "20"}}),
+      linha({{"CodConta", "C2"}, {"DescConta", "Conta Dois"}, {"NomePessoa", "Eva Reis"}, {"DEPOSITAR", "30"}})};
+  EXPECT_EQ(indice(ListagensSalarios::Cria(Tipo::Banco, l, banco, "P", "Q", 2026)),
+            QStringList({"Conta Geral", "Conta Geral\\Ana Lopes", "Conta Geral\\Rui Costa", "Conta Dois",
+                         "Conta Dois\\Eva Reis"}));
+
+  const QList<QVariantMap> irs = {linha({{"NomePessoa", "Ana Lopes"}, {"TotalIRS", "10"}}),
+                                  linha({{"NomePessoa", "Rui Costa"}, {"TotalIRS", "5"}})};
+  EXPECT_EQ(indice(ListagensSalarios::Cria(Tipo::IRS, l, irs, "P", "Q", 2026)),
+            QStringList({"Ana Lopes", "Rui Costa"}));
+
+  ListagensSalarios::LimitesExtracto x;
+  const QList<QVariantMap> extracto = {linha({{"CodPessoa", "7"}, {"NomePessoa", "Ana"}, {"NumRecibo", 1}}),
+                                       linha({{"CodPessoa", "7"}, {"NomePessoa", "Ana"}, {"NumRecibo", 2}}),
+                                       linha({{"CodPessoa", "9"}, {"NomePessoa", "Rui"}, {"NumRecibo", 3}})};
+  EXPECT_EQ(indice(ListagensSalarios::CriaExtracto(x, extracto, "P", "Q")), QStringList({"7", "9"}));
+
+  MapaProcessamento::Mapa m;
+  m.linhas = contabilidade;
+  EXPECT_TRUE(indice(MapaProcessamento::Cria(l, m, "P", "Q", 2026)).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The map prints in the working year's formats: its amounts and rates, and the
+// Segurança Social summary in the year's money format.
+TEST(MapaProcessamentoFormatos, TheMapPrintsInTheYearsFormats) {
+  MapaProcessamento::Limites l;
+  MapaProcessamento::Mapa m;
+  m.linhas = {linha({{"NumPessoa", "1"},
+                     {"NomePessoa", "Ana Lopes"},
+                     {"TSujSS", "1234.5678"},
+                     {"TxSSPessoa", "11"},
+                     {"TOTTOTAL", "-5"}})};
+  m.totais.sujSS = *Money::parse(QStringLiteral("1234.5678"));
+  MapaProcessamento::LinhaSS ss;
+  ss.regime = QStringLiteral("R1");
+  ss.taxaPessoa = Money::fromInt(11);
+  ss.taxaEmpresa = *Money::parse(QStringLiteral("23.75"));
+  ss.sujTrabalhador = *Money::parse(QStringLiteral("987.6543"));
+  m.resumoSS << ss;
+  MapaProcessamento::Formatos f;
+  f.dinheiro = QStringLiteral("#,##0.000");
+  f.percentagem = QStringLiteral("#0.0");
+  f.moedaAno = QStringLiteral("#,##0.0000");
+  QStringList textos;
+  for (const ReportPage &p : MapaProcessamento::Cria(l, m, "P", "Q", 2026, f)->run().pages)
+    for (const ReportPrimitive &x : p.primitives)
+      textos << x.text;
+  const QString texto = textos.join(QLatin1Char('|'));
+  EXPECT_TRUE(texto.contains(QStringLiteral("1.234,568"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("11,0%"))) << "the rate in the percentage format, then %";
+  EXPECT_TRUE(texto.contains(QStringLiteral("987,6543"))) << "the summary in the year's money format";
+  EXPECT_FALSE(textos.contains(QStringLiteral("-5,000"))) << "a negative amount prints as a blank";
+}
+
+} // namespace
+
+namespace {
+
+QStringList textos(const std::shared_ptr<Report> &r) {
+  QStringList l;
+  for (const ReportPage &p : r->run().pages)
+    for (const ReportPrimitive &x : p.primitives)
+      l << x.text;
+  return l;
+}
+
+// The listings print their amounts in the working year's money format; the
+// statement's zero and negative amounts are blank.
+TEST(ListagensFormatos, AmountsTakeTheYearsMoneyFormat) {
+  MapaProcessamento::Limites l;
+  const QList<QVariantMap> irs = {linha({{"NomePessoa", "Ana Lopes"}, {"TotalIRS", "10.5"}}),
+                                  linha({{"NomePessoa", "Rui Costa"}, {"TotalIRS", "5"}})};
+  const QStringList t = textos(
+      ListagensSalarios::Cria(ListagensSalarios::Tipo::IRS, l, irs, "P", "Q", 2026, QStringLiteral("#,##0.000")));
+  EXPECT_TRUE(t.contains(QStringLiteral("10,500")));
+  EXPECT_TRUE(t.contains(QStringLiteral("15,500"))) << "the report's sum too";
+
+  ListagensSalarios::LimitesExtracto x;
+  const QList<QVariantMap> extracto = {
+      linha({{"CodPessoa", "7"}, {"NumRecibo", 1}, {"TotalIRS", "-2"}, {"ARECEBER", "700.25"}})};
+  const QStringList e = textos(ListagensSalarios::CriaExtracto(x, extracto, "P", "Q", QStringLiteral("#,##0.0")));
+  EXPECT_TRUE(e.contains(QStringLiteral("700,3")));
+  EXPECT_FALSE(e.contains(QStringLiteral("-2,0")));
+}
+
+} // namespace
