@@ -106,49 +106,32 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   return true;
 }
 
-bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, const QString &caption) {
+bool ButtonBar::setItemText(const QString &groupKey, const QString &key, QString ButtonBarItem::*text,
+                            const QString &value) {
   ButtonBarGroup *g = findGroup(groupKey);
   if (!g)
     return false;
   for (ButtonBarItem &it : g->items)
     if (it.key == key) {
-      if (it.caption != caption) {
-        it.caption = caption;
+      if (it.*text != value) {
+        it.*text = value;
         rebuild();
       }
       return true;
     }
   return false;
+}
+
+bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, const QString &caption) {
+  return setItemText(groupKey, key, &ButtonBarItem::caption, caption);
 }
 
 bool ButtonBar::setItemTip(const QString &groupKey, const QString &key, const QString &tip) {
-  ButtonBarGroup *g = findGroup(groupKey);
-  if (!g)
-    return false;
-  for (ButtonBarItem &it : g->items)
-    if (it.key == key) {
-      if (it.tip != tip) {
-        it.tip = tip;
-        rebuild();
-      }
-      return true;
-    }
-  return false;
+  return setItemText(groupKey, key, &ButtonBarItem::tip, tip);
 }
 
 bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
-  ButtonBarGroup *g = findGroup(groupKey);
-  if (!g)
-    return false;
-  for (ButtonBarItem &it : g->items)
-    if (it.key == key) {
-      if (it.iconKey != iconKey) {
-        it.iconKey = iconKey;
-        rebuild();
-      }
-      return true;
-    }
-  return false;
+  return setItemText(groupKey, key, &ButtonBarItem::iconKey, iconKey);
 }
 
 bool ButtonBar::removeItem(const QString &groupKey, const QString &key) {

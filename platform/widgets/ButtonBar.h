@@ -75,6 +75,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  // One text of an item (caption, tip, icon key) changed, the bar redrawn when it differs.
+  bool setItemText(const QString &groupKey, const QString &key, QString ButtonBarItem::*text, const QString &value);
   void rebuild();
   void wrapCaptions();
   ButtonBarGroup *findGroup(const QString &key);
