@@ -227,6 +227,8 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.conservatoria = app.AppEmpConservatoria();
   c.relatorio.subNome = app.AppEmpObs();
   c.relatorio.hoje = s.relogio->hoje();
+  c.emailUtilizador = cls2004UserGab::atual().email();
+  c.tempoComando = s.TempoComando;
   return c;
 }
 

@@ -199,7 +199,9 @@ FiltroParametros::Recolha FiltroParametros::Recolhe(const QList<ValorParametro> 
       mostrado = local.toString(v.data, QLocale::ShortFormat);
     } else if (p.eTexto()) {
       sql = CV2004RotinasBase::SqlTexto(QString(v.texto));
-      etiqueta = mostrado = v.texto;
+      // A label reference may stand inside the SQL's own quotes: the value keeps the apostrophe rule there.
+      etiqueta = CV2004RotinasBase::TextoGuardado(v.texto);
+      mostrado = v.texto;
     } else if (p.eNumero()) {
       cls2022ListarFazSQL::Campo numero = c;
       numero.tipo = QStringLiteral("N");

@@ -492,7 +492,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
 std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServico &pedido,
                                                                 const ContextoSqlListagem &sql,
                                                                 const ContextoRelatorioListagem &relatorio,
-                                                                QString &erro) {
+                                                                QString &erro, const QString &sqlPreparado) {
   const QString nome = QStringLiteral("Listagem Nº %1").arg(pedido.numero);
   QString falha;
   auto definicao = DefinitionContainer::fromBlock(pedido.layout, &falha);
@@ -505,12 +505,12 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   prop.LoadDadosListagem(*definicao);
   // The run's own connection, on the database the caller's connection reaches.
   const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;
-  ExecucaoListagem execucao(cadeia, {}, sql, nome);
+  ExecucaoListagem execucao(cadeia, sql.tempos, sql, nome);
   execucao.construtor().setUso(1);
   execucao.construtor().InicializaSequencia();
   QList<QVariantMap> linhas;
   if (!execucao.Corre(
-          prop.cmdSQL(), pedido.parametros,
+          sqlPreparado.isEmpty() ? prop.cmdSQL() : sqlPreparado, pedido.parametros,
           [&linhas](const QSqlQuery &q) {
             QVariantMap m;
             const QSqlRecord r = q.record();
@@ -535,8 +535,17 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
         const auto id = Money::fromVariantChecked(it.value());
         rpt->m_printIds << (id ? id->rounded(0).raw() / Money::Unit : 0);
       }
+  if (!linhas.isEmpty())
+    rpt->m_primeiraLinha = linhas.first();
   rpt->setRows(std::move(linhas));
   return rpt;
+}
+
+QVariant ar2004ListaCfgMapa::CampoMapa(const QString &campo) const {
+  for (auto it = m_primeiraLinha.begin(); it != m_primeiraLinha.end(); ++it)
+    if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
+      return it.value();
+  return QVariant();
 }
 
 bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {

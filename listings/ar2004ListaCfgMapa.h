@@ -47,13 +47,21 @@ public:
   // The report of a page-design listing served by the entry: its definition
   // read, its SQL prepared and run on a connection of its own (rolled back),
   // its rows in hand. Null with a Portuguese message naming the listing.
+  // `sqlPreparado`: the SQL with the parameters the user entered, in place of
+  // the definition's own (whose placeholders then take their defaults).
   static std::shared_ptr<ar2004ListaCfgMapa> Prepara(const PedidoServico &pedido, const ContextoSqlListagem &sql,
-                                                     const ContextoRelatorioListagem &relatorio, QString &erro);
+                                                     const ContextoRelatorioListagem &relatorio, QString &erro,
+                                                     const QString &sqlPreparado = QString());
+  // A column of the report's first row, for the mail texts; invalid when it has none.
+  QVariant CampoMapa(const QString &campo) const;
 
   // The value of a special field's "$" code ("A", "U", "RL"...); empty for an unknown code.
   QVariant CampoEspecial(const QString &codigo) const;
   // A special label's printed text: a date in the short form, other values as text.
   static QString TextoValor(const QVariant &v, const QString &formato);
+
+private:
+  QVariantMap m_primeiraLinha;
 
 protected:
   void dataInitialize() override;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -147,8 +148,14 @@ QString frm2004ListaFiltro::valida() const {
     if (!l.data)
       continue;
     QString erro;
-    if (!l.dataInexistente.isEmpty())
-      return QStringLiteral("A data %1 do parâmetro «%2» não existe.").arg(l.dataInexistente, l.data->nomeCampo());
+    if (!l.dataInexistente.isEmpty()) {
+      static const QRegularExpression forma(
+          QStringLiteral("^\\s*(\\d{4}-\\d{1,2}-\\d{1,2}|\\d{1,2}[-/]\\d{1,2}[-/]\\d{4})\\s*$"));
+      if (forma.match(l.dataInexistente).hasMatch())
+        return QStringLiteral("A data %1 do parâmetro «%2» não existe.").arg(l.dataInexistente, l.data->nomeCampo());
+      return QStringLiteral("O parâmetro «%1» tem de ser uma data: \"%2\".")
+          .arg(l.data->nomeCampo(), l.dataInexistente);
+    }
     if (!l.data->Verifica(erro))
       return erro;
   }

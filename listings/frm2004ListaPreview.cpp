@@ -1,5 +1,7 @@
 #include "frm2004ListaPreview.h"
+#include "frm2004ListaModPrev.h"
 
+#include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/frm2004ArPreview.h"
@@ -19,6 +21,7 @@ std::function<std::unique_ptr<QPrinter>(const QString &nome)> criaImpressora = [
 namespace {
 
 QPointer<frm2004ArPreview> g_ultima;
+std::function<Contextos()> g_contextos;
 
 } // namespace
 
@@ -26,23 +29,26 @@ frm2004ArPreview *UltimaJanela() {
   return g_ultima.data();
 }
 
+Contextos ContextosActuais() {
+  return g_contextos ? g_contextos() : Contextos{};
+}
+
 void Instala(std::function<Contextos()> contextos) {
+  g_contextos = contextos;
   auto &sv = cls2023ListaVer::servidores();
   const auto prepara = [contextos](PedidoServico &p, QString &erro) {
     const Contextos c = contextos ? contextos() : Contextos{};
     return ar2004ListaCfgMapa::Prepara(p, c.sql, c.relatorio, erro);
   };
-  sv.pagina = [prepara](PedidoServico &p, QString &erro) {
-    auto rpt = prepara(p, erro);
-    if (!rpt)
+  // The listing's window: its parameters first, or the run at once.
+  sv.pagina = [contextos](PedidoServico &p, QString &erro) {
+    // A definition that cannot be read is told to the caller, as the other servers tell it.
+    QString falha;
+    if (!DefinitionContainer::fromBlock(p.layout, &falha)) {
+      erro = QStringLiteral("Listagem Nº %1: a definição não pode ser lida (%2).").arg(p.numero).arg(falha);
       return false;
-    auto *w = new frm2004ArPreview(qobject_cast<QWidget *>(p.dono));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->RunReport(rpt);
-    g_ultima = w;
-    if (p.modal)
-      w->setWindowModality(Qt::ApplicationModal);
-    w->show();
+    }
+    g_ultima = frm2004ListaModPrev::Abre(p, contextos ? contextos() : Contextos{});
     return true;
   };
   sv.ficheiro = [prepara](PedidoServico &p, QString &erro) {
@@ -54,14 +60,18 @@ void Instala(std::function<Contextos()> contextos) {
     if (!rpt)
       return false;
     rpt->Parametros = QStringLiteral("NÃO DISPONÍVEIS NA IMPRESSÃO DIRECTA");
-    const ReportDocument doc = rpt->run();
-    std::unique_ptr<QPrinter> impressora = criaImpressora(p.impressora);
-    ReportPrinter::setUp(*impressora, doc);
-    if (!ReportPrinter::print(doc, *impressora, &erro))
-      return false;
-    // The rows are confirmed once, now that they went to the printer.
-    return rpt->ConfirmaImpressao(p.ligacao ? p.ligacao->info().toString() : p.cadeiaLigacao, erro);
+    return ImprimeDirecto(*rpt, p.impressora, p.ligacao ? p.ligacao->info().toString() : p.cadeiaLigacao, erro);
   };
+}
+
+bool ImprimeDirecto(ar2004ListaCfgMapa &rpt, const QString &impressora, const QString &cadeiaLigacao, QString &erro) {
+  const ReportDocument doc = rpt.run();
+  std::unique_ptr<QPrinter> printer = criaImpressora(impressora);
+  ReportPrinter::setUp(*printer, doc);
+  if (!ReportPrinter::print(doc, *printer, &erro))
+    return false;
+  // The rows are confirmed once, now that they went to the printer.
+  return rpt.ConfirmaImpressao(cadeiaLigacao, erro);
 }
 
 } // namespace frm2004ListaPreview

@@ -15,6 +15,7 @@
 #include "listings/ListingsSchema.h"
 #include "listings/cls2004ListaProp.h"
 #include "listings/frm2004ListaEditNew.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/manager/GestorListagens.h"
 #include "listings/manager/frm2004ListaEscSQL.h"
@@ -78,8 +79,11 @@ protected:
     EXPECT_TRUE(w) << "the listing opens in the preview window";
     if (!w)
       return {};
-    if (!w->arv()->isLoaded()) {
-      QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
+    // The listing's parameter screen comes first: Visualizar runs it.
+    QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
+    if (auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro()); ecra && w->mostraFiltro())
+      ecra->botaoClick(0);
+    if (!w->arv()->isLoaded() && pronto.isEmpty()) {
       EXPECT_TRUE(pronto.wait(30000));
     }
     const QString pdf = pasta.filePath(s("previa.pdf"));

@@ -5,19 +5,31 @@
 // amount in words, a barcode and a QR code, into the one preview window, to
 // PDF (read back with pdftotext) and to a printer stand-in; a clerk without
 // the listing's right is told the listing is not installed.
+#include "AspectoJanela.h"
 #include "PreviaTeste.h"
 #include "QuotasAssociacao.h"
 #include "TabelaFluxo.h"
 
+#include "core/RotinasFicheiros.h"
 #include "listings/ListingsSchema.h"
+#include "listings/frm2004ListaFiltro.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "platform/report/ReportPdfWriter.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/widgets/CaixaData.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
 
+#include <QComboBox>
+#include <QDockWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -70,6 +82,11 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   barra("VISUALIZAR");
   frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(w) << "the listing opens in the preview window";
+  // The parameter screen comes first: Visualizar runs the listing.
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_TRUE(w->mostraFiltro());
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
   if (!w->arv()->isLoaded()) {
     QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
     ASSERT_TRUE(pronto.wait(30000));
@@ -107,6 +124,82 @@ TEST_P(ListagensFluxo, TheSideBarRunsThePageListingOfTheRecordOnTheCard) {
   barra("VISUALIZAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(frm2004ListaPreview::UltimaJanela(), nullptr);
+}
+
+// The clerk's road with parameters: the side bar opens the listing on its
+// parameter screen (a date and a pick list, the card's association given by
+// the window), the report is previewed, zoomed and paged, mailed as PDF to the
+// company's server and written as PDF; both faces fit a 1 024 x 768 screen.
+TEST_P(ListagensFluxo, TheSideBarListingAsksItsParametersAndIsMailedAsPdf) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(
+      s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 20027"),
+      {desenho_exemplo::definicao(
+          20027, s("Quotas da associação"),
+          s("SELECT Ano, Tipo, Socio, Valor, Codigo FROM Quotas WHERE [!T!CodAsso:=:Asso{P:1}] "
+            "AND [!D!'2025-06-30':<=:Até{2026-12-31}] AND [!L!CASE WHEN Tipo = 'Anual' THEN 1 ELSE 2 END:=:"
+            "Periodicidade{Anual;1;Mensal;2}] ORDER BY Ano, Tipo, Socio "
+            "/* <#EMAIL#> tesouraria@{Asso}.pt ||| Quotas {Periodicidade} de {Asso} | quotas_{Asso} "
+            "<#/EMAIL#> <#MSG#>Quotas até {Até}.<#/MSG#> */"),
+          {s("Ano"), s("Tipo"), s("Socio"), s("Valor"), s("Codigo")})}));
+  abreDoMenu("mnuOpTabInst", 0, "Associações Patronais");
+  ASSERT_TRUE(tabela);
+  mostra(s("A01"));
+  barra("VISUALIZAR");
+  frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(w);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_TRUE(aspecto::verifica(w, s("frm2004ListaModPrev (parâmetros)")).isEmpty())
+      << aspecto::verifica(w, s("frm2004ListaModPrev (parâmetros)")).join(QLatin1Char('\n')).toStdString();
+  frm2004ListaFiltro *painel = ecra->painel();
+  EXPECT_EQ(qobject_cast<QLineEdit *>(painel->entrada(1))->text(), s("A01")) << "the card's association";
+  qobject_cast<CaixaData *>(painel->entrada(2))->setDate(QDate(2025, 12, 31));
+  qobject_cast<QComboBox *>(painel->entrada(3))->setCurrentIndex(0);
+
+  QSignalSpy pronto(w->arv(), &ReportPreviewWidget::loadFinished);
+  QTest::mouseClick(ecra->botao(3), Qt::LeftButton); // "Email [F5]"
+  ASSERT_TRUE(!pronto.isEmpty() || pronto.wait(30000));
+  EXPECT_FALSE(w->mostraFiltro());
+  EXPECT_EQ(w->MaxPag()->text(), s("1"));
+  w->toolbarClick(s("ZOOM+"));
+  w->toolbarClick(s("NEXTPAGE"));
+  EXPECT_EQ(w->NumPag()->text(), s("1")) << "one page: paging stays on it";
+  EXPECT_TRUE(ecra->frEmail()->isVisible());
+  EXPECT_TRUE(aspecto::verifica(w, s("frm2004ListaModPrev (mapa)")).isEmpty())
+      << aspecto::verifica(w, s("frm2004ListaModPrev (mapa)")).join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ecra->txtrMail(0)->text(), s("tesouraria@A01.pt"));
+  EXPECT_EQ(ecra->txtrMail(3)->text(), s("Quotas 1 de A01"));
+
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(s("quotas.pdf"));
+  QString erro;
+  ASSERT_TRUE(ecra->ExportPDF(pdf, erro)) << erro.toStdString();
+  const QString texto = desenho_exemplo::textoPdf(pdf);
+  EXPECT_TRUE(texto.contains(s("Ana")) && texto.contains(s("Rui"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(s("Eva"))) << "the monthly fee is out of the chosen kind";
+
+  SmtpStandIn smtp;
+  CV2004RotinasBase::definirContaEmail([&smtp] {
+    CV2004RotinasBase::ContaEmail c;
+    c.EmailSMTP = s("127.0.0.1:%1").arg(smtp.port());
+    c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
+    c.EmailSenha = s("s3gredo");
+    return c;
+  });
+  frm2004ListaModPrev::pastaEnvios() = pasta.path();
+  dialogos.answer(true, s("Confirma o envio")).acknowledge(s("Email enviado"));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
+  CV2004RotinasBase::definirContaEmail(nullptr);
+  frm2004ListaModPrev::pastaEnvios().clear();
+  EXPECT_EQ(dialogos.pending(), 0);
+  const auto sessoes = smtp.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes.front().recipients, QStringList({s("<tesouraria@A01.pt>")}));
+  EXPECT_TRUE(sessoes.front().data.contains("quotas_A01.pdf"));
+  EXPECT_TRUE(sessoes.front().data.contains("JVBERi0"));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+  w->close();
 }
 
 QV_INSTANTIATE_DB_TEST(ListagensFluxo);

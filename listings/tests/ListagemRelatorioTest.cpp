@@ -4,6 +4,7 @@
 // window, a PDF file and a printer stand-in; and a user without the right.
 #include "DesenhoExemplo.h"
 #include "listings/ListingsSchema.h"
+#include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/report/ReportPreviewWidget.h"
@@ -12,10 +13,12 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -85,6 +88,11 @@ TEST_P(ListagemRelatorio, RunsByNumberIntoThePreviewAPdfAndAPrinter) {
   ASSERT_TRUE(mostra("ANA", erro)) << erro.toStdString();
   frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(w);
+  // The parameter screen comes first: Visualizar runs the listing.
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(w->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_TRUE(w->mostraFiltro());
+  QTest::mouseClick(ecra->botao(0), Qt::LeftButton);
   if (!w->arv()->isLoaded()) {
     QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
     ASSERT_TRUE(carregada.wait(30000));

@@ -44,7 +44,7 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
   FiltroParametros f;
   f.Analisa(s("SELECT * FROM T WHERE [!D!Dt:>=:Desde{2026-01-01}] AND [!T!Nome:LIKE:Nome{A%}]"
               " AND [!N!Qt:>:Qt{0}] AND [!M!Val:<:Valor{}] AND [!L!Tipo:=:Tipo{Activo;1;Inactivo;2}]"
-              " AND [!d!Dt:<=:Desde{}] AND [!D!Dt:<>:Desde{}] AND ({Nome}={Tipo}) AND [!Z!X:IS:Outro{}] x)"));
+              " AND [!d!Dt:<=:Desde{}] AND [!D!Dt:<>:Desde{}] AND ('{Nome}'={Tipo}) AND [!Z!X:IS:Outro{}] x)"));
   // A lower-case kind with a label already taken by its upper-case form is another entry.
   ASSERT_EQ(f.parametros().size(), 7);
   EXPECT_EQ(f.IndiceParametro(6), 1) << "same kind and label: one entry";
@@ -54,11 +54,12 @@ TEST(FiltroParametros, CollectsEveryKindIntoTheSqlTheDescriptionAndTheLabels) {
   const QString dataCurta = QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat);
   EXPECT_EQ(r.sql, s("SELECT * FROM T WHERE Dt >= '2026-03-09' AND Nome LIKE 'O´Neil' AND Qt > 12.5"
                      " AND Val < 1234.56 AND Tipo = 2 AND Dt <= '2026-04-01' AND Dt <> '2026-03-09'"
-                     " AND (O'Neil=2) AND X IS  x)"));
+                     " AND ('O´Neil'=2) AND X IS  x)"));
   // The first placeholder of a label gives its value and its description.
   EXPECT_EQ(r.descricao, s("Desde[%1] Nome[O'Neil] Qt[12.5] Valor[1234.56] Tipo[Inactivo] ").arg(dataCurta));
   ASSERT_EQ(r.valores.size(), 5);
   EXPECT_EQ(r.valores.at(0).valor, s("2026-03-09"));
+  EXPECT_EQ(r.valores.at(1).valor, s("O´Neil")) << "a label's text keeps the apostrophe rule";
   EXPECT_EQ(r.valores.at(4).valor, s("2"));
 }
 
@@ -265,6 +266,12 @@ TEST_P(PainelParametrosBase, TheResolvedSqlSelectsTheRowsTheValuesName) {
   };
   EXPECT_EQ(contagem(), 2);
   qobject_cast<QLineEdit *>(painel.entrada(3))->setText(s("15"));
+  EXPECT_EQ(contagem(), 1);
+  // A typed text reaches a label reference inside the SQL's quotes without ending them.
+  painel.carrega(s("SELECT COUNT(*) FROM PainelT WHERE /* [!T!Cod:=:Nome{}] */ Cod = '{Nome}'"));
+  qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("x' OR 'a'='a"));
+  EXPECT_EQ(contagem(), 0);
+  qobject_cast<QLineEdit *>(painel.entrada(1))->setText(s("Rui"));
   EXPECT_EQ(contagem(), 1);
 }
 

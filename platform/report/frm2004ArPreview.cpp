@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -84,6 +85,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
       {QStringLiteral("SAIR"), st->standardIcon(QStyle::SP_DialogCloseButton)},
       {QStringLiteral("EXPORT"), st->standardIcon(QStyle::SP_DialogSaveButton)},
       {QStringLiteral("ABOUT"), st->standardIcon(QStyle::SP_MessageBoxInformation)},
+      {QStringLiteral("EMAIL"), st->standardIcon(QStyle::SP_DriveNetIcon)},
   };
 
   arv_ = new ReportPreviewWidget(this);
@@ -101,6 +103,7 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
     return a;
   };
   button(QStringLiteral("CONTEUDOS"), QStringLiteral("Conteúdo (On/Off)"));
+  button(QStringLiteral("FILTRAR"), QStringLiteral("Mudar para Ecrã de Filtro"))->setVisible(false);
   button(QStringLiteral("IMPRIMIR"), QStringLiteral("Imprimir Tudo"));
   button(QStringLiteral("PRINT"), QStringLiteral("Imprimir com Selecção de Páginas"));
   button(QStringLiteral("SETUP"), QStringLiteral("Configuar Página"));
@@ -171,7 +174,8 @@ frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   exportAction->setMenu(exportMenu);
   if (auto *tb = qobject_cast<QToolButton *>(toolbar_->widgetForAction(exportAction)))
     tb->setPopupMode(QToolButton::MenuButtonPopup);
-  button(QStringLiteral("HELP"), QString());
+  button(QStringLiteral("EMAIL"), QString())->setVisible(false);
+  button(QStringLiteral("HELP"), QStringLiteral("Ajuda"));
   button(QStringLiteral("SAIR"), QString());
 
   for (const QString &panel :
@@ -212,6 +216,47 @@ void frm2004ArPreview::onLoaded() {
   showPageNumber();
   if (usoMail_)
     callExport(QStringLiteral("PDF"), true);
+  emit relatorioCarregado();
+}
+
+void frm2004ArPreview::setPaginaFiltro(QWidget *pagina) {
+  if (!paginas_) {
+    paginas_ = new QStackedWidget(this);
+    takeCentralWidget();
+    paginas_->addWidget(arv_);
+    setCentralWidget(paginas_);
+  }
+  if (paginaFiltro_)
+    paginas_->removeWidget(paginaFiltro_);
+  paginaFiltro_ = pagina;
+  paginas_->insertWidget(0, pagina);
+  for (QWidget *child : pagina->findChildren<QWidget *>())
+    child->installEventFilter(this);
+  botao(QStringLiteral("FILTRAR"))->setVisible(true);
+  mostraPagina(true);
+}
+
+void frm2004ArPreview::mostraPagina(bool filtro) {
+  if (!paginas_)
+    return;
+  paginas_->setCurrentWidget(filtro ? paginaFiltro_ : arv_);
+  toolbar_->setVisible(!filtro);
+  statusBar()->setVisible(!filtro);
+}
+
+bool frm2004ArPreview::mostraFiltro() const {
+  return paginas_ && paginas_->currentWidget() == paginaFiltro_;
+}
+
+int frm2004ArPreview::larguraPistas() const {
+  int largura = 30;
+  for (const QLabel *l : statusBar()->findChildren<QLabel *>())
+    largura += l->sizeHint().width() + 12;
+  return largura;
+}
+
+QAction *frm2004ArPreview::botao(const QString &key) const {
+  return toolbar_->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
 }
 
 void frm2004ArPreview::showPageNumber() {
@@ -238,8 +283,8 @@ void frm2004ArPreview::applyZoomList() {
     // Only the first three characters count; blanks among them are skipped.
     const QString first = digits.left(3).remove(u' ');
     z = first.isEmpty() ? 0 : first.toInt();
-    if (z <= 10 || z > 800)
-      z = 10;
+    // Kept within the viewer's range: a typed 900 is the largest zoom, not the smallest.
+    z = qBound(10, z, 800);
   }
   arv_->setZoom(z);
   if (arv_->zoom() > 0)
@@ -255,6 +300,8 @@ void frm2004ArPreview::applyPageBox() {
 }
 
 void frm2004ArPreview::toolbarClick(const QString &key) {
+  if (tratador_ && tratador_(key))
+    return;
   if (key == u"CONTEUDOS") {
     arv_->setContentsVisible(!arv_->isContentsVisible());
   } else if (key == u"PRINT" || key == u"IMPRIMIR") {
@@ -320,8 +367,12 @@ bool frm2004ArPreview::handleKey(QKeyEvent *e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   switch (e->key()) {
   case Qt::Key_Escape:
+    if (tratador_ && tratador_(QStringLiteral("SAIR")))
+      return true;
     close();
     return true;
+  case Qt::Key_F12:
+    return tratador_ && tratador_(QStringLiteral("F12"));
   case Qt::Key_F1:
     toolbarClick(QStringLiteral("HELP"));
     return true;

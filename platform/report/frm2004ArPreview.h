@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -76,6 +77,25 @@ public:
 
   // Runs a toolbar button or an export menu item by its key.
   void toolbarClick(const QString &key);
+  // A window that prepares its report first (a listing with its parameters)
+  // puts its page in front of the viewer: the window then switches between
+  // that page and the report's pages. Its owner answers the keys it takes
+  // ("FILTRAR", "EMAIL", "SAIR", "F12") first.
+  void setPaginaFiltro(QWidget *pagina);
+  QWidget *paginaFiltro() const { return paginaFiltro_; }
+  void mostraPagina(bool filtro);
+  bool mostraFiltro() const;
+  void setTratadorTecla(std::function<bool(const QString &key)> tratador) { tratador_ = std::move(tratador); }
+  // The width the status bar's key hints need, each whole.
+  int larguraPistas() const;
+  // A toolbar button by its key (the hidden ones included).
+  QAction *botao(const QString &key) const;
+
+signals:
+  // The report handed over has its pages in the viewer.
+  void relatorioCarregado();
+
+public:
   // The zoom list's handling of its text.
   void applyZoomList();
   // The page box's handling of its text.
@@ -112,4 +132,7 @@ private:
   bool writePdf_ = false;
   QString filePdf_;
   bool placed_ = false;
+  QStackedWidget *paginas_ = nullptr;
+  QWidget *paginaFiltro_ = nullptr;
+  std::function<bool(const QString &key)> tratador_;
 };

@@ -111,10 +111,11 @@ TEST(frm2004ArPreview, EmptyCaptionLeavesTheTitleEmpty) {
 
 TEST(frm2004ArPreview, ZoomListReadsTheFirstThreeDigits) {
   std::unique_ptr<frm2004ArPreview> w(openPreview());
+  // Kept within 10-800: a typed 900 is 800, never 10.
   const struct {
     const char *typed;
     int zoom;
-  } cases[] = {{"900", 10}, {"35", 35}, {"5 %", 10}, {"1000", 100}, {"10", 10}, {"800", 800}, {"abc", 10}};
+  } cases[] = {{"900", 800}, {"35", 35}, {"5 %", 10}, {"1000", 100}, {"10", 10}, {"800", 800}, {"abc", 10}};
   for (const auto &c : cases) {
     typeInto(w->ListZoom()->lineEdit(), QString::fromUtf8(c.typed));
     EXPECT_EQ(w->arv()->zoom(), c.zoom) << c.typed;

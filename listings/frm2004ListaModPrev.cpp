@@ -1,0 +1,505 @@
+#include "frm2004ListaModPrev.h"
+
+#include "core/RotinasFicheiros.h"
+#include "core/RotinasFormato.h"
+#include "core/RotinasMensagem.h"
+#include "frm2004ListaFiltro.h"
+#include "mail/PastaEnvio.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/PrinterList.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+
+void falha(const QString &texto, const QString &descricao) {
+  QString m = texto;
+  CV2004RotinasBase::MostraErro(m, 0, 0, descricao);
+}
+
+QString limpaNome(QString nome) {
+  static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
+  for (QChar &c : nome)
+    if (proibidos.contains(c) || c.unicode() < 32)
+      c = QLatin1Char('_');
+  return nome.trimmed();
+}
+
+} // namespace
+
+QString &frm2004ListaModPrev::pastaEnvios() {
+  static QString pasta;
+  return pasta;
+}
+
+frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
+                                            Modo modo) {
+  auto *janela = new frm2004ArPreview(qobject_cast<QWidget *>(pedido.dono));
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
+  auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);
+  janela->setPaginaFiltro(ecra);
+  if (pedido.modal)
+    janela->setWindowModality(Qt::ApplicationModal);
+  janela->show();
+  // Wide enough for the key hints of the report's status bar, within the screen.
+  if (const QScreen *ecra = janela->screen())
+    janela->resize(qMin(qMax(janela->width(), janela->larguraPistas()), ecra->availableGeometry().width()),
+                   janela->height());
+  // The run asked at once starts once the window is painted.
+  if (modo == Modo::Listagem && ecra->m_valida &&
+      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
+    QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
+  return janela;
+}
+
+frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido,
+                                         frm2004ListaPreview::Contextos contextos, Modo modo)
+    : QFrame(janela), m_janela(janela), m_modo(modo), m_pedido(std::move(pedido)), m_ctx(std::move(contextos)) {
+  setObjectName(QStringLiteral("frVer"));
+  if (m_pedido.parametros)
+    m_parametros = *m_pedido.parametros;
+  m_pedido.parametros = &m_parametros;
+  if (m_pedido.ligacao)
+    m_pedido.cadeiaLigacao = m_pedido.ligacao->info().toString();
+  m_ligacao = m_pedido.ligacaoPropria;
+  if (!m_ligacao && !m_pedido.cadeiaLigacao.isEmpty())
+    m_ligacao = std::shared_ptr<DbConnection>(DbConnection::open(m_pedido.cadeiaLigacao, m_ctx.sql.tempos));
+  m_pedido.ligacao = m_ligacao.get();
+  auto *raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  m_tbar = new QToolBar(this);
+  m_tbar->setObjectName(QStringLiteral("TBar"));
+  for (const auto &[chave, dica] : {std::pair{"PREVIEW", "Pré-Visualizar Impressão"},
+                                    {"IMPRIMIR", "Imprimir"},
+                                    {"EMAIL", "Email"},
+                                    {"HELP", "Ajuda"},
+                                    {"SAIR", "Fechar"}}) {
+    // The test window's key of Visualizar is "VISUALIZAR".
+    const QString key = m_modo == Modo::Teste && QLatin1String(chave) == QLatin1String("PREVIEW")
+                            ? QStringLiteral("VISUALIZAR")
+                            : QString::fromUtf8(chave);
+    QAction *a = m_tbar->addAction(QString::fromUtf8(dica));
+    a->setObjectName(key);
+    a->setToolTip(QString::fromUtf8(dica));
+    connect(a, &QAction::triggered, this, [this, key] { tbarClick(key); });
+  }
+  m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(false);
+  raiz->addWidget(m_tbar);
+
+  m_frMapa = new QFrame(this);
+  m_frMapa->setObjectName(QStringLiteral("frMapa"));
+  auto *mapa = new QVBoxLayout(m_frMapa);
+  m_lblTitulo = new QLabel(m_frMapa);
+  m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  QFont f = m_lblTitulo->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.3);
+  m_lblTitulo->setFont(f);
+  mapa->addWidget(m_lblTitulo);
+  auto *numero = new QHBoxLayout;
+  m_lisNum = new QLabel(m_frMapa);
+  m_lisData = new QLabel(m_frMapa);
+  m_lisVer = new QLabel(m_frMapa);
+  m_lisNum->setObjectName(QStringLiteral("LisNum"));
+  m_lisData->setObjectName(QStringLiteral("LisData"));
+  m_lisVer->setObjectName(QStringLiteral("LisVer"));
+  numero->addWidget(new QLabel(QStringLiteral("Nº "), m_frMapa));
+  numero->addWidget(m_lisNum);
+  numero->addWidget(new QLabel(QStringLiteral("de"), m_frMapa));
+  numero->addWidget(m_lisData);
+  numero->addWidget(new QLabel(QStringLiteral("Versão"), m_frMapa));
+  numero->addWidget(m_lisVer);
+  numero->addStretch(1);
+  m_lblFundoImg = new QFrame(m_frMapa);
+  m_lblFundoImg->setObjectName(QStringLiteral("lblFundoImg"));
+  m_lblFundoImg->setFixedSize(96, 64);
+  m_imgLis = new QLabel(m_lblFundoImg);
+  m_imgLis->setObjectName(QStringLiteral("ImgLis"));
+  m_imgLis->setScaledContents(true);
+  m_imgLis->hide();
+  numero->addWidget(m_lblFundoImg);
+  mapa->addLayout(numero);
+  m_painel = new frm2004ListaFiltro(m_frMapa);
+  m_painel->setLigacao(m_pedido.ligacao);
+  mapa->addWidget(m_painel, 1);
+
+  auto *opcoes = new QHBoxLayout;
+  m_dtEmi = new CaixaData(m_frMapa);
+  m_dtEmi->setObjectName(QStringLiteral("DtEmi"));
+  m_dtEmi->setNomeCampo(QStringLiteral("Emissão"));
+  m_dtEmi->setDate(m_ctx.relatorio.hoje);
+  m_tmpCn = new QSpinBox(m_frMapa);
+  m_tmpCn->setObjectName(QStringLiteral("TmpCn"));
+  m_tmpCn->setRange(30, 86400);
+  m_tmpCn->setValue(qMax(30, m_ctx.tempoComando));
+  m_impressoras = new QComboBox(m_frMapa);
+  m_impressoras->setObjectName(QStringLiteral("ListaPrinters"));
+  m_impressoras->addItems(PrinterList::names());
+  m_impressoras->setCurrentText(PrinterList::defaultName());
+  m_impressoras->setEnabled(!m_ctx.impressoraPadrao);
+  // The test prints on the default printer: no choice.
+  m_impressoras->setVisible(m_modo == Modo::Listagem);
+  if (!m_ctx.impressoraPadrao && !m_pedido.impressora.trimmed().isEmpty() && PrinterList::exists(m_pedido.impressora))
+    m_impressoras->setCurrentText(m_pedido.impressora);
+  for (const auto &[rotulo, w] : {std::pair<const char *, QWidget *>{" Emissão ", m_dtEmi},
+                                  {" Ligação  ", m_tmpCn},
+                                  {" Impressora", m_impressoras}}) {
+    auto *l = new QLabel(QString::fromUtf8(rotulo), m_frMapa);
+    l->setBuddy(w);
+    l->setVisible(w->isVisibleTo(m_frMapa) || w != m_impressoras);
+    opcoes->addWidget(l);
+    opcoes->addWidget(w, w == m_impressoras ? 1 : 0);
+  }
+  mapa->addLayout(opcoes);
+
+  auto *botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  const char *textos[] = {"&Visualizar (F12)", "&Imprimir [F5]", "&Fechar", "Email [F5]"};
+  for (int i : {0, 1, 3, 2}) {
+    m_botoes[i] = new QPushButton(QString::fromUtf8(textos[i]), m_frMapa);
+    m_botoes[i]->setObjectName(QStringLiteral("botao%1").arg(i));
+    connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { botaoClick(i); });
+    botoes->addWidget(m_botoes[i]);
+  }
+  m_botoes[3]->setVisible(false);
+  mapa->addLayout(botoes);
+  raiz->addWidget(m_frMapa, 1);
+
+  // The mail panel, beside the report's pages.
+  m_frEmail = new QDockWidget(QStringLiteral("Email"), m_janela);
+  m_frEmail->setObjectName(QStringLiteral("frEmail"));
+  m_frEmail->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  auto *corpo = new QWidget(m_frEmail);
+  auto *form = new QFormLayout(corpo);
+  const char *rotulos[] = {"Enviar para :", " Cc :", " BCC :", " Assunto :"};
+  for (int i = 0; i < 4; ++i) {
+    m_txtrMail[i] = new QLineEdit(corpo);
+    m_txtrMail[i]->setObjectName(QStringLiteral("txtrMail%1").arg(i));
+    form->addRow(QString::fromUtf8(rotulos[i]), m_txtrMail[i]);
+  }
+  m_msgEmail = new QTextEdit(corpo);
+  m_msgEmail->setObjectName(QStringLiteral("MsgEmail"));
+  m_msgEmail->setAcceptRichText(false);
+  form->addRow(QStringLiteral(" Mensagem :"), m_msgEmail);
+  auto *enviar = new QPushButton(QStringLiteral("Enviar email"), corpo);
+  enviar->setObjectName(QStringLiteral("btSendMail0"));
+  connect(enviar, &QPushButton::clicked, this, [this] { EnviaEmail(); });
+  form->addRow(QString(), enviar);
+  m_frEmail->setWidget(corpo);
+  m_janela->addDockWidget(Qt::RightDockWidgetArea, m_frEmail);
+  m_frEmail->hide();
+
+  m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  if (m_modo == Modo::Listagem) {
+    for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
+                                      {"PRINT", "Imprimir c/ Ecrã Páginas"},
+                                      {"SAIR", "Regressar a Filtro"}})
+      if (QAction *a = m_janela->botao(QString::fromUtf8(chave)))
+        a->setToolTip(QString::fromUtf8(dica));
+  } else {
+    m_janela->botao(QStringLiteral("FILTRAR"))->setToolTip(QStringLiteral("Ecrã de Filtro"));
+  }
+  connect(m_janela, &frm2004ArPreview::relatorioCarregado, this, &frm2004ListaModPrev::aoCarregar);
+  carrega();
+}
+
+frm2004ListaModPrev::~frm2004ListaModPrev() = default;
+
+QLabel *frm2004ListaModPrev::lblMsg() const {
+  return m_painel->lblMsg();
+}
+
+void frm2004ListaModPrev::carrega() {
+  QString erro;
+  auto definicao = DefinitionContainer::fromBlock(m_pedido.layout, &erro);
+  m_prop.setNumero(m_pedido.numero);
+  m_valida = definicao && m_prop.LoadDadosListagem(*definicao) && m_prop.Numero() >= 1;
+  m_lblTitulo->setText(m_prop.Titulo());
+  if (!m_valida) {
+    m_painel->carrega(QString());
+    lblMsg()->setText(m_modo == Modo::Teste ? QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA")
+                                            : QStringLiteral("LISTAGEM INVÁLIDA/NÃO RECONHECIDA/NÃO AUTORIZADA"));
+    lblMsg()->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_dtEmi, m_tmpCn, m_botoes[0], m_botoes[1], m_botoes[3]})
+      w->setEnabled(false);
+    for (QAction *a : m_tbar->actions())
+      if (a->objectName() != QLatin1String("HELP") && a->objectName() != QLatin1String("SAIR"))
+        a->setEnabled(false);
+    return;
+  }
+  m_lisNum->setText(QString::number(m_prop.Numero()));
+  mostraImagens(*definicao);
+  m_lisVer->setText(m_prop.Versao());
+  try {
+    const cls2022ListarFazSQL construtor(m_ctx.sql);
+    m_sql = m_prop.cmdSQL();
+    construtor.SubstituirConfiguracoes(m_sql);
+  } catch (const ErroListagem &e) {
+    falha(QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM"), e.mensagem());
+  }
+  if (m_modo == Modo::Listagem)
+    m_textos = FiltroParametros::LeTextos(m_sql);
+  if (m_textos.modoEmail) {
+    m_botoes[1]->hide();
+    m_botoes[3]->show();
+    m_tbar->findChild<QAction *>(QStringLiteral("IMPRIMIR"))->setVisible(false);
+    m_tbar->findChild<QAction *>(QStringLiteral("EMAIL"))->setVisible(true);
+  }
+  frm2004ListaFiltro::Opcoes op;
+  op.hoje = m_ctx.sql.hoje;
+  op.pmcData = m_ctx.sql.pmcData;
+  op.resolveReferencias = op.f6Numeros = m_modo == Modo::Listagem;
+  m_painel->carrega(m_sql, m_pedido.parametros, op);
+  if (m_painel->semParametros())
+    lblMsg()->setText(QStringLiteral("LISTAGEM SEM PARÂMETROS"));
+  m_janela->setWindowTitle(m_prop.Titulo());
+}
+
+QRect frm2004ListaModPrev::AjustaImagem(const QSize &imagem, const QRect &caixa) {
+  double w = imagem.width(), h = imagem.height();
+  const double fx = w > caixa.width() ? (caixa.width() - 60) / w : 1.0;
+  const double fy = h > caixa.height() ? (caixa.height() - 60) / h : 1.0;
+  const double f = qMin(fx, fy);
+  w *= f;
+  h *= f;
+  const int esquerda = caixa.left() + 30 + int(std::lround(caixa.width() - w)) / 2;
+  const int topo = caixa.top() + 30 + int(std::lround(caixa.height() - h)) / 2;
+  return QRect(esquerda, topo, int(std::lround(w)), int(std::lround(h)));
+}
+
+void frm2004ListaModPrev::mostraImagens(const DefinitionContainer &definicao) {
+  // A picture that cannot be read leaves the window as it was.
+  const auto figura = [&definicao](const char *estilo, QPixmap &p) {
+    const DefinitionContainer::Style *st = definicao.style(QString::fromLatin1(estilo));
+    return st && !st->picture.isEmpty() && p.loadFromData(st->picture);
+  };
+  QPixmap p;
+  if (m_prop.TemIcon() && figura("ICON", p))
+    m_janela->setWindowIcon(QIcon(p));
+  if (m_prop.TemImagem() && figura("IMAGEM", p)) {
+    // Twips at the screen's resolution: 15 to a pixel at 96 dots an inch.
+    const double tw = 1440.0 / qMax(1, logicalDpiX());
+    const QRect caixa(0, 0, int(m_lblFundoImg->width() * tw), int(m_lblFundoImg->height() * tw));
+    const QRect r = AjustaImagem(QSize(int(p.width() * tw), int(p.height() * tw)), caixa);
+    m_imgLis->setPixmap(p);
+    m_imgLis->setGeometry(int(r.left() / tw), int(r.top() / tw), int(r.width() / tw), int(r.height() / tw));
+    m_imgLis->show();
+  }
+}
+
+bool frm2004ListaModPrev::trataTecla(const QString &key) {
+  const bool filtro = m_janela->mostraFiltro();
+  if (key == u"F12") {
+    if (filtro)
+      botaoClick(0);
+    else
+      m_janela->mostraPagina(true);
+    return true;
+  }
+  if (filtro && key == u"PRINT") {
+    // F5 on the parameter screen: Imprimir, or Email for a listing that mails.
+    botaoClick(m_textos.modoEmail ? 3 : 1);
+    return true;
+  }
+  if (key == u"FILTRAR" || (!filtro && key == u"SAIR")) {
+    m_frEmail->hide();
+    m_janela->mostraPagina(true);
+    m_frMapa->setEnabled(true);
+    return true;
+  }
+  if (key == u"EMAIL" && !filtro) {
+    alternaEmail();
+    return true;
+  }
+  return false;
+}
+
+void frm2004ListaModPrev::alternaEmail() {
+  m_frEmail->setVisible(!m_frEmail->isVisible());
+}
+
+void frm2004ListaModPrev::tbarClick(const QString &key) {
+  if (key == u"PREVIEW" || key == u"VISUALIZAR")
+    botaoClick(0);
+  else if (key == u"IMPRIMIR")
+    botaoClick(1);
+  else if (key == u"EMAIL")
+    botaoClick(3); // the listing is mailed, not printed
+  else if (key == u"SAIR")
+    botaoClick(2);
+  else if (key == u"HELP")
+    m_janela->toolbarClick(QStringLiteral("HELP"));
+}
+
+bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
+  if (const QString erro = m_painel->valida(); !erro.isEmpty()) {
+    CV2004RotinasBase::Mensagem(erro, kCaption, 2, 0, m_janela);
+    return false;
+  }
+  FiltroParametros::Recolha r;
+  try {
+    r = m_painel->recolhe();
+  } catch (const ErroListagem &e) {
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), e.mensagem());
+    return false;
+  }
+  // Each run fills the label references of the definition's own texts.
+  m_textosRun = m_textos.resolvidos(r.valores);
+  for (QString *t : {&m_textosRun.assunto, &m_textosRun.mensagem})
+    t->replace(QLatin1String("![USER]"), m_ctx.relatorio.nomeUtilizador);
+  for (QString *t : {&m_textosRun.para, &m_textosRun.copia, &m_textosRun.copiaOculta}) {
+    t->replace(QLatin1String("![EMAIL]"), m_ctx.emailUtilizador);
+    t->replace(QLatin1String("![TO_SAFT]"), m_ctx.emailToSaft);
+    t->replace(QLatin1String("![CC_SAFT]"), m_ctx.emailCcSaft);
+  }
+  CV2004RotinasBase::DataEmissao(true, m_dtEmi->date());
+  frm2004ListaPreview::Contextos c = m_ctx;
+  c.relatorio.dataEmissao = m_dtEmi->date();
+  c.sql.tempos.commandSeconds = m_tmpCn->value();
+  QString erro;
+  rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
+  if (!rpt) {
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+    return false;
+  }
+  rpt->Parametros = r.descricao;
+  if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
+    m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
+  else if (!m_pedido.ficheiro.isEmpty())
+    m_janela->setFicheiro(m_pedido.ficheiro);
+  return true;
+}
+
+bool frm2004ListaModPrev::corre(bool email) {
+  m_frMapa->setEnabled(false);
+  std::shared_ptr<ar2004ListaCfgMapa> rpt;
+  if (!prepara(rpt)) {
+    m_frMapa->setEnabled(true);
+    return false;
+  }
+  m_emailAposVer = email;
+  m_relatorio = rpt;
+  m_janela->setUsoMail(m_pedido.enviaEmail);
+  m_janela->RunReport(rpt);
+  return true;
+}
+
+void frm2004ListaModPrev::imprimeDirecto() {
+  std::shared_ptr<ar2004ListaCfgMapa> rpt;
+  if (!prepara(rpt))
+    return;
+  const QString impressora = m_ctx.impressoraPadrao || m_modo == Modo::Teste ? QString() : m_impressoras->currentText();
+  const QString cadeia = m_pedido.ligacao ? m_pedido.ligacao->info().toString() : m_pedido.cadeiaLigacao;
+  QString erro;
+  if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))
+    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+}
+
+void frm2004ListaModPrev::botaoClick(int indice) {
+  switch (indice) {
+  case 0:
+  case 3:
+    if (m_valida)
+      corre(indice == 3);
+    break;
+  case 1:
+    if (m_valida)
+      imprimeDirecto();
+    break;
+  case 2:
+    m_janela->close();
+    break;
+  default:
+    break;
+  }
+}
+
+void frm2004ListaModPrev::aoCarregar() {
+  m_janela->mostraPagina(false);
+  m_frMapa->setEnabled(true);
+  if (m_textos.modoEmail && m_relatorio) {
+    for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {
+      const QVariant v = m_relatorio->CampoMapa(campo);
+      const QString valor = v.isValid() && !v.isNull() ? v.toString() : QString();
+      const QString marca = QLatin1Char('$') + campo + QLatin1Char('$');
+      for (QString *t : {&m_textosRun.assunto, &m_textosRun.para, &m_textosRun.copiaOculta, &m_textosRun.copia,
+                         &m_textosRun.mensagem})
+        t->replace(marca, valor);
+    }
+    m_txtrMail[0]->setText(m_textosRun.para);
+    m_txtrMail[1]->setText(m_textosRun.copia);
+    m_txtrMail[2]->setText(m_textosRun.copiaOculta);
+    m_txtrMail[3]->setText(m_textosRun.assunto);
+    m_msgEmail->setPlainText(m_textosRun.mensagem);
+  }
+  m_janela->botao(QStringLiteral("EMAIL"))->setVisible(m_textos.modoEmail);
+  m_frEmail->setVisible(m_emailAposVer);
+}
+
+bool frm2004ListaModPrev::ExportPDF(const QString &caminho, QString &erro) const {
+  if (!ReportPdfWriter::write(m_janela->arv()->document(), caminho, &erro)) {
+    if (erro.isEmpty())
+      erro = QStringLiteral("Não foi possível escrever o ficheiro %1.").arg(caminho);
+    return false;
+  }
+  return true;
+}
+
+bool frm2004ListaModPrev::EnviaEmail() {
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma o envio deste email?"), kCaption, 3, 0, m_janela))
+    return false;
+  const QString nome =
+      limpaNome(m_textosRun.anexo).isEmpty() ? QStringLiteral("Documento") : limpaNome(m_textosRun.anexo);
+  // The files of a send live in a folder of the user's own, removed after it.
+  PastaEnvio::LimpaAbandonadas(QStringLiteral("listagens"), pastaEnvios());
+  PastaEnvio pasta(QStringLiteral("listagens"), pastaEnvios());
+  QString erro;
+  bool ok = pasta.isValid();
+  if (!ok)
+    erro = QStringLiteral("Não foi possível criar a pasta temporária do email.");
+  const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf")),
+                txt = pasta.filePath(nome + QStringLiteral(".txt"));
+  if (ok)
+    ok = ExportPDF(pdf, erro);
+  if (ok) {
+    QSaveFile f(txt);
+    ok = f.open(QIODevice::WriteOnly) && f.write(m_msgEmail->toPlainText().toUtf8()) >= 0 && f.commit();
+    if (!ok)
+      erro = QStringLiteral("Não foi possível escrever a mensagem do email (%1).").arg(f.errorString());
+  }
+  if (!ok) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Enviar Mail: ") + erro, kCaption, 1, 0, m_janela);
+    return false;
+  }
+  // A failed send is told by the sender's own error dialog; only a message the server took is reported sent.
+  ok = CV2004RotinasBase::EnviaMailExterno(m_txtrMail[3]->text(), txt, pdf, m_txtrMail[0]->text(),
+                                           m_txtrMail[1]->text(), m_txtrMail[2]->text());
+  if (ok) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Email enviado para %1.").arg(m_txtrMail[0]->text().trimmed()), kCaption,
+                                1, 0, m_janela);
+    alternaEmail();
+  }
+  return ok;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// "Pré-Visualização de Mapas": the window in which a page-design listing is
+// prepared and previewed. It is the one report preview window
+// (frm2004ArPreview) with the listing's parameter screen in front of its
+// pages: the parameter panel, the issue date, the connection time-out, the
+// printer and the commands Visualizar, Imprimir, Email and Fechar. A run
+// collects the values, prepares the report and hands it to the pages; a
+// listing that carries the mail tags mails its report as a PDF.
+#include "FiltroParametros.h"
+#include "ar2004ListaCfgMapa.h"
+#include "frm2004ListaPreview.h"
+
+#include <QFrame>
+#include <memory>
+
+class CaixaData;
+class DefinitionContainer;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QToolBar;
+class frm2004ArPreview;
+class frm2004ListaFiltro;
+
+class frm2004ListaModPrev : public QFrame {
+  Q_OBJECT
+public:
+  static constexpr const char *Titulo = "Pré-Visualização de Mapas";
+  static constexpr const char *TituloTeste = "Pré-Visualização de Mapas v2";
+  // The designer's test of the listing it is editing: the design as it
+  // stands, no printer choice, no mail, no run at once, the defaults as written.
+  enum class Modo { Listagem, Teste };
+
+  // Opens the window for a request of the listing entry (its definition,
+  // parameters, connection, printer, run at once, e-mail) and shows it.
+  static frm2004ArPreview *Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
+                                Modo modo = Modo::Listagem);
+
+  frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico pedido, frm2004ListaPreview::Contextos contextos,
+                      Modo modo = Modo::Listagem);
+  Modo modo() const { return m_modo; }
+  ~frm2004ListaModPrev() override;
+
+  // The commands of the parameter screen: 0 Visualizar, 1 Imprimir, 2 Fechar, 3 Email.
+  void botaoClick(int indice);
+  // The parameter toolbar by key ("PREVIEW", "IMPRIMIR", "EMAIL", "HELP", "SAIR").
+  void tbarClick(const QString &key);
+  // The report's pages as a PDF file; false with a Portuguese message.
+  bool ExportPDF(const QString &caminho, QString &erro) const;
+  // "Enviar email": the report as PDF and the panel's texts to the company's
+  // mail server, after the user confirms. True when the server took it.
+  bool EnviaEmail();
+
+  frm2004ArPreview *janela() const { return m_janela; }
+  frm2004ListaFiltro *painel() const { return m_painel; }
+  QToolBar *TBar() const { return m_tbar; }
+  QPushButton *botao(int indice) const { return m_botoes[indice]; }
+  QLabel *lblMsg() const;
+  QLabel *lblTitulo() const { return m_lblTitulo; }
+  CaixaData *DtEmi() const { return m_dtEmi; }
+  QComboBox *ListaPrinters() const { return m_impressoras; }
+  QDockWidget *frEmail() const { return m_frEmail; }
+  QLineEdit *txtrMail(int i) const { return m_txtrMail[i]; }
+  QTextEdit *MsgEmail() const { return m_msgEmail; }
+  bool ModoEmail() const { return m_textos.modoEmail; }
+  // The texts of the last run, their label references filled.
+  const TextosListagem &textosRun() const { return m_textosRun; }
+  // The listing's picture fitted into its box (twips): kept at its size when
+  // it fits, else scaled by the smaller factor into the box less 60; placed
+  // 30 in from the box's corner plus half of the room left.
+  static QRect AjustaImagem(const QSize &imagem, const QRect &caixa);
+  QLabel *ImgLis() const { return m_imgLis; }
+
+  // Where the mail files of a send are written (tests give their own); the
+  // folder of each send is removed after it.
+  static QString &pastaEnvios();
+
+private:
+  void carrega();
+  bool corre(bool email);
+  bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
+  void imprimeDirecto();
+  void aoCarregar();
+  bool trataTecla(const QString &key);
+  void alternaEmail();
+
+  frm2004ArPreview *m_janela;
+  Modo m_modo;
+  PedidoServico m_pedido;
+  // The caller's parameters, kept: the window outlives the call that opened it.
+  Cls2004ListaParSql m_parametros;
+  // The window's own connection (the picker's): a caller's connection may
+  // close when the call that opened the window returns.
+  std::shared_ptr<DbConnection> m_ligacao;
+  frm2004ListaPreview::Contextos m_ctx;
+  cls2004ListaProp m_prop;
+  bool m_valida = false;
+  QString m_sql;           // the listing's SQL (configuration tokens replaced)
+  TextosListagem m_textos; // the mail and file texts as the definition writes them
+  TextosListagem m_textosRun;
+  bool m_emailAposVer = false;
+  std::shared_ptr<ar2004ListaCfgMapa> m_relatorio;
+
+  QToolBar *m_tbar;
+  QLabel *m_lblTitulo;
+  QLabel *m_lisNum, *m_lisData, *m_lisVer;
+  QFrame *m_lblFundoImg;
+  QLabel *m_imgLis;
+  void mostraImagens(const DefinitionContainer &definicao);
+  frm2004ListaFiltro *m_painel;
+  CaixaData *m_dtEmi;
+  QSpinBox *m_tmpCn;
+  QComboBox *m_impressoras;
+  QPushButton *m_botoes[4];
+  QFrame *m_frMapa;
+  QDockWidget *m_frEmail;
+  QLineEdit *m_txtrMail[4];
+  QTextEdit *m_msgEmail;
+};

@@ -1,0 +1,363 @@
+// A page-design listing in its preview window on both engines: the
+// parameter screen with a date and a pick list, the run into the report's
+// pages, zoom and paging, the mail tags filled per run, the report mailed as
+// PDF to a local SMTP stand-in, written as PDF, and the refusals of bad input.
+#include "DesenhoExemplo.h"
+#include "app/tests/AspectoJanela.h"
+#include "core/RotinasFicheiros.h"
+#include "listings/frm2004ListaFiltro.h"
+#include "listings/frm2004ListaModPrev.h"
+#include "listings/frm2004ListaNewTeste.h"
+#include "listings/frm2004ListaPreview.h"
+#include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/tests/SmtpStandIn.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+#include "platform/testsupport/TestDb.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+QString s(const char *t) {
+  return QString::fromUtf8(t);
+}
+
+const char *kSql = "SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!D!Dia:<=:Até{P:1|2026-03-31}] "
+                   "AND [!L!Tipo:=:Tipo{Loja;1;Armazém;2}] ORDER BY Seccao, Categoria, Nome "
+                   "/* <#EMAIL#> {Tipo}@exemplo.pt | chefe@exemplo.pt || Vendas até {Até} de $Seccao$ | vendas_{Tipo} "
+                   "| Seccao <#/EMAIL#> <#MSG#>Segue o mapa de ![USER].<#/MSG#> */";
+
+class ListaPreview : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      return;
+    desenho_exemplo::criaTabelasListagens(*conn);
+    ASSERT_TRUE(conn->exec(s("CREATE TABLE Vendas (Seccao VARCHAR(10), Categoria VARCHAR(10), Nome VARCHAR(30), "
+                             "Valor NUMERIC(19,4), Codigo VARCHAR(20), Dia DATE, Tipo INTEGER)")));
+    // Tipo 2: sixty rows over several pages; tipo 1: one row; a row after the date limit.
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('LOJA', 'X', 'Ana', 10, '5601234567890', '2026-03-01', 1), "
+                             "('FORA', 'X', 'Tarde', 99, '5601234567891', '2026-04-01', 2)")));
+    for (int i = 0; i < 60; ++i)
+      ASSERT_TRUE(conn->exec(s("INSERT INTO Vendas VALUES ('ARM', ?, ?, ?, '5601234567892', '2026-03-02', 2)"),
+                             {i < 30 ? s("X") : s("Y"), s("Nome%1").arg(i, 2, 10, QLatin1Char('0')), i + 1}));
+    ASSERT_TRUE(
+        conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, "
+                     "ConfListagem) VALUES (5200, 'Vendas', 1, 1, ?)"),
+                   {desenho_exemplo::definicao(5200, s("Vendas do mês"), s(kSql),
+                                               {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+    frm2004ListaPreview::Instala([] {
+      frm2004ListaPreview::Contextos c;
+      c.sql.utilizador = c.relatorio.utilizador = s("ANA");
+      c.relatorio.nomeUtilizador = s("Ana Lopes");
+      return c;
+    });
+    frm2004ListaModPrev::pastaEnvios() = envios.path();
+  }
+  void TearDown() override {
+    cls2023ListaVer::servidores() = {};
+    frm2004ListaModPrev::pastaEnvios().clear();
+    CV2004RotinasBase::definirContaEmail(nullptr);
+    if (janela)
+      janela->close();
+    DbTest::TearDown();
+  }
+  // The listing from the entry, as a window's side bar asks for it.
+  frm2004ListaModPrev *abre() {
+    ContextoListagem c;
+    c.utilizador = s("ANA");
+    c.ligacaoAno = testdb::connectionString(engine(), dbName);
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
+    janela = frm2004ListaPreview::UltimaJanela();
+    if (!janela)
+      return nullptr;
+    return qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  }
+  // Visualizar (or Email) clicked, and the pages awaited.
+  bool corre(frm2004ListaModPrev *ecra, QPushButton *botao) {
+    QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    return !carregada.isEmpty() || carregada.wait(30000);
+  }
+  void servidor(quint16 porta) {
+    CV2004RotinasBase::definirContaEmail([porta] {
+      CV2004RotinasBase::ContaEmail c;
+      c.EmailSMTP = s("127.0.0.1:%1").arg(porta);
+      c.EmailNome = c.EmailLogin = s("conta@exemplo.pt");
+      c.EmailSenha = s("s3gredo");
+      return c;
+    });
+  }
+  static QStringList ficheiros(const QString &pasta) {
+    QStringList r;
+    for (const QFileInfo &f : QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+      r << f.fileName();
+    return r;
+  }
+
+  Cls2004ListaParSql parametros;
+  QPointer<frm2004ArPreview> janela;
+  QTemporaryDir envios;
+};
+
+} // namespace
+
+TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
+  ScriptedDialogs dialogos;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  EXPECT_TRUE(janela->mostraFiltro()) << "the parameters come first";
+  EXPECT_EQ(janela->windowTitle(), s("Vendas do mês"));
+  EXPECT_TRUE(ecra->ModoEmail());
+  EXPECT_FALSE(ecra->botao(1)->isVisible()) << "a listing that mails shows Email in place of Imprimir";
+  EXPECT_TRUE(ecra->botao(3)->isVisible());
+  frm2004ListaFiltro *painel = ecra->painel();
+  ASSERT_EQ(painel->filtro().parametros().size(), 2);
+  auto *ate = qobject_cast<CaixaData *>(painel->entrada(1));
+  auto *tipo = qobject_cast<QComboBox *>(painel->entrada(2));
+  ASSERT_TRUE(ate && tipo);
+  EXPECT_EQ(ate->date(), QDate(2026, 3, 31));
+  tipo->setCurrentIndex(1); // Armazém
+
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_FALSE(janela->mostraFiltro());
+  EXPECT_TRUE(janela->Toolbar1()->isVisible());
+  EXPECT_TRUE(janela->botao(s("EMAIL"))->isVisible());
+  EXPECT_FALSE(ecra->frEmail()->isVisible()) << "Visualizar does not open the mail panel";
+  const int paginas = janela->arv()->pageCount();
+  ASSERT_GT(paginas, 1);
+  EXPECT_EQ(janela->MaxPag()->text(), QString::number(paginas));
+  // Paging and zoom, as the user types and clicks them.
+  janela->toolbarClick(s("NEXTPAGE"));
+  EXPECT_EQ(janela->NumPag()->text(), s("2"));
+  janela->toolbarClick(s("LASTPAGE"));
+  EXPECT_EQ(janela->arv()->currentPage(), paginas - 1);
+  janela->ListZoom()->setEditText(s("150"));
+  janela->applyZoomList();
+  EXPECT_EQ(janela->arv()->zoom(), 150);
+  janela->ListZoom()->setEditText(s("900"));
+  janela->applyZoomList();
+  EXPECT_EQ(janela->arv()->zoom(), 800) << "a typed zoom above the largest is the largest";
+  const QString texto = [&] {
+    QTemporaryDir d;
+    QString erro;
+    const QString pdf = d.filePath(s("mapa.pdf"));
+    EXPECT_TRUE(ecra->ExportPDF(pdf, erro)) << erro.toStdString();
+    return desenho_exemplo::textoPdf(pdf);
+  }();
+  EXPECT_TRUE(texto.contains(s("Nome59")));
+  EXPECT_FALSE(texto.contains(s("Tarde"))) << "the date limit keeps the April row out";
+  EXPECT_FALSE(texto.contains(s("Ana "))) << "the pick list keeps the shop's row out";
+
+  // Back to the parameters; the toolbar's EMAIL runs the listing for mail (it used to print it).
+  janela->toolbarClick(s("FILTRAR"));
+  EXPECT_TRUE(janela->mostraFiltro());
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ecra->TBar()->findChild<QAction *>(s("EMAIL"))->trigger();
+  ASSERT_TRUE(!carregada.isEmpty() || carregada.wait(30000));
+  EXPECT_TRUE(ecra->frEmail()->isVisible());
+  EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt"));
+  EXPECT_EQ(ecra->txtrMail(1)->text(), s("chefe@exemplo.pt"));
+  EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
+  EXPECT_EQ(ecra->MsgEmail()->toPlainText(), s("Segue o mapa de Ana Lopes."));
+
+  SmtpStandIn smtp;
+  servidor(smtp.port());
+  dialogos.answer(true, s("Confirma o envio deste email?")).acknowledge(s("Email enviado"));
+  QTest::mouseClick(ecra->frEmail()->findChild<QPushButton *>(s("btSendMail0")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  const auto sessoes = smtp.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes.front().recipients, QStringList({s("<2@exemplo.pt>"), s("<chefe@exemplo.pt>")}));
+  const QByteArray dados = sessoes.front().data;
+  EXPECT_TRUE(dados.contains("vendas_2.pdf"));
+  EXPECT_TRUE(dados.contains("Content-Type: application/pdf"));
+  EXPECT_TRUE(dados.contains("JVBERi0")) << "the attachment is a PDF (base64 of %PDF-)";
+  EXPECT_TRUE(ficheiros(envios.path()).isEmpty()) << "the mail's files go with their folder";
+  EXPECT_FALSE(ecra->frEmail()->isVisible());
+}
+
+TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
+  ScriptedDialogs dialogos;
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  auto *tipo = qobject_cast<QComboBox *>(ecra->painel()->entrada(2));
+  ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  EXPECT_EQ(ecra->txtrMail(0)->text(), s("1@exemplo.pt"));
+  EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de LOJA"));
+  janela->toolbarClick(s("SAIR")); // "Regressar a Filtro"
+  ASSERT_TRUE(janela->mostraFiltro());
+  tipo->setCurrentIndex(1);
+  ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
+  EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
+  EXPECT_EQ(ecra->textosRun().anexo, s("vendas_2"));
+}
+
+TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
+  ScriptedDialogs dialogos;
+  // A caller's date that names no day, then one that is no date: a message, no run.
+  for (const char *data : {"31-02-2026", "amanhã"}) {
+    parametros.InserirParametro(1, s(data));
+    frm2004ListaModPrev *ecra = abre();
+    ASSERT_TRUE(ecra);
+    dialogos.acknowledge(s("«Até»"));
+    ecra->botaoClick(0);
+    EXPECT_EQ(dialogos.pending(), 0) << data;
+    EXPECT_TRUE(janela->mostraFiltro());
+    EXPECT_FALSE(janela->arv()->isLoaded());
+    EXPECT_TRUE(ecra->botao(0)->isEnabled());
+    janela->close();
+  }
+  EXPECT_TRUE(dialogos.messages().at(0).text.contains(s("não existe")));
+  EXPECT_TRUE(dialogos.messages().at(1).text.contains(s("tem de ser uma data")));
+  parametros.InserirParametro(1, s("2026-02-28"));
+  frm2004ListaModPrev *ecra = abre();
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(3)));
+  // A folder that cannot be written: a message, no file.
+  QString erro;
+  EXPECT_FALSE(ecra->ExportPDF(s("/sem/pasta/mapa.pdf"), erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(QFile::exists(s("/sem/pasta/mapa.pdf")));
+  // A server that refuses: the failure is told, never a success, and the files still go.
+  const auto semSucesso = [&dialogos] {
+    for (const auto &m : dialogos.messages())
+      EXPECT_FALSE(m.text.contains(s("enviado")) || m.text.contains(s("sucesso"))) << m.text.toStdString();
+  };
+  dialogos.clear();
+  servidor(SmtpStandIn::closedPort());
+  dialogos.answer(true, s("Confirma")).answerError(false, s("não enviada"));
+  EXPECT_FALSE(ecra->EnviaEmail());
+  EXPECT_EQ(dialogos.pending(), 0);
+  semSucesso();
+  EXPECT_TRUE(ecra->frEmail()->isVisible()) << "the panel stays for another try";
+  EXPECT_TRUE(ficheiros(envios.path()).isEmpty());
+  // A recipient the server refuses is a failure too.
+  SmtpStandInOptions o;
+  o.rejectRecipients = {s("<1@exemplo.pt>")};
+  SmtpStandIn recusa(o);
+  servidor(recusa.port());
+  dialogos.clear();
+  dialogos.answer(true, s("Confirma")).answerError(false, s("não enviada"));
+  EXPECT_FALSE(ecra->EnviaEmail());
+  EXPECT_EQ(dialogos.pending(), 0);
+  semSucesso();
+  // A mail folder that cannot be made: told, nothing sent.
+  frm2004ListaModPrev::pastaEnvios() = s("/sem/pasta");
+  dialogos.clear();
+  dialogos.answer(true, s("Confirma")).acknowledge(s("Enviar Mail: Não foi possível criar a pasta temporária"));
+  EXPECT_FALSE(ecra->EnviaEmail());
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(recusa.sessions().size(), 1u);
+  frm2004ListaModPrev::pastaEnvios() = envios.path();
+  // Answering No sends nothing.
+  dialogos.clear();
+  dialogos.answer(false, s("Confirma"));
+  EXPECT_FALSE(ecra->EnviaEmail());
+  EXPECT_EQ(recusa.sessions().size(), 1u);
+  EXPECT_TRUE(ficheiros(envios.path()).isEmpty());
+}
+
+// The entry's requests: run at once, modal, stand-alone, and mailed as soon
+// as the pages are in (the export's direct mail receives the PDF).
+TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
+  ScriptedDialogs dialogos;
+  QList<frm2004ArPreview::ExportRequest> pedidos;
+  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), true, true, false,
+                                s("vendas"), true))
+      << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
+  EXPECT_TRUE(janela->mostraFiltro()) << "the run waits for the window to show";
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ASSERT_TRUE(carregada.wait(30000));
+  EXPECT_FALSE(janela->mostraFiltro());
+  frm2004ArPreview::setExportHandler({});
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos.first().TipoExport, s("PDF"));
+  EXPECT_TRUE(pedidos.first().Directo);
+  EXPECT_EQ(pedidos.first().NomeFicheiro, s("vendas"));
+  EXPECT_GT(pedidos.first().Folhas->pageCount(), 0);
+}
+
+// The designer's test of the design it holds: the defaults as written, no
+// mail, no printer choice; a design without a valid record cannot run.
+TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
+  ScriptedDialogs dialogos;
+  const QByteArray definicao = desenho_exemplo::definicao(
+      77, s("Ensaio"),
+      s("SELECT Seccao, Categoria, Nome, Valor, Codigo FROM Vendas WHERE [!T!Seccao:=:Secção{LOJA}] "
+        "AND [!T!Nome:<>:Excepto{P:1}] /* <#EMAIL#> a@b.pt <#/EMAIL#> */"),
+      {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")});
+  janela = frm2004ListaNewTeste::Abre(nullptr, 77, definicao, *conn);
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
+  EXPECT_FALSE(ecra->ModoEmail());
+  EXPECT_TRUE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR")));
+  EXPECT_FALSE(ecra->ListaPrinters()->isVisible());
+  EXPECT_EQ(qobject_cast<QLineEdit *>(ecra->painel()->entrada(2))->text(), s("P:1")) << "shown as written";
+  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste")), QStringList());
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_EQ(aspecto::verifica(janela, s("frm2004ListaNewTeste (mapa)")), QStringList());
+  QTemporaryDir d;
+  QString erro;
+  ASSERT_TRUE(ecra->ExportPDF(d.filePath(s("e.pdf")), erro)) << erro.toStdString();
+  const QString texto = desenho_exemplo::textoPdf(d.filePath(s("e.pdf")));
+  EXPECT_TRUE(texto.contains(s("Ensaio")) && texto.contains(s("Ana"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(s("Nome01")));
+  janela->toolbarClick(s("FILTRAR"));
+  EXPECT_TRUE(janela->mostraFiltro());
+  janela->close();
+
+  janela = frm2004ListaNewTeste::Abre(nullptr, 77, QByteArray("lixo"), *conn);
+  ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  EXPECT_EQ(ecra->lblMsg()->text(), s("LISTAGEM INVÁLIDA/NÃO RECONHECIDA"));
+  EXPECT_FALSE(ecra->botao(0)->isEnabled());
+  EXPECT_FALSE(ecra->TBar()->findChild<QAction *>(s("VISUALIZAR"))->isEnabled());
+  EXPECT_TRUE(ecra->botao(2)->isEnabled());
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+QV_INSTANTIATE_DB_TEST(ListaPreview);
+
+TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
+  const QRect caixa(100, 200, 1860, 1260);
+  const struct {
+    QSize imagem;
+    QRect esperado;
+  } casos[] = {
+      {{600, 400}, {100 + 30 + 630, 200 + 30 + 430, 600, 400}},   // smaller: its own size
+      {{3600, 1200}, {100 + 30 + 30, 200 + 30 + 330, 1800, 600}}, // wider: by the width's factor
+      {{900, 2400}, {100 + 30 + 705, 200 + 30 + 30, 450, 1200}},  // taller: by the height's factor
+      {{1861, 601}, {100 + 30 + 30, 200 + 30 + 339, 1800, 581}},  // odd room: the half truncated
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+}
