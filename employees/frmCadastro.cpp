@@ -6,10 +6,12 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/DbDialect.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
 #include "shell/EstadoFicha.h"
+#include "shell/GrelhaDetalhe.h"
 #include "shell/RecordWindow.h"
 #include "shell/RegistoJanelas.h"
 
@@ -29,7 +31,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace frmCadastro {
 
@@ -65,15 +69,11 @@ QString formatoVencimento(const QString &positivo) {
   return p + QStringLiteral(";\"N/A\";\"N/A\"");
 }
 
-int idPessoa(DbConnection &cn, const QString &num) {
-  return cn.scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = ?"), {num.trimmed()}).toInt();
-}
-
 // The card's entry written through the register's own writer.
 bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   CadastroPessoal::Entrada e;
   e.id = r.novo ? QVariant() : r.id;
-  e.idPessoa = idPessoa(cn, r.codigo);
+  e.idPessoa = r.valor(QStringLiteral("IdPessoa")).toInt();
   e.tipo = r.valor(QStringLiteral("TipoCadastro")).isNull() ? -1 : r.valor(QStringLiteral("TipoCadastro")).toInt();
   e.data = r.valor(QStringLiteral("DataCadastro")).toDate();
   if (!e.data.isValid())
@@ -87,6 +87,7 @@ bool grava(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QStrin
 }
 
 const QString kCat = QStringLiteral("EcrCat");
+const QString kPessoa = QStringLiteral("EcrPessoa");
 
 QLineEdit *caixaTexto(const RecordWindow &w, int n) {
   return w.findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(n));
@@ -126,13 +127,13 @@ void mostraSeparadorTipo(RecordWindow &w, int tipo) {
 }
 
 // The chosen employee's category and base salary, for a new entry or one being changed.
-void leDadosFuncionario(RecordWindow &w) {
+void leDadosFuncionario(RecordWindow &w, qint64 pessoa) {
   DbConnection *cn = w.Ligacao();
-  if (!cn || w.Modo() == int(EstadoFicha::Modo::Consulta))
+  if (!cn || pessoa <= 0)
     return;
   QSqlQuery q(cn->handle());
-  if (!cn->query(q, QStringLiteral("SELECT VencBasePessoa, IdCategoria FROM Funcionario WHERE NumPessoa = ?"),
-                 {w.Codigo()->text().trimmed()}) ||
+  if (!cn->query(q, QStringLiteral("SELECT VencBasePessoa, IdCategoria FROM Funcionario WHERE IdPessoa = ?"),
+                 {pessoa}) ||
       !q.next())
     return;
   if (auto *cat = w.findChild<QComboBox *>(kCat)) {
@@ -189,7 +190,34 @@ void preparaFicha(RecordWindow &w, Controlo<QComboBox> cat, Controlo<QLineEdit> 
   c->installEventFilter(troca);
   t->installEventFilter(troca);
   mostraCategoria(w, true);
-  QObject::connect(w.Codigo(), &QLineEdit::editingFinished, &w, [&w] { leDadosFuncionario(w); });
+  // The employee is chosen in EcrPessoa; the hidden code box follows it.
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+}
+
+// The card's search box looks up codes, which the entries of one employee share.
+void escondePesquisa(RecordWindow &w) {
+  for (const char *nome : {"DataPesquisa", "LblPesquisa"})
+    if (auto *c = w.findChild<QWidget *>(QString::fromLatin1(nome)))
+      c->hide();
+}
+
+// A new choice of employee: his number is the entry's code, and a new entry
+// or a change takes his present category and base salary.
+void escolhePessoa(RecordWindow &w, Controlo<QComboBox> pessoa) {
+  const qint64 id = pessoa.id(w);
+  DbConnection *cn = w.Ligacao();
+  {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(id > 0 && cn
+                            ? cn->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {id})
+                                  .toString()
+                                  .trimmed()
+                            : QString());
+  }
+  // A new entry's fields open once its employee is known.
+  w.ActivaCamposFicha(true);
+  leDadosFuncionario(w, id);
 }
 } // namespace
 
@@ -358,7 +386,18 @@ RecordWindowConfig Configuracao() {
   c.codigoLista = colunaGrelha(QString(), QStringLiteral("Numero"), 600, QStringLiteral("Código do Funcionário"),
                                QStringLiteral("Numero: "), QStringLiteral("(#Inválidos#)"));
 
+  c.comp.fichaSobreLista = true;
+
   FichaDeclarada &f = c.ficha;
+  PesquisaCampo funcionarios;
+  funcionarios.tabela = QStringLiteral("Funcionario");
+  funcionarios.chave = QStringLiteral("IdPessoa");
+  funcionarios.codigo = QStringLiteral("NumPessoa");
+  funcionarios.descricao = QStringLiteral("NomePessoa");
+  const Controlo<QComboBox> pessoa =
+      f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral(" Funcionário :"), funcionarios, acima(0, 0, 3))
+          .nome(kPessoa)
+          .soVigiado();
   // One tab per kind of entry; only the chosen kind's tab shows.
   const QStringList pastas{QStringLiteral("Categoria/Vencimento"), QStringLiteral("Louvores"),
                            QStringLiteral("Castigos"), QStringLiteral("Férias")};
@@ -369,14 +408,14 @@ RecordWindowConfig Configuracao() {
   auto tipo = f.lista(QStringLiteral("TipoCadastro"), QStringLiteral("Tipo"),
                       {QStringLiteral("Vencimento/Categoria"), QStringLiteral("Louvores"), QStringLiteral("Castigos"),
                        QStringLiteral("Férias Remuneradas")},
-                      acima(0, 0))
+                      acima(1, 0))
                   .nome(QStringLiteral("EcrTipo"))
                   .valorNovo(0)
                   .naLista(QStringLiteral("Tipo"), 2200, QStringLiteral("Tipo de Cadastro"), QStringLiteral("Tipo: "),
                            QStringLiteral("S/Tipo"));
   for (int i = 0; i < legendas.size(); ++i)
     tipo.colunaLista().valueList.add(i, legendas.at(i));
-  f.data(QStringLiteral("DataCadastro"), QStringLiteral(" Data :"), acima(0, 1))
+  f.data(QStringLiteral("DataCadastro"), QStringLiteral(" Data :"), acima(1, 1))
       .nome(QStringLiteral("EcrData"))
       .naLista(QStringLiteral("Data"), 900, QStringLiteral("Data de Registo"), QStringLiteral("Data: "),
                QStringLiteral("(s/ Data)"));
@@ -409,6 +448,18 @@ RecordWindowConfig Configuracao() {
         .nome(QStringLiteral("EcrTxt_%1").arg(i));
 
   c.preparaJanela += [cat, txt0](RecordWindow &w) { preparaFicha(w, cat, txt0); };
+  c.primeiraActivacao += escondePesquisa;
+  // Without a saved view: by employee, kind and date.
+  c.preparaJanela += [](RecordWindow &w) {
+    if (GrelhaDetalhe *l = w.Lista())
+      l->apresentacao = [antes = l->apresentacao](LayoutGrid &g) {
+        if (antes)
+          antes(g);
+        g.setSortKeys({GridLayout::Level{QStringLiteral("NumPessoa"), 1, 0},
+                       GridLayout::Level{QStringLiteral("TipoCadastro"), 1, 0},
+                       GridLayout::Level{QStringLiteral("DataCadastro"), 1, 0}});
+      };
+  };
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
     mostraTextos(w, r.value(QStringLiteral("DescCadastro")).toString().trimmed(), false);
     mostraSeparadorTipo(w, r.value(QStringLiteral("TipoCadastro")).toInt());
@@ -419,9 +470,16 @@ RecordWindowConfig Configuracao() {
     mostraTextos(w, QString(), true);
     mostraSeparadorTipo(w, 0);
   };
-  c.campoAlterado += [caixaTipo = Controlo<QComboBox>(tipo)](RecordWindow &w, QWidget *campo) {
+  c.campoAlterado += [caixaTipo = Controlo<QComboBox>(tipo), pessoa](RecordWindow &w, QWidget *campo) {
     if (campo == caixaTipo.em(w))
       mostraSeparadorTipo(w, caixaTipo.em(w)->currentIndex());
+    else if (campo == pessoa.em(w))
+      escolhePessoa(w, pessoa);
+  };
+  // A new entry starts on its employee.
+  c.limpaFicha += [pessoa](RecordWindow &w, const QString &) {
+    if (QComboBox *p = pessoa.em(w))
+      QTimer::singleShot(0, p, [p] { p->setFocus(); });
   };
   // The description saved: the category shown on tab 0, or the box of the entry's kind.
   c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
@@ -443,19 +501,37 @@ RecordWindowConfig Configuracao() {
                         DbDialect(info.engine).integerPart(QStringLiteral("ValorCadastro * 200.482")));
   escudos.valueType = GridValueType::Number;
   escudos.format = formatoVencimento(QStringLiteral("#,##0"));
+  // Offered in the column dialog, hidden until a view shows them.
   c.colunaLista(QStringLiteral("NomePessoa"), QStringLiteral("Nome da Funcionário"), 3000,
-                QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"));
+                QStringLiteral("Nome do Funcionário"), QStringLiteral("Nome: "), QStringLiteral("(s/ Nome)"))
+      .visible = false;
+  c.colunaLista(QStringLiteral("AnoCadastro"), QStringLiteral("Ano"), 600, QStringLiteral("Ano de Registo"),
+                QStringLiteral("Ano: "), QStringLiteral("(s/ ano)"))
+      .visible = false;
+  for (const auto &[chave, legenda] :
+       {std::pair{"ObsCadastro", "Obs"}, std::pair{"NDiasCadastro", "NDias"}, std::pair{"LimDataCadastro", "Limite"},
+        std::pair{"Registo", "Registo"}, std::pair{"ControloUser", "User"}, std::pair{"ControloData", "Data.Alt."}})
+    c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
-  // The stored entry names its employee by id: the code box shows his number.
-  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &r) {
-    if (w.Ligacao())
-      w.Codigo()->setText(w.Ligacao()
-                              ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"),
-                                       {r.value(QStringLiteral("IdPessoa"))})
-                              .toString()
-                              .trimmed());
+  // The stored entry names its employee by id: the hidden code box holds his number.
+  c.carregaFicha += [pessoa](RecordWindow &w, const QSqlRecord &) {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(
+        w.Ligacao()
+            ? w.Ligacao()
+                  ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {pessoa.id(w)})
+                  .toString()
+                  .trimmed()
+            : QString());
   };
   c.gravaRegisto = grava;
+  // A new entry, a save and a delete ask for the maintenance right first.
+  c.textoSemDireito = CadastroPessoal::TextoSemDireito();
+  c.accaoPropria = [](RecordWindow &w, const QString &chave) {
+    if (chave != QLatin1String("NOVO") && chave != QLatin1String("GRAVAR") && chave != QLatin1String("ELIMINAR"))
+      return false;
+    return !autorizado(w);
+  };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"),
                                                       QStringLiteral("Actualizar Salário"), MostraPainelVencimentos}
                   << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("IMPORTAR"),

@@ -3,6 +3,7 @@
 #include "core/CV2004RotinasFormsBarra.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "listings/ImpressaoGrelha.h"
 #include "payroll/frmSelPeriodo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
@@ -913,6 +914,13 @@ void frmDiarioMov::accao(const QString &chave) {
       grelha->moveNext();
     else
       grelha->moveLast();
+  } else if (ficha && chave == QLatin1String("IMPRIMIR")) {
+    // The plan grid holds its rows itself: they print through the print dialog.
+    QString erro;
+    if (!ImpressaoGrelha::ImprimeLinhas(*GridEX1, this, &erro) && !erro.isEmpty()) {
+      QString m = QStringLiteral("FALHA AO IMPRIMIR");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
   } else if (!ficha && GrelhaDetalhe::EhFerramenta(chave)) {
     // The list's tools, views and printing; on the card the day grid prints itself.
     m_lista->Ferramenta(chave, Tecla(chave));

@@ -7,6 +7,7 @@
 #include "platform/report/frm2004ArPreview.h"
 
 #include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace ImpressaoGrelha {
@@ -47,6 +48,49 @@ bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro, const 
   QPrinter printer(QPrinter::HighResolution);
   ReportPrinter::setUp(printer, doc);
   return ReportPrinter::print(doc, printer, erro);
+}
+
+QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha) {
+  QList<QVariantMap> linhas;
+  const QVector<GridColumn> colunas = grelha.columns();
+  for (int r = 0; r < grelha.rowCount(); ++r) {
+    QVariantMap m;
+    for (const GridColumn &c : colunas) {
+      const QVariant v = grelha.value(r, c.key);
+      m.insert(c.key, v);
+      if (!c.dataField.isEmpty())
+        m.insert(c.dataField, v);
+    }
+    linhas << m;
+  }
+  return linhas;
+}
+
+bool ImprimeLinhas(const LayoutGrid &grelha, QWidget *pai, QString *erro) {
+  auto rpt = std::make_shared<ar2004Mapas>(grelha);
+  rpt->LinhasEmMemoria(LinhasDaGrelha(grelha));
+  ReportDocument doc;
+  {
+    Ocupado ocupado;
+    doc = rpt->run();
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  ReportPrinter::setUp(printer, doc);
+  QPrintDialog dialogo(&printer, pai);
+  dialogo.setMinMax(1, int(doc.pages.size()));
+  dialogo.setFromTo(1, int(doc.pages.size()));
+  dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialogo.exec() != QDialog::Accepted) {
+    if (erro)
+      erro->clear();
+    return false;
+  }
+  int de = 1, ate = -1;
+  if (printer.printRange() == QPrinter::PageRange) {
+    de = printer.fromPage();
+    ate = printer.toPage();
+  }
+  return ReportPrinter::print(doc, printer, erro, de, ate);
 }
 
 } // namespace ImpressaoGrelha

@@ -2,8 +2,10 @@
 // The keys PREVIEW and IMPRIMIR of every grid window: the grid's layout and
 // the SQL of its data go to a new grid printing report, which is previewed
 // in a new report preview window or printed on its printer without a dialog.
+#include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 class LayoutGrid;
 class QWidget;
@@ -20,5 +22,12 @@ frm2004ArPreview *PreVisualiza(const LayoutGrid &grelha, const QString &sql, QWi
 // False with the reason in `erro` when nothing was printed.
 bool Imprime(const LayoutGrid &grelha, const QString &sql, QString *erro = nullptr, const QVariantList &parametros = {},
              const QString &ligacao = QString());
+
+// The rows a grid holds (an unbound grid its window fills), in the order it
+// shows them: per row, each column's value under its key and its data field.
+QList<QVariantMap> LinhasDaGrelha(const LayoutGrid &grelha);
+// Those rows printed through the print dialog; false when the dialog was
+// cancelled (erro empty) or the print failed (the reason in erro).
+bool ImprimeLinhas(const LayoutGrid &grelha, QWidget *pai, QString *erro = nullptr);
 
 } // namespace ImpressaoGrelha

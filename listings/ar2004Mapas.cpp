@@ -246,10 +246,15 @@ void ar2004Mapas::PrinterDevice(const QString &dispositivo) {
 
   montaDesenho();
 
-  RetiraQuebras(ctx.SqlGrelha);
-  sqlDados_ = ConfiguraGrupos(ctx.SqlGrelha);
-  parametros_ = ctx.SqlGrelhaParametros;
-  ligacao_ = ctx.SqlGrelhaLigacao;
+  // Rows in memory read no SQL: the groups only.
+  if (linhas_) {
+    ConfiguraGrupos(QString());
+  } else {
+    RetiraQuebras(ctx.SqlGrelha);
+    sqlDados_ = ConfiguraGrupos(ctx.SqlGrelha);
+    parametros_ = ctx.SqlGrelhaParametros;
+    ligacao_ = ctx.SqlGrelhaLigacao;
+  }
 
   d.detail.visible = !flag(10);
   ConstroiColunas();
@@ -521,7 +526,13 @@ void ar2004Mapas::adicionaTotais(const GridColumn &c, const ReportControl &detal
   }
 }
 
+void ar2004Mapas::LinhasEmMemoria(QList<QVariantMap> linhas) {
+  linhas_ = std::move(linhas);
+}
+
 std::unique_ptr<ReportCursor> ar2004Mapas::openCursor() {
+  if (linhas_)
+    return std::make_unique<ReportRowsCursor>(*linhas_);
   const Sessao &s = Sessao::atual();
   QString erro;
   auto c = DbConnection::open(ligacao_.isEmpty() ? s.LigacaoAno : ligacao_, DbTimeouts{s.TempoLigacao, s.TempoComando},

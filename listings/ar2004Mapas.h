@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QVariantMap>
+#include <optional>
 
 class LayoutGrid;
 
@@ -35,6 +37,10 @@ public:
   ar2004Mapas(const GridLayout &grelha, const QVector<GridColumn> &definicoes);
   // The layout and columns of a grid as it shows them.
   explicit ar2004Mapas(const LayoutGrid &grelha);
+
+  // Rows held in memory (a grid its window fills) in place of the grid-print
+  // SQL, printed in the order given, each a map of column name to value.
+  void LinhasEmMemoria(QList<QVariantMap> linhas);
 
   // Builds the report for that printer device (once; later calls do nothing).
   void PrinterDevice(const QString &dispositivo);
@@ -91,9 +97,10 @@ private:
   bool construido_ = false;
   QString flags_;
   QString sqlDados_;
-  QVariantList parametros_; // values of the "?" of sqlDados_
-  QString ligacao_;         // database of sqlDados_; empty: the year's
-  int esquerda_ = 1;        // running left
+  QVariantList parametros_;                  // values of the "?" of sqlDados_
+  QString ligacao_;                          // database of sqlDados_; empty: the year's
+  std::optional<QList<QVariantMap>> linhas_; // rows in memory, read instead of sqlDados_
+  int esquerda_ = 1;                         // running left
   int niveis_ = 0;
   int alturaLinha_ = 255;
   int alturaCabecalho_ = 300;

@@ -17,7 +17,6 @@
 #include "payroll/PayrollSchema.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
-#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/ClsAppContexto.h"
@@ -69,102 +68,84 @@ QString chave(int coluna) {
   return QString::number(coluna);
 }
 
-GridColumn oculta(int coluna, const char *legenda, GridValueType tipo = GridValueType::Text) {
-  GridColumn g = colunaGrelha(chave(coluna), QString::fromUtf8(legenda), 500);
-  g.visible = false;
-  g.valueType = tipo;
-  return g;
+ColunaLinha oculta(int coluna, const char *legenda, GridValueType tipo = GridValueType::Text) {
+  return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), 500).tipada(tipo).oculta();
 }
 
-GridColumn mostrada(int coluna, const char *legenda, int largura, const char *descricao,
-                    GridValueType tipo = GridValueType::Text, GridEditKind edicao = GridEditKind::TextBox) {
-  GridColumn g = colunaGrelha(chave(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao));
-  g.valueType = tipo;
-  g.editKind = edicao;
-  if (tipo == GridValueType::Money) {
-    g.format = kFormatoValor;
-    g.textAlignment = GridAlignment::Right;
-    g.headerAlignment = GridAlignment::Centre;
-  }
-  return g;
+ColunaLinha mostrada(int coluna, const char *legenda, int largura, const char *descricao,
+                     GridValueType tipo = GridValueType::Text, GridEditKind edicao = GridEditKind::TextBox,
+                     const char *editor = "") {
+  return ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao))
+      .tipada(tipo, tipo == GridValueType::Money ? kFormatoValor : QString())
+      .editada(edicao, QString::fromLatin1(editor));
 }
 
-GridColumn dataColuna(int coluna, const char *legenda, int largura, const char *descricao) {
-  GridColumn g = oculta(coluna, legenda, GridValueType::Date);
-  g.width = largura;
-  g.description = QString::fromUtf8(descricao);
-  g.format = QStringLiteral("dd-MM-yyyy");
-  return g;
+ColunaLinha dataColuna(int coluna, const char *legenda, int largura, const char *descricao) {
+  ColunaLinha c = ColunaLinha::De(chave(coluna), QString::fromUtf8(legenda), largura, QString::fromUtf8(descricao))
+                      .tipada(GridValueType::Date, QStringLiteral("dd-MM-yyyy"))
+                      .oculta();
+  return c;
 }
 
 // "Unidade" is wide enough for "Totalidade/Quantidade" and "%" for "100,00".
-QVector<GridColumn> colunasRemuneracao() {
-  QVector<GridColumn> c = {
+QVector<ColunaLinha> colunasRemuneracao() {
+  const GridValueType money = GridValueType::Money;
+  QVector<ColunaLinha> c = {
       oculta(RIdLinha, "IDREMREC", GridValueType::Integer),
       oculta(RIdRecibo, "IDREC", GridValueType::Integer),
       oculta(RNumRecibo, "NUMREC", GridValueType::Integer),
       oculta(RIdPessoa, "IDP", GridValueType::Integer),
       oculta(RCodPessoa, "CODP"),
       oculta(RIdCodigo, "IDREM", GridValueType::Integer),
-      mostrada(RCodigo, "Código", 800, "Código da Remuneração", GridValueType::Text, GridEditKind::Combo),
-      mostrada(RDesignacao, "Designação", 3000, "Designação da Remuneração", GridValueType::Text, GridEditKind::Combo),
+      mostrada(RCodigo, "Código", 800, "Código da Remuneração", GridValueType::Text, GridEditKind::Combo, "EditCod"),
+      mostrada(RDesignacao, "Designação", 3000, "Designação da Remuneração", GridValueType::Text, GridEditKind::Combo,
+               "EditDesc"),
       oculta(RTipo, "TIPO", GridValueType::Integer),
       oculta(RValBase, "VALBASE", GridValueType::Integer),
       oculta(RValUnit, "VALUNIT", GridValueType::Integer),
       oculta(RValRef, "VALREF", GridValueType::Integer),
       mostrada(RUnidade, "Unidade", 2150, "Unidade", GridValueType::Text, GridEditKind::None),
-      mostrada(RDias, "Dias", 600, "Dias", GridValueType::Money),
-      mostrada(RHoras, "Horas", 600, "Horas", GridValueType::Money),
-      mostrada(RUnitario, "Valor Unitário", 900, "Valor Unitário", GridValueType::Money),
-      mostrada(RGlobal, "Valor Global", 1000, "Valor Global", GridValueType::Money),
-      mostrada(RCoeficiente, "%", 750, "Coeficiente a Aplicar", GridValueType::Money),
+      mostrada(RDias, "Dias", 600, "Dias", money, GridEditKind::TextBox, "EditDias"),
+      mostrada(RHoras, "Horas", 600, "Horas", money, GridEditKind::TextBox, "EditHoras"),
+      mostrada(RUnitario, "Valor Unitário", 900, "Valor Unitário", money, GridEditKind::TextBox, "EditUnitario"),
+      mostrada(RGlobal, "Valor Global", 1000, "Valor Global", money, GridEditKind::TextBox, "EditGlobal"),
+      mostrada(RCoeficiente, "%", 750, "Coeficiente a Aplicar", money, GridEditKind::TextBox, "EditCoeficiente"),
       mostrada(RDescontar, "D", 400, "Remuneração a Descontar", GridValueType::Boolean, GridEditKind::CheckBox),
       dataColuna(RRegisto, "Registo", 1150, "Data de Registo"),
       oculta(RUtilizador, "Utilizador"),
       dataColuna(RData, "Última Alt.", 950, "Data da última alteração"),
       oculta(REst, "EST", GridValueType::Integer),
-      oculta(RAlt, "ALT", GridValueType::Integer),
       oculta(REditHoras, "EDITHORAS", GridValueType::Integer),
       oculta(REditDias, "EDITDIAS", GridValueType::Integer),
       oculta(RLinha, "Linha", GridValueType::Integer)};
-  c[RDias - 1].format = c[RHoras - 1].format = c[RCoeficiente - 1].format =
+  c[RDias - 1].formato = c[RHoras - 1].formato = c[RCoeficiente - 1].formato =
       ConfigBase::instancia().PercentagemFormato();
-  c[RDescontar - 1].textAlignment = GridAlignment::Centre;
-  for (int i = 0; i < c.size(); ++i)
-    c[i].position = i;
   return c;
 }
 
-QVector<GridColumn> colunasDesconto() {
-  QVector<GridColumn> c = {
+QVector<ColunaLinha> colunasDesconto() {
+  const GridValueType money = GridValueType::Money;
+  QVector<ColunaLinha> c = {
       oculta(DId, "ID", GridValueType::Integer),
-      mostrada(DCodigo, "Código", 1000, "Código do Desconto", GridValueType::Text, GridEditKind::Combo),
-      mostrada(DDesignacao, "Designação", 3000, "Designação do Desconto", GridValueType::Text, GridEditKind::Combo),
+      mostrada(DCodigo, "Código", 1000, "Código do Desconto", GridValueType::Text, GridEditKind::Combo, "EditCodDesc"),
+      mostrada(DDesignacao, "Designação", 3000, "Designação do Desconto", GridValueType::Text, GridEditKind::Combo,
+               "EditDesconto"),
       oculta(DQuantidade, "Quantidade", GridValueType::Integer),
-      mostrada(DTipo, "Tipo", 1900, "Quantidade", GridValueType::Text, GridEditKind::DropDownList),
-      mostrada(DPercentagem, "Percentagem", 950, "Percentagem", GridValueType::Money),
-      mostrada(DFactor, "Factor", 950, "Factor para Valor Fixo", GridValueType::Money),
-      mostrada(DValor, "Valor Fixo", 1100, "Valor Fixo para o Desconto", GridValueType::Money),
+      mostrada(DTipo, "Tipo", 1900, "Quantidade", GridValueType::Text, GridEditKind::DropDownList, "EditTipoQt"),
+      mostrada(DPercentagem, "Percentagem", 950, "Percentagem", money, GridEditKind::TextBox, "EditPercentagem"),
+      mostrada(DFactor, "Factor", 950, "Factor para Valor Fixo", money, GridEditKind::TextBox, "EditQtDesc"),
+      mostrada(DValor, "Valor Fixo", 1100, "Valor Fixo para o Desconto", money, GridEditKind::TextBox,
+               "EditValorDesconto"),
       dataColuna(DRegisto, "Registo", 1150, "Data de Registo"),
       oculta(DUtilizador, "Utilizador"),
       dataColuna(DData, "Última Alt.", 950, "Data da última alteração"),
       oculta(DEst, "EST", GridValueType::Integer),
-      oculta(DAlt, "ALT", GridValueType::Integer),
       oculta(DLinha, "Linha", GridValueType::Integer)};
-  c[DPercentagem - 1].format = ConfigBase::instancia().PercentagemFormato();
-  c[DFactor - 1].format = ConfigBase::instancia().QuantidadeFormato();
+  c[DPercentagem - 1].formato = ConfigBase::instancia().PercentagemFormato();
+  c[DFactor - 1].formato = ConfigBase::instancia().QuantidadeFormato();
   for (int t = 0; t <= 4; ++t)
-    c[DTipo - 1].valueList.add(DescricaoTipoDesconto(t), DescricaoTipoDesconto(t));
-  for (int i = 0; i < c.size(); ++i)
-    c[i].position = i;
+    c[DTipo - 1].valores.add(DescricaoTipoDesconto(t), DescricaoTipoDesconto(t));
   return c;
-}
-
-QStringList campos(int n) {
-  QStringList l;
-  for (int i = 1; i <= n; ++i)
-    l << chave(i);
-  return l;
 }
 
 // A typed amount: "," or "." as decimal point, nothing else after the number.
@@ -186,6 +167,61 @@ QSqlRecord linhaDoRecibo(DbConnection &cn, int idRecibo) {
   if (cn.query(q, QStringLiteral("SELECT * FROM Recibos WHERE IdRecibo = ?"), {idRecibo}) && q.next())
     return q.record();
   return QSqlRecord();
+}
+
+// The slip's input lines as the save received them: a kind is rewritten when
+// its lines changed on a slip open to edit; every line with a code is
+// written, named by its place on the grid.
+LinhasRecibo::Gravacao gravacaoDe(const RegistoDados &r) {
+  LinhasRecibo::Gravacao g;
+  g.idRecibo = r.id.toInt();
+  const bool edita = r.extra.value(QStringLiteral("EditaLinhas")).toBool();
+  const LinhasGrelha rem = r.linhas.value(QStringLiteral("Remuneracoes"));
+  const LinhasGrelha desc = r.linhas.value(QStringLiteral("Descontos"));
+  g.remuneracoes = edita && rem.Alteradas();
+  g.descontos = edita && desc.Alteradas();
+  const auto c = [](int coluna) { return chave(coluna); };
+  for (int n = 0; n < rem.Quantas(); ++n) {
+    const LinhaGrelha &x = rem.Linha(n);
+    if (x.inteiro(c(RIdCodigo)) <= 0)
+      continue;
+    LinhasRecibo::LinhaRemuneracao l;
+    l.linha = n + 1;
+    l.idCodRem = x.inteiro(c(RIdCodigo));
+    l.codigo = x.valor(c(RCodigo)).toString();
+    l.tipo = x.inteiro(c(RTipo));
+    l.valBase = x.inteiro(c(RValBase));
+    l.valUnit = x.inteiro(c(RValUnit));
+    l.valRef = x.inteiro(c(RValRef));
+    l.dias = x.quantia(c(RDias));
+    l.horas = x.quantia(c(RHoras));
+    l.unitario = x.quantia(c(RUnitario));
+    l.global = x.quantia(c(RGlobal));
+    l.coeficiente = x.quantia(c(RCoeficiente));
+    l.descontar = x.valor(c(RDescontar)).toBool();
+    l.registo = x.dia(c(RRegisto));
+    l.data = x.dia(c(RData));
+    l.utilizador = x.valor(c(RUtilizador)).toString();
+    g.rem << l;
+  }
+  for (int n = 0; n < desc.Quantas(); ++n) {
+    const LinhaGrelha &x = desc.Linha(n);
+    if (x.inteiro(c(DId)) <= 0)
+      continue;
+    LinhasRecibo::LinhaDesconto l;
+    l.linha = n + 1;
+    l.idCodRem = x.inteiro(c(DId));
+    l.codigo = x.valor(c(DCodigo)).toString();
+    l.tipo = x.inteiro(c(DQuantidade));
+    l.percentagem = x.quantia(c(DPercentagem));
+    l.factor = x.quantia(c(DFactor));
+    l.valor = x.quantia(c(DValor));
+    l.registo = x.dia(c(DRegisto));
+    l.data = x.dia(c(DData));
+    l.utilizador = x.valor(c(DUtilizador)).toString();
+    g.desc << l;
+  }
+  return g;
 }
 
 PainelRecibos *painel(const RecordWindow &w) {
@@ -354,29 +390,26 @@ PainelRecibos::PainelRecibos(RecordWindow &w) : QObject(&w), m_w(w), m_custos(Cl
   CarregaMenuListagens();
 }
 
+namespace {
+// The line grid that shows its lines on the grid.
+const GrelhaLinhas *linhasDe(const LayoutGrid *g) {
+  return g ? g->findChild<GrelhaLinhas *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+} // namespace
+
 QVariant PainelRecibos::Celula(const LayoutGrid *g, int linha, int coluna) {
-  if (!g || linha < 0 || linha >= g->dataModel()->rowCount())
-    return QVariant();
-  return g->dataModel()->typedValue(linha, g->dataModel()->columnIndex(chave(coluna)));
+  const GrelhaLinhas *l = linhasDe(g);
+  return l && linha >= 0 && linha < l->Quantas() ? l->Linha(linha).valor(chave(coluna)) : QVariant();
 }
 
 Money PainelRecibos::Valor(const LayoutGrid *g, int linha, int coluna) {
-  const QVariant v = Celula(g, linha, coluna);
-  if (v.metaType() == QMetaType::fromType<Money>())
-    return v.value<Money>();
-  return v.isNull() ? Money() : Money::fromVariant(v);
+  const GrelhaLinhas *l = linhasDe(g);
+  return l && linha >= 0 && linha < l->Quantas() ? l->Linha(linha).quantia(chave(coluna)) : Money();
 }
 
-namespace {
-// The window itself is writing cells (not the clerk ticking a box).
-int aEscrever = 0;
-} // namespace
-
-void PainelRecibos::Poe(LayoutGrid *g, int linha, int coluna, const QVariant &v) {
-  GridDataModel *m = g->dataModel();
-  ++aEscrever;
-  m->setData(m->index(linha, m->columnIndex(chave(coluna))), v, Qt::EditRole);
-  --aEscrever;
+bool PainelRecibos::LinhasAlteradas(int tipo) const {
+  const GrelhaLinhas *g = tipo == 0 ? m_rem : tipo == 1 ? m_desc : nullptr;
+  return g && g->Linhas().Alteradas();
 }
 
 bool PainelRecibos::direito() const {
@@ -584,60 +617,91 @@ void PainelRecibos::MostraHorasRecibo(int idRecibo) {
 }
 
 namespace {
+// The blank lines an input grid shows under its lines: as many as its window has room for.
+int linhasVisiveis(const GrelhaLinhas *g) {
+  return g ? g->Grelha()->tableView()->viewport()->height() / 20 : 0;
+}
+} // namespace
 
-// How an input grid is edited: its cells opened only where the window's rules
-// allow, named as the clerk's editors are, every value handed to the window's
-// checks before it reaches the buffer, new and changed lines drawn on the
-// back colours of their style.
-GridEditDelegate::LineEntry entradaLinhas(PainelRecibos &p, LayoutGrid *g, bool rem) {
-  const auto coluna = [g](int indice) { return g->dataModel()->column(indice).key.toInt(); };
-  GridEditDelegate::LineEntry e;
-  e.canEdit = [&p, coluna, rem](int linha, int c) {
-    return rem ? p.PodeEditarRemuneracao(linha, coluna(c)) : p.PodeEditarDesconto(linha, coluna(c));
-  };
-  e.picker = [&p, coluna, rem](int c) -> std::optional<QStringList> {
-    const int k = coluna(c);
-    const bool codigo = rem ? k == RCodigo : k == DCodigo;
-    if (!codigo && k != (rem ? int(RDesignacao) : int(DDesignacao)))
-      return std::nullopt;
-    QStringList itens;
-    for (const PainelRecibos::CodigoLista &l : p.Codigos(rem ? 0 : 1))
-      itens << (codigo ? l.codigo : l.descricao);
-    return itens;
-  };
-  e.editorName = [coluna, rem](int c) {
-    static const QHash<int, QString> nomesRem{{RCodigo, QStringLiteral("EditCod")},
-                                              {RDesignacao, QStringLiteral("EditDesc")},
-                                              {RDias, QStringLiteral("EditDias")},
-                                              {RHoras, QStringLiteral("EditHoras")},
-                                              {RUnitario, QStringLiteral("EditUnitario")},
-                                              {RGlobal, QStringLiteral("EditGlobal")},
-                                              {RCoeficiente, QStringLiteral("EditCoeficiente")}};
-    static const QHash<int, QString> nomesDesc{
-        {DCodigo, QStringLiteral("EditCodDesc")}, {DDesignacao, QStringLiteral("EditDesconto")},
-        {DTipo, QStringLiteral("EditTipoQt")},    {DPercentagem, QStringLiteral("EditPercentagem")},
-        {DFactor, QStringLiteral("EditQtDesc")},  {DValor, QStringLiteral("EditValorDesconto")}};
-    return (rem ? nomesRem : nomesDesc).value(coluna(c));
-  };
-  e.accept = [&p, coluna, rem](int linha, int c, const QVariant &valor) {
-    return rem ? p.AceitaRemuneracao(linha, coluna(c), valor) : p.AceitaDesconto(linha, coluna(c), valor);
-  };
-  e.next = [&p, g](int linha, int) {
-    const int k = p.ProximaColuna();
-    return qMakePair(p.ProximaLinha() ? linha + 1 : linha, k > 0 ? g->dataModel()->columnIndex(chave(k)) : -1);
-  };
-  e.open = [&p, g, coluna](int linha, int c) { p.AbreCelula(g, linha, coluna(c)); };
-  e.rowStyle = [&p, g](int linha) { return p.EstiloLinha(g, linha); };
-  e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
-  e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
-  e.insertLine = [&p, g] { p.InsereLinha(g); };
-  e.removeLine = [&p, g] { p.RemoveLinha(g); };
-  e.toList = [&p] { p.SaiParaLista(); };
-  e.focused = [&p, g] { p.EscreveEstadoLinha(g); };
-  return e;
+// What the two input grids share: a blank line last, as many more as the grid
+// has room for, Insert after the last line and a Delete that keeps the count,
+// the user and day of a change stamped only when the line's code changes, new
+// and changed lines drawn on the back colours of their style.
+static void linhasDoRecibo(GrelhaLinhas::Declaracao &d, int id, int codigo, int utilizador, int data, int linha) {
+  d.chave = chave(codigo);
+  d.numero = chave(linha);
+  d.colunaUtilizador = chave(utilizador);
+  d.colunaData = chave(data);
+  d.carimbaEm = {chave(id)};
+  d.linhaEmBranco = true;
+  d.insereAposUltima = true;
+  d.removeMantemQuantas = true;
+  d.estilos.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, std::nullopt});
+  d.estilos.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, std::nullopt});
 }
 
-} // namespace
+GrelhaLinhas::Declaracao PainelRecibos::declaracaoRemuneracoes() {
+  GrelhaLinhas::Declaracao d;
+  d.nome = QStringLiteral("Remuneracoes");
+  d.colunas = colunasRemuneracao();
+  for (ColunaLinha &c : d.colunas)
+    if (c.editor != GridEditKind::None) {
+      const int k = c.coluna.toInt();
+      c.editavelQuando = [this, k](const LinhaGrelha &l) {
+        return podeEditarRemuneracao(l.valor(chave(RIdLinha)).toLongLong() > 0, k);
+      };
+    }
+  linhasDoRecibo(d, RIdCodigo, RCodigo, RUtilizador, RData, RLinha);
+  d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+    if (!aceitaRemuneracao(g, linha, c.toInt(), valor))
+      return false;
+    valor = g.Linha(linha).valor(c);
+    return true;
+  };
+  d.lista = [this](const QString &c) -> std::optional<QStringList> {
+    if (c != chave(RCodigo) && c != chave(RDesignacao))
+      return std::nullopt;
+    QStringList itens;
+    for (const CodigoLista &l : m_codRem)
+      itens << (c == chave(RCodigo) ? l.codigo : l.descricao);
+    return itens;
+  };
+  // No line is opened where nothing of a new line could be typed.
+  d.podeInserir = [this](GrelhaLinhas &) { return m_idRecibo > 0 && podeEditarRemuneracao(false, RCodigo); };
+  d.podeRemover = [this](GrelhaLinhas &g, int linha) { return podeRemover(g, linha); };
+  d.minimo = [this] { return linhasVisiveis(m_rem); };
+  return d;
+}
+
+GrelhaLinhas::Declaracao PainelRecibos::declaracaoDescontos() {
+  GrelhaLinhas::Declaracao d;
+  d.nome = QStringLiteral("Descontos");
+  d.colunas = colunasDesconto();
+  for (ColunaLinha &c : d.colunas)
+    if (c.editor != GridEditKind::None) {
+      const int k = c.coluna.toInt();
+      c.editavelQuando = [this, k](const LinhaGrelha &l) { return podeEditarDesconto(l, k); };
+    }
+  linhasDoRecibo(d, DId, DCodigo, DUtilizador, DData, DLinha);
+  d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+    if (!aceitaDesconto(g, linha, c.toInt(), valor))
+      return false;
+    valor = g.Linha(linha).valor(c);
+    return true;
+  };
+  d.lista = [this](const QString &c) -> std::optional<QStringList> {
+    if (c != chave(DCodigo) && c != chave(DDesignacao))
+      return std::nullopt;
+    QStringList itens;
+    for (const CodigoLista &l : m_codDesc)
+      itens << (c == chave(DCodigo) ? l.codigo : l.descricao);
+    return itens;
+  };
+  d.podeInserir = [this](GrelhaLinhas &) { return podeEditarDesconto(LinhaGrelha(), DCodigo); };
+  d.podeRemover = [this](GrelhaLinhas &g, int linha) { return podeRemover(g, linha); };
+  d.minimo = [this] { return linhasVisiveis(m_desc); };
+  return d;
+}
 
 void PainelRecibos::preparaGrelhas() {
   const FichaDeclarada &f = m_w.Config().ficha;
@@ -648,37 +712,27 @@ void PainelRecibos::preparaGrelhas() {
       continue;
     auto *g = new LayoutGrid(pagina);
     g->setObjectName(QStringLiteral("GridDetalhes_%1").arg(k + 1));
-    g->setColumns(k == 0 ? colunasRemuneracao() : colunasDesconto());
-    g->setIdleFetch(false);
-    g->setUnbound(campos(k == 0 ? int(RColunas) : int(DColunas)));
-    GridEditDelegate::attach(g, entradaLinhas(*this, g, k == 0));
-    connect(g, &LayoutGrid::currentRowChanged, this, [this, g] { EscreveEstadoLinha(g); });
+    const GrelhaLinhas::Declaracao d = k == 0 ? declaracaoRemuneracoes() : declaracaoDescontos();
+    QVector<GridColumn> colunas = GrelhaLinhas::Colunas(d);
+    // "D" centred in its cells, its caption where the others' are.
+    for (GridColumn &c : colunas)
+      if (k == 0 && c.key == chave(RDescontar))
+        c.textAlignment = GridAlignment::Centre;
+    g->setColumns(colunas);
+    auto *l = new GrelhaLinhas(g, d, false);
+    l->Liga(m_w, kTitulo);
+    l->aLista = [this] { SaiParaLista(); };
+    connect(l, &GrelhaLinhas::alteradas, this, [this, l] { EscreveEstadoLinha(l); });
+    connect(l, &GrelhaLinhas::focada, this, [this, l] { EscreveEstadoLinha(l); });
+    connect(g, &LayoutGrid::currentRowChanged, this, [this, l] { EscreveEstadoLinha(l); });
     if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout()))
       v->addWidget(g, 1);
     else if (auto *gl = qobject_cast<QGridLayout *>(pagina->layout()))
       gl->addWidget(g, gl->rowCount(), 0, 1, qMax(1, gl->columnCount()));
     else
       (new QVBoxLayout(pagina))->addWidget(g, 1);
-    (k == 0 ? m_rem : m_desc) = g;
+    (k == 0 ? m_rem : m_desc) = l;
   }
-  // The check box "D" is ticked in place: a change of pay like any other.
-  connect(m_rem->dataModel(), &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex &de, const QModelIndex &) {
-            if (aEscrever || m_aCarregar || m_rem->dataModel()->column(de.column()).key != chave(RDescontar))
-              return;
-            const int linha = de.row();
-            const bool marcado = Celula(m_rem, linha, RDescontar).toBool();
-            const auto repoe = [&] { Poe(m_rem, linha, RDescontar, !marcado); };
-            if (!PodeEditarRemuneracao(linha, RDescontar) || Celula(m_rem, linha, RIdCodigo).toInt() <= 0) {
-              repoe();
-              return;
-            }
-            if (m_estado == TiposRecibo::Processado && !AnulaProcessamento()) {
-              repoe();
-              return;
-            }
-            marcaAlterada(m_rem, linha);
-          });
   // The status line keeps its text until a line of an input grid is entered again.
 }
 
@@ -770,22 +824,8 @@ void PainelRecibos::carregaCodigos() {
   }
 }
 
-void PainelRecibos::linhasBrancas(LayoutGrid *g, int colunas, int linhas) {
-  // Always a blank row after the lines, to type a new one in.
-  const int visiveis = qMax(linhas + 1, g->tableView()->viewport()->height() / 20);
-  for (int r = g->dataModel()->rowCount(); r < visiveis; ++r) {
-    QVariantList v;
-    for (int c = 1; c <= colunas; ++c)
-      v << QVariant();
-    v[colunas - 1] = r + 1;
-    g->appendRow(v);
-  }
-}
-
 void PainelRecibos::CarregaLinhasRemuneracao() {
-  m_rem->setUnbound(campos(RColunas));
-  m_remAlteradas = false;
-  int n = 0;
+  QVector<QVariantMap> lidas;
   QSqlQuery q;
   if (m_idRecibo > 0 && m_w.Ligacao() &&
       m_w.Ligacao()->query(
@@ -803,31 +843,30 @@ void PainelRecibos::CarregaLinhasRemuneracao() {
     while (q.next()) {
       const QSqlRecord r = q.record();
       const auto v = [&](const char *c) { return r.value(QString::fromLatin1(c)); };
-      QVariantList l(RColunas);
-      l[RIdLinha - 1] = v("IdRemRecRecl");
-      l[RIdRecibo - 1] = v("IdRecibo");
-      l[RNumRecibo - 1] = v("NumRecibo");
-      l[RIdPessoa - 1] = v("IdPessoa");
-      l[RCodPessoa - 1] = v("CodPessoa").toString().trimmed();
-      l[RIdCodigo - 1] = v("IdCodRem");
-      l[RCodigo - 1] = v("CodRem").toString().trimmed();
-      l[RDesignacao - 1] = v("DescCodRem").toString().trimmed();
-      l[RTipo - 1] = v("TipoRem");
-      l[RValBase - 1] = v("VALBASE");
-      l[RValUnit - 1] = v("VALUNIT");
-      l[RValRef - 1] = v("VALREF").toInt();
-      l[RUnidade - 1] = CV2004RotinasQvt::NomeModoQuantidade(v("VALREF").toInt());
-      l[RCoeficiente - 1] = QVariant::fromValue(Money::fromVariant(v("Coeficiente")));
-      l[RDias - 1] = QVariant::fromValue(Money::fromVariant(v("QtDias")));
-      l[RHoras - 1] = QVariant::fromValue(Money::fromVariant(v("QTHoras")));
-      l[RUnitario - 1] = QVariant::fromValue(Money::fromVariant(v("ValorUnit")));
-      l[RDescontar - 1] = v("NegRem").toInt() == 1;
-      l[RGlobal - 1] = QVariant::fromValue(Money::fromVariant(v("ValorEfectivo")));
-      l[RRegisto - 1] = v("Registo");
-      l[RUtilizador - 1] = v("ControloUser").toString().trimmed();
-      l[RData - 1] = v("ControloData");
-      l[REst - 1] = 1;
-      l[RAlt - 1] = 0;
+      QVariantMap l;
+      l[chave(RIdLinha)] = v("IdRemRecRecl");
+      l[chave(RIdRecibo)] = v("IdRecibo");
+      l[chave(RNumRecibo)] = v("NumRecibo");
+      l[chave(RIdPessoa)] = v("IdPessoa");
+      l[chave(RCodPessoa)] = v("CodPessoa").toString().trimmed();
+      l[chave(RIdCodigo)] = v("IdCodRem");
+      l[chave(RCodigo)] = v("CodRem").toString().trimmed();
+      l[chave(RDesignacao)] = v("DescCodRem").toString().trimmed();
+      l[chave(RTipo)] = v("TipoRem");
+      l[chave(RValBase)] = v("VALBASE");
+      l[chave(RValUnit)] = v("VALUNIT");
+      l[chave(RValRef)] = v("VALREF").toInt();
+      l[chave(RUnidade)] = CV2004RotinasQvt::NomeModoQuantidade(v("VALREF").toInt());
+      l[chave(RCoeficiente)] = QVariant::fromValue(Money::fromVariant(v("Coeficiente")));
+      l[chave(RDias)] = QVariant::fromValue(Money::fromVariant(v("QtDias")));
+      l[chave(RHoras)] = QVariant::fromValue(Money::fromVariant(v("QTHoras")));
+      l[chave(RUnitario)] = QVariant::fromValue(Money::fromVariant(v("ValorUnit")));
+      l[chave(RDescontar)] = v("NegRem").toInt() == 1;
+      l[chave(RGlobal)] = QVariant::fromValue(Money::fromVariant(v("ValorEfectivo")));
+      l[chave(RRegisto)] = v("Registo");
+      l[chave(RUtilizador)] = v("ControloUser").toString().trimmed();
+      l[chave(RData)] = v("ControloData");
+      l[chave(REst)] = 1;
       // Quantities counted in hours are entered in "Horas".
       clsCalculo c;
       c.setUnidadeBase(v("VALBASE").toInt());
@@ -839,19 +878,16 @@ void PainelRecibos::CarregaLinhasRemuneracao() {
       c.setNumeroDias(Money::fromVariant(v("DivisorRem")));
       c.setNumeroHoras(Money::fromVariant(v("DivisorRem")));
       c.CalculaRemuneracao();
-      l[REditHoras - 1] = c.UnidadeHoras() ? 1 : 0;
-      l[REditDias - 1] = c.UnidadeHoras() ? 0 : 1;
-      l[RLinha - 1] = ++n;
-      m_rem->appendRow(l);
+      l[chave(REditHoras)] = c.UnidadeHoras() ? 1 : 0;
+      l[chave(REditDias)] = c.UnidadeHoras() ? 0 : 1;
+      lidas << l;
     }
   }
-  linhasBrancas(m_rem, RColunas, n);
+  m_rem->Carrega(lidas);
 }
 
 void PainelRecibos::CarregaLinhasDesconto() {
-  m_desc->setUnbound(campos(DColunas));
-  m_descAlteradas = false;
-  int n = 0;
+  QVector<QVariantMap> lidas;
   QSqlQuery q;
   if (m_idRecibo > 0 && m_w.Ligacao() &&
       m_w.Ligacao()->query(
@@ -864,31 +900,29 @@ void PainelRecibos::CarregaLinhasDesconto() {
           {m_idRecibo})) {
     while (q.next()) {
       const int tipo = q.value(3).toInt();
-      QVariantList l(DColunas);
-      l[DId - 1] = q.value(0);
-      l[DCodigo - 1] = q.value(1).toString().trimmed();
-      l[DDesignacao - 1] = q.value(2).toString().trimmed();
-      l[DValor - 1] = QVariant::fromValue(Money::fromVariant(q.value(5)));
-      l[DTipo - 1] = DescricaoTipoDesconto(tipo);
-      l[DQuantidade - 1] = tipo;
-      l[DPercentagem - 1] = QVariant::fromValue(Money::fromVariant(q.value(4)));
+      QVariantMap l;
+      l[chave(DId)] = q.value(0);
+      l[chave(DCodigo)] = q.value(1).toString().trimmed();
+      l[chave(DDesignacao)] = q.value(2).toString().trimmed();
+      l[chave(DValor)] = QVariant::fromValue(Money::fromVariant(q.value(5)));
+      l[chave(DTipo)] = DescricaoTipoDesconto(tipo);
+      l[chave(DQuantidade)] = tipo;
+      l[chave(DPercentagem)] = QVariant::fromValue(Money::fromVariant(q.value(4)));
       Money factor;
       if (tipo == 0) {
         factor = Money::fromVariant(q.value(6));
         if (factor <= Money())
           factor = Money::fromInt(1);
       }
-      l[DFactor - 1] = QVariant::fromValue(factor);
-      l[DRegisto - 1] = q.value(7);
-      l[DUtilizador - 1] = q.value(8).toString().trimmed();
-      l[DData - 1] = q.value(9);
-      l[DEst - 1] = 1;
-      l[DAlt - 1] = 0;
-      l[DLinha - 1] = ++n;
-      m_desc->appendRow(l);
+      l[chave(DFactor)] = QVariant::fromValue(factor);
+      l[chave(DRegisto)] = q.value(7);
+      l[chave(DUtilizador)] = q.value(8).toString().trimmed();
+      l[chave(DData)] = q.value(9);
+      l[chave(DEst)] = 1;
+      lidas << l;
     }
   }
-  linhasBrancas(m_desc, DColunas, n);
+  m_desc->Carrega(lidas);
 }
 
 void PainelRecibos::CarregaResumo() {
@@ -912,50 +946,12 @@ void PainelRecibos::CarregaResumo() {
   m_resumo[12]->setText(texto(receber));
 }
 
-bool PainelRecibos::LeLinhas(LinhasRecibo::Gravacao &g, QString &erro) const {
-  g.idRecibo = m_idRecibo;
-  g.remuneracoes = m_remAlteradas && m_flagEstado[0]->isChecked();
-  g.descontos = m_descAlteradas && m_flagEstado[0]->isChecked();
-  for (int r = 0; r < m_rem->dataModel()->rowCount(); ++r) {
-    if (Celula(m_rem, r, RIdCodigo).toInt() <= 0)
-      continue;
-    LinhasRecibo::LinhaRemuneracao l;
-    l.linha = r + 1; // the grid's row, as the clerk sees it
-    l.idCodRem = Celula(m_rem, r, RIdCodigo).toInt();
-    l.codigo = Celula(m_rem, r, RCodigo).toString();
-    l.tipo = Celula(m_rem, r, RTipo).toInt();
-    l.valBase = Celula(m_rem, r, RValBase).toInt();
-    l.valUnit = Celula(m_rem, r, RValUnit).toInt();
-    l.valRef = Celula(m_rem, r, RValRef).toInt();
-    l.dias = Valor(m_rem, r, RDias);
-    l.horas = Valor(m_rem, r, RHoras);
-    l.unitario = Valor(m_rem, r, RUnitario);
-    l.global = Valor(m_rem, r, RGlobal);
-    l.coeficiente = Valor(m_rem, r, RCoeficiente);
-    l.descontar = Celula(m_rem, r, RDescontar).toBool();
-    l.registo = Celula(m_rem, r, RRegisto).toDate();
-    l.data = Celula(m_rem, r, RData).toDate();
-    l.utilizador = Celula(m_rem, r, RUtilizador).toString();
-    g.rem << l;
-  }
-  for (int r = 0; r < m_desc->dataModel()->rowCount(); ++r) {
-    if (Celula(m_desc, r, DId).toInt() <= 0)
-      continue;
-    LinhasRecibo::LinhaDesconto l;
-    l.linha = r + 1;
-    l.idCodRem = Celula(m_desc, r, DId).toInt();
-    l.codigo = Celula(m_desc, r, DCodigo).toString();
-    l.tipo = Celula(m_desc, r, DQuantidade).toInt();
-    l.percentagem = Valor(m_desc, r, DPercentagem);
-    l.factor = Valor(m_desc, r, DFactor);
-    l.valor = Valor(m_desc, r, DValor);
-    l.registo = Celula(m_desc, r, DRegisto).toDate();
-    l.data = Celula(m_desc, r, DData).toDate();
-    l.utilizador = Celula(m_desc, r, DUtilizador).toString();
-    g.desc << l;
-  }
-  erro.clear();
-  return true;
+void PainelRecibos::Entrega(RegistoDados &r) const {
+  if (m_rem)
+    m_rem->Entrega(r);
+  if (m_desc)
+    m_desc->Entrega(r);
+  r.extra.insert(QStringLiteral("EditaLinhas"), m_flagEstado[0]->isChecked());
 }
 
 void PainelRecibos::Gravado() {
@@ -973,7 +969,7 @@ void PainelRecibos::releRecibo() {
 // --- Editing rules and checks -----------------------------------------------------
 
 bool PainelRecibos::PodeEditarRemuneracao(int linha, int coluna) const {
-  return podeEditarRemuneracao(Celula(m_rem, linha, RIdLinha).toLongLong() > 0, coluna);
+  return podeEditarRemuneracao(Celula(GrelhaRemuneracoes(), linha, RIdLinha).toLongLong() > 0, coluna);
 }
 
 bool PainelRecibos::podeEditarRemuneracao(bool guardada, int coluna) const {
@@ -993,12 +989,16 @@ bool PainelRecibos::podeEditarRemuneracao(bool guardada, int coluna) const {
 }
 
 bool PainelRecibos::PodeEditarDesconto(int linha, int coluna) const {
+  return m_desc && linha >= 0 && linha < m_desc->Quantas() && podeEditarDesconto(m_desc->Linha(linha), coluna);
+}
+
+bool PainelRecibos::podeEditarDesconto(const LinhaGrelha &l, int coluna) const {
   if (m_idRecibo <= 0 || !m_flagEstado[0]->isChecked() || m_estado != TiposRecibo::Aberto)
     return false;
-  const bool comCodigo = Celula(m_desc, linha, DId).toInt() != 0;
+  const bool comCodigo = l.inteiro(chave(DId)) != 0;
   if (coluna > DDesignacao && !comCodigo)
     return false;
-  const int tipo = Celula(m_desc, linha, DQuantidade).toInt();
+  const int tipo = l.inteiro(chave(DQuantidade));
   if (coluna == DPercentagem)
     return tipo >= 1 && tipo <= 3;
   if (coluna == DFactor || coluna == DValor)
@@ -1006,30 +1006,11 @@ bool PainelRecibos::PodeEditarDesconto(int linha, int coluna) const {
   return true;
 }
 
-bool PainelRecibos::linhaComCodigoRepetido(LayoutGrid *g, int colunaId, int linha, int id) const {
-  for (int r = 0; r < g->dataModel()->rowCount(); ++r)
-    if (r != linha && Celula(g, r, colunaId).toInt() == id)
+bool PainelRecibos::linhaComCodigoRepetido(const GrelhaLinhas &g, int colunaId, int linha, int id) {
+  for (int r = 0; r < g.Quantas(); ++r)
+    if (r != linha && g.Linha(r).inteiro(chave(colunaId)) == id)
       return true;
   return false;
-}
-
-void PainelRecibos::marcaAlterada(LayoutGrid *g, int linha) {
-  Poe(g, linha, g == m_rem ? int(RAlt) : int(DAlt), 1);
-  (g == m_rem ? m_remAlteradas : m_descAlteradas) = true;
-  m_w.MarcarFichaAlterada();
-  // The line's mark and registration are drawn anew.
-  g->tableView()->viewport()->update();
-  EscreveEstadoLinha(g);
-}
-
-QString PainelRecibos::EstiloLinha(const LayoutGrid *g, int linha) const {
-  const bool rem = g == m_rem;
-  if (Celula(g, linha, rem ? int(RCodigo) : int(DCodigo)).toString().trimmed().isEmpty())
-    return QStringLiteral("Default");
-  if (Celula(g, linha, rem ? int(RAlt) : int(DAlt)).toInt() == 1)
-    return Celula(g, linha, rem ? int(REst) : int(DEst)).toInt() == 1 ? QStringLiteral("UPDATELIN")
-                                                                      : QStringLiteral("INSERTLIN");
-  return QStringLiteral("Default");
 }
 
 namespace {
@@ -1043,45 +1024,20 @@ QString textoRegisto(const QVariant &v) {
 }
 } // namespace
 
-void PainelRecibos::EscreveEstadoLinha(LayoutGrid *g) {
-  if (g != m_rem && g != m_desc)
+void PainelRecibos::EscreveEstadoLinha(const GrelhaLinhas *g) {
+  if (!g || (g != m_rem && g != m_desc))
     return;
   const bool rem = g == m_rem;
-  const int linha = g->dataRow(g->currentRow());
-  if (linha < 0 || Celula(g, linha, rem ? int(RCodigo) : int(DCodigo)).toString().trimmed().isEmpty()) {
+  const int linha = g->Actual();
+  if (linha < 0 || g->Linhas().Vazia(linha)) {
     m_lblDetalhes->clear();
     return;
   }
-  const auto cel = [&](int c) { return textoRegisto(Celula(g, linha, c)); };
+  const LinhaGrelha &l = g->Linha(linha);
+  const auto cel = [&](int c) { return textoRegisto(l.valor(chave(c))); };
   m_lblDetalhes->setText(
       rem ? QStringLiteral("Registo : %1 [%2, %3]").arg(cel(RRegisto), cel(RUtilizador), cel(RData))
           : QStringLiteral("Desconto - Registo : %1 [%2, %3]").arg(cel(DRegisto), cel(DUtilizador), cel(DData)));
-}
-
-void PainelRecibos::AbreCelula(LayoutGrid *g, int linha, int coluna) {
-  if (g != m_rem && g != m_desc)
-    return;
-  const int colunas = g == m_rem ? int(RColunas) : int(DColunas);
-  if (linha < 0)
-    return;
-  if (linha >= g->dataModel()->rowCount()) {
-    if (g == m_rem && !podeEditarRemuneracao(false, coluna))
-      return;
-    // The entry goes on in a new line after the last.
-    QVariantList v;
-    for (int c = 1; c <= colunas; ++c)
-      v << QVariant();
-    v[colunas - 1] = g->dataModel()->rowCount() + 1;
-    g->appendRow(v);
-  }
-  QTreeView *v = g->tableView();
-  v->setFocus();
-  g->setCurrentColumn(chave(coluna));
-  g->setCurrentRow(linha);
-  // The check box "D" is ticked in place: made current, not opened.
-  if (g == m_rem && coluna == RDescontar)
-    return;
-  v->edit(v->currentIndex());
 }
 
 void PainelRecibos::SaiParaLista() {
@@ -1145,33 +1101,36 @@ void PainelRecibos::valorizaLinha(int linha, const CodigoLista &c) {
   Money quantidade = m_calculo.Quantidade();
   if (c.valRef == 0 && quantidade.isZero())
     quantidade = Money::fromInt(1);
-  Poe(m_rem, linha, RDesignacao, c.descricao);
-  Poe(m_rem, linha, RCodigo, c.codigo);
-  Poe(m_rem, linha, RIdCodigo, c.id);
-  Poe(m_rem, linha, RValBase, c.valBase);
-  Poe(m_rem, linha, RValUnit, c.valUnit);
-  Poe(m_rem, linha, RValRef, c.valRef);
-  Poe(m_rem, linha, RCoeficiente, QVariant::fromValue(c.coeficiente));
-  Poe(m_rem, linha, RUnitario, QVariant::fromValue(m_calculo.ValorUnitario()));
-  Poe(m_rem, linha, RUnidade, CV2004RotinasQvt::NomeModoQuantidade(c.valRef));
+  const auto poe = [&](int coluna, const QVariant &v) { m_rem->Poe(linha, chave(coluna), v); };
+  poe(RDesignacao, c.descricao);
+  poe(RCodigo, c.codigo);
+  poe(RIdCodigo, c.id);
+  poe(RValBase, c.valBase);
+  poe(RValUnit, c.valUnit);
+  poe(RValRef, c.valRef);
+  poe(RCoeficiente, QVariant::fromValue(c.coeficiente));
+  poe(RUnitario, QVariant::fromValue(m_calculo.ValorUnitario()));
+  poe(RUnidade, CV2004RotinasQvt::NomeModoQuantidade(c.valRef));
   const bool horas = m_calculo.UnidadeHoras();
-  Poe(m_rem, linha, REditDias, horas ? 0 : 1);
-  Poe(m_rem, linha, REditHoras, horas ? 1 : 0);
-  Poe(m_rem, linha, RDias, QVariant::fromValue(horas ? Money() : quantidade));
-  Poe(m_rem, linha, RHoras, QVariant::fromValue(horas ? quantidade : Money()));
+  poe(REditDias, horas ? 0 : 1);
+  poe(REditHoras, horas ? 1 : 0);
+  poe(RDias, QVariant::fromValue(horas ? Money() : quantidade));
+  poe(RHoras, QVariant::fromValue(horas ? quantidade : Money()));
   const Money global = m_calculo.ValorUnitario()
                            .multiply(quantidade)
                            .rounded(ConfigBase::instancia().CasasDecimais(), Money::Rounding::HalfEven);
-  Poe(m_rem, linha, RGlobal, QVariant::fromValue(global));
+  poe(RGlobal, QVariant::fromValue(global));
 }
 
 void PainelRecibos::recalculaGlobal(int linha) {
-  Money quantidade = Valor(m_rem, linha, RDias);
+  const LinhaGrelha &l = m_rem->Linha(linha);
+  Money quantidade = l.quantia(chave(RDias));
   if (quantidade <= Money())
-    quantidade = Valor(m_rem, linha, RHoras);
+    quantidade = l.quantia(chave(RHoras));
   if (quantidade <= Money())
     quantidade = Money::fromInt(1);
-  Poe(m_rem, linha, RGlobal, QVariant::fromValue(quantidade.multiply(Valor(m_rem, linha, RUnitario))));
+  const Money global = quantidade.multiply(l.quantia(chave(RUnitario)));
+  m_rem->Poe(linha, chave(RGlobal), QVariant::fromValue(global));
 }
 
 const PainelRecibos::CodigoLista *PainelRecibos::procuraCodigo(const QVector<CodigoLista> &lista, bool porCodigo,
@@ -1182,28 +1141,33 @@ const PainelRecibos::CodigoLista *PainelRecibos::procuraCodigo(const QVector<Cod
   return nullptr;
 }
 
-bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &valor) {
-  m_proxima = 0;
-  m_proximaLinha = false;
+bool PainelRecibos::aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, const QVariant &valor) {
   if (!PodeEditarRemuneracao(linha, coluna))
     return false;
-  const bool guardada = Celula(m_rem, linha, REst).toInt() == 1;
+  const auto cel = [&](int c) { return g.Linha(linha).valor(chave(c)); };
+  const auto segue = [&](int c) { g.Segue(linha, chave(c)); };
+  const bool guardada = cel(REst).toInt() == 1;
   const QString onde = QStringLiteral("Recibo n.º %1, linha %2 das remunerações").arg(m_numRecibo).arg(linha + 1);
+  if (coluna == RDescontar) { // ticked in place: a change of pay like any other
+    if (cel(RIdCodigo).toInt() <= 0)
+      return false;
+    if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
+      return false;
+    g.Poe(linha, chave(RDescontar), valor.toBool());
+    return true;
+  }
   if (coluna == RCodigo || coluna == RDesignacao) {
     const QString texto = valor.toString().trimmed();
-    const QString antes = Celula(m_rem, linha, coluna).toString().trimmed();
+    const QString antes = cel(coluna).toString().trimmed();
     // A code leads to the days; an empty one to the other identifying column.
-    m_proxima = texto.isEmpty() ? (coluna == RCodigo ? int(RDesignacao) : int(RCodigo)) : int(RDias);
+    segue(texto.isEmpty() ? (coluna == RCodigo ? int(RDesignacao) : int(RCodigo)) : int(RDias));
     if (texto == antes)
       return true;
     if (texto.isEmpty()) {
       if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
         return false;
       for (int c = 1; c < RLinha; ++c)
-        Poe(m_rem, linha, c, QVariant());
-      (void)guardada;
-      m_remAlteradas = true;
-      m_w.MarcarFichaAlterada();
+        g.Poe(linha, chave(c), QVariant());
       return true;
     }
     const CodigoLista *achado = procuraCodigo(m_codRem, coluna == RCodigo, texto);
@@ -1211,10 +1175,10 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
       aviso(coluna == RCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido."));
       return false;
     }
-    const int antigo = Celula(m_rem, linha, RIdCodigo).toInt();
+    const int antigo = cel(RIdCodigo).toInt();
     if (achado->id == antigo)
       return true;
-    if (linhaComCodigoRepetido(m_rem, RIdCodigo, linha, achado->id)) {
+    if (linhaComCodigoRepetido(g, RIdCodigo, linha, achado->id)) {
       aviso(guardada
                 ? (coluna == RCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Remuneração Inválida."))
                 : QStringLiteral("Registo Inválido."));
@@ -1225,15 +1189,10 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
       return true;
     if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
       return false;
-    const QDate hoje = Sessao::atual().DataTrabalho;
-    if (!guardada || antigo <= 0) {
-      if (!guardada)
-        Poe(m_rem, linha, RRegisto, hoje);
-    }
-    Poe(m_rem, linha, RData, hoje);
-    Poe(m_rem, linha, RUtilizador, cls2004UserGab::atual().Codigo());
+    // A line new to the slip is registered on the day of its code; who and when stamp it.
+    if (!guardada && g.carimbo)
+      g.Poe(linha, chave(RRegisto), g.carimbo().data);
     valorizaLinha(linha, *achado);
-    marcaAlterada(m_rem, linha);
     return true;
   }
   // Numbers: days, hours, unit value, global value, coefficient.
@@ -1247,23 +1206,23 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
     aviso(QStringLiteral("%1: o valor não pode ser negativo.").arg(onde));
     return false;
   }
-  if (Celula(m_rem, linha, RIdCodigo).toInt() <= 0) {
+  if (cel(RIdCodigo).toInt() <= 0) {
     aviso(QStringLiteral("%1: escolha primeiro o código da remuneração.").arg(onde));
     return false;
   }
-  const Money antes = Valor(m_rem, linha, coluna);
+  const Money antes = g.Linha(linha).quantia(chave(coluna));
   switch (coluna) {
   case RDias:
-    m_proxima = *v != antes && *v <= Money() ? int(RHoras) : int(RUnitario);
+    segue(*v != antes && *v <= Money() ? int(RHoras) : int(RUnitario));
     break;
   case RHoras:
-    m_proxima = RUnitario;
+    segue(RUnitario);
     break;
   case RUnitario:
-    m_proxima = RGlobal;
+    segue(RGlobal);
     break;
   default: // the global value and the coefficient: the last column, "D"
-    m_proxima = RDescontar;
+    segue(RDescontar);
     break;
   }
   if (*v == antes)
@@ -1271,31 +1230,28 @@ bool PainelRecibos::AceitaRemuneracao(int linha, int coluna, const QVariant &val
   // Every change of pay takes the slip back to open first.
   if (m_estado == TiposRecibo::Processado && !AnulaProcessamento())
     return false;
-  Poe(m_rem, linha, coluna, QVariant::fromValue(*v));
+  g.Poe(linha, chave(coluna), QVariant::fromValue(*v));
   if (coluna == RDias || coluna == RHoras)
     recalculaGlobal(linha);
-  marcaAlterada(m_rem, linha);
   return true;
 }
 
-bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor) {
-  m_proxima = 0;
-  m_proximaLinha = false;
+bool PainelRecibos::aceitaDesconto(GrelhaLinhas &g, int linha, int coluna, const QVariant &valor) {
   if (!PodeEditarDesconto(linha, coluna))
     return false;
-  const bool guardada = Celula(m_desc, linha, DEst).toInt() == 1;
+  const auto cel = [&](int c) { return g.Linha(linha).valor(chave(c)); };
+  const auto poe = [&](int c, const QVariant &v) { g.Poe(linha, chave(c), v); };
+  const bool guardada = cel(DEst).toInt() == 1;
   const QString onde = QStringLiteral("Recibo n.º %1, linha %2 dos descontos").arg(m_numRecibo).arg(linha + 1);
   if (coluna == DCodigo || coluna == DDesignacao) {
     const QString texto = valor.toString().trimmed();
     // A code leads to its kind; an empty one to the other identifying column.
-    m_proxima = texto.isEmpty() ? (coluna == DCodigo ? int(DDesignacao) : int(DCodigo)) : int(DTipo);
-    if (texto == Celula(m_desc, linha, coluna).toString().trimmed())
+    g.Segue(linha, chave(texto.isEmpty() ? (coluna == DCodigo ? int(DDesignacao) : int(DCodigo)) : int(DTipo)));
+    if (texto == cel(coluna).toString().trimmed())
       return true;
     if (texto.isEmpty()) {
       for (int c = 1; c < DLinha; ++c)
-        Poe(m_desc, linha, c, QVariant());
-      m_descAlteradas = true;
-      m_w.MarcarFichaAlterada();
+        poe(c, QVariant());
       return true;
     }
     const CodigoLista *achado = procuraCodigo(m_codDesc, coluna == DCodigo, texto);
@@ -1303,10 +1259,10 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
       aviso(coluna == DCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Registo Inválido."));
       return false;
     }
-    const int antigo = Celula(m_desc, linha, DId).toInt();
+    const int antigo = cel(DId).toInt();
     if (achado->id == antigo)
       return true;
-    if (linhaComCodigoRepetido(m_desc, DId, linha, achado->id)) {
+    if (linhaComCodigoRepetido(g, DId, linha, achado->id)) {
       aviso(guardada ? (coluna == DCodigo ? QStringLiteral("Código Inválido.") : QStringLiteral("Desconto Inválida."))
                      : QStringLiteral("Registo Inválido."));
       return false;
@@ -1314,19 +1270,15 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
     if (guardada && antigo > 0 &&
         !CV2004RotinasBase::Mensagem(QStringLiteral("Deseja alterar dados da Linha?"), m_titulo, 3, 0, &m_w))
       return true;
-    const QDate hoje = Sessao::atual().DataTrabalho;
-    if (!guardada)
-      Poe(m_desc, linha, DRegisto, hoje);
-    Poe(m_desc, linha, DData, hoje);
-    Poe(m_desc, linha, DUtilizador, cls2004UserGab::atual().Codigo());
-    Poe(m_desc, linha, DId, achado->id);
-    Poe(m_desc, linha, DCodigo, achado->codigo);
-    Poe(m_desc, linha, DDesignacao, achado->descricao);
-    if (Celula(m_desc, linha, DTipo).toString().isEmpty()) {
-      Poe(m_desc, linha, DQuantidade, 0);
-      Poe(m_desc, linha, DTipo, DescricaoTipoDesconto(0));
+    if (!guardada && g.carimbo)
+      poe(DRegisto, g.carimbo().data);
+    poe(DId, achado->id);
+    poe(DCodigo, achado->codigo);
+    poe(DDesignacao, achado->descricao);
+    if (cel(DTipo).toString().isEmpty()) {
+      poe(DQuantidade, 0);
+      poe(DTipo, DescricaoTipoDesconto(0));
     }
-    marcaAlterada(m_desc, linha);
     return true;
   }
   if (coluna == DTipo) {
@@ -1337,19 +1289,17 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
     if (tipo < 0)
       return false;
     // A fixed value is entered with its factor; the other kinds by a percentage.
-    m_proxima = tipo == 0 || tipo == 4 ? int(DFactor) : int(DPercentagem);
-    const int antes = Celula(m_desc, linha, DQuantidade).toInt();
-    if (tipo == antes && !Celula(m_desc, linha, DTipo).toString().isEmpty())
+    g.Segue(linha, chave(tipo == 0 || tipo == 4 ? int(DFactor) : int(DPercentagem)));
+    if (tipo == cel(DQuantidade).toInt() && !cel(DTipo).toString().isEmpty())
       return true;
-    Poe(m_desc, linha, DQuantidade, tipo);
-    Poe(m_desc, linha, DTipo, DescricaoTipoDesconto(tipo));
+    poe(DQuantidade, tipo);
+    poe(DTipo, DescricaoTipoDesconto(tipo));
     if (tipo == 0 || tipo == 4) {
-      Poe(m_desc, linha, DPercentagem, QVariant::fromValue(Money()));
+      poe(DPercentagem, QVariant::fromValue(Money()));
     } else {
-      Poe(m_desc, linha, DValor, QVariant::fromValue(Money()));
-      Poe(m_desc, linha, DFactor, QVariant::fromValue(Money()));
+      poe(DValor, QVariant::fromValue(Money()));
+      poe(DFactor, QVariant::fromValue(Money()));
     }
-    marcaAlterada(m_desc, linha);
     return true;
   }
   std::optional<Money> v = leValor(valor.toString());
@@ -1360,9 +1310,11 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
   }
   // The factor leads to the fixed value; the percentage and the fixed value
   // to the code of the next line.
-  m_proxima = coluna == DFactor ? int(DValor) : int(DCodigo);
-  m_proximaLinha = coluna != DFactor;
-  const Money antes = Valor(m_desc, linha, coluna);
+  if (coluna == DFactor)
+    g.Segue(linha, chave(DValor));
+  else
+    g.Segue(linha + 1, chave(DCodigo));
+  const Money antes = g.Linha(linha).quantia(chave(coluna));
   if (*v == antes)
     return true;
   if (coluna == DPercentagem) {
@@ -1377,67 +1329,20 @@ bool PainelRecibos::AceitaDesconto(int linha, int coluna, const QVariant &valor)
     aviso(QStringLiteral("%1: o valor fixo do desconto não pode ser negativo.").arg(onde));
     return false;
   }
-  Poe(m_desc, linha, coluna, QVariant::fromValue(*v));
-  marcaAlterada(m_desc, linha);
+  poe(coluna, QVariant::fromValue(*v));
   return true;
 }
 
-// The buffer's rows read out, changed by `muda`, and put back numbered from 1.
-int PainelRecibos::reescreveLinhas(LayoutGrid *g, const std::function<void(QVector<QVariantList> &)> &muda) {
-  const int colunas = g == m_rem ? int(RColunas) : int(DColunas);
-  QVector<QVariantList> linhas;
-  for (int r = 0; r < g->dataModel()->rowCount(); ++r) {
-    QVariantList l;
-    for (int c = 1; c <= colunas; ++c)
-      l << Celula(g, r, c);
-    linhas << l;
-  }
-  muda(linhas);
-  g->setUnbound(campos(colunas));
-  for (int r = 0; r < linhas.size(); ++r) {
-    linhas[r].resize(colunas);
-    linhas[r][colunas - 1] = r + 1;
-    g->appendRow(linhas.at(r));
-  }
-  return colunas;
-}
-
-void PainelRecibos::InsereLinha(LayoutGrid *g) {
-  const bool rem = g == m_rem;
-  // No line is opened where nothing of a new line could be typed.
-  if (m_idRecibo <= 0 || (rem ? !podeEditarRemuneracao(false, RCodigo) : !PodeEditarDesconto(0, DCodigo)))
-    return;
-  const int atual = g->dataRow(qMax(0, g->currentRow()));
-  // Before the current line; on the last one, an empty line after it, made current.
-  const int nova = atual >= g->dataModel()->rowCount() - 1 ? g->dataModel()->rowCount() : atual;
-  reescreveLinhas(
-      g, [nova](QVector<QVariantList> &linhas) { linhas.insert(qBound(0, nova, int(linhas.size())), QVariantList()); });
-  g->setCurrentRow(nova);
-}
-
-void PainelRecibos::RemoveLinha(LayoutGrid *g) {
-  const bool rem = g == m_rem;
-  if (m_idRecibo <= 0 || (!rem && !PodeEditarDesconto(0, DCodigo)))
-    return;
-  const int atual = g->dataRow(g->currentRow());
-  if (atual < 0 || atual >= g->dataModel()->rowCount())
-    return;
-  // Removing a pay line is emptying its code: only where the code may be changed.
-  if (rem && !PodeEditarRemuneracao(atual, RCodigo))
-    return;
-  const bool comCodigo = Celula(g, atual, rem ? int(RIdCodigo) : int(DId)).toInt() > 0;
-  if (comCodigo && rem && m_estado == TiposRecibo::Processado && !AnulaProcessamento())
-    return;
-  // The lines below move up; the count stays, with an empty line last.
-  reescreveLinhas(g, [atual](QVector<QVariantList> &linhas) {
-    linhas.removeAt(atual);
-    linhas << QVariantList();
-  });
-  g->setCurrentRow(qMin(atual, g->rowCount() - 1));
-  if (comCodigo) {
-    (rem ? m_remAlteradas : m_descAlteradas) = true;
-    m_w.MarcarFichaAlterada();
-  }
+// Delete: a pay line goes only where its code may be changed (a processed
+// slip is annulled first), a discount line while the slip is open.
+bool PainelRecibos::podeRemover(GrelhaLinhas &g, int linha) {
+  const bool rem = &g == m_rem;
+  if (m_idRecibo <= 0 || (!rem && !podeEditarDesconto(LinhaGrelha(), DCodigo)))
+    return false;
+  if (rem && !PodeEditarRemuneracao(linha, RCodigo))
+    return false;
+  const bool comCodigo = g.Linha(linha).inteiro(chave(rem ? int(RIdCodigo) : int(DId))) > 0;
+  return !(comCodigo && rem && m_estado == TiposRecibo::Processado && !AnulaProcessamento());
 }
 
 // --- Commands -----------------------------------------------------------------
@@ -1792,16 +1697,13 @@ RecordWindowConfig Configuracao() {
     if (auto *p = painel(w))
       p->MostraRecibo(nullptr);
   };
-  // What the save writes besides the slip's own columns: its input lines,
-  // read from the grids into a capture the save's step takes.
-  auto gravacao = std::make_shared<LinhasRecibo::Gravacao>();
-  c.dadosFicha += [gravacao](RecordWindow &w, RegistoDados &) {
-    *gravacao = LinhasRecibo::Gravacao();
-    QString erro;
+  // What the save writes besides the slip's own columns: its input lines, as
+  // the grids hand them to the save's record.
+  c.dadosFicha += [](RecordWindow &w, RegistoDados &r) {
     if (auto *p = painel(w))
-      p->LeLinhas(*gravacao, erro);
+      p->Entrega(r);
   };
-  c.regras = [gravacao](DbConnection &cn, RegistoDados &r, QString &erro) {
+  c.regras = [](DbConnection &cn, RegistoDados &r, QString &erro) {
     if (r.novo) {
       erro = QStringLiteral("Os recibos são criados pela geração do período (Período de Processamento).");
       return false;
@@ -1813,14 +1715,14 @@ RecordWindowConfig Configuracao() {
     }
     // A line the save would refuse (a slip processed meanwhile, a code that is
     // no longer of its kind...) is a refusal told to the clerk, not a failure.
-    return LinhasRecibo::Verifica(cn, *gravacao, erro);
+    return LinhasRecibo::Verifica(cn, gravacaoDe(r), erro);
   };
   const int qtDecimais = ConfigBase::instancia().QtDecimais();
   const int casas = ConfigBase::instancia().CasasDecimais();
   const int decimaisFactor = CV2004RotinasBase::NumeroDecimais(ConfigBase::instancia().QuantidadeFormato());
   c.passosGravacao << RecordStoreConfig::Regra(
-      [gravacao, qtDecimais, casas, decimaisFactor](DbConnection &cn, RegistoDados &, QString &erro) {
-        return LinhasRecibo::Grava(cn, *gravacao, qtDecimais, casas, decimaisFactor, erro);
+      [qtDecimais, casas, decimaisFactor](DbConnection &cn, RegistoDados &r, QString &erro) {
+        return LinhasRecibo::Grava(cn, gravacaoDe(r), qtDecimais, casas, decimaisFactor, erro);
       });
   c.aposGravar += [](RecordWindow &w, bool) {
     if (auto *p = painel(w))

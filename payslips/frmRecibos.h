@@ -1,9 +1,9 @@
 #pragma once
 // The pay-slip window: the slips of one processing period (or of the whole
 // working year) in a list, and the slip card with its computed lines and
-// summary, its remuneration and discount input lines (two grids whose rows are
-// the window's line buffers, edited cell by cell and written back with the
-// slip in one transaction), its state and the commands of the pay run on it:
+// summary, its remuneration and discount input lines (two declared line grids,
+// edited cell by cell through the window's rules and handed whole to the
+// slip's save, which writes them back in its transaction), its state and the commands of the pay run on it:
 // process the slip or the period's open slips, annul, close a slip, hand an
 // open slip to another employee, choose, close and reopen the period, and
 // run the listings configured for the window.
@@ -16,6 +16,7 @@
 #include "payroll/clsPeriodo.h"
 #include "platform/grid/GridValueList.h"
 #include "platform/sys/Money.h"
+#include "shell/GrelhaLinhas.h"
 #include "shell/RecordWindowConfig.h"
 
 #include <QObject>
@@ -35,8 +36,8 @@ namespace frmRecibos {
 RecordWindowConfig Configuracao();
 void Regista();
 
-// Columns of the remuneration line buffer, by position (the grid's keys are
-// these numbers as text).
+// Columns of the remuneration lines, by position (the grid's keys are these
+// numbers as text).
 enum ColunaRemuneracao {
   RIdLinha = 1,
   RIdRecibo,
@@ -60,14 +61,13 @@ enum ColunaRemuneracao {
   RRegisto,
   RUtilizador,
   RData,
-  REst,
-  RAlt,
+  REst, // 1: a line read from the slip
   REditHoras,
   REditDias,
   RLinha,
   RColunas = RLinha
 };
-// Columns of the discount line buffer.
+// Columns of the discount lines.
 enum ColunaDesconto {
   DId = 1,
   DCodigo,
@@ -81,7 +81,6 @@ enum ColunaDesconto {
   DUtilizador,
   DData,
   DEst,
-  DAlt,
   DLinha,
   DColunas = DLinha
 };
@@ -105,9 +104,11 @@ public:
   int NumRecibo() const { return m_numRecibo; }
   int EstadoRecibo() const { return m_estado; }
   QString TituloJanela() const { return m_titulo; }
-  LayoutGrid *GrelhaRemuneracoes() const { return m_rem; }
-  LayoutGrid *GrelhaDescontos() const { return m_desc; }
-  bool LinhasAlteradas(int tipo) const { return tipo == 0 ? m_remAlteradas : tipo == 1 ? m_descAlteradas : false; }
+  LayoutGrid *GrelhaRemuneracoes() const { return m_rem ? m_rem->Grelha() : nullptr; }
+  LayoutGrid *GrelhaDescontos() const { return m_desc ? m_desc->Grelha() : nullptr; }
+  GrelhaLinhas *LinhasRemuneracao() const { return m_rem; }
+  GrelhaLinhas *LinhasDesconto() const { return m_desc; }
+  bool LinhasAlteradas(int tipo) const;
 
   // The period whose slips the window shows (0: the whole year); rebuilds the list.
   void MudaPeriodo(int numero, bool anual);
@@ -119,8 +120,9 @@ public:
   void CarregaResumo();
   // The days and hours boxes of the slip (all 0 for none, or a slip without its hours row).
   void MostraHorasRecibo(int idRecibo);
-  // The card's lines as the save writes them.
-  bool LeLinhas(LinhasRecibo::Gravacao &g, QString &erro) const;
+  // The card's lines handed to the save (RegistoDados::linhas), and whether
+  // the slip is open to edit ("Edita/Altera").
+  void Entrega(RegistoDados &r) const;
   void Gravado();
 
   // Commands.
@@ -137,35 +139,19 @@ public:
   void EnviaRecibo();
   void EnviaRecibos();
 
-  // Cell editing (the grids' editors call these).
+  // Which cells open (the grids' rules).
   bool PodeEditarRemuneracao(int linha, int coluna) const;
   // The installation's cost-centre reclassification mode, read when the
   // window opens; the tests of the editing rules set the other one.
   void setCustos(bool v) { m_custos = v; }
   bool PodeEditarDesconto(int linha, int coluna) const;
-  // A value the user typed or chose in a cell: checked, taken into the buffer
-  // with what follows from it, or refused with its message (false).
-  bool AceitaRemuneracao(int linha, int coluna, const QVariant &valor);
-  bool AceitaDesconto(int linha, int coluna, const QVariant &valor);
-  // The cell an accepted Enter opens next, as the last accepted value left
-  // it: a column of the same line, or (ProximaLinha) the code of the next one.
-  int ProximaColuna() const { return m_proxima; }
-  bool ProximaLinha() const { return m_proximaLinha; }
-  // Makes the cell current and opens its editor where the rules allow; the
-  // discount entry goes on to a line appended after the last.
-  void AbreCelula(LayoutGrid *g, int linha, int coluna);
-  // How a line is drawn: "Default", "UPDATELIN" (a stored line changed) or
-  // "INSERTLIN" (a line typed and not yet stored).
-  QString EstiloLinha(const LayoutGrid *g, int linha) const;
   // The status line of the grid's current line.
-  void EscreveEstadoLinha(LayoutGrid *g);
+  void EscreveEstadoLinha(const GrelhaLinhas *g);
   // F12 in an input grid: to the list, asking first when changes are pending.
   void SaiParaLista();
   // The side bar's listings (group "CFGMAPA") and their run by number.
   void CarregaMenuListagens();
   void ExecutaListagem(int numero);
-  void InsereLinha(LayoutGrid *g);
-  void RemoveLinha(LayoutGrid *g);
   // The code lists behind the pickers: code and description by id.
   struct CodigoLista {
     int id = 0;
@@ -175,27 +161,32 @@ public:
   };
   const QVector<CodigoLista> &Codigos(int tipo) const { return tipo == 0 ? m_codRem : m_codDesc; }
 
-  // Value of a buffer cell.
+  // A cell of the lines shown on the grid (a pay-slip grid's line).
   static QVariant Celula(const LayoutGrid *g, int linha, int coluna);
   static Money Valor(const LayoutGrid *g, int linha, int coluna);
-  static void Poe(LayoutGrid *g, int linha, int coluna, const QVariant &v);
 
 private:
   bool direito() const;
   bool podeEditarRemuneracao(bool guardada, int coluna) const;
+  bool podeEditarDesconto(const LinhaGrelha &l, int coluna) const;
   void aviso(const QString &texto, int tipo = 1) const;
   void preparaCartao();
   void preparaGrelhas();
   void preparaHoras();
   void carregaCodigos();
-  void linhasBrancas(LayoutGrid *g, int colunas, int linhas);
-  void marcaAlterada(LayoutGrid *g, int linha);
+  GrelhaLinhas::Declaracao declaracaoRemuneracoes();
+  GrelhaLinhas::Declaracao declaracaoDescontos();
+  // A value the clerk typed, chose or ticked in a cell: checked, taken into
+  // the line with what follows from it (and where Enter leads then), or
+  // refused with its message (false).
+  bool aceitaRemuneracao(GrelhaLinhas &g, int linha, int coluna, const QVariant &valor);
+  bool aceitaDesconto(GrelhaLinhas &g, int linha, int coluna, const QVariant &valor);
+  bool podeRemover(GrelhaLinhas &g, int linha);
   void valorizaLinha(int linha, const CodigoLista &c);
   void recalculaGlobal(int linha);
-  bool linhaComCodigoRepetido(LayoutGrid *g, int colunaId, int linha, int id) const;
+  static bool linhaComCodigoRepetido(const GrelhaLinhas &g, int colunaId, int linha, int id);
   void releRecibo();
   static const CodigoLista *procuraCodigo(const QVector<CodigoLista> &lista, bool porCodigo, const QString &texto);
-  int reescreveLinhas(LayoutGrid *g, const std::function<void(QVector<QVariantList> &)> &muda);
 
   RecordWindow &m_w;
   bool m_custos;
@@ -204,16 +195,13 @@ private:
   int m_idRecibo = 0;
   int m_numRecibo = 0;
   int m_estado = 0;
-  bool m_remAlteradas = false, m_descAlteradas = false;
   bool m_aCarregar = false;
   clsCalculo m_calculo;
   QVector<CodigoLista> m_codRem, m_codDesc;
-  LayoutGrid *m_rem = nullptr;
-  LayoutGrid *m_desc = nullptr;
+  GrelhaLinhas *m_rem = nullptr;
+  GrelhaLinhas *m_desc = nullptr;
   QLabel *m_lblEstado = nullptr;
   QLabel *m_lblDetalhes = nullptr;
-  int m_proxima = 0;
-  bool m_proximaLinha = false;
   QPushButton *m_botaoOp[3] = {};
   QRadioButton *m_flagEstado[2] = {};
   QLineEdit *m_resumo[13] = {};

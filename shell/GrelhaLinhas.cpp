@@ -52,6 +52,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   m_linhas.colunaData = m_d.colunaData;
   m_linhas.colunaRegisto = m_d.colunaRegisto;
   m_linhas.linhaEmBranco = m_d.linhaEmBranco;
+  m_linhas.mantemQuantas = m_d.removeMantemQuantas;
+  m_linhas.carimbaEm = m_d.carimbaEm;
   if (comColunas)
     grelha->setColumns(Colunas(m_d));
   grelha->setIdleFetch(false);
@@ -73,14 +75,17 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
     const QPair<int, QString> s = Seguinte(linha, chaveDe(c));
     return qMakePair(s.first, s.second.isEmpty() ? -1 : m_grelha->dataModel()->columnIndex(s.second));
   };
+  e.open = [this](int linha, int c) { abre(linha, chaveDe(c)); };
   e.rowStyle = [this](int linha) { return EstiloLinha(linha); };
   if (m_d.estiloCelula)
     e.cellStyle = [this](int linha, int c) { return m_d.estiloCelula(*this, linha, chaveDe(c)); };
   if (m_d.fonte)
     e.cellFont = [this](int linha, int c) { return m_d.fonte(*this, linha, chaveDe(c)); };
   e.styles = m_d.estilos;
-  e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, QPalette::ButtonText});
-  e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, QPalette::ToolTipText});
+  if (!e.styles.contains(QStringLiteral("INSERTLIN")))
+    e.styles.insert(QStringLiteral("INSERTLIN"), {QPalette::Midlight, QPalette::ButtonText});
+  if (!e.styles.contains(QStringLiteral("UPDATELIN")))
+    e.styles.insert(QStringLiteral("UPDATELIN"), {QPalette::ToolTipBase, QPalette::ToolTipText});
   e.insertLine = [this] { InsereLinha(); };
   e.removeLine = [this] { RemoveLinha(); };
   e.toList = [this] {
@@ -90,7 +95,38 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.focused = [this] { emit focada(); };
   e.workingDate = [this] { return agora().data; };
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
+  // A check box is ticked in place: the tick goes through the rules like a typed value.
+  connect(grelha->dataModel(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex &de, const QModelIndex &) { marcada(de); });
   mostra(-1, QString());
+}
+
+void GrelhaLinhas::marcada(const QModelIndex &celula) {
+  if (m_aMostrar)
+    return;
+  const int linha = celula.row();
+  const QString chave = chaveDe(celula.column());
+  const ColunaLinha *c = coluna(chave);
+  if (!c || c->editor != GridEditKind::CheckBox || linha < 0 || linha >= Quantas())
+    return;
+  const QVariant v = m_grelha->dataModel()->typedValue(linha, celula.column()).toBool();
+  if (v == QVariant(m_linhas.Linha(linha).valor(chave).toBool()))
+    return;
+  if (!Editavel(linha, chave) || !Aceita(linha, chave, v))
+    mostraLinha(linha); // refused: the box shows the line's value again
+}
+
+// The cell Enter leads to made current and opened; a check box only made current.
+void GrelhaLinhas::abre(int linha, const QString &chave) {
+  if (linha < 0 || linha >= m_grelha->dataModel()->rowCount())
+    return;
+  QTreeView *v = m_grelha->tableView();
+  v->setFocus();
+  m_grelha->setCurrentColumn(chave);
+  m_grelha->setCurrentRow(linha);
+  const ColunaLinha *c = coluna(chave);
+  if (!c || c->editor != GridEditKind::CheckBox)
+    v->edit(v->currentIndex());
 }
 
 const ColunaLinha *GrelhaLinhas::coluna(const QString &chave) const {
@@ -116,6 +152,7 @@ int GrelhaLinhas::Actual() const {
 
 // The grid's rows made again from the lines, the current cell kept.
 void GrelhaLinhas::mostra(int linhaActual, const QString &colunaActual) {
+  ++m_aMostrar;
   m_grelha->clearSortKeys(); // a line stays where it is typed
   m_grelha->setUnbound(m_linhas.colunas);
   for (int i = 0; i < Quantas(); ++i)
@@ -124,10 +161,12 @@ void GrelhaLinhas::mostra(int linhaActual, const QString &colunaActual) {
     m_grelha->setCurrentColumn(colunaActual);
   if (linhaActual >= 0 && Quantas() > 0)
     m_grelha->setCurrentRow(qMin(linhaActual, Quantas() - 1));
+  --m_aMostrar;
 }
 
 void GrelhaLinhas::mostraLinha(int linha) {
   GridDataModel *m = m_grelha->dataModel();
+  ++m_aMostrar;
   while (m->rowCount() < Quantas())
     m_grelha->appendRow(m_linhas.Valores(m->rowCount()));
   if (linha >= 0 && linha < m->rowCount())
@@ -136,6 +175,7 @@ void GrelhaLinhas::mostraLinha(int linha) {
       if (k >= 0)
         m->setData(m->index(linha, k), m_linhas.Linha(linha).valor(m_linhas.colunas.at(c)), Qt::EditRole);
     }
+  --m_aMostrar;
   m_grelha->tableView()->viewport()->update();
 }
 
@@ -188,6 +228,8 @@ bool GrelhaLinhas::Aceita(int linha, const QString &coluna, const QVariant &valo
   // The line as it was: what the rules set besides the value counts as its change too.
   const LinhaGrelha antes = m_linhas.Linha(linha);
   const bool eraAlterada = m_linhas.Alteradas();
+  m_salto.reset();
+  m_aAceitar = {linha, coluna};
   if (m_d.aceita && !m_d.aceita(*this, linha, coluna, v, erro)) {
     if (!erro.isEmpty())
       CV2004RotinasBase::Mensagem(erro, titulo, 1, 0, janela);
@@ -200,7 +242,18 @@ bool GrelhaLinhas::Aceita(int linha, const QString &coluna, const QVariant &valo
   return true;
 }
 
+void GrelhaLinhas::Segue(int linha, const QString &coluna) {
+  m_salto = Salto{m_aAceitar.first, m_aAceitar.second, linha, coluna};
+}
+
+void GrelhaLinhas::Entrega(RegistoDados &r) const {
+  if (!m_d.nome.isEmpty())
+    r.linhas.insert(m_d.nome, Linhas());
+}
+
 QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) const {
+  if (m_salto && m_salto->deLinha == linha && m_salto->deColuna == coluna)
+    return {m_salto->linha, m_salto->coluna};
   if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha))
     return {linha, QString()};
   const QStringList &ordem = m_d.ordemEnter;
@@ -222,10 +275,12 @@ QString GrelhaLinhas::EstiloLinha(int linha) const {
 }
 
 void GrelhaLinhas::InsereLinha() {
-  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()))
+  if (!m_grelha->isEnabled() || !m_d.teclasLinha || (m_d.aberta && !m_d.aberta()) ||
+      (m_d.podeInserir && !m_d.podeInserir(*this)))
     return;
   const int actual = Actual();
-  const int nova = m_linhas.Insere(actual < 0 ? Quantas() : actual);
+  const bool aposUltima = m_d.insereAposUltima && actual == Quantas() - 1;
+  const int nova = m_linhas.Insere(actual < 0 || aposUltima ? Quantas() : actual);
   mostra(nova, m_d.chave.isEmpty() ? m_d.ordemEnter.value(0) : m_d.chave);
   m_grelha->tableView()->setFocus();
 }
@@ -249,6 +304,18 @@ void GrelhaLinhas::Activa(bool activa) {
   m_grelha->setEnabled(activa);
 }
 
+void GrelhaLinhas::Liga(RecordWindow &w, const QString &tituloJanela) {
+  titulo = tituloJanela;
+  janela = &w;
+  RecordWindow *janela = &w;
+  carimbo = [janela] {
+    const RecordStore *loja = janela->Loja();
+    return loja ? CarimboLinha{loja->Contexto().utilizador, loja->Contexto().dataTrabalho} : CarimboLinha{};
+  };
+  aLista = [janela] { janela->Accao(QStringLiteral("LISTAR")); };
+  connect(this, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarFichaAlterada);
+}
+
 GrelhaLinhas::NaJanela GrelhaLinhas::NaFicha(RecordWindowConfig &c, int detalhe, const Declaracao &d) {
   auto h = std::make_shared<QPointer<GrelhaLinhas>>();
   DetalheFicha &f = c.detalhes[detalhe];
@@ -267,21 +334,13 @@ GrelhaLinhas::NaJanela GrelhaLinhas::NaFicha(RecordWindowConfig &c, int detalhe,
     if (!g)
       return;
     auto *l = new GrelhaLinhas(g->Grelha(), d, false, &w);
-    l->titulo = titulo;
-    l->janela = &w;
-    RecordWindow *janela = &w;
-    l->carimbo = [janela] {
-      const RecordStore *loja = janela->Loja();
-      return loja ? CarimboLinha{loja->Contexto().utilizador, loja->Contexto().dataTrabalho} : CarimboLinha{};
-    };
-    l->aLista = [janela] { janela->Accao(QStringLiteral("LISTAR")); };
-    QObject::connect(l, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarFichaAlterada);
+    l->Liga(w, titulo);
     *h = l;
   };
   if (!d.nome.isEmpty())
-    c.dadosFicha += [h, nome = d.nome](RecordWindow &, RegistoDados &r) {
+    c.dadosFicha += [h](RecordWindow &, RegistoDados &r) {
       if (*h)
-        r.linhas.insert(nome, (*h)->Linhas());
+        (*h)->Entrega(r);
     };
   return h;
 }

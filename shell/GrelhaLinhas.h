@@ -26,7 +26,9 @@
 #include <optional>
 
 class LayoutGrid;
+class QModelIndex;
 class RecordWindow;
+struct RegistoDados;
 
 struct ColunaLinha {
   QString coluna;
@@ -93,8 +95,14 @@ public:
     bool teclasLinha = true;
     // The columns Enter goes through; after the last editable one of a line,
     // the first of the next line (when there is one). A line left without its
-    // key goes on nowhere.
+    // key goes on nowhere. A rule may name another cell for one value (Segue).
     QStringList ordemEnter;
+    // Insert on the last line adds the new line after it (else before it, as on any other).
+    bool insereAposUltima = false;
+    // Delete keeps the number of lines: a blank line comes last for the one removed.
+    bool removeMantemQuantas = false;
+    // The columns whose change stamps a line (empty: any); other changes only mark it.
+    QStringList carimbaEm;
 
     // A value typed or chosen: true to take it (the rule may change it, and
     // set other cells with Poe), false with the message that refuses it.
@@ -103,8 +111,11 @@ public:
     std::function<std::optional<QStringList>(const QString &coluna)> lista;
     // Whether a line may go (the rule asks or explains); none: any line.
     std::function<bool(GrelhaLinhas &, int linha)> podeRemover;
+    // Whether Insert may open a line now; none: whenever the lines may change.
+    std::function<bool(GrelhaLinhas &)> podeInserir;
     // A cell's own style (one of `estilos`), drawn under the line's marks.
     std::function<QString(const GrelhaLinhas &, int linha, const QString &coluna)> estiloCelula;
+    // The styles, the marks' own ("INSERTLIN", "UPDATELIN") among them when they differ from the grid's.
     QHash<QString, GridEditDelegate::LineEntry::Style> estilos;
     // A cell's own font; none: the grid's.
     std::function<std::optional<QFont>(const GrelhaLinhas &, int linha, const QString &coluna)> fonte;
@@ -136,6 +147,10 @@ public:
   // F12 on the grid.
   std::function<void()> aLista;
 
+  // The lines of the record window's card: stamped by its context, a change
+  // changes the card, F12 goes to its list, the rules' messages under its title.
+  void Liga(RecordWindow &w, const QString &titulo);
+
   // The lines read for the card.
   void Carrega(const QVector<QVariantMap> &lidas);
   // The rows the grid read (bound rows) become its lines.
@@ -153,6 +168,12 @@ public:
   bool Aceita(int linha, const QString &coluna, const QVariant &valor);
   // Where Enter leads after a value of that cell was accepted (column empty: nowhere).
   QPair<int, QString> Seguinte(int linha, const QString &coluna) const;
+  // Called by `aceita`: the cell Enter leads to after the value it takes, in
+  // place of the declared order (column empty: nowhere). A check box it leads
+  // to is made current, not opened: it is ticked in place.
+  void Segue(int linha, const QString &coluna);
+  // The lines handed to a save's record, under the declaration's name.
+  void Entrega(RegistoDados &r) const;
   bool Editavel(int linha, const QString &coluna) const;
   // "Default", "UPDATELIN" (a stored line changed) or "INSERTLIN" (a typed line).
   QString EstiloLinha(int linha) const;
@@ -174,7 +195,21 @@ private:
   QString chaveDe(int indice) const;
   void mostra(int linhaActual, const QString &colunaActual);
   void mostraLinha(int linha);
+  void abre(int linha, const QString &coluna);
+  void marcada(const QModelIndex &celula);
   CarimboLinha agora() const;
+
+  // Where the value being accepted leads Enter (Segue).
+  struct Salto {
+    int deLinha;
+    QString deColuna;
+    int linha;
+    QString coluna;
+  };
+  std::optional<Salto> m_salto;
+  QPair<int, QString> m_aAceitar{-1, QString()};
+  // The grid is being filled from the lines (not ticked by the clerk).
+  int m_aMostrar = 0;
 
   LayoutGrid *m_grelha;
   Declaracao m_d;

@@ -106,6 +106,8 @@ bool LinhasGrelha::Remove(int i) {
   if (l.lida)
     m_removidas << l;
   m_linhas.removeAt(i);
+  if (mantemQuantas)
+    m_linhas << branca();
   m_alteradas = m_alteradas || muda;
   acabaEmBranco();
   return muda;
@@ -148,8 +150,14 @@ bool LinhasGrelha::Aceita(int i, const QString &coluna, const QVariant &v, const
   for (const QString &c : colunas)
     mudou = mudou || !iguais(antes.valor(c), l.valor(c));
   // A typed line left blank keeps nothing to save; one emptied still changed the lines.
-  if (mudou && (l.lida || !Vazia(i))) {
+  bool carimba = carimbaEm.isEmpty();
+  for (const QString &c : carimbaEm)
+    carimba = carimba || !iguais(antes.valor(c), l.valor(c));
+  if (mudou && (l.lida || !Vazia(i)) && carimba) {
     Marca(i, carimbo);
+  } else if (mudou && (l.lida || !Vazia(i))) {
+    l.alterada = true;
+    m_alteradas = true;
   } else if (mudou) {
     l.alterada = false;
     m_alteradas = m_alteradas || !vazia(antes);

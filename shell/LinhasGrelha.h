@@ -53,6 +53,11 @@ public:
   bool linhaEmBranco = false;
   // Blank lines fill the lines up to this number (a grid that keeps its size).
   int minimo = 0;
+  // A removed line leaves its place to a blank one last: the number of lines stays.
+  bool mantemQuantas = false;
+  // The columns whose change stamps a line (empty: a change of any); a change
+  // of another column only marks it changed.
+  QStringList carimbaEm;
 
   int Quantas() const { return int(m_linhas.size()); }
   const LinhaGrelha &Linha(int i) const { return m_linhas.at(i); }

@@ -433,6 +433,42 @@ void RecordWindow::constroi() {
   });
   if (m_cfg.comp.releLinhaClicada)
     connect(m_GridDados->tableView(), &QAbstractItemView::clicked, this, [this] { releLinhaActual(); });
+  if (m_cfg.comp.fichaSobreLista) {
+    // One face: the list under the card (shown with it), the card's own list key gone.
+    pilha->setStretchFactor(m_FrGrid, 1);
+    m_botao[5]->hide();
+    connect(m_GridDados, &LayoutGrid::currentRowChanged, this, &RecordWindow::linhaListaMudou);
+  }
+}
+
+bool RecordWindow::listaActiva() const {
+  return !m_estado.naFicha() || (m_cfg.comp.fichaSobreLista && !alteracoesPendentes());
+}
+
+void RecordWindow::mostraLinhaLista() {
+  m_SeguirAlteracoes = false;
+  {
+    const QSignalBlocker b(m_EcrCodigo);
+    m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
+  }
+  m_linhaFicha = m_GridDados->currentRow();
+  if (m_linhaFicha < 0)
+    MostraRegisto(nullptr, true, QString());
+  else
+    PesquisaRegisto(true);
+  ActivaBotoesGrelha();
+}
+
+void RecordWindow::linhaListaMudou(int linha) {
+  if (m_frameMoveLista > 0 || !m_estado.naFicha() || linha == m_linhaFicha)
+    return;
+  if (alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista())) {
+    // The clerk keeps the card as typed: the list goes back to its row.
+    const QSignalBlocker b(m_GridDados);
+    m_GridDados->setCurrentRow(m_linhaFicha);
+    return;
+  }
+  mostraLinhaLista();
 }
 
 QList<QWidget *> RecordWindow::CamposFicha(bool soActivados) const {
@@ -565,7 +601,7 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
     if (m != M::NovoComCodigo)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
-    if (m == M::Consulta && m_estado.naFicha())
+    if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();
     // Detail lists are open only while the card holds no unsaved change.
     for (int i = 0; i < m_detalhes.size(); ++i)
@@ -594,7 +630,29 @@ void RecordWindow::ActivaBotoesGrelha() {
   const bool moves = linhas || m_cfg.comp.moveSempreActivos;
   for (const char *k : kMove)
     poe(k, moves);
-  if (m_estado.naFicha()) {
+  if (m_cfg.comp.fichaSobreLista) {
+    // The list under the card: its tools while the card holds no change.
+    const bool livre = listaActiva();
+    poe("LISTAR", false);
+    poe("FICHA", false);
+    for (const char *k : {"LISTAR", "FICHA"})
+      if (QAction *a = Tecla(QString::fromLatin1(k)))
+        a->setVisible(false);
+    poe("REFRESCAR", livre);
+    for (const char *k : kFerramentas)
+      poe(k, livre && linhas);
+    poe("FILTRAR", livre);
+    poe("OPGRELHA", livre && (linhas || m_cfg.comp.ferramentasEmMenu));
+    poe("PREVIEW", livre && linhas);
+    poe("IMPRIMIR", livre && linhas);
+    poe("LAYOUT", livre);
+    m_cbViews->setEnabled(livre && m_cbViews->count() > 0);
+    poe("NOVO", livre);
+    m_botao[3]->setEnabled(livre);
+    const bool guardado = livre && linhas && !m_estado.emInsercao();
+    poe("ELIMINAR", guardado);
+    m_botao[2]->setEnabled(guardado);
+  } else if (m_estado.naFicha()) {
     poe("LISTAR", true);
     poe("FICHA", false);
     poe("REFRESCAR", false);
@@ -641,7 +699,9 @@ void RecordWindow::ActivaBotoesGrelha() {
 
 void RecordWindow::MudaEcra() {
   // FichaVisivel says which face is shown: the other one is entered.
-  if (m_estado.naFicha())
+  if (m_cfg.comp.fichaSobreLista)
+    irParaFicha();
+  else if (m_estado.naFicha())
     irParaLista();
   else
     irParaFicha();
@@ -673,8 +733,9 @@ void RecordWindow::irParaFicha() {
     const QSignalBlocker b(m_EcrCodigo);
     m_EcrCodigo->setText(codigo);
   }
+  m_linhaFicha = m_GridDados->currentRow();
   PesquisaRegisto(true);
-  m_FrGrid->hide();
+  m_FrGrid->setVisible(m_cfg.comp.fichaSobreLista);
   m_FrDados->show();
   ActivaBotoesGrelha();
   m_DataPesquisa->show();

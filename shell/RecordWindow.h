@@ -196,6 +196,11 @@ private:
   bool perguntaPerdaAlteracoes(const QString &texto);
   void irParaFicha();
   void irParaLista();
+  // Card above the list: whether the list's tools apply now, and the card put
+  // on the list's current row (asking first when it holds unsaved changes).
+  bool listaActiva() const;
+  void mostraLinhaLista();
+  void linhaListaMudou(int linha);
   void activacao();
   void carregaFichaDe(const QSqlRecord &linha);
   void limpaFichaCom(const QString &codigo);
@@ -263,6 +268,8 @@ private:
   bool m_PrimeiraActivacao = true;
   bool m_contada = false;
   bool m_aValidar = false;
+  int m_frameMoveLista = 0; // the frame itself moves the list and puts the card right (fichaSobreLista)
+  int m_linhaFicha = -1;    // the list row the card shows (fichaSobreLista)
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;

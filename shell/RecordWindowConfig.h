@@ -120,6 +120,10 @@ struct Comportamento {
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.
   bool codigoPartilhado = false;
+  // The card above the list in one face: the card shows the list's current
+  // row (moving away from unsaved changes asks first), the list's tools work
+  // while the card holds no change, and there is no face to switch to.
+  bool fichaSobreLista = false;
 };
 
 enum class Predefinicao {

@@ -384,12 +384,15 @@ bool RecordWindow::GravarFicha() {
              : [this, &codigo](const QVariant &v) { return codigoLimpo(v.toString()) == codigo; };
   // A record the list shows, whose place in it stays, is read again alone;
   // otherwise the list is read again, its first screen at once.
+  ++m_frameMoveLista;
   if (novo || !releLinhaGravada(eDoRegisto, coluna))
     CarregaLista(false);
   // The saved row, read as far as it lies: the rest of the list follows while idle.
   const int r = m_GridDados->findRow(coluna, eDoRegisto);
   if (r >= 0)
     m_GridDados->setCurrentRow(r);
+  m_linhaFicha = m_GridDados->currentRow();
+  --m_frameMoveLista;
   // The record read back by its code (or its id): the card shows it as stored.
   RelerRegistoActual();
   DefineModo(EstadoFicha::Modo::Consulta);
@@ -464,6 +467,16 @@ bool RecordWindow::EliminarFicha() {
     return false;
   }
   const int posicao = m_GridDados->currentRow();
+  if (m_cfg.comp.fichaSobreLista) {
+    // The card shows the row that takes the deleted one's place.
+    ++m_frameMoveLista;
+    CarregaLista(false);
+    if (m_GridDados->rowCount() > 0)
+      m_GridDados->setCurrentRow(std::min(std::max(posicao, 0), m_GridDados->rowCount() - 1));
+    --m_frameMoveLista;
+    mostraLinhaLista();
+    return true;
+  }
   CarregaLista(false);
   if (m_cfg.comp.limpaAposEliminar && m_estado.naFicha()) {
     limpaFichaCom(QString());

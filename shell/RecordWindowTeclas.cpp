@@ -68,6 +68,7 @@ void RecordWindow::MoveRegisto(int posicao) {
   if (m_estado.naFicha() && alteracoesPendentes() && !perguntaPerdaAlteracoes(TextoAlteracaoLista()))
     return;
   m_DataPesquisa->setEditText(QString());
+  ++m_frameMoveLista;
   switch (posicao) {
   case 0:
     m_GridDados->moveFirst();
@@ -81,8 +82,10 @@ void RecordWindow::MoveRegisto(int posicao) {
   default:
     m_GridDados->moveLast();
   }
+  --m_frameMoveLista;
   m_SeguirAlteracoes = false;
   if (m_estado.naFicha()) {
+    m_linhaFicha = m_GridDados->currentRow();
     {
       const QSignalBlocker b(m_EcrCodigo);
       m_EcrCodigo->setText(codigoLimpo(ValorColunaLista(m_cfg.colunaCodigo)));
@@ -133,8 +136,14 @@ bool RecordWindow::CarregaLista(bool aplicaVista) {
       return false;
   }
   preenchePesquisa();
+  ++m_frameMoveLista;
   if (m_GridDados->rowCount() > 0 && m_GridDados->currentRow() < 0)
     m_GridDados->setCurrentRow(0);
+  --m_frameMoveLista;
+  // The card above the list shows its current row once read again (a save or
+  // a delete puts the card right itself).
+  if (m_cfg.comp.fichaSobreLista && m_estado.naFicha() && m_frameMoveLista == 0 && !alteracoesPendentes())
+    mostraLinhaLista();
   ActivaBotoesGrelha();
   return true;
 }
@@ -295,7 +304,7 @@ void RecordWindow::imprime(bool directo) {
     return;
   }
   const QString chave = directo ? QStringLiteral("IMPRIMIR") : QStringLiteral("PREVIEW");
-  if (!m_estado.naFicha()) {
+  if (listaActiva()) {
     m_lista->Ferramenta(chave);
     return;
   }
@@ -334,7 +343,7 @@ void RecordWindow::Accao(const QString &chave) {
   } else if (chave == QLatin1String("LISTAR"))
     MostraLista();
   else if (chave == QLatin1String("REFRESCAR")) {
-    if (!m_estado.naFicha())
+    if (listaActiva())
       CarregaLista(false);
     else if (GrelhaDetalhe *d = detalheVisivel())
       CarregaDetalhe(indiceDetalhe(d), false);
@@ -348,7 +357,7 @@ void RecordWindow::Accao(const QString &chave) {
     static const QStringList moves{QStringLiteral("MOVETOP"), QStringLiteral("MOVEPREV"), QStringLiteral("MOVENEXT"),
                                    QStringLiteral("MOVEBOTTOM")};
     MoveRegisto(int(moves.indexOf(chave)));
-  } else if (m_estado.naFicha()) {
+  } else if (!listaActiva()) {
     return; // the grid tools work on the list face
   } else if (chave == QLatin1String("CARTAO")) {
     if (m_GridDados->rowCount() > 0)

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <tuple>
 
 using namespace mainteste;
@@ -50,6 +51,21 @@ protected:
     abreDoMenu("mnuOpFunc", 6, "&Cadastro");
   }
   QVariant valor(const char *sql) { return ligacao->scalar(QString::fromUtf8(sql)); }
+  // The employee chosen in the card's data combo, by his number.
+  void escolhePessoa(const char *numero) {
+    auto *p = controlo<QComboBox>("EcrPessoa");
+    ASSERT_NE(p, nullptr);
+    const int i = p->findText(QString::fromLatin1(numero) + QStringLiteral(" - "), Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << numero;
+    p->setFocus();
+    p->setCurrentIndex(i);
+  }
+  // A click on a row of the list under the card.
+  void clicaLinha(int linha) {
+    QTreeView *v = tabela->Grelha()->tableView();
+    const QModelIndex ix = v->model()->index(linha, tabela->Grelha()->columnIndex(QStringLiteral("DescCadastro")));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+  }
   // Runs `passos` on the modal dialog the next step opens.
   static void noDialogo(std::function<void(QDialog &)> passos) {
     QTimer::singleShot(0, [passos] {
@@ -67,8 +83,7 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   ScriptedDialogs dialogos;
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Cadastro de Pessoal"));
   carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
-  saiCaixa();
+  escolhePessoa("1");
   auto *tipo = controlo<QComboBox>("EcrTipo");
   ASSERT_EQ(tipo->count(), 4);
   tipo->setCurrentIndex(1);
@@ -91,7 +106,6 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   carrega("GRAVAR");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
   EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor da gerencia"));
-  carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
   EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("TipoCadastro")), QStringLiteral("Louvor"));
 
@@ -198,6 +212,31 @@ TEST_P(CadastroFluxo, WithoutTheMaintenanceRightNothingIsWritten) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
   EXPECT_EQ(Money::fromVariant(valor("SELECT VencBasePessoa FROM Funcionario WHERE NumPessoa = '2'")).toString(2),
             QStringLiteral("900.00"));
+
+  // On the card: "Novo", a change saved and a delete are each refused by the
+  // stop notice under the window's caption, before anything else is asked.
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 1, '2026-01-02', 'Louvor', 0)");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  dialogos.clear();
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 3);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral(" alterado"));
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("GRAVAR");
+  dialogos.acknowledge(CadastroPessoal::TextoSemDireito());
+  carrega("ANULAR");
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 3);
+  for (const auto &m : dialogos.messages()) {
+    EXPECT_EQ(m.kind, 4);
+    EXPECT_EQ(m.caption, QStringLiteral("Cadastro de Pessoal"));
+  }
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 1);
 }
 
 // An entry without a salary (a praise, a punishment) shows "N/A" in both
@@ -259,8 +298,7 @@ TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
   EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Cadastro de Pessoal"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
 
-  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
-  saiCaixa();
+  escolhePessoa("1");
   controlo<QComboBox>("EcrTipo")->setCurrentIndex(1);
   QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("Louvor"));
   carrega("GRAVAR");
@@ -302,8 +340,7 @@ TEST_P(CadastroFluxo, ACategoryEntryStartsFromTheEmployeesCategoryAndSalary) {
   EXPECT_EQ(visiveis(), QStringLiteral("1000"));
   EXPECT_FALSE(cat->isHidden());
   EXPECT_TRUE(txt->isHidden());
-  escreveCaixa(tabela->Codigo(), QStringLiteral("1"));
-  saiCaixa();
+  escolhePessoa("1");
   EXPECT_EQ(cat->currentText(), QStringLiteral("Padeiro"));
   EXPECT_DOUBLE_EQ(controlo<QDoubleSpinBox>("EcrValor")->value(), 880.0);
   // F7: the category as free text, in the picker's place.
@@ -332,9 +369,88 @@ TEST_P(CadastroFluxo, ACategoryEntryStartsFromTheEmployeesCategoryAndSalary) {
   EXPECT_EQ(valor("SELECT TipoCadastro FROM Cadastro").toInt(), 2);
   EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Padeiro Chefe"));
   EXPECT_EQ(Money::fromVariant(valor("SELECT ValorCadastro FROM Cadastro")).toString(2), QStringLiteral("0.00"));
-  carrega("LISTAR");
   ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
   EXPECT_EQ(tabela->Grelha()->text(0, QStringLiteral("TipoCadastro")), QStringLiteral("Castigo"));
+}
+
+// The card stands above the list and shows the list's current row; a new
+// entry for an employee who already has one is an entry of its own; leaving
+// a changed card for another row asks first, and "No" keeps what was typed.
+TEST_P(CadastroFluxo, TheCardAboveTheListShowsTheRowTheClerkPicks) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 1, '2026-01-02', 'Louvor antigo', 0)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'), 2, '2026-01-03', 'Castigo', 0)");
+  carrega("REFRESCAR");
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 2);
+  QWidget *ficha = tabela->Ficha();
+  ASSERT_TRUE(ficha->isVisible());
+  ASSERT_TRUE(g->isVisible());
+  EXPECT_LT(ficha->mapTo(tabela, QPoint(0, 0)).y(), g->mapTo(tabela, QPoint(0, 0)).y());
+  auto *pessoa = controlo<QComboBox>("EcrPessoa");
+  const auto mostrado = [&] {
+    const int tipo = controlo<QComboBox>("EcrTipo")->currentIndex();
+    return QStringList{pessoa->currentText(),
+                       controlo<QLineEdit>(QStringLiteral("EcrTxt_%1").arg(tipo).toLatin1())->text()};
+  };
+  for (int linha : {1, 0}) {
+    clicaLinha(linha);
+    EXPECT_EQ(g->currentRow(), linha);
+    EXPECT_EQ(mostrado(), (QStringList{g->text(linha, QStringLiteral("NumPessoa")) + QStringLiteral(" - ") +
+                                           g->text(linha, QStringLiteral("NomePessoa")),
+                                       g->text(linha, QStringLiteral("DescCadastro"))}))
+        << linha;
+  }
+
+  // Another entry for Ana, who has one already.
+  ScriptedDialogs dialogos;
+  carrega("NOVO");
+  escolhePessoa("1");
+  controlo<QComboBox>("EcrTipo")->setCurrentIndex(1);
+  QTest::keyClicks(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("Louvor novo"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Louvor antigo'").toInt(), 1);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Louvor novo'").toInt(), 1);
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("DescCadastro")), QStringLiteral("Louvor novo"));
+
+  // A change typed, then another row: asked; "No" keeps the card and its row.
+  const int antes = g->currentRow();
+  const int outra = antes == 0 ? 1 : 0;
+  QLineEdit *txt = controlo<QLineEdit>("EcrTxt_1");
+  txt->end(false);
+  QTest::keyClicks(txt, QStringLiteral("!"));
+  dialogos.answer(false);
+  clicaLinha(outra);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), antes);
+  EXPECT_EQ(txt->text(), QStringLiteral("Louvor novo!"));
+  dialogos.answer(true);
+  clicaLinha(outra);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), outra);
+  EXPECT_EQ(mostrado().at(1), g->text(outra, QStringLiteral("DescCadastro")));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro WHERE DescCadastro = 'Louvor novo!'").toInt(), 0);
+
+  // No saved view: by employee, kind and date; the name, the year and the
+  // stamps offered but hidden.
+  QStringList ordem;
+  for (const GridLayout::Level &l : g->sortKeys())
+    ordem << l.key + QString::number(l.order);
+  EXPECT_EQ(ordem, QStringList({QStringLiteral("NumPessoa1"), QStringLiteral("TipoCadastro1"),
+                                QStringLiteral("DataCadastro1")}));
+  for (const char *c : {"NomePessoa", "AnoCadastro", "ObsCadastro", "NDiasCadastro", "LimDataCadastro", "Registo",
+                        "ControloUser", "ControloData"}) {
+    ASSERT_GE(g->columnIndex(QString::fromLatin1(c)), 0) << c;
+    EXPECT_FALSE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
+  }
+  for (const char *c : {"NumPessoa", "TipoCadastro", "DataCadastro", "DescCadastro", "ValorCadastro", "ValorEsc"})
+    EXPECT_TRUE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
 }
 
 // A filter on the escudos column compares the whole escudos the column

@@ -16,7 +16,9 @@
 #include "employees/HorasExtra.h"
 #include "employees/frmDiarioMov.h"
 #include "employees/frmRHextras.h"
+#include "listings/ImpressaoGrelha.h"
 #include "listings/ListingsSchema.h"
+#include "listings/ar2004Mapas.h"
 #include "listings/tests/DesenhoExemplo.h"
 #include "payroll/ConfigBase.h"
 #include "payroll/frmSelPeriodo.h"
@@ -27,6 +29,7 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/frm2004ArPreview.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
@@ -39,14 +42,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <tuple>
@@ -476,6 +483,74 @@ TEST_P(PlanosTrabalhoFluxo, ThePlanWindowsListingsAndPartOfTheDay) {
     EXPECT_EQ(servidor.pedidos.at(1).parametros.mid(2),
               (QStringList{hoje, hoje, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")}));
   }
+  w->close();
+  QApplication::processEvents();
+}
+
+// "IMPRIMIR" on the card prints the plan grid's own rows, as it holds them,
+// through the print dialog (here to a PDF); cancelled, nothing prints.
+// "PREVIEW" on the card opens nothing.
+TEST_P(PlanosTrabalhoFluxo, ThePlanGridPrintsTheRowsItHolds) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *g = w->Grelha();
+  if (QAction *ficha = w->Tecla(QStringLiteral("FICHA")); ficha && ficha->isEnabled())
+    ficha->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  const int r0 = int(e.inicio.daysTo(uteis.at(0)));
+  escolhe(w, "EditCusto", kPROD);
+  g->setCurrentRow(r0);
+  clica(w, "btMarcar");
+  ASSERT_EQ(g->text(r0, QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
+
+  // The rows in memory, the unsaved day among them, as the report reads them.
+  const QList<QVariantMap> linhas = ImpressaoGrelha::LinhasDaGrelha(*g);
+  ASSERT_EQ(linhas.size(), g->rowCount());
+  auto rpt = std::make_shared<ar2004Mapas>(*g);
+  rpt->LinhasEmMemoria(linhas);
+  const ReportDocument doc = rpt->run();
+  QStringList textos;
+  for (const ReportPage &p : doc.pages)
+    textos << p.texts();
+  EXPECT_TRUE(textos.contains(QStringLiteral("PROD")));
+  EXPECT_TRUE(textos.contains(g->text(r0, QStringLiteral("DIA")))) << g->text(r0, QStringLiteral("DIA")).toStdString();
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("plano.pdf"));
+  const auto imprime = [&](bool aceita) {
+    bool viuDialogo = false;
+    QTimer::singleShot(0, [&] {
+      auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      viuDialogo = true;
+      d->printer()->setOutputFormat(QPrinter::PdfFormat);
+      d->printer()->setOutputFileName(pdf);
+      d->done(aceita ? QDialog::Accepted : QDialog::Rejected);
+    });
+    QAction *a = w->Tecla(QStringLiteral("IMPRIMIR"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(viuDialogo);
+  };
+  ScriptedDialogs dialogos;
+  imprime(false);
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  imprime(true);
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  EXPECT_EQ(dialogos.messages().size(), 0);
+  if (QAction *p = w->Tecla(QStringLiteral("PREVIEW")); p && p->isEnabled()) {
+    p->trigger();
+    QApplication::processEvents();
+  }
+  for (QWidget *t : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<frm2004ArPreview *>(t), nullptr);
+  EXPECT_EQ(w->findChild<frm2004ArPreview *>(), nullptr);
+  dialogos.answer(true, QStringLiteral("Alterações de dados não estão gravadas."));
   w->close();
   QApplication::processEvents();
 }

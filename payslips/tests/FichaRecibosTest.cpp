@@ -198,7 +198,8 @@ TEST_P(FichaRecibos, BadCellsAreRefusedWithAMessageAndLeaveTheLineAsItWas) {
   }
   EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DValor), Money());
   // A percentage kind: over 100 is taken as 100, below 0 refused.
-  ASSERT_TRUE(p->AceitaDesconto(nd, frmRecibos::DTipo, frmRecibos::DescricaoTipoDesconto(1)));
+  ASSERT_TRUE(
+      p->LinhasDesconto()->Aceita(nd, QString::number(frmRecibos::DTipo), frmRecibos::DescricaoTipoDesconto(1)));
   ASSERT_TRUE(escreveCelula(d, nd, frmRecibos::DPercentagem, QStringLiteral("150")));
   EXPECT_EQ(PainelRecibos::Valor(d, nd, frmRecibos::DPercentagem), Money::fromInt(100));
   {

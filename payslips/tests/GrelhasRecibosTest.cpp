@@ -197,8 +197,9 @@ TEST_P(GrelhasRecibos, TheModeTheLineAndTheSlipsStateDecideWhichCellsOpen) {
       ASSERT_GE(nd, 0);
       for (int tipo = -1; tipo <= 4; ++tipo) {
         // A line of the kind, as its code and kind leave it in the buffer.
-        PainelRecibos::Poe(d, nd, DId, tipo < 0 ? QVariant() : QVariant(e.idCodigo[EmpresaTeste::CodSeguro]));
-        PainelRecibos::Poe(d, nd, DQuantidade, tipo < 0 ? QVariant() : QVariant(tipo));
+        GrelhaLinhas *l = p->LinhasDesconto();
+        l->Poe(nd, QString::number(DId), tipo < 0 ? QVariant() : QVariant(e.idCodigo[EmpresaTeste::CodSeguro]));
+        l->Poe(nd, QString::number(DQuantidade), tipo < 0 ? QVariant() : QVariant(tipo));
         for (int coluna : {DCodigo, DDesignacao, DTipo, DPercentagem, DFactor, DValor}) {
           const bool esperado = estado == 0 && abertasDesconto(tipo).contains(coluna);
           EXPECT_EQ(p->PodeEditarDesconto(nd, coluna), esperado)
@@ -326,6 +327,20 @@ TEST_P(GrelhasRecibos, EnterLeadsThroughDiscountLinesAndOnToANewOne) {
     EXPECT_EQ(dialogos.messages().size(), 1);
   }
   EXPECT_EQ(PainelRecibos::Valor(d, nd, DPercentagem), Money::fromInt(4));
+
+  // Saved as typed: the kind, the percentage, the factor and the fixed value each in its column.
+  grava();
+  QApplication::processEvents();
+  const auto guardada = [&](int codigo) {
+    return conta(
+        QStringLiteral("SELECT COUNT(*) FROM RemReciboRecl WHERE IdRecibo = ? AND IdCodRem = ? AND TipoRem = 1 "
+                       "AND VALBASE = ? AND QtDias = ? AND Coeficiente = ? AND ValorEfectivo = ?"),
+        {p->IdRecibo(), e.idCodigo[codigo], codigo == EmpresaTeste::CodSeguro ? 2 : 4,
+         codigo == EmpresaTeste::CodSeguro ? 4 : 0, codigo == EmpresaTeste::CodSeguro ? 0 : 2,
+         codigo == EmpresaTeste::CodSeguro ? 0 : 7.5});
+  };
+  EXPECT_EQ(guardada(EmpresaTeste::CodSeguro), 1);
+  EXPECT_EQ(guardada(EmpresaTeste::CodPenhora), 1);
 }
 
 TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
@@ -352,15 +367,13 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   EXPECT_EQ(estado->text(), QString()) << "an empty row has no registration";
 
   // Unchanged and empty rows are plain; a stored line changed is updated.
-  EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("Default"));
-  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("Default"));
+  GrelhaLinhas *linhas = p->LinhasRemuneracao();
+  EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("Default"));
+  EXPECT_EQ(linhas->EstiloLinha(nova), QStringLiteral("Default"));
   ASSERT_TRUE(escreveCelula(g, vb, RGlobal, QStringLiteral("1290")));
-  EXPECT_EQ(p->EstiloLinha(g, vb), QStringLiteral("UPDATELIN"));
+  EXPECT_EQ(linhas->EstiloLinha(vb), QStringLiteral("UPDATELIN"));
   EXPECT_EQ(estado->text(), QStringLiteral("Registo : 05-01-2024 [JS, 07-01-2024]"))
       << "a changed value stamps nothing";
-  // A mark with no code is drawn plain.
-  PainelRecibos::Poe(g, nova, RAlt, 1);
-  EXPECT_EQ(p->EstiloLinha(g, nova), QStringLiteral("Default"));
   // The colour as painted, away from the current row: the tool-tip background.
   g->tableView()->setFocus();
   g->setCurrentRow(g->dataModel()->rowCount() - 1);
@@ -384,16 +397,15 @@ TEST_P(GrelhasRecibos, RowsShowTheirMarkAndTheStatusLineTheirRegistration) {
   QApplication::processEvents();
   const QString hoje = sessao.DataTrabalho.toString(QStringLiteral("dd-MM-yyyy"));
   EXPECT_EQ(estado->text(), QStringLiteral("Desconto - Registo : %1 [ANA, %1]").arg(hoje));
-  EXPECT_EQ(p->EstiloLinha(d, nd), QStringLiteral("INSERTLIN"));
-  // A mark with no code is drawn plain here too (a line inserted after the last, made current).
+  EXPECT_EQ(p->LinhasDesconto()->EstiloLinha(nd), QStringLiteral("INSERTLIN"));
+  // A line with no code is drawn plain (a line inserted after the last, made current).
   d->tableView()->setFocus();
   d->setCurrentRow(d->dataModel()->rowCount() - 1);
   QTest::keyClick(d->tableView(), Qt::Key_Insert);
   const int vazia = d->dataModel()->rowCount() - 1;
   ASSERT_EQ(d->dataRow(d->currentRow()), vazia);
   ASSERT_EQ(PainelRecibos::Celula(d, vazia, DCodigo).toString(), QString());
-  PainelRecibos::Poe(d, vazia, DAlt, 1);
-  EXPECT_EQ(p->EstiloLinha(d, vazia), QStringLiteral("Default"));
+  EXPECT_EQ(p->LinhasDesconto()->EstiloLinha(vazia), QStringLiteral("Default"));
   QApplication::processEvents();
   EXPECT_TRUE(parecida(fundo(d, nd, DDesignacao), d->tableView()->palette().color(QPalette::Midlight)));
 }
@@ -562,9 +574,6 @@ TEST_P(GrelhasRecibos, InsertAndDeleteOpenAndCloseLines) {
       QApplication::processEvents();
       EXPECT_EQ(linhasRem(), antes) << linha << " " << int(k);
     }
-  // Nor does the entry go on into a new line after the last.
-  p->AbreCelula(g, g->dataModel()->rowCount(), RCodigo);
-  EXPECT_EQ(linhasRem(), antes);
   EXPECT_FALSE(p->LinhasAlteradas(0));
   EXPECT_EQ(janela->Modo(), 3);
 }

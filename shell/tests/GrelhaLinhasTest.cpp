@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTreeView>
 
@@ -122,6 +123,173 @@ TEST(LinhasGrelha, InsertedAndRemovedLinesAreNumberedAgainAndStoredOnesKeptForTh
   EXPECT_FALSE(c.Remove(2));
   ASSERT_EQ(c.Quantas(), 3);
   EXPECT_TRUE(c.Vazia(2));
+}
+
+// A grid that keeps its size closes up over a removed line; one stamped by
+// its code alone marks a line changed by another value, unstamped.
+TEST(LinhasGrelha, ADeleteMayKeepTheCountAndOnlyTheNamedColumnsStamp) {
+  for (bool mantem : {false, true}) {
+    LinhasGrelha b = buffer();
+    b.mantemQuantas = mantem;
+    b.Insere(3);
+    ASSERT_EQ(b.Quantas(), 4);
+    EXPECT_TRUE(b.Remove(0));
+    EXPECT_EQ(b.Quantas(), mantem ? 4 : 3) << mantem;
+    EXPECT_EQ(b.Linha(0).texto("Cod"), "B");
+    EXPECT_TRUE(b.Vazia(b.Quantas() - 1));
+    EXPECT_EQ(b.Linha(b.Quantas() - 1).inteiro("N"), b.Quantas());
+  }
+  struct Caso {
+    const char *nome;
+    int linha;
+    const char *coluna;
+    QVariant valor;
+    bool carimbada;
+  } const casos[] = {
+      {"a stored line's amount", 0, "Qt", "9", false},
+      {"a stored line's code", 1, "Cod", "B2", true},
+      {"a code in the blank line", 2, "Cod", "C", true},
+  };
+  for (const Caso &c : casos) {
+    LinhasGrelha b = buffer();
+    b.carimbaEm = {"Cod"};
+    b.Aceita(c.linha, c.coluna, c.valor, kAna);
+    const LinhaGrelha &l = b.Linha(c.linha);
+    EXPECT_TRUE(l.alterada) << c.nome;
+    EXPECT_TRUE(b.Alteradas()) << c.nome;
+    EXPECT_EQ(l.texto("User"), c.carimbada ? "ANA" : "") << c.nome;
+    EXPECT_EQ(l.dia("Data"), c.carimbada ? kAna.data : QDate()) << c.nome;
+  }
+}
+
+// --- The grid alone, driven with the keys --------------------------------------------------
+
+// Lines of a code, a quantity and a check box: a code "X" leads Enter to the
+// check box, the box is ticked only on a line whose code is not "NAO".
+class GrelhaLinhasTeclas : public ::testing::Test {
+protected:
+  void SetUp() override {
+    grelha.resize(700, 300);
+    GrelhaLinhas::Declaracao d;
+    ColunaLinha marca = ColunaLinha::De("Marca", "M", 400).tipada(GridValueType::Boolean);
+    marca.editor = GridEditKind::CheckBox;
+    marca.editavelQuando = [](const LinhaGrelha &l) { return l.texto("Cod") != QLatin1String("FECHADA"); };
+    d.colunas = {ColunaLinha::De("Cod", "Código", 900).editada(GridEditKind::TextBox, "EditCod"),
+                 ColunaLinha::De("Qt", "Qt", 900).editada(GridEditKind::TextBox, "EditQt"), marca};
+    d.chave = "Cod";
+    d.linhaEmBranco = true;
+    d.insereAposUltima = true;
+    d.ordemEnter = {"Cod", "Qt"};
+    d.podeInserir = [this](GrelhaLinhas &) { return inserir; };
+    d.aceita = [this](GrelhaLinhas &g, int linha, const QString &c, QVariant &valor, QString &) {
+      ++aceites;
+      if (c == QLatin1String("Cod") && valor.toString() == QLatin1String("X"))
+        g.Segue(linha, "Marca");
+      return c != QLatin1String("Marca") || g.Linha(linha).texto("Cod") != QLatin1String("NAO");
+    };
+    linhas = new GrelhaLinhas(&grelha, d, true);
+    linhas->Carrega(
+        {{{"Cod", "A"}, {"Marca", false}}, {{"Cod", "NAO"}, {"Marca", false}}, {{"Cod", "FECHADA"}, {"Marca", false}}});
+    grelha.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grelha));
+  }
+  void TearDown() override { grelha.close(); }
+  static void assenta() {
+    for (int i = 0; i < 3; ++i)
+      QApplication::processEvents();
+  }
+  void tecla(int linha, const char *coluna, Qt::Key k) {
+    QTreeView *v = grelha.tableView();
+    v->setFocus();
+    grelha.setCurrentColumn(QString::fromLatin1(coluna));
+    grelha.setCurrentRow(linha);
+    QApplication::processEvents();
+    QTest::keyClick(v, k);
+    assenta();
+  }
+  void escreve(int linha, const char *coluna, const QString &texto) {
+    tecla(linha, coluna, Qt::Key_F2);
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(e, nullptr) << coluna;
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+    assenta();
+  }
+  QString editor() const {
+    QWidget *f = QApplication::focusWidget();
+    return f && f != grelha.tableView() ? f->objectName() : QString();
+  }
+  // Ticks the box of the line as a click does.
+  void marca(int linha, bool v) {
+    GridDataModel *m = grelha.dataModel();
+    m->setData(m->index(linha, m->columnIndex("Marca")), v ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+  }
+  bool marcada(int linha) const {
+    return grelha.dataModel()->typedValue(linha, grelha.dataModel()->columnIndex("Marca")).toBool();
+  }
+
+  LayoutGrid grelha;
+  GrelhaLinhas *linhas = nullptr;
+  bool inserir = true;
+  int aceites = 0;
+};
+
+// A rule leads Enter elsewhere for the value it takes; the next value goes on
+// by the declared order again; a check box it leads to is made current, not opened.
+TEST_F(GrelhaLinhasTeclas, ARuleLeadsEnterByTheValueAndACheckBoxIsMadeCurrentNotOpened) {
+  escreve(0, "Cod", "B");
+  EXPECT_EQ(editor(), "EditQt");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  assenta();
+  escreve(0, "Cod", "X");
+  EXPECT_EQ(editor(), "") << "a check box ticks in place";
+  EXPECT_EQ(grelha.currentColumnKey(), "Marca");
+  EXPECT_EQ(linhas->Seguinte(0, "Qt"), qMakePair(1, QString("Cod"))) << "another cell keeps the declared order";
+  escreve(1, "Cod", "NAO2");
+  EXPECT_EQ(editor(), "EditQt") << "the lead was for that one value";
+}
+
+// A tick goes through the rules like a typed value: taken into the line (a
+// change), or refused by the rule or by a cell that cannot be edited and put back.
+TEST_F(GrelhaLinhasTeclas, ATickedBoxGoesThroughTheRulesAndARefusedOneIsPutBack) {
+  int sinais = 0;
+  QObject::connect(linhas, &GrelhaLinhas::alteradas, [&] { ++sinais; });
+  struct Caso {
+    const char *nome;
+    int linha;
+    bool aceite;
+  } const casos[] = {{"an open line", 0, true}, {"refused by the rule", 1, false}, {"a closed cell", 2, false}};
+  for (const Caso &c : casos) {
+    marca(c.linha, true);
+    assenta();
+    EXPECT_EQ(linhas->Linha(c.linha).valor("Marca").toBool(), c.aceite) << c.nome;
+    EXPECT_EQ(marcada(c.linha), c.aceite) << c.nome;
+    EXPECT_EQ(linhas->Linha(c.linha).alterada, c.aceite) << c.nome;
+  }
+  EXPECT_EQ(sinais, 1);
+  EXPECT_EQ(aceites, 2) << "a closed cell asks no rule";
+  // Lines shown again (read anew) tick nothing.
+  linhas->Carrega({{{"Cod", "A"}, {"Marca", true}}});
+  EXPECT_EQ(aceites, 2);
+  EXPECT_FALSE(linhas->Linhas().Alteradas());
+}
+
+// Insert on the last line opens one after it, elsewhere before the current
+// one; a rule may keep Insert shut.
+TEST_F(GrelhaLinhasTeclas, InsertOnTheLastLineAddsOneAfterItWhereTheRuleLetsIt) {
+  ASSERT_EQ(linhas->Quantas(), 4);
+  tecla(3, "Qt", Qt::Key_Insert);
+  ASSERT_EQ(linhas->Quantas(), 5);
+  EXPECT_EQ(linhas->Actual(), 4);
+  tecla(0, "Qt", Qt::Key_Insert);
+  ASSERT_EQ(linhas->Quantas(), 6);
+  EXPECT_EQ(linhas->Actual(), 0);
+  EXPECT_EQ(linhas->Linha(1).texto("Cod"), "A");
+  inserir = false;
+  tecla(0, "Qt", Qt::Key_Insert);
+  EXPECT_EQ(linhas->Quantas(), 6);
+  EXPECT_FALSE(linhas->Linhas().Alteradas()) << "blank lines change nothing";
 }
 
 // --- A register with a line grid ----------------------------------------------------------
