@@ -226,6 +226,7 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.capital = app.AppEmpCapitalSocial();
   c.relatorio.conservatoria = app.AppEmpConservatoria();
   c.relatorio.subNome = app.AppEmpObs();
+  c.relatorio.pastaImagens = app.EmpresaPathImagens();
   c.relatorio.hoje = s.relogio->hoje();
   c.emailUtilizador = cls2004UserGab::atual().email();
   c.tempoComando = s.TempoComando;

@@ -56,6 +56,22 @@ QString mensagemIdentificador(Verifica v, const QString &valor) {
   return QString();
 }
 
+// The date in the format: the layouts' digit formats of a four-digit year written directly, any other
+// through QDate.
+QString dataEscrita(const QDate &d, const QString &formato) {
+  const bool diaMes = formato == QLatin1String("yyyyMMdd");
+  if ((!diaMes && formato != QLatin1String("yyyyMM")) || d.year() < 1000 || d.year() > 9999)
+    return d.toString(formato);
+  const int numeros[] = {d.year() / 100, d.year() % 100, d.month(), d.day()};
+  QString s(diaMes ? 8 : 6, Qt::Uninitialized);
+  QChar *p = s.data();
+  for (int i = 0; i < (diaMes ? 4 : 3); ++i) {
+    p[2 * i] = QChar(char16_t(u'0' + numeros[i] / 10));
+    p[2 * i + 1] = QChar(char16_t(u'0' + numeros[i] % 10));
+  }
+  return s;
+}
+
 // The field's text, exactly its width, or the reason it cannot be written.
 bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo) {
   const int w = c.largura;
@@ -135,19 +151,29 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("não pode ser negativo (%1)").arg(escrito.toString(2));
       return false;
     }
-    const QString digitos = QString::number(cents < 0 ? -cents : cents);
+    // The digits written straight into the field, zero-filled on the left, with the sign in its place:
+    // one string per field, as the files hold thousands of amounts.
+    const quint64 absoluto = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
     const int room = c.tipo == Tipo::Centimos ? w : w - 1;
-    if (digitos.size() > room) {
+    int algarismos = 1;
+    for (quint64 t = absoluto; t >= 10; t /= 10)
+      ++algarismos;
+    if (algarismos > room) {
       motivo = QStringLiteral("%1 não cabe em %2 posições").arg(escrito.toString(2)).arg(w);
       return false;
     }
-    const QString corpo = digitos.rightJustified(room, QLatin1Char('0'));
-    if (c.tipo == Tipo::Centimos)
-      out = corpo;
-    else {
-      const QChar sinal = cents < 0 ? c.sinalNegativo : c.sinalPositivo;
-      out = c.sinalNoFim ? corpo + sinal : sinal + corpo;
+    QString campo(w, QLatin1Char('0'));
+    QChar *p = campo.data();
+    const bool sinalPrimeiro = c.tipo == Tipo::CentimosSinal && !c.sinalNoFim;
+    int i = (sinalPrimeiro ? 1 : 0) + room - 1;
+    for (quint64 t = absoluto;; t /= 10) {
+      p[i--] = QChar(char16_t(u'0' + t % 10));
+      if (t < 10)
+        break;
     }
+    if (c.tipo == Tipo::CentimosSinal)
+      p[sinalPrimeiro ? 0 : w - 1] = cents < 0 ? c.sinalNegativo : c.sinalPositivo;
+    out = std::move(campo);
     return true;
   }
   case Tipo::Texto: {
@@ -183,7 +209,7 @@ bool campoTexto(const Campo &c, const QVariant &v, QString &out, QString &motivo
       motivo = QStringLiteral("não é uma data válida (%1)").arg(v.toString());
       return false;
     }
-    const QString s = d.toString(c.formatoData);
+    const QString s = dataEscrita(d, c.formatoData);
     if (s.size() != w) {
       motivo = QStringLiteral("a data %1 não cabe em %2 posições").arg(s).arg(w);
       return false;

@@ -72,8 +72,10 @@ const Definicao &def(const QString &nome) {
 bool antes(const Linha &a, const Linha &b) {
   if (int c = a.estab.compare(b.estab); c != 0)
     return c < 0;
-  if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
-    return c < 0;
+  // Most lines meet others of their own regime: equal codes need no case-blind comparison.
+  if (a.codTaxa != b.codTaxa)
+    if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
+      return c < 0;
   if (a.sujSS != b.sujSS)
     return a.sujSS < b.sujSS;
   if (a.taxaFunc != b.taxaFunc)
@@ -83,6 +85,65 @@ bool antes(const Linha &a, const Linha &b) {
   if (a.niss != b.niss)
     return a.niss < b.niss;
   return a.classe < b.classe;
+}
+
+// The rows in the order of `antes`, sorted on numbers: the establishments and regimes ranked once (regimes
+// that differ only in case share a rank), the workers' NISS read as numbers when every one is eleven digits.
+void ordena(QList<const Linha *> &linhas) {
+  const auto niss = [](const QString &n, qint64 &v) {
+    if (n.size() != 11)
+      return false;
+    v = 0;
+    for (const QChar ch : n) {
+      if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+        return false;
+      v = v * 10 + (ch.unicode() - u'0');
+    }
+    return true;
+  };
+  struct Chave {
+    int estab, codigo, sujSS;
+    Money taxaFunc, taxaEmp;
+    qint64 niss;
+    int classe;
+    const Linha *l;
+  };
+  QList<Chave> chaves;
+  chaves.reserve(linhas.size());
+  QStringList estabs, codigos;
+  for (const Linha *l : std::as_const(linhas)) {
+    qint64 n = 0;
+    if (!niss(l->niss, n)) {
+      std::stable_sort(linhas.begin(), linhas.end(), [](const Linha *a, const Linha *b) { return antes(*a, *b); });
+      return;
+    }
+    chaves.append({0, 0, l->sujSS, l->taxaFunc, l->taxaEmp, n, l->classe, l});
+    estabs << l->estab;
+    codigos << l->codTaxa;
+  }
+  estabs.removeDuplicates();
+  codigos.removeDuplicates();
+  std::sort(estabs.begin(), estabs.end());
+  std::sort(codigos.begin(), codigos.end(),
+            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  QHash<QString, int> rankEstab, rankCodigo;
+  for (int i = 0; i < estabs.size(); ++i)
+    rankEstab.insert(estabs.at(i), i);
+  for (int i = 0, r = 0; i < codigos.size(); ++i) {
+    if (i > 0 && codigos.at(i).compare(codigos.at(i - 1), Qt::CaseInsensitive) != 0)
+      ++r;
+    rankCodigo.insert(codigos.at(i), r);
+  }
+  for (Chave &k : chaves) {
+    k.estab = rankEstab.value(k.l->estab);
+    k.codigo = rankCodigo.value(k.l->codTaxa);
+  }
+  std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+    return std::tie(a.estab, a.codigo, a.sujSS, a.taxaFunc, b.taxaEmp, a.niss, a.classe) <
+           std::tie(b.estab, b.codigo, b.sujSS, b.taxaFunc, a.taxaEmp, b.niss, b.classe);
+  });
+  for (qsizetype i = 0; i < chaves.size(); ++i)
+    linhas[i] = chaves.at(i).l;
 }
 
 } // namespace
@@ -271,7 +332,7 @@ bool monta(const QList<Linha> &todas, const Empresa &empresa, int periodo, Tipo 
       continue;
     linhas << &l;
   }
-  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha *a, const Linha *b) { return antes(*a, *b); });
+  ordena(linhas);
 
   f.escreve(Registo(def(L("R0"))));
   // A group: consecutive rows of one establishment, regime and combined rate.

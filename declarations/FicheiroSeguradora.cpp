@@ -120,6 +120,12 @@ bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linh
     l.diasDescontar = dinheiro(q, 15);
     linhas << l;
   }
+  // A read that broke off half-way would write a file short of its workers.
+  if (!q.ok()) {
+    linhas.clear();
+    erro = QStringLiteral("%1\n%2").arg(QLatin1String(FalhaValores), q.erro());
+    return false;
+  }
   std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
     if (int c = a.codTaxa.compare(b.codTaxa, Qt::CaseInsensitive); c != 0)
       return c < 0;

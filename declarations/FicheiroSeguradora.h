@@ -24,6 +24,9 @@ struct Linha {
   Money diasRem, diasMensais, diasDescontar;
 };
 
+// The message of a preparation that could not take its values (the choices, or the rows read).
+inline constexpr const char *FalhaValores = "Falha ao processar valores para ficheiro";
+
 // The policy's rows of the period. False with the message on a database failure.
 bool prepara(DbConnection &cn, int periodo, int idSeguradora, QList<Linha> &linhas, QString &erro);
 

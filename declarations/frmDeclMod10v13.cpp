@@ -669,11 +669,16 @@ RecordWindowConfig Configuracao(Versao versao) {
   const QString periodo = QStringLiteral("FrPeriodo"), sede = QStringLiteral("FrSede"),
                 sujeito = QStringLiteral("FrSujeito"), actividade = QStringLiteral("FrActividade"),
                 especiais = QStringLiteral("FrEspeciais");
-  f.quadro(periodo, kRosto, 0, QStringLiteral("PERÍODO DE TRIBUTAÇÃO"));
-  f.quadro(sede, kRosto, 1, QStringLiteral("ÁREA DA SEDE"));
-  f.quadro(sujeito, kRosto, 2, QStringLiteral("IDENTIFICAÇÃO DO SUJEITO PASSIVO"));
-  f.quadro(actividade, kRosto, 3, QStringLiteral("DESIGNAÇÃO DA ACTIVIDADE"));
-  f.quadro(especiais, kRosto, 7, QStringLiteral("DECLARAÇÕES ESPECIAIS"));
+  // Versions 04 and 06 number the card's groups as their forms did.
+  const auto grupo = [versao](const char *v04, const char *v06, const QString &titulo) {
+    const char *n = versao == Versao::V04 ? v04 : versao == Versao::V06 ? v06 : "";
+    return *n ? QStringLiteral("%1 %2").arg(QLatin1String(n), titulo) : titulo;
+  };
+  f.quadro(periodo, kRosto, 0, grupo("01", "3", QStringLiteral("PERÍODO DE TRIBUTAÇÃO")));
+  f.quadro(sede, kRosto, 1, grupo("02", "1", QStringLiteral("ÁREA DA SEDE")));
+  f.quadro(sujeito, kRosto, 2, grupo("03", "2", QStringLiteral("IDENTIFICAÇÃO DO SUJEITO PASSIVO")));
+  f.quadro(actividade, kRosto, 3, grupo("04", "", QStringLiteral("DESIGNAÇÃO DA ACTIVIDADE")));
+  f.quadro(especiais, kRosto, 7, grupo("04", "", QStringLiteral("DECLARAÇÕES ESPECIAIS")));
   f.data(QStringLiteral("DtIniDA"), QStringLiteral(" De"), noQuadro(periodo, 0, 0)).nome(QStringLiteral("EcrData_0"));
   f.data(QStringLiteral("DtFimDA"), QStringLiteral("a"), noQuadro(periodo, 0, 1)).nome(QStringLiteral("EcrData_1"));
   f.inteiro(QStringLiteral("AnoDA"), QStringLiteral(" Ano"), noQuadro(periodo, 0, 2))
@@ -698,7 +703,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
-  f.lista(QStringLiteral("TipoDA"), QStringLiteral("TIPO DE DECLARAÇÃO"),
+  f.lista(QStringLiteral("TipoDA"), grupo("07", "6", QStringLiteral("TIPO DE DECLARAÇÃO")),
           {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 4, 0))
       .nome(QStringLiteral("EcrList_0"));
   const Controlo<QCheckBox> n6 =

@@ -129,11 +129,19 @@ bool frmMapaSeguro::PrepararEGravar() {
     EcrCombo[1]->setFocus();
     return false;
   }
-  const int periodo = EcrCombo[0]->currentData().toInt();
+  // The chosen period and policy as the numbers the preparation takes: anything else ends the command.
+  bool periodoLido = false, apoliceLida = false;
+  const int periodo = EcrCombo[0]->currentData().toInt(&periodoLido);
+  const int idSeguradora = p.value(0).toInt(&apoliceLida);
+  QString erro;
+  if (!periodoLido || !apoliceLida) {
+    erro = QLatin1String(FicheiroSeguradora::FalhaValores);
+    CV2004RotinasBase::MostraErro(erro);
+    return false;
+  }
   const int ano = Cls2004Ano::atual().Ano().toInt();
   QList<FicheiroSeguradora::Linha> linhas;
-  QString erro;
-  if (!FicheiroSeguradora::prepara(*m_cn, periodo, p.value(0).toInt(), linhas, erro)) {
+  if (!FicheiroSeguradora::prepara(*m_cn, periodo, idSeguradora, linhas, erro)) {
     CV2004RotinasBase::MostraErro(erro);
     return false;
   }

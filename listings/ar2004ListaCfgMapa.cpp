@@ -10,7 +10,11 @@
 
 #include "platform/report/ReportFormat.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,6 +46,9 @@ QString textoPaginas(const ObjectoListagem &o) {
 }
 
 constexpr int ReservaSimbolos = 8000;
+constexpr int MaximoBarras = 4;
+// Picture files a design without QR codes prints at most.
+constexpr qint64 LimiteImagem = 200000;
 const QString PrefixoSimbolo = QStringLiteral("~");
 
 QString nomeControlo(int i) {
@@ -170,6 +177,8 @@ void ar2004ListaCfgMapa::dataInitialize() {
   ReportSection *seccao[11] = {&def.reportHeader, &def.pageHeader, nullptr,          nullptr,
                                nullptr,           &def.detail,     nullptr,          nullptr,
                                nullptr,           &def.pageFooter, &def.reportFooter};
+  // The detail's columns share the detail band's own width.
+  def.printWidth = qMax(0, m_desenho.seccoes[DesenhoListagem::Detail].largura);
   def.groups.clear();
   QList<int> niveis;
   for (int g = 0; g < 3; ++g) {
@@ -181,6 +190,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
     grupo.field = h.campo.trimmed();
     grupo.repeatHeader = h.repetir != 0;
     grupo.keepWithFirstDetail = h.juntoCom != 0;
+    grupo.keepTogether = h.juntoCom == 2;
     def.groups.append(grupo);
     niveis.append(g);
   }
@@ -198,6 +208,12 @@ void ar2004ListaCfgMapa::dataInitialize() {
     r.name = QString::fromLatin1(nomes[b]);
     r.height = s.altura;
     r.visible = s.visivel && s.altura > 10; // a band of 10 twips or less does not print
+    r.canGrow = s.podeCrescer;
+    r.underlayNext = b >= DesenhoListagem::GH1 && b <= DesenhoListagem::GH3 && s.seguidos;
+    if (b >= DesenhoListagem::GH1 && b <= DesenhoListagem::GF1) {
+      r.columnLayout = b != DesenhoListagem::Detail && s.colunas;
+      r.newColumn = salto(s.saltoColuna);
+    }
     r.newPage =
         b == DesenhoListagem::PH || b == DesenhoListagem::PF ? ReportSection::NewPage::None : salto(s.saltoPagina);
     if (b == DesenhoListagem::Detail) {
@@ -222,6 +238,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
         h->newPage = ReportSection::NewPage::Before;
     }
 
+  int barras = 0;
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
     const ObjectoListagem &o = m_desenho.objectos.at(i);
     ReportSection *s = seccao[o.seccao];
@@ -230,8 +247,14 @@ void ar2004ListaCfgMapa::dataInitialize() {
     const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
     const QString nome = nomeControlo(i);
     ReportControl c;
+    QString grafico;
+    // Four barcodes at most: a further one prints as its field's text.
+    const bool simbolo = o.qrCode || (o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras));
     if (o.linha) {
-      c = ReportControl::lineOf(nome, QLine(caixa.topLeft(), caixa.bottomRight()));
+      // Always across, at the object's top: its height sets its weight, in
+      // pixels of 15 twips above the first 15.
+      c = ReportControl::lineOf(nome, QLine(o.esquerda, o.topo, o.esquerda + o.largura, o.topo));
+      c.penWidth = 15 * (o.altura > 15 ? o.altura - 15 : 1);
       c.foreColor = o.cor;
       s->add(c);
       continue;
@@ -248,8 +271,18 @@ void ar2004ListaCfgMapa::dataInitialize() {
                          : o.totaisResumo == 2 ? ReportControl::SummaryRunning::All
                                                : ReportControl::SummaryRunning::None;
     } else if (!o.campo.isEmpty()) {
-      const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode;
+      const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
       c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
+      if (o.temImagem && !o.codBarras && !o.qrCode) {
+        // The row names the picture's file; the field itself does not print.
+        ReportControl imagem;
+        imagem.kind = ReportControl::Kind::Image;
+        imagem.name = grafico = nome + QStringLiteral("I");
+        imagem.rect = caixa;
+        imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
+        s->add(imagem);
+        c.visible = false;
+      }
     } else if (o.temImagem) {
       c.kind = ReportControl::Kind::Image;
       c.name = nome;
@@ -270,7 +303,11 @@ void ar2004ListaCfgMapa::dataInitialize() {
     c.alignment = alinhamento(o);
     c.angle = o.rotacao * 10;
     c.wordWrap = true;
-    if (o.codBarras || o.qrCode)
+    // A label named "...GROW" and a field of a column "...GROW" take the
+    // lines their text needs; a column "NOGROW..." never does.
+    const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
+    c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
+    if (simbolo)
       c.visible = false; // its text prints as the symbol
     // The last page is known once the whole report is laid out.
     if (o.seccao == DesenhoListagem::PH || o.seccao == DesenhoListagem::PF) {
@@ -280,8 +317,8 @@ void ar2004ListaCfgMapa::dataInitialize() {
         c.pageCondition = ReportPrimitive::PageCondition::NotLastPage;
     }
     s->add(c);
-    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0)
-      m_especiais[o.seccao].append({int(i), nome});
+    if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
+      m_especiais[o.seccao].append({int(i), nome, grafico, simbolo});
   }
   m_fixos.clear();
   if (m_comErros) {
@@ -385,6 +422,31 @@ bool ar2004ListaCfgMapa::visivel(int codigo, int banda, ReportFormatEvent &e) co
   }
 }
 
+QImage ar2004ListaCfgMapa::CarregaImagem(const QString &pasta, const QString &nome, qint64 limite) {
+  QString n = nome.trimmed();
+  n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (n.isEmpty() || pasta.trimmed().isEmpty())
+    return {};
+  const QString raiz = QFileInfo(pasta.trimmed()).canonicalFilePath();
+  const QFileInfo f(QDir::cleanPath(raiz + QLatin1Char('/') + n));
+  const QString caminho = f.canonicalFilePath();
+  if (raiz.isEmpty() || caminho.isEmpty() || !caminho.startsWith(raiz + QLatin1Char('/')) || !f.isFile())
+    return {};
+  if (limite > 0 && f.size() > limite) {
+    // A file too large: a crossed frame stands in for it.
+    QImage grande(64, 64, QImage::Format_RGB32);
+    grande.fill(Qt::white);
+    QPainter p(&grande);
+    p.setPen(QPen(Qt::red, 3));
+    p.drawRect(1, 1, 61, 61);
+    p.drawLine(0, 0, 63, 63);
+    p.drawLine(0, 63, 63, 0);
+    return grande;
+  }
+  QImageReader leitor(caminho);
+  return leitor.read();
+}
+
 QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato) {
   // A format of one or two characters is no mask (it separates a query's rows).
   if (formato.trimmed().size() > 2)
@@ -437,6 +499,14 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
     ReportControl *c = e.control(es.controlo);
     if (!c)
       continue;
+    ReportControl *imagem = es.grafico.isEmpty() ? nullptr : e.control(es.grafico);
+    if (imagem) {
+      imagem->image = CarregaImagem(m_ctx.pastaImagens, c->value.isNull() ? QString() : c->value.toString(),
+                                    m_prop.UsaQRCode() ? 0 : LimiteImagem);
+      if (o.visivel > 0)
+        imagem->visible = visivel(o.visivel, banda, e);
+      continue;
+    }
     if (o.visivel > 0)
       c->visible = visivel(o.visivel, banda, e);
     if (c->kind == ReportControl::Kind::Label && o.especial) {
@@ -468,7 +538,7 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
       c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
     }
-    if (o.codBarras || o.qrCode) {
+    if (es.simbolo) {
       ReportSection &s = e.section();
       const QString dados = c->kind == ReportControl::Kind::Label ? c->text : c->value.toString().trimmed();
       const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);

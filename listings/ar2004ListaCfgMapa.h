@@ -18,6 +18,8 @@ struct ContextoRelatorioListagem {
   QString ano, utilizador, nomeUtilizador, tituloAplicacao;
   QString empresa, morada, telefone, localidade, codigoPostal, nif, niss, capital, conservatoria, subNome;
   QString parametroBig[6];
+  // The company's pictures folder: the picture fields name files inside it.
+  QString pastaImagens;
   QDate hoje = QDate::currentDate();
   QDate dataEmissao;
 };
@@ -59,6 +61,11 @@ public:
   QVariant CampoEspecial(const QString &codigo) const;
   // A special label's printed text: a date in the short form, other values as text.
   static QString TextoValor(const QVariant &v, const QString &formato);
+  // The picture a picture field prints for a row naming `nome`: a file inside
+  // the pictures folder only; none for an empty name, a missing file, a file
+  // that is no picture or a name that leads out of the folder. Over `limite`
+  // bytes (0: none) the stand-in picture of a file too large.
+  static QImage CarregaImagem(const QString &pasta, const QString &nome, qint64 limite);
 
 private:
   QVariantMap m_primeiraLinha;
@@ -69,8 +76,10 @@ protected:
 
 private:
   struct Especial {
-    int objecto = -1; // index in the design's objects
-    QString controlo; // the control's name
+    int objecto = -1;     // index in the design's objects
+    QString controlo;     // the control's name
+    QString grafico;      // the picture printed in the field's stead; empty: none
+    bool simbolo = false; // prints as its barcode or QR code
   };
   DefinitionContainer m_definicao;
   cls2004ListaProp m_prop;

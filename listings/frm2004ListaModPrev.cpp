@@ -55,7 +55,9 @@ QString &frm2004ListaModPrev::pastaEnvios() {
 
 frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004ListaPreview::Contextos &contextos,
                                             Modo modo) {
-  auto *janela = new frm2004ArPreview(qobject_cast<QWidget *>(pedido.dono));
+  // A modal window stands over its caller; a modeless one has no owner and
+  // outlives the window that asked for it.
+  auto *janela = new frm2004ArPreview(pedido.modal ? qobject_cast<QWidget *>(pedido.dono) : nullptr);
   janela->setAttribute(Qt::WA_DeleteOnClose);
   janela->setWindowTitle(QString::fromUtf8(modo == Modo::Teste ? TituloTeste : Titulo));
   auto *ecra = new frm2004ListaModPrev(janela, pedido, contextos, modo);

@@ -427,6 +427,17 @@ TEST_P(DeclaracaoAnualFluxo, TheCardTheListAndTheOlderVersionsTexts) {
   // Version 04: its recalculation warns of Quadro 03, and its import ends so.
   abreDoMenu("mnuOpEspeciais", 16, "Anexo J - Anos anteriores a 2004");
   mostra(QStringLiteral("M10-2025"));
+  // Its groups numbered as its form numbered them.
+  {
+    QStringList titulos;
+    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+      titulos << g->title();
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      titulos << l->text();
+    for (const char *q : {"01 PERÍODO DE TRIBUTAÇÃO", "02 ÁREA DA SEDE", "03 IDENTIFICAÇÃO DO SUJEITO PASSIVO",
+                          "04 DESIGNAÇÃO DA ACTIVIDADE", "04 DECLARAÇÕES ESPECIAIS", "07 TIPO DE DECLARAÇÃO"})
+      EXPECT_TRUE(titulos.contains(QString::fromUtf8(q))) << q;
+  }
   EXPECT_EQ(controlo<QPushButton>("btCalc")->text(), QStringLiteral("Calcular Q. 04"));
   EXPECT_EQ(controlo<QPushButton>("btExport")->text(), QStringLiteral("Exportar Decl"));
   // Its own Quadro 4: EA in 14 counts in the sum (10) and the total (13).

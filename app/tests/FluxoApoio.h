@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -70,6 +71,16 @@ inline void modal(const std::function<void()> &abre, const std::function<void(QW
   });
   abre();
   EXPECT_TRUE(conduzido) << "no modal window was shown";
+}
+
+// The records of a written file, one per line, without the empty one after the last line's end.
+inline QList<QByteArray> registos(const QString &caminho) {
+  QFile f(caminho);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+  QList<QByteArray> l = f.readAll().split('\n');
+  if (!l.isEmpty() && l.last().isEmpty())
+    l.removeLast();
+  return l;
 }
 
 // The open record window of a register (the one whose table is named).

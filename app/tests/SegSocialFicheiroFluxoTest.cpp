@@ -5,6 +5,7 @@
 // 118 characters with each group total the sum of its lines, and the cover
 // sheet previewed with the file's totals; a reversal written without
 // preparing again.
+#include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
 #include "core/DialogosFicheiro.h"
@@ -113,14 +114,7 @@ protected:
     QApplication::processEvents();
     return janela->findChild<W *>();
   }
-  static QList<QByteArray> registos(const QString &caminho) {
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    QList<QByteArray> l = f.readAll().split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-      l.removeLast();
-    return l;
-  }
+  static QList<QByteArray> registos(const QString &caminho) { return fluxo::registos(caminho); }
   QTemporaryDir programa;
 };
 
@@ -287,6 +281,33 @@ TEST_P(SegSocialFicheiroFluxo, TheToolbarShowsTheLastFileAndClosesTheWindows) {
   s->Tecla(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(seguro.isNull() || !seguro->isVisible());
+}
+
+// The insurers' command with a choice whose value is no number (a period or policy the pickers could not bind)
+// ends at the error dialog of the values, before the save dialog: no file.
+TEST_P(SegSocialFicheiroFluxo, TheInsurersCommandEndsWhenItsChoicesAreNoNumbers) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Seguradora (IdSeguradora, CodSeguradora, DescSeguradora, CNSeguradora, APSeguradora) VALUES "
+       "(1, 'FID', 'Fidelidade', '12', 'AB-77')");
+  exec("UPDATE Funcionario SET IdSeguradora = 1");
+  frmMapaSeguro *s = abre<frmMapaSeguro>(3, "Mapa Mensal para as Seg&uradoras");
+  ASSERT_NE(s, nullptr);
+  bool pedido = false;
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &) {
+    pedido = true;
+    return false;
+  });
+  const QVariant periodo = s->EcrCombo[0]->currentData(), apolice = s->EcrCombo[1]->currentData();
+  for (int caso = 0; caso < 2; ++caso) {
+    s->EcrCombo[0]->setItemData(0, caso == 0 ? QVariant(QStringLiteral("JAN")) : periodo);
+    s->EcrCombo[1]->setItemData(
+        0, caso == 1 ? QVariant(QVariantList{QStringLiteral("x"), QStringLiteral("12"), QStringLiteral("AB-77")})
+                     : apolice);
+    dialogos.answerError(false, QStringLiteral("Falha ao processar valores para ficheiro"));
+    QTest::mouseClick(s->botao[1], Qt::LeftButton);
+    EXPECT_EQ(dialogos.pending(), 0) << caso;
+    EXPECT_FALSE(pedido) << caso;
+  }
 }
 
 // An escudo year offers "Modelo em EUROS", ticked: the cover sheet is then in euros on the fixed format, and in

@@ -303,6 +303,43 @@ TEST(FicheiroSSDiasTest, DaysAreTenthsRoundedToHalfDaysAndClassesHaveTheirLetter
   }
 }
 
+// The rows' order in the file: establishment, then regime (whatever its case), then liability kind, the
+// worker's rate, the employer's rate from the highest, and the worker's NISS; a group per establishment,
+// regime as written and rates.
+TEST(FicheiroSSOrdemTest, RowsGoByEstablishmentRegimeAndRatesThenByNiss) {
+  const auto linha = [](const char *estab, const char *regime, const char *txEmp, const char *niss) {
+    Linha l;
+    l.estab = QString::fromLatin1(estab);
+    l.codTaxa = QString::fromLatin1(regime);
+    l.taxaFunc = Money::fromInt(11);
+    l.taxaEmp = Money::parse(QString::fromLatin1(txEmp)).value();
+    l.niss = QString::fromLatin1(niss);
+    l.nome = QStringLiteral("Trabalhador ") + l.niss;
+    l.dtNasc = QStringLiteral("1980-05-17");
+    l.totalSujeito = Money::fromInt(100);
+    l.diasRem = l.diasMensais = l.dias1 = Money::fromInt(30);
+    return l;
+  };
+  const QList<Linha> linhas = {linha("0012", "rg", "23.75", "12345678902"), linha("0012", "RG", "22.3", "11234567892"),
+                               linha("0012", "RG", "23.75", "11234567892"), linha("0012", "MOE", "20.3", "12345678902"),
+                               linha("0001", "ZZ", "23.75", "12345678902")};
+  FicheiroFixo f;
+  QList<FicheiroSS::Total> totais;
+  QString erro;
+  ASSERT_TRUE(FicheiroSS::monta(
+      linhas, {QStringLiteral("20001234568"), QStringLiteral("501234560"), QStringLiteral("Padaria"), 2026}, 1,
+      Tipo::Global, f, totais, erro))
+      << erro.toStdString();
+  QStringList ordem;
+  for (const QString &r : f.textoLinhas())
+    if (r.startsWith(QLatin1String("R1")))
+      ordem << r.mid(13, 4);
+    else if (r.startsWith(QLatin1String("R2")))
+      ordem << r.mid(17, 11);
+  EXPECT_EQ(ordem.join(QLatin1Char(' ')).toStdString(),
+            "0001 12345678902 0012 12345678902 0012 11234567892 0012 12345678902 0012 11234567892");
+}
+
 QV_INSTANTIATE_DB_TEST(FicheiroSSTest);
 
 // The insurer's file: the January company's employees insured under one policy.

@@ -305,6 +305,24 @@ TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
   EXPECT_GT(pedidos.first().Folhas->pageCount(), 0);
 }
 
+TEST_P(ListaPreview, AModelessPreviewHasNoOwnerAndAModalOneStandsOverItsOwner) {
+  QWidget dono;
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  for (const bool modal : {false, true}) {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    ASSERT_TRUE(v.MostrarListagem(&dono, 5200, p, false, conn.get(), false, QString(), QString(), modal))
+        << v.MsgErro().toStdString();
+    janela = frm2004ListaPreview::UltimaJanela();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->parentWidget(), modal ? &dono : nullptr) << modal;
+    EXPECT_EQ(janela->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal) << modal;
+    janela->close();
+  }
+}
+
 // The designer's test of the design it holds: the defaults as written, no
 // mail, no printer choice; a design without a valid record cannot run.
 TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {

@@ -7,7 +7,12 @@
 #include "listings/ar2004ListaCfgMapa.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -232,8 +237,9 @@ TEST_P(ListagemConsultas, QueryLabelsRunPerRowOnTheListingsDatabase) {
 QV_INSTANTIATE_DB_TEST(ListagemConsultas);
 
 TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {
-  // Two columns 400 twips apart on the printable width of A4 (11906 - 1440).
-  const int largura = (11906 - 1440 - 400) / 2;
+  // Two columns 400 twips apart share the detail band's own width, not the
+  // page's printable width nor the width the other bands keep.
+  const int largura = (8000 - 400) / 2;
   const struct {
     int direccao;
     int linhas;
@@ -248,6 +254,7 @@ TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {
     d.seccoes[DesenhoListagem::Detail].numColunas = 2;
     d.seccoes[DesenhoListagem::Detail].espColunas = 400;
     d.seccoes[DesenhoListagem::Detail].dirColunas = c.direccao;
+    d.seccoes[DesenhoListagem::Detail].largura = 8000;
     d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome") << obj(DesenhoListagem::RF, 0, "Fim");
     QList<QVariantMap> linhas;
     for (int i = 1; i <= c.linhas; ++i)
@@ -278,5 +285,256 @@ TEST(ListagemBandas, DetailRowsInColumnsDownOrAcrossAndBandsOfTenTwipsOrLess) {
     EXPECT_EQ(relatorio(d, {QVariantMap{{s("Nome"), s("x")}}})->run().pages.first().texts().contains(s("Cabeca")),
               imprime)
         << altura;
+  }
+}
+
+namespace {
+
+// The tops of the primitives a control printed, page by page in print order.
+QList<int> topos(const ReportDocument &doc, const QString &controlo, ReportPrimitive::Kind tipo) {
+  QList<int> r;
+  for (const ReportPage &pg : doc.pages)
+    for (const ReportPrimitive &p : pg.primitives)
+      if (p.control == controlo && p.kind == tipo)
+        r << p.rect.top();
+  return r;
+}
+
+bool escreveImagem(const QString &caminho, int lado, qint64 bytes = 0) {
+  QImage i(lado, lado, QImage::Format_RGB32);
+  i.fill(Qt::blue);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  i.save(&b, "PNG");
+  if (bytes > png.size())
+    png.append(QByteArray(bytes - png.size(), '\0')); // the reader stops at the image's end
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(png) == png.size();
+}
+
+} // namespace
+
+TEST(ListagemBandas, BandsThatGrowAndAGroupHeaderUnderTheNextBand) {
+  // A label that wraps to several lines: the band grows only when it may.
+  for (const bool cresce : {false, true}) {
+    DesenhoListagem d = desenhoBase(300);
+    d.seccoes[DesenhoListagem::Detail].podeCrescer = cresce;
+    ObjectoListagem longo = obj(DesenhoListagem::Detail, 0, "uma frase comprida que não cabe numa linha só");
+    longo.nome = s("EtiquetaGrow");
+    d.objectos << longo << obj(DesenhoListagem::Detail, 2000, "", "Nome");
+    const ReportDocument doc =
+        relatorio(d, {QVariantMap{{s("Nome"), s("a")}}, QVariantMap{{s("Nome"), s("b")}}})->run();
+    const QList<int> t = topos(doc, s("O13"), ReportPrimitive::Kind::Text);
+    ASSERT_EQ(t.size(), 2);
+    if (cresce)
+      EXPECT_GT(t.at(1) - t.at(0), 300);
+    else
+      EXPECT_EQ(t.at(1) - t.at(0), 300);
+  }
+  // "Seguidos": the group's first row prints over its 500-twip header, from
+  // its top; the next row goes below the taller of the two.
+  for (const bool seguidos : {false, true}) {
+    DesenhoListagem d = desenhoBase(300);
+    d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+    d.seccoes[DesenhoListagem::GH1].altura = 500;
+    d.seccoes[DesenhoListagem::GH1].seguidos = seguidos;
+    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::Detail, 2000, "", "Nome");
+    QList<QVariantMap> linhas;
+    for (const char *n : {"a1", "a2"})
+      linhas << QVariantMap{{s("Grupo"), s("A")}, {s("Nome"), s(n)}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    const QList<int> cabeca = topos(doc, s("O12"), ReportPrimitive::Kind::Text);
+    const QList<int> linha = topos(doc, s("O13"), ReportPrimitive::Kind::Text);
+    ASSERT_EQ(cabeca.size(), 1);
+    ASSERT_EQ(linha.size(), 2);
+    EXPECT_EQ(linha.at(0), cabeca.at(0) + (seguidos ? 0 : 500)) << seguidos;
+    EXPECT_EQ(linha.at(1), cabeca.at(0) + (seguidos ? 500 : 800)) << seguidos;
+  }
+}
+
+TEST(ListagemBandas, AGroupKeptWholeStartsOnANewPageWhenItFitsOnOne) {
+  // 1000-twip rows on A4: below ten rows of A there is no room for B's four.
+  const struct {
+    int linhasA, linhasB, juntoCom;
+    bool bNaPagina1;
+  } casos[] = {
+      {10, 4, 2, false},                   // B does not fit below A but fits on a page: it moves whole
+      {10, 4, 1, true},                    // with its first row only, B starts below A
+      {10, 4, 0, true},  {2, 20, 2, true}, // B is taller than a page: it starts where it is
+      {2, 4, 2, true},                     // it fits: nothing moves
+  };
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(1000);
+    d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+    d.seccoes[DesenhoListagem::GH1].juntoCom = c.juntoCom;
+    d.seccoes[DesenhoListagem::GH1].repetir = 1;
+    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::Detail, 2000, "", "Nome");
+    QList<QVariantMap> linhas;
+    for (int i = 0; i < c.linhasA + c.linhasB; ++i)
+      linhas << QVariantMap{{s("Grupo"), i < c.linhasA ? s("A") : s("B")}, {s("Nome"), s("n%1").arg(i)}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    const QString caso = QStringLiteral("%1+%2 juntoCom %3").arg(c.linhasA).arg(c.linhasB).arg(c.juntoCom);
+    EXPECT_EQ(doc.pages.first().texts().contains(s("B")), c.bNaPagina1) << caso.toStdString();
+    // Every row prints once, and a header repeats only on pages its group runs onto.
+    int linhasImpressas = 0;
+    for (const ReportPage &pg : doc.pages) {
+      const QStringList t = pg.texts();
+      linhasImpressas += int(std::count_if(t.begin(), t.end(), [](const QString &x) { return x.startsWith('n'); }));
+      const bool temA = std::any_of(
+          t.begin(), t.end(), [&](const QString &x) { return x.startsWith('n') && x.mid(1).toInt() < c.linhasA; });
+      EXPECT_EQ(t.contains(s("A")), temA) << caso.toStdString() << " page " << pg.number;
+    }
+    EXPECT_EQ(linhasImpressas, c.linhasA + c.linhasB) << caso.toStdString();
+  }
+  // A group moved whole brings no header of the group before it onto its page.
+  DesenhoListagem d = desenhoBase(1000);
+  d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+  d.seccoes[DesenhoListagem::GH1].juntoCom = 2;
+  d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
+  d.seccoes[DesenhoListagem::GH2].repetir = 1;
+  d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub");
+  QList<QVariantMap> linhas;
+  for (int i = 0; i < 14; ++i)
+    linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")}, {s("Sub"), i < 10 ? s("x") : s("y")}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y")}));
+}
+
+TEST(ListagemBandas, PictureFieldsLoadTheFileTheRowNamesInsideThePicturesFolder) {
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  const QString pasta = raiz.filePath(s("imagens"));
+  ASSERT_TRUE(QDir().mkpath(pasta + s("/sub")));
+  ASSERT_TRUE(escreveImagem(pasta + s("/a.png"), 2));
+  ASSERT_TRUE(escreveImagem(pasta + s("/sub/c.png"), 4));
+  ASSERT_TRUE(escreveImagem(raiz.filePath(s("fora.png")), 5));
+  ASSERT_TRUE(QFile::link(raiz.filePath(s("fora.png")), pasta + s("/atalho.png")));
+  QFile texto(pasta + s("/nota.png"));
+  ASSERT_TRUE(texto.open(QIODevice::WriteOnly) && texto.write("não é imagem") > 0);
+  texto.close();
+
+  DesenhoListagem d = desenhoBase(300);
+  ObjectoListagem foto = obj(DesenhoListagem::Detail, 0, "", "Foto");
+  foto.temImagem = true;
+  d.objectos << foto << obj(DesenhoListagem::Detail, 2000, "", "Nome");
+  QList<QVariantMap> linhas;
+  // Only the files inside the folder print; every row prints all the same.
+  const struct {
+    const char *ficheiro;
+    int lado; // 0: no picture
+  } casos[] = {{"a.png", 2},      {" sub\\c.png ", 4},       {"", 0},         {"falta.png", 0}, {"../fora.png", 0},
+               {"atalho.png", 0}, {"sub/../../fora.png", 0}, {"nota.png", 0}, {"sub", 0},       {"a.png", 2}};
+  for (const auto &c : casos)
+    linhas << QVariantMap{{s("Foto"), s(c.ficheiro)}, {s("Nome"), s("linha")}};
+  DefinitionContainer dc;
+  d.escreve(dc);
+  ContextoRelatorioListagem ctx;
+  ctx.pastaImagens = pasta;
+  ar2004ListaCfgMapa r(dc, cls2004ListaProp(), ctx);
+  r.setRows(linhas);
+  const ReportDocument doc = r.run();
+  QList<int> lados;
+  for (const ReportPrimitive &p : doc.pages.first().primitives)
+    if (p.control == s("O12I") && p.kind == ReportPrimitive::Kind::Image)
+      lados << p.image.width();
+  QList<int> esperado;
+  for (const auto &c : casos)
+    if (c.lado)
+      esperado << c.lado;
+  EXPECT_EQ(lados, esperado);
+  EXPECT_EQ(doc.pages.first().texts().count(s("linha")), int(std::size(casos)));
+  EXPECT_FALSE(doc.pages.first().texts().contains(s("a.png"))) << "the field prints as its picture only";
+
+  // Without QR codes a file over 200 000 bytes prints as the stand-in; with them it loads.
+  ASSERT_TRUE(escreveImagem(pasta + s("/limite.png"), 3, 200000));
+  ASSERT_TRUE(escreveImagem(pasta + s("/grande.png"), 3, 200001));
+  EXPECT_EQ(ar2004ListaCfgMapa::CarregaImagem(pasta, s("limite.png"), 200000).width(), 3);
+  EXPECT_EQ(ar2004ListaCfgMapa::CarregaImagem(pasta, s("grande.png"), 200000).width(), 64);
+  EXPECT_EQ(ar2004ListaCfgMapa::CarregaImagem(pasta, s("grande.png"), 0).width(), 3);
+  EXPECT_TRUE(ar2004ListaCfgMapa::CarregaImagem(QString(), s("a.png"), 0).isNull()) << "no folder, no picture";
+}
+
+TEST(ListagemBandas, GroupBandsInTheDetailsColumnsAndANewColumnPerGroup) {
+  // Two columns down each column, 400 twips apart, of the detail's 8000.
+  const int passo = (8000 - 400) / 2 + 400;
+  const struct {
+    bool colunas;
+    int saltoColuna;
+    int colunaB, desceB; // B's header: its column and how far below A's header it starts
+  } casos[] = {
+      {false, 0, 0, 300 + 2 * 4500 + 11}, // across the page, below A's rows and footer
+      {true, 0, 0, 300 + 2 * 4500 + 11},  // in the first column, below them
+      {true, 1, 1, 0},                    // at the top of the next column
+      {true, 2, 1, 0},                    // A's footer asks for it after itself
+  };
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(4500);
+    d.seccoes[DesenhoListagem::Detail].numColunas = 2;
+    d.seccoes[DesenhoListagem::Detail].espColunas = 400;
+    d.seccoes[DesenhoListagem::Detail].largura = 8000;
+    d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+    d.seccoes[DesenhoListagem::GH1].colunas = c.colunas;
+    d.seccoes[DesenhoListagem::GF1].colunas = c.colunas;
+    d.seccoes[DesenhoListagem::GF1].altura = 11;
+    if (c.saltoColuna == 1)
+      d.seccoes[DesenhoListagem::GH1].saltoColuna = 1;
+    if (c.saltoColuna == 2)
+      d.seccoes[DesenhoListagem::GF1].saltoColuna = 2;
+    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::Detail, 0, "", "Nome");
+    QList<QVariantMap> linhas;
+    for (const char *g : {"A", "A", "B", "B"})
+      linhas << QVariantMap{{s("Grupo"), s(g)}, {s("Nome"), s("n")}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QList<QRect> cabecas;
+    for (const ReportPrimitive &p : doc.pages.first().primitives)
+      if (p.control == s("O12") && p.kind == ReportPrimitive::Kind::Text)
+        cabecas << p.rect;
+    ASSERT_EQ(cabecas.size(), 2);
+    EXPECT_EQ(cabecas.at(1).left() - cabecas.at(0).left(), c.colunaB * passo) << c.colunas << c.saltoColuna;
+    EXPECT_EQ(cabecas.at(1).top() - cabecas.at(0).top(), c.desceB) << c.colunas << c.saltoColuna;
+  }
+}
+
+TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
+  DesenhoListagem d = desenhoBase(600);
+  for (const int altura : {20, 15}) {
+    ObjectoListagem l = obj(DesenhoListagem::Detail, 100);
+    l.linha = true;
+    l.topo = 50;
+    l.largura = 2000;
+    l.altura = altura;
+    d.objectos << l; // 0, 1
+  }
+  for (int k = 0; k < 5; ++k) {
+    ObjectoListagem b = obj(DesenhoListagem::Detail, 2500 + k * 1600, "", "Codigo");
+    b.codBarras = true;
+    b.barType = 1;
+    d.objectos << b; // 2 to 6
+  }
+  const ReportDocument doc = relatorio(d, {QVariantMap{{s("Codigo"), s("123")}}})->run();
+  const ReportPage &p = doc.pages.first();
+  const struct {
+    const char *controlo;
+    int peso;
+  } linhas[] = {{"O12", 75}, {"O13", 15}};
+  for (const auto &l : linhas) {
+    const auto it = std::find_if(p.primitives.begin(), p.primitives.end(), [&](const ReportPrimitive &x) {
+      return x.control == s(l.controlo) && x.kind == ReportPrimitive::Kind::Line;
+    });
+    ASSERT_NE(it, p.primitives.end()) << l.controlo;
+    EXPECT_EQ(it->line.y1(), it->line.y2()) << l.controlo;
+    EXPECT_EQ(it->line.x2() - it->line.x1(), 2000) << l.controlo;
+    EXPECT_EQ(it->penWidth, l.peso) << l.controlo;
+  }
+  for (int k = 0; k < 5; ++k) {
+    const QString nome = QStringLiteral("O%1").arg(14 + k);
+    const bool barras = std::any_of(p.primitives.begin(), p.primitives.end(), [&](const ReportPrimitive &x) {
+      return x.control.startsWith(QLatin1Char('~') + nome + QLatin1Char('.'));
+    });
+    EXPECT_EQ(barras, k < 4) << "barcode " << k + 1;
+    EXPECT_EQ(texto(p, 2 + k), k < 4 ? QString() : s("123")) << "barcode " << k + 1;
   }
 }

@@ -12,6 +12,7 @@ public:
   QString caption;
   ReportPageSetup page;
   QString printerName; // the printer the report prints on; empty: the system's default
+  int printWidth = 0;  // twips the detail's columns share; 0: the page's printable width
   ReportSection reportHeader;
   ReportSection pageHeader;
   ReportSection detail;

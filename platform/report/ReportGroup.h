@@ -11,4 +11,7 @@ public:
   ReportSection footer;
   bool repeatHeader = false;        // the header prints again at the top of every page the group continues on
   bool keepWithFirstDetail = false; // the header never stays alone at the bottom of a page
+  // The whole group, header to footer, starts on a new page when it does not
+  // fit in what is left of the page but fits on a page of its own.
+  bool keepTogether = false;
 };

@@ -50,6 +50,11 @@ struct Placed {
   bool breakBefore = false;
   bool breakAfter = false;
   bool keepWithNext = false;
+  bool underlay = false; // the next band prints over this one, from its top
+  bool detail = false;
+  bool inColumns = false; // a group band printed in the detail's columns
+  bool columnBefore = false;
+  bool columnAfter = false;
   QStringList bookmarks;
   QList<QPair<int, QVariant>> pageValues; // (slot, value) a page summary takes once the band lands on a page
 };
@@ -77,6 +82,8 @@ private:
   void bind(ReportSection &section, Row &row);
   void place(Placed band);
   void placeDetail(Placed band);
+  void placeHeld(QList<Placed> &chain);
+  void flushGroup();
   void endColumns();
   void put(Placed &band, int top, int dx = 0);
   void startPage();
@@ -104,7 +111,14 @@ private:
   int columnTop_ = 0;
   int columnY_ = 0;
   int columnBottom_ = 0;
+  bool columnPending_ = false; // the band before asked for a new column after it
   QList<Placed> held_;
+  // A band printed under the next one: where the next one ends at the least.
+  bool underlayOpen_ = false;
+  int underlayBottom_ = 0;
+  // A group kept whole: its level and its bands, laid out but not yet placed.
+  int keepGroup_ = -1;
+  QList<Placed> group_;
   QList<bool> open_;
   QList<Slot> slots_;
   QHash<const ReportControl *, int> slotOf_;
@@ -307,7 +321,13 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
     }
     }
   }
-  out.height = height;
+  out.height = section.canGrow ? height : section.height;
+  out.underlay = section.underlayNext;
+  out.inColumns = section.columnLayout;
+  out.columnBefore = section.newColumn == ReportSection::NewPage::Before ||
+                     section.newColumn == ReportSection::NewPage::BeforeAndAfter;
+  out.columnAfter =
+      section.newColumn == ReportSection::NewPage::After || section.newColumn == ReportSection::NewPage::BeforeAndAfter;
   out.breakBefore =
       section.newPage == ReportSection::NewPage::Before || section.newPage == ReportSection::NewPage::BeforeAndAfter;
   out.breakAfter =
@@ -343,6 +363,11 @@ void ReportLayoutEngine::Run::endColumns() {
 }
 
 void ReportLayoutEngine::Run::placeDetail(Placed band) {
+  if (keepGroup_ >= 0) {
+    band.detail = true;
+    group_.append(std::move(band));
+    return;
+  }
   const ReportSection &d = def_.detail;
   const int n = d.columnCount;
   if (n <= 1 || band.height < 0) {
@@ -351,9 +376,13 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
     place(std::move(band));
     return;
   }
-  const int width = (def_.page.printableWidth() - (n - 1) * d.columnSpacing) / n;
+  const int shared = def_.printWidth > 0 ? def_.printWidth : def_.page.printableWidth();
+  const int width = (shared - (n - 1) * d.columnSpacing) / n;
   const auto offset = [&](int k) { return k * (width + d.columnSpacing); };
   const bool across = d.columnDirection == ReportSection::ColumnDirection::AcrossDown;
+  const bool columnAfter = band.columnAfter;
+  const bool newColumn = band.columnBefore || columnPending_;
+  columnPending_ = false;
   if (inColumns_) {
     if (across && column_ == 0) {
       // A new line of columns below the last one.
@@ -363,8 +392,9 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
         y_ = columnBottom_;
         newPage();
       }
-    } else if (!across && columnY_ + band.height > bodyBottom_) {
-      // The column is full: the next one, or a new page after the last.
+    } else if (!across && (newColumn || columnY_ + band.height > bodyBottom_)) {
+      // The column is full or a new one is asked for: the next one, or a new
+      // page after the last.
       if (++column_ >= n) {
         inColumns_ = false;
         y_ = columnBottom_;
@@ -377,8 +407,10 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
   if (!inColumns_) {
     // The first row of a run starts in the first column, as a band on its own.
     const int h = band.height;
+    band.inColumns = false;
     place(std::move(band));
     inColumns_ = true;
+    columnPending_ = columnAfter;
     column_ = across ? 1 % n : 0;
     columnTop_ = y_ - h;
     columnY_ = y_;
@@ -392,11 +424,16 @@ void ReportLayoutEngine::Run::placeDetail(Placed band) {
   columnBottom_ = qMax(columnBottom_, columnY_);
   y_ = columnBottom_;
   breakPending_ = band.breakAfter;
+  columnPending_ = columnAfter;
   if (across)
     column_ = (column_ + 1) % n;
 }
 
 void ReportLayoutEngine::Run::place(Placed band) {
+  if (keepGroup_ >= 0) {
+    group_.append(std::move(band));
+    return;
+  }
   if (band.height < 0) {
     // A hidden band still opens its group, so that later pages know it is
     // running, and its row still counts in the page's totals.
@@ -406,6 +443,10 @@ void ReportLayoutEngine::Run::place(Placed band) {
       open_[band.opensGroup] = true;
     for (const QString &b : band.bookmarks)
       doc_.bookmarks.append({b, page_.number});
+    return;
+  }
+  if (band.inColumns && def_.detail.columnCount > 1) {
+    placeDetail(std::move(band));
     return;
   }
   endColumns();
@@ -426,11 +467,43 @@ void ReportLayoutEngine::Run::place(Placed band) {
     newPage();
   QList<Placed> chain = std::move(held_);
   held_.clear();
+  placeHeld(chain);
+  breakPending_ = chain.last().breakAfter;
+}
+
+void ReportLayoutEngine::Run::placeHeld(QList<Placed> &chain) {
   for (Placed &b : chain) {
     put(b, y_);
+    if (b.underlay) {
+      underlayOpen_ = true;
+      underlayBottom_ = y_ + b.height;
+      continue;
+    }
     y_ += b.height;
+    if (underlayOpen_)
+      y_ = qMax(y_, underlayBottom_);
+    underlayOpen_ = false;
   }
-  breakPending_ = chain.last().breakAfter;
+}
+
+void ReportLayoutEngine::Run::flushGroup() {
+  QList<Placed> bands = std::move(group_);
+  group_.clear();
+  keepGroup_ = -1;
+  int total = 0;
+  for (const Placed &b : bands)
+    total += qMax(0, b.height);
+  const int pageBody = bodyBottom_ - def_.page.margins.top() - (def_.pageHeader.visible ? def_.pageHeader.height : 0);
+  if (y_ > contentStart_ && y_ + total > bodyBottom_ && total <= pageBody) {
+    endColumns();
+    newPage();
+  }
+  for (Placed &b : bands) {
+    if (b.detail)
+      placeDetail(std::move(b));
+    else
+      place(std::move(b));
+  }
 }
 
 void ReportLayoutEngine::Run::startPage() {
@@ -438,6 +511,8 @@ void ReportLayoutEngine::Run::startPage() {
   page_.number = int(doc_.pages.size()) + 1;
   pageOpen_ = true;
   inColumns_ = false;
+  columnPending_ = false;
+  underlayOpen_ = false;
   for (Slot &s : slots_)
     if (s.pageReset)
       s.summary.reset();
@@ -505,6 +580,12 @@ void ReportLayoutEngine::Run::closeGroups(int from) {
   context_ = prev_;
   for (int g = int(def_.groups.size()) - 1; g >= from; --g) {
     place(format(def_.groups[g].footer, Band::GroupFooter, g, false, *prev_));
+    if (g == keepGroup_) {
+      // Its bands reopen the groups inside it as they land: they end here.
+      flushGroup();
+      for (int k = g + 1; k < open_.size(); ++k)
+        open_[k] = false;
+    }
     open_[g] = false;
   }
   context_ = cur_;
@@ -523,6 +604,9 @@ void ReportLayoutEngine::Run::openGroups(int from) {
     headers.append(std::move(b));
   }
   for (qsizetype i = 0; i < headers.size(); ++i) {
+    const int g = from + int(i);
+    if (keepGroup_ < 0 && def_.groups.at(g).keepTogether)
+      keepGroup_ = g;
     for (qsizetype k = i + 1; k < headers.size(); ++k)
       if (headers.at(k).breakBefore && headers.at(k).height >= 0)
         headers[i].keepWithNext = true;
@@ -587,10 +671,7 @@ ReportDocument ReportLayoutEngine::Run::go() {
   if (!held_.isEmpty()) {
     QList<Placed> chain = std::move(held_);
     held_.clear();
-    for (Placed &b : chain) {
-      put(b, y_);
-      y_ += b.height;
-    }
+    placeHeld(chain);
   }
   finishPage();
 

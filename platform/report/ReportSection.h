@@ -19,6 +19,16 @@ public:
   int columnCount = 1;
   int columnSpacing = 0;
   ColumnDirection columnDirection = ColumnDirection::DownAcross;
+  // Whether the band grows past its height to hold what its controls print;
+  // when not, it takes exactly its height.
+  bool canGrow = true;
+  // Group headers: the band after it prints over it, from its top.
+  bool underlayNext = false;
+  // Group headers and footers: the band prints in the detail's columns, as
+  // wide as one, instead of across the page below them.
+  bool columnLayout = false;
+  // Bands printed in columns: a new column starts before or after the band.
+  NewPage newColumn = NewPage::None;
   QList<ReportControl> controls;
 
   ReportControl *control(const QString &controlName);
