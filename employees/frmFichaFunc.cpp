@@ -50,6 +50,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,65 +387,66 @@ QVector<Linha> linhasTrabalho() {
       {T::Inteiro, "FilhosIRSPessoa", "Dependentes", "EcrNumero_2", Q("frIRS", 0, 2)},
       {T::Lista, "TemTxFixaIRSPessoa", "Tabela/Taxa de IRS", "EcrList_7", Q("frIRS", 1, 0)},
       {T::Valor, "ValTxFixaIRSPessoa", "Taxa", "EcrValor_16", Q("frIRS", 1, 1)},
-      {T::Pesquisa, "IdTabIRS", " Tabela de I.R.S.", "EcrCombo_20", Q("frIRS", 1, 2), "TabelaIRS", "IdTabIRS",
+      {T::Pesquisa, "IdTabIRS", " Tabela de I.R.S.", "EcrCombo_20", Q("frIRS", 1, 2, 3), "TabelaIRS", "IdTabIRS",
        "CodTabIRS", "DescTabIRS", CP, -1},
       {T::Caixa, "CasPessoa", "Casado", "EcrFlag_12", Q("frIRS", 2, 0), {}, {}, {}, {}, CT, 1},
       {T::Caixa, "DefPessoa", "Deficiente", "EcrFlag_13", Q("frIRS", 2, 1), {}, {}, {}, {}, CT, 1},
       {T::Caixa, "PenPessoa", "Pensionista", "EcrFlag_14", Q("frIRS", 2, 2), {}, {}, {}, {}, CT, 1},
-      {T::Caixa, "FAPessoa", "Forças Armadas", "EcrFlag_15", Q("frIRS", 3, 0), {}, {}, {}, {}, CT, 1},
-      {T::Caixa, "CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16", Q("frIRS", 3, 1), {}, {}, {}, {}, CT, 1},
-      {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
-      {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 4, 0), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "FAPessoa", "Forças Armadas", "EcrFlag_15", Q("frIRS", 2, 3), {}, {}, {}, {}, CT, 1},
+      {T::Titulo, nullptr, "", "InfoTaxa", Q("frIRS", 3, 0), {}, {}, {}, {}, CT, 1},
+      {T::Caixa, "CDefPessoa", "Cônjuge Deficiente", "EcrFlag_16", Q("frIRS", 3, 2), {}, {}, {}, {}, CT, 1},
+      {T::Inteiro, "FilhosDefPessoa", "Dep. Deficientes", "EcrNumero_3", Q("frIRS", 3, 3), {}, {}, {}, {}, CT, 1},
       // The external worker.
-      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("frIRS", 4, 2)},
-      {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 1)},
-      {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 2)},
-      {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 1, 0)},
-      {T::Caixa, "R25IRSPessoa", "Sobre 25%", "EcrFlag_9", Q("FrExterno", 1, 1)},
-      {T::Caixa, "SujIvaPessoa", "Sujeito a IVA", "EcrFlag_6", Q("FrExterno", 2, 0)},
-      {T::Valor, "TxIVAPessoa", "Taxa IVA", "EcrValor_24", Q("FrExterno", 2, 1)},
-      {T::Texto, "ObsExternaPessoa", "Obs.", "EcrTxt_57", Q("FrExterno", 2, 2)},
-      // The pay values, each with its register mark.
+      {T::Caixa, "ExternaPessoa", "Funcionário Externo", "EcrFlag_3", Q("frIRS", 0, 3)},
+      {T::Caixa, "RetIRSPessoa", "Retenção IRS", "EcrFlag_7", Q("FrExterno", 0, 0)},
+      {T::Valor, "TxIRSPessoa", "Taxa IRS", "EcrValor_25", Q("FrExterno", 0, 1)},
+      {T::Caixa, "R50IRSPessoa", "Sobre 50%", "EcrFlag_8", Q("FrExterno", 0, 2)},
+      {T::Caixa, "R25IRSPessoa", "Sobre 25%", "EcrFlag_9", Q("FrExterno", 0, 3)},
+      {T::Caixa, "SujIvaPessoa", "Sujeito a IVA", "EcrFlag_6", Q("FrExterno", 1, 0)},
+      {T::Valor, "TxIVAPessoa", "Taxa IVA", "EcrValor_24", Q("FrExterno", 1, 1)},
+      {T::Texto, "ObsExternaPessoa", "Obs.", "EcrTxt_57", Q("FrExterno", 1, 2, 3)},
+      // The pay values: those with a register mark on the left, the mark
+      // beside each; the others in the two pairs of columns after them.
       {T::Valor, "VencBasePessoa", "Vencimento Base", "EcrValor_2", Q("FrVencimento", 0, 0)},
       {T::Caixa, "MarcaRegVB", "Reg.", "MarcaReg_0", Q("FrVencimento", 0, 1)},
       {T::Valor, "VencDiarioPessoa", "Vencimento Diário", "EcrValor_3", Q("FrVencimento", 0, 2)},
-      {T::Valor, "VencHoraPessoa", "Vencimento Hora", "EcrValor_17", Q("FrVencimento", 1, 0)},
-      {T::Valor, "SubsTurnoPessoa", "Subsídio de Turno", "EcrValor_4", Q("FrVencimento", 1, 1)},
-      {T::Caixa, "MarcaRegST", "Reg.", "MarcaReg_1", Q("FrVencimento", 1, 2)},
+      {T::Valor, "VencHoraPessoa", "Vencimento Hora", "EcrValor_17", Q("FrVencimento", 0, 3)},
+      {T::Valor, "SubsTurnoPessoa", "Subsídio de Turno", "EcrValor_4", Q("FrVencimento", 1, 0)},
+      {T::Caixa, "MarcaRegST", "Reg.", "MarcaReg_1", Q("FrVencimento", 1, 1)},
       {T::Valor, "ValorRefeicaoPessoa", "Subsídio de Refeição", "EcrValor_5", Q("FrVencimento", 2, 0)},
       {T::Caixa, "MarcaRegSR", "Reg.", "MarcaReg_2", Q("FrVencimento", 2, 1)},
-      {T::Valor, "NumDiuturPessoa", "Nº Diuturnidades", "EcrValor_6", Q("FrVencimento", 2, 2)},
+      {T::Valor, "NumDiuturPessoa", "Nº Diuturnidades", "EcrValor_6", Q("FrVencimento", 1, 2)},
       {T::Valor, "ValorDiuturPessoa", "Valor Diuturnidade", "EcrValor_7", Q("FrVencimento", 3, 0)},
       {T::Caixa, "MarcaRegDIU", "Reg.", "MarcaReg_3", Q("FrVencimento", 3, 1)},
-      {T::Valor, "IHTPessoa", "I.H.T.", "EcrValor_8", Q("FrVencimento", 3, 2)},
-      {T::Caixa, "MarcaRegIHT", "Reg. IHT", "MarcaReg_4", Q("FrVencimento", 4, 0)},
-      {T::Valor, "ValorAjuCustoPais", "Ajudas Custo País", "EcrValor_11", Q("FrVencimento", 4, 1)},
-      {T::Caixa, "MarcaRegAJCP", "Reg. AJCP", "MarcaReg_5", Q("FrVencimento", 4, 2)},
-      {T::Valor, "ValorAjuCustoEstrang", "Ajudas Custo Estrang.", "EcrValor_12", Q("FrVencimento", 5, 0)},
-      {T::Caixa, "MarcaRegAJCE", "Reg. AJCE", "MarcaReg_6", Q("FrVencimento", 5, 1)},
-      {T::Valor, "DescontoHoraPessoa", "Desconto Hora", "EcrValor_13", Q("FrVencimento", 5, 2)},
-      {T::Valor, "MinHEPessoa", "Mínimo H.Extra", "EcrValor_26", Q("FrVencimento", 6, 0)},
-      {T::Valor, "HorasSemanaPessoa", "Horas Semana", "EcrValor_9", Q("FrVencimento", 6, 1)},
-      {T::Valor, "DiaSemanaPessoa", "Dias Semana", "EcrValor_10", Q("FrVencimento", 6, 2)},
-      {T::Valor, "HoraDiaPessoa", "Horas Dia", "EcrValor_20", Q("FrVencimento", 7, 0)},
-      {T::Valor, "HorasMesPessoa", "Horas Mês", "EcrValor_23", Q("FrVencimento", 7, 1)},
-      {T::Valor, "DiasMensaisFunc", "Dias Mensais", "EcrValor_21", Q("FrVencimento", 7, 2)},
-      {T::Valor, "DiasFeriasFunc", "Dias Férias Ano", "EcrValor_22", Q("FrVencimento", 8, 0)},
-      {T::Caixa, "NatalFeriasPessoa", "S.Natal/Férias média 12 meses", "EcrFlag_2", Q("FrVencimento", 8, 1)},
-      {T::Valor, "SNSFPessoa", "Ref. S.Natal/Férias", "EcrValor_29", Q("FrVencimento", 8, 2)},
+      {T::Valor, "IHTPessoa", "I.H.T.", "EcrValor_8", Q("FrVencimento", 4, 0)},
+      {T::Caixa, "MarcaRegIHT", "Reg. IHT", "MarcaReg_4", Q("FrVencimento", 4, 1)},
+      {T::Valor, "ValorAjuCustoPais", "Ajudas Custo País", "EcrValor_11", Q("FrVencimento", 5, 0)},
+      {T::Caixa, "MarcaRegAJCP", "Reg. AJCP", "MarcaReg_5", Q("FrVencimento", 5, 1)},
+      {T::Valor, "ValorAjuCustoEstrang", "Ajudas Custo Estrang.", "EcrValor_12", Q("FrVencimento", 6, 0)},
+      {T::Caixa, "MarcaRegAJCE", "Reg. AJCE", "MarcaReg_6", Q("FrVencimento", 6, 1)},
+      {T::Valor, "DescontoHoraPessoa", "Desconto Hora", "EcrValor_13", Q("FrVencimento", 1, 3)},
+      {T::Valor, "MinHEPessoa", "Mínimo H.Extra", "EcrValor_26", Q("FrVencimento", 2, 2)},
+      {T::Valor, "HorasSemanaPessoa", "Horas Semana", "EcrValor_9", Q("FrVencimento", 2, 3)},
+      {T::Valor, "DiaSemanaPessoa", "Dias Semana", "EcrValor_10", Q("FrVencimento", 3, 3)},
+      {T::Valor, "HoraDiaPessoa", "Horas Dia", "EcrValor_20", Q("FrVencimento", 3, 2)},
+      {T::Valor, "HorasMesPessoa", "Horas Mês", "EcrValor_23", Q("FrVencimento", 4, 2)},
+      {T::Valor, "DiasMensaisFunc", "Dias Mensais", "EcrValor_21", Q("FrVencimento", 4, 3)},
+      {T::Valor, "DiasFeriasFunc", "Dias Férias Ano", "EcrValor_22", Q("FrVencimento", 5, 2)},
+      {T::Caixa, "NatalFeriasPessoa", "S.Natal/Férias média 12 meses", "EcrFlag_2", Q("FrVencimento", 6, 2, 2)},
+      {T::Valor, "SNSFPessoa", "Ref. S.Natal/Férias", "EcrValor_29", Q("FrVencimento", 5, 3)},
       // Segurança Social.
       {T::Lista, "ReformaPessoa", " Reforma (T11)", "EcrList_4", Q("FrSegSocial", 0, 0)},
       {T::Pesquisa, "IdCRSS", "Centro Regional", "EcrCombo_2", Q("FrSegSocial", 0, 1), "CRSS", "IdCRSS", "CodCRSS",
        "DescCRSS", CP},
-      {T::Pesquisa, "IdSegSocial", "Regime S.Social", "EcrCombo_19", Q("FrSegSocial", 1, 0), "SegSocial", "IdSegSocial",
+      {T::Pesquisa, "IdSegSocial", "Regime S.Social", "EcrCombo_19", Q("FrSegSocial", 0, 2), "SegSocial", "IdSegSocial",
        "CodSegSocial", "DescSegSocial", CT},
-      {T::Texto, "NumBenefPessoa", "Nº Seg.Social (NISS)", "EcrTxt_4", Q("FrSegSocial", 1, 1)},
-      {T::Valor, "TaxaSSPessoa", "Taxa Trabalhador", "EcrValor_14", Q("FrSegSocial", 2, 0)},
-      {T::Valor, "TaxaSSEmprPessoa", "Taxa Entidade", "EcrValor_15", Q("FrSegSocial", 2, 1)},
-      {T::Caixa, "SujMaxSSPessoa", "Sujeito ao Máximo", "EcrFlag_10", Q("FrSegSocial", 3, 0)},
-      {T::Valor, "MinSSPessoa", "Mínimo S.Social", "EcrValor_27", Q("FrSegSocial", 3, 1)},
-      {T::Valor, "MaxSSPessoa", "Máximo S.Social", "EcrValor_28", Q("FrSegSocial", 4, 0)},
-      {T::Texto, "ObsSegSocialPessoa", "Obs. Mapa S.Social", "EcrTxt_6", Q("FrSegSocial", 4, 1)},
+      {T::Texto, "NumBenefPessoa", "Nº Seg.Social (NISS)", "EcrTxt_4", Q("FrSegSocial", 1, 0)},
+      {T::Valor, "TaxaSSPessoa", "Taxa Trabalhador", "EcrValor_14", Q("FrSegSocial", 1, 1)},
+      {T::Valor, "TaxaSSEmprPessoa", "Taxa Entidade", "EcrValor_15", Q("FrSegSocial", 1, 2)},
+      {T::Caixa, "SujMaxSSPessoa", "Sujeito ao Máximo", "EcrFlag_10", Q("FrSegSocial", 2, 0)},
+      {T::Valor, "MinSSPessoa", "Mínimo S.Social", "EcrValor_27", Q("FrSegSocial", 2, 1)},
+      {T::Valor, "MaxSSPessoa", "Máximo S.Social", "EcrValor_28", Q("FrSegSocial", 2, 2)},
+      {T::Texto, "ObsSegSocialPessoa", "Obs. Mapa S.Social", "EcrTxt_6", Q("FrSegSocial", 3, 0, 5)},
       // Contrato/Tempo Trabalho.
       {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
       {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
@@ -1680,6 +1682,43 @@ void configuraLista(RecordWindowConfig &c, bool comValores) {
 // keys and links, its listings, the pay tabs shown with the pay right, the
 // standing pay lines, the photo, the notes' values, the slips' bar and the
 // completeness picture.
+// The card group's items of the side bar: key, caption, description (its
+// tip) and the tab each makes current.
+const struct ItemFicha {
+  const char *chave, *legenda, *dica;
+  int pasta;
+} kItensFicha[] = {{"GERAL", "Geral", "Dados Gerais", 0},
+                   {"OUTROS", "Outros Dados", "Outros Dados", 1},
+                   {"SITPROF", "Q.Pessoal /B.Social", "Q.Pessoal e B.Social", 2},
+                   {"VENC", "Vencimento", "Vencimento", kPastaVencimento},
+                   {"HIST", "Historial", "Historial", kPastaContrato},
+                   {"OBS", "Notas", "Notas, Foto e Férias", kPastaNotas},
+                   {"ANEXO", "Recibos", "", kPastaRecibos}};
+
+// The pay tab holds the card's most fields. Its pay frame sets three pairs of
+// columns and the register marks side by side, its boxes as wide as an amount
+// of seven digits and its columns a little closer; the tab's frames and their
+// rows sit close together, so that the external worker's frame, when shown,
+// finds its room too.
+void compactaVencimento(RecordWindow &w) {
+  QWidget *pagina = ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaVencimento);
+  if (!pagina)
+    return;
+  if (auto *g = qobject_cast<QGridLayout *>(pagina->layout())) {
+    g->setContentsMargins(2, 0, 2, 0);
+    g->setVerticalSpacing(2);
+  }
+  for (QGroupBox *q : pagina->findChildren<QGroupBox *>())
+    if (auto *g = qobject_cast<QGridLayout *>(q->layout())) {
+      g->setVerticalSpacing(1);
+      g->setContentsMargins(6, 1, 6, 1);
+    }
+  auto *pagamento = pagina->findChild<QGroupBox *>(QStringLiteral("FrVencimento"));
+  ConstrutorFicha::ValoresCompactos(pagamento);
+  if (auto *g = pagamento ? qobject_cast<QGridLayout *>(pagamento->layout()) : nullptr)
+    g->setHorizontalSpacing(6);
+}
+
 void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *estado) {
   w.setObjectName(QString::fromLatin1(Classe));
   estado->regras = new cls06Regra(&w);
@@ -1717,6 +1756,11 @@ void preparaJanela(RecordWindow &w, const Campos &k, bool comValores, Estado *es
     p->setTabVisible(kPastaVencimento, false);
     p->setTabVisible(kPastaRemuneracoes, false);
   }
+  compactaVencimento(w);
+  if (ButtonBar *barra = w.Barra())
+    for (const ItemFicha &i : kItensFicha)
+      if (*i.dica)
+        barra->setItemTip(QStringLiteral("FICHA"), QString::fromLatin1(i.chave), QString::fromUtf8(i.dica));
   new frmFichaFuncLinhas(w, ConstrutorFicha::Pagina(w.Ficha(), w.Config().ficha, kPastaRemuneracoes), comValores);
   new frmFichaFuncFoto(w, k.foto.em(w), pastaImagens());
   QVector<QLineEdit *> notas;
@@ -1904,17 +1948,7 @@ void ligaComandos(RecordWindowConfig &c, bool comValores) {
   c.passosEliminacao << RecordStoreConfig::PassoEliminacao(FichaFuncionario::EliminaDependentes);
   // The card group's items, as the bar has them: each makes its tab current
   // while that tab is there (the pay tab needs the pay right).
-  const struct {
-    const char *chave, *legenda;
-    int pasta;
-  } itens[] = {{"GERAL", "Geral", 0},
-               {"OUTROS", "Outros Dados", 1},
-               {"SITPROF", "Q.Pessoal /B.Social", 2},
-               {"VENC", "Vencimento", kPastaVencimento},
-               {"HIST", "Historial", kPastaContrato},
-               {"OBS", "Notas", kPastaNotas},
-               {"ANEXO", "Recibos", kPastaRecibos}};
-  for (const auto &i : itens) {
+  for (const ItemFicha &i : kItensFicha) {
     const int pasta = i.pasta;
     if (!comValores && pasta == kPastaVencimento)
       continue;
@@ -1977,11 +2011,13 @@ RecordWindowConfig Configuracao() {
   FichaDeclarada &f = c.ficha;
   f.pastas = {kGeral, kOutros, kRU, kVencimento, kRemuneracoes, kContrato, kNotas, kLivres, kRecibos};
   declaraFicha(f, ano);
-  // The contract tab sets three columns of fields side by side: its look-ups
-  // take a short entry's width, so that the tab fits the screen.
+  // The contract tab sets three columns of fields side by side, the
+  // Segurança Social frame three pairs: their look-ups take a short entry's
+  // width, so that the tabs fit the screen.
   for (CampoFicha &campo : f.campos)
     if ((campo.tipo == CampoFicha::Tipo::Lista || campo.tipo == CampoFicha::Tipo::Pesquisa) &&
-        (campo.lugar.pasta == kContrato || campo.lugar.quadro.startsWith(QLatin1String("FrOrganizacao"))))
+        (campo.lugar.pasta == kContrato || campo.lugar.quadro.startsWith(QLatin1String("FrOrganizacao")) ||
+         campo.lugar.quadro == QLatin1String("FrSegSocial")))
       campo.largura = 8;
   const Campos k = campos(f);
 

@@ -552,35 +552,39 @@ void PainelRecibos::preparaHoras() {
     e->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(prefixo)).arg(indice));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(70);
+    e->setMaximumWidth(60);
     m_horas << CaixaHoras{e, QString::fromLatin1(coluna)};
     return e;
   };
-  const auto bloco = [&](const LinhaHoras *linhas, int n, int coluna0) {
-    g->addWidget(new QLabel(QStringLiteral("Dias"), quadro), 0, coluna0 + 1, Qt::AlignCenter);
-    g->addWidget(new QLabel(QStringLiteral("Horas"), quadro), 0, coluna0 + 2, Qt::AlignCenter);
+  const auto bloco = [&](const LinhaHoras *linhas, int n, int coluna0, int linha0 = 0) {
+    if (linha0 == 0) {
+      g->addWidget(new QLabel(QStringLiteral("Dias"), quadro), 0, coluna0 + 1, Qt::AlignCenter);
+      g->addWidget(new QLabel(QStringLiteral("Horas"), quadro), 0, coluna0 + 2, Qt::AlignCenter);
+    }
     for (int i = 0; i < n; ++i) {
       const LinhaHoras &l = linhas[i];
-      g->addWidget(new QLabel(QString::fromUtf8(l.legenda), quadro), i + 1, coluna0);
+      g->addWidget(new QLabel(QString::fromUtf8(l.legenda), quadro), linha0 + i + 1, coluna0);
       if (l.dia >= 0)
-        g->addWidget(caixa("EcrNumDia", l.dia, l.colunaDia), i + 1, coluna0 + 1);
+        g->addWidget(caixa("EcrNumDia", l.dia, l.colunaDia), linha0 + i + 1, coluna0 + 1);
       if (l.hora >= 0)
-        g->addWidget(caixa("EcrNumHora", l.hora, l.colunaHora), i + 1, coluna0 + 2);
+        g->addWidget(caixa("EcrNumHora", l.hora, l.colunaHora), linha0 + i + 1, coluna0 + 2);
     }
   };
   bloco(kHorasEsquerda, int(std::size(kHorasEsquerda)), 0);
-  bloco(kHorasDireita, int(std::size(kHorasDireita)), 3);
+  bloco(kHorasDireita, int(std::size(kHorasDireita)), 0, int(std::size(kHorasEsquerda)));
   for (const LinhaHoras &l : kHorasOcultas) {
     if (l.dia >= 0)
       caixa("EcrNumDia", l.dia, l.colunaDia)->setVisible(false);
     if (l.hora >= 0)
       caixa("EcrNumHora", l.hora, l.colunaHora)->setVisible(false);
   }
+  // The frame stands at the right of the copied data, over the page's
+  // height; the page's rows sit close, so that it shows whole at 1 024 x 768.
   if (auto *gl = qobject_cast<QGridLayout *>(pagina->layout())) {
-    const int linha = gl->rowCount();
-    gl->setRowStretch(linha - 1, 0);
-    gl->addWidget(quadro, linha, 0, 1, qMax(1, gl->columnCount()));
-    gl->setRowStretch(linha + 1, 1);
+    gl->setContentsMargins(2, 0, 2, 0);
+    gl->setVerticalSpacing(2);
+    ConstrutorFicha::ValoresCompactos(pagina);
+    gl->addWidget(quadro, 0, gl->columnCount(), gl->rowCount(), 1, Qt::AlignTop);
   } else if (auto *v = qobject_cast<QBoxLayout *>(pagina->layout())) {
     v->addWidget(quadro);
   } else {
@@ -1607,7 +1611,7 @@ RecordWindowConfig Configuracao() {
   // The slip's date: changed on the card while the slip is not closed.
   f.data(QStringLiteral("Registo"), QStringLiteral(" Data"), acima(1, 2)).nome(QStringLiteral("EcrData_0"));
   // The employee's pay and tax data as generation copied them onto the slip,
-  // three to a row: shown, never typed.
+  // two to a row beside the days and hours: shown, never typed.
   struct Copiado {
     const char *coluna, *legenda, *nome;
     int casas; // -1: a whole number
@@ -1632,7 +1636,7 @@ RecordWindowConfig Configuracao() {
   };
   int n = 0;
   for (const Copiado &k : copiados) {
-    const Lugar lugar = em(PastaFuncionario, n / 3, n % 3);
+    const Lugar lugar = em(PastaFuncionario, n / 2, n % 2);
     ++n;
     if (k.casas < 0)
       f.inteiro(QString::fromLatin1(k.coluna), QString::fromUtf8(k.legenda), lugar)
@@ -1643,11 +1647,11 @@ RecordWindowConfig Configuracao() {
           .nome(QString::fromLatin1(k.nome))
           .soLeitura();
   }
-  const int linha = (n + 2) / 3;
-  f.texto(QStringLiteral("TabelaIRS"), QStringLiteral(" Tabela I.R.S."), em(PastaFuncionario, linha, 0, 2))
+  const int linha = (n + 1) / 2;
+  f.texto(QStringLiteral("TabelaIRS"), QStringLiteral(" Tabela I.R.S."), em(PastaFuncionario, linha, 0, 3))
       .nome(QStringLiteral("EcrTxt_2"))
       .soLeitura();
-  f.texto(QStringLiteral("NomeTabSS"), QStringLiteral(" Tabela S.S."), em(PastaFuncionario, linha + 1, 0, 2))
+  f.texto(QStringLiteral("NomeTabSS"), QStringLiteral(" Tabela S.S."), em(PastaFuncionario, linha + 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_3"))
       .soLeitura();
   // The slip's flags: clicked on the card, saved with it.
@@ -1656,14 +1660,14 @@ RecordWindowConfig Configuracao() {
                                   {"PenRecibo", "Pensionista"},
                                   {"DefRecibo", "Deficiente"},
                                   {"FARecibo", "Forças Armadas"}};
-  // The first on two places of its row, the others after it, one each.
+  // The first on a row of its own, the others after it, two to a row.
   for (int i = 0; i < 5; ++i)
     f.caixa(QString::fromLatin1(flags[i][0]), QString::fromUtf8(flags[i][1]),
-            i == 0 ? em(PastaFuncionario, linha + 2, 0, 2) : em(PastaFuncionario, linha + 2 + (i + 1) / 3, (i + 1) % 3))
+            i == 0 ? em(PastaFuncionario, linha + 2, 0, 3) : em(PastaFuncionario, linha + 3 + (i - 1) / 2, (i - 1) % 2))
         .nome(QStringLiteral("EcrFlag_%1").arg(i));
-  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, linha + 4, 0, 3))
+  f.texto(QStringLiteral("DescricaoRecibo"), QStringLiteral(" Descrição"), em(PastaFuncionario, linha + 5, 0, 3))
       .nome(QStringLiteral("EcrTxt_4"));
-  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, linha + 5, 0, 3))
+  f.texto(QStringLiteral("ObsMapaSS"), QStringLiteral(" Obs. Mapa S.Social"), em(PastaFuncionario, linha + 6, 0, 3))
       .nome(QStringLiteral("EcrTxt_5"));
   c.detalhes = {linhasCalculadas()};
   c.antesDaLista += [](RecordWindow &w) {

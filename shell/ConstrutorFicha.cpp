@@ -5,6 +5,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -147,6 +148,24 @@ QLabel *ConstrutorFicha::Legenda(QWidget *controlo) {
     if (l->buddy() == controlo)
       return l;
   return nullptr;
+}
+
+void ConstrutorFicha::ValoresCompactos(QWidget *dono) {
+  if (!dono)
+    return;
+  if (auto *g = qobject_cast<QGridLayout *>(dono->layout()))
+    g->setColumnMinimumWidth(1, 0);
+  for (QDoubleSpinBox *v : dono->findChildren<QDoubleSpinBox *>()) {
+    QDoubleSpinBox medida;
+    medida.setDecimals(v->decimals());
+    medida.setRange(-9999999.99, 9999999.99);
+    medida.setSuffix(v->suffix());
+    medida.setButtonSymbols(v->buttonSymbols());
+    medida.setReadOnly(v->isReadOnly());
+    const int largura = medida.minimumSizeHint().width();
+    if (v->minimumSizeHint().width() > largura)
+      v->setMinimumWidth(largura);
+  }
 }
 
 QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, const RecordStoreConfig &loja,

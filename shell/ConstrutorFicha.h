@@ -34,4 +34,8 @@ public:
   static QLabel *Legenda(QWidget *controlo);
   // The page of tab n (its content widget, inside the scroll area when pages scroll).
   static QWidget *Pagina(QWidget *ficha, const FichaDeclarada &f, int n);
+  // A dense page's amount boxes inside `dono`: none wider than an amount of
+  // seven whole digits needs (their range allows more), and its grid's first
+  // box column no wider than they are.
+  static void ValoresCompactos(QWidget *dono);
 };

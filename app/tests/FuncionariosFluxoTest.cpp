@@ -666,16 +666,19 @@ TEST_P(FuncionariosFluxo, TheListSendsContractsToSegurancaSocialThroughTheProgra
 // box, which marks the card changed and is saved, and leaves the file.
 // At 1 024 x 768 the card shows whole on every tab: no scroll bar, no label
 // cut; the window grows within the main window to its largest tab. The pay
-// tab ("Vencimento": fiscal data, pay and Segurança Social, 58 fields) still
-// needs more room than the screen gives and scrolls: it is the one fault let
-// through, so that any other tab that stops fitting is caught.
+// tab ("Vencimento": fiscal data, pay and Segurança Social) fits too, and
+// still does with the external worker's frame shown.
 TEST_P(FuncionariosFluxo, TheCardFitsA1024x768ScreenOnEveryTab) {
   ScriptedDialogs dialogos;
   abre();
   mostra(QStringLiteral("1"));
   QApplication::processEvents();
   QStringList f = fichacabe::faltas(*tabela);
-  f.removeIf([](const QString &falta) { return falta.startsWith(QStringLiteral("Vencimento: precisa ")); });
+  pasta(QStringLiteral("Vencimento"));
+  campo<QCheckBox>("EcrFlag_3")->setChecked(true);
+  ASSERT_TRUE(campo<QGroupBox>("FrExterno")->isVisibleTo(tabela));
+  for (const QString &falta : fichacabe::faltas(*tabela))
+    f << QStringLiteral("(externo) ") + falta;
   EXPECT_TRUE(f.isEmpty()) << f.join(QStringLiteral("\n")).toStdString();
 }
 
@@ -1135,8 +1138,9 @@ TEST_P(FuncionariosFluxo, WithoutRulesTheWindowsRulesEngineIsInactive) {
 // With document management off (the installation's module off, though the
 // clerk's own flag is on) and no extra-field screen, the window shows no
 // document key on either face, its side bar has neither TABDOC nor OTHER and
-// the card no extra-fields tab; an employee saved and read back writes his
-// row and nothing else.
+// the card no extra-fields tab (its other items with their captions and
+// descriptions); an employee saved and read back writes his row and nothing
+// else.
 TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndASaveWritesOnlyTheRow) {
   ScriptedDialogs dialogos;
   ClsAppContexto::atual().setPlicON(false);
@@ -1151,9 +1155,15 @@ TEST_P(FuncionariosFluxo, WithNothingConfiguredNoDocumentKeysNorExtraFieldsAndAS
   ASSERT_NE(b->group(QStringLiteral("FICHA")), nullptr);
   const QVector<ButtonBarItem> &itens = b->group(QStringLiteral("FICHA"))->items;
   ASSERT_FALSE(itens.isEmpty());
-  EXPECT_EQ(itens.first().key, QStringLiteral("GERAL"));
-  EXPECT_EQ(itens.last().key, QStringLiteral("ANEXO"));
-  EXPECT_EQ(itens.last().caption, QStringLiteral("Recibos"));
+  // The card group's items in their order, with their captions and descriptions.
+  QStringList vistos;
+  for (const ButtonBarItem &i : itens)
+    vistos << i.key + QLatin1Char('|') + i.caption + QLatin1Char('|') + i.tip;
+  EXPECT_EQ(vistos,
+            (QStringList{QStringLiteral("GERAL|Geral|Dados Gerais"), QStringLiteral("OUTROS|Outros Dados|Outros Dados"),
+                         QStringLiteral("SITPROF|Q.Pessoal /B.Social|Q.Pessoal e B.Social"),
+                         QStringLiteral("VENC|Vencimento|Vencimento"), QStringLiteral("HIST|Historial|Historial"),
+                         QStringLiteral("OBS|Notas|Notas, Foto e Férias"), QStringLiteral("ANEXO|Recibos|")}));
   QStringList grupos;
   for (const ButtonBarGroup &g : b->groups())
     grupos << g.key;

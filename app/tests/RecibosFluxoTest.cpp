@@ -295,7 +295,7 @@ TEST_P(RecibosFluxo, TheListNamesTheCategoriesAndAnEmptyListHasNoPeriodToClose) 
 
 // A processed slip on its card at 1 024 x 768: the summary's amounts and the
 // line's registration panel show whole, the card's copied pay and tax data
-// and its flags are on the card.
+// and its flags are on the card, and its employee's page needs no scrolling.
 TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpProcessamento", 1, "Gerir R&ecibos");
@@ -323,6 +323,8 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
   carrega("LISTAR");
   mostraRecibo(a);
   pasta(QStringLiteral("Funcionário "));
+  // The employee's page whole: its copied data, flags and the slip's days and hours, without scrolling.
+  faltas << aspecto::verifica(tabela, QStringLiteral("frmRecibos (funcionário)"));
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_1")->isChecked());
   EXPECT_EQ(controlo<QCheckBox>("EcrFlag_1")->text(), QStringLiteral("Casado"));
   EXPECT_FALSE(controlo<QCheckBox>("EcrFlag_2")->isChecked());
@@ -335,8 +337,6 @@ TEST_P(RecibosFluxo, TheProcessedSlipsCardShowsItsValuesWhole) {
           ligacao->scalar(QStringLiteral("SELECT Registo FROM Recibos WHERE NumRecibo = ?"), {a}).toString().left(10),
           Qt::ISODate));
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-  // The employee's page (its copied data and the slip's hours) needs some 600
-  // px of height: at 1 024 x 768 it scrolls, its layout still to be redone.
   // Its date can be changed until the slip is closed.
   EXPECT_TRUE(controlo<QDateEdit>("EcrData_0")->isEnabled());
   dialogos.answer(true, QStringLiteral("Confirma o encerramento"));

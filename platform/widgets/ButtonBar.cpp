@@ -101,19 +101,20 @@ bool ButtonBar::addItem(const QString &groupKey, const QString &key, const QStri
   ButtonBarGroup *g = findGroup(groupKey);
   if (!g || key.isEmpty() || item(groupKey, key))
     return false;
-  g->items.append(ButtonBarItem{key, caption, tag, iconKey});
+  g->items.append(ButtonBarItem{key, caption, tag, iconKey, QString()});
   rebuild();
   return true;
 }
 
-bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, const QString &caption) {
+bool ButtonBar::setItemText(const QString &groupKey, const QString &key, QString ButtonBarItem::*text,
+                            const QString &value) {
   ButtonBarGroup *g = findGroup(groupKey);
   if (!g)
     return false;
   for (ButtonBarItem &it : g->items)
     if (it.key == key) {
-      if (it.caption != caption) {
-        it.caption = caption;
+      if (it.*text != value) {
+        it.*text = value;
         rebuild();
       }
       return true;
@@ -121,19 +122,16 @@ bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, cons
   return false;
 }
 
+bool ButtonBar::setItemCaption(const QString &groupKey, const QString &key, const QString &caption) {
+  return setItemText(groupKey, key, &ButtonBarItem::caption, caption);
+}
+
+bool ButtonBar::setItemTip(const QString &groupKey, const QString &key, const QString &tip) {
+  return setItemText(groupKey, key, &ButtonBarItem::tip, tip);
+}
+
 bool ButtonBar::setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey) {
-  ButtonBarGroup *g = findGroup(groupKey);
-  if (!g)
-    return false;
-  for (ButtonBarItem &it : g->items)
-    if (it.key == key) {
-      if (it.iconKey != iconKey) {
-        it.iconKey = iconKey;
-        rebuild();
-      }
-      return true;
-    }
-  return false;
+  return setItemText(groupKey, key, &ButtonBarItem::iconKey, iconKey);
 }
 
 bool ButtonBar::removeItem(const QString &groupKey, const QString &key) {
@@ -203,7 +201,7 @@ void ButtonBar::rebuild() {
       auto *b = new QToolButton(content_);
       b->setObjectName(itemButtonName(g.key, it.key));
       b->setText(it.caption);
-      b->setToolTip(it.caption);
+      b->setToolTip(it.tip.isEmpty() ? it.caption : it.tip);
       b->setIcon(icons_.value(it.iconKey));
       b->setIconSize(QSize(32, 32));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -17,6 +17,7 @@ struct ButtonBarItem {
   QString caption;
   int tag = 0;
   QString iconKey;
+  QString tip; // the item's description in its tool-tip; empty: its caption
 };
 
 struct ButtonBarGroup {
@@ -43,6 +44,8 @@ public:
   const ButtonBarItem *item(const QString &groupKey, const QString &key) const;
   // The caption (and tool-tip) of an item from now on; false when there is no such item.
   bool setItemCaption(const QString &groupKey, const QString &key, const QString &caption);
+  // The item's description, shown in its tool-tip in place of the caption; false when there is no such item.
+  bool setItemTip(const QString &groupKey, const QString &key, const QString &tip);
   // The item's picture from now on (a key of the bar's icons); false when there is no such item.
   bool setItemIcon(const QString &groupKey, const QString &key, const QString &iconKey);
   // The item taken out of its group, the other items and the open group kept; false when there is none.
@@ -72,6 +75,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  // One text of an item (caption, tip, icon key) changed, the bar redrawn when it differs.
+  bool setItemText(const QString &groupKey, const QString &key, QString ButtonBarItem::*text, const QString &value);
   void rebuild();
   void wrapCaptions();
   ButtonBarGroup *findGroup(const QString &key);

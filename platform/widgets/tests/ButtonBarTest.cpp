@@ -42,7 +42,7 @@ TEST(ButtonBar, ACaptionWiderThanTheBarWrapsAtBlanksAndShowsWhole) {
             legenda);
 }
 
-TEST(ButtonBar, AChangedCaptionOutlivesTheRedrawingOfTheBar) {
+TEST(ButtonBar, AChangedCaptionOrDescriptionOutlivesTheRedrawingOfTheBar) {
   ButtonBar bar;
   bar.addGroup(QStringLiteral("FICHA"), QStringLiteral("Ficha"));
   bar.addGroup(QStringLiteral("LISTA"), QStringLiteral("Lista"));
@@ -60,6 +60,16 @@ TEST(ButtonBar, AChangedCaptionOutlivesTheRedrawingOfTheBar) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text(), QStringLiteral("Editar/Alterar Recibo"));
   EXPECT_EQ(b->toolTip(), QStringLiteral("Editar/Alterar Recibo"));
+  // A description given: the tip shows it, the caption stays, through the next redrawing too.
+  EXPECT_TRUE(bar.setItemTip(QStringLiteral("FICHA"), QStringLiteral("ENCERRA"), QStringLiteral("Encerrar o recibo")));
+  EXPECT_FALSE(bar.setItemTip(QStringLiteral("FICHA"), QStringLiteral("OUTRO"), QStringLiteral("x")));
+  bar.setCurrentGroup(QStringLiteral("LISTA"));
+  bar.setCurrentGroup(QStringLiteral("FICHA"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  b = bar.findChild<QToolButton *>(ButtonBar::itemButtonName(QStringLiteral("FICHA"), QStringLiteral("ENCERRA")));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), QStringLiteral("Editar/Alterar Recibo"));
+  EXPECT_EQ(b->toolTip(), QStringLiteral("Encerrar o recibo"));
 }
 
 TEST(ButtonBar, AnItemTakenOutOrGivenAnotherPictureKeepsTheRestOfTheBar) {
