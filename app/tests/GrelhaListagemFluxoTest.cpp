@@ -19,6 +19,7 @@
 #include "platform/grid/GridFilterCondition.h"
 #include "platform/report/frm2004ArPreview.h"
 #include "platform/sys/tests/SmtpStandIn.h"
+#include "shell/EscolhaPeriodo.h"
 #include "shell/JanelaPrincipal.h"
 #include "tables/InstituicoesSchema.h"
 #include "tables/frmTab06Associacao.h"
@@ -837,6 +838,8 @@ TEST_P(GrelhaListagemFluxo, TheViewerCountsAmongTheMainWindowsChildWindows) {
   QApplication::processEvents();
   EXPECT_EQ(principal->Tag(), s("0"));
   EXPECT_TRUE(principal->ToolbarVisible());
+  // The program's pickers stay out of the tests that follow in this process.
+  EscolhaPeriodo::define(s("frmPeriodoReclass"), {});
 }
 
 QV_INSTANTIATE_DB_TEST(GrelhaListagemFluxo);

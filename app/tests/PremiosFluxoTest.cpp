@@ -39,6 +39,9 @@ class JanelaPremios : public TabelaFluxo {
 protected:
   // From "Funcionários" > "Movimentos" > "&Prémios", the picker `dialogo` accepted as it comes up.
   void abrePremios(const char *dialogo) {
+    // The common picker only where no test before left the reclassification's defined.
+    if (QByteArray(dialogo) == "frmSelPeriodo")
+      EscolhaPeriodo::define(QStringLiteral("frmPeriodoReclass"), {});
     fluxo::respondeModal(dialogo, "botao_0");
     abreDoMenu("mnuOpFuncMov", 3, "&Prémios");
     if (HasFatalFailure())
