@@ -387,6 +387,9 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   c.ligacaoAno = testdb::connectionString(engine(), dbName);
   cls2023ListaVer v(c);
   Cls2004ListaParSql *p = &parametros;
+  // An empty address mails nothing: no export is asked of the pages.
+  QList<frm2004ArPreview::ExportRequest> pedidos;
+  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
   ASSERT_TRUE(v.MostrarListagem(nullptr, 5201, p, false, conn.get())) << v.MsgErro().toStdString();
   janela = frm2004ListaPreview::UltimaJanela();
   ASSERT_TRUE(janela);
@@ -410,7 +413,9 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_GT(janela->arv()->pageCount(), 1);
   EXPECT_EQ(paginas.size(), janela->arv()->pageCount());
   EXPECT_EQ(janela->MailAdress(), QString());
+  frm2004ArPreview::setExportHandler({});
   EXPECT_FALSE(janela->UsoMail()) << "an empty address never sets the mail";
+  EXPECT_TRUE(pedidos.isEmpty());
   EXPECT_EQ(janela->Ficheiro(), s("a_.._mapa.pdf"));
   EXPECT_EQ(ecra->MailAssunto(), s("Assunto"));
   EXPECT_EQ(ecra->MailNotas(), s("Notas"));

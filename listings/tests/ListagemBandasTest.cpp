@@ -390,29 +390,41 @@ TEST(ListagemBandas, AGroupKeptWholeStartsOnANewPageWhenItFitsOnOne) {
     }
     EXPECT_EQ(linhasImpressas, c.linhasA + c.linhasB) << caso.toStdString();
   }
-  // A group moved whole brings no header of the group before it onto its
-  // page, however deep the groups inside it.
-  for (const int niveis : {2, 3}) {
+  // A group moved whole brings no header of the group before it onto its page.
+  {
     DesenhoListagem d = desenhoBase(1000);
     d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
     d.seccoes[DesenhoListagem::GH1].juntoCom = 2;
-    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo");
-    const char *campos[] = {"Sub", "Fim"};
-    for (int n = 1; n < niveis; ++n) {
-      d.seccoes[DesenhoListagem::GH1 + n].campo = s(campos[n - 1]);
-      d.seccoes[DesenhoListagem::GH1 + n].repetir = 1;
-      d.objectos << obj(DesenhoListagem::GH1 + n, 0, "", campos[n - 1]);
-    }
+    d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
+    d.seccoes[DesenhoListagem::GH2].repetir = 1;
+    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub");
     QList<QVariantMap> linhas;
     for (int i = 0; i < 14; ++i)
-      linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")},
-                            {s("Sub"), i < 10 ? s("x") : s("y")},
-                            {s("Fim"), i < 10 ? s("p") : s("q")}};
+      linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")}, {s("Sub"), i < 10 ? s("x") : s("y")}};
     const ReportDocument doc = relatorio(d, linhas)->run();
-    ASSERT_EQ(doc.pageCount(), 2) << niveis;
-    const QStringList esperado = niveis == 2 ? QStringList{s("B"), s("y")} : QStringList{s("B"), s("y"), s("q")};
-    EXPECT_EQ(doc.pages.at(1).texts(), esperado) << niveis;
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y")}));
   }
+  // A kept group inside an outer one that starts each of its groups on a new
+  // page: the groups inside the kept one end with it, so the next page repeats
+  // none of their headers.
+  DesenhoListagem d = desenhoBase(1000);
+  d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+  d.seccoes[DesenhoListagem::GH1].saltoPagina = 1;
+  d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
+  d.seccoes[DesenhoListagem::GH2].juntoCom = 2;
+  d.seccoes[DesenhoListagem::GH3].campo = s("Fim");
+  d.seccoes[DesenhoListagem::GH3].repetir = 1;
+  d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub")
+             << obj(DesenhoListagem::GH3, 0, "", "Fim");
+  QList<QVariantMap> linhas;
+  for (int i = 0; i < 6; ++i)
+    linhas << QVariantMap{{s("Grupo"), i < 3 ? s("A") : s("B")},
+                          {s("Sub"), i < 3 ? s("x") : s("y")},
+                          {s("Fim"), i < 3 ? s("p") : s("q")}};
+  const ReportDocument doc = relatorio(d, linhas)->run();
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y"), s("q")}));
 }
 
 TEST(ListagemBandas, PictureFieldsLoadTheFileTheRowNamesInsideThePicturesFolder) {
