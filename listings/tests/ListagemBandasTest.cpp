@@ -710,3 +710,28 @@ TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheir
     EXPECT_GT(desenho[1].width(), 400) << "the code fills its own width";
   }
 }
+
+// An element drawn as its code shows or hides the code by its visibility
+// code; its own text never prints over it.
+TEST(ListagemBandas, ACodesVisibilityShowsOrHidesTheCodeAlone) {
+  DesenhoListagem d = desenhoBase(1000);
+  ObjectoListagem q = obj(DesenhoListagem::Detail, 0, "", "Codigo");
+  q.altura = 800;
+  q.qrCode = true;
+  q.visivel = 8; // rows whose "VerEstaLinha" is above 0
+  d.objectos << q;
+  cls2004ListaProp prop;
+  prop.setUsaQRCode(true);
+  const ReportDocument doc = relatorio(d,
+                                       {QVariantMap{{s("Codigo"), s("UM")}, {s("VerEstaLinha"), 1}},
+                                        QVariantMap{{s("Codigo"), s("DOIS")}, {s("VerEstaLinha"), 0}}},
+                                       ContextoRelatorioListagem{}, prop)
+                                 ->run();
+  QList<int> bandas;
+  for (const ReportPrimitive &p : doc.pages.first().primitives) {
+    EXPECT_NE(p.kind, ReportPrimitive::Kind::Text) << p.text.toStdString();
+    if (p.control.startsWith(QLatin1Char('~')) && !bandas.contains(p.band))
+      bandas << p.band;
+  }
+  EXPECT_EQ(bandas.size(), 1) << "the first row's code only";
+}
