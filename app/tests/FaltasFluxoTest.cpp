@@ -1070,6 +1070,43 @@ TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySav
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// The holidays card's day check: a day of the company calendar is refused, a
+// day of one of his absences is asked about; only a day let through opens.
+TEST_P(FaltasFluxo, TheHolidaysDayCheckRefusesACompanyDayAndAsksAboutAnAbsence) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-03-18', 0, 8, 8, 1, 0, 0)");
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 10, "Registo de Fér&ias");
+  ASSERT_NE(w, nullptr);
+  tecla(w, "NOVO");
+  w->window()->activateWindow();
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10-0000001-")) << "no employee: no calendar either";
+  escolhePessoa(w, 1);
+  ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo)) << "no holiday of his in March";
+  EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("-x-"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("11-1000011-")) << "the holidays' calendar follows the employee";
+  dialogos.acknowledge(QStringLiteral("Data indicada está como dia de paragem no calendário da empresa."));
+  verificaDia(w, QDate(2026, 3, 19));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcar Férias"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("01-0001000-")) << "still waiting for a day";
+  dialogos.answer(false, QStringLiteral("Tem faltas marcadas nesta data."));
+  verificaDia(w, QDate(2026, 3, 18));
+  EXPECT_FALSE(w->Botao(0)->isEnabled());
+  dialogos.answer(true, QStringLiteral("Tem faltas marcadas nesta data."));
+  verificaDia(w, QDate());
+  EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("00-0011010-"));
+  w->Botao(0)->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData = '2026-03-18'"))
+                .toInt(),
+            1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The card's details: the fields' own Enter and Ctrl+Enter, the period's
 // status at the right end of the card's title, and the period list's columns
 // (the audit ones among them, hidden but offered).
