@@ -134,6 +134,7 @@ struct Estado {
   QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
   QPushButton *calendario = nullptr, *nova = nullptr, *mudaPeriodo = nullptr, *mapa = nullptr;
   QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0 (the employee), btSel_1 (the day)
+  QLineEdit *verData = nullptr;                        // the date as text while it cannot change
   QTimer *timerDet = nullptr;
   int ecra = -1;              // the card's screen mode, 0 to 5 (-1: none yet)
   qint64 mostrado = 0;        // the employee the picker keeps showing while the card is emptied
@@ -261,9 +262,15 @@ void aplicaEcra(RecordWindow &w, Estado &e) {
   }
   if (QDateEdit *d = e.data.em(w)) {
     // The date changes only while the period and the slip allow it; its check button follows the mode alone.
+    // Closed, the date shows as text in its place.
     const bool on = vale(t[1], e.verifica->isEnabled());
     d->setEnabled(on && livre);
     e.verifica->setEnabled(on);
+    if (e.verData) {
+      e.verData->setText(d->date().toString(QStringLiteral("dd-MM-yyyy")));
+      e.verData->setVisible(!on);
+      d->setVisible(on);
+    }
   }
   if (t[2] != '-')
     w.ActivaCamposFicha(vale(t[2], false) && livre);
@@ -915,6 +922,17 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
       l->addWidget(c);
     }
     new PosicaoStatus(titulo, e->status);
+  }
+  // The date as text, in the date's place, while the date is closed.
+  if (QDateEdit *d = e->data.em(w); auto *g = qobject_cast<QGridLayout *>(d->parentWidget()->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(d), &linha, &coluna, &linhas, &colunas);
+    e->verData = new QLineEdit(d->parentWidget());
+    e->verData->setObjectName(QStringLiteral("VerData"));
+    e->verData->setReadOnly(true);
+    e->verData->setFocusPolicy(Qt::NoFocus);
+    e->verData->hide();
+    g->addWidget(e->verData, linha, coluna, linhas, colunas);
   }
   // The day's check, the weekday, what the card shows and the employee's slip, beside the date.
   if (QWidget *pai = e->data.em(w)->parentWidget(); pai && pai->layout()) {

@@ -1030,6 +1030,9 @@ TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySav
   verificaDia(w, QDate());
   EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(ecraDe(w), QStringLiteral("00100110100")) << "a checked day opened";
+  EXPECT_FALSE(data->isVisible());
+  EXPECT_TRUE(no<QLineEdit>(w, "VerData")->isVisible());
+  EXPECT_EQ(no<QLineEdit>(w, "VerData")->text(), QStringLiteral("20-03-2026")) << "the closed date shows as text";
   EXPECT_EQ(no<QDateEdit>(w, "EcrData_1")->date(), QDate::currentDate());
   escolheLista(no<QComboBox>(w, "EcrCombo_0"), 1);
   w->Botao(0)->click();
