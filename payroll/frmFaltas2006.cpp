@@ -813,11 +813,18 @@ QWidget *avanca(QWidget *de) {
 
 // The card's own keys: Enter on the duration goes to "&Gravar" (or "&Novo")
 // for a whole day and to the next field for hours; Enter on the
-// observations two fields on; Ctrl+Enter moves between the two tabs.
+// observations two fields on; Ctrl+Enter moves between the two tabs. The
+// observations select their text when they take the focus.
 class TeclasFicha : public QObject {
 public:
   TeclasFicha(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
   bool eventFilter(QObject *o, QEvent *ev) override {
+    // The observations taking the focus: their whole text selected.
+    if (ev->type() == QEvent::FocusIn && o == m_e.obs.em(m_w)) {
+      QLineEdit *obs = m_e.obs.em(m_w);
+      QTimer::singleShot(0, obs, [obs] { obs->selectAll(); });
+      return false;
+    }
     if (ev->type() != QEvent::KeyPress || (o != m_e.duracao.em(m_w) && o != m_e.obs.em(m_w)))
       return false;
     auto *k = static_cast<QKeyEvent *>(ev);

@@ -1162,6 +1162,8 @@ TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
   EXPECT_NE(QApplication::focusWidget(), obs);
   EXPECT_EQ(obs->text(), QStringLiteral("Consulta"));
   obs->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(obs->selectedText(), QStringLiteral("Consulta")) << "taking the focus selects the whole text";
   QTest::keyClick(obs, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(pastas->currentIndex(), 0);
   EXPECT_EQ(QApplication::focusWidget(), no<QComboBox>(w, "EcrCombo_0"));
