@@ -200,15 +200,16 @@ void aplicaPeriodo(RecordWindow &w, Estado &e) {
   poeTitulos(w, e);
 }
 
-// The hours and start the schedule gives the card's date (a whole day), or
-// the hours kept for an entry by hours.
+// The hours and start the schedule gives the card's date (a whole day; a
+// whole holiday shows no hours, as it is written), or the hours kept for an
+// entry by hours.
 void ajustaDuracao(RecordWindow &w, Estado &e) {
   const QDate d = e.data.data(w);
   const bool todoDia = e.duracao.valor(w).toInt() == 0;
   if (todoDia && d.isValid()) {
     const bool seguia = w.SeguirAlteracoes();
     w.setSeguirAlteracoes(false);
-    const Money horas = e.falta.Activo() ? (e.faltas() ? e.falta.HorasNaData(d) : e.falta.HorasPorDia()) : Money();
+    const Money horas = e.falta.Activo() && e.faltas() ? e.falta.HorasNaData(d) : Money();
     e.horas.poeQuantia(w, horas);
     const QString inicio = e.falta.Activo() ? e.falta.InicioData(d) : QString();
     if (e.hora.valido())

@@ -1103,6 +1103,7 @@ TEST_P(FaltasFluxo, TheHolidaysDayCheckRefusesACompanyDayAndAsksAboutAnAbsence) 
   verificaDia(w, QDate());
   EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(ecraDe(w), QStringLiteral("00-0011010-"));
+  EXPECT_EQ(no<QDoubleSpinBox>(w, "EcrValor_0")->value(), 0.0) << "a whole holiday shows no hours";
   w->Botao(0)->click();
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData = '2026-03-18'"))
                 .toInt(),
