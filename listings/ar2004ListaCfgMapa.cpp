@@ -199,8 +199,15 @@ void ar2004ListaCfgMapa::dataInitialize() {
     seccao[DesenhoListagem::GH1 + g] = &def.groups[i].header;
     seccao[DesenhoListagem::GF1 - g] = &def.groups[i].footer;
   }
+  if (Barra.abre)
+    Barra.abre(11 + int(m_desenho.objectos.size()));
+  const auto passo = [this] {
+    if (Barra.avanca)
+      Barra.avanca(1);
+  };
   static const char *nomes[11] = {"RH", "PH", "GH1", "GH2", "GH3", "Detail", "GF3", "GF2", "GF1", "PF", "RF"};
   for (int b = 0; b < 11; ++b) {
+    passo();
     if (!seccao[b])
       continue;
     const SeccaoListagem &s = m_desenho.seccoes[b];
@@ -240,6 +247,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
 
   int barras = 0;
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
+    passo();
     const ObjectoListagem &o = m_desenho.objectos.at(i);
     ReportSection *s = seccao[o.seccao];
     if (!s)
@@ -320,6 +328,8 @@ void ar2004ListaCfgMapa::dataInitialize() {
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
       m_especiais[o.seccao].append({int(i), nome, grafico, simbolo});
   }
+  if (Barra.fecha)
+    Barra.fecha();
   m_fixos.clear();
   if (m_comErros) {
     ReportSection &s = def.pageHeader.visible ? def.pageHeader : def.detail;

@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 // What the special fields print of the session; the caller fills it.
@@ -45,6 +46,14 @@ public:
   bool ComErros() const { return m_comErros; }
   // The parameter values chosen, as the "$P" field prints them.
   QString Parametros;
+  // The build's progress, for a window's bar: opened with the number of
+  // steps (the eleven bands and the design's objects), one step per band and
+  // per object handled, closed at the end.
+  struct Progresso {
+    std::function<void(int maximo)> abre;
+    std::function<void(int passo)> avanca;
+    std::function<void()> fecha;
+  } Barra;
 
   // The report of a page-design listing served by the entry: its definition
   // read, its SQL prepared and run on a connection of its own (rolled back),

@@ -16,14 +16,18 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -67,9 +71,10 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
     janela->setWindowModality(Qt::ApplicationModal);
   janela->show();
   // Wide enough for the key hints of the report's status bar, within the screen.
-  if (const QScreen *ecra = janela->screen())
-    janela->resize(qMin(qMax(janela->width(), janela->larguraPistas()), ecra->availableGeometry().width()),
-                   janela->height());
+  if (const QScreen *monitor = janela->screen())
+    janela->resize(
+        qMin(qMax(janela->width(), ecra->m_pistas->sizeHint().width() + 30), monitor->availableGeometry().width()),
+        janela->height());
   // The run asked at once starts once the window is painted.
   if (modo == Modo::Listagem && ecra->m_valida &&
       (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
@@ -192,6 +197,12 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   }
   m_botoes[3]->setVisible(false);
   mapa->addLayout(botoes);
+  // The report's build, shown while it runs.
+  m_barra = new QProgressBar(m_frMapa);
+  m_barra->setObjectName(QStringLiteral("Barra"));
+  m_barra->setTextVisible(false);
+  m_barra->hide();
+  mapa->addWidget(m_barra);
   raiz->addWidget(m_frMapa, 1);
 
   // The mail panel, beside the report's pages.
@@ -219,6 +230,27 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   m_frEmail->hide();
 
   m_janela->setTratadorTecla([this](const QString &key) { return trataTecla(key); });
+  // This window's eight key hints, four to a row so that each stays whole in
+  // a window 1024 pixels wide.
+  QStatusBar *barra = m_janela->StBarView();
+  for (QLabel *l : barra->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    barra->removeWidget(l);
+    delete l;
+  }
+  m_pistas = new QWidget(barra);
+  m_pistas->setObjectName(QStringLiteral("Pistas"));
+  auto *grelhaPistas = new QGridLayout(m_pistas);
+  grelhaPistas->setContentsMargins(0, 0, 0, 0);
+  grelhaPistas->setVerticalSpacing(0);
+  const char *pistas[8] = {"[F12] - Filtro/Ver ", "[F4] - Maximizar/Restaurar ", "[F10] - Largura de Página ",
+                           "[F5] - Imprimir  ",   "[F3] - Conteúdo ON/OFF ",     "[F11] - 200% ",
+                           "[F9] - 100% ",        "[F8] - Pág. Inteira "};
+  for (int i = 0; i < 8; ++i) {
+    auto *l = new QLabel(QString::fromUtf8(pistas[i]), m_pistas);
+    l->setObjectName(QStringLiteral("Pista_%1").arg(i));
+    grelhaPistas->addWidget(l, i / 4, i % 4);
+  }
+  barra->addWidget(m_pistas, 1);
   if (m_modo == Modo::Listagem) {
     for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
                                       {"PRINT", "Imprimir c/ Ecrã Páginas"},
@@ -395,6 +427,8 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   frm2004ListaPreview::Contextos c = m_ctx;
   c.relatorio.dataEmissao = m_dtEmi->date();
   c.sql.tempos.commandSeconds = m_tmpCn->value();
+  if (m_modo == Modo::Teste)
+    c.sql.filtroSemChamador = QStringLiteral("1=0");
   QString erro;
   rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
   if (!rpt) {
@@ -402,6 +436,22 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
     return false;
   }
   rpt->Parametros = r.descricao;
+  QPointer<QProgressBar> barra = m_barra;
+  rpt->Barra.abre = [barra](int maximo) {
+    if (!barra)
+      return;
+    barra->setRange(0, maximo > 0 ? maximo : 1);
+    barra->setValue(0);
+    barra->show();
+  };
+  rpt->Barra.avanca = [barra](int passo) {
+    if (barra)
+      barra->setValue(qMin(barra->maximum(), barra->value() + passo));
+  };
+  rpt->Barra.fecha = [barra] {
+    if (barra)
+      barra->hide();
+  };
   if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
     m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
   else if (!m_pedido.ficheiro.isEmpty())
@@ -455,6 +505,9 @@ void frm2004ListaModPrev::botaoClick(int indice) {
 
 void frm2004ListaModPrev::aoCarregar() {
   m_janela->mostraPagina(false);
+  // The hint of F12 only while there is a way back to the parameters.
+  if (QAction *filtrar = m_janela->botao(QStringLiteral("FILTRAR")))
+    m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(filtrar->isVisible());
   m_frMapa->setEnabled(true);
   if (m_textos.modoEmail && m_relatorio) {
     for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {

@@ -18,6 +18,7 @@ class DefinitionContainer;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -82,6 +83,8 @@ public:
   static QString &pastaEnvios();
 
 private:
+  QWidget *m_pistas = nullptr; // the key hints of the report page's status bar
+  QProgressBar *m_barra = nullptr;
   void carrega();
   bool corre(bool email);
   bool prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt);
