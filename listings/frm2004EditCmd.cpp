@@ -38,6 +38,7 @@ QWidget *pagina(const QString &titulo, const QStringList &linhas) {
 QTabWidget *separadores(const QString &nome, const QList<std::pair<QString, QWidget *>> &paginas) {
   auto *t = new QTabWidget;
   t->setObjectName(nome);
+  t->setUsesScrollButtons(false); // every page in view
   for (const auto &[legenda, p] : paginas)
     t->addTab(p, legenda);
   return t;
@@ -95,7 +96,7 @@ frm2004EditCmd::frm2004EditCmd(QWidget *parent) : QDialog(parent) {
 
   // 1: the label constants and the field operators.
   auto *ops = new QWidget;
-  auto *lo = new QHBoxLayout(ops);
+  auto *lo = new QVBoxLayout(ops);
   auto *constantes = new QVBoxLayout;
   constantes->addWidget(new QLabel(QStringLiteral("Constantes para Etiquetas"), ops));
   constantes->addWidget(separadores(
@@ -168,7 +169,7 @@ frm2004EditCmd::frm2004EditCmd(QWidget *parent) : QDialog(parent) {
     accept();
   });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(640, 420);
+  resize(700, 560);
 }
 
 void frm2004EditCmd::showEvent(QShowEvent *e) {
