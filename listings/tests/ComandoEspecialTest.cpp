@@ -32,6 +32,7 @@ TEST(ComandoEspecial, FieldOperatorsReworkTheValueAndNeverFail) {
       {"<", "0", "ABC", "abc"},
       {"S 3,2", "0", "ABCDEF", "CD"},
       {"S 3", "0", "ABCDEF", "CDEF"},
+      {"S 2,1", "0", "ABCDEF", "B"},
       {"s 0", "7", "ABCDEF", "7"},
       {"E 8", "0", "ABC", "ABC     "},
       {"D 10", "0", "ABC", "ABC"},
