@@ -32,35 +32,18 @@ QString data(const QDate &d) {
 
 QString constante(const QString &codigo, const Contexto &ctx) {
   const CV2004RotinasBase::DadosEmpresa &e = ctx.empresa;
-  if (codigo == QLatin1String("E"))
-    return e.AppEmpresa.trimmed();
-  if (codigo == QLatin1String("M"))
-    return e.EmpresaMorada.trimmed();
-  if (codigo == QLatin1String("L"))
-    return e.EmpresaLocalidade.trimmed();
-  if (codigo == QLatin1String("C"))
-    return e.EmpresaCPostal.trimmed();
-  if (codigo == QLatin1String("NC"))
-    return e.EmpresaNCtr.trimmed();
-  if (codigo == QLatin1String("LC"))
-    return ctx.tituloAplicacao.trimmed();
-  if (codigo == QLatin1String("ES"))
-    return e.EmpresaObs.trimmed();
-  if (codigo == QLatin1String("CS"))
-    return e.EmpresaCapitalSocial.trimmed();
-  if (codigo == QLatin1String("D"))
-    return data(ctx.hoje);
-  if (codigo == QLatin1String("DE"))
-    return data(ctx.dataEmissao);
-  if (codigo == QLatin1String("T"))
-    return e.EmpresaTelefones.trimmed();
-  if (codigo == QLatin1String("U"))
-    return ctx.utilizador.trimmed();
-  if (codigo == QLatin1String("NU"))
-    return ctx.nomeUtilizador.trimmed();
-  if (codigo == QLatin1String("NL"))
-    return QStringLiteral("Nome da Listagem");
-  // "$NS", "$CO", the listing's own codes and any other: nothing.
+  // "$NS", "$CO", the listing's own codes and any other give nothing here.
+  const std::pair<const char *, QString> tabela[] = {
+      {"E", e.AppEmpresa},           {"M", e.EmpresaMorada},
+      {"L", e.EmpresaLocalidade},    {"C", e.EmpresaCPostal},
+      {"NC", e.EmpresaNCtr},         {"LC", ctx.tituloAplicacao},
+      {"ES", e.EmpresaObs},          {"CS", e.EmpresaCapitalSocial},
+      {"T", e.EmpresaTelefones},     {"U", ctx.utilizador},
+      {"NU", ctx.nomeUtilizador},    {"D", data(ctx.hoje)},
+      {"DE", data(ctx.dataEmissao)}, {"NL", QStringLiteral("Nome da Listagem")}};
+  for (const auto &[c, valor] : tabela)
+    if (codigo == QLatin1String(c))
+      return valor.trimmed();
   return QString();
 }
 
