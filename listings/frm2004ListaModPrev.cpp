@@ -76,9 +76,12 @@ frm2004ArPreview *frm2004ListaModPrev::Abre(PedidoServico &pedido, const frm2004
         qMin(qMax(janela->width(), ecra->m_pistas->sizeHint().width() + 30), monitor->availableGeometry().width()),
         janela->height());
   // The run asked at once starts once the window is painted.
+  // Such a listing stays on its pages: there is no way back to its parameters.
   if (modo == Modo::Listagem && ecra->m_valida &&
-      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0)))
+      (ecra->m_prop.AutoVer() == 1 || (pedido.ver && ecra->m_prop.AutoVerDisable() == 0))) {
+    ecra->m_semRegresso = true;
     QTimer::singleShot(10, ecra, [ecra] { ecra->botaoClick(0); });
+  }
   return janela;
 }
 
@@ -363,7 +366,7 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
   if (key == u"F12") {
     if (filtro)
       botaoClick(0);
-    else
+    else if (!m_semRegresso)
       m_janela->mostraPagina(true);
     return true;
   }
@@ -372,7 +375,8 @@ bool frm2004ListaModPrev::trataTecla(const QString &key) {
     botaoClick(m_textos.modoEmail ? 3 : 1);
     return true;
   }
-  if (key == u"FILTRAR" || (!filtro && key == u"SAIR")) {
+  // "SAIR" closes the window on either face (the preview's own handling).
+  if (key == u"FILTRAR" && !m_semRegresso) {
     m_frEmail->hide();
     m_janela->mostraPagina(true);
     m_frMapa->setEnabled(true);
@@ -505,9 +509,10 @@ void frm2004ListaModPrev::botaoClick(int indice) {
 
 void frm2004ListaModPrev::aoCarregar() {
   m_janela->mostraPagina(false);
-  // The hint of F12 only while there is a way back to the parameters.
+  // FILTRAR and the hint of F12 only while there is a way back to the parameters.
   if (QAction *filtrar = m_janela->botao(QStringLiteral("FILTRAR")))
-    m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(filtrar->isVisible());
+    filtrar->setVisible(!m_semRegresso);
+  m_pistas->findChild<QLabel *>(QStringLiteral("Pista_0"))->setVisible(!m_semRegresso);
   m_frMapa->setEnabled(true);
   if (m_textos.modoEmail && m_relatorio) {
     for (const QString &campo : std::as_const(m_textosRun.camposRelatorio)) {

@@ -233,13 +233,39 @@ TEST_P(ListaPreview, EachRunFillsTheMailTextsFromTheDefinition) {
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("1@exemplo.pt"));
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de LOJA"));
-  janela->toolbarClick(s("SAIR")); // "Regressar a Filtro"
+  janela->toolbarClick(s("FILTRAR"));
   ASSERT_TRUE(janela->mostraFiltro());
   tipo->setCurrentIndex(1);
   ASSERT_TRUE(corre(ecra, ecra->botao(3)));
   EXPECT_EQ(ecra->txtrMail(0)->text(), s("2@exemplo.pt")) << "the second run is not left with the first values";
   EXPECT_EQ(ecra->txtrMail(3)->text(), s("Vendas até 2026-03-31 de ARM"));
   EXPECT_EQ(ecra->textosRun().anexo, s("vendas_2"));
+  // "SAIR" ("Regressar a Filtro") closes the window from the pages too.
+  janela->toolbarClick(s("SAIR"));
+  EXPECT_FALSE(janela && janela->isVisible());
+}
+
+// A listing shown at once stays on its pages: no FILTRAR, no F12 hint, F12
+// does nothing.
+TEST_P(ListaPreview, AListingShownAtOnceHasNoWayBackToItsParameters) {
+  ScriptedDialogs dialogos;
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get())) << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
+  ASSERT_TRUE(carregada.wait(30000));
+  EXPECT_FALSE(janela->mostraFiltro());
+  EXPECT_FALSE(janela->botao(s("FILTRAR"))->isVisible());
+  const auto *pista = janela->StBarView()->findChild<QLabel *>(s("Pista_0"));
+  ASSERT_TRUE(pista);
+  EXPECT_FALSE(pista->isVisibleTo(janela->StBarView()));
+  QTest::keyClick(janela, Qt::Key_F12);
+  EXPECT_FALSE(janela->mostraFiltro());
 }
 
 TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
