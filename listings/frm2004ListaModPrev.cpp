@@ -255,6 +255,7 @@ frm2004ListaModPrev::frm2004ListaModPrev(frm2004ArPreview *janela, PedidoServico
   }
   barra->addWidget(m_pistas, 1);
   if (m_modo == Modo::Listagem) {
+    m_janela->ListZoom()->setItemText(8, QStringLiteral("Pag.Inteira"));
     for (const auto &[chave, dica] : {std::pair{"CONTEUDOS", "Campos de Agrupamento (On/Off)"},
                                       {"PRINT", "Imprimir c/ Ecrã Páginas"},
                                       {"SAIR", "Regressar a Filtro"}})

@@ -185,6 +185,11 @@ TEST_P(ListaPreview, TheClerkPreviewsZoomsPagesMailsAndWritesTheListing) {
   janela->ListZoom()->setEditText(s("900"));
   janela->applyZoomList();
   EXPECT_EQ(janela->arv()->zoom(), 800) << "a typed zoom above the largest is the largest";
+  EXPECT_EQ(janela->ListZoom()->itemText(8), s("Pag.Inteira"));
+  janela->ListZoom()->setCurrentIndex(8);
+  janela->applyZoomList();
+  EXPECT_EQ(janela->arv()->zoom(), ReportPreviewWidget::FitPage);
+  EXPECT_EQ(janela->ListZoom()->currentText(), s("Pag.Inteira"));
   const QString texto = [&] {
     QTemporaryDir d;
     QString erro;
