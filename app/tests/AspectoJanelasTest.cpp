@@ -5,10 +5,10 @@
 // the screen (or growing past it after the usual steps) and an English word
 // are each named with the window and the control.
 #include "app/Aplicacao.h"
-#include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004EditCmd.h"
 #include "listings/frm2004EditTexto.h"
 #include "listings/frm2004ListaAbout.h"
+#include "listings/frm2004ListaEditNew.h"
 #include "listings/frm2004ListaSobre.h"
 #include "listings/frm2004ListaValidar.h"
 #include "listings/manager/frm2004ListaCmd.h"
@@ -401,8 +401,7 @@ TEST_P(AspectoJanelas, EveryWindowFitsItsCaptionsAndTheScreenAndSpeaksPortuguese
           if (!t->isTabVisible(i))
             continue;
           t->setCurrentIndex(i);
-          verifica(&verificador,
-                   QStringLiteral("frm2004EditCmd (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
+          verifica(&verificador, QStringLiteral("frm2004EditCmd (pasta %1)").arg(aspecto::textoVisivel(t->tabText(i))));
         }
       frm2004ListaAbout sobreDesenho(&m);
       sobreDesenho.show();
