@@ -716,10 +716,15 @@ RecordWindowConfig Configuracao(Versao versao) {
          em(kRosto, 6, 0))
       .nome(QStringLiteral("EcrData_3"))
       .activoSe(Marcada(n6));
+  // The special declarations: the three kinds on the first row, the two of a special tax period ("Antes ",
+  // "Após") on the second after their caption.
+  f.titulo(QStringLiteral("Declaração com período especial de tributação :"), noQuadro(especiais, 1, 0))
+      .nome(QStringLiteral("lblPeriodoEspecial"));
+  const Lugar lugares[] = {noQuadro(especiais, 0, 0), noQuadro(especiais, 0, 1), noQuadro(especiais, 1, 2),
+                           noQuadro(especiais, 1, 3), noQuadro(especiais, 0, 2)};
   for (int i = 0; i < 5; ++i)
     campos->especiais[size_t(i)] =
-        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])),
-                noQuadro(especiais, i / 3, i % 3))
+        f.caixa(QString(), QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kEspeciais[i])), lugares[i])
             .nome(QStringLiteral("EcrOp_%1").arg(i));
   const QString retidas = QStringLiteral("FrRetidas");
   f.quadro(retidas, kQ4, 0, QStringLiteral("IMPORTÃNCIAS RETIDAS"));
