@@ -80,16 +80,6 @@ protected:
     TabelaFluxo::TearDown();
   }
   void abre() { abreDoMenu("mnuOpMapas", 2, "Declaração Mensal de Remunerações"); }
-  // A click on a button of the declaration's tab, shown first as a clerk would.
-  void botao(const char *nome) {
-    auto *b = controlo<QPushButton>(nome);
-    ASSERT_NE(b, nullptr);
-    if (auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
-      pastas->setCurrentIndex(0);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
   LayoutGrid *titulares() { return tabela->Detalhe(0)->Grelha(); }
 };
 
@@ -111,20 +101,20 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
 
   // Not yet saved: neither processed nor exported.
   dialogos.acknowledge(QStringLiteral("Tem de gravar os dados antes de processar a declaração."));
-  botao(frmDMR::BotaoProcessar);
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   const int id = ligacao->scalar(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
   ASSERT_GT(id, 0);
   dialogos.acknowledge(QStringLiteral("Tem de processar a declaração antes de exportar."));
-  botao(frmDMR::BotaoExportar);
+  botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
 
   // Processed: the lines on their tab, the totals on the card.
   dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
       .acknowledge(QStringLiteral("Processo concluido com sucesso"));
-  botao(frmDMR::BotaoProcessar);
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(controlo<QCheckBox>("EcrFlag_0")->isChecked());
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {id}).toInt(), 4);
@@ -136,7 +126,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
 
   // Again: asked with the focus on No; No changes nothing.
   dialogos.answer(false, QStringLiteral("Pretende repetir o processamento?"));
-  botao(frmDMR::BotaoProcessar);
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.messages().last().kind, 5);
 
   // The header changed and saved.
@@ -154,7 +144,7 @@ TEST_P(DeclaracaoMensalFluxo, ASupervisorMakesProcessesAndExportsTheDeclarationO
     return true;
   });
   dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
-  botao(frmDMR::BotaoExportar);
+  botaoDaPasta(frmDMR::BotaoExportar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   QFile f(pasta.filePath(proposto));
@@ -225,7 +215,7 @@ TEST_P(DeclaracaoMensalFluxo, AClerkWhoIsNoSupervisorCannotProcess) {
   abre();
   mostra(QStringLiteral("JAN26"));
   dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-  botao(frmDMR::BotaoProcessar);
+  botaoDaPasta(frmDMR::BotaoProcessar);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DMRLinha")).toInt(), 0);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ProcDMR FROM DMR")).toInt(), 0);

@@ -137,16 +137,6 @@ protected:
   }
 
   QVariant valor(const QString &sql, const QVariantList &p = {}) { return ligacao->scalar(sql, p); }
-  // A click on a button of the declaration's tab, shown first as a clerk would.
-  void botao(const char *nome) {
-    auto *b = controlo<QPushButton>(nome);
-    ASSERT_NE(b, nullptr);
-    if (auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab")))
-      pastas->setCurrentIndex(0);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
-    QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
-  }
   qint64 soma(const QString &sql, const QVariantList &p = {}) {
     return Money::fromVariant(valor(sql, p)).rounded(2).raw() / 100;
   }
@@ -285,7 +275,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   const int idDMR = valor(QStringLiteral("SELECT IdDMR FROM DMR WHERE CodDMR = 'JAN26'")).toInt();
   dialogos.answer(true, QStringLiteral("Confirma o processamento da declaração?"))
       .acknowledge(QStringLiteral("Processo concluido com sucesso"));
-  botao(frmDMR::BotaoProcessar);
+  botaoDaPasta(frmDMR::BotaoProcessar);
   ASSERT_EQ(dialogos.pending(), 0);
   const int linhasDMR = valor(QStringLiteral("SELECT COUNT(*) FROM DMRLinha WHERE IdDMR = ?"), {idDMR}).toInt();
   ASSERT_GE(linhasDMR, recibos - 1);
@@ -300,7 +290,7 @@ TEST_P(DeclaracoesMesFluxo, AClerkDeclaresJanuaryFromThePayRunToEveryFile) {
   EXPECT_EQ(valor(QStringLiteral("SELECT DescDMR FROM DMR WHERE IdDMR = ?"), {idDMR}).toString(),
             QStringLiteral("DMR de Janeiro"));
   dialogos.acknowledge(QStringLiteral("Exportação da versão 4 da DMR efectuada com sucesso"));
-  botao(frmDMR::BotaoExportar);
+  botaoDaPasta(frmDMR::BotaoExportar);
   ASSERT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(proposto, QStringLiteral("DMR_5012345602026_01.txt"));
   {
