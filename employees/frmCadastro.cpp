@@ -7,6 +7,7 @@
 #include "platform/db/DbConnectionInfo.h"
 #include "platform/db/DbDialect.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 namespace frmCadastro {
@@ -219,6 +221,87 @@ void escolhePessoa(RecordWindow &w, Controlo<QComboBox> pessoa) {
   w.ActivaCamposFicha(true);
   leDadosFuncionario(w, id);
 }
+// --- The shown entry is read-only until "Alterar" opens it -------------------
+
+const char *const kAlterando = "qvCadastroAlterando";
+const QString kAlterar = QStringLiteral("btAlterar");
+
+bool alterando(const RecordWindow &w) {
+  return w.property(kAlterando).toBool();
+}
+
+// The card's keys while a shown entry is being changed: no new entry and no
+// delete until it is saved or cancelled.
+void botoesAlteracao(RecordWindow &w) {
+  using M = EstadoFicha::Modo;
+  const M m = w.Estado().modo();
+  auto *alterar = w.findChild<QPushButton *>(kAlterar);
+  if (alterar)
+    alterar->setEnabled(m == M::Consulta && !alterando(w) && w.IdRegisto().isValid());
+  if (m != M::Consulta || !alterando(w))
+    return;
+  for (const auto &[chave, botao, on] : {std::tuple{"NOVO", 3, false}, std::tuple{"ELIMINAR", 2, false},
+                                         std::tuple{"GRAVAR", 0, false}, std::tuple{"ANULAR", 1, true}}) {
+    if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+      a->setEnabled(on);
+    if (QPushButton *b = w.Botao(botao))
+      b->setEnabled(on);
+  }
+}
+
+// A stored entry shown: its fields, the employee too, closed.
+void fechaEntrada(RecordWindow &w) {
+  const bool estava = alterando(w);
+  w.setProperty(kAlterando, false);
+  w.ActivaCamposFicha(false);
+  if (auto *p = w.findChild<QComboBox *>(kPessoa))
+    p->setEnabled(false);
+  if (estava) {
+    // The keys of an entry shown, as they were before "Alterar".
+    for (const auto &[chave, botao] : {std::pair{"GRAVAR", 0}, std::pair{"ANULAR", 1}}) {
+      if (QAction *a = w.Tecla(QString::fromLatin1(chave)))
+        a->setEnabled(false);
+      if (QPushButton *b = w.Botao(botao))
+        b->setEnabled(false);
+    }
+    w.ActivaBotoesGrelha();
+  }
+  botoesAlteracao(w);
+}
+
+void abreAlteracao(RecordWindow &w) {
+  if (w.Estado().modo() != EstadoFicha::Modo::Consulta || !w.IdRegisto().isValid())
+    return;
+  w.setProperty(kAlterando, true);
+  w.ActivaCamposFicha(true);
+  auto *p = w.findChild<QComboBox *>(kPessoa);
+  if (p)
+    p->setEnabled(true);
+  botoesAlteracao(w);
+  if (p)
+    p->setFocus();
+}
+
+// "Alterar" among the card's buttons, before "Fechar".
+void criaBotaoAlterar(RecordWindow &w) {
+  QPushButton *fechar = w.Botao(4);
+  QLayout *ld = fechar && fechar->parentWidget() ? fechar->parentWidget()->layout() : nullptr;
+  if (!ld)
+    return;
+  for (int i = 0; i < ld->count(); ++i) {
+    auto *linha = qobject_cast<QBoxLayout *>(ld->itemAt(i)->layout());
+    const int pos = linha ? linha->indexOf(fechar) : -1;
+    if (pos < 0)
+      continue;
+    auto *b = new QPushButton(QStringLiteral("Alterar"), fechar->parentWidget());
+    b->setObjectName(kAlterar);
+    b->setAutoDefault(false);
+    b->setEnabled(false);
+    QObject::connect(b, &QPushButton::clicked, &w, [&w] { abreAlteracao(w); });
+    linha->insertWidget(pos, b);
+    return;
+  }
+}
 } // namespace
 
 void MostraPainelVencimentos(RecordWindow &w) {
@@ -378,6 +461,10 @@ RecordWindowConfig Configuracao() {
   // An employee holds many entries: the card shows the list row's own.
   c.comp.codigoPartilhado = true;
   c.legendaGrupoLista = QStringLiteral("Operações");
+  c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
+  c.preparaJanela += [](RecordWindow &w) {
+    w.Barra()->setItemCaption(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
+  };
   c.cabecalho1Lista = QStringLiteral("LISTAGEM DE CADASTRO");
   c.cabecalho3Lista = QStringLiteral("CADASTRO");
   c.sqlLista =
@@ -513,6 +600,22 @@ RecordWindowConfig Configuracao() {
         std::pair{"Registo", "Registo"}, std::pair{"ControloUser", "User"}, std::pair{"ControloData", "Data.Alt."}})
     c.colunaLista(QString::fromLatin1(chave), QString::fromLatin1(legenda), 100).visible = false;
 
+  c.colunaLista(QStringLiteral("IdPessoa"), QString(), 0).visible = false;
+  // The list's columns in the register's order.
+  const QStringList ordem{
+      QStringLiteral("IdCadastro"),      QStringLiteral("IdPessoa"),     QStringLiteral("NumPessoa"),
+      QStringLiteral("NomePessoa"),      QStringLiteral("TipoCadastro"), QStringLiteral("AnoCadastro"),
+      QStringLiteral("DataCadastro"),    QStringLiteral("DescCadastro"), QStringLiteral("ValorCadastro"),
+      QStringLiteral("ValorEsc"),        QStringLiteral("ObsCadastro"),  QStringLiteral("NDiasCadastro"),
+      QStringLiteral("LimDataCadastro"), QStringLiteral("Registo"),      QStringLiteral("ControloUser"),
+      QStringLiteral("ControloData")};
+  c.codigoLista.position = int(ordem.indexOf(c.colunaCodigo));
+  for (CampoFicha &campo : f.campos)
+    if (campo.colunaLista)
+      campo.colunaLista->position = int(ordem.indexOf(campo.coluna));
+  for (GridColumn &g : c.colunasExtra)
+    g.position = int(ordem.indexOf(g.key));
+
   // The stored entry names its employee by id: the hidden code box holds his number.
   c.carregaFicha += [pessoa](RecordWindow &w, const QSqlRecord &) {
     const QSignalBlocker b(w.Codigo());
@@ -524,6 +627,18 @@ RecordWindowConfig Configuracao() {
                   .trimmed()
             : QString());
   };
+  // The shown entry opens for changes through "Alterar" only.
+  c.preparaJanela += criaBotaoAlterar;
+  c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { fechaEntrada(w); };
+  c.modoDefinido += [pessoa](RecordWindow &w, EstadoFicha::Modo m) {
+    if (m == EstadoFicha::Modo::Consulta)
+      fechaEntrada(w);
+    else if (m == EstadoFicha::Modo::Insercao)
+      if (QComboBox *p = pessoa.em(w))
+        p->setEnabled(true);
+    botoesAlteracao(w);
+  };
+  c.botoesDefinidos += botoesAlteracao;
   c.gravaRegisto = grava;
   // A new entry, a save and a delete ask for the maintenance right first.
   c.textoSemDireito = CadastroPessoal::TextoSemDireito();

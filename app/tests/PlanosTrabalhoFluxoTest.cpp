@@ -220,6 +220,9 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   // Reopened, the plan reads as saved.
   clica(w, "btSelect");
   ASSERT_EQ(w->Modo(), 2);
+  // Each day shown by day and month, held as its whole date.
+  EXPECT_EQ(w->Grelha()->text(0, QStringLiteral("DATA")), QLocale().toString(e.inicio, QStringLiteral("dd-MMM")));
+  EXPECT_EQ(w->Grelha()->value(0, QStringLiteral("DATA")).toDate(), e.inicio);
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(0))), QStringLiteral("CCUSTO2")), QStringLiteral("ADM"));
   EXPECT_EQ(w->Grelha()->text(int(e.inicio.daysTo(uteis.at(2))), QStringLiteral("CCUSTO1")), QStringLiteral("PROD"));
   // The list of the period holds the lines: one row per line, its kind by name.
