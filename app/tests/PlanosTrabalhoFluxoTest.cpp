@@ -771,6 +771,75 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   EXPECT_TRUE(janela->ToolbarVisible());
 }
 
+// Up and Down in the hours editor take the value as Enter does and go on
+// editing the same day on the line below or above; a refused value keeps the
+// editor where it is.
+TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_FALSE(uteis.isEmpty());
+  const int outra = ligacao
+                        ->insertReturningId(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus) "
+                                                           "SELECT '7001', 'Rui Mota', IdStatus FROM Funcionario "
+                                                           "WHERE IdPessoa = ?"),
+                                            {kPessoa}, QStringLiteral("IdPessoa"))
+                        .toInt();
+  ASSERT_GT(outra, 0) << ligacao->lastError().toStdString();
+  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+  frmRHextras *h = aberta<frmRHextras>();
+  ASSERT_NE(h, nullptr);
+  ScriptedDialogs dialogos;
+  escolhe(h, "EcrCCusto", kPROD);
+  fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
+  clica(h, "OKButton");
+  ASSERT_EQ(h->Modo(), 1);
+  for (int pessoa : {kPessoa, outra}) {
+    escolhe(h, "ComboFunc", pessoa);
+    clica(h, "btAdd");
+  }
+  LayoutGrid *g = h->Grelha();
+  const auto linhaDe = [&](int pessoa) {
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->text(r, QStringLiteral("IDP")).toInt() == pessoa)
+        return r;
+    return -1;
+  };
+  const int ana = linhaDe(kPessoa), rui = linhaDe(outra);
+  ASSERT_GE(ana, 0);
+  ASSERT_EQ(rui, ana + 1);
+  const auto editor = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, ana, frmRHextras::ChaveHoras(1)));
+  ASSERT_NE(ed, nullptr);
+  ed->selectAll();
+  QTest::keyClicks(ed, QStringLiteral("2"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(g->currentRow(), rui);
+  EXPECT_EQ(g->columns().at(g->currentColumn()).key, frmRHextras::ChaveHoras(1));
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("4"));
+  QTest::keyClick(editor(), Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_EQ(h->Registo().linhas().at(rui).dias[0].horas, Money::fromInt(4));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(g->currentRow(), ana);
+  // More than 24 hours: refused, the editor stays on the line.
+  dialogos.acknowledge(HorasExtra::TextoMaximo());
+  editor()->selectAll();
+  QTest::keyClicks(editor(), QStringLiteral("25"));
+  QTest::keyClick(editor(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(g->currentRow(), ana);
+  EXPECT_EQ(h->Registo().linhas().at(ana).dias[0].horas, Money::fromInt(2));
+  if (QLineEdit *f = editor())
+    QTest::keyClick(f, Qt::Key_Escape);
+  dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+  h->close();
+  QApplication::processEvents();
+}
+
 // The work-plan window as the record windows are: the main toolbar hidden
 // while it is open, its keys as the face shown allows, the question before a
 // changed card is left, the list under saved views of form 6500 and its
