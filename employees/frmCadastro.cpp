@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -302,6 +303,22 @@ void criaBotaoAlterar(RecordWindow &w) {
     return;
   }
 }
+// The progress bar of a run, hidden outside it.
+QProgressBar *barra(QDialog &d) {
+  auto *b = new QProgressBar(&d);
+  b->setObjectName(QStringLiteral("Barra"));
+  b->hide();
+  return b;
+}
+
+CadastroPessoal::Progresso avanca(QProgressBar *b) {
+  return [b](int feitos, int total) {
+    b->setMaximum(total);
+    b->setValue(feitos);
+    b->show();
+    b->repaint();
+  };
+}
 } // namespace
 
 void MostraPainelVencimentos(RecordWindow &w) {
@@ -343,6 +360,8 @@ void MostraPainelVencimentos(RecordWindow &w) {
   registo->setObjectName(QStringLiteral("chkFazRegisto"));
   registo->setChecked(true);
   l->addWidget(registo);
+  QProgressBar *progresso = barra(d);
+  l->addWidget(progresso);
   auto *teclas = new QHBoxLayout;
   auto *executar = new QPushButton(QStringLiteral("Executar"), &d);
   executar->setObjectName(QStringLiteral("btDoAct"));
@@ -368,8 +387,9 @@ void MostraPainelVencimentos(RecordWindow &w) {
     executar->setEnabled(false);
     fechar->setEnabled(false);
     QString msg;
-    const auto r =
-        CadastroPessoal::ActualizaVencimentos(*w.Ligacao(), contexto(ContextoSessao::Registo()), a, nullptr, msg);
+    const auto r = CadastroPessoal::ActualizaVencimentos(*w.Ligacao(), contexto(ContextoSessao::Registo()), a, nullptr,
+                                                         msg, avanca(progresso));
+    progresso->hide();
     if (r == CadastroPessoal::Resultado::Falhou)
       CV2004RotinasBase::MostraErro(msg);
     else
@@ -402,6 +422,8 @@ void MostraImportacao(RecordWindow &w) {
     f->addRow(opcoes[i]);
   }
   opcoes[0]->setChecked(true);
+  QProgressBar *progresso = barra(d);
+  f->addRow(progresso);
   auto *ok = new QPushButton(QStringLiteral("OK"), &d);
   ok->setObjectName(QStringLiteral("OKButton"));
   auto *cancela = new QPushButton(QStringLiteral("Cancel"), &d);
@@ -431,8 +453,10 @@ void MostraImportacao(RecordWindow &w) {
       return;
     }
     QString msg;
-    if (CadastroPessoal::Importa(*w.Ligacao(), *cnLido, contexto(ContextoSessao::Registo()), tipo, a, lido.escudos,
-                                 nullptr, msg) == CadastroPessoal::Resultado::Falhou)
+    const auto r = CadastroPessoal::Importa(*w.Ligacao(), *cnLido, contexto(ContextoSessao::Registo()), tipo, a,
+                                            lido.escudos, nullptr, msg, avanca(progresso));
+    progresso->hide();
+    if (r == CadastroPessoal::Resultado::Falhou)
       CV2004RotinasBase::MostraErro(msg);
     d.accept();
   });

@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -159,7 +160,14 @@ TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
     EXPECT_TRUE(d.isVisible());
     d.findChild<QDoubleSpinBox *>(QStringLiteral("EcrOldSal"))->setValue(900);
     d.findChild<QDateEdit *>(QStringLiteral("EcrDtOper"))->setDate(QDate(2026, 3, 1));
+    auto *progresso = d.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_NE(progresso, nullptr);
+    EXPECT_TRUE(progresso->isHidden());
     d.findChild<QPushButton *>(QStringLiteral("btDoAct"))->click();
+    // The run went through both employees, the bar hidden again.
+    EXPECT_EQ(progresso->maximum(), 2);
+    EXPECT_EQ(progresso->value(), 2);
+    EXPECT_TRUE(progresso->isHidden());
   });
   barra("ACTUALIZAR");
   EXPECT_EQ(dialogos.pending(), 0);
