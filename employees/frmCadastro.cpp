@@ -488,6 +488,7 @@ RecordWindowConfig Configuracao() {
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   c.preparaJanela += [](RecordWindow &w) {
     w.Barra()->setItemCaption(QStringLiteral("LISTA"), QStringLiteral("GRUPO"), QStringLiteral("Criar Grupos"));
+    w.Barra()->setGroupTip(QStringLiteral("LISTA"), QStringLiteral("Configurar Colunas"));
   };
   c.cabecalho1Lista = QStringLiteral("LISTAGEM DE CADASTRO");
   c.cabecalho3Lista = QStringLiteral("CADASTRO");

@@ -322,6 +322,7 @@ TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
   const ButtonBarGroup *operacoes = tabela->Barra()->group(QStringLiteral("LISTA"));
   ASSERT_NE(operacoes, nullptr);
   EXPECT_EQ(operacoes->caption, QStringLiteral("Operações"));
+  EXPECT_EQ(operacoes->tip, QStringLiteral("Configurar Colunas"));
   for (const char *item : {"ACTUALIZAR", "IMPORTAR"})
     EXPECT_NE(tabela->Barra()->item(QStringLiteral("LISTA"), QString::fromLatin1(item)), nullptr) << item;
   QStringList itens;
