@@ -153,6 +153,16 @@ protected:
     clica(w, "btSelect");
     ASSERT_EQ(w->Modo(), 2);
   }
+  // "Horas Extras" from the menu, the fortnight of a cost centre searched.
+  void pesquisaHoras(frmRHextras *&h, int ccusto, const QDate &inicio) {
+    janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
+    h = aberta<frmRHextras>();
+    ASSERT_NE(h, nullptr);
+    escolhe(h, "EcrCCusto", ccusto);
+    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(inicio);
+    clica(h, "OKButton");
+    ASSERT_EQ(h->Modo(), 1);
+  }
   // The plan lines of the employee as "day:TodoDiaMov:IdCCusto".
   QStringList linhasPlano() {
     QStringList l;
@@ -243,15 +253,12 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
   QApplication::processEvents();
 
   // 2. "Horas Extras": PROD from the first working day.
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
-  frmRHextras *h = aberta<frmRHextras>();
-  ASSERT_NE(h, nullptr);
+  frmRHextras *h = nullptr;
   {
     ScriptedDialogs dialogos;
-    escolhe(h, "EcrCCusto", kPROD);
-    fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
-    clica(h, "OKButton");
-    ASSERT_EQ(h->Modo(), 1);
+    pesquisaHoras(h, kPROD, uteis.at(0));
+    if (HasFatalFailure())
+      return;
     LayoutGrid *g = h->Grelha();
     int linha = -1;
     for (int r = 0; r < g->rowCount(); ++r)
@@ -784,14 +791,11 @@ TEST_P(PlanosTrabalhoFluxo, UpAndDownInTheHoursEditorGoOnEditingTheSameDay) {
                                             {kPessoa}, QStringLiteral("IdPessoa"))
                         .toInt();
   ASSERT_GT(outra, 0) << ligacao->lastError().toStdString();
-  janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
-  frmRHextras *h = aberta<frmRHextras>();
-  ASSERT_NE(h, nullptr);
   ScriptedDialogs dialogos;
-  escolhe(h, "EcrCCusto", kPROD);
-  fluxo::controlo<QDateEdit>(h, QStringLiteral("EcrDataIni"))->setDate(uteis.at(0));
-  clica(h, "OKButton");
-  ASSERT_EQ(h->Modo(), 1);
+  frmRHextras *h = nullptr;
+  pesquisaHoras(h, kPROD, uteis.at(0));
+  if (HasFatalFailure())
+    return;
   for (int pessoa : {kPessoa, outra}) {
     escolhe(h, "ComboFunc", pessoa);
     clica(h, "btAdd");
