@@ -225,6 +225,7 @@ void escolhePessoa(RecordWindow &w, Controlo<QComboBox> pessoa) {
 // --- The shown entry is read-only until "Alterar" opens it -------------------
 
 const char *const kAlterando = "qvCadastroAlterando";
+const char *const kNovoPedido = "qvCadastroNovo";
 const QString kAlterar = QStringLiteral("btAlterar");
 
 bool alterando(const RecordWindow &w) {
@@ -655,13 +656,16 @@ RecordWindowConfig Configuracao() {
   // The shown entry opens for changes through "Alterar" only.
   c.preparaJanela += criaBotaoAlterar;
   c.carregaFicha += [](RecordWindow &w, const QSqlRecord &) { fechaEntrada(w); };
-  c.modoDefinido += [pessoa](RecordWindow &w, EstadoFicha::Modo m) {
+  c.modoDefinido += [](RecordWindow &w, EstadoFicha::Modo m) {
     if (m == EstadoFicha::Modo::Consulta)
       fechaEntrada(w);
-    else if (m == EstadoFicha::Modo::Insercao)
-      if (QComboBox *p = pessoa.em(w))
-        p->setEnabled(true);
     botoesAlteracao(w);
+  };
+  // A blank card takes an employee only after "Novo": an empty list shows no entry.
+  c.limpaFicha += [pessoa](RecordWindow &w, const QString &) {
+    if (QComboBox *p = pessoa.em(w))
+      p->setEnabled(w.property(kNovoPedido).toBool());
+    w.setProperty(kNovoPedido, false);
   };
   c.botoesDefinidos += botoesAlteracao;
   c.gravaRegisto = grava;
@@ -670,7 +674,11 @@ RecordWindowConfig Configuracao() {
   c.accaoPropria = [](RecordWindow &w, const QString &chave) {
     if (chave != QLatin1String("NOVO") && chave != QLatin1String("GRAVAR") && chave != QLatin1String("ELIMINAR"))
       return false;
-    return !autorizado(w);
+    if (!autorizado(w))
+      return true;
+    if (chave == QLatin1String("NOVO"))
+      w.setProperty(kNovoPedido, true);
+    return false;
   };
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("ACTUALIZAR"),
                                                       QStringLiteral("Actualizar Salário"), MostraPainelVencimentos}

@@ -143,6 +143,8 @@ TEST_P(CadastroFluxo, AnEntryIsAddedChangedAndDeletedOnTheCard) {
   carrega("ELIMINAR");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM Cadastro").toInt(), 0);
   EXPECT_EQ(dialogos.pending(), 0);
+  // The last entry gone, the card shows none until "Novo".
+  EXPECT_FALSE(pessoa->isEnabled());
 }
 
 TEST_P(CadastroFluxo, SalariesAtOrBelowAreRaisedWithTheirEntries) {
@@ -333,7 +335,10 @@ TEST_P(CadastroFluxo, TheCardAsksForAnEmployeeAndConfirmsADelete) {
                                 QStringLiteral("IMPORTAR=Importar Cadastro")}));
 
   ScriptedDialogs dialogos;
+  // No entry yet: the card takes an employee only after "Novo".
+  EXPECT_FALSE(controlo<QComboBox>("EcrPessoa")->isEnabled());
   carrega("NOVO");
+  EXPECT_TRUE(controlo<QComboBox>("EcrPessoa")->isEnabled());
   dialogos.acknowledge(QStringLiteral("OBRIGATÓRIO INDICAR FUNCIONÁRIO."));
   EXPECT_FALSE(tabela->GravarFicha());
   ASSERT_EQ(dialogos.messages().size(), 1);
