@@ -8,6 +8,7 @@
 #include "payroll/clsFalta.h"
 #include "payroll/clsPeriodo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/grid/GridEditDelegate.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/Cls2004Ano.h"
@@ -32,6 +33,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmDiarioRem2006 {
 
@@ -43,6 +45,19 @@ const QString PastaOutros = QStringLiteral("Outros Dados");
 QString titulo() {
   return QString::fromUtf8(Titulo);
 }
+
+// The older screen's period list draws each row's date on the tooltip background.
+class DelegadoData : public GridEditDelegate {
+public:
+  using GridEditDelegate::GridEditDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override {
+    GridEditDelegate::initStyleOption(o, i);
+    if (!i.model() || !i.model()->hasChildren(i.siblingAtColumn(0)))
+      o->backgroundBrush = o->palette.brush(QPalette::ToolTipBase);
+  }
+};
 
 // What the window and its store's hooks share: the period on show.
 struct Estado {
@@ -669,6 +684,9 @@ RecordWindowConfig configura(bool antigo) {
         g.setGroups({GridLayout::Level{QStringLiteral("Pessoa"), 1, 0}});
         g.setSortKeys({GridLayout::Level{QStringLiteral("DataMov"), 1, 0}});
       };
+      if (const int data = lista->Grelha()->columnIndex(QStringLiteral("DataMov")); e->antigo && data >= 0)
+        lista->Grelha()->tableView()->setItemDelegateForColumn(
+            data, new DelegadoData(lista->Grelha()->dataModel(), lista->Grelha()->tableView()));
     }
     // The weekday of the date and the card's status beside the date.
     if (QWidget *data =
