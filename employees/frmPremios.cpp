@@ -18,15 +18,18 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTreeView>
 
 namespace frmPremios {
 
@@ -292,12 +295,19 @@ void poeTitulos(RecordWindow &w, const clsPeriodo &p) {
   w.DefineTitulos(QStringLiteral("Lista de Prémios do Período: ") + t, QStringLiteral("Período: ") + t);
 }
 
-// The prize's slip state on the card (3 "Sem Recibo" for a new prize).
-void poeEstado(RecordWindow &w, const Estado &e, int estado) {
+// The prize's slip state on the card (3 "Sem Recibo" for a new prize); the
+// lines of a closed slip on the information background.
+void poeEstado(RecordWindow &w, const Estado &e, GrelhaLinhas *linhas, int estado) {
   static const QStringList textos{QStringLiteral("Recibo Aberto"), QStringLiteral("Recibo Processado"),
                                   QStringLiteral("Recibo Encerrado"), QStringLiteral("Sem Recibo")};
   if (QLabel *l = e.estado.em(w))
     l->setText(textos.value(estado));
+  if (QWidget *v = linhas ? linhas->Grelha()->tableView() : nullptr) {
+    QPalette p = v->palette();
+    p.setBrush(QPalette::Base, QApplication::palette(v).brush(
+                                   estado == PremiosFuncionario::Encerrado ? QPalette::ToolTipBase : QPalette::Base));
+    v->setPalette(p);
+  }
 }
 
 // The prize's total: every line's quantity times its unit value, not rounded.
@@ -552,7 +562,7 @@ RecordWindowConfig Configuracao() {
   // The stored prize names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
   // The slip's number (0 before it has one) and the employee's centres and class.
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
+  c.carregaFicha += [e, grelha](RecordWindow &w, const QSqlRecord &r) {
     if (QLineEdit *n = e->recibo.em(w)) {
       n->setReadOnly(true);
       n->setText(QString::number(w.Ligacao()
@@ -563,18 +573,20 @@ RecordWindowConfig Configuracao() {
                                      : 0));
     }
     poeFuncionario(w, *e, w.Codigo()->text());
-    poeEstado(w, *e,
+    poeEstado(w, *e, *grelha,
               r.value(QStringLiteral("EstadoRecibo")).isNull() ? PremiosFuncionario::SemEstado
                                                                : r.value(QStringLiteral("EstadoRecibo")).toInt());
   };
-  c.limpaFicha += [e](RecordWindow &w, const QString &codigo) {
+  c.limpaFicha += [e, grelha](RecordWindow &w, const QString &codigo) {
     if (QLineEdit *n = e->recibo.em(w)) {
       n->setReadOnly(true);
       n->clear();
     }
     poeFuncionario(w, *e, codigo);
-    poeEstado(w, *e, PremiosFuncionario::SemEstado);
+    poeEstado(w, *e, *grelha, PremiosFuncionario::SemEstado);
   };
+  // ELIMINAR does nothing: a prize is emptied of its lines, not deleted.
+  c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("ELIMINAR"); };
   c.imprimeLista = [e, grelha](RecordWindow &w, bool directo) { imprime(w, *e, *grelha, directo); };
   // The card previews its lines.
   c.botoesDefinidos += [](RecordWindow &w) {

@@ -235,6 +235,13 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
                                g->text(r, QStringLiteral("TipoRecibo"))}
                        .join(QLatin1Char('|'));
   EXPECT_EQ(linhasLista, (QStringList{"Encerrado|12|8|Extra", "Aberto|57|7|Mensal"})) << "by slip number";
+  // ELIMINAR does nothing.
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Premio"), 2);
+  const auto fundoLinhas = [this] { return linhas()->tableView()->palette().color(QPalette::Base); };
+  const QColor informacao = QApplication::palette(linhas()->tableView()).color(QPalette::ToolTipBase);
 
   const auto previa = [] {
     QApplication::processEvents();
@@ -256,6 +263,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text().trimmed(), QStringLiteral("7"));
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Aberto"));
+  EXPECT_NE(fundoLinhas(), informacao);
   EXPECT_EQ(total(), QStringLiteral("45.6250"));
   carrega("PREVIEW");
   p = previa();
@@ -270,6 +278,7 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   g->setCurrentRow(0);
   carrega("FICHA");
   EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Recibo Encerrado"));
+  EXPECT_EQ(fundoLinhas(), informacao) << "a closed slip's lines on the information background";
 }
 
 // A line's pay code and cost centre typed by their descriptions, its
