@@ -337,9 +337,21 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
     carrega("GRAVAR");
   };
   EXPECT_EQ(controlo<QComboBox>("EcrOpt")->itemText(0), QStringLiteral("Todo Dia"));
+  // Both faces titled with the marking period.
+  const QLocale l;
+  const QString titulo =
+      QStringLiteral("Remuneraçoes \rPeríodo 3 - %1 de %2 a %3")
+          .arg(ligacao->scalar(QStringLiteral("SELECT DescPeriodo FROM Periodo WHERE NumPeriodo = 3"))
+                   .toString()
+                   .trimmed(),
+               l.toString(QDate(2026, 3, 1), QLocale::ShortFormat),
+               l.toString(QDate(2026, 3, 31), QLocale::ShortFormat));
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_0")->text(), titulo);
+  EXPECT_EQ(controlo<QLabel>("LblTitulo_1")->text(), titulo);
   dialogos.acknowledge(MovimentosDiario::TextoSemHoras());
   dia(0);
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(controlo<QLabel>("lblWeekDay")->text(), QStringLiteral("Ter")) << "10-03-2026, a Tuesday";
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento")), 0);
   controlo<QDoubleSpinBox>("EcrValor_0")->setValue(2);
   carrega("GRAVAR");
@@ -412,6 +424,9 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
   if (agrupada) {
     EXPECT_NE(fundo("DataMov", true), dica);
   }
+  // A day outside the marking period has no weekday.
+  controlo<QLineEdit>("EcrMaskData_0")->setText(QStringLiteral("01-04-2026"));
+  EXPECT_TRUE(controlo<QLabel>("lblWeekDay")->text().isEmpty());
 }
 
 // The card of one employee: his movements of the period listed under it (the
