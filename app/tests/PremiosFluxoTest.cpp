@@ -75,6 +75,24 @@ protected:
     CelulasRecibo::digita(editor, texto);
     QApplication::processEvents();
   }
+  // The editor Enter moved to left with Escape.
+  static void sai() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  // A cell typed, then left where Enter led.
+  void poe(int linha, const char *coluna, const QString &texto) {
+    escreve(linha, coluna, texto);
+    if (!HasFatalFailure())
+      sai();
+  }
+  // A new prize for the employee of that number, his card open to its lines.
+  void novoPremio(const QString &numero) {
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), numero);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+  }
 };
 
 class PremiosFluxo : public JanelaPremios {
@@ -190,24 +208,15 @@ TEST_P(PremiosFluxo, TheListAndTheCardShowStateTotalAndPreviewTitles) {
   const auto total = [this] {
     return Money::fromVariant(controlo<QLineEdit>("EcrTotal")->property("valor")).toString(4);
   };
-  const auto sai = [] {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-  };
   for (const char *numero : {"7", "8"}) {
-    carrega("NOVO");
-    escreveCaixa(tabela->Codigo(), QString::fromLatin1(numero));
-    saiCaixa();
-    ASSERT_EQ(tabela->Modo(), 6);
+    novoPremio(QString::fromLatin1(numero));
+    if (HasFatalFailure())
+      return;
     EXPECT_EQ(controlo<QLabel>("lblEstado")->text(), QStringLiteral("Sem Recibo"));
-    escreve(0, "CodRem", QStringLiteral("PA"));
-    sai();
-    escreve(0, "QuantidadePR", QStringLiteral("2"));
-    sai();
-    escreve(1, "CodRem", QStringLiteral("BON"));
-    sai();
-    escreve(1, "QuantidadePR", QStringLiteral("2,5"));
-    sai();
+    poe(0, "CodRem", QStringLiteral("PA"));
+    poe(0, "QuantidadePR", QStringLiteral("2"));
+    poe(1, "CodRem", QStringLiteral("BON"));
+    poe(1, "QuantidadePR", QStringLiteral("2,5"));
     EXPECT_EQ(total(), QStringLiteral("45.6250")) << "2 x 10 + 2.5 x 10.25, not rounded";
     carrega("GRAVAR");
     ASSERT_EQ(dialogos.pending(), 0);
@@ -307,10 +316,6 @@ TEST_P(PremiosFluxo, ALineTakesDescriptionsAndTheEmployeesAnalyticCentre) {
   saiCaixa();
   ASSERT_EQ(tabela->Modo(), 6);
   EXPECT_EQ(controlo<QComboBox>("EcrCombo_0")->currentData().toInt(), 4) << "his analytic centre shown";
-  const auto sai = [] {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-  };
   dialogos.acknowledge(QStringLiteral("Registo Inválido."));
   escreve(0, "DescCodRem", QStringLiteral("Nenhum"));
   EXPECT_EQ(dialogos.pending(), 0);
@@ -358,32 +363,21 @@ TEST_P(PremiosFluxo, EmptyingACentreCellTakesTheCentreOffTheLine) {
   abrePremios("frmSelPeriodo");
   if (HasFatalFailure())
     return;
-  carrega("NOVO");
-  escreveCaixa(tabela->Codigo(), QStringLiteral("7"));
-  saiCaixa();
-  ASSERT_EQ(tabela->Modo(), 6);
-  const auto sai = [] {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-  };
-  escreve(0, "CodRem", QStringLiteral("PA"));
-  sai();
-  escreve(0, "CodCCusto", QStringLiteral("ARM"));
-  sai();
-  escreve(0, "CodCentroAnalitico", QStringLiteral("CA1"));
-  sai();
-  escreve(0, "QuantidadePR", QStringLiteral("2"));
-  sai();
+  novoPremio(QStringLiteral("7"));
+  if (HasFatalFailure())
+    return;
+  poe(0, "CodRem", QStringLiteral("PA"));
+  poe(0, "CodCCusto", QStringLiteral("ARM"));
+  poe(0, "CodCentroAnalitico", QStringLiteral("CA1"));
+  poe(0, "QuantidadePR", QStringLiteral("2"));
   carrega("GRAVAR");
   ASSERT_EQ(dialogos.pending(), 0);
   ASSERT_EQ(conta("SELECT IdCC FROM PremioLin"), 3);
   ASSERT_EQ(conta("SELECT IdCA FROM PremioLin"), 4);
 
-  escreve(0, "CodCCusto", QString());
-  sai();
+  poe(0, "CodCCusto", QString());
   EXPECT_TRUE(linhas()->text(0, QStringLiteral("DescCCusto")).trimmed().isEmpty()) << "the centre's name goes too";
-  escreve(0, "CodCentroAnalitico", QString());
-  sai();
+  poe(0, "CodCentroAnalitico", QString());
   EXPECT_TRUE(linhas()->text(0, QStringLiteral("CodCentroAnalitico")).trimmed().isEmpty());
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
