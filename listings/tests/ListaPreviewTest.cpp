@@ -5,7 +5,9 @@
 #include "DesenhoExemplo.h"
 #include "app/tests/AspectoJanela.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
 #include "listings/DesenhoListagem.h"
+#include "listings/frm07Export.h"
 #include "listings/frm2004ListaFiltro.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaNewTeste.h"
@@ -19,14 +21,19 @@
 #include "platform/widgets/CaixaData.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -573,4 +580,86 @@ TEST(ListaPreviewImagem, ThePictureFitsItsBoxKeepingItsProportions) {
   };
   for (const auto &c : casos)
     EXPECT_EQ(frm2004ListaModPrev::AjustaImagem(c.imagem, caixa), c.esperado) << c.imagem.width();
+}
+
+// The export menu of the preview opens the export window installed by the
+// application: the chosen pages go to a file in the program's folder, packed
+// and mailed; an unwritable target says so and leaves the window open.
+TEST_P(ListaPreview, TheExportWindowWritesPacksAndMailsThePages) {
+  ScriptedDialogs dialogos;
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString antes = Sessao::atual().PastaInstalacao;
+  Sessao::atual().PastaInstalacao = pasta.path();
+  frm07Export::Instala();
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, false, conn.get())) << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  ASSERT_GT(janela->arv()->pageCount(), 0);
+  janela->setFicheiro(s("vendas"));
+  SmtpStandIn smtp;
+  servidor(smtp.port());
+  // An old archive of the same name is replaced whole.
+  {
+    QFile velho(pasta.filePath(s("vendas.zip")));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("velho");
+  }
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d) << "the export window opens";
+    visto = true;
+    EXPECT_EQ(d->windowTitle(), s("Exportar"));
+    EXPECT_EQ(d->lblTitulo->text(), s("EXPORTAR FICHEIRO PDF (*.PDF)"));
+    EXPECT_EQ(d->Ficheiro, pasta.filePath(s("vendas.pdf")));
+    EXPECT_TRUE(d->Confirmar->isEnabled());
+    EXPECT_EQ(d->PagSup->value(), janela->arv()->pageCount());
+    d->optActual->setChecked(true);
+    d->ChkZIP->setChecked(true);
+    d->chkMail->setChecked(true);
+    d->txtAdress->setText(s("dest@exemplo.pt"));
+    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
+    EXPECT_TRUE(d->ok);
+    if (d->isVisible())
+      d->reject();
+  });
+  janela->toolbarClick(s("PDF"));
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(ficheiros(pasta.path()), QStringList{s("vendas.zip")}) << "the PDF is packed, the old archive replaced";
+  EXPECT_GT(QFileInfo(pasta.filePath(s("vendas.zip"))).size(), 5);
+  const auto sessoes = smtp.sessions();
+  ASSERT_EQ(sessoes.size(), 1u);
+  EXPECT_EQ(sessoes[0].recipients, QStringList{s("<dest@exemplo.pt>")});
+  EXPECT_TRUE(sessoes[0].data.contains("ENVIAR vendas.zip")) << sessoes[0].data.left(600).toStdString();
+  EXPECT_TRUE(sessoes[0].data.contains("vendas.zip\""));
+
+  // A folder that cannot be written: the failure is told and the window stays.
+  janela->setFicheiro(s("/sem/pasta/vendas"));
+  dialogos.answerError(false, s("FALHA NO PROCESSO DE EXPORTAÇÃO"));
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    auto *d = qobject_cast<frm07Export *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    visto = true;
+    QTest::mouseClick(d->Confirmar, Qt::LeftButton);
+    EXPECT_FALSE(d->ok);
+    EXPECT_TRUE(d->isVisible()) << "the window stays for another try";
+    EXPECT_TRUE(d->Confirmar->isEnabled());
+    d->reject();
+  });
+  janela->toolbarClick(s("PDF"));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(smtp.sessions().size(), 1u) << "nothing more is sent";
+  frm2004ArPreview::setExportHandler({});
+  Sessao::atual().PastaInstalacao = antes;
 }
