@@ -26,9 +26,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -468,7 +470,10 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
       fecha(ecra, &frm2004ListaModPrev::barraFecha), linhas(ecra, &frm2004ListaModPrev::linhaLida),
       paginas(ecra, &frm2004ListaModPrev::paginaFeita), inicio(ecra, &frm2004ListaModPrev::relatorioInicio),
       fim(ecra, &frm2004ListaModPrev::relatorioFim);
+  bool contando = false;
+  QObject::connect(ecra, &frm2004ListaModPrev::paginaFeita, ecra, [&] { contando = ecra->frCnt()->isVisibleTo(ecra); });
   ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  EXPECT_TRUE(contando) << "the counters show during the run";
   ASSERT_EQ(abre.size(), 1);
   int passos = 0;
   for (const auto &a : avanca)
@@ -481,6 +486,18 @@ TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
   EXPECT_EQ(linhas.size(), 61);
   EXPECT_GT(janela->arv()->pageCount(), 1);
   EXPECT_EQ(paginas.size(), janela->arv()->pageCount());
+  // The run's counters: shown while it runs, their last figures kept after.
+  EXPECT_FALSE(ecra->frCnt()->isVisibleTo(ecra));
+  EXPECT_EQ(ecra->Conta()->text(), s("61"));
+  EXPECT_EQ(ecra->nPage()->text(), QString::number(janela->arv()->pageCount()));
+  const QStringList rotulos = [&] {
+    QStringList r;
+    for (const QLabel *l : ecra->frCnt()->findChildren<QLabel *>())
+      r << l->text();
+    return r;
+  }();
+  EXPECT_TRUE(rotulos.contains(s("Pág. -  Linhas")) && rotulos.contains(s(" Lin/Pag")))
+      << rotulos.join('|').toStdString();
   EXPECT_EQ(janela->MailAdress(), QString());
   frm2004ArPreview::setExportHandler({});
   EXPECT_FALSE(janela->UsoMail()) << "an empty address never sets the mail";
@@ -518,6 +535,47 @@ TEST_P(ListaPreview, TheDesignersTestRunsTheDesignItIsGiven) {
   const QString texto = desenho_exemplo::textoPdf(d.filePath(s("e.pdf")));
   EXPECT_TRUE(texto.contains(s("Ensaio")) && texto.contains(s("Ana"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(s("Nome01")));
+
+  // The export menu writes straight to the file the user names, with the
+  // test window's own dialog and texts, never the export window.
+  bool janelaExportacao = false;
+  frm2004ArPreview::setExportHandler([&](const frm2004ArPreview::ExportRequest &) { janelaExportacao = true; });
+  auto *menu = janela->findChild<QMenu *>(s("EXPORTMENU"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->findChild<QAction *>(s("TXT"))->text(), s("Documento &Texto(;)"));
+  EXPECT_EQ(menu->findChild<QAction *>(s("TXT2"))->text(), s("Documento Texto Plano"));
+  EXPECT_EQ(menu->actions().first()->text(), s("Microsoft &Excel"));
+  QStringList dialogosVistos;
+  QString resposta;
+  const frm2004ListaModPrev::EscolheFicheiro escolha = frm2004ListaModPrev::escolheFicheiro();
+  frm2004ListaModPrev::escolheFicheiro() = [&](QWidget *, const QString &t, const QString &f) {
+    dialogosVistos << t + s(" | ") + f;
+    return resposta;
+  };
+  struct Caso {
+    const char *chave, *escolhido, *escrito, *dialogo;
+  };
+  for (const Caso &c : {Caso{"PDF", "t.pdf", "t.pdf", "Export to PDF | Portable Document Format (*.PDF)"},
+                        Caso{"HTML", "mapa.HTM", "mapa.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
+                        Caso{"HTML", "a.HTM.HTM", "a.HTM.html", "Export to HTML | Hyper Text Mark-Up Language (*.HTM)"},
+                        Caso{"RTF", "t.rtf", "t.rtf", "Export to RTF | Rich Text Format (*.RTF)"},
+                        Caso{"TXT", "t.txt", "t.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"},
+                        Caso{"TXT2", "u.txt", "u.txt", "Exportar para TXT | Ficheiro de Texto(*.txt)"}}) {
+    dialogosVistos.clear();
+    resposta = d.filePath(s(c.escolhido));
+    menu->findChild<QAction *>(s(c.chave))->trigger();
+    EXPECT_EQ(dialogosVistos, QStringList{s(c.dialogo)}) << c.chave;
+    EXPECT_TRUE(QFileInfo(d.filePath(s(c.escrito))).size() > 0) << c.chave << " " << c.escrito;
+  }
+  // A cancelled dialog writes nothing.
+  const QStringList antes = ficheiros(d.path());
+  resposta.clear();
+  menu->findChild<QAction *>(s("PDF"))->trigger();
+  EXPECT_EQ(ficheiros(d.path()), antes);
+  EXPECT_FALSE(janelaExportacao);
+  frm2004ArPreview::setExportHandler({});
+  frm2004ListaModPrev::escolheFicheiro() = escolha;
+
   janela->toolbarClick(s("FILTRAR"));
   EXPECT_TRUE(janela->mostraFiltro());
   janela->close();
