@@ -778,6 +778,43 @@ TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
   activa();
 }
 
+// The list printed: on the list face PREVIEW prints the browse list through
+// the one preview, every page under the window's header ("Lista da
+// Funcionários" as title, "FUNCIONÁRIOS" on the left) while no saved view
+// gives another.
+TEST_P(FuncionariosFluxo, TheListPrintsUnderItsOwnPageHeader) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE Funcionario SET NomePessoa = 'Joaquina Esteves Prata' WHERE NumPessoa = '1'");
+  abre();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("PREVIEW");
+  frm2004ArPreview *previa = nullptr;
+  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
+    QTest::qWait(10);
+  ASSERT_NE(previa, nullptr);
+  if (!previa->arv()->isLoaded()) {
+    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
+    ASSERT_TRUE(pronto.wait(30000));
+  }
+  const ReportDocument doc = previa->arv()->document();
+  delete previa;
+  ASSERT_GE(doc.pageCount(), 1);
+  QStringList textos;
+  for (const ReportPage &p : doc.pages) {
+    const auto de = [&p](const char *controlo) {
+      QStringList t;
+      for (const ReportPrimitive *x : p.ofControl(QString::fromLatin1(controlo)))
+        t << x->text;
+      return t;
+    };
+    EXPECT_EQ(de("txtTitulo"), QStringList{QStringLiteral("Lista da Funcionários")});
+    EXPECT_EQ(de("txtEsq"), QStringList{QStringLiteral("FUNCIONÁRIOS")});
+    textos << p.texts();
+  }
+  EXPECT_TRUE(textos.contains(QStringLiteral("Joaquina Esteves Prata"))) << textos.join('|').toStdString();
+  activa();
+}
+
 // F7 in a note offers the values other employees have in it; the one chosen
 // goes into the note and marks the card changed, Escape leaves the note as
 // it was.
