@@ -756,19 +756,12 @@ TEST_P(FuncionariosFluxo, TheCardPrintsToPdfWithTheEmployeesNumberAndName) {
   ASSERT_TRUE(tabela->FichaVisivel());
   pasta(QStringLiteral("Recibos"));
   carrega("PREVIEW");
-  frm2004ArPreview *previa = nullptr;
-  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
-    QTest::qWait(10);
-  ASSERT_NE(previa, nullptr);
-  if (!previa->arv()->isLoaded()) {
-    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
-    ASSERT_TRUE(pronto.wait(30000));
-  }
+  const ReportDocument doc = documentoDaPrevia(tabela);
+  ASSERT_GE(doc.pageCount(), 1);
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
   QString erro;
-  ASSERT_TRUE(ReportPdfWriter::write(previa->arv()->document(), pdf, &erro)) << erro.toStdString();
-  delete previa;
+  ASSERT_TRUE(ReportPdfWriter::write(doc, pdf, &erro)) << erro.toStdString();
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(60000));
@@ -788,16 +781,7 @@ TEST_P(FuncionariosFluxo, TheListPrintsUnderItsOwnPageHeader) {
   abre();
   ASSERT_FALSE(tabela->FichaVisivel());
   carrega("PREVIEW");
-  frm2004ArPreview *previa = nullptr;
-  for (int i = 0; i < 300 && !(previa = tabela->findChild<frm2004ArPreview *>()); ++i)
-    QTest::qWait(10);
-  ASSERT_NE(previa, nullptr);
-  if (!previa->arv()->isLoaded()) {
-    QSignalSpy pronto(previa->arv(), &ReportPreviewWidget::loadFinished);
-    ASSERT_TRUE(pronto.wait(30000));
-  }
-  const ReportDocument doc = previa->arv()->document();
-  delete previa;
+  const ReportDocument doc = documentoDaPrevia(tabela);
   ASSERT_GE(doc.pageCount(), 1);
   QStringList textos;
   for (const ReportPage &p : doc.pages) {
