@@ -63,6 +63,7 @@
 #include "payslips/frmImpRemRecibos.h"
 #include "payslips/frmOpIntervencao.h"
 #include "payslips/frmRecibos.h"
+#include "platform/sys/AppSettings.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoImpressaoSessao.h"
 #include "shell/JanelaPrincipal.h"
@@ -234,6 +235,14 @@ frm2004ListaPreview::Contextos contextosListagem() {
   c.relatorio.subNome = app.AppEmpObs();
   c.relatorio.pastaImagens = app.EmpresaPathImagens();
   c.relatorio.hoje = s.relogio->hoje();
+  c.relatorio.margemTopo = int(cls2004UserGab::atual().TopMargin());
+  c.relatorio.margemEsquerda = int(cls2004UserGab::atual().LeftMargin());
+  c.relatorio.margemInferior = int(cls2004UserGab::atual().BottomMargin());
+  c.relatorio.escalaEcra =
+      qMax(100, AppSettings::GetSetting(Qvt2004Principal::AplicacaoDefinicoes(), QStringLiteral("ESCALA"),
+                                        QStringLiteral("E"), QStringLiteral("100"))
+                    .trimmed()
+                    .toInt());
   c.emailUtilizador = cls2004UserGab::atual().email();
   c.tempoComando = s.TempoComando;
   return c;

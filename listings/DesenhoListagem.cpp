@@ -145,7 +145,9 @@ DesenhoListagem DesenhoListagem::le(const DefinitionContainer &d) {
     o.formato = t(kFormato);
     o.alinhH = numero(t(kAlinhH));
     o.alinhV = numero(t(kAlinhV));
-    o.seccao = qBound(0, numero(t(kSeccao)), 10);
+    o.seccao = numero(t(kSeccao));
+    o.seccaoInvalida = o.seccao < 0 || o.seccao > 10;
+    o.seccao = qBound(0, o.seccao, 10);
     leDimensoes(t(kDimensoes), o.topo, o.esquerda, o.largura, o.altura);
     o.expressao = t(kExpressao);
     o.totais = numero(t(kTotais));

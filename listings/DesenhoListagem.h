@@ -34,8 +34,9 @@ struct SeccaoListagem {
 
 struct ObjectoListagem {
   QString nome, texto, campo, formato;
-  int alinhH = 0, alinhV = 0; // 0 left/top, 1 right/middle, 2 centre/bottom
-  int seccao = 0;             // band 0-10
+  int alinhH = 0, alinhV = 0;  // 0 left/top, 1 right/middle, 2 centre/bottom
+  int seccao = 0;              // band 0-10
+  bool seccaoInvalida = false; // the stored band lies outside 0-10 (the run refuses the design)
   int topo = 0, esquerda = 0, largura = 0, altura = 0;
   QString expressao; // "$" + special code, an SQL query, or a field's operation
   int totais = 0;

@@ -107,6 +107,52 @@ void removeSimbolos(ReportSection &s) {
 
 } // namespace
 
+// The rows as the report reads them: each one told to the window, and the
+// last one kept for CampoMapa. The report's end is told when the run lets go
+// of it, its pages made.
+class CursorListagem : public ReportCursor {
+public:
+  CursorListagem(ar2004ListaCfgMapa &rpt, std::unique_ptr<ReportCursor> base) : m_rpt(rpt), m_base(std::move(base)) {}
+  ~CursorListagem() override {
+    if (m_rpt.m_pagina > 0 && m_rpt.Eventos.OnPageEnd)
+      m_rpt.Eventos.OnPageEnd();
+    if (m_rpt.Eventos.OnEndReport)
+      m_rpt.Eventos.OnEndReport();
+  }
+  bool next() override {
+    if (m_fim)
+      return false;
+    const bool ha = m_base && m_base->next();
+    if (!ha) {
+      if (m_rpt.m_linhaActual < 0 && m_rpt.Eventos.OnNoData)
+        m_rpt.Eventos.OnNoData();
+      m_fim = true;
+      return false;
+    }
+    ++m_rpt.m_linhaActual;
+    bool fim = false;
+    if (m_rpt.Eventos.OnFetchData)
+      m_rpt.Eventos.OnFetchData(fim);
+    // A window may end the rows there.
+    m_fim = fim;
+    return true;
+  }
+  QVariant value(const QString &column) const override { return m_base ? m_base->value(column) : QVariant(); }
+
+private:
+  ar2004ListaCfgMapa &m_rpt;
+  std::unique_ptr<ReportCursor> m_base;
+  bool m_fim = false;
+};
+
+std::unique_ptr<ReportCursor> ar2004ListaCfgMapa::openCursor() {
+  m_linhaActual = -1;
+  m_pagina = 0;
+  if (Eventos.OnBeginReport)
+    Eventos.OnBeginReport();
+  return std::make_unique<CursorListagem>(*this, Report::openCursor());
+}
+
 ar2004ListaCfgMapa::ar2004ListaCfgMapa(DefinitionContainer definicao, cls2004ListaProp propriedades,
                                        ContextoRelatorioListagem ctx)
     : m_definicao(std::move(definicao)), m_prop(std::move(propriedades)), m_ctx(std::move(ctx)) {}
@@ -168,9 +214,55 @@ void ar2004ListaCfgMapa::dataInitialize() {
   m_desenho = DesenhoListagem::le(m_definicao);
   ReportDefinition &def = definition();
   def.caption = TituloMapa.isEmpty() ? m_prop.Titulo() : TituloMapa;
+  constroi();
+
+  // The page header's margins, or the user's where it sets none; no right margin.
   const SeccaoListagem &ph = m_desenho.seccoes[DesenhoListagem::PH];
   def.page.orientation = ph.orientacao == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-  def.page.margins = QMargins(ph.esquerda, ph.topo, def.page.margins.right(), ph.inferior);
+  def.page.margins =
+      QMargins(ph.esquerda != 0 ? ph.esquerda : m_ctx.margemEsquerda, ph.topo != 0 ? ph.topo : m_ctx.margemTopo, 0,
+               ph.inferior != 0 ? ph.inferior : m_ctx.margemInferior);
+
+  // A first row holding "SPGR1" to "SPGR3" at 1 starts each group of that
+  // level on a page of its own.
+  const std::unique_ptr<ReportCursor> primeira = Report::openCursor();
+  if (primeira && primeira->next())
+    for (ReportGroup &grupo : def.groups) {
+      const QVariant v = primeira->value(QStringLiteral("SPGR") + grupo.name.mid(1));
+      if (v.isValid() &&
+          CV2004RotinasBase::TextoParaNumero(v.isNull() ? QString() : v.toString().trimmed()) == Money::fromInt(1))
+        grupo.header.newPage = ReportSection::NewPage::Before;
+    }
+
+  m_fixos.clear();
+  if (m_comErros) {
+    ReportSection &s = def.pageHeader.visible ? def.pageHeader : def.detail;
+    ReportControl b = ReportControl::label(QStringLiteral("LblErro"), QRect(0, 0, 7000, 360),
+                                           QStringLiteral("LISTAGEM COM ERRO(S) NA PREPARAÇÃO..."));
+    b.font.setBold(true);
+    b.font.setPointSize(14);
+    b.foreColor = QColor(255, 0, 0);
+    b.backColor = Qt::white;
+    s.add(b);
+  }
+}
+
+bool ar2004ListaCfgMapa::constroi() {
+  ReportDefinition &def = definition();
+  for (auto &l : m_especiais)
+    l.clear();
+  const auto passo = [this] {
+    qint32 v = 1;
+    if (Eventos.OnGoBarra)
+      Eventos.OnGoBarra(v);
+  };
+  const auto fecha = [this] {
+    if (Eventos.OnCloseBarra)
+      Eventos.OnCloseBarra();
+  };
+  qint32 maximo = 11 + qint32(m_desenho.objectos.size());
+  if (Eventos.OnOpenBarra)
+    Eventos.OnOpenBarra(maximo);
 
   // Band n of the design and the report section it becomes; group bands whose
   // header names no column print nothing.
@@ -201,6 +293,7 @@ void ar2004ListaCfgMapa::dataInitialize() {
   }
   static const char *nomes[11] = {"RH", "PH", "GH1", "GH2", "GH3", "Detail", "GF3", "GF2", "GF1", "PF", "RF"};
   for (int b = 0; b < 11; ++b) {
+    passo();
     if (!seccao[b])
       continue;
     const SeccaoListagem &s = m_desenho.seccoes[b];
@@ -226,21 +319,23 @@ void ar2004ListaCfgMapa::dataInitialize() {
     r.controls.reserve(int(m_desenho.objectos.size()) + ReservaSimbolos);
   }
 
-  // A first row holding "SPGR1" to "SPGR3" at 1 starts each group of that
-  // level on a page of its own.
-  const std::unique_ptr<ReportCursor> primeira = openCursor();
-  if (primeira && primeira->next())
-    for (int g = 0; g < 3; ++g) {
-      ReportSection *h = seccao[DesenhoListagem::GH1 + g];
-      const QVariant v = primeira->value(QStringLiteral("SPGR%1").arg(g + 1));
-      if (h && v.isValid() &&
-          CV2004RotinasBase::TextoParaNumero(v.isNull() ? QString() : v.toString().trimmed()) == Money::fromInt(1))
-        h->newPage = ReportSection::NewPage::Before;
-    }
-
+  const bool comQR = m_prop.UsaQRCode();
+  const int escala = qMax(1, m_ctx.escalaEcra);
   int barras = 0;
+  int qrs[11] = {};
   for (int i = 0; i < m_desenho.objectos.size(); ++i) {
+    passo();
     const ObjectoListagem &o = m_desenho.objectos.at(i);
+    if (o.seccaoInvalida) {
+      // The bands' tables are not built: nothing is computed as the bands print.
+      for (auto &l : m_especiais)
+        l.clear();
+      QString m = QStringLiteral("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM");
+      CV2004RotinasBase::MostraErro(
+          m, 0, 0, QStringLiteral("O objecto %1 (E%2) está numa secção que não existe.").arg(o.nome).arg(i + 12));
+      fecha();
+      return false;
+    }
     ReportSection *s = seccao[o.seccao];
     if (!s)
       continue;
@@ -248,8 +343,19 @@ void ar2004ListaCfgMapa::dataInitialize() {
     const QString nome = nomeControlo(i);
     ReportControl c;
     QString grafico;
+    // A text or a data field may print as a QR code: in a report that carries
+    // them, the first two of each band, each its code's own width; a further
+    // one prints nothing. A report without them prints the element's text.
+    const bool fixa = o.temImagem && o.campo.isEmpty();
+    const bool emQR = comQR && o.qrCode && !o.linha && !fixa;
+    int lugarQR = -1;
+    if (emQR && qrs[o.seccao] < 2)
+      lugarQR = qrs[o.seccao]++;
+    const QRect caixaQR(o.esquerda, o.topo, lugarQR == 0 ? (o.seccao == DesenhoListagem::Detail ? 566 : 567) : 555,
+                        o.altura);
     // Four barcodes at most: a further one prints as its field's text.
-    const bool simbolo = o.qrCode || (o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras));
+    const bool barra = !emQR && o.codBarras && (o.campo.isEmpty() || barras++ < MaximoBarras);
+    const bool simbolo = lugarQR >= 0 || barra;
     if (o.linha) {
       // Always across, at the object's top: its height sets its weight, in
       // pixels of 15 twips above the first 15.
@@ -273,20 +379,22 @@ void ar2004ListaCfgMapa::dataInitialize() {
     } else if (!o.campo.isEmpty()) {
       const bool especial = o.especial || o.extenso || o.codBarras || o.qrCode || o.temImagem;
       c = ReportControl::fieldOf(nome, caixa, o.campo, especial ? QString() : formato(o.formato));
-      if (o.temImagem && !o.codBarras && !o.qrCode) {
+      if (o.temImagem && !barra && !emQR) {
         // The row names the picture's file; the field itself does not print.
+        // A report that carries QR codes sizes it by the screen's scale.
         ReportControl imagem;
         imagem.kind = ReportControl::Kind::Image;
         imagem.name = grafico = nome + QStringLiteral("I");
-        imagem.rect = caixa;
+        imagem.rect = comQR ? QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100) : caixa;
         imagem.borders = o.bordas ? ReportControl::AllBorders : ReportControl::NoBorder;
         s->add(imagem);
         c.visible = false;
       }
     } else if (o.temImagem) {
+      // A fixed picture, sized by the screen's scale.
       c.kind = ReportControl::Kind::Image;
       c.name = nome;
-      c.rect = caixa;
+      c.rect = QRect(o.esquerda, o.topo, o.largura * escala / 100, o.altura * escala / 100);
       c.image = QImage::fromData(o.imagem);
     } else {
       c = ReportControl::label(nome, caixa, o.totaisTipo == 4 ? textoPaginas(o) : o.texto);
@@ -307,8 +415,8 @@ void ar2004ListaCfgMapa::dataInitialize() {
     // lines their text needs; a column "NOGROW..." never does.
     const QString grow = o.campo.isEmpty() ? o.nome.trimmed().toUpper() : o.campo.toUpper();
     c.canGrow = grow.endsWith(QLatin1String("GROW")) && !o.campo.toUpper().startsWith(QLatin1String("NOGROW"));
-    if (simbolo)
-      c.visible = false; // its text prints as the symbol
+    if (simbolo || emQR)
+      c.visible = false; // its text prints as the symbol, or not at all
     // The last page is known once the whole report is laid out.
     if (o.seccao == DesenhoListagem::PH || o.seccao == DesenhoListagem::PF) {
       if (o.visivel == 3)
@@ -317,20 +425,14 @@ void ar2004ListaCfgMapa::dataInitialize() {
         c.pageCondition = ReportPrimitive::PageCondition::NotLastPage;
     }
     s->add(c);
+    // A QR code that found no room has nothing to compute or show.
+    if (emQR && lugarQR < 0)
+      continue;
     if (o.especial || o.extenso || o.codBarras || o.qrCode || o.visivel > 0 || !grafico.isEmpty())
-      m_especiais[o.seccao].append({int(i), nome, grafico, simbolo});
+      m_especiais[o.seccao].append({int(i), nome, grafico, simbolo, lugarQR >= 0, lugarQR >= 0 ? caixaQR : caixa});
   }
-  m_fixos.clear();
-  if (m_comErros) {
-    ReportSection &s = def.pageHeader.visible ? def.pageHeader : def.detail;
-    ReportControl b = ReportControl::label(QStringLiteral("LblErro"), QRect(0, 0, 7000, 360),
-                                           QStringLiteral("LISTAGEM COM ERRO(S) NA PREPARAÇÃO..."));
-    b.font.setBold(true);
-    b.font.setPointSize(14);
-    b.foreColor = QColor(255, 0, 0);
-    b.backColor = Qt::white;
-    s.add(b);
-  }
+  fecha();
+  return true;
 }
 
 QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
@@ -457,6 +559,13 @@ QString ar2004ListaCfgMapa::TextoValor(const QVariant &v, const QString &formato
 }
 
 void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
+  if (e.page() != m_pagina) {
+    if (m_pagina > 0 && Eventos.OnPageEnd)
+      Eventos.OnPageEnd();
+    m_pagina = e.page();
+    if (Eventos.OnPageStart)
+      Eventos.OnPageStart();
+  }
   int banda = -1;
   const QString n = e.section().name;
   static const QStringList nomes = {QStringLiteral("RH"),  QStringLiteral("PH"),  QStringLiteral("GH1"),
@@ -507,8 +616,10 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
         imagem->visible = visivel(o.visivel, banda, e);
       continue;
     }
-    if (o.visivel > 0)
-      c->visible = visivel(o.visivel, banda, e);
+    // An element drawn as its symbol shows or hides the symbol; its own text stays hidden.
+    const bool mostra = o.visivel <= 0 || visivel(o.visivel, banda, e);
+    if (!es.simbolo && o.visivel > 0)
+      c->visible = mostra;
     if (c->kind == ReportControl::Kind::Label && o.especial) {
       // A "$" field is computed once in the run and keeps its text; a query
       // runs again at every formatting of its band.
@@ -538,12 +649,14 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
       const QString unidade = o.formato.trimmed().isEmpty() ? QStringLiteral("euros") : o.formato.trimmed();
       c->text = CV2004RotinasBase::ValorPorExtenso(valor, unidade, QStringLiteral("cêntimos"));
     }
-    if (es.simbolo) {
+    if (es.simbolo && mostra) {
       ReportSection &s = e.section();
-      const QString dados = c->kind == ReportControl::Kind::Label ? c->text : c->value.toString().trimmed();
-      const QRect caixa(o.esquerda, o.topo, o.largura, o.altura);
-      const QList<QRect> r = o.qrCode ? SimbolosListagem::ModulosQR(dados, o.errorCorrectionLevel, caixa)
-                                      : SimbolosListagem::Barras(o.barType, dados, caixa, o.showDesc, o.checkDigit);
+      // A label's caption; a field's text as printed (its computed value when special).
+      const QString dados = c->kind == ReportControl::Kind::Label ? c->text
+                            : es.qr && o.especial && !o.extenso   ? c->text.trimmed()
+                                                                  : c->value.toString().trimmed();
+      const QList<QRect> r = es.qr ? SimbolosListagem::ModulosQR(dados, o.errorCorrectionLevel, es.caixa)
+                                   : SimbolosListagem::Barras(o.barType, dados, es.caixa, o.showDesc, o.checkDigit);
       int k = 0;
       for (const QRect &q : r) {
         if (s.controls.size() >= s.controls.capacity())
@@ -575,7 +688,20 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   prop.LoadDadosListagem(*definicao);
   // The run's own connection, on the database the caller's connection reaches.
   const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;
-  ExecucaoListagem execucao(cadeia, sql.tempos, sql, nome);
+  const auto falhaInicio = [&erro] {
+    QString m = QStringLiteral("FALHA AO INICIAR O RELATÓRIO.");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    return nullptr;
+  };
+  if (cadeia.trimmed().isEmpty()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("LIGAÇÃO Á BASE DADE DADOS ESTÁ FECHADA"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    erro = QStringLiteral("%1: não há ligação à base de dados.").arg(nome);
+    return falhaInicio();
+  }
+  ContextoSqlListagem contexto = sql;
+  contexto.tempos.commandSeconds = TempoRelatorio(contexto.tempos.commandSeconds);
+  ExecucaoListagem execucao(cadeia, contexto.tempos, contexto, nome);
   execucao.construtor().setUso(1);
   execucao.construtor().InicializaSequencia();
   QList<QVariantMap> linhas;
@@ -589,7 +715,7 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
             linhas.append(std::move(m));
           },
           erro))
-    return nullptr;
+    return falhaInicio();
   auto rpt = std::make_shared<ar2004ListaCfgMapa>(*definicao, prop, relatorio);
   rpt->TituloMapa = prop.Titulo();
   rpt->CadeiaLigacao = cadeia;
@@ -607,15 +733,52 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
       }
   if (!linhas.isEmpty())
     rpt->m_primeiraLinha = linhas.first();
+  rpt->m_linhas = linhas;
   rpt->setRows(std::move(linhas));
   return rpt;
 }
 
 QVariant ar2004ListaCfgMapa::CampoMapa(const QString &campo) const {
-  for (auto it = m_primeiraLinha.begin(); it != m_primeiraLinha.end(); ++it)
+  if (m_linhaActual < 0 || m_linhaActual >= m_linhas.size())
+    return QString();
+  const QVariantMap &linha = m_linhas.at(m_linhaActual);
+  for (auto it = linha.begin(); it != linha.end(); ++it)
     if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
       return it.value();
-  return QVariant();
+  return QString();
+}
+
+QList<QPair<QString, QVariant>> ar2004ListaCfgMapa::DefinicoesEmail() const {
+  QList<QPair<QString, QVariant>> r;
+  if (m_primeiraLinha.isEmpty())
+    return r;
+  // A column's trimmed text (a null reads empty); false when the row has no such column.
+  const auto coluna = [this](const char *nome, QString &texto) {
+    for (auto it = m_primeiraLinha.begin(); it != m_primeiraLinha.end(); ++it)
+      if (it.key().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) {
+        texto = it.value().isNull() ? QString() : it.value().toString().trimmed();
+        return true;
+      }
+    return false;
+  };
+  QString destino, ficheiro, assunto, notas;
+  if (!coluna("EmailDestino", destino))
+    return r;
+  r.append({QStringLiteral("MailAdress"), destino});
+  if (!coluna("FicheiroDestino", ficheiro))
+    return r;
+  r.append({QStringLiteral("Ficheiro"), ficheiro});
+  if (!destino.isEmpty())
+    r.append({QStringLiteral("UsoMail"), true});
+  if (!coluna("EmailAssunto", assunto))
+    return r;
+  r.append({QStringLiteral("MailAssunto"), assunto});
+  if (!coluna("EmailNotas", notas))
+    return r;
+  r.append({QStringLiteral("MailNotas"), notas});
+  if (!assunto.isEmpty())
+    r.append({QStringLiteral("MailPersonaliza"), true});
+  return r;
 }
 
 bool ar2004ListaCfgMapa::ConfirmaImpressao(const QString &cadeiaLigacao, QString &erro) const {

@@ -11,6 +11,8 @@
 #include "platform/report/Report.h"
 
 #include <QDate>
+#include <QPair>
+#include <functional>
 #include <memory>
 
 // What the special fields print of the session; the caller fills it.
@@ -23,6 +25,20 @@ struct ContextoRelatorioListagem {
   QDate hoje;                                   // null: today by the clock below
   const Relogio *relogio = &Relogio::sistema(); // the caller's, outliving the context
   QDate dataEmissao;
+  // The user's print margins (twips), where the page header sets none.
+  int margemTopo = 560, margemEsquerda = 560, margemInferior = 560;
+  // The workstation's screen-scale percentage: fixed pictures grow by it.
+  int escalaEcra = 100;
+};
+
+// What the report tells the window that runs it, as it goes.
+struct EventosRelatorioListagem {
+  std::function<void()> OnBeginReport, OnEndReport, OnNoData, OnPageStart, OnPageEnd;
+  std::function<void(bool &bEof)> OnFetchData;
+  // The design's build: its number of bands and objects, a step for each, its end.
+  std::function<void(qint32 &maximo)> OnOpenBarra;
+  std::function<void(qint32 &valor)> OnGoBarra;
+  std::function<void()> OnCloseBarra;
 };
 
 class ar2004ListaCfgMapa : public Report {
@@ -55,8 +71,18 @@ public:
   static std::shared_ptr<ar2004ListaCfgMapa> Prepara(const PedidoServico &pedido, const ContextoSqlListagem &sql,
                                                      const ContextoRelatorioListagem &relatorio, QString &erro,
                                                      const QString &sqlPreparado = QString());
-  // A column of the report's first row, for the mail texts; invalid when it has none.
+  // A column of the row the report read last (after the run, its last row);
+  // the empty text for a column it does not have or before the first row.
   QVariant CampoMapa(const QString &campo) const;
+  // The mail settings the first row gives its window, in the order they are
+  // set: "MailAdress", "Ficheiro", "UsoMail", "MailAssunto", "MailNotas",
+  // "MailPersonaliza". A column the row lacks ends the list there; the flags
+  // are only ever set true.
+  QList<QPair<QString, QVariant>> DefinicoesEmail() const;
+  // The command time-out a listing's run takes: one of 30 seconds or less becomes 45.
+  static int TempoRelatorio(int segundos) { return segundos <= 30 ? 45 : segundos; }
+
+  EventosRelatorioListagem Eventos;
 
   // The value of a special field's "$" code ("A", "U", "RL"...); empty for an unknown code.
   QVariant CampoEspecial(const QString &codigo) const;
@@ -70,9 +96,14 @@ public:
 
 private:
   QVariantMap m_primeiraLinha;
+  QList<QVariantMap> m_linhas;
+  qsizetype m_linhaActual = -1; // the row the report read last
+  int m_pagina = 0;             // the page the last band was formatted on
+  friend class CursorListagem;
 
 protected:
   void dataInitialize() override;
+  std::unique_ptr<ReportCursor> openCursor() override;
   void format(ReportFormatEvent &e) override;
 
 private:
@@ -81,7 +112,12 @@ private:
     QString controlo;     // the control's name
     QString grafico;      // the picture printed in the field's stead; empty: none
     bool simbolo = false; // prints as its barcode or QR code
+    bool qr = false;      // the symbol is a QR code
+    QRect caixa;          // where the symbol is drawn
   };
+  // The build of the bands and objects; false when the design cannot be
+  // built (the objects made until then stay).
+  bool constroi();
   DefinitionContainer m_definicao;
   cls2004ListaProp m_prop;
   ContextoRelatorioListagem m_ctx;

@@ -7,6 +7,8 @@
 #include "platform/report/DefinitionContainer.h"
 #include "platform/sys/ProcessRunner.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,6 +26,32 @@ QString texto(const QSqlQuery &q, const char *coluna) {
   const QVariant v = q.value(QString::fromLatin1(coluna));
   return v.isNull() ? QString() : v.toString().trimmed();
 }
+
+// Holds the caller while the window is shown: until it is hidden or goes.
+class EsperaFecho : public QObject {
+public:
+  explicit EsperaFecho(QObject *janela) : m_janela(janela) {}
+  void espera() {
+    if (!m_janela || !m_janela->property("visible").toBool())
+      return;
+    m_janela->installEventFilter(this);
+    connect(m_janela, &QObject::destroyed, &m_ciclo, &QEventLoop::quit);
+    m_ciclo.exec();
+    if (m_janela)
+      m_janela->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Hide)
+      m_ciclo.quit();
+    return false;
+  }
+
+private:
+  QPointer<QObject> m_janela;
+  QEventLoop m_ciclo;
+};
 
 int numeroInicial(const QString &t) {
   static const QRegularExpression re(QStringLiteral("^\\s*[+-]?\\d+"));
@@ -94,6 +122,9 @@ bool cls2023ListaVer::MostrarListagem(QObject *dono, int numero, Cls2004ListaPar
     m_msgErro = QStringLiteral("Falhar ao carregar a Listagem Nº %1\r( %2)").arg(numero).arg(motivo);
     return false;
   }
+  // A modal grid viewer or preview keeps the caller waiting until it closes.
+  if (p.modal)
+    EsperaFecho(p.janela).espera();
   return true;
 }
 

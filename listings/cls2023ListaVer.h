@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ struct PedidoServico {
   QObject *dono = nullptr;
   // The values of an outside program's context tokens ("{USER}", "{CONNECTION}" ...).
   QHash<QString, QString> tokensComando;
+  // The window a server showed for the request: a modal one holds the call
+  // until it is closed.
+  QPointer<QObject> janela;
 };
 
 class cls2023ListaVer {

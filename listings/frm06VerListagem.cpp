@@ -104,6 +104,7 @@ void frm06VerListagem::Instala(FonteContexto contexto) {
     if (p.modal)
       w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    p.janela = w;
     return true;
   };
 }

@@ -396,12 +396,19 @@ bool frm2004ListaModPrev::prepara(std::shared_ptr<ar2004ListaCfgMapa> &rpt) {
   c.relatorio.dataEmissao = m_dtEmi->date();
   c.sql.tempos.commandSeconds = m_tmpCn->value();
   QString erro;
+  // A report that cannot start has told why.
   rpt = ar2004ListaCfgMapa::Prepara(m_pedido, c.sql, c.relatorio, erro, r.sql);
-  if (!rpt) {
-    falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+  if (!rpt)
     return false;
-  }
   rpt->Parametros = r.descricao;
+  EventosRelatorioListagem &ev = rpt->Eventos;
+  ev.OnBeginReport = [this] { emit relatorioInicio(); };
+  ev.OnEndReport = [this] { emit relatorioFim(); };
+  ev.OnFetchData = [this](bool &) { emit linhaLida(); };
+  ev.OnPageEnd = [this] { emit paginaFeita(); };
+  ev.OnOpenBarra = [this](qint32 &maximo) { emit barraAbre(maximo); };
+  ev.OnGoBarra = [this](qint32 &valor) { emit barraAvanca(valor); };
+  ev.OnCloseBarra = [this] { emit barraFecha(); };
   if (m_textosRun.temModeloFicheiro && !m_textosRun.modeloFicheiro.isEmpty())
     m_janela->setFicheiro(limpaNome(m_textosRun.modeloFicheiro));
   else if (!m_pedido.ficheiro.isEmpty())
@@ -419,6 +426,7 @@ bool frm2004ListaModPrev::corre(bool email) {
   m_emailAposVer = email;
   m_relatorio = rpt;
   m_janela->setUsoMail(m_pedido.enviaEmail);
+  aplicaEmail(*rpt);
   m_janela->RunReport(rpt);
   return true;
 }
@@ -432,6 +440,24 @@ void frm2004ListaModPrev::imprimeDirecto() {
   QString erro;
   if (!frm2004ListaPreview::ImprimeDirecto(*rpt, impressora, cadeia, erro))
     falha(QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"), erro);
+}
+
+void frm2004ListaModPrev::aplicaEmail(const ar2004ListaCfgMapa &rpt) {
+  // A row names a file by its name only: it never leads out of the folder it is written in.
+  for (const auto &[nome, valor] : rpt.DefinicoesEmail()) {
+    if (nome == u"MailAdress")
+      m_janela->setMailAdress(valor.toString());
+    else if (nome == u"Ficheiro")
+      m_janela->setFicheiro(limpaNome(valor.toString()));
+    else if (nome == u"UsoMail")
+      m_janela->setUsoMail(true);
+    else if (nome == u"MailAssunto")
+      m_mailAssunto = valor.toString();
+    else if (nome == u"MailNotas")
+      m_mailNotas = valor.toString();
+    else if (nome == u"MailPersonaliza")
+      m_mailPersonaliza = true;
+  }
 }
 
 void frm2004ListaModPrev::botaoClick(int indice) {

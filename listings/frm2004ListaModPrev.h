@@ -81,6 +81,21 @@ public:
   // folder of each send is removed after it.
   static QString &pastaEnvios();
 
+  // The mail subject, notes and personal flag a run's first row gave.
+  QString MailAssunto() const { return m_mailAssunto; }
+  QString MailNotas() const { return m_mailNotas; }
+  bool MailPersonaliza() const { return m_mailPersonaliza; }
+
+signals:
+  // The running report's events, passed on as it raises them.
+  void relatorioInicio();
+  void relatorioFim();
+  void linhaLida();
+  void paginaFeita();
+  void barraAbre(int maximo);
+  void barraAvanca(int valor);
+  void barraFecha();
+
 private:
   void carrega();
   bool corre(bool email);
@@ -106,6 +121,10 @@ private:
   TextosListagem m_textosRun;
   bool m_emailAposVer = false;
   std::shared_ptr<ar2004ListaCfgMapa> m_relatorio;
+  QString m_mailAssunto, m_mailNotas;
+  bool m_mailPersonaliza = false;
+  // The first row's mail settings into this window and its pages.
+  void aplicaEmail(const ar2004ListaCfgMapa &rpt);
 
   QToolBar *m_tbar;
   QLabel *m_lblTitulo;

@@ -49,6 +49,7 @@ void Instala(std::function<Contextos()> contextos) {
       return false;
     }
     g_ultima = frm2004ListaModPrev::Abre(p, contextos ? contextos() : Contextos{});
+    p.janela = g_ultima.data();
     return true;
   };
   sv.ficheiro = [prepara](PedidoServico &p, QString &erro) {

@@ -23,11 +23,16 @@
 #include "shell/frmNovidades.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +41,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -120,12 +126,22 @@ struct Estado {
   Controlo<QLineEdit> hora;
   Controlo<QCheckBox> flag[3];
   Controlo<QSpinBox> ano[2];
-  Controlo<QLineEdit> controloUser, controloData;
+  Controlo<QLineEdit> controloUser, controloData, obs;
+  Controlo<QComboBox> pessoa;  // EcrCodigo: the employee picker
+  Controlo<QDateEdit> registo; // EcrData_1: the day the record was written
   QCheckBox *aberto = nullptr, *activo = nullptr, *recibo = nullptr, *ignora = nullptr;
-  QLabel *diaSemana = nullptr;
+  QLabel *diaSemana = nullptr, *info = nullptr;
+  QFrame *status = nullptr; // "Aberto" and "Activo", at the right end of the card's title
   QPushButton *calendario = nullptr, *nova = nullptr, *mudaPeriodo = nullptr, *mapa = nullptr;
-  int avisado = 0;     // the employee last told his days are locked
-  QDate diaVerificado; // the day the day check last let through
+  QPushButton *escolhe = nullptr, *verifica = nullptr; // btSel_0 (the employee), btSel_1 (the day)
+  QLineEdit *verData = nullptr;                        // the date as text while it cannot change
+  QTimer *timerDet = nullptr;
+  int ecra = -1;              // the card's screen mode, 0 to 5 (-1: none yet)
+  qint64 mostrado = 0;        // the employee the picker keeps showing while the card is emptied
+  bool detalheActivo = false; // the day list settled: choosing one of its rows fills the card
+  bool focarData = false;     // the date takes the focus once the day list is settled
+  bool naFicha = false;       // the card face was entered (its opening steps ran)
+  bool aPreparar = false;     // a new day being prepared: the frame's modes on the way apply nothing
   bool faltas() const { return def.tabela == Tabela::Faltas; }
 };
 
@@ -135,10 +151,6 @@ std::shared_ptr<Estado> estadoDe(RecordWindow &w) {
 
 QString iso(const QDate &d) {
   return d.toString(Qt::ISODate);
-}
-
-QDate dataDe(const QVariant &v) {
-  return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 int idDoNumero(RecordWindow &w, const QString &numero) {
@@ -188,15 +200,16 @@ void aplicaPeriodo(RecordWindow &w, Estado &e) {
   poeTitulos(w, e);
 }
 
-// The hours and start the schedule gives the card's date (a whole day), or
-// the hours kept for an entry by hours.
+// The hours and start the schedule gives the card's date (a whole day; a
+// whole holiday shows no hours, as it is written), or the hours kept for an
+// entry by hours.
 void ajustaDuracao(RecordWindow &w, Estado &e) {
   const QDate d = e.data.data(w);
   const bool todoDia = e.duracao.valor(w).toInt() == 0;
   if (todoDia && d.isValid()) {
     const bool seguia = w.SeguirAlteracoes();
     w.setSeguirAlteracoes(false);
-    const Money horas = e.falta.Activo() ? (e.faltas() ? e.falta.HorasNaData(d) : e.falta.HorasPorDia()) : Money();
+    const Money horas = e.falta.Activo() && e.faltas() ? e.falta.HorasNaData(d) : Money();
     e.horas.poeQuantia(w, horas);
     const QString inicio = e.falta.Activo() ? e.falta.InicioData(d) : QString();
     if (e.hora.valido())
@@ -207,43 +220,124 @@ void ajustaDuracao(RecordWindow &w, Estado &e) {
     e.diaSemana->setText(d.isValid() ? e.falta.AbrevDiaSemanaData(d) : QString());
 }
 
-// The buttons of the card that follow the employee, the lock and the record shown.
-void botoesFicha(RecordWindow &w, Estado &e) {
+// The card's screen modes: 0 opened with no employee, 1 a stored day shown,
+// 2 edited, 3 an employee chosen with no day on the card, 4 a new day
+// waiting for its date to be checked, 5 a day opened for a checked date.
+// Per mode, in this order: employee picker, date, day fields, the day list
+// with its grid keys, "&Novo", "&Gravar", "&Anular", "&Eliminar",
+// "Calendário", "Mudar o Período", "Adicionar falta no mesmo dia". '1' on,
+// '0' off, '-' left as it was, 'L' while the period and the employee's slip
+// allow changes, 'P' while an employee is loaded.
+constexpr const char *ModosEcra[6] = {"10000000010", "1P11L00L11L", "00-00L1010L",
+                                      "1P010000010", "0-000010000", "00P00L10L-0"};
+
+const char *const TeclasGrelha[] = {"REFRESCAR", "COLUNAS",  "AGRUPAR",  "PROCURAR", "FILTRAR",
+                                    "ORDENAR",   "MOVETOP",  "MOVEPREV", "MOVENEXT", "MOVEBOTTOM",
+                                    "PREVIEW",   "IMPRIMIR", "LAYOUT",   "OPGRELHA"};
+
+// The controls of the card as its screen mode says.
+void aplicaEcra(RecordWindow &w, Estado &e) {
+  if (!w.FichaVisivel() || e.ecra < 0 || e.ecra > 5)
+    return;
+  const char *t = ModosEcra[e.ecra];
   const bool pessoa = e.falta.Activo();
   const bool livre = editavel(e);
-  const bool guardado = w.IdRegisto().toLongLong() > 0;
-  const bool consulta = w.Modo() == int(EstadoFicha::Modo::Consulta);
-  if (e.calendario)
-    e.calendario->setEnabled(pessoa);
+  const auto vale = [&](char c, bool antes) {
+    switch (c) {
+    case '1':
+      return true;
+    case '0':
+      return false;
+    case 'L':
+      return livre;
+    case 'P':
+      return pessoa;
+    default:
+      return antes;
+    }
+  };
+  if (QComboBox *p = e.pessoa.em(w)) {
+    const bool on = vale(t[0], p->isEnabled());
+    p->setEnabled(on);
+    e.escolhe->setEnabled(on);
+  }
+  if (QDateEdit *d = e.data.em(w)) {
+    // The date changes only while the period and the slip allow it; its check button follows the mode alone.
+    // Closed, the date shows as text in its place.
+    const bool on = vale(t[1], e.verifica->isEnabled());
+    d->setEnabled(on && livre);
+    e.verifica->setEnabled(on);
+    if (e.verData) {
+      e.verData->setText(d->date().toString(QStringLiteral("dd-MM-yyyy")));
+      e.verData->setVisible(!on);
+      d->setVisible(on);
+    }
+  }
+  if (t[2] != '-')
+    w.ActivaCamposFicha(vale(t[2], false) && livre);
+  const bool dias = vale(t[3], false);
+  if (GrelhaDetalhe *g = w.Detalhe(0))
+    g->Grelha()->setEnabled(dias);
+  for (const char *k : TeclasGrelha)
+    if (QAction *a = w.Tecla(QString::fromLatin1(k)))
+      a->setEnabled(dias);
+  const int botoes[] = {3, 0, 1, 2};
+  for (int i = 0; i < 4; ++i)
+    w.Botao(botoes[i])->setEnabled(vale(t[4 + i], false));
+  // The holidays' calendar follows the employee in every mode but 4.
+  e.calendario->setEnabled(e.faltas() ? vale(t[8], false) : e.ecra != 4 && pessoa);
+  e.mudaPeriodo->setEnabled(vale(t[9], e.mudaPeriodo->isEnabled()));
   if (e.nova)
-    e.nova->setEnabled(pessoa && livre && guardado && consulta);
-  if (e.mudaPeriodo)
-    e.mudaPeriodo->setEnabled(!w.DadosAlterados());
+    e.nova->setEnabled(vale(t[10], false));
+  const char *chaves[] = {"NOVO", "GRAVAR", "ANULAR", "ELIMINAR"};
+  for (int i = 0; i < 4; ++i)
+    if (QAction *a = w.Tecla(QString::fromLatin1(chaves[i])))
+      a->setEnabled(w.Botao(botoes[i])->isEnabled());
   if (e.recibo) {
-    e.recibo->setChecked(e.falta.ReciboProcessado());
+    e.recibo->setChecked(pessoa && e.falta.ReciboProcessado());
+    e.recibo->setEnabled(pessoa);
     e.recibo->setVisible(e.periodo.Numero() > 0);
   }
-  if (!livre) {
-    for (const char *k : {"NOVO", "ELIMINAR", "GRAVAR"})
-      if (QAction *a = w.Tecla(QString::fromLatin1(k)))
-        a->setEnabled(false);
-    for (int i : {0, 2, 3})
-      if (QPushButton *b = w.Botao(i))
-        b->setEnabled(false);
-  }
+}
+
+void mudaEcra(RecordWindow &w, Estado &e, int modo) {
+  e.ecra = modo;
+  aplicaEcra(w, e);
+}
+
+void poeInfo(Estado &e, const QString &texto) {
+  if (e.info)
+    e.info->setText(texto);
+}
+
+// The picker showing the employee `id` (0: none), without its own events.
+void mostraPessoa(RecordWindow &w, Estado &e, qint64 id) {
+  QComboBox *p = e.pessoa.em(w);
+  if (!p)
+    return;
+  const QSignalBlocker b(p);
+  e.pessoa.poe(w, id > 0 ? QVariant(id) : QVariant());
+  if (id <= 0)
+    p->setCurrentIndex(-1);
 }
 
 // A new day of the card's employee on the given date (or the period's first day).
 void novoDia(RecordWindow &w, Estado &e, const QDate &data) {
   const QString numero = w.Codigo()->text().trimmed();
+  e.mostrado = e.pessoa.id(w);
+  // The frame's modes on the way leave the card's controls to the mode its caller asks for next.
+  e.aPreparar = true;
   w.PrepararNovoRegisto(numero);
   w.DefineModo(EstadoFicha::Modo::NovoComCodigo);
+  e.aPreparar = false;
   const QDate d = data.isValid() ? data : e.periodo.DataInicial();
-  e.data.em(w)->setDate(d);
+  {
+    const bool seguia = w.SeguirAlteracoes();
+    w.setSeguirAlteracoes(false);
+    e.data.em(w)->setDate(d);
+    w.setSeguirAlteracoes(seguia);
+  }
   ajustaDuracao(w, e);
-  botoesFicha(w, e);
-  w.CarregaDetalhe(0, false);
-  e.data.em(w)->setFocus();
 }
 
 // The card as the day the engine checks and writes.
@@ -296,37 +390,110 @@ void recarrega(RecordWindow &w) {
     w.CarregaDetalhe(0, false);
 }
 
-// The list and the employee's days read again, the card on the day `id`.
-void mostraDia(RecordWindow &w, qint64 id) {
+// The stored day `id` on the card (the period list read again first with
+// releLista); false when the period list does not hold it.
+bool mostraDia(RecordWindow &w, qint64 id, bool releLista) {
   const QString coluna = w.Config().colunaId;
-  w.CarregaLista(false);
+  if (releLista)
+    w.CarregaLista(false);
   const int r = w.Grelha()->findRow(coluna, [id](const QVariant &v) { return v.toLongLong() == id; });
-  if (r >= 0) {
-    w.Grelha()->setCurrentRow(r);
-    w.RelerRegistoActual();
-    w.DefineModo(EstadoFicha::Modo::Consulta);
+  if (r < 0)
+    return false;
+  w.Grelha()->setCurrentRow(r);
+  w.RelerRegistoActual();
+  w.DefineModo(EstadoFicha::Modo::Consulta);
+  return true;
+}
+
+// The card from the day list's current row: its day shown ("Consulta"), or,
+// with no row, the card emptied keeping its date ("-x-").
+void diaEscolhido(RecordWindow &w, Estado &e) {
+  if (!e.detalheActivo || !w.FichaVisivel())
+    return;
+  LayoutGrid *g = w.Detalhe(0)->Grelha();
+  const int r = g->currentRow();
+  const qint64 id = r >= 0 ? g->value(r, e.def.colunaId).toLongLong() : 0;
+  if (id > 0) {
+    if (w.EmInsercao() || w.IdRegisto().toLongLong() != id)
+      if (!mostraDia(w, id, false))
+        mostraDia(w, id, true);
+    poeInfo(e, QStringLiteral("Consulta"));
+    mudaEcra(w, e, 1);
+    return;
+  }
+  poeInfo(e, QStringLiteral("-x-"));
+  if (!w.EmInsercao() || e.ecra != 3) {
+    novoDia(w, e, e.data.data(w));
+    mudaEcra(w, e, 3);
   }
 }
 
-// The questions about a day of the company calendar and a day of the employee's holidays; false: "&Não".
+// A moment after each read of the day list: on the card's day (or its first
+// row), settled, and its row put on the card while the list is open.
+void diasLidos(RecordWindow &w, Estado &e) {
+  if (!w.FichaVisivel())
+    return;
+  LayoutGrid *g = w.Detalhe(0)->Grelha();
+  const qint64 id = w.EmInsercao() ? 0 : w.IdRegisto().toLongLong();
+  if (g->rowCount() > 0)
+    g->setCurrentRow(0);
+  const int r = id > 0 ? g->findRow(e.def.colunaId, [id](const QVariant &v) { return v.toLongLong() == id; }) : -1;
+  if (r >= 0)
+    g->setCurrentRow(r);
+  e.detalheActivo = true;
+  if (g->isEnabled() && e.falta.Activo())
+    diaEscolhido(w, e);
+  if (e.focarData)
+    e.data.em(w)->setFocus();
+  e.focarData = false;
+}
+
+QString legendaMarcar(const Estado &e) {
+  return e.faltas() ? QStringLiteral("Marcar Falta") : QStringLiteral("Marcar Férias");
+}
+
+// The employee's days in another table on the day: a question; false: "&Não".
+// A day of the company calendar is asked about for an absence and refused for a holiday.
 bool perguntasDoDia(RecordWindow &w, Estado &e, const QDate &d) {
-  const QString marcar = QStringLiteral("Marcar Falta");
-  if (e.periodo.DiaParagem(d) &&
-      !CV2004RotinasBase::Mensagem(
-          QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar, 5,
-          0, &w))
-    return false;
-  if (e.falta.FeriasMarcadas(d) &&
+  const QString marcar = legendaMarcar(e);
+  if (e.periodo.DiaParagem(d)) {
+    if (!e.faltas()) {
+      CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada está como dia de paragem no calendário da empresa."),
+                                  marcar, 2, 0, &w);
+      return false;
+    }
+    if (!CV2004RotinasBase::Mensagem(
+            QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!\r\nPretende continuar?"), marcar,
+            5, 0, &w))
+      return false;
+  }
+  if (e.faltas() && e.falta.FeriasMarcadas(d) &&
       !CV2004RotinasBase::Mensagem(QStringLiteral("O funcionário tem férias marcadas no dia %1.\r\nPretende "
                                                   "continuar?")
                                        .arg(d.toString(QStringLiteral("dd-MM-yyyy"))),
                                    marcar, 5, 0, &w))
     return false;
+  if (!e.faltas() && e.falta.FaltaMarcada(d) &&
+      !CV2004RotinasBase::Mensagem(QStringLiteral("Tem faltas marcadas nesta data.\r\nPretende continuar?"), marcar, 5,
+                                   0, &w))
+    return false;
   return true;
 }
 
-// The button beside the absence date: the date checked against the period, the company calendar and the
-// employee's holidays, then the card opened on that day's first absence, or left new on that day.
+// The day opened for change ("EDIÇÃO") or for a new record ("NOVA"): the first tab, the type.
+void abreDia(RecordWindow &w, Estado &e) {
+  poeInfo(e, w.EmInsercao() ? QStringLiteral("NOVA") : QStringLiteral("EDIÇÃO"));
+  mudaEcra(w, e, 5);
+  if (QTabWidget *p = w.Pastas())
+    p->setCurrentIndex(0);
+  if (QWidget *tipo = e.tipo.em(w))
+    tipo->setFocus();
+}
+
+// The button beside the date: the date checked against the period, the
+// company calendar and the employee's other days, then the card opened on
+// that day's first record, or new on that day. Only a checked day opens the
+// card's fields, so the save asks nothing more about the day.
 void verificaDia(RecordWindow &w, Estado &e) {
   QDateEdit *data = e.data.em(w);
   const QDate d = data->date();
@@ -334,8 +501,8 @@ void verificaDia(RecordWindow &w, Estado &e) {
   if (!e.falta.Activo())
     return;
   if (d < e.periodo.DataInicial() || d > e.periodo.DataFinal()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."),
-                                QStringLiteral("Marcar Falta"), 2, 0, &w);
+    CV2004RotinasBase::Mensagem(QStringLiteral("Data indicada não pertence ao período seleccionado."), legendaMarcar(e),
+                                2, 0, &w);
     data->setDate(e.periodo.DataInicial());
     data->setFocus();
     return;
@@ -344,27 +511,15 @@ void verificaDia(RecordWindow &w, Estado &e) {
     data->setFocus();
     return;
   }
-  e.diaVerificado = d;
-  QWidget *tipo = e.tipo.em(w);
-  // A saved absence whose date was not changed stays on the card.
-  if (!w.EmInsercao() && w.IdRegisto().toLongLong() > 0 && dataDe(w.ValorCampo(e.data.indice)) == d) {
-    if (QTabWidget *p = w.Pastas())
-      p->setCurrentIndex(0);
-    tipo->setFocus();
-    return;
+  // A stored day whose date was not changed stays on the card.
+  if (w.EmInsercao() || w.IdRegisto().toLongLong() <= 0) {
+    const QVariant id = w.Ligacao()->scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE IdPessoa = ? AND %3 = ?")
+                                                .arg(e.def.colunaId, e.def.tabelaSql, e.def.colunaData),
+                                            {e.falta.PessoaID(), iso(d)});
+    if (id.toLongLong() <= 0 || !(mostraDia(w, id.toLongLong(), false) || mostraDia(w, id.toLongLong(), true)))
+      novoDia(w, e, d);
   }
-  const QVariant id =
-      w.Ligacao()->scalar(QStringLiteral("SELECT MIN(IdFalta) FROM Faltas WHERE IdPessoa = ? AND DataFalta = ?"),
-                          {e.falta.PessoaID(), iso(d)});
-  if (id.toLongLong() > 0) {
-    mostraDia(w, id.toLongLong());
-  } else if (!w.EmInsercao()) {
-    novoDia(w, e, d);
-    e.diaVerificado = d;
-  }
-  if (QTabWidget *p = w.Pastas())
-    p->setCurrentIndex(0);
-  tipo->setFocus();
+  abreDia(w, e);
 }
 
 bool grava(RecordWindow &w, Estado &e) {
@@ -374,15 +529,10 @@ bool grava(RecordWindow &w, Estado &e) {
   if (!e.falta.Activo()) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não seleccionado."), RegistoDias::TituloValidacao(), 1, 0,
                                 &w);
-    w.Codigo()->setFocus();
+    e.pessoa.em(w)->setFocus();
     return false;
   }
   RegistoDias::Dia d = diaDaFicha(w, e);
-  // A new absence on a company day or on a holiday of the employee is asked about first (unless the day check
-  // already asked about that day).
-  if (e.faltas() && d.id <= 0 && d.data != e.diaVerificado && d.data >= e.periodo.DataInicial() &&
-      d.data <= e.periodo.DataFinal() && !perguntasDoDia(w, e, d.data))
-    return false;
   const QDate hoje = QDate::currentDate();
   RegistoDias::Resultado r = RegistoDias::Grava(*w.Ligacao(), e.def.tabela, e.periodo, e.falta, d, false, hoje);
   if (r.estado == RegistoDias::Resultado::Pergunta) {
@@ -394,9 +544,10 @@ bool grava(RecordWindow &w, Estado &e) {
     mostraResultado(w, r);
     return false;
   }
-  mostraDia(w, d.id);
-  if (QDateEdit *data = e.data.em(w))
-    data->setFocus();
+  e.focarData = true;
+  mostraDia(w, d.id, true);
+  poeInfo(e, QStringLiteral("Consulta"));
+  mudaEcra(w, e, 1);
   return true;
 }
 
@@ -417,22 +568,86 @@ void elimina(RecordWindow &w, Estado &e) {
     mostraResultado(w, r);
     return;
   }
-  if (!w.FichaVisivel()) {
-    w.CarregaLista(false);
+  w.CarregaLista(false);
+  if (!w.FichaVisivel())
+    return;
+  // The card goes on with the day list's day (the employee's first left), or empty.
+  novoDia(w, e, e.data.data(w));
+  mudaEcra(w, e, 3);
+}
+
+// "&Anular" on the card: the day list's current day shown again (or the card emptied).
+void anula(RecordWindow &w, Estado &e) {
+  LayoutGrid *g = w.Detalhe(0)->Grelha();
+  qint64 id = g->currentRow() >= 0 ? g->value(g->currentRow(), e.def.colunaId).toLongLong() : 0;
+  // The list not yet settled after a read: the card's stored day.
+  if (g->currentRow() < 0 && !w.EmInsercao())
+    id = w.IdRegisto().toLongLong();
+  if (id > 0 && (mostraDia(w, id, false) || mostraDia(w, id, true))) {
+    poeInfo(e, QStringLiteral("Consulta"));
+    mudaEcra(w, e, 1);
+  } else if (e.falta.Activo()) {
+    novoDia(w, e, e.data.data(w));
+    poeInfo(e, QStringLiteral("-x-"));
+    mudaEcra(w, e, 3);
+  } else {
+    mudaEcra(w, e, 0);
+  }
+  e.data.em(w)->setFocus();
+}
+
+// The employee picker taking the focus: the card and the day list emptied
+// for a new choice; the picker keeps what it shows.
+void limpaFuncionario(RecordWindow &w, Estado &e) {
+  if (!w.FichaVisivel())
+    return;
+  e.mostrado = e.pessoa.id(w);
+  w.PrepararNovoRegisto(QString());
+  {
+    const bool seguia = w.SeguirAlteracoes();
+    w.setSeguirAlteracoes(false);
+    e.data.em(w)->setDate(e.periodo.DataInicial());
+    w.setSeguirAlteracoes(seguia);
+  }
+  ajustaDuracao(w, e);
+  poeInfo(e, QString());
+  mudaEcra(w, e, 0);
+}
+
+// The employee confirmed in the picker: his days of the period below the
+// card, which then shows his first one; told when his slip of the period is
+// processed, so that nothing of his can change.
+void seleccionaFuncionario(RecordWindow &w, Estado &e) {
+  const qint64 id = e.pessoa.id(w);
+  if (id <= 0 || !w.Ligacao()) {
+    CV2004RotinasBase::Mensagem(QStringLiteral("Funcionário não seleccionado."),
+                                e.faltas() ? QStringLiteral("Registo de Faltas") : QStringLiteral("Registo de Férias"),
+                                1, 0, &w);
+    e.pessoa.em(w)->setFocus();
     return;
   }
-  // The card goes on with the employee's first day left, or a new one.
-  w.CarregaLista(false);
-  const QString numero = w.Codigo()->text().trimmed();
-  const int linha =
-      w.Grelha()->findRow(QStringLiteral("IdPessoa"), [pessoa](const QVariant &v) { return v.toInt() == pessoa; });
-  if (linha >= 0) {
-    w.Grelha()->setCurrentRow(linha);
-    w.RelerRegistoActual();
-    w.DefineModo(EstadoFicha::Modo::Consulta);
-  } else {
-    w.Codigo()->setText(numero);
-    novoDia(w, e, QDate());
+  {
+    const QSignalBlocker b(w.Codigo());
+    w.Codigo()->setText(w.Ligacao()
+                            ->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {id})
+                            .toString()
+                            .trimmed());
+  }
+  e.falta.Iniciar();
+  e.falta.LoadDados(int(id));
+  novoDia(w, e, e.data.data(w));
+  e.ecra = -1;
+  mudaEcra(w, e, 3);
+  if (e.falta.ReciboProcessado())
+    CV2004RotinasBase::Mensagem(
+        e.faltas() ? QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de faltas.")
+                   : QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de Férias."),
+        e.faltas() ? QStringLiteral("Marcação de Faltas") : QStringLiteral("Marcação de Férias"), 1, 0, &w);
+  LayoutGrid *dias = w.Detalhe(0)->Grelha();
+  if (dias->rowCount() > 0) {
+    dias->tableView()->setFocus();
+  } else if (editavel(e)) {
+    e.data.em(w)->setFocus();
   }
 }
 
@@ -541,37 +756,213 @@ QPushButton *botao(RecordWindow &w, QBoxLayout *linha, const QString &nome, cons
   return b;
 }
 
+// The card just opened (from a list row, or new): the row's employee in the
+// picker, the card empty until he is confirmed.
+void abreFicha(RecordWindow &w, Estado &e) {
+  if (!w.FichaVisivel())
+    return;
+  poeTitulos(w, e);
+  limpaFuncionario(w, e);
+  e.pessoa.em(w)->setFocus();
+}
+
+// The date changed by the clerk: the card no longer shows a stored day, and
+// waits for the day check.
+void dataMudou(RecordWindow &w, Estado &e) {
+  ajustaDuracao(w, e);
+  if (!w.FichaVisivel() || (e.ecra != 1 && e.ecra != 3))
+    return;
+  if (!w.EmInsercao())
+    novoDia(w, e, e.data.data(w));
+  poeInfo(e, QString());
+  mudaEcra(w, e, 4);
+}
+
+// The status frame stands at the right end of the card's title, centred on its height.
+class PosicaoStatus : public QObject {
+public:
+  PosicaoStatus(QLabel *titulo, QFrame *status) : QObject(titulo), m_titulo(titulo), m_status(status) {
+    titulo->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::Resize || ev->type() == QEvent::Move || ev->type() == QEvent::Show)
+      poe();
+    return false;
+  }
+  void poe() {
+    m_status->adjustSize();
+    const QRect r = m_titulo->geometry();
+    m_status->move(r.x() + r.width() - m_status->width() - 4, r.y() + (r.height() - m_status->height()) / 2);
+    m_status->raise();
+  }
+
+private:
+  QLabel *m_titulo;
+  QFrame *m_status;
+};
+
+// The focus on the field after `de` in the tab order; that field.
+QWidget *avanca(QWidget *de) {
+  QWidget *n = de->nextInFocusChain();
+  while (n && n != de && !(n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)))
+    n = n->nextInFocusChain();
+  if (!n)
+    return de;
+  n->setFocus(Qt::TabFocusReason);
+  return n;
+}
+
+// The card's own keys: Enter on the duration goes to "&Gravar" (or "&Novo")
+// for a whole day and to the next field for hours; Enter on the
+// observations two fields on; Ctrl+Enter moves between the two tabs. The
+// observations select their text when they take the focus.
+class TeclasFicha : public QObject {
+public:
+  TeclasFicha(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
+  bool eventFilter(QObject *o, QEvent *ev) override {
+    // The observations taking the focus: their whole text selected.
+    if (ev->type() == QEvent::FocusIn && o == m_e.obs.em(m_w)) {
+      QLineEdit *obs = m_e.obs.em(m_w);
+      QTimer::singleShot(0, obs, [obs] { obs->selectAll(); });
+      return false;
+    }
+    if (ev->type() != QEvent::KeyPress || (o != m_e.duracao.em(m_w) && o != m_e.obs.em(m_w)))
+      return false;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+      return false;
+    const bool ctrl =
+        (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    QTabWidget *pastas = m_w.Pastas();
+    const auto pasta = [&](int i, QWidget *foco) {
+      if (pastas && i < pastas->count() && pastas->isTabEnabled(i) && pastas->isEnabled()) {
+        pastas->setCurrentIndex(i);
+        if (foco)
+          foco->setFocus();
+      }
+    };
+    if (o == m_e.duracao.em(m_w)) {
+      if (m_e.duracao.valor(m_w).toInt() == 0) {
+        if (ctrl)
+          pasta(1, m_e.balanco.em(m_w));
+        else
+          (m_w.Botao(0)->isEnabled() ? m_w.Botao(0) : m_w.Botao(3))->setFocus();
+      } else if (!ctrl) {
+        avanca(static_cast<QWidget *>(o));
+      }
+      return true;
+    }
+    if (o == m_e.obs.em(m_w)) {
+      if (ctrl) {
+        pasta(0, m_e.tipo.em(m_w));
+      } else {
+        avanca(avanca(static_cast<QWidget *>(o)));
+      }
+      return true;
+    }
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+};
+
+// The picker taking the focus from the clerk (not back from its own list or
+// another window) empties the card for a new choice.
+class FocoPessoa : public QObject {
+public:
+  FocoPessoa(RecordWindow &w, Estado &e) : QObject(&w), m_w(w), m_e(e) {}
+  bool eventFilter(QObject *, QEvent *ev) override {
+    if (ev->type() == QEvent::FocusIn) {
+      const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
+        limpaFuncionario(m_w, m_e);
+    }
+    return false;
+  }
+
+private:
+  RecordWindow &m_w;
+  Estado &m_e;
+};
+
 void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
   new frmRegistoPeriodo::Estado<Estado>(&w, e);
   w.setObjectName(QString::fromLatin1(e->def.classe));
   frmRegistoPeriodo::PeriodoDoDia(e->periodo, w.Ligacao());
   if (!e->faltas())
     e->periodo.LoadLimites();
-  // The status of the period and of the employee's slip, beside the date.
+  // The employee is chosen in the picker; the hidden code box holds his number.
+  w.Codigo()->setObjectName(QStringLiteral("EcrNumPessoa"));
+  for (QWidget *c : {static_cast<QWidget *>(w.Codigo()), static_cast<QWidget *>(w.RotuloCodigo())})
+    c->hide();
+  QComboBox *pessoa = e->pessoa.em(w);
+  pessoa->installEventFilter(new FocoPessoa(w, *e));
+  if (QWidget *pai = pessoa->parentWidget(); auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(pessoa), &linha, &coluna, &linhas, &colunas);
+    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
+    g->addWidget(e->escolhe, linha, coluna + colunas);
+  } else {
+    e->escolhe = new QPushButton(QStringLiteral("..."), pai);
+  }
+  e->escolhe->setObjectName(QStringLiteral("btSel_0"));
+  e->escolhe->setToolTip(QStringLiteral("Seleccionar o funcionário"));
+  e->escolhe->setAutoDefault(false);
+  QObject::connect(e->escolhe, &QPushButton::clicked, &w, [&w, e] { seleccionaFuncionario(w, *e); });
+  QObject::connect(pessoa, qOverload<int>(&QComboBox::activated), &w, [&w, e] { seleccionaFuncionario(w, *e); });
+  // Ahead of the window's own keys (Enter as Tab), which it sets up after this.
+  if (e->faltas())
+    QTimer::singleShot(0, &w, [&w, e] { qApp->installEventFilter(new TeclasFicha(w, *e)); });
+  // The status of the period at the right end of the card's title.
+  if (auto *titulo = w.findChild<QLabel *>(QStringLiteral("LblTitulo_1")); titulo && titulo->parentWidget()) {
+    e->status = new QFrame(titulo->parentWidget());
+    e->status->setObjectName(QStringLiteral("frStatus"));
+    auto *l = new QHBoxLayout(e->status);
+    l->setContentsMargins(2, 0, 2, 0);
+    e->aberto = new QCheckBox(QStringLiteral("Aberto"), e->status);
+    e->aberto->setObjectName(QStringLiteral("EcrAberto"));
+    e->activo = new QCheckBox(QStringLiteral("Activo"), e->status);
+    e->activo->setObjectName(QStringLiteral("EcrActivo"));
+    for (QCheckBox *c : {e->aberto, e->activo}) {
+      c->setEnabled(false);
+      l->addWidget(c);
+    }
+    new PosicaoStatus(titulo, e->status);
+  }
+  // The date as text, in the date's place, while the date is closed.
+  if (QDateEdit *d = e->data.em(w); auto *g = qobject_cast<QGridLayout *>(d->parentWidget()->layout())) {
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    g->getItemPosition(g->indexOf(d), &linha, &coluna, &linhas, &colunas);
+    e->verData = new QLineEdit(d->parentWidget());
+    e->verData->setObjectName(QStringLiteral("VerData"));
+    e->verData->setReadOnly(true);
+    e->verData->setFocusPolicy(Qt::NoFocus);
+    e->verData->hide();
+    g->addWidget(e->verData, linha, coluna, linhas, colunas);
+  }
+  // The day's check, the weekday, what the card shows and the employee's slip, beside the date.
   if (QWidget *pai = e->data.em(w)->parentWidget(); pai && pai->layout()) {
     auto *linha = new QHBoxLayout;
+    e->verifica = new QPushButton(QStringLiteral("..."), pai);
+    e->verifica->setObjectName(QStringLiteral("btSel_1"));
+    e->verifica->setToolTip(QStringLiteral("Verificar o dia"));
+    e->verifica->setAutoDefault(false);
+    linha->addWidget(e->verifica);
+    QObject::connect(e->verifica, &QPushButton::clicked, &w, [&w, e] { verificaDia(w, *e); });
     e->diaSemana = new QLabel(pai);
     e->diaSemana->setObjectName(QStringLiteral("lblDiaSemana"));
-    e->aberto = new QCheckBox(QStringLiteral("Aberto"), pai);
-    e->aberto->setObjectName(QStringLiteral("EcrAberto"));
-    e->activo = new QCheckBox(QStringLiteral("Activo"), pai);
-    e->activo->setObjectName(QStringLiteral("EcrActivo"));
+    e->info = new QLabel(pai);
+    e->info->setObjectName(QStringLiteral("lblInfo"));
     e->recibo = new QCheckBox(QStringLiteral("Com Recibo"), pai);
     e->recibo->setObjectName(QStringLiteral("EcrRecibo"));
-    for (QCheckBox *c : {e->aberto, e->activo, e->recibo})
-      c->setEnabled(false);
-    if (e->faltas()) {
-      auto *verifica = new QPushButton(QStringLiteral("..."), pai);
-      verifica->setObjectName(QStringLiteral("btSel_1"));
-      verifica->setToolTip(QStringLiteral("Verificar o dia"));
-      verifica->setAutoDefault(false);
-      linha->addWidget(verifica);
-      QObject::connect(verifica, &QPushButton::clicked, &w, [&w, e] { verificaDia(w, *e); });
-    }
+    e->recibo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    e->recibo->setFocusPolicy(Qt::NoFocus);
     linha->addWidget(e->diaSemana);
     linha->addStretch(1);
-    linha->addWidget(e->aberto);
-    linha->addWidget(e->activo);
+    linha->addWidget(e->info);
+    linha->addStretch(1);
     linha->addWidget(e->recibo);
     if (!e->faltas()) {
       e->ignora = new QCheckBox(QStringLiteral("&Ignora Controlo de Recibos"), pai);
@@ -597,11 +988,22 @@ void preparaJanela(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     listagem(w, e->def.listagemMapa, true,
              {w.Codigo()->text(), e->falta.PessoaNome(), iso(e->periodo.DataInicial()), iso(e->periodo.DataFinal())});
   });
+  // A second absence on the day shown.
   if (e->nova)
     QObject::connect(e->nova, &QPushButton::clicked, &w, [&w, e] {
-      if (w.IdRegisto().toLongLong() > 0 && !w.EmInsercao())
+      if (w.IdRegisto().toLongLong() > 0 && !w.EmInsercao()) {
         novoDia(w, *e, e->data.data(w));
+        abreDia(w, *e);
+      }
     });
+  // The day list: choosing a row shows its day once the list is settled.
+  e->timerDet = new QTimer(&w);
+  e->timerDet->setObjectName(QStringLiteral("TimerDet"));
+  e->timerDet->setSingleShot(true);
+  e->timerDet->setInterval(5);
+  QObject::connect(e->timerDet, &QTimer::timeout, &w, [&w, e] { diasLidos(w, *e); });
+  if (GrelhaDetalhe *dias = w.Detalhe(0))
+    QObject::connect(dias->Grelha(), &LayoutGrid::currentRowChanged, &w, [&w, e] { diaEscolhido(w, *e); });
   aplicaPeriodo(w, *e);
   // The listings configured for the window, run with the employee and the period.
   if (DbConnection *cn = w.Ligacao()) {
@@ -647,6 +1049,8 @@ RecordWindowConfig configura(Tabela t) {
   c.comp.abreSempreNaLista = true;
   c.comp.codigoPartilhado = true;
   c.comp.moveSempreActivos = false;
+  // A day opened on the card ("&Gravar" on) is pending like a changed one.
+  c.comp.fechoPerguntaComGravar = true;
   c.cabecalho1Lista = QStringLiteral("\n") + def.titulo;
   c.cabecalho3Lista = faltas ? QStringLiteral("FALTAS") : QStringLiteral("FÉRIAS");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
@@ -720,6 +1124,10 @@ RecordWindowConfig configura(Tabela t) {
   nh.format = nh.groupFormat = QStringLiteral("#,##0.000");
   nh.headerAlignment = GridAlignment::Right;
   nh.textAlignment = GridAlignment::Centre;
+  if (faltas)
+    centrada(c.colunaLista(QStringLiteral("HrIniFalta"), QStringLiteral("Hora"), 600,
+                           QStringLiteral("Hora de Inicial da Falta"), QStringLiteral("Hora: ")))
+        .visible = false;
   if (faltas) {
     const struct {
       const char *col, *leg, *desc, *pref;
@@ -733,8 +1141,14 @@ RecordWindowConfig configura(Tabela t) {
       k.valueList = simNao;
       k.visible = false;
     }
+    c.colunaLista(QStringLiteral("CodBalancoSocial"), QStringLiteral("Cod. BS"), 2000,
+                  QStringLiteral("Código do Balanço Social"), QStringLiteral("BS: "))
+        .visible = false;
     c.colunaLista(QStringLiteral("DescBalancoSocial"), QStringLiteral("Balanço Social"), 2000,
                   QStringLiteral("Balanço Social"), QStringLiteral("Balanço Social: "))
+        .visible = false;
+    c.colunaLista(QStringLiteral("ObsFalta"), QStringLiteral("Observações"), 2000, QStringLiteral("Observações"),
+                  QStringLiteral("Observações: "))
         .visible = false;
   } else {
     c.colunaLista(QStringLiteral("AnoReferente"), QStringLiteral("Ref. Ano"), 800,
@@ -748,14 +1162,38 @@ RecordWindowConfig configura(Tabela t) {
   c.colunaLista(QStringLiteral("DescPeriodo"), QStringLiteral("Desig.Período"), 2000,
                 QStringLiteral("Designação do Periodo de processamento"), QStringLiteral("Design.Periodo: "))
       .visible = false;
+  // The record's own audit columns (the joined tables have theirs too).
+  GridColumn &registo = centrada(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950,
+                                               QStringLiteral("Data de Registo"), QStringLiteral("Registo: ")));
+  registo.format = QStringLiteral("dd-MM-yyyy");
+  registo.sqlSource = QStringLiteral("(M.Registo)");
+  GridColumn &user =
+      c.colunaLista(QStringLiteral("ControloUser"), QStringLiteral("User"), 950,
+                    QStringLiteral("Utilizador que realizou a última alteração"), QStringLiteral("Utilizador: "));
+  user.headerAlignment = GridAlignment::Centre;
+  user.sqlSource = QStringLiteral("(M.ControloUser)");
+  user.visible = false;
+  GridColumn &alteracao =
+      centrada(c.colunaLista(QStringLiteral("ControloData"), QStringLiteral("Última Alteração"), 1300,
+                             QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: ")));
+  alteracao.format = QStringLiteral("dd-MM-yyyy");
+  alteracao.sqlSource = QStringLiteral("(M.ControloData)");
+  alteracao.visible = false;
 
   // --- Card ---------------------------------------------------------------------------
   FichaDeclarada &f = c.ficha;
   f.pastas = faltas ? QStringList{PastaGeral, PastaOutros} : QStringList{PastaGeral};
+  e->pessoa = f.pesquisa(QStringLiteral("IdPessoa"), QStringLiteral(" Funcionário :"),
+                         {QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"), QStringLiteral("NumPessoa"),
+                          QStringLiteral("NomePessoa")},
+                         acima(0, 0, 3))
+                  .nome(QStringLiteral("EcrCodigo"))
+                  .proprio();
   GridColumn &colData =
-      f.data(def.colunaData, faltas ? QStringLiteral(" Data Falta ") : QStringLiteral(" Data Férias"), acima(0, 0))
+      f.data(def.colunaData, faltas ? QStringLiteral(" Data Falta ") : QStringLiteral(" Data Férias"), acima(1, 0))
           .nome(QStringLiteral("EcrData_0"))
-          .aoMudar([e](RecordWindow &w) { ajustaDuracao(w, *e); })
+          .proprio()
+          .aoMudar([e](RecordWindow &w) { dataMudou(w, *e); })
           .naLista(QStringLiteral("Data"), 930,
                    faltas ? QStringLiteral("Data da Falta") : QStringLiteral("Data de Férias"),
                    QStringLiteral("Data: "))
@@ -763,6 +1201,8 @@ RecordWindowConfig configura(Tabela t) {
   colData.format = QStringLiteral("dd-MM-yyyy");
   centrada(colData);
   e->data = Controlo<QDateEdit>{int(f.campos.size()) - 1};
+  e->registo =
+      f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), acima(1, 1)).nome(QStringLiteral("EcrData_1"));
   if (faltas)
     e->tipo = f.pesquisa(QStringLiteral("IdTipoFalta"), QStringLiteral(" Tipo Falta"),
                          {QStringLiteral("TipoFalta"), QStringLiteral("IdTipoFalta"), QStringLiteral("CodTipoFalta"),
@@ -790,8 +1230,8 @@ RecordWindowConfig configura(Tabela t) {
                      .nome(QStringLiteral("EcrFlag_1"));
     e->flag[2] = f.caixa(QStringLiteral("JustificadaFalta"), QStringLiteral("Justificada"), em(PastaGeral, 2, 2))
                      .nome(QStringLiteral("EcrFlag_2"));
-    f.texto(QStringLiteral("ObsFalta"), QStringLiteral(" Observações :"), em(PastaOutros, 0, 0, 3))
-        .nome(QStringLiteral("EcrTxt_0"));
+    e->obs = f.texto(QStringLiteral("ObsFalta"), QStringLiteral(" Observações :"), em(PastaOutros, 0, 0, 3))
+                 .nome(QStringLiteral("EcrTxt_0"));
     e->balanco = f.pesquisa(QStringLiteral("IdBalancoSocial"), QStringLiteral(" B.Social"),
                             {QStringLiteral("BalancoSocial"), QStringLiteral("IdBalancoSocial"),
                              QStringLiteral("CodBalancoSocial"), QStringLiteral("DescBalancoSocial")},
@@ -828,19 +1268,27 @@ RecordWindowConfig configura(Tabela t) {
   dias.formVistas = def.vistaDias;
   dias.sql = c.sqlLista;
   dias.condicao = QStringLiteral("IdPessoa = ? AND %1 >= ? AND %1 <= ?").arg(def.colunaData);
+  // Unsettled from the start of each read until TimerDet has put it on the card's day.
   dias.valores = [e](RecordWindow &w) {
+    e->detalheActivo = false;
     return QVariantList{idDoNumero(w, w.Codigo()->text()), iso(e->periodo.DataInicial()), iso(e->periodo.DataFinal())};
   };
+  dias.lido = [e](RecordWindow &, GrelhaDetalhe &) { e->timerDet->start(); };
   dias.falhaLeitura = QStringLiteral("FALHA AO PREPARAR GRELHA DE DIAS");
   dias.ordem = def.colunaData;
   dias.soEmConsulta = false;
+  const QStringList foraDosDias{QStringLiteral("NomePessoa"), QStringLiteral("Pessoa"), QStringLiteral("NumPeriodo"),
+                                QStringLiteral("DescPeriodo"), QStringLiteral("HrIniFalta")};
+  const QStringList mostradasNosDias{QStringLiteral("DescontaFalta"), QStringLiteral("PerdeRefeicao"),
+                                     QStringLiteral("JustificadaFalta")};
   for (const GridColumn &k : c.ColunasLista()) {
-    if (k.key == QLatin1String("NomePessoa") || k.key == QLatin1String("Pessoa") ||
-        k.key == QLatin1String("NumPeriodo") || k.key == QLatin1String("DescPeriodo") || k.key.isEmpty())
+    if (foraDosDias.contains(k.key) || k.key.isEmpty())
       continue;
     GridColumn d = k;
     if (k.key == c.colunaCodigo)
       d.visible = false;
+    if (mostradasNosDias.contains(k.key))
+      d.visible = true;
     dias.colunas << d;
   }
   c.detalhes << dias;
@@ -849,15 +1297,20 @@ RecordWindowConfig configura(Tabela t) {
   c.preparaJanela += [e](RecordWindow &w) { preparaJanela(w, e); };
   // The stored day names its employee by id: the code box shows his number.
   c.carregaFicha += frmRegistoPeriodo::NumeroDoFuncionario;
-  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) { carregaFuncionario(w, *e); };
-  c.limpaFicha += [e](RecordWindow &w, const QString &) {
-    e->diaVerificado = QDate();
+  c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &) {
     carregaFuncionario(w, *e);
+    poeInfo(*e, QStringLiteral("Consulta"));
+  };
+  c.limpaFicha += [e](RecordWindow &w, const QString &) {
+    carregaFuncionario(w, *e);
+    mostraPessoa(w, *e, e->mostrado);
+    e->mostrado = 0;
     for (const Controlo<QComboBox> &l : {e->tipo, e->balanco})
       if (l.valido())
         l.em(w)->setCurrentIndex(-1);
     e->controloUser.poe(w, cls2004UserGab::atual().Codigo());
     e->controloData.poe(w, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+    e->registo.em(w)->setDate(QDate::currentDate());
     if (!e->faltas()) {
       e->ano[0].poe(w, Sessao::atual().DataTrabalho.year() - 1);
       e->ano[1].poe(w, Sessao::atual().DataTrabalho.year());
@@ -867,28 +1320,44 @@ RecordWindowConfig configura(Tabela t) {
       e->data.em(w)->setDate(e->periodo.DataInicial());
     ajustaDuracao(w, *e);
   };
-  // A day that cannot change is shown, never opened for change; the clerk is told once per employee why.
+  // The frame's modes give the card's screen mode; the window's own steps then ask for 3, 4 and 5.
   c.modoDefinido += [e](RecordWindow &w, EstadoFicha::Modo m) {
+    using M = EstadoFicha::Modo;
+    if (e->aPreparar)
+      return;
+    switch (m) {
+    case M::Insercao:
+      e->ecra = 0;
+      break;
+    case M::Consulta:
+      e->ecra = 1;
+      break;
+    case M::Alterada:
+      e->ecra = 2;
+      break;
+    case M::NovoComCodigo:
+      if (e->ecra < 3)
+        e->ecra = 4;
+      break;
+    default:
+      break;
+    }
+    // The card just entered starts with its employee to confirm.
+    if (!e->naFicha && w.FichaVisivel()) {
+      e->naFicha = true;
+      QTimer::singleShot(0, &w, [&w, e] { abreFicha(w, *e); });
+    }
     if (e->diaSemana)
       ajustaDuracao(w, *e);
-    if (m == EstadoFicha::Modo::Consulta || m == EstadoFicha::Modo::NovoComCodigo) {
-      const int pessoa = e->falta.PessoaID();
-      if (!editavel(*e)) {
-        w.ActivaCamposFicha(false);
-        if (pessoa > 0 && pessoa != e->avisado && e->falta.ReciboProcessado()) {
-          e->avisado = pessoa;
-          CV2004RotinasBase::Mensagem(
-              e->faltas() ? QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de faltas.")
-                          : QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de férias."),
-              e->faltas() ? QStringLiteral("Marcação de Faltas") : QStringLiteral("Marcação de Férias"), 1, 0, &w);
-        }
-      }
-    }
-    botoesFicha(w, *e);
+    aplicaEcra(w, *e);
   };
   c.botoesDefinidos += [e](RecordWindow &w) {
+    if (e->aPreparar)
+      return;
     if (w.FichaVisivel())
-      botoesFicha(w, *e);
+      aplicaEcra(w, *e);
+    else
+      e->naFicha = false;
   };
   // As soon as the window shows: the notice not yet dismissed, then the period or free dates to work on.
   c.primeiraActivacao += [e](RecordWindow &w) {
@@ -918,11 +1387,25 @@ RecordWindowConfig configura(Tabela t) {
     }
     if ((chave == QStringLiteral("FICHA") || chave == QStringLiteral("NOVO")) && !w.FichaVisivel())
       return !periodoParaFicha(w, *e);
-    // A new day from a stored one keeps its employee.
-    if (chave == QStringLiteral("NOVO") && !w.EmInsercao() && !w.Codigo()->text().trimmed().isEmpty()) {
-      novoDia(w, *e, QDate());
+    if (!w.FichaVisivel())
+      return false;
+    // A new day of the card's employee keeps the date, which is then checked.
+    if (chave == QStringLiteral("NOVO")) {
+      if (e->falta.Activo()) {
+        novoDia(w, *e, e->data.data(w));
+        poeInfo(*e, QString());
+        mudaEcra(w, *e, 4);
+        e->data.em(w)->setFocus();
+      }
       return true;
     }
+    if (chave == QStringLiteral("ANULAR")) {
+      anula(w, *e);
+      return true;
+    }
+    // A new day opened by the day check is pending as a changed one is.
+    if (chave == QStringLiteral("LISTAR") && e->ecra == 5 && w.EmInsercao() && !w.DadosAlterados())
+      return !CV2004RotinasBase::Mensagem(RecordWindow::TextoAlteracaoLista(), e->def.titulo, 3, 0, &w);
     return false;
   };
   using CB = RecordWindowConfig::ComandoBarra;
@@ -1000,18 +1483,11 @@ bool SeleccionaPeriodo(RecordWindow &w, bool datas) {
   if (!d.OkResult)
     return false;
   aplicaPeriodo(w, *e);
-  // The card's employee keeps his place: his slip lock is the new period's.
-  if (w.FichaVisivel())
-    carregaFuncionario(w, *e);
   w.CarregaLista(true);
   if (w.FichaVisivel()) {
-    // A stored day is read again; a new one keeps what the clerk chose on it.
-    if (w.EmInsercao())
-      w.CarregaDetalhe(0, false);
-    else
-      w.RelerRegistoActual();
-    botoesFicha(w, *e);
-    w.Codigo()->setFocus();
+    // The employee is confirmed again, for the new period's lock.
+    limpaFuncionario(w, *e);
+    e->pessoa.em(w)->setFocus();
   }
   return true;
 }

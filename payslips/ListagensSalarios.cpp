@@ -15,7 +15,6 @@ namespace ListagensSalarios {
 namespace {
 
 const QString kDinheiro = QStringLiteral("#,##0.00");
-const QString kDinheiroBranco = QStringLiteral("#,##0.00; ; ");
 
 Money quantia(const QSqlQuery &q, int i) {
   return q.isNull(i) ? Money() : Money::fromVariant(q.value(i));
@@ -469,6 +468,9 @@ QString TextoEstadoRecibo(int estado) {
   }
 }
 
+// The day counts of a slip's hours the remunerations per slip print in each slip's header.
+const char *const kDiasRemRecibo[] = {"DiasFaltaJust", "DiasFaltaInjust", "DiasPeriodoEfectivo", "DiasSubRefeicao"};
+
 Money ValorLinha(Money valor, Money coeficiente) {
   if (coeficiente.isZero())
     return valor;
@@ -497,12 +499,11 @@ bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, cons
     return false;
   }
   while (q.next()) {
-    const auto dia = [&](int i) { return ReportFormat::format(quantia(q, i).toVariant(), kDinheiroBranco); };
-    QVariantMap r{{QStringLiteral("NumRecibo"), q.value(0).toInt()}};
-    r.insert(QStringLiteral("Cabecalho"), QStringLiteral("%1  %2  %3  FJ: %4  FIJ: %5  UT: %6  SR: %7")
-                                              .arg(q.value(0).toInt())
-                                              .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                                                   dia(4), dia(5), dia(6), dia(7)));
+    QVariantMap r{{QStringLiteral("NumRecibo"), q.value(0).toInt()},
+                  {QStringLiteral("CodPessoa"), q.value(1).toString().trimmed()},
+                  {QStringLiteral("NomePessoa"), q.value(2).toString().trimmed()}};
+    for (int i = 0; i < 4; ++i)
+      r.insert(QString::fromLatin1(kDiasRemRecibo[i]), quantia(q, 4 + i).toVariant());
     r.insert(QStringLiteral("Estado"), TextoEstadoRecibo(q.value(3).toInt()));
     if (!q.isNull(15)) {
       const Money coef = quantia(q, 13);
@@ -521,7 +522,8 @@ bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, cons
 }
 
 std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
-                                       const QString &empresa, const QString &programa, int ano, const QString &moeda) {
+                                       const QString &empresa, const QString &programa, int ano, const QString &moeda,
+                                       const QString &percentagem) {
   static const char *const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
   const QString mes = l.periodo >= 1 && l.periodo <= 12 ? QString::fromUtf8(meses[l.periodo - 1]).toUpper() : QString();
@@ -533,10 +535,25 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
   f.grupo = QStringLiteral("NumRecibo");
   f.cabecalhoGrupo = {QStringLiteral("Cabecalho"), QStringLiteral("Estado")};
   f.saltoGrupo = l.saltoPagina;
+  // Values in the year's money format; quantities in the percentage format
+  // and day counts in the money format, both blank for zero or negative.
   f.formatoQuantia = moeda;
-  f.formatos = {{QStringLiteral("QtDias"), kDinheiroBranco},
-                {QStringLiteral("QtHoras"), kDinheiroBranco},
+  const QString quantidade = percentagem + QStringLiteral("; ; ");
+  f.formatos = {{QStringLiteral("QtDias"), quantidade},
+                {QStringLiteral("QtHoras"), quantidade},
                 {QStringLiteral("Coeficiente"), QString()}};
+  QList<QVariantMap> comCabecalho = linhas;
+  const QString dias = moeda + QStringLiteral("; ; ");
+  for (QVariantMap &r : comCabecalho) {
+    QString d[4];
+    for (int i = 0; i < 4; ++i)
+      d[i] = ReportFormat::format(r.value(QString::fromLatin1(kDiasRemRecibo[i])), dias);
+    r.insert(QStringLiteral("Cabecalho"),
+             QStringLiteral("%1  %2  %3  FJ: %4  FIJ: %5  UT: %6  SR: %7")
+                 .arg(r.value(QStringLiteral("NumRecibo")).toInt())
+                 .arg(r.value(QStringLiteral("CodPessoa")).toString(), r.value(QStringLiteral("NomePessoa")).toString(),
+                      d[0], d[1], d[2], d[3]));
+  }
   const QList<Coluna> c = {{"CodRem", "Cód.", 700},
                            {"DescCodRem", "Remuneração", 3000},
                            {"QtDias", "Dias", 800, true},
@@ -544,7 +561,7 @@ std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<Q
                            {"ValorUnit", "Valor Unitário", 1300, true},
                            {"Coeficiente", "", 700, true},
                            {"ValorEfectivo", "Valor Total", 1300, true}};
-  return monta(f, c, linhas, empresa, programa, l.dataEmissao);
+  return monta(f, c, comCabecalho, empresa, programa, l.dataEmissao);
 }
 
 } // namespace ListagensSalarios

@@ -62,6 +62,7 @@ bool LinhasRemRecibos(DbConnection &cn, const Direitos::Factos &utilizador, cons
                       QList<QVariantMap> &linhas, QString &erro);
 std::shared_ptr<Report> CriaRemRecibos(const LimitesRemRecibos &l, const QList<QVariantMap> &linhas,
                                        const QString &empresa, const QString &programa, int ano,
-                                       const QString &moeda = QStringLiteral("#,##0.00"));
+                                       const QString &moeda = QStringLiteral("#,##0.00"),
+                                       const QString &percentagem = QStringLiteral("#0.00"));
 
 } // namespace ListagensSalarios

@@ -222,6 +222,62 @@ bool Le(DbConnection &cn, const Direitos::Factos &utilizador, const Limites &l, 
   return true;
 }
 
+std::shared_ptr<Report> ResumoSS(const QList<LinhaSS> &resumo, const QString &dinheiro) {
+  auto r = std::make_shared<Report>();
+  ReportDefinition &d = r->definition();
+  // One group over every row: its header once at the top, its footer with the totals once at the end.
+  ReportGroup g;
+  g.name = QStringLiteral("Controlo");
+  g.field = QStringLiteral("Controlo");
+  g.header.name = QStringLiteral("CabecalhoSS");
+  g.header.height = 460;
+  g.footer.name = QStringLiteral("RodapeSS");
+  g.footer.height = 300;
+  // The columns: key, heading, x.
+  const std::pair<const char *, int> colunas[] = {{"CodSegSocial", 0}, {"Taxa", 900},        {"TSujSSTrab", 1600},
+                                                  {"TSujSSEmp", 2700}, {"Quotizacao", 3800}, {"Contribuicao", 4900}};
+  const char *const titulos[] = {"Regime ", "Taxa", "Trabalhador", "Empresa", "Quotizações", "Contribuições"};
+  g.header.add(rotulo(QStringLiteral("CabSSRemSuj"), 1600, 0, 2150, QStringLiteral("Remunerações Sujeitas"), 6.5));
+  d.detail.height = 220;
+  for (int i = 0; i < 6; ++i) {
+    const auto &[chave, x] = colunas[i];
+    g.header.add(rotulo(QStringLiteral("CabSS%1").arg(i), x, 230, 1050, QString::fromUtf8(titulos[i]), 6.5, i > 0));
+    ReportControl c = campo(chave, x, 1050, i == 0 ? QString() : i == 1 ? QStringLiteral("#0.00") : dinheiro, i > 0);
+    c.font.setPointSizeF(6.5);
+    d.detail.add(c);
+  }
+  const auto soma = [&](const char *nome, const char *coluna, int x, int largura) {
+    ReportControl c =
+        ReportControl::summary(QString::fromLatin1(nome), QRect(x, 40, largura, 220), QString::fromLatin1(coluna),
+                               ReportControl::SummaryFunc::Sum, ReportControl::SummaryScope::Group, dinheiro);
+    c.font = QFont(QStringLiteral("Arial"));
+    c.font.setPointSizeF(7);
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    g.footer.add(c);
+  };
+  g.footer.add(rotulo(QStringLiteral("lblPagarSS"), 0, 40, 2100, QStringLiteral("Total a Pagar Seg.Social :"), 7));
+  soma("SomaPagarSS", "TotalPagar", 2100, 1100);
+  g.footer.add(rotulo(QStringLiteral("lblAbreSS"), 3250, 40, 100, QStringLiteral("("), 7));
+  soma("SomaQuotSS", "Quotizacao", 3300, 1000);
+  g.footer.add(rotulo(QStringLiteral("lblMaisSS"), 4350, 40, 100, QStringLiteral("+"), 7));
+  soma("SomaContrSS", "Contribuicao", 4400, 1000);
+  g.footer.add(rotulo(QStringLiteral("lblFechaSS"), 5450, 40, 100, QStringLiteral(")"), 7));
+  d.groups << g;
+
+  QList<QVariantMap> linhas;
+  for (const LinhaSS &l : resumo)
+    linhas << QVariantMap{{QStringLiteral("Controlo"), 0},
+                          {QStringLiteral("CodSegSocial"), l.regime},
+                          {QStringLiteral("Taxa"), (l.taxaPessoa + l.taxaEmpresa).toVariant()},
+                          {QStringLiteral("TSujSSTrab"), l.sujTrabalhador.toVariant()},
+                          {QStringLiteral("TSujSSEmp"), l.sujEmpresa.toVariant()},
+                          {QStringLiteral("Quotizacao"), l.quotizacao.toVariant()},
+                          {QStringLiteral("Contribuicao"), l.contribuicao.toVariant()},
+                          {QStringLiteral("TotalPagar"), (l.quotizacao + l.contribuicao).toVariant()}};
+  r->setRows(linhas);
+  return r;
+}
+
 std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
                              const Formatos &fmt) {
   // Negative and zero amounts of the map print as a blank.
@@ -337,34 +393,10 @@ std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &emp
     fim.add(rotulo(QStringLiteral("Irs%1").arg(n++), xIrs + 2300, y, 1300, numero(v, kDinheiro), 7, true));
     y += 240;
   }
-  int ySS = 400;
-  fim.add(rotulo(QStringLiteral("lblResumoSS"), 0, ySS, 3000, QStringLiteral("RESUMO SEG. SOCIAL :"), 7));
-  ySS += 260;
-  const std::pair<const char *, int> cabSS[] = {{"Regime ", 0},    {"Taxa", 900},         {"Trabalhador", 1600},
-                                                {"Empresa", 2700}, {"Quotizações", 3800}, {"Contribuições", 4900}};
-  for (const auto &[texto, px] : cabSS)
-    fim.add(rotulo(QStringLiteral("CabSS%1").arg(n++), px, ySS, 1050, QString::fromUtf8(texto), 6.5, px > 0));
-  ySS += 240;
-  Money pagar, quot, contr;
-  for (const LinhaSS &g : m.resumoSS) {
-    const QString valoresSS[] = {g.regime,
-                                 numero(g.taxaPessoa + g.taxaEmpresa, QStringLiteral("#0.00")),
-                                 numero(g.sujTrabalhador, dinheiro),
-                                 numero(g.sujEmpresa, dinheiro),
-                                 numero(g.quotizacao, dinheiro),
-                                 numero(g.contribuicao, dinheiro)};
-    for (int i = 0; i < 6; ++i)
-      fim.add(rotulo(QStringLiteral("SS%1").arg(n++), cabSS[i].second, ySS, 1050, valoresSS[i], 6.5, i > 0));
-    quot += g.quotizacao;
-    contr += g.contribuicao;
-    ySS += 220;
-  }
-  pagar = quot + contr;
-  fim.add(rotulo(QStringLiteral("lblPagarSS"), 0, ySS + 40, 6000,
-                 QStringLiteral("Total a Pagar Seg.Social : %1 (%2 + %3)")
-                     .arg(numero(pagar, dinheiro), numero(quot, dinheiro), numero(contr, dinheiro)),
-                 7));
-  fim.height = std::max(y, ySS + 300) + 100;
+  fim.add(rotulo(QStringLiteral("lblResumoSS"), 0, 400, 3000, QStringLiteral("RESUMO SEG. SOCIAL :"), 7));
+  std::shared_ptr<Report> ss = ResumoSS(m.resumoSS, fmt.moedaAno);
+  fim.add(ReportControl::subReportOf(QStringLiteral("subSS"), QRect(0, 660, xIrs - 200, 0), ss));
+  fim.height = y + 100;
 
   ReportSection &rodape = d.pageFooter;
   rodape.height = 400;

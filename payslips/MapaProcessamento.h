@@ -78,7 +78,13 @@ struct Formatos {
   QString moedaAno = QStringLiteral("#,##0.00");
 };
 
-// The report (landscape) of the map, for the company and program named.
+// The Segurança Social summary, the map's sub-report: a heading, a line per
+// row (regime, the two rates together, the employee's and the employer's
+// bases, contributions of each) and the amount to pay with its two parts.
+std::shared_ptr<Report> ResumoSS(const QList<LinhaSS> &resumo, const QString &dinheiro);
+
+// The report (landscape) of the map, for the company and program named, the
+// Segurança Social summary in its report footer.
 std::shared_ptr<Report> Cria(const Limites &l, const Mapa &m, const QString &empresa, const QString &programa, int ano,
                              const Formatos &fmt = {});
 

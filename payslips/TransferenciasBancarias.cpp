@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <iterator>
+#include <limits>
 
 namespace TransferenciasBancarias {
 
@@ -107,7 +108,8 @@ QString SqlImpressao(const Limites &l, const QList<int> &recibos, QVariantList &
 namespace {
 
 // The selection; with umaBasta it stops at the first slip taken (whether
-// there is any is all the caller asks).
+// there is any is all the caller asks), reading a page of slips at a time so
+// that a large period is not read whole for it.
 bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &linhas, QString &erro,
         const QString &filtro, const QVariantList &valoresFiltro, bool umaBasta) {
   linhas.clear();
@@ -118,7 +120,8 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
   // with; the columns carry the list's names, so a filter on them selects by
   // what the list shows.
   const QString valor = expressaoValor(refeicao);
-  const QString sql =
+  constexpr int kPagina = 64;
+  QString sql =
       QStringLiteral("SELECT * FROM (SELECT P.NomePessoa, R.Registo, P.%1 AS NIBConta, S.TotalNaoOficial, S.TAbonos, "
                      "S.TDescontos, C.CodConta AS CodBanco, C.DescConta AS DescBanco, R.IdPessoa, R.NumRecibo, "
                      "S.TotalIVA, S.ValorCCRef, P.IBANContaPessoa, P.SwiftContaPessoa, P.NumPessoa, "
@@ -127,46 +130,58 @@ bool le(DbConnection &cn, const Limites &l, int numeroMostrado, QList<Linha> &li
                      "INNER JOIN ResumoRecibo S ON S.IdRecibo = R.IdRecibo "
                      "INNER JOIN Conta C ON C.IdConta = R.%2 "
                      "WHERE R.NumPeriodo = ? AND C.IdConta = ? AND R.Registo BETWEEN ? AND ? "
-                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ?) AS LISTA%5 "
+                     "AND R.NumRecibo BETWEEN ? AND ? AND R.EstadoRecibo > 0 AND R.%3 = ?%6) AS LISTA%5 "
                      "ORDER BY NumRecibo")
           .arg(refeicao ? QStringLiteral("NIBContaRefPessoa") : QStringLiteral("NIBContaBancoPessoa"),
                refeicao ? QStringLiteral("IdContaRef") : QStringLiteral("IdContaB"),
                refeicao ? QStringLiteral("ExportCRef") : QStringLiteral("ExportRec"), valor,
-               filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE (") + filtro + QLatin1Char(')'));
-  QVariantList valores{
-      l.periodo,   l.conta,       l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
-      l.reciboAte, numeroMostrado};
-  if (!filtro.trimmed().isEmpty())
-    valores += valoresFiltro;
-  QSqlQuery q;
-  if (!cn.query(q, sql, valores)) {
-    erro = QStringLiteral("Comando SQL inválido.\r") + cn.lastError();
-    return false;
-  }
-  while (q.next()) {
-    Linha r;
-    r.nome = texto(q, 0);
-    r.registo = texto(q, 1);
-    r.nib = texto(q, 2);
-    r.naoOficial = quantia(q, 3);
-    r.abonos = quantia(q, 4);
-    r.descontos = quantia(q, 5);
-    r.codBanco = texto(q, 6);
-    r.descBanco = texto(q, 7);
-    r.idPessoa = q.value(8).toInt();
-    r.numRecibo = q.value(9).toInt();
-    const Money iva = quantia(q, 10), refeicaoValor = quantia(q, 11);
-    r.iban = texto(q, 12);
-    r.swift = texto(q, 13);
-    r.numPessoa = texto(q, 14);
-    r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
-    if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte)) {
-      linhas << r;
-      if (umaBasta)
-        break;
+               filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE (") + filtro + QLatin1Char(')'),
+               umaBasta ? QStringLiteral(" AND R.NumRecibo > ?") : QString());
+  if (umaBasta)
+    sql = cn.dialect().limit(sql, kPagina);
+  int depois = std::numeric_limits<int>::min(); // the last slip of the page before
+  for (;;) {
+    QVariantList valores{
+        l.periodo,   l.conta,       l.recibosDe.toString(Qt::ISODate), l.recibosAte.toString(Qt::ISODate), l.reciboDe,
+        l.reciboAte, numeroMostrado};
+    if (umaBasta)
+      valores << depois;
+    if (!filtro.trimmed().isEmpty())
+      valores += valoresFiltro;
+    QSqlQuery q;
+    if (!cn.query(q, sql, valores)) {
+      erro = QStringLiteral("Comando SQL inválido.\r") + cn.lastError();
+      return false;
     }
+    int lidas = 0;
+    while (q.next()) {
+      ++lidas;
+      Linha r;
+      r.nome = texto(q, 0);
+      r.registo = texto(q, 1);
+      r.nib = texto(q, 2);
+      r.naoOficial = quantia(q, 3);
+      r.abonos = quantia(q, 4);
+      r.descontos = quantia(q, 5);
+      r.codBanco = texto(q, 6);
+      r.descBanco = texto(q, 7);
+      r.idPessoa = q.value(8).toInt();
+      r.numRecibo = q.value(9).toInt();
+      const Money iva = quantia(q, 10), refeicaoValor = quantia(q, 11);
+      r.iban = texto(q, 12);
+      r.swift = texto(q, 13);
+      r.numPessoa = texto(q, 14);
+      r.valor = refeicao ? refeicaoValor : r.abonos - r.descontos - r.naoOficial + iva - refeicaoValor;
+      depois = r.numRecibo;
+      if (!r.valor.isNegative() && !r.valor.isZero() && NoIntervalo(r.numPessoa, l.funcionarioDe, l.funcionarioAte)) {
+        linhas << r;
+        if (umaBasta)
+          return true;
+      }
+    }
+    if (!umaBasta || lidas < kPagina)
+      return true;
   }
-  return true;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "frmImpProc.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPrinter.h"
@@ -120,7 +121,7 @@ std::shared_ptr<Report> frmImpRemRecibos::cria() {
   }
   return ListagensSalarios::CriaRemRecibos(l, linhas, ClsAppContexto::atual().AppEmpresa(),
                                            ClsAppContexto::atual().AppNome(), Cls2004Ano::atual().Ano().toInt(),
-                                           DialogoMapa::Moeda());
+                                           DialogoMapa::Moeda(), ConfigBase::instancia().PercentagemFormato());
 }
 
 DbConnection *frmImpRemRecibos::ligacao() {

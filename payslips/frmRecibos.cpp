@@ -435,6 +435,9 @@ void PainelRecibos::preparaCartao() {
   m_lblEstado = new QLabel(barra);
   m_lblEstado->setObjectName(QStringLiteral("lblEstadoRecibo"));
   h->addWidget(m_lblEstado);
+  m_lblTransferencia = new QLabel(barra);
+  m_lblTransferencia->setObjectName(QStringLiteral("lblTransferencia"));
+  h->addWidget(m_lblTransferencia);
   const char *opcoes[2] = {"Edita/Altera", "Encerra"};
   for (int i = 0; i < 2; ++i) {
     m_flagEstado[i] = new QRadioButton(QString::fromUtf8(opcoes[i]), barra);
@@ -767,6 +770,10 @@ void PainelRecibos::MostraRecibo(const QSqlRecord *linha) {
   m_idRecibo = linha ? linha->value(QStringLiteral("IdRecibo")).toInt() : 0;
   m_numRecibo = linha ? linha->value(QStringLiteral("NumRecibo")).toInt() : 0;
   m_estado = linha ? linha->value(QStringLiteral("EstadoRecibo")).toInt() : 0;
+  // A slip a net-pay transfer holds says so.
+  m_lblTransferencia->setText(linha && linha->value(QStringLiteral("ExportRec")).toInt() != 0
+                                  ? QStringLiteral("JÁ EM FICHEIRO DE TRANSFERÊNCIA")
+                                  : QString());
   if (m_idRecibo > 0 && m_w.Ligacao())
     m_calculo.CarregaProcessarRecibo(m_idRecibo, *m_w.Ligacao());
   m_flagEstado[m_estado == TiposRecibo::Fechado ? 1 : 0]->setChecked(true);

@@ -201,6 +201,7 @@ private:
   GrelhaLinhas *m_rem = nullptr;
   GrelhaLinhas *m_desc = nullptr;
   QLabel *m_lblEstado = nullptr;
+  QLabel *m_lblTransferencia = nullptr;
   QLabel *m_lblDetalhes = nullptr;
   QPushButton *m_botaoOp[3] = {};
   QRadioButton *m_flagEstado[2] = {};

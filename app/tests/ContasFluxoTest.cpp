@@ -3,12 +3,14 @@
 // both engines: an account created with its bank, NIB, IBAN and file format,
 // refused while its NIB or IBAN has a wrong check digit (nothing written),
 // found, changed, listed, previewed, refused deletion while an employee or a
-// slip names it and deleted once free.
+// slip names it (an employee paid by transfer, a slip paid or a transfer batch
+// made from it each refused in its own words) and deleted once free.
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
 #include "payroll/PayrollSchema.h"
+#include "payslips/TransferenciasSchema.h"
 #include "shell/RecordStore.h"
 #include "shell/RecordWindow.h"
 #include "tables/BancosSchema.h"
@@ -31,8 +33,9 @@ protected:
     BancosSchema::registerSchema();
     EmployeesSchema::registerSchema();
     PayrollSchema::registerSchema();
-    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos"}, frmTabConta::Classe, frmTabConta::Regista,
-          {frmTabConta::DireitoContas});
+    TransferenciasSchema::registerSchema();
+    monta({"Banco", "Conta", "Funcionario", "Status", "Recibos", "ExportMaster"}, frmTabConta::Classe,
+          frmTabConta::Regista, {frmTabConta::DireitoContas});
     if (HasFatalFailure())
       return;
     exec("INSERT INTO Banco (CodBanco, DescBanco) VALUES ('CGD', 'Caixa Geral de Depositos')");
@@ -115,7 +118,21 @@ TEST_P(ContasFluxo, AClerkKeepsTheAccountsAndAWrongCheckDigitIsRefused) {
   std::vector<std::string> pagos = coluna(controlo<LayoutGrid>("GridEX1"), "NomePessoa");
   std::sort(pagos.begin(), pagos.end());
   EXPECT_EQ(pagos, (std::vector<std::string>{"Ana Dias", "Rui Costa"}));
+  // Paid from it by transfer, a slip paid from it, a transfer batch made from
+  // it: each refused in its own words, in that order.
+  dialogos.acknowledge(QStringLiteral("Existem funcionários c/ Pag. associado a esta conta."));
+  carrega("ELIMINAR");
   exec("UPDATE Funcionario SET IdContaB = 0");
+  exec("INSERT INTO Recibos (IdContaB) VALUES ((SELECT IdConta FROM Conta))");
+  exec("INSERT INTO ExportMaster (NumExport, ContaExport) VALUES (12, (SELECT IdConta FROM Conta))");
+  dialogos.acknowledge(QStringLiteral("Existem Recibos c/ Pag. associado a esta conta."));
+  carrega("ELIMINAR");
+  exec("DELETE FROM Recibos");
+  dialogos.acknowledge(QStringLiteral("Existem Ficheiros c/ Pag. associado a esta conta."));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Conta")).toInt(), 1);
+  exec("DELETE FROM ExportMaster");
   dialogos.answer(true, QStringLiteral("Confirma"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);

@@ -61,6 +61,30 @@ using namespace mainteste;
 
 namespace {
 
+// What the card lets the clerk use, in the order of its screen modes' table:
+// the employee picker, the date, the day's fields (the type), the day list,
+// "&Novo", "&Gravar", "&Anular", "&Eliminar", "Calendário", "Mudar o
+// Período", "Adicionar falta no mesmo dia"; the toolbar's four keys follow
+// their buttons.
+static QString ecraDe(RecordWindow *w) {
+  QString r;
+  const QStringList nomes{QStringLiteral("EcrCodigo"), QStringLiteral("EcrData_0"), QStringLiteral("EcrCombo_0")};
+  const auto poe = [&r](const QWidget *c) {
+    r += !c ? QLatin1Char('-') : c->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  };
+  for (const QString &n : nomes)
+    poe(w->findChild<QWidget *>(n));
+  r += w->Detalhe(0)->Grelha()->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  for (int b : {3, 0, 1, 2})
+    r += w->Botao(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  for (const char *n : {"botao_6", "botao_7", "btNova"})
+    poe(w->findChild<QWidget *>(QString::fromLatin1(n)));
+  const std::pair<const char *, int> teclas[] = {{"NOVO", 3}, {"GRAVAR", 0}, {"ANULAR", 1}, {"ELIMINAR", 2}};
+  for (const auto &[k, b] : teclas)
+    EXPECT_EQ(w->Tecla(QString::fromLatin1(k))->isEnabled(), w->Botao(b)->isEnabled()) << k << " " << r.toStdString();
+  return r;
+}
+
 class FaltasFluxo : public ::testing::TestWithParam<DbEngine>, public Base {
 protected:
   void SetUp() override {
@@ -194,23 +218,43 @@ protected:
     a->trigger();
     QApplication::processEvents();
   }
+  // The employee chosen in the card's picker and confirmed with the button
+  // beside it; a moment later his days have settled under the card, the
+  // first of them shown on it.
+  void escolhePessoa(RecordWindow *w, int idPessoa) {
+    auto *p = no<QComboBox>(w, "EcrCodigo");
+    ASSERT_NE(p, nullptr);
+    p->setFocus();
+    escolheLista(p, idPessoa);
+    no<QPushButton>(w, "btSel_0")->click();
+    assenta();
+  }
+  // Long enough for the day list to settle on the card's day.
+  static void assenta() { QTest::qWait(40); }
+  // The card's date (when given) checked with the button beside it.
+  void verificaDia(RecordWindow *w, const QDate &d) {
+    if (d.isValid())
+      no<QDateEdit>(w, "EcrData_0")->setDate(d);
+    no<QPushButton>(w, "btSel_1")->click();
+    QApplication::processEvents();
+  }
   // A new day of the employee on the card, as a clerk starts it: NOVO on the
-  // list, his number typed in the code box; his first day of the period, when
-  // he has one, shows, and NOVO then starts another.
-  void novoDia(RecordWindow *w, int idPessoa) {
+  // list, the employee chosen and confirmed in the picker (his first day of
+  // the period, when he has one, shows, and NOVO then starts another), the
+  // day (or the one the card holds) checked.
+  void novoDia(RecordWindow *w, int idPessoa, const QDate &dia = QDate()) {
     if (w->FichaVisivel())
       tecla(w, "LISTAR");
     tecla(w, "NOVO");
     ASSERT_TRUE(w->FichaVisivel());
     w->window()->activateWindow();
-    escreveCaixa(w->Codigo(),
-                 ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {idPessoa})
-                     .toString()
-                     .trimmed());
-    saiCaixa();
+    escolhePessoa(w, idPessoa);
     if (w->Modo() == int(EstadoFicha::Modo::Consulta))
       tecla(w, "NOVO");
     ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+    verificaDia(w, dia);
+    ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo)) << "a day without a record";
+    ASSERT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
   }
   static void escolheLista(QComboBox *c, const QVariant &id) {
     const int i = c->findData(id);
@@ -381,7 +425,13 @@ TEST_P(FaltasFluxo, AClerkMarksAMonthAndAThreeMonthPeriodAndThePayRunDiscountsTh
   ASSERT_TRUE(escolheu);
   EXPECT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 13);
   EXPECT_TRUE(no<QLabel>(janelaFaltas, "LblTitulo_1")->text().startsWith(QStringLiteral(" Período: 13 - INVERNO")));
-  EXPECT_TRUE(no<QCheckBox>(janelaFaltas, "EcrFlag_1")->isChecked()) << "the marking's choices stay";
+  // In another period the employee is confirmed again: his first day of it (27 January) on the card, whose
+  // choices the marking takes.
+  EXPECT_EQ(diasDe(janelaFaltas)->rowCount(), 0);
+  no<QPushButton>(janelaFaltas, "btSel_0")->click();
+  assenta();
+  EXPECT_EQ(no<QDateEdit>(janelaFaltas, "EcrData_0")->date(), QDate(2026, 1, 27));
+  no<QCheckBox>(janelaFaltas, "EcrFlag_1")->setChecked(true);
 
   noCalendario([&](frmMarcaDiasCal *cal) {
     // Three months, each in its own grid.
@@ -467,7 +517,7 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   RecordWindow *cartao = abreDias(m, 9, "Marcação de F&altas");
   ASSERT_NE(cartao, nullptr);
   EXPECT_EQ(frmFaltas2006::Tabela(*cartao), RegistoDias::Tabela::Faltas);
-  novoDia(cartao, 1);
+  novoDia(cartao, 1, QDate(2026, 3, 10));
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(cartao->Botao(0)->isEnabled());
   EXPECT_FALSE(no<QPushButton>(cartao, "btNova")->isEnabled()) << "no day on the card yet";
@@ -481,7 +531,7 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
 
   // Four hours of an unjustified absence on Tuesday 10 March; nine hours are asked about and declined first.
   // A whole day proposes the schedule's hours of the day (8) and leaves the start empty (no spans).
-  data->setDate(QDate(2026, 3, 10));
+  EXPECT_EQ(data->date(), QDate(2026, 3, 10));
   EXPECT_EQ(horas->value(), 8.0);
   EXPECT_TRUE(inicio->text().isEmpty());
   EXPECT_FALSE(horas->isEnabled()) << "a whole day's hours are the schedule's";
@@ -504,7 +554,8 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   // A justified whole day on Wednesday, its meal allowance lost too.
   tecla(cartao, "NOVO");
   EXPECT_EQ(idDe(cartao), 0);
-  data->setDate(QDate(2026, 3, 11));
+  EXPECT_FALSE(cartao->Botao(0)->isEnabled()) << "a new day waits for its date to be checked";
+  verificaDia(cartao, QDate(2026, 3, 11));
   escolheLista(tipo, 2);
   duracao->setCurrentIndex(0);
   flag[1]->setChecked(true);
@@ -531,19 +582,22 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
   cartao->Botao(2)->click();
   EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
+  assenta();
 
-  // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" saves nothing.
+  // A new absence on a day of the company calendar, or on one of his holidays, is asked about; "&Não" leaves the
+  // day unopened, so nothing can be saved on it.
   exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
        "'P')");
   exec("INSERT INTO Ferias (IdPessoa, sData, DuracaoFeria, NumHorasFeria) VALUES (1, '2026-03-20', 0, 0)");
   tecla(cartao, "NOVO");
-  data->setDate(QDate(2026, 3, 19));
-  escolheLista(tipo, 1);
   dialogos.answer(false, QStringLiteral("Dia marcado com dia de paragem no calendário da empresa!"));
-  cartao->Botao(0)->click();
-  data->setDate(QDate(2026, 3, 20));
+  verificaDia(cartao, QDate(2026, 3, 19));
+  EXPECT_FALSE(tipo->isEnabled());
+  EXPECT_FALSE(cartao->Botao(0)->isEnabled());
   dialogos.answer(false, QStringLiteral("O funcionário tem férias marcadas no dia 20-03-2026."));
-  cartao->Botao(0)->click();
+  verificaDia(cartao, QDate(2026, 3, 20));
+  EXPECT_FALSE(cartao->Botao(0)->isEnabled());
+  tecla(cartao, "GRAVAR");
   EXPECT_EQ(diasDe(cartao)->rowCount(), 2);
   exec("DELETE FROM CalendarioEmpresa WHERE sData = '2026-03-19'");
   exec("DELETE FROM Ferias WHERE sData = '2026-03-20'");
@@ -555,15 +609,14 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   ASSERT_NE(ferias, cartao);
   EXPECT_EQ(ferias->objectName(), QStringLiteral("frmFerias2006"));
   EXPECT_EQ(ferias->findChild<QComboBox *>(QStringLiteral("EcrCombo_0")), nullptr);
-  novoDia(ferias, 1);
+  novoDia(ferias, 1, QDate(2026, 3, 28));
   ASSERT_FALSE(HasFatalFailure());
-  auto *dataFerias = no<QDateEdit>(ferias, "EcrData_0");
-  dataFerias->setDate(QDate(2026, 3, 28));
   dialogos.acknowledge(QStringLiteral("Não pode Marcar Férias aos Fins-de-Semana."));
   ferias->Botao(0)->click();
   // The five days marked on the month calendar opened at the card's date: the Saturday after them is refused,
   // and a day marked and unmarked again writes nothing.
-  dataFerias->setDate(QDate(2026, 3, 23));
+  tecla(ferias, "ANULAR");
+  verificaDia(ferias, QDate(2026, 3, 23));
   janelaFaltas = ferias;
   noFeriasCalendario([&](frmMarcaFerias *cal) {
     EXPECT_EQ(cal->windowTitle(), QStringLiteral("Marcação de Férias"));
@@ -639,6 +692,8 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
     return v.toString().startsWith(QLatin1String("2026-03-10"));
   }));
   tecla(cartao, "FICHA");
+  no<QPushButton>(cartao, "btSel_0")->click();
+  assenta();
   ASSERT_EQ(data->date(), QDate(2026, 3, 10));
   ASSERT_TRUE(horas->isEnabled());
   escreveCaixa(horas, QStringLiteral("2"));
@@ -725,9 +780,11 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
   for (int r = 0; r < ferias->Grelha()->rowCount(); ++r)
     if (ferias->Grelha()->value(r, QStringLiteral("IdPessoa")).toInt() == 1)
       ferias->Grelha()->setCurrentRow(r);
-  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
   tecla(ferias, "FICHA");
   ASSERT_TRUE(ferias->FichaVisivel());
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  no<QPushButton>(ferias, "btSel_0")->click();
+  assenta();
   EXPECT_FALSE(frmFaltas2006::PeriodoEditavel(*ferias));
   EXPECT_FALSE(ferias->Botao(0)->isEnabled());
   EXPECT_FALSE(ferias->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
@@ -746,9 +803,15 @@ TEST_P(FaltasFluxo, TheDayCardsRecordAbsencesAndHolidaysThatThePayRunDiscounts) 
                 .toInt(),
             5);
   // April, not processed, takes changes again; back in March they are refused.
+  // After another period the employee is confirmed again.
   escolhePeriodo(4);
+  no<QPushButton>(ferias, "btSel_0")->click();
+  assenta();
   EXPECT_TRUE(frmFaltas2006::PeriodoEditavel(*ferias));
   escolhePeriodo(3);
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados."));
+  no<QPushButton>(ferias, "btSel_0")->click();
+  assenta();
   EXPECT_FALSE(frmFaltas2006::PeriodoEditavel(*ferias));
   EXPECT_EQ(dialogos.pending(), 0);
 }
@@ -815,15 +878,17 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   const std::tuple<QDate, double, const char *> dias[] = {
       {QDate(2026, 3, 10), 8.0, "09:00"}, {QDate(2026, 3, 11), 3.5, "14:00"}, {QDate(2026, 3, 12), 8.0, ""}};
   for (const auto &[dia, h, ini] : dias) {
-    data->setDate(dia);
-    QApplication::processEvents();
+    // Another day: the checked one given up, the new one checked.
+    tecla(janelaFaltas, "ANULAR");
+    verificaDia(janelaFaltas, dia);
     EXPECT_EQ(no<QLabel>(janelaFaltas, "lblDiaSemana")->text(), dia.dayOfWeek() == 2   ? QStringLiteral("Ter")
                                                                 : dia.dayOfWeek() == 3 ? QStringLiteral("Qua")
                                                                                        : QStringLiteral("Qui"));
     EXPECT_EQ(horas->value(), h) << dia.toString().toStdString();
     EXPECT_EQ(inicio->text(), QString::fromLatin1(ini)) << dia.toString().toStdString();
   }
-  data->setDate(QDate(2026, 3, 10));
+  tecla(janelaFaltas, "ANULAR");
+  verificaDia(janelaFaltas, QDate(2026, 3, 10));
   duracao->setCurrentIndex(1);
   QApplication::processEvents();
   EXPECT_EQ(horas->value(), 8.0);
@@ -850,6 +915,7 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
       ligacao->scalar(QStringLiteral("SELECT IdFalta FROM Faltas WHERE IdPessoa = 1 AND DataFalta = '2026-03-17'"))
           .toLongLong();
   auto *verifica = no<QPushButton>(janelaFaltas, "btSel_1");
+  tecla(janelaFaltas, "ANULAR");
   data->setDate(QDate(2026, 4, 2));
   dialogos.acknowledge(QStringLiteral("Data indicada não pertence ao período seleccionado."));
   verifica->click();
@@ -865,6 +931,7 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   verifica->click();
   EXPECT_EQ(idDe(janelaFaltas), dia17);
   EXPECT_EQ(janelaFaltas->Modo(), int(EstadoFicha::Modo::Consulta));
+  EXPECT_EQ(no<QLabel>(janelaFaltas, "lblInfo")->text(), QStringLiteral("EDIÇÃO"));
   EXPECT_EQ(no<QComboBox>(janelaFaltas, "EcrCombo_0")->currentData().toInt(), 2);
   tecla(janelaFaltas, "LISTAR");
 
@@ -890,6 +957,226 @@ TEST_P(FaltasFluxo, TheAbsencesWindowProposesTheScheduleAndRunsItsListings) {
   EXPECT_EQ(dialogos.helps().at(0).helpId, 10041);
   frmMain::servicos().abreListagem = nullptr;
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The absences card as its screen modes lead the clerk: the employee chosen
+// in the picker shows his first day of the period ("Consulta"), a row of his
+// day list shows its day, a change of date waits for the day check, a
+// checked day opens ("NOVA"), the saved day shows again with the day list on
+// it and the date focused; the picker taking the focus empties the card; an
+// employee whose slip is processed is told so when he is chosen, and his
+// days cannot change.
+TEST_P(FaltasFluxo, TheCardFollowsItsScreenModesFromTheEmployeeChosenToTheDaySaved) {
+  ScriptedDialogs dialogos;
+  // Two employees with no day of their own yet: the first gets two absences, the second a processed slip of March.
+  const QString livres =
+      QStringLiteral("SELECT MIN(IdPessoa) FROM Funcionario WHERE IdPessoa > ? AND IdPessoa NOT IN "
+                     "(SELECT IdPessoa FROM Faltas) AND IdPessoa NOT IN (SELECT IdPessoa FROM Ferias)");
+  const int um = ligacao->scalar(livres, {1}).toInt();
+  const int outro = ligacao->scalar(livres, {um}).toInt();
+  ASSERT_GT(outro, um);
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, "
+                                   "NumHorasFalta, HoraDiaPessoa, DescontaFalta, JustificadaFalta, PerdeRefeicao, "
+                                   "Registo) VALUES (?, 1, '2026-03-06', 0, 8, 8, 1, 0, 0, '2026-02-27'), (?, 2, "
+                                   "'2026-03-09', 1, 3, 8, 0, 1, 0, '2026-02-28')"),
+                    {um, um}));
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("INSERT INTO Recibos (IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES (?, 3, 1, 0)"),
+      {outro}));
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  RecordWindow *w = janelaFaltas;
+  tecla(w, "NOVO");
+  ASSERT_TRUE(w->FichaVisivel());
+  w->window()->activateWindow();
+  auto *pessoa = no<QComboBox>(w, "EcrCodigo");
+  auto *data = no<QDateEdit>(w, "EcrData_0");
+  auto *info = no<QLabel>(w, "lblInfo");
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10000000010")) << "opened with no employee";
+  EXPECT_FALSE(w->Codigo()->isVisible()) << "the employee is chosen in the picker, not typed";
+  dialogos.acknowledge(QStringLiteral("Funcionário não seleccionado."));
+  no<QPushButton>(w, "btSel_0")->click();
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Registo de Faltas"));
+
+  // The first: his two days below the card, the first one on it.
+  escolhePessoa(w, um);
+  ASSERT_EQ(diasDe(w)->rowCount(), 2);
+  EXPECT_EQ(data->date(), QDate(2026, 3, 6));
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("11111001111")) << "a stored day shown";
+  EXPECT_FALSE(no<QCheckBox>(w, "EcrRecibo")->isChecked());
+  EXPECT_EQ(no<QDateEdit>(w, "EcrData_1")->date(), QDate(2026, 2, 27)) << "the day it was recorded";
+  diasDe(w)->setCurrentRow(diasDe(w)->findRow(QStringLiteral("DataFalta"), [](const QVariant &v) {
+    return v.toString().startsWith(QLatin1String("2026-03-09"));
+  }));
+  assenta();
+  EXPECT_EQ(data->date(), QDate(2026, 3, 9));
+  EXPECT_EQ(no<QComboBox>(w, "EcrCombo_0")->currentData().toInt(), 2);
+  // Edited: only saving or cancelling; cancelled, the day list's day shows again.
+  no<QCheckBox>(w, "EcrFlag_0")->click();
+  EXPECT_EQ(ecraDe(w), QStringLiteral("00100110101"));
+  tecla(w, "ANULAR");
+  EXPECT_EQ(data->date(), QDate(2026, 3, 9));
+  EXPECT_FALSE(no<QCheckBox>(w, "EcrFlag_0")->isChecked());
+  EXPECT_EQ(ecraDe(w), QStringLiteral("11111001111"));
+
+  // Another date: no longer the stored day, nothing to type until it is checked.
+  data->setDate(QDate(2026, 3, 20));
+  QApplication::processEvents();
+  EXPECT_EQ(idDe(w), 0);
+  EXPECT_EQ(ecraDe(w), QStringLiteral("01000010000")) << "waiting for the day check";
+  verificaDia(w, QDate());
+  EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("00100110100")) << "a checked day opened";
+  EXPECT_FALSE(data->isVisible());
+  EXPECT_TRUE(no<QLineEdit>(w, "VerData")->isVisible());
+  EXPECT_EQ(no<QLineEdit>(w, "VerData")->text(), QStringLiteral("20-03-2026")) << "the closed date shows as text";
+  EXPECT_EQ(no<QDateEdit>(w, "EcrData_1")->date(), QDate::currentDate());
+  escolheLista(no<QComboBox>(w, "EcrCombo_0"), 1);
+  w->Botao(0)->click();
+  ASSERT_GT(idDe(w), 0);
+  assenta();
+  EXPECT_EQ(info->text(), QStringLiteral("Consulta"));
+  ASSERT_EQ(diasDe(w)->rowCount(), 3);
+  EXPECT_EQ(diasDe(w)->value(diasDe(w)->currentRow(), QStringLiteral("IdFalta")).toLongLong(), idDe(w))
+      << "the day list settles on the saved day";
+  EXPECT_EQ(QApplication::focusWidget(), data);
+  EXPECT_EQ(
+      ligacao->scalar(QStringLiteral("SELECT Registo FROM Faltas WHERE IdFalta = ?"), {idDe(w)}).toString().left(10),
+      QDate::currentDate().toString(Qt::ISODate));
+  // A second absence on the day shown opens at once.
+  no<QPushButton>(w, "btNova")->click();
+  EXPECT_EQ(idDe(w), 0);
+  EXPECT_EQ(data->date(), QDate(2026, 3, 20));
+  EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("00100110110")) << "the period as the day shown left it";
+  tecla(w, "ANULAR");
+
+  // The picker taking the focus: the card and the day list emptied, the picker still showing him.
+  const QString mostrado = pessoa->currentText();
+  pessoa->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(diasDe(w)->rowCount(), 0);
+  EXPECT_EQ(pessoa->currentText(), mostrado);
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10000000010"));
+
+  // The other, whose slip of March is processed: told when he is chosen; his (empty) card takes nothing.
+  dialogos.acknowledge(QStringLiteral("Funcionário com recibos processados.\nNão pode alterar registo de faltas."));
+  escolhePessoa(w, outro);
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcação de Faltas"));
+  EXPECT_EQ(info->text(), QStringLiteral("-x-"));
+  EXPECT_TRUE(no<QCheckBox>(w, "EcrRecibo")->isChecked());
+  EXPECT_TRUE(no<QCheckBox>(w, "EcrRecibo")->isEnabled());
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10010000010")) << "his date cannot change either";
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The holidays card's day check: a day of the company calendar is refused, a
+// day of one of his absences is asked about; only a day let through opens.
+TEST_P(FaltasFluxo, TheHolidaysDayCheckRefusesACompanyDayAndAsksAboutAnAbsence) {
+  estado = utilizador({64, 65});
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO CalendarioEmpresa (sData, TipoData, DescData, SiglaData) VALUES ('2026-03-19', 2, 'Paragem', "
+       "'P')");
+  exec("INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, "
+       "DescontaFalta, JustificadaFalta, PerdeRefeicao) VALUES (1, 1, '2026-03-18', 0, 8, 8, 1, 0, 0)");
+  frmMain &m = principal();
+  RecordWindow *w = abreDias(m, 10, "Registo de Fér&ias");
+  ASSERT_NE(w, nullptr);
+  tecla(w, "NOVO");
+  w->window()->activateWindow();
+  EXPECT_EQ(ecraDe(w), QStringLiteral("10-0000001-")) << "no employee: no calendar either";
+  escolhePessoa(w, 1);
+  ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo)) << "no holiday of his in March";
+  EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("-x-"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("11-1000011-")) << "the holidays' calendar follows the employee";
+  dialogos.acknowledge(QStringLiteral("Data indicada está como dia de paragem no calendário da empresa."));
+  verificaDia(w, QDate(2026, 3, 19));
+  EXPECT_EQ(dialogos.messages().last().caption, QStringLiteral("Marcar Férias"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("01-0001000-")) << "still waiting for a day";
+  dialogos.answer(false, QStringLiteral("Tem faltas marcadas nesta data."));
+  verificaDia(w, QDate(2026, 3, 18));
+  EXPECT_FALSE(w->Botao(0)->isEnabled());
+  dialogos.answer(true, QStringLiteral("Tem faltas marcadas nesta data."));
+  verificaDia(w, QDate());
+  EXPECT_EQ(no<QLabel>(w, "lblInfo")->text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(ecraDe(w), QStringLiteral("00-0011010-"));
+  EXPECT_EQ(no<QDoubleSpinBox>(w, "EcrValor_0")->value(), 0.0) << "a whole holiday shows no hours";
+  w->Botao(0)->click();
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ferias WHERE IdPessoa = 1 AND sData = '2026-03-18'"))
+                .toInt(),
+            1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's details: the fields' own Enter and Ctrl+Enter, the period's
+// status at the right end of the card's title, and the period list's columns
+// (the audit ones among them, hidden but offered).
+TEST_P(FaltasFluxo, TheCardsKeysStatusAndListColumnsAreThePeriodLists) {
+  ScriptedDialogs dialogos;
+  frmMain &m = principal();
+  janelaFaltas = abreDias(m, 9, "Marcação de F&altas");
+  ASSERT_NE(janelaFaltas, nullptr);
+  RecordWindow *w = janelaFaltas;
+  struct Coluna {
+    const char *chave;
+    bool mostrada;
+  };
+  for (const Coluna &k : {Coluna{"HrIniFalta", false}, Coluna{"CodBalancoSocial", false}, Coluna{"ObsFalta", false},
+                          Coluna{"Registo", true}, Coluna{"ControloUser", false}, Coluna{"ControloData", false}}) {
+    const QString chave = QString::fromLatin1(k.chave);
+    ASSERT_GE(w->Grelha()->columnIndex(chave), 0) << k.chave;
+    EXPECT_EQ(w->Grelha()->column(chave).visible, k.mostrada) << k.chave;
+  }
+  EXPECT_EQ(w->Grelha()->column(QStringLiteral("Registo")).format, QStringLiteral("dd-MM-yyyy"));
+
+  novoDia(w, 1, QDate(2026, 3, 10));
+  ASSERT_FALSE(HasFatalFailure());
+  // The period's status stands at the right end of the card's title, centred on it.
+  auto *titulo = no<QLabel>(w, "LblTitulo_1");
+  auto *status = no<QFrame>(w, "frStatus");
+  ASSERT_TRUE(status->isVisible());
+  const QRect t = titulo->geometry(), f = status->geometry();
+  EXPECT_LE(f.right(), t.right());
+  EXPECT_GT(f.left(), t.left() + t.width() / 2);
+  EXPECT_LE(std::abs(f.center().y() - t.center().y()), 1);
+  EXPECT_TRUE(no<QCheckBox>(w, "EcrAberto")->isChecked());
+  EXPECT_TRUE(no<QCheckBox>(w, "EcrActivo")->isChecked());
+
+  auto *duracao = no<QComboBox>(w, "EcrOpt");
+  auto *obs = no<QLineEdit>(w, "EcrTxt_0");
+  QTabWidget *pastas = w->Pastas();
+  // "Todo Dia": Enter goes to "&Gravar", Ctrl+Enter to the class on "Outros Dados".
+  duracao->setFocus();
+  QTest::keyClick(duracao, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao(0));
+  duracao->setFocus();
+  QTest::keyClick(duracao, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(pastas->currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), no<QComboBox>(w, "EcrCombo_1"));
+  // The observations: Enter inserts nothing and goes two fields on, Ctrl+Enter back to the type on "Geral".
+  obs->setFocus();
+  QTest::keyClicks(obs, QStringLiteral("Consulta"));
+  QTest::keyClick(obs, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), obs);
+  EXPECT_EQ(obs->text(), QStringLiteral("Consulta"));
+  obs->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(obs->selectedText(), QStringLiteral("Consulta")) << "taking the focus selects the whole text";
+  QTest::keyClick(obs, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), no<QComboBox>(w, "EcrCombo_0"));
+  // "Nº Horas :": Enter moves on; Ctrl+Enter does nothing.
+  duracao->setCurrentIndex(1);
+  duracao->setFocus();
+  QTest::keyClick(duracao, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), duracao);
+  EXPECT_EQ(pastas->currentIndex(), 0);
+  QTest::keyClick(duracao, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), duracao);
+  EXPECT_NE(QApplication::focusWidget(), w->Botao(0));
 }
 
 // The calendar worked from the keyboard: the arrows move the current cell and
@@ -956,6 +1243,10 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-07' WHERE NumPeriodo = 13");
   escolhePeriodo(13);
   ASSERT_EQ(frmFaltas2006::Periodo(*janelaFaltas)->Numero(), 13);
+  // His day of it (27 January, type 1) on the card once he is confirmed again.
+  no<QPushButton>(janelaFaltas, "btSel_0")->click();
+  assenta();
+  ASSERT_TRUE(botaoCalendario()->isEnabled());
   dialogos.acknowledge(QStringLiteral("Total de Dias do período não permite edição em modo calendário."));
   bool abriu = false;
   QTimer::singleShot(0, janelaFaltas, [&] {
@@ -970,6 +1261,8 @@ TEST_P(FaltasFluxo, TheCalendarIsWorkedFromTheKeyboard) {
   // 46 days opens it.
   exec("UPDATE Periodo SET DtFimPeriodo = '2026-03-06' WHERE NumPeriodo = 13");
   escolhePeriodo(13);
+  no<QPushButton>(janelaFaltas, "btSel_0")->click();
+  assenta();
   noCalendario([&](frmMarcaDiasCal *cal) { EXPECT_TRUE(cal->isVisible()); });
   EXPECT_EQ(dialogos.pending(), 0);
 }

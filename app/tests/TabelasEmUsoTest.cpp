@@ -34,6 +34,8 @@ struct Janela {
   QStringList semReferencia;
   // Columns that hold the record's key under another name.
   QList<ReferenciaRegisto> outrosNomes;
+  // The window's own refusal for a use ("Table.Column"), in place of the general one.
+  QHash<QString, QString> textosProprios = {};
 };
 
 const QList<Janela> &janelas() {
@@ -61,7 +63,8 @@ const QList<Janela> &janelas() {
         {QStringLiteral("Recibos"), QStringLiteral("IdContaB")},
         {QStringLiteral("Recibos"), QStringLiteral("IdContaRef")},
         {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaB")},
-        {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaRef")}}},
+        {QStringLiteral("RecibosReclass"), QStringLiteral("IdContaRef")}},
+       {{QStringLiteral("Recibos.IdContaB"), QStringLiteral("Existem Recibos c/ Pag. associado a esta conta.")}}},
       {frmTabTipoFaltas::Configuracao, {}, {}},
       {frmTabClasseF::Configuracao, {QStringLiteral("ClasseFLin")}, {}},
       {frmTabClasseRem::Configuracao, {}, {}},
@@ -127,8 +130,12 @@ TEST_P(TabelasEmUso, ARecordStaysWhileAnyTableOfTheYearHoldsItsKey) {
       linhaCom(r, id);
       QString motivo;
       EXPECT_FALSE(c.podeEliminar(*conn, contexto, QStringLiteral("U"), motivo));
-      EXPECT_TRUE(motivo.startsWith(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: ")))
-          << motivo.toStdString();
+      const QString proprio = j.textosProprios.value(r.tabela + QLatin1Char('.') + r.coluna);
+      if (proprio.isEmpty())
+        EXPECT_TRUE(motivo.startsWith(RegistoEmUso::TextoEmUso() + QStringLiteral("\rEm uso em: ")))
+            << motivo.toStdString();
+      else
+        EXPECT_EQ(motivo, proprio);
       motivo.clear();
       EXPECT_TRUE(c.podeEliminar(*conn, contexto, QStringLiteral("L"), motivo)) << motivo.toStdString();
       exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.tabela, r.coluna), {id});

@@ -85,6 +85,7 @@ inline QByteArray definicao(int numero, const QString &titulo, const QString &sq
   p.setTitulo(titulo);
   p.setTipoListagem(1);
   p.setcmdSQL(sql);
+  p.setUsaQRCode(true); // as the designer saves a design that holds a QR code
   p.SaveDadosListagem(dc, QStringLiteral("Listagens"));
   return dc.toBlock();
 }

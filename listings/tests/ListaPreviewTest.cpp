@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -113,6 +114,30 @@ protected:
 
   Cls2004ListaParSql parametros;
   QPointer<frm2004ArPreview> janela;
+  // Drives the modal window the next call shows, from inside the call that
+  // waits for it, and closes it; `fechada` tells whether it ran.
+  void aoMostrarModal(std::function<void(frm2004ArPreview *)> conduz, bool &fechada) {
+    fechada = false;
+    auto *vigia = new QTimer;
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, conduz, &fechada] {
+      frm2004ArPreview *w = frm2004ListaPreview::UltimaJanela();
+      if (!w || !w->isVisible())
+        return;
+      vigia->stop();
+      vigia->deleteLater();
+      struct Fecha {
+        QPointer<frm2004ArPreview> w;
+        ~Fecha() {
+          if (w)
+            w->close();
+        }
+      } fecha{w};
+      conduz(w);
+      fechada = true;
+    });
+    vigia->start();
+  }
   QTemporaryDir envios;
 };
 
@@ -281,31 +306,39 @@ TEST_P(ListaPreview, BadInputIsToldAndNothingIsHalfDone) {
 TEST_P(ListaPreview, TheEntrysRequestsAreServedByTheWindow) {
   ScriptedDialogs dialogos;
   QList<frm2004ArPreview::ExportRequest> pedidos;
-  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+  int paginas = 0;
+  frm2004ArPreview::setExportHandler([&pedidos, &paginas](const frm2004ArPreview::ExportRequest &r) {
+    pedidos << r;
+    paginas = r.Folhas->pageCount();
+  });
   ContextoListagem c;
   c.utilizador = s("ANA");
   c.ligacaoAno = testdb::connectionString(engine(), dbName);
   cls2023ListaVer v(c);
   Cls2004ListaParSql *p = &parametros;
+  bool fechada = false;
+  aoMostrarModal(
+      [](frm2004ArPreview *w) {
+        EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(w->mostraFiltro()) << "the run waits for the window to show";
+        QSignalSpy carregada(w->arv(), &ReportPreviewWidget::loadFinished);
+        ASSERT_TRUE(carregada.wait(30000));
+        EXPECT_FALSE(w->mostraFiltro());
+      },
+      fechada);
   ASSERT_TRUE(v.MostrarListagem(nullptr, 5200, p, true, conn.get(), false, QString(), QString(), true, true, false,
                                 s("vendas"), true))
       << v.MsgErro().toStdString();
-  janela = frm2004ListaPreview::UltimaJanela();
-  ASSERT_TRUE(janela);
-  EXPECT_EQ(janela->windowModality(), Qt::ApplicationModal);
-  EXPECT_TRUE(janela->mostraFiltro()) << "the run waits for the window to show";
-  QSignalSpy carregada(janela->arv(), &ReportPreviewWidget::loadFinished);
-  ASSERT_TRUE(carregada.wait(30000));
-  EXPECT_FALSE(janela->mostraFiltro());
+  EXPECT_TRUE(fechada) << "a modal preview holds the call until it is closed";
   frm2004ArPreview::setExportHandler({});
   ASSERT_EQ(pedidos.size(), 1);
   EXPECT_EQ(pedidos.first().TipoExport, s("PDF"));
   EXPECT_TRUE(pedidos.first().Directo);
   EXPECT_EQ(pedidos.first().NomeFicheiro, s("vendas"));
-  EXPECT_GT(pedidos.first().Folhas->pageCount(), 0);
+  EXPECT_GT(paginas, 0);
 }
 
-TEST_P(ListaPreview, AModelessPreviewHasNoOwnerAndAModalOneStandsOverItsOwner) {
+TEST_P(ListaPreview, AModelessPreviewHasNoOwnerAndAModalOneStandsOverItsOwnerUntilClosed) {
   QWidget dono;
   ContextoListagem c;
   c.utilizador = s("ANA");
@@ -313,14 +346,80 @@ TEST_P(ListaPreview, AModelessPreviewHasNoOwnerAndAModalOneStandsOverItsOwner) {
   for (const bool modal : {false, true}) {
     cls2023ListaVer v(c);
     Cls2004ListaParSql *p = &parametros;
+    bool fechada = false;
+    if (modal)
+      aoMostrarModal(
+          [&dono](frm2004ArPreview *w) {
+            EXPECT_EQ(w->parentWidget(), &dono);
+            EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+          },
+          fechada);
     ASSERT_TRUE(v.MostrarListagem(&dono, 5200, p, false, conn.get(), false, QString(), QString(), modal))
         << v.MsgErro().toStdString();
     janela = frm2004ListaPreview::UltimaJanela();
+    if (modal) {
+      EXPECT_TRUE(fechada) << "the call returns once the window is closed";
+      EXPECT_FALSE(janela && janela->isVisible());
+      continue;
+    }
     ASSERT_TRUE(janela);
-    EXPECT_EQ(janela->parentWidget(), modal ? &dono : nullptr) << modal;
-    EXPECT_EQ(janela->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal) << modal;
+    EXPECT_TRUE(janela->isVisible()) << "a modeless window returns at once";
+    EXPECT_EQ(janela->parentWidget(), nullptr);
+    EXPECT_EQ(janela->windowModality(), Qt::NonModal);
     janela->close();
   }
+}
+
+// The window hears the running report: its build's progress, its rows and
+// pages; and the first row's mail settings reach it (a file by its name only).
+TEST_P(ListaPreview, TheWindowHearsTheRunningReportAndTakesTheFirstRowsMail) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem, ConfListagem) "
+                   "VALUES (5201, 'Correio', 1, 1, ?)"),
+                 {desenho_exemplo::definicao(5201, s("Correio"),
+                                             s("SELECT Nome, '' AS EmailDestino, ' a/../mapa.pdf ' AS FicheiroDestino, "
+                                               "'Assunto' AS EmailAssunto, 'Notas' AS EmailNotas FROM Vendas "
+                                               "WHERE Tipo = 2 ORDER BY Nome"),
+                                             {QString(), QString(), s("Nome"), QString(), QString()})}));
+  ContextoListagem c;
+  c.utilizador = s("ANA");
+  c.ligacaoAno = testdb::connectionString(engine(), dbName);
+  cls2023ListaVer v(c);
+  Cls2004ListaParSql *p = &parametros;
+  // An empty address mails nothing: no export is asked of the pages.
+  QList<frm2004ArPreview::ExportRequest> pedidos;
+  frm2004ArPreview::setExportHandler([&pedidos](const frm2004ArPreview::ExportRequest &r) { pedidos << r; });
+  ASSERT_TRUE(v.MostrarListagem(nullptr, 5201, p, false, conn.get())) << v.MsgErro().toStdString();
+  janela = frm2004ListaPreview::UltimaJanela();
+  ASSERT_TRUE(janela);
+  auto *ecra = qobject_cast<frm2004ListaModPrev *>(janela->paginaFiltro());
+  ASSERT_TRUE(ecra);
+  QSignalSpy abre(ecra, &frm2004ListaModPrev::barraAbre), avanca(ecra, &frm2004ListaModPrev::barraAvanca),
+      fecha(ecra, &frm2004ListaModPrev::barraFecha), linhas(ecra, &frm2004ListaModPrev::linhaLida),
+      paginas(ecra, &frm2004ListaModPrev::paginaFeita), inicio(ecra, &frm2004ListaModPrev::relatorioInicio),
+      fim(ecra, &frm2004ListaModPrev::relatorioFim);
+  ASSERT_TRUE(corre(ecra, ecra->botao(0)));
+  ASSERT_EQ(abre.size(), 1);
+  int passos = 0;
+  for (const auto &a : avanca)
+    passos += a.first().toInt();
+  EXPECT_GT(abre.first().first().toInt(), 11);
+  EXPECT_EQ(passos, abre.first().first().toInt());
+  EXPECT_EQ(fecha.size(), 1);
+  EXPECT_EQ(inicio.size(), 1);
+  EXPECT_EQ(fim.size(), 1);
+  EXPECT_EQ(linhas.size(), 61);
+  EXPECT_GT(janela->arv()->pageCount(), 1);
+  EXPECT_EQ(paginas.size(), janela->arv()->pageCount());
+  EXPECT_EQ(janela->MailAdress(), QString());
+  frm2004ArPreview::setExportHandler({});
+  EXPECT_FALSE(janela->UsoMail()) << "an empty address never sets the mail";
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(janela->Ficheiro(), s("a_.._mapa.pdf"));
+  EXPECT_EQ(ecra->MailAssunto(), s("Assunto"));
+  EXPECT_EQ(ecra->MailNotas(), s("Notas"));
+  EXPECT_TRUE(ecra->MailPersonaliza());
 }
 
 // The designer's test of the design it holds: the defaults as written, no

@@ -5,6 +5,7 @@
 #include "listings/DesenhoListagem.h"
 #include "listings/ExpressaoListagem.h"
 #include "listings/ar2004ListaCfgMapa.h"
+#include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QBuffer>
@@ -51,10 +52,12 @@ QString texto(const ReportPage &p, int objecto) {
   return QString();
 }
 
-std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas) {
+std::unique_ptr<ar2004ListaCfgMapa> relatorio(const DesenhoListagem &d, QList<QVariantMap> linhas,
+                                              const ContextoRelatorioListagem &ctx = {},
+                                              const cls2004ListaProp &prop = {}) {
   DefinitionContainer c;
   d.escreve(c);
-  auto r = std::make_unique<ar2004ListaCfgMapa>(c, cls2004ListaProp(), ContextoRelatorioListagem{});
+  auto r = std::make_unique<ar2004ListaCfgMapa>(c, prop, ctx);
   r->setRows(std::move(linhas));
   return r;
 }
@@ -388,18 +391,40 @@ TEST(ListagemBandas, AGroupKeptWholeStartsOnANewPageWhenItFitsOnOne) {
     EXPECT_EQ(linhasImpressas, c.linhasA + c.linhasB) << caso.toStdString();
   }
   // A group moved whole brings no header of the group before it onto its page.
+  {
+    DesenhoListagem d = desenhoBase(1000);
+    d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
+    d.seccoes[DesenhoListagem::GH1].juntoCom = 2;
+    d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
+    d.seccoes[DesenhoListagem::GH2].repetir = 1;
+    d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub");
+    QList<QVariantMap> linhas;
+    for (int i = 0; i < 14; ++i)
+      linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")}, {s("Sub"), i < 10 ? s("x") : s("y")}};
+    const ReportDocument doc = relatorio(d, linhas)->run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y")}));
+  }
+  // A kept group inside an outer one that starts each of its groups on a new
+  // page: the groups inside the kept one end with it, so the next page repeats
+  // none of their headers.
   DesenhoListagem d = desenhoBase(1000);
   d.seccoes[DesenhoListagem::GH1].campo = s("Grupo");
-  d.seccoes[DesenhoListagem::GH1].juntoCom = 2;
+  d.seccoes[DesenhoListagem::GH1].saltoPagina = 1;
   d.seccoes[DesenhoListagem::GH2].campo = s("Sub");
-  d.seccoes[DesenhoListagem::GH2].repetir = 1;
-  d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub");
+  d.seccoes[DesenhoListagem::GH2].juntoCom = 2;
+  d.seccoes[DesenhoListagem::GH3].campo = s("Fim");
+  d.seccoes[DesenhoListagem::GH3].repetir = 1;
+  d.objectos << obj(DesenhoListagem::GH1, 0, "", "Grupo") << obj(DesenhoListagem::GH2, 0, "", "Sub")
+             << obj(DesenhoListagem::GH3, 0, "", "Fim");
   QList<QVariantMap> linhas;
-  for (int i = 0; i < 14; ++i)
-    linhas << QVariantMap{{s("Grupo"), i < 10 ? s("A") : s("B")}, {s("Sub"), i < 10 ? s("x") : s("y")}};
+  for (int i = 0; i < 6; ++i)
+    linhas << QVariantMap{{s("Grupo"), i < 3 ? s("A") : s("B")},
+                          {s("Sub"), i < 3 ? s("x") : s("y")},
+                          {s("Fim"), i < 3 ? s("p") : s("q")}};
   const ReportDocument doc = relatorio(d, linhas)->run();
   ASSERT_EQ(doc.pageCount(), 2);
-  EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y")}));
+  EXPECT_EQ(doc.pages.at(1).texts(), (QStringList{s("B"), s("y"), s("q")}));
 }
 
 TEST(ListagemBandas, PictureFieldsLoadTheFileTheRowNamesInsideThePicturesFolder) {
@@ -537,4 +562,176 @@ TEST(ListagemBandas, LinesRunAcrossAtTheirTopAndAFifthBarcodePrintsAsItsText) {
     EXPECT_EQ(barras, k < 4) << "barcode " << k + 1;
     EXPECT_EQ(texto(p, 2 + k), k < 4 ? QString() : s("123")) << "barcode " << k + 1;
   }
+}
+
+// The build tells the window its progress: one step for each band and each
+// object. An object in a band that does not exist stops it with the build's
+// error; what was made before it stays, and nothing is computed as the bands print.
+TEST(ListagemBandas, TheBuildTellsItsProgressAndStopsAtABandThatDoesNotExist) {
+  for (const bool invalida : {false, true}) {
+    DesenhoListagem d = desenhoBase(300);
+    ObjectoListagem u = obj(DesenhoListagem::Detail, 0, "$U");
+    u.especial = true;
+    u.expressao = s("$U");
+    d.objectos << obj(DesenhoListagem::Detail, 2000, "Fixo") << u << obj(DesenhoListagem::Detail, 4000, "Fim");
+    DefinitionContainer c;
+    d.escreve(c);
+    if (invalida)
+      c.entry(s("E13"))->texts.insert(s("Seccao"), s("11"));
+    ContextoRelatorioListagem ctx;
+    ctx.utilizador = s("ANA");
+    ar2004ListaCfgMapa r(c, cls2004ListaProp(), ctx);
+    r.setRows({QVariantMap{{s("Nome"), s("x")}}});
+    qint32 maximo = -1;
+    int passos = 0, fechos = 0;
+    r.Eventos.OnOpenBarra = [&](qint32 &m) { maximo = m; };
+    r.Eventos.OnGoBarra = [&](qint32 &v) { passos += v; };
+    r.Eventos.OnCloseBarra = [&] { ++fechos; };
+    ScriptedDialogs dialogos;
+    if (invalida)
+      dialogos.answerError(false, s("ERRO AO PREPARAR/CONFIGURAR A LISTAGEM"));
+    const ReportDocument doc = r.run();
+    EXPECT_EQ(dialogos.pending(), 0) << invalida;
+    EXPECT_EQ(maximo, 14) << invalida;
+    EXPECT_EQ(passos, invalida ? 13 : 14) << "eleven bands and the objects handled";
+    EXPECT_EQ(fechos, 1) << invalida;
+    const QStringList t = doc.pages.first().texts();
+    EXPECT_TRUE(t.contains(s("Fixo"))) << invalida;
+    EXPECT_EQ(t.contains(s("Fim")), !invalida);
+    EXPECT_EQ(t.contains(s("ANA")), !invalida) << t.join(u'|').toStdString();
+  }
+}
+
+TEST(ListagemBandas, ThePageTakesTheUsersMarginsWhereItsHeaderSetsNone) {
+  ContextoRelatorioListagem ctx;
+  ctx.margemTopo = 600;
+  ctx.margemEsquerda = 700;
+  ctx.margemInferior = 800;
+  const struct {
+    int topo, esquerda, inferior;
+    QMargins esperadas; // left, top, right, bottom
+  } casos[] = {
+      {0, 500, 0, {500, 600, 0, 800}},
+      {900, 0, 1000, {700, 900, 0, 1000}},
+      {0, 0, 0, {700, 600, 0, 800}},
+  };
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(300);
+    d.definePagina(c.topo, c.esquerda, 10000, c.inferior, 0);
+    d.objectos << obj(DesenhoListagem::Detail, 0, "", "Nome");
+    const ReportDocument doc = relatorio(d, {QVariantMap{{s("Nome"), s("x")}}}, ctx)->run();
+    EXPECT_EQ(doc.page.margins, c.esperadas) << c.topo << " " << c.esquerda << " " << c.inferior;
+  }
+}
+
+// Fixed pictures take the workstation's screen scale; a picture a row names
+// beside its field takes it only in a report that carries QR codes.
+TEST(ListagemBandas, PicturesGrowByTheScreensScaleWhereTheyShould) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(escreveImagem(pasta.filePath(s("a.png")), 4));
+  QFile f(pasta.filePath(s("a.png")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray png = f.readAll();
+  const struct {
+    int escala;
+    bool comQR;
+    QSize fixa, campo;
+  } casos[] = {
+      {125, false, {1250, 625}, {1000, 500}},
+      {125, true, {1250, 625}, {1250, 625}},
+      {100, true, {1000, 500}, {1000, 500}},
+  };
+  for (const auto &c : casos) {
+    DesenhoListagem d = desenhoBase(1000);
+    ObjectoListagem fixa = obj(DesenhoListagem::Detail, 0);
+    fixa.temImagem = true;
+    fixa.largura = 1000;
+    fixa.altura = 500;
+    fixa.imagem = png;
+    ObjectoListagem campo = fixa;
+    campo.esquerda = 3000;
+    campo.campo = s("Foto");
+    campo.imagem.clear();
+    d.objectos << fixa << campo;
+    ContextoRelatorioListagem ctx;
+    ctx.escalaEcra = c.escala;
+    ctx.pastaImagens = pasta.path();
+    cls2004ListaProp prop;
+    prop.setUsaQRCode(c.comQR);
+    const ReportDocument doc = relatorio(d, {QVariantMap{{s("Foto"), s("a.png")}}}, ctx, prop)->run();
+    QList<QSize> tamanhos;
+    for (const ReportPrimitive &p : doc.pages.first().primitives)
+      if (p.kind == ReportPrimitive::Kind::Image)
+        tamanhos << p.rect.size();
+    EXPECT_EQ(tamanhos, (QList<QSize>{c.fixa, c.campo})) << c.escala << " " << c.comQR;
+  }
+}
+
+// A report that carries QR codes draws the first two of a band, each at its
+// code's own width whatever the element's; the third prints nothing. A
+// report without them prints each QR element as its text.
+TEST(ListagemBandas, AQrReportDrawsTwoCodesABandAtTheirOwnWidthAndAPlainOneTheirText) {
+  for (const bool comQR : {true, false}) {
+    DesenhoListagem d = desenhoBase(1000);
+    for (int i = 0; i < 3; ++i) {
+      ObjectoListagem q = obj(DesenhoListagem::Detail, 3200 * i, "", "Codigo");
+      q.largura = 3000;
+      q.altura = 800;
+      q.qrCode = true;
+      d.objectos << q;
+    }
+    cls2004ListaProp prop;
+    prop.setUsaQRCode(comQR);
+    const ReportDocument doc =
+        relatorio(d, {QVariantMap{{s("Codigo"), s("  ABC-123  ")}}}, ContextoRelatorioListagem{}, prop)->run();
+    QRect desenho[3];
+    QStringList textos;
+    for (const ReportPrimitive &p : doc.pages.first().primitives) {
+      if (p.kind == ReportPrimitive::Kind::Text)
+        textos << p.text.trimmed();
+      for (int i = 0; i < 3; ++i)
+        if (p.control.startsWith(QStringLiteral("~O%1.").arg(12 + i)))
+          desenho[i] |= p.rect;
+    }
+    if (!comQR) {
+      EXPECT_EQ(textos, (QStringList{s("ABC-123"), s("ABC-123"), s("ABC-123")}));
+      EXPECT_TRUE(desenho[0].isNull() && desenho[1].isNull() && desenho[2].isNull());
+      continue;
+    }
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(u'|').toStdString();
+    const int esquerda = doc.page.margins.left();
+    ASSERT_FALSE(desenho[0].isNull());
+    ASSERT_FALSE(desenho[1].isNull());
+    EXPECT_TRUE(desenho[2].isNull()) << "a third code in the band prints nothing";
+    EXPECT_GE(desenho[0].left(), esquerda);
+    EXPECT_LE(desenho[0].right(), esquerda + 566) << "the detail's first code is 566 wide";
+    EXPECT_GE(desenho[1].left(), esquerda + 3200);
+    EXPECT_LE(desenho[1].right(), esquerda + 3200 + 555);
+    EXPECT_GT(desenho[1].width(), 400) << "the code fills its own width";
+  }
+}
+
+// An element drawn as its code shows or hides the code by its visibility
+// code; its own text never prints over it.
+TEST(ListagemBandas, ACodesVisibilityShowsOrHidesTheCodeAlone) {
+  DesenhoListagem d = desenhoBase(1000);
+  ObjectoListagem q = obj(DesenhoListagem::Detail, 0, "", "Codigo");
+  q.altura = 800;
+  q.qrCode = true;
+  q.visivel = 8; // rows whose "VerEstaLinha" is above 0
+  d.objectos << q;
+  cls2004ListaProp prop;
+  prop.setUsaQRCode(true);
+  const ReportDocument doc = relatorio(d,
+                                       {QVariantMap{{s("Codigo"), s("UM")}, {s("VerEstaLinha"), 1}},
+                                        QVariantMap{{s("Codigo"), s("DOIS")}, {s("VerEstaLinha"), 0}}},
+                                       ContextoRelatorioListagem{}, prop)
+                                 ->run();
+  QList<int> bandas;
+  for (const ReportPrimitive &p : doc.pages.first().primitives) {
+    EXPECT_NE(p.kind, ReportPrimitive::Kind::Text) << p.text.toStdString();
+    if (p.control.startsWith(QLatin1Char('~')) && !bandas.contains(p.band))
+      bandas << p.band;
+  }
+  EXPECT_EQ(bandas.size(), 1) << "the first row's code only";
 }

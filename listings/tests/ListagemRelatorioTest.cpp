@@ -4,6 +4,7 @@
 // window, a PDF file and a printer stand-in; and a user without the right.
 #include "DesenhoExemplo.h"
 #include "listings/ListingsSchema.h"
+#include "listings/ar2004ListaCfgMapa.h"
 #include "listings/frm2004ListaModPrev.h"
 #include "listings/frm2004ListaPreview.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -172,6 +173,81 @@ TEST_P(ListagemRelatorio, PrintedRowsAreConfirmedOnceAndFailedCommandsShowTheBan
   ASSERT_TRUE(mostra("ANA", erro, true)) << erro.toStdString();
   EXPECT_EQ(impressos(), (QStringList{s("5"), s("7"), s("9")}));
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The report as its window sees it: its start, rows, pages and end told as
+// they happen; the row read last given by CampoMapa; the first row's mail
+// settings up to the first column it lacks; and why it cannot start.
+TEST_P(ListagemRelatorio, TheReportTellsItsRunAndWhyItCannotStart) {
+  Cls2004ListaParSql par;
+  const auto pedido = [&](const char *sql) {
+    PedidoServico p;
+    p.numero = 5100;
+    p.tipo = 1;
+    p.layout =
+        desenho_exemplo::definicao(5100, s("Correio"), s(sql), {QString(), QString(), s("Nome"), QString(), QString()});
+    p.ligacao = conn.get();
+    p.parametros = &par;
+    return p;
+  };
+  QString erro;
+  auto rpt = ar2004ListaCfgMapa::Prepara(
+      pedido("SELECT Nome, '' AS EmailDestino, ' rel.pdf ' AS FicheiroDestino, 'Assunto' AS EmailAssunto, "
+             "NULL AS EmailNotas FROM Vendas ORDER BY Valor"),
+      ContextoSqlListagem{}, ContextoRelatorioListagem{}, erro);
+  ASSERT_TRUE(rpt) << erro.toStdString();
+  EXPECT_EQ(rpt->CampoMapa(s("Nome")), QVariant(QString())) << "no row is read before the run";
+  QStringList eventos;
+  int linhas = 0;
+  EventosRelatorioListagem &ev = rpt->Eventos;
+  ev.OnBeginReport = [&] { eventos << s("inicio"); };
+  ev.OnEndReport = [&] { eventos << s("fim"); };
+  ev.OnPageStart = [&] { eventos << s("pagina"); };
+  ev.OnPageEnd = [&] { eventos << s("/pagina"); };
+  ev.OnFetchData = [&](bool &) { ++linhas; };
+  const ReportDocument doc = rpt->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(eventos, (QStringList{s("inicio"), s("pagina"), s("/pagina"), s("fim")}));
+  EXPECT_EQ(linhas, 5);
+  EXPECT_EQ(rpt->CampoMapa(s("NOME")).toString(), s("Ana")) << "the last row read (the largest Valor)";
+  EXPECT_EQ(rpt->CampoMapa(s("Falta")), QVariant(QString()));
+
+  using Definicoes = QList<QPair<QString, QVariant>>;
+  EXPECT_EQ(rpt->DefinicoesEmail(), (Definicoes{{s("MailAdress"), QString()},
+                                                {s("Ficheiro"), s("rel.pdf")},
+                                                {s("MailAssunto"), s("Assunto")},
+                                                {s("MailNotas"), QString()},
+                                                {s("MailPersonaliza"), true}}));
+  const struct {
+    const char *sql;
+    Definicoes esperadas;
+  } casos[] = {
+      {"SELECT 'a@b.pt' AS EmailDestino, 'x' AS FicheiroDestino, Nome FROM Vendas",
+       {{s("MailAdress"), s("a@b.pt")}, {s("Ficheiro"), s("x")}, {s("UsoMail"), true}}},
+      {"SELECT 'a@b.pt' AS EmailDestino, Nome FROM Vendas", {{s("MailAdress"), s("a@b.pt")}}},
+      {"SELECT 'a@b.pt' AS EmailDestino, Nome FROM Vendas WHERE Nome = 'Ninguém'", {}},
+  };
+  for (const auto &c : casos) {
+    auto r = ar2004ListaCfgMapa::Prepara(pedido(c.sql), ContextoSqlListagem{}, ContextoRelatorioListagem{}, erro);
+    ASSERT_TRUE(r) << erro.toStdString();
+    EXPECT_EQ(r->DefinicoesEmail(), c.esperadas) << c.sql;
+  }
+
+  // SQL the engine refuses, and no connection: the start's own messages.
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, s("FALHA AO INICIAR O RELATÓRIO."));
+  EXPECT_FALSE(ar2004ListaCfgMapa::Prepara(pedido("SELECT Nome FROM NaoExiste"), ContextoSqlListagem{},
+                                           ContextoRelatorioListagem{}, erro));
+  PedidoServico semLigacao = pedido("SELECT Nome FROM Vendas");
+  semLigacao.ligacao = nullptr;
+  dialogos.acknowledge(s("LIGAÇÃO Á BASE DADE DADOS ESTÁ FECHADA"));
+  dialogos.answerError(false, s("FALHA AO INICIAR O RELATÓRIO."));
+  EXPECT_FALSE(ar2004ListaCfgMapa::Prepara(semLigacao, ContextoSqlListagem{}, ContextoRelatorioListagem{}, erro));
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A command time-out of 30 seconds or less runs the report with 45.
+  for (const auto &[dado, tomado] : {std::pair{0, 45}, {30, 45}, {31, 31}, {600, 600}})
+    EXPECT_EQ(ar2004ListaCfgMapa::TempoRelatorio(dado), tomado) << dado;
 }
 
 QV_INSTANTIATE_DB_TEST(ListagemRelatorio);

@@ -60,6 +60,29 @@ TEST_P(FichaRecibos, ListsThePeriodsSlipsAndShowsACardWithItsLines) {
   EXPECT_EQ(controlo<QLineEdit>(QStringLiteral("EcrNumDia_0"))->text(), QStringLiteral("0,00"));
 }
 
+TEST_P(FichaRecibos, ASlipANetPayTransferHoldsSaysSoOnItsCard) {
+  const int numero = primeiroRecibo();
+  exec(QStringLiteral("UPDATE Recibos SET ExportRec = 14 WHERE NumRecibo = ?"), {numero});
+  abre();
+  auto *marca = controlo<QLabel>(QStringLiteral("lblTransferencia"));
+  mostraRecibo(numero);
+  EXPECT_EQ(marca->text(), QStringLiteral("JÁ EM FICHEIRO DE TRANSFERÊNCIA"));
+  // Another slip, and a meal-card transfer only: no mark.
+  const int outro = conta(QStringLiteral("SELECT MIN(NumRecibo) FROM Recibos WHERE NumPeriodo = ? AND NumRecibo > ?"),
+                          {kPeriodo, numero});
+  exec(QStringLiteral("UPDATE Recibos SET ExportCRef = 15 WHERE NumRecibo = ?"), {outro});
+  tecla("LISTAR")->trigger();
+  janela->CarregaLista(false);
+  mostraRecibo(outro);
+  EXPECT_TRUE(marca->text().isEmpty()) << marca->text().toStdString();
+  // Cancelled: the mark goes with the transfer.
+  exec(QStringLiteral("UPDATE Recibos SET ExportRec = 0 WHERE NumRecibo = ?"), {numero});
+  tecla("LISTAR")->trigger();
+  janela->CarregaLista(false);
+  mostraRecibo(numero);
+  EXPECT_TRUE(marca->text().isEmpty()) << marca->text().toStdString();
+}
+
 TEST_P(FichaRecibos, EditedLinesAreSavedInOneGoAndReadBack) {
   abre();
   const int numero = primeiroRecibo();

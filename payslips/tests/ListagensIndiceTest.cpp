@@ -6,6 +6,7 @@
 #include "payslips/MapaProcessamento.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPage.h"
+#include "platform/sys/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,55 @@ TEST(MapaProcessamentoFormatos, TheMapPrintsInTheYearsFormats) {
   EXPECT_FALSE(textos.contains(QStringLiteral("-5,000"))) << "a negative amount prints as a blank";
 }
 
+// The Segurança Social summary is the map's sub-report, in its report footer
+// under its heading: the column headings, a line per row with the two rates
+// added, and the amount to pay with its two parts summed over the rows.
+TEST(MapaProcessamentoFormatos, TheSocialSecuritySummaryPrintsItsRowsAndTotalsUnderItsHeading) {
+  MapaProcessamento::Limites l;
+  MapaProcessamento::Mapa m;
+  m.linhas = {linha({{"NumPessoa", "1"}, {"NomePessoa", "Ana Lopes"}})};
+  const auto dinheiro = [](const char *v) { return *Money::parse(QString::fromLatin1(v)); };
+  const struct {
+    const char *regime, *taxaPessoa, *taxaEmpresa, *quotizacao, *contribuicao;
+  } linhasSS[] = {{"R1", "11", "23.75", "110.11", "237.5"}, {"R2", "11", "11.9", "0.5", "1.19"}};
+  for (const auto &x : linhasSS) {
+    MapaProcessamento::LinhaSS ss;
+    ss.regime = QString::fromLatin1(x.regime);
+    ss.taxaPessoa = dinheiro(x.taxaPessoa);
+    ss.taxaEmpresa = dinheiro(x.taxaEmpresa);
+    ss.sujTrabalhador = ss.sujEmpresa = Money::fromInt(1000);
+    ss.quotizacao = dinheiro(x.quotizacao);
+    ss.contribuicao = dinheiro(x.contribuicao);
+    m.resumoSS << ss;
+  }
+  const ReportDocument doc = MapaProcessamento::Cria(l, m, "P", "Q", 2026)->run();
+  ASSERT_EQ(doc.pageCount(), 1);
+  const ReportPage &p = doc.pages[0];
+  const auto topo = [&p](const char *controlo) {
+    const QList<const ReportPrimitive *> x = p.ofControl(QString::fromLatin1(controlo));
+    return x.isEmpty() ? -1 : x.first()->rect.y();
+  };
+  const auto texto = [&p](const char *controlo) {
+    QStringList t;
+    for (const ReportPrimitive *x : p.ofControl(QString::fromLatin1(controlo)))
+      t << x->text;
+    return t.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(texto("CodSegSocial"), QStringLiteral("R1|R2"));
+  EXPECT_EQ(texto("Taxa"), QStringLiteral("34,75|22,90"));
+  EXPECT_EQ(texto("Quotizacao"), QStringLiteral("110,11|0,50"));
+  EXPECT_EQ(texto("CabSSRemSuj"), QStringLiteral("Remunerações Sujeitas"));
+  EXPECT_EQ(texto("SomaPagarSS"), QStringLiteral("349,30"));
+  EXPECT_EQ(texto("SomaQuotSS"), QStringLiteral("110,61"));
+  EXPECT_EQ(texto("SomaContrSS"), QStringLiteral("238,69"));
+  // Heading, column headings, the rows, the total, top to bottom, once each.
+  EXPECT_LT(topo("lblResumoSS"), topo("CabSS0"));
+  EXPECT_LT(topo("CabSS0"), topo("CodSegSocial"));
+  EXPECT_LT(p.ofControl(QStringLiteral("CodSegSocial")).last()->rect.y(), topo("lblPagarSS"));
+  EXPECT_EQ(p.ofControl(QStringLiteral("lblPagarSS")).size(), 1);
+  EXPECT_LT(topo("lblPagarSS"), topo("Pagina")) << "above the page footer";
+}
+
 } // namespace
 
 namespace {
@@ -138,6 +188,37 @@ TEST(ListagensFormatos, AmountsTakeTheYearsMoneyFormat) {
   EXPECT_EQ(d.count(QStringLiteral("Periodo [1] a [3]  do Recibo [0] a [99999]")), 2)
       << d.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(d.count(QStringLiteral("Vencimento Base  :")), 2);
+}
+
+// The remunerations per slip: quantities in the percentage format, values and
+// each slip's day counts in the year's money format; zero quantities and day
+// counts blank.
+TEST(ListagensFormatos, TheRemunerationsPerSlipTakeThePercentageAndTheMoneyFormats) {
+  ListagensSalarios::LimitesRemRecibos l;
+  l.periodo = 3;
+  const QList<QVariantMap> linhas = {linha({{"NumRecibo", 41},
+                                            {"CodPessoa", "7"},
+                                            {"NomePessoa", "Ana Lopes"},
+                                            {"DiasFaltaJust", "1.5"},
+                                            {"DiasFaltaInjust", "0"},
+                                            {"DiasPeriodoEfectivo", "22"},
+                                            {"DiasSubRefeicao", "-1"},
+                                            {"Estado", "Aberto"},
+                                            {"CodRem", "VB"},
+                                            {"DescCodRem", "Vencimento"},
+                                            {"QtDias", "2.75"},
+                                            {"QtHoras", "0"},
+                                            {"ValorUnit", "12.3456"},
+                                            {"Coeficiente", "100%"},
+                                            {"ValorEfectivo", "27.7776"}})};
+  const QStringList t = textos(
+      ListagensSalarios::CriaRemRecibos(l, linhas, "P", "Q", 2026, QStringLiteral("#,##0.000"), QStringLiteral("0.0")));
+  const QString tudo = t.join(QLatin1Char('|'));
+  for (const char *s : {"2,8", "12,346", "27,778", "7  Ana Lopes  FJ: 1,500  FIJ:    UT: 22,000  SR:  "})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(s)) || tudo.contains(QString::fromUtf8(s)))
+        << s << " in " << tudo.toStdString();
+  for (const char *s : {"2,75", "0,0", "-1"})
+    EXPECT_FALSE(tudo.contains(QString::fromUtf8(s))) << s << " in " << tudo.toStdString();
 }
 
 } // namespace

@@ -258,6 +258,39 @@ TEST_P(TransferenciasTest, ARefusedRegistrationWritesNothing) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportMaster")), 0);
 }
 
+// Whether there is a slip to take is asked a page of slips at a time: one
+// paying slip after many pages of slips outside the employee range is found,
+// and none found asks nothing and draws no number.
+TEST_P(TransferenciasTest, TheOnePayingSlipAfterManyPagesOfOthersIsFound) {
+  DbTransaction tx(*conn);
+  for (int n = 1; n <= 99; ++n) {
+    const int id = conn->insertReturningId(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo, "
+                                                          "EstadoRecibo, Registo, IdContaB, IdContaRef) "
+                                                          "VALUES (?, ?, 3, 1, '2026-03-31', ?, ?)"),
+                                           {n, ids.ana, ids.conta, ids.conta}, QStringLiteral("IdRecibo"))
+                       .toInt();
+    ASSERT_GT(id, 0) << conn->lastError().toStdString();
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ResumoRecibo (IdRecibo, TAbonos) VALUES (?, 10)"), {id}));
+  }
+  ASSERT_TRUE(tx.commit());
+  Limites l = limites;
+  l.funcionarioDe = l.funcionarioAte = QStringLiteral("10");
+  EXPECT_EQ(registada(l), 41);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE ExportRec = 41")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT ExportRec FROM Recibos WHERE NumRecibo = 103")), 41);
+  l.funcionarioDe = l.funcionarioAte = QStringLiteral("11");
+  int n = 0;
+  QString erro;
+  bool perguntou = false;
+  Perguntas p;
+  p.confirma = [&perguntou] { return perguntou = true; };
+  p.numeroNovo = [this] { return ++contador; };
+  EXPECT_FALSE(Regista(ctx, l, p, n, erro));
+  EXPECT_EQ(erro, QStringLiteral("Não existem valores a transferir para os limites indicados."));
+  EXPECT_FALSE(perguntou);
+  EXPECT_EQ(contador, 41);
+}
+
 TEST_P(TransferenciasTest, ASlipTakenByAnotherWorkstationMeanwhileIsNotTakenTwice) {
   // While the clerk is asked to confirm, another workstation registers the
   // same slips: the selection read inside the transaction finds nothing left.

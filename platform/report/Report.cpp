@@ -17,7 +17,7 @@ void Report::format(ReportFormatEvent &event) {
     formatHandler_(event);
 }
 
-ReportDocument Report::run() {
+template <typename Lay> auto Report::lay(Lay &&how) {
   if (!initialised_) {
     initialised_ = true;
     dataInitialize();
@@ -26,5 +26,13 @@ ReportDocument Report::run() {
   ReportLayoutEngine engine(definition_);
   engine.setFormatHandler([this](ReportFormatEvent &e) { format(e); });
   ReportRowsCursor none{QList<QVariantMap>()};
-  return engine.run(cursor ? *cursor : none);
+  return how(engine, cursor ? *cursor : none);
+}
+
+ReportDocument Report::run() {
+  return lay([](ReportLayoutEngine &e, ReportCursor &c) { return e.run(c); });
+}
+
+QList<ReportPrimitive> Report::runStrip(int width, int &height) {
+  return lay([&](ReportLayoutEngine &e, ReportCursor &c) { return e.runStrip(c, width, height); });
 }

@@ -30,6 +30,9 @@ public:
 
   // Lays the report out over its rows.
   ReportDocument run();
+  // Lays it out as a sub-report: one strip `width` twips wide, without pages;
+  // `height` is where its last band ends.
+  QList<ReportPrimitive> runStrip(int width, int &height);
 
 protected:
   virtual void dataInitialize() {}
@@ -37,6 +40,7 @@ protected:
   virtual void format(ReportFormatEvent &event);
 
 private:
+  template <typename Lay> auto lay(Lay &&how);
   ReportDefinition definition_;
   bool initialised_ = false;
   std::function<std::unique_ptr<ReportCursor>()> cursorFactory_;

@@ -36,3 +36,12 @@ ReportControl ReportControl::lineOf(const QString &name, const QLine &line) {
   c.line = line;
   return c;
 }
+
+ReportControl ReportControl::subReportOf(const QString &name, const QRect &rect, std::shared_ptr<Report> report) {
+  ReportControl c;
+  c.kind = Kind::SubReport;
+  c.name = name;
+  c.rect = rect;
+  c.subReport = std::move(report);
+  return c;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // One control of a report section: a label, a bound field, a summary, a check
-// box, a line, a rectangle or a picture. Positions are twips: left from the
-// left margin, top from the top of the section.
+// box, a line, a rectangle, a picture or a sub-report. Positions are twips:
+// left from the left margin, top from the top of the section.
 #include "ReportPrimitive.h"
 
 #include <QColor>
@@ -11,10 +11,13 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class Report;
 
 class ReportControl {
 public:
-  enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image };
+  enum class Kind { Label, Field, Summary, CheckBox, Line, Rect, Image, SubReport };
   enum class SummaryFunc { Sum, Count, Average, Min, Max, DistinctCount };
   // Page: the rows placed on each page (printed in its page footer, or in the
   // band holding it as the page goes on).
@@ -60,6 +63,13 @@ public:
 
   QImage image; // a picture's own image; with a field, the field's bytes are the picture
 
+  // A sub-report: a report of its own (its rows, bands, groups and summaries)
+  // laid out in the band at the control's place, as wide as the control, each
+  // time the band is; the band grows to hold it. It has no pages: its page
+  // header and footer are not printed, and it moves to a new page only with
+  // the band that holds it.
+  std::shared_ptr<Report> subReport;
+
   SummaryFunc summaryFunc = SummaryFunc::Sum;
   SummaryScope summaryScope = SummaryScope::Group;
   // Group level (0 outermost) whose rows a group summary covers; -1: the group of
@@ -73,4 +83,5 @@ public:
   static ReportControl summary(const QString &name, const QRect &rect, const QString &field, SummaryFunc func,
                                SummaryScope scope = SummaryScope::Group, const QString &format = QString());
   static ReportControl lineOf(const QString &name, const QLine &line);
+  static ReportControl subReportOf(const QString &name, const QRect &rect, std::shared_ptr<Report> report);
 };

@@ -126,7 +126,12 @@ QString ReportFormat::plain(const QVariant &value) {
 QString ReportFormat::format(const QVariant &value, const QString &fmt) {
   if (!value.isValid() || value.isNull())
     return {};
-  const QString f = namedFormat(fmt.trimmed());
+  // Blanks after a section are the section: "0.00; ; " prints zero and
+  // negative values as a blank.
+  QString lead = fmt;
+  while (!lead.isEmpty() && lead.front().isSpace())
+    lead.remove(0, 1);
+  const QString f = lead.contains(u';') ? lead : namedFormat(lead.trimmed());
   if (f.isEmpty())
     return plain(value);
   if (f.compare(QStringLiteral("Yes/No"), Qt::CaseInsensitive) == 0 ||

@@ -1,7 +1,10 @@
 #include "ReportLayoutEngine.h"
+#include "Report.h"
 #include "ReportFormat.h"
 #include "ReportPainter.h"
 #include "ReportSummary.h"
+
+#include <limits>
 
 namespace {
 
@@ -71,10 +74,11 @@ struct Slot {
 
 class ReportLayoutEngine::Run {
 public:
-  Run(ReportDefinition &def, const FormatHandler &handler, ReportCursor &cursor)
-      : def_(def), handler_(handler), cursor_(cursor) {}
+  Run(ReportDefinition &def, const FormatHandler &handler, ReportCursor &cursor, bool strip = false)
+      : def_(def), handler_(handler), cursor_(cursor), strip_(strip) {}
 
   ReportDocument go();
+  int end() const { return y_; }
 
 private:
   void collectSlots();
@@ -96,6 +100,8 @@ private:
   ReportDefinition &def_;
   const FormatHandler &handler_;
   ReportCursor &cursor_;
+  // A sub-report's strip: one page as long as its bands, no page header or footer.
+  const bool strip_;
   ReportDocument doc_;
   ReportPage page_;
   bool pageOpen_ = false;
@@ -308,6 +314,18 @@ Placed ReportLayoutEngine::Run::format(ReportSection &section, Band band, int le
       out.prims << p;
       height = qMax(height, c.rect.y() + c.rect.height());
       break;
+    case ReportControl::Kind::SubReport: {
+      int inner = 0;
+      if (c.subReport)
+        for (ReportPrimitive &q : c.subReport->runStrip(c.rect.width(), inner)) {
+          q.section = sectionName;
+          q.rect.translate(c.rect.topLeft());
+          q.line.translate(c.rect.topLeft());
+          out.prims << std::move(q);
+        }
+      height = qMax(height, c.rect.y() + qMax(c.rect.height(), inner));
+      break;
+    }
     case ReportControl::Kind::Image: {
       p.kind = ReportPrimitive::Kind::Image;
       p.rect = c.rect;
@@ -521,6 +539,8 @@ void ReportLayoutEngine::Run::startPage() {
   bodyBottom_ = pageHeight - def_.page.margins.bottom();
   if (def_.pageFooter.visible)
     bodyBottom_ -= def_.pageFooter.height;
+  if (strip_)
+    bodyBottom_ = std::numeric_limits<int>::max() / 4;
   Row &row = *context_;
   if (page_.number == 1) {
     Placed rh = format(def_.reportHeader, Band::ReportHeader, -1, false, row);
@@ -529,7 +549,7 @@ void ReportLayoutEngine::Run::startPage() {
       y_ += rh.height;
       breakPending_ = rh.breakAfter;
     }
-    if (breakPending_) {
+    if (breakPending_ && !strip_) {
       // A report header on a page of its own: the page header starts the next page.
       breakPending_ = false;
       contentStart_ = def_.page.margins.top();
@@ -538,8 +558,8 @@ void ReportLayoutEngine::Run::startPage() {
       return;
     }
   }
-  Placed ph = format(def_.pageHeader, Band::PageHeader, -1, false, row);
-  if (ph.height >= 0) {
+  Placed ph = strip_ ? Placed{} : format(def_.pageHeader, Band::PageHeader, -1, false, row);
+  if (!strip_ && ph.height >= 0) {
     put(ph, y_);
     y_ += ph.height;
   }
@@ -560,8 +580,8 @@ void ReportLayoutEngine::Run::finishPage() {
   if (!pageOpen_)
     return;
   Row &row = *context_;
-  Placed pf = format(def_.pageFooter, Band::PageFooter, -1, false, row);
-  if (pf.height >= 0) {
+  Placed pf = strip_ ? Placed{} : format(def_.pageFooter, Band::PageFooter, -1, false, row);
+  if (!strip_ && pf.height >= 0) {
     const int top = def_.page.pageSize().height() - def_.page.margins.bottom() - def_.pageFooter.height;
     put(pf, top);
   }
@@ -570,6 +590,8 @@ void ReportLayoutEngine::Run::finishPage() {
 }
 
 void ReportLayoutEngine::Run::newPage() {
+  if (strip_)
+    return; // a strip goes on below
   finishPage();
   startPage();
 }
@@ -697,4 +719,17 @@ ReportDocument ReportLayoutEngine::run(ReportCursor &cursor) {
   ReportDefinition working = definition_; // format handlers change the sections as they go
   Run r(working, handler_, cursor);
   return r.go();
+}
+
+QList<ReportPrimitive> ReportLayoutEngine::runStrip(ReportCursor &cursor, int width, int &height) {
+  ReportDefinition working = definition_;
+  working.page.margins = QMargins();
+  working.printWidth = width;
+  Run r(working, handler_, cursor, true);
+  ReportDocument d = r.go();
+  height = r.end();
+  QList<ReportPrimitive> out;
+  for (ReportPage &p : d.pages)
+    out += std::move(p.primitives);
+  return out;
 }

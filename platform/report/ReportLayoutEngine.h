@@ -4,6 +4,7 @@
 // page, group headers and footers at each break with their summaries, one
 // detail band per row; "page n of m" tokens are resolved once the page count
 // is known. A band is never split: one that does not fit goes to the next page.
+// A sub-report control runs its own report in its band (runStrip).
 #include "ReportCursor.h"
 #include "ReportDefinition.h"
 #include "ReportDocument.h"
@@ -16,6 +17,10 @@ public:
   explicit ReportLayoutEngine(ReportDefinition definition);
   void setFormatHandler(FormatHandler handler) { handler_ = std::move(handler); }
   ReportDocument run(ReportCursor &cursor);
+  // Lays the report out as a sub-report: one strip `width` twips wide from the
+  // top, its bands one below the other with no page breaks, page header or
+  // page footer; `height` is where the last band ends.
+  QList<ReportPrimitive> runStrip(ReportCursor &cursor, int width, int &height);
 
 private:
   class Run;

@@ -63,6 +63,66 @@ TEST(ReportLayout, PagesGroupsTotalsAndPageCount) {
   EXPECT_EQ(doc.bookmarks[2].page, 2);
 }
 
+// A sub-report in the report footer: its own rows, group header and footer
+// and sum laid out in the band from the control's place, without its page
+// header; the band grows to hold it and moves to the next page whole when it
+// no longer fits.
+TEST(ReportLayout, ASubReportPrintsItsOwnRowsAndSumsInTheBandThatHoldsIt) {
+  auto sub = std::make_shared<Report>();
+  ReportDefinition &s = sub->definition();
+  s.pageHeader.height = 300;
+  s.pageHeader.add(ReportControl::label(QStringLiteral("lblSubTitulo"), QRect(0, 0, 2000, 300), QStringLiteral("X")));
+  ReportGroup g;
+  g.field = QStringLiteral("Controlo");
+  g.header.height = 200;
+  g.header.add(ReportControl::label(QStringLiteral("lblSubCab"), QRect(0, 0, 2000, 200), QStringLiteral("Regime")));
+  g.footer.height = 200;
+  g.footer.add(ReportControl::summary(QStringLiteral("sumSub"), QRect(2000, 0, 1500, 200), QStringLiteral("Valor"),
+                                      ReportControl::SummaryFunc::Sum, ReportControl::SummaryScope::Group,
+                                      QStringLiteral("#,##0.00")));
+  s.groups << g;
+  s.detail.height = 200;
+  s.detail.add(ReportControl::fieldOf(QStringLiteral("txtReg"), QRect(0, 0, 2000, 200), QStringLiteral("Regime")));
+  sub->setRows({{{QStringLiteral("Controlo"), 0},
+                 {QStringLiteral("Regime"), QStringLiteral("R1")},
+                 {QStringLiteral("Valor"), QStringLiteral("1.25")}},
+                {{QStringLiteral("Controlo"), 0},
+                 {QStringLiteral("Regime"), QStringLiteral("R2")},
+                 {QStringLiteral("Valor"), QStringLiteral("2.5")}},
+                {{QStringLiteral("Controlo"), 0},
+                 {QStringLiteral("Regime"), QStringLiteral("R3")},
+                 {QStringLiteral("Valor"), 3}}});
+
+  ReportDefinition d = groupedListing();
+  d.reportFooter.add(
+      ReportControl::label(QStringLiteral("lblResumo"), QRect(0, 0, 2000, 300), QStringLiteral("RESUMO :")));
+  d.reportFooter.add(ReportControl::subReportOf(QStringLiteral("subResumo"), QRect(500, 300, 4000, 0), sub));
+
+  // Two rows: the footer starts at 2000 (header 900, rows 1200 and 1450, group footer 1700).
+  ReportDocument doc = layout(d, rows({{QStringLiteral("A"), 2}}));
+  ASSERT_EQ(doc.pageCount(), 1);
+  const ReportPage &p = doc.pages[0];
+  EXPECT_EQ(tops(p, QStringLiteral("lblResumo")), QList<int>{2000});
+  EXPECT_EQ(tops(p, QStringLiteral("lblSubCab")), QList<int>{2300});
+  EXPECT_EQ(texts(p, QStringLiteral("txtReg")), QStringLiteral("R1|R2|R3"));
+  EXPECT_EQ(tops(p, QStringLiteral("txtReg")), (QList<int>{2500, 2700, 2900}));
+  EXPECT_EQ(p.ofControl(QStringLiteral("txtReg")).first()->rect.x(), 1000) << "the control's place in the band";
+  EXPECT_EQ(texts(p, QStringLiteral("sumSub")), QStringLiteral("6,75"));
+  EXPECT_EQ(tops(p, QStringLiteral("sumSub")), QList<int>{3100});
+  EXPECT_TRUE(p.ofControl(QStringLiteral("lblSubTitulo")).isEmpty());
+  EXPECT_EQ(texts(p, QStringLiteral("totValor")), QStringLiteral("2,00"));
+  EXPECT_EQ(texts(p, QStringLiteral("lblPag")), QStringLiteral("Pág. 1 de 1"));
+
+  // Seven rows end the group at 3250: the footer, 1100 high with its
+  // sub-report, no longer fits above 4200 and goes whole to page 2.
+  doc = layout(d, rows({{QStringLiteral("A"), 7}}));
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_TRUE(doc.pages[0].ofControl(QStringLiteral("txtReg")).isEmpty());
+  EXPECT_EQ(tops(doc.pages[1], QStringLiteral("lblResumo")), QList<int>{900});
+  EXPECT_EQ(tops(doc.pages[1], QStringLiteral("sumSub")), QList<int>{2000});
+  EXPECT_EQ(texts(doc.pages[1], QStringLiteral("sumSub")), QStringLiteral("6,75")) << "run afresh, not summed twice";
+}
+
 TEST(ReportLayout, NewPageBeforeEachGroupNeverLeavesAnEmptyFirstPage) {
   ReportDefinition d = groupedListing();
   d.groups[0].header.newPage = ReportSection::NewPage::Before;
