@@ -38,6 +38,9 @@ struct ContextoSqlListagem {
   QDate dia() const { return hoje.isValid() ? hoje : relogio->hoje(); }
   int mes() const { return mesActual > 0 ? mesActual : dia().month(); }
   QDate pmcData; // "PMC" date placeholders
+  // What "[$$]" becomes when no caller set a filter: every row, except in
+  // the designer's test, which runs a design on its own with none ("1=0").
+  QString filtroSemChamador = QStringLiteral(" 1 = 1 ");
   // The next run number of the configuration row (work tables named by run).
   std::function<int()> numSeqMapa;
   // The accounting-map service of MAPACTB: builds the work table `tabela` of
