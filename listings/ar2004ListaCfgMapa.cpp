@@ -445,7 +445,7 @@ QVariant ar2004ListaCfgMapa::CampoEspecial(const QString &codigo) const {
   if (c == QLatin1String("NU"))
     return m_ctx.nomeUtilizador.trimmed();
   if (c == QLatin1String("D"))
-    return m_ctx.hoje;
+    return m_ctx.hoje.isValid() ? m_ctx.hoje : m_ctx.relogio->hoje();
   if (c == QLatin1String("DE"))
     return m_ctx.dataEmissao;
   if (c == QLatin1String("DL"))
