@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -163,9 +164,12 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
   // The absence discounts: the slip's line of code "F" (TipoDescontoLinha 3, of no pay code) has a negative
   // subject value that the withholding was computed without, so it comes off the income the slip declares. It
   // goes to the year and income type of the slip's base pay (the line of its code Recibos.IdRemUnica); on a slip
-  // without that line, to the year and type of most of its subject value (the first in order on a tie); on a slip
-  // without subject lines, to none. What its group cannot take comes off the employee's other subject groups in
-  // their order, so that no income line is negative; what none can take refuses the declaration.
+  // without that line, to the type of most of its subject value of this year (the absences are of the month
+  // worked), of an earlier year when it has none, the first in order on a tie; on a slip without subject lines,
+  // to none. What its group cannot take comes off the employee's other subject groups in
+  // their order; no income line goes below nothing, so what none can take (absences of pay that was not subject)
+  // is not declared. Absences that leave no subject income to carry the employee's withholding, contributions or
+  // union dues refuse the declaration, as those would be lost.
   struct Falta {
     int ano = 0;
     QString codigo; // empty: no type of its own
@@ -191,25 +195,24 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
                     {periodo});
     if (!lido(cn, q))
       return erroBase();
+    // A slip's candidates rank by: the base pay's, then this year's, then the larger subject value.
     int recibo = 0;
-    Money maior;
-    bool base = false;
+    std::pair<int, Money> melhor;
     while (q.next()) {
       const int id = inteiro(q, 0);
       const Money valor = dinheiro(q, 5);
       if (inteiro(q, 1) != recibo) {
         recibo = inteiro(q, 1);
         faltas[id] << Falta{0, QString(), -dinheiro(q, 2)};
-        maior = Money();
-        base = false;
+        melhor = {0, Money()};
       }
-      Falta &f = faltas[id].last();
-      const bool eBase = inteiro(q, 6) != 0;
-      if (valor > Money() && !base && (eBase || valor > maior)) {
-        f.ano = inteiro(q, 3);
+      const int ano = inteiro(q, 3);
+      const std::pair<int, Money> este{(inteiro(q, 6) != 0 ? 2 : 0) + (ano == 0 ? 1 : 0), valor};
+      if (valor > Money() && este > melhor) {
+        Falta &f = faltas[id].last();
+        f.ano = ano;
         f.codigo = q.value(4).toString().trimmed().toUpper();
-        maior = valor;
-        base = eBase;
+        melhor = este;
       }
     }
     if (!q.ok())
@@ -244,10 +247,10 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
         l[i].valor = l.at(i).valor.rounded(ctx_.casasDecimais, Money::Rounding::HalfUp);
     };
     // The employee's absence discounts off his subject groups (from `desde`), their own group first; the groups
-    // they empty are no lines. False when the groups cannot take them all.
-    const auto descontaFaltas = [&faltas](QList<Grupo> &l, qsizetype desde, int pessoa) {
+    // they empty are no lines. False when they empty them all while he has amounts to spread over them.
+    const auto descontaFaltas = [&](QList<Grupo> &l, qsizetype desde, int pessoa) {
       const QList<Falta> dele = faltas.take(pessoa);
-      if (dele.isEmpty())
+      if (dele.isEmpty() || l.size() == desde)
         return true;
       for (const Falta &f : dele) {
         Money resta = f.valor;
@@ -261,16 +264,17 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
             tira(l[i]);
         for (qsizetype i = desde; i < l.size() && resta > Money(); ++i)
           tira(l[i]);
-        if (resta > Money())
-          return false;
       }
       l.erase(std::remove_if(l.begin() + desde, l.end(), [](const Grupo &g) { return g.valor == Money(); }), l.end());
-      return true;
+      const Funcionario &f = funcionarios.at(indice.value(pessoa));
+      return l.size() > desde ||
+             (f.irs == Money() && f.seguranca == Money() && f.sobretaxa == Money() && f.sindicato == Money());
     };
     const auto excedeFaltas = [&](int pessoa) {
       const Funcionario &f = funcionarios.at(indice.value(pessoa));
-      return falha(QStringLiteral("O desconto de faltas do funcionário %1 %2 excede o seu rendimento sujeito a IRS "
-                                  "do período: reveja os seus recibos.")
+      return falha(QStringLiteral("O desconto de faltas do funcionário %1 %2 anula o seu rendimento sujeito a IRS "
+                                  "do período, com o qual se declaram a retenção e as contribuições: reveja os "
+                                  "seus recibos.")
                        .arg(f.numero, f.nome));
     };
     qsizetype desdeSujeitos = 0, desdeIsentos = 0;
@@ -313,9 +317,6 @@ bool clsDMR::GerarDeclaracao(int idDMR, int periodo) {
       return excedeFaltas(pessoa);
     fecha(sujeitos, desdeSujeitos);
     fecha(isentos, desdeIsentos);
-    // An employee with absences and no subject line at all.
-    if (!faltas.isEmpty())
-      return excedeFaltas(faltas.constBegin().key());
   }
 
   std::array<std::array<Money, 5>, 3> totais{};

@@ -185,13 +185,13 @@ TEST_P(DeclaracaoMensalTest, ExemptIncomeIsGroupedByItsYearAndTypeApartFromTheSu
 
 // A slip's absence discount is income the slip did not make subject: it comes off the declared income of the
 // year and type of the slip's base pay, else of most of its subject pay, and what that group cannot take off the
-// employee's next groups; a line it empties is no line, and an employee it leaves below nothing is refused.
+// employee's next groups; a line it empties is no line, and no line goes below nothing.
 TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
   const int eva = funcionario("7", "Eva", "211111112", crssComNif);
   struct Caso {
     const char *nome, *base;
     std::vector<std::pair<const char *, const char *>> linhas;
-    const char *falta, *sujeito;
+    const char *falta, *sujeito, *irs, *declarado;
     QStringList esperadas;
   };
   const Caso casos[] = {
@@ -200,17 +200,31 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
        {{"VB", "600"}, {"SF", "300"}},
        "100",
        "800",
+       "80",
+       "800",
        {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 200.00 20.00 0.00 0.00 0.00 "}},
       {"no base line: the type of most of the pay",
        nullptr,
        {{"SF", "300"}, {"VB", "600"}},
        "100",
        "800",
+       "80",
+       "800",
        {"211111112 0 A C 0.00 500.00 50.00 0.00 0.00 0.00 ", "211111112 0 A3 C 0.00 300.00 30.00 0.00 0.00 0.00 "}},
+      {"no base line: this year's pay before an earlier year's larger",
+       nullptr,
+       {{"VB", "300"}, {"RAA", "600"}},
+       "100",
+       "800",
+       "80",
+       "800",
+       {"211111112 0 A C 0.00 200.00 20.00 0.00 0.00 0.00 ", "211111112 2024 A C 600.00 0.00 60.00 0.00 0.00 0.00 "}},
       {"on the base pay's year",
        "RAA",
        {{"VB", "600"}, {"RAA", "300"}},
        "100",
+       "800",
+       "80",
        "800",
        {"211111112 0 A C 0.00 600.00 60.00 0.00 0.00 0.00 ", "211111112 2024 A C 200.00 0.00 20.00 0.00 0.00 0.00 "}},
       {"past its group: the rest off the next, the emptied line left out",
@@ -218,7 +232,17 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
        {{"VB", "600"}, {"SF", "300"}},
        "350",
        "550",
+       "80",
+       "550",
        {"211111112 0 A C 0.00 550.00 80.00 0.00 0.00 0.00 "}},
+      {"past every group, nothing withheld: no line, nothing below nothing",
+       "VB",
+       {{"VB", "100"}},
+       "150",
+       "-50",
+       "0",
+       "0",
+       {}},
   };
   const int id = declaracao("MAR", 3);
   for (const Caso &c : casos) {
@@ -226,7 +250,7 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
     exec(QStringLiteral("DELETE FROM LinhasRecibos"));
     exec(QStringLiteral("DELETE FROM ResumoRecibo"));
     exec(QStringLiteral("DELETE FROM Recibos"));
-    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = "80"});
+    const int r = recibo(eva, 3, {.sujeito = c.sujeito, .irs = c.irs});
     if (c.base)
       base(r, c.base);
     for (const auto &[cod, v] : c.linhas)
@@ -235,15 +259,17 @@ TEST_P(DeclaracaoMensalTest, AbsenceDiscountsComeOffTheIncomeOfTheBasePay) {
     QString msg;
     ASSERT_TRUE(gera(id, 3, &msg)) << msg.toStdString();
     EXPECT_EQ(linhas(id), c.esperadas);
-    EXPECT_EQ(total("RS01DMR", id), Money::parse(QString::fromLatin1(c.sujeito)).value().toString(2));
+    EXPECT_EQ(total("RS01DMR", id), Money::parse(QString::fromLatin1(c.declarado)).value().toString(2));
   }
 
-  // More absences than subject pay: refused, naming the employee, the lines as they were.
+  // Absences that leave no subject income to carry what was withheld: refused, naming the employee, the
+  // lines as they were.
+  exec(QStringLiteral("UPDATE ResumoRecibo SET TotalIRS = 10"));
   const QStringList antes = linhas(id);
-  exec(QStringLiteral("UPDATE LinhasRecibos SET ValSujIRS = -1000 WHERE CodRemLinha = 'F'"));
   QString msg;
   EXPECT_FALSE(gera(id, 3, &msg));
-  EXPECT_TRUE(msg.contains(QStringLiteral("O desconto de faltas do funcionário 7 Eva excede"))) << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QStringLiteral("O desconto de faltas do funcionário 7 Eva anula o seu rendimento sujeito")))
+      << msg.toStdString();
   EXPECT_EQ(linhas(id), antes);
 }
 
